@@ -1,0 +1,33 @@
+// The app's entry point, run by the engine on the UI thread with the program's arguments.
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "tavoro/engine/engine.h"
+
+namespace tavoro {
+
+namespace {
+
+QWidget* buildRootView() {
+  auto* root = new QWidget();
+  root->setObjectName(QStringLiteral("app_root"));
+  auto* layout = new QVBoxLayout(root);
+  layout->setContentsMargins(0, 0, 0, 0);
+  return root;
+}
+
+}  // namespace
+
+void appMain(engine::AppHost& host, const std::vector<std::string>& arguments) {
+  Q_UNUSED(arguments);  // the app takes nothing from the command line
+  host.setRootView(buildRootView());
+  host.firstFrameReady();
+}
+
+}  // namespace tavoro
+
+extern "C" TAVORO_PLUGIN_EXPORT void tavoro_entry_main(tavoro::engine::AppHost* host,
+                                                      const std::vector<std::string>* arguments) {
+  tavoro::appMain(*host, arguments ? *arguments : std::vector<std::string>{});
+}

@@ -1,0 +1,301 @@
+#include "tavoro/engine/engine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+#include "messenger_hub.h"
+
+namespace tavoro::engine {
+
+namespace {
+
+QString fromWide(const std::wstring& text) { return QString::fromStdWString(text); }
+
+// Relative paths are taken against the program's folder, so a start from another working
+// directory finds the same "data" folder.
+QString resolvePath(const std::wstring& path) {
+  QString p = fromWide(path);
+  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (p.isEmpty() || QDir::isAbsolutePath(p)) return p;
+  return QDir(QCoreApplication::applicationDirPath()).filePath(p);
+}
+
+void traceFirstPaint() {
+  static bool done = false;
+  if (done || qEnvironmentVariableIsEmpty("TAVORO_TRACE_FIRST_PAINT")) return;
+  done = true;
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  std::fprintf(stderr, "tavoro-first-paint %lld\n",
+               static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+  std::fflush(stderr);
+}
+
+// The engine's view: a plain widget the app's root view fills.
+class ViewWidget : public QWidget {
+ public:
+  ViewWidget() {
+    setObjectName(QStringLiteral("engine_view"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+  }
+
+  void setRoot(QWidget* root) {
+    if (_root) delete _root;
+    _root = root;
+    if (root) {
+      layout()->addWidget(root);
+      root->show();
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    traceFirstPaint();
+  }
+
+ private:
+  QPointer<QWidget> _root;
+};
+
+}  // namespace
+
+// ---- Engine ----------------------------------------------------------------------------------
+
+class HostImpl;
+
+struct Engine::Private {
+  explicit Private(Engine& e) : registry(e) {}
+  MessengerHub hub;
+  PluginRegistry registry;
+  QPointer<ViewWidget> view;
+  std::unique_ptr<HostImpl> host;
+  std::vector<std::unique_ptr<QObject>> plugins;
+  std::function<void()> nextFrame;
+  std::vector<std::function<void()>> postFrame;
+  std::function<void()> fontReloadHandler;
+  TopLevelMessageHandler messageHandler;
+  QString assetsDir;
+  QString icuPath;
+  bool appRendered = false;
+  bool framePending = false;
+  int frames = 0;
+  int fontReloads = 0;
+  QObject frameContext;
+
+  void scheduleFrame();
+  void renderFrame();
+};
+
+class HostImpl : public AppHost {
+ public:
+  explicit HostImpl(Engine::Private& d) : _d(d) {}
+  void setRootView(QWidget* root) override {
+    if (_d.view) _d.view->setRoot(root);
+  }
+  QWidget* view() const override { return _d.view; }
+  BinaryMessenger& messenger() override { return _d.hub.endpoint(MessengerHub::App); }
+  QString assetsDirectory() const override { return _d.assetsDir; }
+  QString icuDataPath() const override { return _d.icuPath; }
+  void firstFrameReady() override {
+    _d.appRendered = true;
+    _d.scheduleFrame();
+  }
+  void addPostFrameCallback(std::function<void()> callback) override {
+    if (callback) _d.postFrame.push_back(std::move(callback));
+  }
+  void setFontReloadHandler(std::function<void()> handler) override {
+    _d.fontReloadHandler = std::move(handler);
+  }
+  void setTopLevelMessageHandler(TopLevelMessageHandler handler) override {
+    _d.messageHandler = std::move(handler);
+  }
+
+ private:
+  Engine::Private& _d;
+};
+
+AppHost::~AppHost() = default;
+
+void Engine::Private::scheduleFrame() {
+  // Frames exist only once the app has built its view.
+  if (!appRendered || framePending) return;
+  framePending = true;
+  QTimer::singleShot(0, &frameContext, [this] { renderFrame(); });
+}
+
+void Engine::Private::renderFrame() {
+  framePending = false;
+  if (view) {
+    view->ensurePolished();
+    if (view->layout()) view->layout()->activate();
+    view->update();
+  }
+  ++frames;
+  auto callback = std::exchange(nextFrame, nullptr);
+  auto callbacks = std::exchange(postFrame, {});
+  if (callback) callback();
+  for (auto& c : callbacks) c();
+}
+
+Engine::Engine() : d(std::make_unique<Private>(*this)) { d->host = std::make_unique<HostImpl>(*d); }
+
+Engine::~Engine() {
+  // Plugins go first: they may hold channels on the messenger.
+  d->plugins.clear();
+  delete d->view.data();
+}
+
+PluginRegistry& Engine::pluginRegistry() { return d->registry; }
+BinaryMessenger& Engine::platformMessenger() { return d->hub.endpoint(MessengerHub::Platform); }
+BinaryMessenger& Engine::appMessenger() { return d->hub.endpoint(MessengerHub::App); }
+
+void Engine::setNextFrameCallback(std::function<void()> callback) {
+  d->nextFrame = std::move(callback);
+}
+
+void Engine::reloadSystemFonts() {
+  ++d->fontReloads;
+  if (d->fontReloadHandler) d->fontReloadHandler();
+}
+
+int Engine::fontReloadCount() const { return d->fontReloads; }
+int Engine::frameCount() const { return d->frames; }
+QWidget* Engine::view() const { return d->view; }
+AppHost& Engine::appHost() { return *d->host; }
+
+// ---- plugins ---------------------------------------------------------------------------------
+
+BinaryMessenger& PluginRegistrar::messenger() { return _engine.platformMessenger(); }
+QWidget* PluginRegistrar::view() const { return _engine.view(); }
+void PluginRegistrar::addPlugin(std::unique_ptr<QObject> plugin) {
+  if (plugin) _engine.d->plugins.push_back(std::move(plugin));
+}
+
+PluginRegistrar* PluginRegistry::registrarForPlugin(const QString& pluginName) {
+  for (auto& r : _registrars)
+    if (r->pluginName() == pluginName) return r.get();
+  _registrars.push_back(std::unique_ptr<PluginRegistrar>(new PluginRegistrar(_engine, pluginName)));
+  return _registrars.back().get();
+}
+
+QStringList PluginRegistry::registeredPlugins() const {
+  QStringList names;
+  for (const auto& r : _registrars) names << r->pluginName();
+  return names;
+}
+
+// ---- view ------------------------------------------------------------------------------------
+
+void* EngineView::nativeWindow() const {
+#if defined(_WIN32)
+  return reinterpret_cast<void*>(_widget->winId());
+#else
+  return _widget;  // the window layer's handle is the widget itself
+#endif
+}
+
+void EngineView::forceRedraw() {
+  _widget->update();
+  _engine.d->scheduleFrame();
+}
+
+// ---- view controller -------------------------------------------------------------------------
+
+EngineViewController::EngineViewController(int width, int height, const EngineProject& project) {
+  if (!qApp) {
+    static int argc = 1;
+    static char name[] = "tavoro";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+
+  const QString codePath = resolvePath(project.appCodePath);
+  auto library = std::make_unique<QLibrary>(codePath);
+  if (!QFileInfo::exists(codePath) || !library->load()) {
+    _error = QStringLiteral("Cannot load the app code %1: %2").arg(codePath, library->errorString());
+    std::fprintf(stderr, "%s\n", qPrintable(_error));
+    return;
+  }
+  const std::string name = kEntryPointPrefix + (project.entrypoint.empty() ? std::string("main")
+                                                                           : project.entrypoint);
+  auto entry = reinterpret_cast<AppEntryPoint>(library->resolve(name.c_str()));
+  if (!entry) {
+    _error = QStringLiteral("The app code %1 has no entry point %2")
+                 .arg(codePath, QString::fromStdString(name));
+    std::fprintf(stderr, "%s\n", qPrintable(_error));
+    library->unload();
+    return;
+  }
+
+  _engine.reset(new Engine());
+  auto* widget = new ViewWidget();
+  const qreal ratio = widget->devicePixelRatioF() > 0 ? widget->devicePixelRatioF() : 1.0;
+  widget->resize(qRound(width / ratio), qRound(height / ratio));
+  _engine->d->view = widget;
+  _engine->d->assetsDir = resolvePath(project.assetsPath);
+  _engine->d->icuPath = resolvePath(project.icuDataPath);
+  _view.reset(new EngineView(*_engine, widget));
+
+  // The app runs from the event loop, once the host has registered its plugins; the library
+  // stays loaded for the life of the process (the app's objects live in it).
+  QPointer<QObject> context(&_engine->d->frameContext);
+  AppHost* host = &_engine->appHost();
+  auto args = std::make_shared<std::vector<std::string>>(project.entrypointArguments);
+  library.release();
+  QTimer::singleShot(0, context.data(), [host, entry, args] {
+    try {
+      entry(host, args.get());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "The app's entry point failed: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "The app's entry point failed\n");
+    }
+  });
+}
+
+EngineViewController::~EngineViewController() {
+  _view.reset();
+  _engine.reset();
+}
+
+std::optional<std::intptr_t> EngineViewController::handleTopLevelWindowProc(
+    void* window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
+  if (!_engine || !_engine->d->messageHandler) return std::nullopt;
+  return _engine->d->messageHandler(window, message, wparam, lparam);
+}
+
+unsigned EngineGetDpiForMonitor(void* monitor) {
+#if defined(_WIN32)
+  Q_UNUSED(monitor);
+  return 96;
+#else
+  auto* screen = static_cast<QScreen*>(monitor);
+  if (!screen) return 96;
+  return static_cast<unsigned>(qRound(screen->devicePixelRatio() * 96.0));
+#endif
+}
+
+void EngineResyncOutputStreams() {
+  std::ios::sync_with_stdio(true);
+  std::cout.clear();
+  std::cerr.clear();
+}
+
+}  // namespace tavoro::engine
