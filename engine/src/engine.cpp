@@ -229,7 +229,9 @@ EngineViewController::EngineViewController(int width, int height, const EnginePr
   const QString codePath = resolvePath(project.appCodePath);
   auto library = std::make_unique<QLibrary>(codePath);
   if (!QFileInfo::exists(codePath) || !library->load()) {
-    _error = QStringLiteral("Cannot load the app code %1: %2").arg(codePath, library->errorString());
+    _error = QStringLiteral("Cannot load the app code %1: %2")
+                 .arg(codePath, QFileInfo::exists(codePath) ? library->errorString()
+                                                            : QStringLiteral("no such file"));
     std::fprintf(stderr, "%s\n", qPrintable(_error));
     return;
   }

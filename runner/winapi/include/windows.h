@@ -54,7 +54,7 @@ using HMENU = HMENU__*;
 struct HKEY__;
 using HKEY = HKEY__*;
 using HLOCAL = void*;
-using FARPROC = LONG_PTR (*)();
+using FARPROC = void (*)();  // callers cast it to the function's own type
 
 #ifndef TRUE
 #define TRUE 1
