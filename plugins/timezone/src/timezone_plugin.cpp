@@ -1,11 +1,43 @@
+// The device's time zone: its IANA id and the ids the system knows.
 #include "timezone/timezone_plugin.h"
 
-#include "tavoro/engine/method_channel.h"
+#include <QTimeZone>
+
+#include "tavoro/plugins/channel_plugin.h"
+
+namespace tavoro::plugins {
+namespace {
+
+class TimezonePlugin final : public ChannelPlugin {
+ public:
+  explicit TimezonePlugin(engine::PluginRegistrar& registrar)
+      : ChannelPlugin(registrar.messenger(), QStringLiteral("tavoro/timezone")) {}
+
+ protected:
+  void handleCall(const engine::MethodCall& call, engine::MethodResultSink result) override {
+    if (call.method == QLatin1String("getLocalTimezone")) {
+      result.success(localTimezoneId());
+    } else if (call.method == QLatin1String("getAvailableTimezones")) {
+      QCborArray ids;
+      for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
+        ids.append(QString::fromUtf8(id));
+      result.success(ids);
+    } else {
+      result.notImplemented();
+    }
+  }
+
+ private:
+  // A system without a configured zone still gets a usable name.
+  static QString localTimezoneId() {
+    const QString id = QString::fromUtf8(QTimeZone::systemTimeZoneId()).trimmed();
+    return id.isEmpty() ? QStringLiteral("UTC") : id;
+  }
+};
+
+}  // namespace
+}  // namespace tavoro::plugins
 
 extern "C" void TimezonePluginRegisterWithRegistrar(tavoro::engine::PluginRegistrar* registrar) {
-  auto channel = std::make_shared<tavoro::engine::MethodChannel>(registrar->messenger(),
-                                                                 QStringLiteral("tavoro/timezone"));
-  channel->setMethodCallHandler([](const tavoro::engine::MethodCall&, tavoro::engine::MethodResultSink result) {
-    result.notImplemented();
-  });
+  tavoro::plugins::registerPlugin<tavoro::plugins::TimezonePlugin>(registrar);
 }
