@@ -35,9 +35,9 @@ int logCount(const QString& line) {
   return count;
 }
 
-bool logContains(const QString& part) {
+bool logContains(const QString& fragment) {
   for (const QString& l : logLines()) {
-    if (l.contains(part)) return true;
+    if (l.contains(fragment)) return true;
   }
   return false;
 }
