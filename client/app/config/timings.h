@@ -16,6 +16,11 @@ struct Timings {
   // socket waits bound to a request id
   Milliseconds assistantReplyWait{90'000};
   Milliseconds documentScanWait{300'000};
+  // socket connection: back-off between reconnection attempts after a dropped connection
+  // (doubling from the first value up to the cap), and how long a handshake may take
+  Milliseconds socketReconnectDelay{1'000};
+  Milliseconds socketReconnectDelayMax{5'000};
+  Milliseconds socketConnectTimeout{20'000};
   // debounces
   Milliseconds listSearchDebounce{400};
   Milliseconds cartSyncDebounce{400};
