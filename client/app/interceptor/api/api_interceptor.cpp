@@ -62,6 +62,10 @@ QByteArray quotedParameter(const QString& value) {
 
 }  // namespace
 
+QString pathSegment(const QString& identifier) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
+}
+
 struct ApiInterceptor::Exchange {
   QUrl url;
   std::optional<int> statusCode;

@@ -37,6 +37,9 @@ struct SessionExpiryHandler {
   std::function<QCoro::Task<>()> signOut;
 };
 
+// An identifier as one percent-encoded path segment ("a/b c" → "a%2Fb%20c"), for building paths.
+QString pathSegment(const QString& identifier);
+
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
 // An HTTP answer as it came back.
