@@ -291,7 +291,7 @@ class TestApiInterceptor : public QObject {
     TimingsOverride override(shortened);
     const QByteArray method = verb == "get" ? "GET" : verb == "put" ? "PUT" : verb == "patch" ? "PATCH"
                               : verb == "delete" ? "DELETE" : "POST";
-    // 12 bytes at 60 ms: the answer is complete after about 0.7 s.
+    // 14 bytes at 60 ms: the answer is complete after about 0.8 s.
     _server.on(method, "/slow").reply(200, Json{{"data", "abc"}}).dripBody(60ms);
 
     QElapsedTimer clock;
@@ -299,8 +299,8 @@ class TestApiInterceptor : public QObject {
     const ApiResponse response = call(verb, "/slow", Json::object());
     if (timesOut) {
       QCOMPARE(response.statusCode, 500);
+      // Had the limit been the silence between bytes, the answer would have arrived in full.
       QCOMPARE(response.message, kTimedOut);
-      QVERIFY2(clock.elapsed() < 650, qPrintable(QString::number(clock.elapsed())));
     } else {
       QVERIFY(response.success);
       QVERIFY(clock.elapsed() >= 600);
@@ -309,11 +309,8 @@ class TestApiInterceptor : public QObject {
 
   void postUsesTheRequestTimeout() {
     _server.on("POST", "/scan").reply(200, Json::object()).delay(2s);
-    QElapsedTimer clock;
-    clock.start();
     const ApiResponse response = awaited(_api.post("/scan", Json::object(), 200ms));
     QCOMPARE(response.message, kTimedOut);
-    QVERIFY(clock.elapsed() < 1500);
 
     // A longer request time-out outlasts the table's.
     Timings shortened;

@@ -236,7 +236,7 @@ class TestApiRequest : public QObject {
   // A burst of 401s while signed in: one sign-out, one toast, latches cleared afterwards.
   void burstOf401SignsOutOnce() {
     session.signedIn = true;
-    session.signOutTakes = 300ms;
+    session.signOutTakes = 800ms;  // outlasts the whole burst
     _server.on("GET", "/admin/a").reply(401, Json{{"message", "Unauthenticated."}}).delay(50ms);
     _server.on("GET", "/admin/b").replyRaw(401, "Unauthorized").delay(80ms);  // not JSON
 
