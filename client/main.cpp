@@ -1,8 +1,10 @@
 // The app's entry point, run by the engine on the UI thread with the program's arguments.
+#include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/config/dot_env.h"
 #include "tavoro/engine/engine.h"
 
 namespace tavoro {
@@ -21,6 +23,8 @@ QWidget* buildRootView() {
 
 void appMain(engine::AppHost& host, const std::vector<std::string>& arguments) {
   Q_UNUSED(arguments);  // the app takes nothing from the command line
+  // A missing or unreadable ".env" leaves the defines and defaults in charge.
+  DotEnv::load(QDir(host.assetsDirectory()).filePath(QStringLiteral(".env")));
   host.setRootView(buildRootView());
   host.firstFrameReady();
 }

@@ -1,0 +1,365 @@
+#include "app/interceptor/api/api_interceptor.h"
+
+#include <QCoreApplication>
+#include <QHttpMultiPart>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include "app/config/app_config.h"
+#include "app/config/timings.h"
+#include "app/interceptor/api/api_log.h"
+#include "shared/models/json.h"
+
+namespace tavoro {
+
+using std::chrono::milliseconds;
+
+bool ApiInterceptor::_expiring = false;
+bool ApiInterceptor::_expiryToastShown = false;
+
+namespace {
+
+const QString kSomethingWentWrong = QStringLiteral("Something went wrong. Please try again.");
+const QString kTimedOut =
+    QStringLiteral("The request timed out. Check your connection and try again.");
+const QString kTooLarge =
+    QStringLiteral("That file is too large to upload. Try a smaller or clearer photo.");
+const QString kNotResponding =
+    QStringLiteral("The server is not responding right now. Please try again.");
+
+bool isSuccessStatus(int status) { return status == 200 || status == 201 || status == 202; }
+
+// Sign-in, sign-out and password-reset calls carry passwords, codes and tokens: their payload
+// and data never reach the log.
+bool isAuthPath(const QString& path) { return path.startsWith(QLatin1String("/auth/")); }
+
+QString jsonText(const Json& value) { return QString::fromStdString(value.dump()); }
+
+// A payload value as the text of a query or form field.
+QString fieldText(const Json& value) {
+  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+  return jsonText(value);
+}
+
+QByteArray bodyOf(const std::optional<Json>& payload) {
+  return QByteArray::fromStdString(payload ? payload->dump() : std::string("null"));
+}
+
+Json parsed(const QByteArray& body) {
+  return Json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+}
+
+QByteArray quotedParameter(const QString& value) {
+  QByteArray bytes = value.toUtf8();
+  bytes.replace('\\', "\\\\").replace('"', "\\\"");
+  return '"' + bytes + '"';
+}
+
+}  // namespace
+
+QString pathSegment(const QString& identifier) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
+}
+
+struct ApiInterceptor::Exchange {
+  QUrl url;
+  std::optional<int> statusCode;
+  QByteArray body;
+  bool timedOut = false;
+  milliseconds timeout{0};
+  bool transportFailed = false;
+  QString errorText;
+};
+
+ApiInterceptor& ApiInterceptor::instance() {
+  static QPointer<ApiInterceptor> shared;
+  if (!shared) shared = new ApiInterceptor(QCoreApplication::instance());
+  return *shared;
+}
+
+ApiInterceptor::ApiInterceptor(QObject* parent)
+    : QObject(parent), _manager(new QNetworkAccessManager(this)) {
+  // Never follow a redirect to another origin: the bearer token would go with it.
+  _manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+ApiInterceptor::~ApiInterceptor() = default;
+
+void ApiInterceptor::setAccessTokenProvider(AccessTokenProvider provider) {
+  _tokenProvider = std::move(provider);
+}
+
+void ApiInterceptor::setSessionExpiryHandler(SessionExpiryHandler handler) {
+  _sessionExpiry = std::move(handler);
+}
+
+HttpHeaders ApiInterceptor::getHeaders(bool isMultipart) const {
+  HttpHeaders headers;
+  headers.append(std::pair<QByteArray, QByteArray>("Accept", "application/json"));
+  if (!isMultipart) headers.append(std::pair<QByteArray, QByteArray>("Content-type", "application/json"));
+  const QString token = _tokenProvider ? _tokenProvider() : QString();
+  if (!token.isEmpty()) headers.append(std::pair<QByteArray, QByteArray>("Authorization", "Bearer " + token.toUtf8()));
+  return headers;
+}
+
+QUrl ApiInterceptor::_urlFor(const QString& path, const std::optional<Json>& query) const {
+  QString text = ApiConfig::baseUrl() + path;
+  if (query && query->is_object() && !query->empty()) {
+    QStringList entries;
+    for (const auto& [key, value] : query->items()) {
+      entries.append(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(key))) +
+                     u'=' + QString::fromLatin1(QUrl::toPercentEncoding(fieldText(value))));
+    }
+    text += u'?' + entries.join(u'&');
+  }
+  return QUrl(text, QUrl::TolerantMode);
+}
+
+QNetworkRequest ApiInterceptor::_requestFor(const QUrl& url, bool isMultipart) const {
+  QNetworkRequest request(url);
+  for (const auto& [name, value] : getHeaders(isMultipart)) request.setRawHeader(name, value);
+  return request;
+}
+
+QCoro::Task<ApiInterceptor::Exchange> ApiInterceptor::_finish(QNetworkReply* reply,
+                                                              std::optional<milliseconds> timeout) {
+  QPointer<QNetworkReply> guard(reply);
+  Exchange exchange;
+  exchange.url = reply->request().url();
+  // The time-out bounds the whole call, not the silence between two packets.
+  QTimer timer;
+  if (timeout) {
+    exchange.timeout = *timeout;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&exchange, reply] {
+      exchange.timedOut = true;
+      reply->abort();
+    });
+    timer.start(*timeout);
+  }
+  if (!reply->isFinished()) co_await reply;
+  timer.stop();
+  if (!guard) {
+    exchange.transportFailed = true;
+    exchange.errorText = QStringLiteral("The reply was destroyed");
+    co_return exchange;
+  }
+  reply->deleteLater();
+
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (status.isValid()) exchange.statusCode = status.toInt();
+  // Qt flags 4xx and 5xx answers as errors too; those are answers. A connection-level error
+  // (refused, closed mid-way, aborted) is not, even when a status line had arrived.
+  const QNetworkReply::NetworkError error = reply->error();
+  const bool connectionError = error >= QNetworkReply::ConnectionRefusedError &&
+                               error <= QNetworkReply::UnknownNetworkError;
+  exchange.transportFailed = exchange.timedOut || !exchange.statusCode || connectionError;
+  exchange.errorText = reply->errorString();
+  if (!exchange.transportFailed) exchange.body = reply->readAll();
+  co_return exchange;
+}
+
+ApiResponse ApiInterceptor::errorRequest(const RequestError& error) {
+  ApiResponse response;
+  response.success = false;
+  response.statusCode = 500;
+  response.data = Json::object();
+  response.message = error.timedOut ? kTimedOut : kSomethingWentWrong;
+  return response;
+}
+
+ApiResponse ApiInterceptor::_answered(const QString& path, const Exchange& exchange) {
+  if (exchange.transportFailed) {
+    const RequestError error{exchange.timedOut,
+                             exchange.timedOut ? QStringLiteral("Request timeout after %1 ms")
+                                                     .arg(exchange.timeout.count())
+                                               : exchange.errorText};
+    apiDebugLog(QStringLiteral("API %1 failed: %2").arg(redactUrl(exchange.url), error.description));
+    return errorRequest(error);
+  }
+  ApiResponse response = validateResponse({exchange.url, *exchange.statusCode, exchange.body});
+  QString line = QStringLiteral("API %1 -> %2 \"%3\"")
+                     .arg(redactUrl(exchange.url))
+                     .arg(response.statusCode)
+                     .arg(response.message);
+  if (!isAuthPath(path)) line += QStringLiteral(" data: ") + jsonText(redactSecrets(response.data));
+  apiDebugLog(line);
+  return response;
+}
+
+ApiResponse ApiInterceptor::validateResponse(const HttpAnswer& answer) {
+  const Json body = parsed(answer.body);
+  if (!body.is_object()) return _nonJsonResponse(answer);
+
+  ApiResponse response;
+  response.success = isSuccessStatus(answer.statusCode);
+  if (body.contains("result") && !body["result"].is_null()) {
+    response.data = body["result"];
+  } else if (body.contains("data") && !body["data"].is_null()) {
+    response.data = body["data"];
+  } else {
+    response.data = Json::object();
+  }
+  if (answer.statusCode == 401) _handleSessionExpired(answer.url);
+  // A "message" that is not a text reads as absent.
+  const auto message = body.find("message");
+  if (message != body.end() && message->is_string()) {
+    response.message = QString::fromStdString(message->get<std::string>());
+  }
+  response.statusCode = answer.statusCode;
+  return response;
+}
+
+ApiResponse ApiInterceptor::_nonJsonResponse(const HttpAnswer& answer) {
+  if (answer.statusCode == 401) _handleSessionExpired(answer.url);
+  ApiResponse response;
+  response.success = false;
+  response.statusCode = answer.statusCode;
+  response.data = Json::object();
+  switch (answer.statusCode) {
+    case 413: response.message = kTooLarge; break;
+    case 502: case 503: case 504: response.message = kNotResponding; break;
+    default: response.message = kSomethingWentWrong; break;
+  }
+  return response;
+}
+
+void ApiInterceptor::_handleSessionExpired(const QUrl& url) {
+  if (_expiring) return;
+  // A failed sign-in is no expiry.
+  const QString path = url.path();
+  if (path.contains(QLatin1String("/auth/login")) || path.contains(QLatin1String("/auth/pos/login"))) {
+    return;
+  }
+  if (!_sessionExpiry.isSignedIn || !_sessionExpiry.isSignedIn()) return;
+  _expiring = true;
+  _expiryToastShown = false;
+  _runExpirySignOut(_sessionExpiry.signOut);  // not awaited: the answer returns at once
+}
+
+QCoro::Task<> ApiInterceptor::_runExpirySignOut(std::function<QCoro::Task<>()> signOut) {
+  try {
+    if (signOut) co_await signOut();
+  } catch (const std::exception& e) {
+    apiDebugLog(QStringLiteral("Sign-out after session expiry failed: %1").arg(QString::fromUtf8(e.what())));
+  } catch (...) {
+    apiDebugLog(QStringLiteral("Sign-out after session expiry failed"));
+  }
+  _expiring = false;
+  _expiryToastShown = false;
+}
+
+QCoro::Task<ApiResponse> ApiInterceptor::get(QString path, std::optional<Json> payload) {
+  QPointer<ApiInterceptor> self{this};
+  const QUrl url = _urlFor(path, payload);
+  QNetworkReply* reply = _manager->get(_requestFor(url, false));
+  const Exchange exchange = co_await _finish(reply, timings().requestTimeout);
+  if (!self) co_return errorRequest({});
+  co_return _answered(path, exchange);
+}
+
+QCoro::Task<ApiResponse> ApiInterceptor::post(QString path, std::optional<Json> payload,
+                                              std::optional<milliseconds> timeout) {
+  QPointer<ApiInterceptor> self{this};
+  const QByteArray body = payload ? bodyOf(payload) : QByteArray("{}");
+  QNetworkReply* reply = _manager->post(_requestFor(_urlFor(path), false), body);
+  const Exchange exchange = co_await _finish(reply, timeout.value_or(timings().requestTimeout));
+  if (!self) co_return errorRequest({});
+  co_return _answered(path, exchange);
+}
+
+QCoro::Task<ApiResponse> ApiInterceptor::put(QString path, std::optional<Json> payload) {
+  QPointer<ApiInterceptor> self{this};
+  QNetworkReply* reply = _manager->put(_requestFor(_urlFor(path), false), bodyOf(payload));
+  const Exchange exchange = co_await _finish(reply, std::nullopt);
+  if (!self) co_return errorRequest({});
+  co_return _answered(path, exchange);
+}
+
+QCoro::Task<ApiResponse> ApiInterceptor::patch(QString path, std::optional<Json> payload) {
+  QPointer<ApiInterceptor> self{this};
+  const QNetworkRequest request = _requestFor(_urlFor(path), false);
+  QNetworkReply* reply = payload ? _manager->sendCustomRequest(request, "PATCH", bodyOf(payload))
+                                 : _manager->sendCustomRequest(request, "PATCH");
+  const Exchange exchange = co_await _finish(reply, std::nullopt);
+  if (!self) co_return errorRequest({});
+  co_return _answered(path, exchange);
+}
+
+QCoro::Task<ApiResponse> ApiInterceptor::del(QString path) {
+  QPointer<ApiInterceptor> self{this};
+  QNetworkReply* reply = _manager->deleteResource(_requestFor(_urlFor(path), false));
+  const Exchange exchange = co_await _finish(reply, std::nullopt);
+  if (!self) co_return errorRequest({});
+  co_return _answered(path, exchange);
+}
+
+QCoro::Task<ApiResponse> ApiInterceptor::uploadBytes(QString path, Json payload, QByteArray fileBytes,
+                                                     QString fileName, QString fieldName) {
+  QPointer<ApiInterceptor> self{this};
+  auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+  if (payload.is_object()) {
+    for (const auto& [key, value] : payload.items()) {
+      QHttpPart part;
+      part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                     QByteArray("form-data; name=") + quotedParameter(QString::fromStdString(key)));
+      part.setBody(fieldText(value).toUtf8());
+      multipart->append(part);
+    }
+  }
+  QHttpPart file;
+  file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                 QByteArray("form-data; name=") + quotedParameter(fieldName) +
+                     "; filename=" + quotedParameter(fileName));
+  file.setHeader(QNetworkRequest::ContentTypeHeader,
+                 QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name());
+  file.setBody(fileBytes);
+  multipart->append(file);
+
+  QNetworkReply* reply = _manager->post(_requestFor(_urlFor(path), true), multipart);
+  multipart->setParent(reply);
+  const Exchange exchange = co_await _finish(reply, std::nullopt);
+  if (!self) co_return errorRequest({});
+  co_return _answered(path, exchange);
+}
+
+QCoro::Task<ApiResponse> ApiInterceptor::postForFile(QString path, std::optional<Json> payload,
+                                                     std::optional<milliseconds> timeout) {
+  QPointer<ApiInterceptor> self{this};
+  const QByteArray body = payload ? bodyOf(payload) : QByteArray("{}");
+  QNetworkReply* reply = _manager->post(_requestFor(_urlFor(path), false), body);
+  const Exchange exchange = co_await _finish(reply, timeout.value_or(timings().requestTimeout));
+  if (!self) co_return errorRequest({});
+  if (exchange.transportFailed) co_return _answered(path, exchange);
+
+  const int status = *exchange.statusCode;
+  if (status == 401) _handleSessionExpired(exchange.url);
+  ApiResponse response;
+  response.statusCode = status;
+  response.data = nullptr;
+  if (isSuccessStatus(status)) {
+    response.success = true;
+    response.bytes = exchange.body;
+  } else {
+    response.success = false;
+    response.message = kSomethingWentWrong;
+    const Json json = parsed(exchange.body);
+    if (json.is_object() && json.contains("message") && json["message"].is_string()) {
+      const QString message = QString::fromStdString(json["message"].get<std::string>()).trimmed();
+      if (!message.isEmpty()) response.message = message;
+    }
+  }
+  apiDebugLog(QStringLiteral("API %1 -> %2 \"%3\" (%4 bytes)")
+                  .arg(redactUrl(exchange.url))
+                  .arg(status)
+                  .arg(response.message)
+                  .arg(exchange.body.size()));
+  co_return response;
+}
+
+}  // namespace tavoro

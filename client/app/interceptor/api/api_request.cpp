@@ -1,0 +1,94 @@
+#include "app/interceptor/api/api_request.h"
+
+#include "app/interceptor/api/api_log.h"
+#include "widgets/shared/toaster.h"
+
+namespace tavoro {
+
+namespace {
+
+const QString kSessionExpired = QStringLiteral("Session expired. Please log in again.");
+
+// A page envelope: an object whose "data" is a list.
+bool isPage(const Json& data) {
+  return data.is_object() && data.contains("data") && data["data"].is_array();
+}
+
+}  // namespace
+
+ApiRequestBase::ApiRequestBase() : _interceptor(&ApiInterceptor::instance()) {}
+
+void ApiRequestBase::showError(const QString& message) const {
+  if (toastOptions.showErrorToast) Toaster::error(message);
+}
+
+void ApiRequestBase::showSuccess(const QString& message) const {
+  if (toastOptions.showSuccessToast) Toaster::normal(message);
+}
+
+QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<QObject> context) {
+  if (!request._methodType || request._url.isEmpty()) {
+    throw ApiException(QStringLiteral("The request has no method and path."));
+  }
+  if (!request._interceptor) throw ApiException(QStringLiteral("The REST client is gone."));
+  ApiInterceptor& api = *request._interceptor;
+  const QString& path = request._url;
+
+  ApiResponse response;
+  switch (*request._methodType) {
+    case MethodType::get: response = co_await api.get(path, request.payload); break;
+    case MethodType::post: response = co_await api.post(path, request.payload, request.timeout); break;
+    case MethodType::put: response = co_await api.put(path, request.payload); break;
+    case MethodType::patch: response = co_await api.patch(path, request.payload); break;
+    case MethodType::del: response = co_await api.del(path); break;
+    case MethodType::uploadBytes: {
+      const FileData& file = request._fileData;
+      if (!file.bytes || !file.fileName || !file.fieldName) {
+        throw ApiException(
+            QStringLiteral("File bytes, name and param name must be provided for upload."));
+      }
+      response = co_await api.uploadBytes(path, request.payload.value_or(Json::object()), *file.bytes,
+                                          *file.fileName, *file.fieldName);
+      break;
+    }
+    case MethodType::download:
+      response = co_await api.postForFile(path, request.payload, request.timeout);
+      break;
+  }
+
+  const bool mounted = !context.isNull();
+  if (response.success) {
+    const MethodType method = *request._methodType;
+    if (mounted && method != MethodType::get && method != MethodType::download && !isPage(response.data)) {
+      request.showSuccess(response.message);
+    }
+  } else if (response.statusCode == 401) {
+    // One expiry toast per burst of 401s; the latch is set even when the toast is off.
+    if (mounted && !ApiInterceptor::expiryToastShown()) {
+      ApiInterceptor::setExpiryToastShown();
+      request.showError(kSessionExpired);
+    }
+  } else if (mounted) {
+    request.showError(response.message);
+  }
+  co_return response;
+}
+
+void ApiRequestBase::_logThrown(const std::exception_ptr& error) const {
+  QString what = QStringLiteral("unknown error");
+  try {
+    std::rethrow_exception(error);
+  } catch (const ApiException& e) {
+    what = e.message();
+  } catch (const std::exception& e) {
+    what = QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  QString line = QStringLiteral("API request %1 failed: %2").arg(_url, what);
+  if (!_url.startsWith(QLatin1String("/auth/")) && payload) {
+    line += QStringLiteral(" payload: ") + QString::fromStdString(redactSecrets(*payload).dump());
+  }
+  apiDebugLog(line);
+}
+
+}  // namespace tavoro

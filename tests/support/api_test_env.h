@@ -1,0 +1,30 @@
+// Points the app's REST client at a test server through a ".env" file, as the app reads it.
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "app/config/app_config.h"
+#include "app/config/dot_env.h"
+
+namespace tavoro::test {
+
+// Loads a ".env" with these lines; true when it was read.
+inline bool loadDotEnv(const QString& lines) {
+  static QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral(".env"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  file.write(lines.toUtf8());
+  file.close();
+  return DotEnv::load(path);
+}
+
+// False when a build-time API_URL define overrides the ".env" (the tests would miss the server).
+inline bool useApiBase(const QString& apiUrl) {
+  return loadDotEnv(QStringLiteral("ENV=development\nAPI_URL=%1\n").arg(apiUrl)) &&
+         ApiConfig::baseUrl() == apiUrl;
+}
+
+}  // namespace tavoro::test
