@@ -1,0 +1,134 @@
+#include "app/storage/credential_store.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+#include <QDebug>
+
+namespace tavoro {
+
+namespace {
+
+using Result = CredentialBackend::Result;
+
+Result resultOf(const QKeychain::Job& job) {
+  switch (job.error()) {
+    case QKeychain::NoError:
+      return Result::Ok;
+    case QKeychain::EntryNotFound:
+      return Result::NotFound;
+    default:
+      return Result::Unavailable;
+  }
+}
+
+class KeychainBackend final : public CredentialBackend {
+ public:
+  explicit KeychainBackend(QString service) : _service(std::move(service)) {}
+
+  QCoro::Task<ReadResult> read(QString key) override {
+    auto* job = new QKeychain::ReadPasswordJob(_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QPointer<QKeychain::ReadPasswordJob> guard(job);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    if (!guard) co_return ReadResult{Result::Unavailable, {}};
+    co_return ReadResult{resultOf(*job), job->error() == QKeychain::NoError ? job->textData() : QString()};
+  }
+
+  QCoro::Task<Result> write(QString key, QString secret) override {
+    auto* job = new QKeychain::WritePasswordJob(_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    job->setTextData(secret);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    co_return resultOf(*job);
+  }
+
+  QCoro::Task<Result> remove(QString key) override {
+    auto* job = new QKeychain::DeletePasswordJob(_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    co_return resultOf(*job);
+  }
+
+ private:
+  QString _service;
+};
+
+class MemoryBackend final : public CredentialBackend {
+ public:
+  QCoro::Task<ReadResult> read(QString key) override {
+    const auto it = _secrets.constFind(key);
+    if (it == _secrets.constEnd()) co_return ReadResult{Result::NotFound, {}};
+    co_return ReadResult{Result::Ok, *it};
+  }
+  QCoro::Task<Result> write(QString key, QString secret) override {
+    _secrets.insert(key, secret);
+    co_return Result::Ok;
+  }
+  QCoro::Task<Result> remove(QString key) override {
+    _secrets.remove(key);
+    co_return Result::Ok;
+  }
+
+ private:
+  QHash<QString, QString> _secrets;
+};
+
+}  // namespace
+
+std::unique_ptr<CredentialBackend> makeKeychainBackend(const QString& service) {
+  return std::make_unique<KeychainBackend>(service);
+}
+
+std::unique_ptr<CredentialBackend> makeMemoryBackend() { return std::make_unique<MemoryBackend>(); }
+
+CredentialStore::CredentialStore()
+    : _backend(makeKeychainBackend(QStringLiteral("Tavoro"))), _memory(makeMemoryBackend()) {}
+
+CredentialStore& CredentialStore::instance() {
+  static CredentialStore store;
+  return store;
+}
+
+void CredentialStore::setBackend(std::unique_ptr<CredentialBackend> backend) {
+  _backend = std::move(backend);
+  _memory = makeMemoryBackend();
+}
+
+QCoro::Task<std::optional<QString>> CredentialStore::read(QString key) {
+  const auto kept = co_await _memory->read(key);
+  if (kept.result == Result::Ok) co_return kept.secret;
+  const auto stored = co_await _backend->read(key);
+  if (stored.result == Result::Ok) co_return stored.secret;
+  co_return std::nullopt;
+}
+
+QCoro::Task<void> CredentialStore::write(QString key, QString secret) {
+  const Result result = co_await _backend->write(key, secret);
+  if (result == Result::Ok) {
+    co_await _memory->remove(key);
+    co_return;
+  }
+  // No credential store on this machine: keep the secret for this run only.
+  qInfo("Credential store unavailable; a secret is kept in memory for this run");
+  co_await _memory->write(key, secret);
+}
+
+QCoro::Task<void> CredentialStore::remove(QString key) {
+  co_await _memory->remove(key);
+  co_await _backend->remove(key);
+}
+
+}  // namespace tavoro

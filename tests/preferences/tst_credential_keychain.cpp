@@ -1,0 +1,42 @@
+// The credential store through the operating system's store: a real Secret Service when the
+// run provides one (TAVORO_EXPECT_SECRET_SERVICE=1), and no store at all otherwise.
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/storage/credential_store.h"
+
+using namespace tavoro;
+using Result = CredentialBackend::Result;
+
+class CredentialKeychainTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void secretsGoToTheSystemStoreOrStayInMemory() {
+    const bool expectService = qgetenv("TAVORO_EXPECT_SECRET_SERVICE") == "1";
+    auto backend = makeKeychainBackend(QStringLiteral("Tavoro"));
+    const Result written = QCoro::waitFor(backend->write(QStringLiteral("probe"), QStringLiteral("s3cret")));
+    QCOMPARE(written, expectService ? Result::Ok : Result::Unavailable);
+    if (expectService) {
+      // A second connection to the store finds it: it was really stored there.
+      auto other = makeKeychainBackend(QStringLiteral("Tavoro"));
+      const auto read = QCoro::waitFor(other->read(QStringLiteral("probe")));
+      QCOMPARE(read.result, Result::Ok);
+      QCOMPARE(read.secret, QStringLiteral("s3cret"));
+      QCOMPARE(QCoro::waitFor(other->remove(QStringLiteral("probe"))), Result::Ok);
+      QCOMPARE(QCoro::waitFor(other->read(QStringLiteral("probe"))).result, Result::NotFound);
+    }
+
+    // Either way the app's store gives the secret back for this run, and forgets it on removal.
+    auto& store = CredentialStore::instance();
+    QCoro::waitFor(store.write(CredentialStore::sessionKey(), QStringLiteral("token-1")));
+    QCOMPARE(QCoro::waitFor(store.read(CredentialStore::sessionKey())), std::optional<QString>("token-1"));
+    QCoro::waitFor(store.remove(CredentialStore::sessionKey()));
+    QCOMPARE(QCoro::waitFor(store.read(CredentialStore::sessionKey())), std::nullopt);
+  }
+};
+
+QTEST_GUILESS_MAIN(CredentialKeychainTest)
+
+#include "tst_credential_keychain.moc"
