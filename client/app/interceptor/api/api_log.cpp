@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "app/config/app_config.h"
+#include "app/helpers/debug.h"
 #include "shared/models/json.h"
 
 namespace tavoro {
@@ -13,11 +13,7 @@ const QString kMask = QStringLiteral("***");
 
 }  // namespace
 
-void apiDebugLog(const QString& line) {
-  const QString environment = AppConfig::environment();
-  if (environment != QLatin1String("development") && environment != QLatin1String("staging")) return;
-  qDebug().noquote() << line;
-}
+void apiDebugLog(const QString& line) { Debug::dLog(line); }
 
 bool isSecretKey(const QString& key) {
   static const char* const kSecretParts[] = {"password", "token", "secret", "api_key", "apikey",

@@ -8,8 +8,7 @@
 
 namespace tavoro {
 
-// Writes one debug line in the development and staging environments; nothing elsewhere.
-// (Stands in for the app's environment-gated debug log until the helpers land.)
+// Writes one debug line through the environment-gated debug log.
 void apiDebugLog(const QString& line);
 
 // True for keys whose values are secrets: passwords, tokens, secrets, API keys, authorization.
