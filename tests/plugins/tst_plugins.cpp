@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+#include "plugin_registrant.h"
 #include "bluetooth_printer/bluetooth_printer_plugin.h"
 #include "desktop_drop/desktop_drop_plugin.h"
 #include "file_selector/file_selector_plugin.h"
@@ -204,18 +205,7 @@ class PluginsTest : public QObject {
     QVERIFY2(_controller->engine(), qPrintable(_controller->errorString()));
 
     // As the runner registers them.
-    auto& registry = engine().pluginRegistry();
-    DesktopDropPluginRegisterWithRegistrar(registry.registrarForPlugin(kDesktopDropPluginName));
-    FileSelectorPluginRegisterWithRegistrar(registry.registrarForPlugin(kFileSelectorPluginName));
-    FirebaseCorePluginRegisterWithRegistrar(registry.registrarForPlugin(kFirebaseCorePluginName));
-    TimezonePluginRegisterWithRegistrar(registry.registrarForPlugin(kTimezonePluginName));
-    GallerySaverPluginRegisterWithRegistrar(registry.registrarForPlugin(kGallerySaverPluginName));
-    PermissionRequesterPluginRegisterWithRegistrar(
-        registry.registrarForPlugin(kPermissionRequesterPluginName));
-    BluetoothPrinterPluginRegisterWithRegistrar(
-        registry.registrarForPlugin(kBluetoothPrinterPluginName));
-    PrintingPluginRegisterWithRegistrar(registry.registrarForPlugin(kPrintingPluginName));
-    UrlLauncherPluginRegisterWithRegistrar(registry.registrarForPlugin(kUrlLauncherPluginName));
+    registerAllPlugins(&engine());
 
     for (const char* scheme : {"http", "https", "mailto", "tel", "file", "javascript"})
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &_urls, "open");
