@@ -32,6 +32,11 @@ class ChannelPlugin : public QObject {
   ChannelPlugin(const ChannelPlugin&) = delete;
   ChannelPlugin& operator=(const ChannelPlugin&) = delete;
 
+  // Hands a call to this plugin as if it had come over its channel.
+  void dispatch(const engine::MethodCall& call, engine::MethodResultSink result) {
+    handleCall(call, std::move(result));
+  }
+
  protected:
   virtual void handleCall(const engine::MethodCall& call, engine::MethodResultSink result) = 0;
   engine::MethodChannel& channel() { return _channel; }
