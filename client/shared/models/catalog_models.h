@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue's small records: images, specification rows, brands, variant types and their
+// The catalogue's small records: images, name-value detail rows, brands, variant types and their
 // values. Products and variants are built from them.
 #include <QDateTime>
 #include <QString>
@@ -34,7 +34,7 @@ struct ProductImage {
   QString completeUrl() const;
 };
 
-// One specification row of a product.
+// One name-value detail row of a product (such as "Weight: 1 kg").
 struct ProductMetadata {
   Id id;
   Id productId;
