@@ -184,6 +184,32 @@ private slots:
     QCOMPARE(int(OrvelPaymentRequest::fromJson(Json::parse(json.toStdString()))->state().value()), state);
   }
 
+  void hostileValuesNeverEscapeTheTypeError() {
+    const Json booking = parse(R"({"id":1,"code":"B","status":"pending","customer":{"name":"A"},"service":{"name":"S"},
+      "payment_status":"paid","starts_at":"2024-05-01"})");
+    QCOMPARE(firstEscapingMutation(booking, [](const Json& j) { Booking::fromJson(j).displayName(); }), QString());
+    const Json window = parse(R"({"label":"L","day_of_week":1,"start_time":"09:00","is_active":true,"starts_at":"2024-05-01"})");
+    QCOMPARE(firstEscapingMutation(window, [](const Json& j) {
+      BookingAvailability::fromJson(j).timeRangeLabel();
+      BookingSlot::fromJson(j).timeRange();
+    }), QString());
+    const Json checkIn = parse(R"({"attendance":{"id":1,"customer":{"id":1},"store":{"id":1},"recorded_by":{"first_name":"A"},
+      "subscription":{"plan":{"items":[{"product":{"name":"P"}}],"product":{"name":"P"}}}},
+      "customer":{"id":1},"subscription":{"plan":{"price":1}},"sessions_used":1,"subscriptions":[{"sessions_limit":2}]})");
+    QCOMPARE(firstEscapingMutation(checkIn, [](const Json& j) {
+      MemberCheckInResult::fromJson(j);
+      for (const auto& o : MemberCheckInResolveResult::fromJson(j).subscriptions) o.sessionLabel();
+    }), QString());
+    const Json orvel = parse(R"({"id":"1","name":"A","username":"a","status":"paid","proof_sent_at":"2024-05-01","is_recurring":"yes"})");
+    QCOMPARE(firstEscapingMutation(orvel, [](const Json& j) {
+      OrvelUser::fromJson(j).detail();
+      OrvelPerson::fromJson(j).displayName();
+      if (auto r = OrvelPaymentRequest::fromJson(j)) r->state();
+      OrvelOrderRef::fromJson(j);
+      Expense::fromJson(j);
+    }), QString());
+  }
+
   void paymentRequestShape() {
     QVERIFY(!OrvelPaymentRequest::fromJson(parse("[]")));
     const auto r = OrvelPaymentRequest::fromJson(parse(R"({"amount":"250","proof_rejected_at":"2024-05-01T11:00:00Z"})"));

@@ -203,6 +203,32 @@ private slots:
     QCOMPARE(CriticalStockItem::fromJson(parse(R"({"severity":"at_risk"})")).severity, CriticalStockSeverity::atRisk);
   }
 
+  void hostileValuesNeverEscapeTheTypeError() {
+    const Json variant = parse(R"({"id":1,"name":"L","product":{"name":"P","brand":{"name":"B"},"category":{"name":"C"}},
+      "base_unit":{"abbreviation":"pc","name":"Piece"}})");
+    Json movement = parse(R"({"id":1,"quantity":1,"reference":{"type":"Stock Count","id":1,"reference":"R"},"created_by":{"first_name":"A"}})");
+    movement["variant"] = variant;
+    QCOMPARE(firstEscapingMutation(movement, [](const Json& j) {
+      InventoryMovementListItem::fromJson(j).hasReferenceDocument();
+      InventoryMovementDetail::fromJson(j).storeName();
+    }), QString());
+    const Json document = parse(R"({"type":"T","fields":[{"label":"L","value":"V"}],"totals":[{"value":1}],
+      "items":[{"name":"N","extras":[{"label":"x"}],"unit_price":1}]})");
+    QCOMPARE(firstEscapingMutation(document, [](const Json& j) { MovementReferenceDocument::fromJson(j); }), QString());
+    Json receipt = parse(R"({"goods_receipt":{"code":"G","supplier":{"name":"S"},"received_by":{"id":1},"items":[{"quantity":2,"cost_price":3}]}})");
+    receipt["goods_receipt"]["items"][0]["variant"] = variant;
+    QCOMPARE(firstEscapingMutation(receipt, [](const Json& j) { GoodsReceiptDetail::fromJson(j).displayTotal(); }), QString());
+    const Json count = parse(R"({"stock_count":{"items":[{"variance":1,"variant":{"id":1}}],"store":{"name":"S"}}})");
+    QCOMPARE(firstEscapingMutation(count, [](const Json& j) { StockCountDetail::fromJson(j).storeName(); }), QString());
+    const Json transfer = parse(R"({"transfer":{"from_storage":{"name":"A"},"to_storage":{"name":"B"},"items":[{"requested_quantity":1}]}})");
+    QCOMPARE(firstEscapingMutation(transfer, [](const Json& j) { TransferDetail::fromJson(j).routeLabel(); }), QString());
+    const Json fast = parse(R"({"id":1,"total_out":1,"unit_name":"kg","unit_abbreviation":"kg","severity":"critical","metrics":{"adv":1}})");
+    QCOMPARE(firstEscapingMutation(fast, [](const Json& j) {
+      FastMovingItem::fromJson(j).totalOutWithUnit();
+      CriticalStockItem::fromJson(j);
+    }), QString());
+  }
+
   void textsAndChips() {
     QCOMPARE(inventoryStatusLabel(QStringLiteral("in_progress")), QStringLiteral("In Progress"));
     QCOMPARE(inventoryStatusLabel(QStringLiteral("In Progress")), QStringLiteral("In progress"));

@@ -223,6 +223,20 @@ private slots:
     QVERIFY(failsWithTypeError([] { Customer::fromJson(parse(R"({"created_at":"2024-13-40"})")); }));
   }
 
+  void hostileValuesNeverEscapeTheTypeError() {
+    const Json order = parse(R"({"id":1,"reference":"SO","total":"5","is_deleted":false,"created_at":"2024-05-01",
+      "customer":{"id":1,"name":"Ana","orvel":{"username":"ana"},"company":{"id":1,"company_settings":{}},
+                  "user":{"id":2,"role":{"id":1},"store":{"id":3}}},
+      "items":[{"id":1,"name":"Latte","price":"5","quantity":"1","unit":{"name":"Cup"},"serial_number_ref":{"id":2},
+                "item_product":{"name":"Latte","brand":{"name":"Cafe"}},
+                "item_variant":{"name":"L","product":{"name":"Latte","brand":{"name":"Cafe"}}}}]})");
+    // The walk itself reports a decoder that throws anything but the type error.
+    QVERIFY(!firstEscapingMutation(parse(R"({"a":{"b":1}})"), [](const Json& j) { j.at("a").at("b").get<int>(); }).isEmpty());
+    QCOMPARE(firstEscapingMutation(order, [](const Json& j) { Order::fromJson(j); }), QString());
+    const Json payment = parse(R"({"id":1,"amount":"5","paid_at":"2024-05-01","created_by":{"first_name":"A"}})");
+    QCOMPARE(firstEscapingMutation(payment, [](const Json& j) { OrderPayment::fromJson(j); }), QString());
+  }
+
   void customerWritesListedKeys() {
     const Customer c = Customer::fromJson(parse(R"({"id":9,"name":"Ana","total_orders":3,"total_spent":99.5,
       "is_member":"1","active_subscriptions":2,"is_deleted":false,"user_id":"u","created_at":"2024-01-02T03:04:05"})"));

@@ -123,6 +123,26 @@ private slots:
     QCOMPARE(empty.total, qint64(0));
   }
 
+  void hostileValuesNeverEscapeTheTypeError() {
+    const Json basket = parse(R"({"total_transactions":1,"rules":[{"antecedent":{"name":"A"},"occurrences":1}],
+      "suggested_bundles":[{"products":[{"name":"P"}],"buy_rate":1}]})");
+    QCOMPARE(firstEscapingMutation(basket, [](const Json& j) { MarketBasketAnalysis::fromJson(j); }), QString());
+    const Json page = parse(R"({"data":[{"name":"A","qty_sold":1,"brand":"B"}],"page":1,"total_pages":1})");
+    QCOMPARE(firstEscapingMutation(page, [](const Json& j) {
+      for (const auto& row : SoldItemsPage::fromJson(j).data) row.displayName();
+      for (const auto& row : SoldCategoriesPage::fromJson(j).data) row.productsLabel();
+      for (const auto& row : FastMovingProductsPage::fromJson(j).data) row.displayName();
+    }), QString());
+    const Json sales = parse(R"({"total_sales":{"total":1},"items":[{"label":"L"}],"total_revenue":1,"low_stock":1,"date":"d"})");
+    QCOMPARE(firstEscapingMutation(sales, [](const Json& j) {
+      SalesSummaryStats::fromJson(j);
+      SalesDiscountSummary::fromJson(j);
+      FinancialReportStats::fromJson(j);
+      InventoryReportStats::fromJson(j);
+      StockMovementPoint::fromJson(j);
+    }), QString());
+  }
+
   void marketBasket() {
     const auto m = MarketBasketAnalysis::fromJson(parse(R"({"total_transactions":120,"avg_basket_size":"2.4",
       "rules":[{"antecedent":{"name":"Milk"},"occurrences":3,"confidence":"0.5"}],
