@@ -139,6 +139,9 @@ private slots:
                                             << "Soap" << "" << "Acme" << "Soap" << "<none>";
     QTest::newRow("item_product") << R"({"item_product":{"name":"Tea","brand":{"name":"Leaf"}},"name":"Tea"})"
                                   << "Tea" << "" << "Leaf" << "Tea" << "<none>";
+    QTest::newRow("object under a flat key is no name")
+        << R"({"product_name":{"id":1},"variant":{"id":2},"item_variant":{"name":"Large","product":{"name":"Latte"}}})"
+        << "Latte" << "Large" << "" << "Latte" << "Large";
     QTest::newRow("no product name keeps line name") << R"({"name":"Custom cake"})"
                                                      << "" << "" << "" << "Custom cake" << "<none>";
   }

@@ -13,9 +13,10 @@ const QString emDash = QStringLiteral("\u2014");
 
 Json decimal(const std::optional<double>& value) { return value ? Json(*value) : Json(); }
 
-// The trimmed text form of a present value; none when absent or blank.
+// The trimmed text form of a present value; none when absent or blank. An object or list has no
+// name to show (its JSON text is never a display name).
 std::optional<QString> candidate(const Json* value) {
-  if (!value) return std::nullopt;
+  if (!value || value->is_structured()) return std::nullopt;
   const QString text = textForm(*value).trimmed();
   if (text.isEmpty()) return std::nullopt;
   return text;
