@@ -187,6 +187,23 @@ class TstAuthState : public QObject {
     QCOMPARE(awaitTask(storedToken()).value.value(), std::optional<QString>("tok-1"));
   }
 
+  void unusableDraftDatabaseBlocksNeitherStoreEntryNorSignOut() {
+    // The databases folder would have to live inside a plain file.
+    QFile blocker(_env->folder.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppDatabase::resetForTesting(blocker.fileName());
+    AuthState& auth = _env->auth();
+    const auto entry = awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})})));
+    QVERIFY(entry.finished && !entry.error);
+    QCOMPARE(auth.selectedStore()->id.toText(), QStringLiteral("9"));
+    QVERIFY(Preferences::contains(LocalStorage::kSelectedStore));
+    const auto out = awaitTask(auth.signOut());
+    QVERIFY(out.finished && !out.error);
+    QVERIFY(!auth.isAuthenticated());
+    QVERIFY(!Preferences::contains(LocalStorage::kUser));
+  }
+
   void storeRoleWithSeveralOptionsGoesToSelection() {
     LocalStorage::instance().setSelectedStore(Store::fromJson(storeJson(2, "Old")));
     AuthState& auth = _env->auth();
