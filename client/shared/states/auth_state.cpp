@@ -22,6 +22,9 @@ namespace tavoro {
 
 namespace {
 
+// The instance whose readers are installed; a replaced instance leaves the newer one's alone.
+AuthState* gInstalled = nullptr;
+
 QString errorText(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -35,6 +38,7 @@ QString errorText(const std::exception_ptr& error) {
 }  // namespace
 
 AuthState::AuthState(QObject* parent) : QObject(parent) {
+  gInstalled = this;
   ApiInterceptor::instance().setAccessTokenProvider(
       [this] { return _sessionToken.value_or(QString()); });
   ApiInterceptor::instance().setSessionExpiryHandler(
@@ -44,6 +48,8 @@ AuthState::AuthState(QObject* parent) : QObject(parent) {
 }
 
 AuthState::~AuthState() {
+  if (gInstalled != this) return;
+  gInstalled = nullptr;
   ApiInterceptor::instance().setAccessTokenProvider({});
   ApiInterceptor::instance().setSessionExpiryHandler({});
   AuthStateView::uninstall();
