@@ -1,0 +1,255 @@
+// Drives one server list: the items loaded so far, the paging position, keyword, filters and
+// sort. A subclass supplies `fetchPage`; views listen to the signals and read the state.
+//
+// An answer that arrives after a newer request for the same list is dropped, and a page that
+// does not decode is shown as an error (`errorMessage`), never as an empty list.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pagination/pagination.h"
+#include "locator.h"
+
+namespace tavoro {
+
+class PaginatedListControllerBase : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  bool isLoading() const { return _isLoading; }
+  bool isLoadingMore() const { return _isLoadingMore; }
+  qint64 page() const { return _page; }
+  qint64 lastPage() const { return _lastPage; }
+  qint64 total() const { return _total; }
+  qint64 limit() const { return _limit; }
+  const QString& keyword() const { return _keyword; }
+  const std::optional<Json>& filters() const { return _filters; }
+  const std::optional<QString>& sortBy() const { return _sortBy; }
+  bool sortAscending() const { return _sortAscending; }
+  QString sortOrder() const { return _sortAscending ? QStringLiteral("ASC") : QStringLiteral("DESC"); }
+  // Set when the last fetch answered with a page that could not be read; cleared by the next
+  // page that could.
+  const std::optional<QString>& errorMessage() const { return _errorMessage; }
+
+  // What the desktop table is told about the request (not what the fetch sends).
+  PaginationPayload paginationPayload() const;
+
+  void stageSort(bool ascending, const QString& field);
+
+  virtual void onInit() {}
+  virtual void onClose() {}
+
+  static inline const QString kDecodeError =
+      QStringLiteral("The list could not be read. Please try again.");
+
+ signals:
+  void itemsChanged();
+  void loadingChanged();
+  void sortChanged();
+  void errorChanged();
+
+ protected:
+  void _setLoading(bool loading, bool loadingMore);
+  void _setError(std::optional<QString> message);
+  // Reports a failed fetch: a page that did not decode becomes `errorMessage`; others were
+  // reported by the REST client.
+  void _reportFailure(const std::exception_ptr& error);
+
+  bool _isLoading = false;
+  bool _isLoadingMore = false;
+  qint64 _page = 1;
+  qint64 _lastPage = 1;
+  qint64 _total = 0;
+  qint64 _limit = 20;
+  QString _keyword;
+  std::optional<Json> _filters;
+  std::optional<QString> _sortBy;
+  bool _sortAscending = false;
+  std::optional<QString> _errorMessage;
+  // Counts the fetches started; an answer for an older count is dropped.
+  quint64 _generation = 0;
+};
+
+template <typename T>
+class PaginatedListController : public PaginatedListControllerBase {
+ public:
+  using PaginatedListControllerBase::PaginatedListControllerBase;
+  using Page = PaginationResponse<T>;
+
+  const QList<T>& items() const { return _items; }
+
+  Page pagination() const {
+    Page page;
+    page.data = _items;
+    page.total = _total;
+    page.page = _page;
+    page.lastPage = _lastPage;
+    page.limit = _limit;
+    page.hasNextPage = _page < _lastPage;
+    page.hasPreviousPage = _page > 1;
+    return page;
+  }
+
+  virtual QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters,
+                                      QString keyword, qint64 limit, qint64 page) = 0;
+
+  virtual QCoro::Task<void> load(QPointer<QObject> context, std::optional<Json> filters = std::nullopt,
+                                 bool refresh = false) {
+    QPointer<PaginatedListControllerBase> self{this};
+    if (refresh) {
+      _page = 1;
+      _lastPage = 1;
+      if (filters) {
+        if (filters->is_object() && !filters->empty()) {
+          _filters = *filters;
+        } else {
+          _filters.reset();
+        }
+      }
+      _setLoading(false, false);
+    }
+    if (_isLoading || _isLoadingMore) co_return;
+    const qint64 page = _page;
+    _setLoading(page == 1, page != 1);
+    const quint64 generation = ++_generation;
+    std::optional<Page> answer;
+    std::exception_ptr failure;
+    try {
+      answer = co_await fetchPage(context, _filters, _keyword, _limit, page);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (!self || generation != _generation) co_return;  // overtaken by a newer request
+    if (answer) {
+      const QList<T> received = answer->data.value_or(QList<T>{});
+      if (page == 1) {
+        _items = received;
+      } else {
+        _items.append(received);
+      }
+      _lastPage = answer->lastPage;
+      _total = answer->total;
+      if (answer->limit >= 1) _limit = answer->limit;
+      _setError(std::nullopt);
+      emit itemsChanged();
+    } else {
+      if (_page > 1) --_page;
+      _reportFailure(failure);
+    }
+    _setLoading(false, false);
+  }
+
+  QCoro::Task<void> loadMore(QPointer<QObject> context) {
+    if (_page < _lastPage && !_isLoading && !_isLoadingMore) {
+      ++_page;
+      co_await load(context);
+    }
+  }
+
+  QCoro::Task<void> goToPage(QPointer<QObject> context, qint64 target) {
+    if (target <= 0 || target == _page || _isLoading || _isLoadingMore) co_return;
+    QPointer<PaginatedListControllerBase> self{this};
+    const qint64 previous = _page;
+    _page = target;
+    _setLoading(true, false);
+    const quint64 generation = ++_generation;
+    std::optional<Page> answer;
+    std::exception_ptr failure;
+    try {
+      answer = co_await fetchPage(context, _filters, _keyword, _limit, target);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (!self || generation != _generation) co_return;
+    if (answer) {
+      _items = answer->data.value_or(QList<T>{});
+      _lastPage = answer->lastPage;
+      _total = answer->total;
+      if (answer->limit >= 1) _limit = answer->limit;
+      _setError(std::nullopt);
+      emit itemsChanged();
+    } else {
+      _page = previous;
+      _reportFailure(failure);
+    }
+    _setLoading(false, false);
+  }
+
+  QCoro::Task<void> search(QPointer<QObject> context, QString keyword) {
+    _keyword = keyword;
+    co_await load(context, std::nullopt, true);
+  }
+
+  QCoro::Task<void> changeLimit(QPointer<QObject> context, qint64 limit) {
+    if (limit <= 0 || limit == _limit) co_return;
+    _limit = limit;
+    co_await load(context, std::nullopt, true);
+  }
+
+  QCoro::Task<void> applySort(QPointer<QObject> context, QString field, bool ascending) {
+    const std::optional<QString> wanted =
+        field.isEmpty() ? std::nullopt : std::optional<QString>(field);
+    if (wanted == _sortBy && ascending == _sortAscending) co_return;
+    _sortBy = wanted;
+    _sortAscending = ascending;
+    emit sortChanged();
+    co_await load(context, std::nullopt, true);
+  }
+
+  QCoro::Task<void> clearSort(QPointer<QObject> context) {
+    if (!_sortBy) co_return;
+    _sortBy.reset();
+    _sortAscending = false;
+    emit sortChanged();
+    co_await load(context, std::nullopt, true);
+  }
+
+  bool updateItem(const std::function<bool(const T&)>& match,
+                  const std::function<T(const T&)>& update) {
+    for (qsizetype i = 0; i < _items.size(); ++i) {
+      if (!match(_items.at(i))) continue;
+      QList<T> copy = _items;
+      copy[i] = update(_items.at(i));
+      _items = std::move(copy);
+      emit itemsChanged();
+      return true;
+    }
+    return false;
+  }
+
+  void upsertItem(const T& item, const std::function<bool(const T&)>& match) {
+    if (updateItem(match, [&item](const T&) { return item; })) return;
+    _items.prepend(item);
+    ++_total;
+    emit itemsChanged();
+  }
+
+ protected:
+  QList<T> _items;
+};
+
+// Updates one row of a registered list controller after an edit elsewhere, without a reload.
+class ListSync {
+ public:
+  template <typename Controller, typename Item>
+  static bool update(const std::function<bool(const Item&)>& match,
+                     const std::function<Item(const Item&)>& update, const QString& tag = {}) {
+    Locator& locator = Locator::instance();
+    if (!locator.isRegistered<Controller>(tag)) return false;
+    Controller* controller = locator.find<Controller>(tag);
+    return controller && controller->updateItem(match, update);
+  }
+};
+
+}  // namespace tavoro

@@ -1,0 +1,168 @@
+#include "shared/services/session_api.h"
+
+#include "app/helpers/debug.h"
+#include "app/interceptor/api/api_request.h"
+#include "locator.h"
+#include "shared/models/json.h"
+#include "shared/states/auth_state.h"
+
+namespace tavoro {
+
+namespace {
+
+bool gShowBrandInItemName = true;
+
+struct StoreChangedSlot {
+  CounterSession::Handler handler;
+  const void* owner = nullptr;
+};
+
+StoreChangedSlot& storeChangedSlot() {
+  static StoreChangedSlot slot;
+  return slot;
+}
+
+// The object keys made text keys (a map with other keys read as an object anyway).
+Json objectOf(const Json& data) {
+  if (!data.is_object()) return Json();
+  return data;
+}
+
+}  // namespace
+
+bool showBrandInItemName() { return gShowBrandInItemName; }
+void setShowBrandInItemName(bool show) { gShowBrandInItemName = show; }
+
+QCoro::Task<void> SessionApi::logout(QPointer<QObject> context) {
+  ApiRequest<bool> request;
+  request.post(QStringLiteral("/auth/logout"));
+  request.toastOptions = {false, false};
+  request.onSuccess = [](const ApiResponse&) { return true; };
+  request.onError = [](const ApiResponse& response) -> bool {
+    const QString message = response.message.toLower();
+    if (message.contains(QLatin1String("invalid")) || message.contains(QLatin1String("expired"))) {
+      return false;
+    }
+    throw ApiException(response.message);
+  };
+  co_await request.execute(context);
+}
+
+QCoro::Task<std::optional<StoreModulesContext>> StoreModulesApi::fetch(QPointer<QObject> context,
+                                                                       QString storeId) {
+  if (storeId.trimmed().isEmpty()) co_return std::nullopt;
+  ApiRequest<std::optional<StoreModulesContext>> request;
+  request.get(QStringLiteral("/admin/stores/") + pathSegment(storeId) + QStringLiteral("/modules"));
+  request.toastOptions = {false, false};
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<StoreModulesContext> {
+    if (!response.data.is_object()) return std::nullopt;
+    return StoreModulesContext::fromJson(response.data);
+  };
+  request.onError = [](const ApiResponse&) -> std::optional<StoreModulesContext> {
+    return std::nullopt;
+  };
+  try {
+    auto result = co_await request.execute(context);
+    if (result && *result) co_return **result;
+  } catch (const std::exception& error) {
+    Debug::dLog(QStringLiteral("StoreModulesApi: fetch failed — ") + QString::fromUtf8(error.what()));
+  }
+  co_return std::nullopt;
+}
+
+std::optional<QString> StoreBootstrapApi::_storeId() {
+  AuthState* auth = Locator::instance().find<AuthState>();
+  if (!auth || !auth->selectedStore()) return std::nullopt;
+  const QString id = auth->selectedStore()->id.toText();
+  if (id.trimmed().isEmpty()) return std::nullopt;
+  return id;
+}
+
+namespace {
+
+QString counterSettingsPath(const QString& storeId) {
+  return QStringLiteral("/admin/") + pathSegment(storeId) + QStringLiteral("/counter/settings");
+}
+
+}  // namespace
+
+QCoro::Task<CounterSettings> StoreBootstrapApi::getCounterSettings(QPointer<QObject> context) {
+  const auto storeId = _storeId();
+  if (!storeId) co_return CounterSettings{};
+  ApiRequest<CounterSettings> request;
+  request.get(counterSettingsPath(*storeId));
+  request.toastOptions = {true, false};
+  request.onSuccess = [](const ApiResponse& response) {
+    CounterSettings settings;
+    const Json data = objectOf(response.data);
+    if (!data.is_object()) return settings;
+    const Json* source = nullptr;
+    if (auto it = data.find("counter_setting"); it != data.end() && it->is_object()) {
+      source = &*it;
+    } else if (auto eff = data.find("effective_counter_setting"); eff != data.end() && eff->is_object()) {
+      source = &*eff;
+    } else if (data.contains("show_zero_stocks_in_counter") || data.contains("show_alphabet_filters") ||
+               data.contains("top_app_bar")) {
+      source = &data;
+    }
+    if (source) settings = CounterSettings::fromJson(*source);
+    return settings;
+  };
+  const auto settings = co_await request.execute(context);
+  const CounterSettings result = settings.value_or(CounterSettings{});
+  setShowBrandInItemName(result.showBrandInItemName);
+  co_return result;
+}
+
+QList<StorePaymentMethod> StoreBootstrapApi::builtInPaymentMethods() {
+  StorePaymentMethod cash;
+  cash.code = QStringLiteral("Cash");
+  cash.label = QStringLiteral("Cash");
+  cash.requiresReference = false;
+  cash.isEnabled = true;
+  cash.isDefault = true;
+  return {cash};
+}
+
+QCoro::Task<QList<StorePaymentMethod>> StoreBootstrapApi::getStorePaymentMethods(
+    QPointer<QObject> context) {
+  const auto storeId = _storeId();
+  if (!storeId) co_return builtInPaymentMethods();
+  ApiRequest<QList<StorePaymentMethod>> request;
+  request.get(counterSettingsPath(*storeId));
+  request.toastOptions = {true, false};
+  request.onSuccess = [](const ApiResponse& response) {
+    QList<StorePaymentMethod> methods;
+    const Json data = objectOf(response.data);
+    if (!data.is_object()) return methods;
+    const auto list = data.find("payment_methods");
+    if (list == data.end() || !list->is_array()) return methods;
+    for (const Json& element : *list) {
+      if (!element.is_object()) continue;
+      StorePaymentMethod method = StorePaymentMethod::fromJson(Json(element));
+      if (!method.code.isEmpty()) methods.append(method);
+    }
+    return methods;
+  };
+  const auto methods = co_await request.execute(context);
+  if (methods && !methods->isEmpty()) co_return *methods;
+  co_return builtInPaymentMethods();
+}
+
+void CounterSession::setStoreChangedHandler(Handler handler, const void* owner) {
+  storeChangedSlot() = {std::move(handler), owner};
+}
+
+void CounterSession::clearStoreChangedHandler(const void* owner) {
+  if (storeChangedSlot().owner == owner) storeChangedSlot() = {};
+}
+
+bool CounterSession::hasStoreChangedHandler() { return bool(storeChangedSlot().handler); }
+
+QCoro::Task<void> CounterSession::notifyStoreChanged() {
+  // A copy: the handler may empty the slot while it runs.
+  const Handler handler = storeChangedSlot().handler;
+  if (handler) co_await handler();
+}
+
+}  // namespace tavoro

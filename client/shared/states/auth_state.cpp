@@ -1,0 +1,353 @@
+#include "shared/states/auth_state.h"
+
+#include <QUrl>
+
+#include "app/config/app_config.h"
+#include "app/helpers/debug.h"
+#include "app/interceptor/api/api_interceptor.h"
+#include "app/services/socket_service.h"
+#include "app/storage/local_storage.h"
+#include "app/storage/stock_count_draft_storage.h"
+#include "locator.h"
+#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "screens/counter/counter_controller.h"
+#include "shared/helpers/auth_state_view.h"
+#include "shared/helpers/package_module_helper.h"
+#include "shared/helpers/role_helper.h"
+#include "shared/models/json.h"
+#include "shared/models/json_rules.h"
+#include "shared/services/session_api.h"
+
+namespace tavoro {
+
+namespace {
+
+// The instance whose readers are installed; a replaced instance leaves the newer one's alone.
+AuthState* gInstalled = nullptr;
+
+QString errorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("unknown error");
+  }
+}
+
+}  // namespace
+
+AuthState::AuthState(QObject* parent) : QObject(parent) {
+  gInstalled = this;
+  ApiInterceptor::instance().setAccessTokenProvider(
+      [this] { return _sessionToken.value_or(QString()); });
+  ApiInterceptor::instance().setSessionExpiryHandler(
+      {[this] { return _isAuthenticated; }, [this] { return signOut(false); }});
+  AuthStateView::install([this]() -> const User* { return _user ? &*_user : nullptr; },
+                         [this] { return _packageModules; });
+}
+
+AuthState::~AuthState() {
+  if (gInstalled != this) return;
+  gInstalled = nullptr;
+  ApiInterceptor::instance().setAccessTokenProvider({});
+  ApiInterceptor::instance().setSessionExpiryHandler({});
+  AuthStateView::uninstall();
+}
+
+void AuthState::_resetState() {
+  _isAuthenticated = false;
+  _user.reset();
+  _selectedStore.reset();
+  _packageModules.clear();
+  _moduleLabels.clear();
+  _autoCompleteZeroStockOrder = false;
+  _accessibleStoreCount = 0;
+  _storeOptions.clear();
+  _sessionToken.reset();
+}
+
+void AuthState::_syncSocketConnection() {
+  Locator& locator = Locator::instance();
+  if (_isAuthenticated) {
+    locator.registerLazySingleton<SocketService>([] { return std::make_unique<SocketService>(); });
+    QString companyId;
+    if (_user) {
+      companyId = _user->companyId.toText();
+      if (companyId.isEmpty() && _user->company) companyId = _user->company->id.toText();
+    }
+    locator.get<SocketService>().connectFor(QUrl(ApiConfig::baseUrl()),
+                                            _user ? _user->id.toText() : QString(), companyId,
+                                            _sessionToken.value_or(QString()));
+    // The push service registers here on platforms that have one.
+  } else if (locator.isRegistered<SocketService>()) {
+    locator.get<SocketService>().disconnectSocket();
+  }
+}
+
+QCoro::Task<void> AuthState::_clearDrafts(QString context) {
+  try {
+    StockCountDraftStorage drafts;
+    co_await drafts.clearAll();
+  } catch (...) {
+    Debug::dLog(context + QStringLiteral(": clearing stock-count drafts failed — ") +
+                errorText(std::current_exception()));
+  }
+}
+
+QCoro::Task<void> AuthState::restoreSession() {
+  QPointer<AuthState> self{this};
+  _isRestoring = true;
+  _notify();
+  try {
+    const auto token = co_await LocalStorage::instance().getAccessToken();
+    if (!self) co_return;
+    if (token) {
+      _isAuthenticated = true;
+      _sessionToken = *token;
+      LocalStorage& storage = LocalStorage::instance();
+      if (const auto stored = storage.getUserDetails()) {
+        if (!stored->is_object()) throw JsonTypeError(QStringLiteral("The stored user is no object"));
+        _user = User::fromJson(*stored);
+      }
+      _selectedStore = storage.getSelectedStore();
+      _packageModules = storage.getPackageModules();
+      _moduleLabels = storage.getModuleLabels();
+      if (!_selectedStore && _user && _user->store) {
+        _selectedStore = *_user->store;
+        storage.setSelectedStore(*_selectedStore);
+      }
+      _syncSocketConnection();
+    }
+  } catch (...) {
+    if (!self) co_return;
+    Debug::dLog(QStringLiteral("restoreSession failed — ") + errorText(std::current_exception()));
+    // Signed out, with nothing of the unreadable session half-applied; the stored keys stay.
+    _resetState();
+    try {
+      _syncSocketConnection();
+    } catch (...) {
+    }
+  }
+  _isRestoring = false;
+  _notify();
+}
+
+QCoro::Task<void> AuthState::login(QString token, bool adoptUserStore, QStringList packageModules,
+                                   QList<AuthStoreOption> storeOptions, User user) {
+  StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
+  _isAuthenticated = true;
+  _sessionToken = token;
+  _packageModules = packageModules;
+  _storeOptions = storeOptions;
+  _accessibleStoreCount = int(storeOptions.size());
+  _user = user;
+  if (adoptUserStore && _user->store && !_selectedStore) {
+    _selectedStore = *_user->store;
+    LocalStorage::instance().setSelectedStore(*_selectedStore);
+  }
+  _syncSocketConnection();
+  co_return;
+}
+
+QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth) {
+  QPointer<AuthState> self{this};
+  std::exception_ptr failure;
+  try {
+    LocalStorage& storage = LocalStorage::instance();
+    co_await storage.setUserAuth(auth.token, auth.user);
+    if (!self) co_return;
+    storage.setPackageModules(auth.packageModules);
+
+    const std::optional<QString> role = auth.user.role ? auth.user.role->name : std::nullopt;
+    const bool storeRole = StoreProductsSetupGate::isEligibleRole(role) ||
+                           (role && RoleHelper::isProductionRole(*role));
+    const qsizetype optionCount = qsizetype(auth.stores.size());
+    const QList<AuthStoreOption> options(auth.stores.begin(), auth.stores.end());
+    co_await login(auth.token, !(storeRole && optionCount != 1), auth.packageModules, options,
+                   auth.user);
+    if (!self) co_return;
+
+    if (!(role && PackageModuleHelper::isSuperAdmin(*role))) {
+      if (optionCount == 1) {
+        co_await enterStoreFromOption(options.first());
+      } else if (storeRole && optionCount >= 2) {
+        clearSelectedStore();
+        storage.removeSelectedStore();
+      } else {
+        const QString ownStore = auth.user.store ? auth.user.store->id.toText() : QString();
+        const AuthStoreOption* match = nullptr;
+        if (!ownStore.isEmpty()) {
+          for (const AuthStoreOption& option : options) {
+            if (option.id.toText() == ownStore) {
+              match = &option;
+              break;
+            }
+          }
+        }
+        if (match) {
+          co_await enterStoreFromOption(*match);
+        } else if (_selectedStore && context) {
+          co_await applyModulesForSelectedStore(context);
+        }
+      }
+      if (!self) co_return;
+    }
+    _notify();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  if (!self) std::rethrow_exception(failure);
+  // A sign-in that did not complete leaves nothing behind.
+  _resetState();
+  try {
+    _syncSocketConnection();
+  } catch (...) {
+  }
+  std::exception_ptr clearFailure;
+  try {
+    co_await LocalStorage::instance().clear();
+  } catch (...) {
+    clearFailure = std::current_exception();
+  }
+  if (clearFailure) {
+    Debug::dLog(QStringLiteral("Sign-in rollback: clearing the stored session failed — ") +
+                errorText(clearFailure));
+  }
+  std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> AuthState::enterStoreFromOption(AuthStoreOption option) {
+  QPointer<AuthState> self{this};
+  const Store store = option.toStore();
+  co_await _clearDrafts(QStringLiteral("Store entry"));
+  if (!self) co_return;
+  LocalStorage::instance().setSelectedStore(store);
+  setSelectedStore(store, false);
+  StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
+  co_await CounterSession::notifyStoreChanged();
+  if (!self) co_return;
+  co_await applyModulesFromStoreOption(option, false);
+}
+
+QCoro::Task<void> AuthState::signOut(bool revokePush) {
+  if (_isSigningOut) co_return;
+  QPointer<AuthState> self{this};
+  _isSigningOut = true;
+  Locator& locator = Locator::instance();
+  try {
+    if (locator.isRegistered<SocketService>()) locator.get<SocketService>().disconnectSocket();
+  } catch (...) {
+    Debug::dLog(QStringLiteral("signOut: socket disconnect failed — ") +
+                errorText(std::current_exception()));
+  }
+  // No push token is ever obtained on this platform: nothing to revoke or forget.
+  Q_UNUSED(revokePush);
+  co_await _clearDrafts(QStringLiteral("signOut"));
+  if (!self) co_return;
+  try {
+    co_await LocalStorage::instance().clear();
+  } catch (...) {
+    // The session ends in memory whatever the storage reports.
+    Debug::dLog(QStringLiteral("signOut: clearing the stored session failed — ") +
+                errorText(std::current_exception()));
+  }
+  if (!self) co_return;
+  _resetState();
+  try {
+    if (locator.isRegistered<CounterController>()) locator.remove<CounterController>({}, true);
+    _notify();
+  } catch (...) {
+    _isSigningOut = false;
+    throw;
+  }
+  _isSigningOut = false;
+}
+
+void AuthState::setSelectedStore(const Store& store, bool notify) {
+  _selectedStore = store;
+  _autoCompleteZeroStockOrder = false;
+  if (notify) _notify();
+}
+
+void AuthState::clearSelectedStore() { _selectedStore.reset(); }
+
+QCoro::Task<void> AuthState::applyStoreModules(QPointer<QObject> context, bool notify) {
+  QPointer<AuthState> self{this};
+  if (!_selectedStore) co_return;
+  const QString storeId = _selectedStore->id.toText();
+  if (storeId.trimmed().isEmpty()) co_return;
+  const auto fetched = co_await StoreModulesApi::fetch(context, storeId);
+  if (!self || !fetched) co_return;
+  _packageModules = fetched->modules;
+  _moduleLabels = fetched->moduleLabels;
+  for (AuthStoreOption& option : _storeOptions) {
+    if (option.id.toText() == storeId) {
+      option.effectiveModules = fetched->modules;
+      option.moduleLabels = fetched->moduleLabels;
+    }
+  }
+  LocalStorage::instance().setPackageModules(_packageModules);
+  LocalStorage::instance().setModuleLabels(_moduleLabels);
+  if (notify) _notify();
+}
+
+QCoro::Task<void> AuthState::applyModulesForSelectedStore(QPointer<QObject> context) {
+  if (!_selectedStore) co_return;
+  if (context) {
+    co_await applyStoreModules(context, false);
+    co_return;
+  }
+  const QString storeId = _selectedStore->id.toText();
+  for (const AuthStoreOption& option : _storeOptions) {
+    if (option.id.toText() == storeId) {
+      co_await applyModulesFromStoreOption(option, false);
+      co_return;
+    }
+  }
+}
+
+QCoro::Task<void> AuthState::applyModulesFromStoreOption(AuthStoreOption option, bool notify) {
+  _packageModules = option.effectiveModules;
+  _moduleLabels = option.moduleLabels;
+  LocalStorage::instance().setPackageModules(_packageModules);
+  LocalStorage::instance().setModuleLabels(_moduleLabels);
+  if (notify) _notify();
+  co_return;
+}
+
+QString AuthState::moduleLabel(const QString& key, const QString& fallback) const {
+  const QString label = _moduleLabels.value(key).trimmed();
+  return label.isEmpty() ? fallback : label;
+}
+
+void AuthState::setAccessibleStoreCount(int count) {
+  const int value = count < 0 ? 0 : count;
+  if (value == _accessibleStoreCount) return;
+  _accessibleStoreCount = value;
+  _notify();
+}
+
+void AuthState::setAutoCompleteZeroStockOrder(bool value) {
+  if (value == _autoCompleteZeroStockOrder) return;
+  _autoCompleteZeroStockOrder = value;
+  _notify();
+}
+
+QCoro::Task<void> AuthState::updateCompany(Company company) {
+  if (!_user) co_return;
+  Json json = _user->toJson();
+  json["company"] = company.toJson();
+  _user = User::fromJson(json);
+  LocalStorage::instance().setUserDetails(_user->toJson());
+  _notify();
+}
+
+QCoro::Task<void> AuthState::updateProfile(User user) {
+  _user = user;
+  LocalStorage::instance().setUserDetails(_user->toJson());
+  co_return;
+}
+
+}  // namespace tavoro

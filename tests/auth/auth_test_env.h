@@ -1,0 +1,40 @@
+// A clean process state for sign-in tests: preferences in a temporary INI file, secrets in
+// memory, drafts in a temporary folder, an empty registry filled as at start-up.
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "app/storage/app_database.h"
+#include "app/storage/credential_store.h"
+#include "app/storage/preferences.h"
+#include "locator.h"
+#include "shared/models/json.h"
+#include "shared/models/tenancy_models.h"
+#include "shared/states/auth_state.h"
+
+namespace tavoro::test {
+
+struct AuthTestEnv {
+  QTemporaryDir folder;
+
+  AuthTestEnv() {
+    Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
+    CredentialStore::instance().setBackend(makeMemoryBackend());
+    AppDatabase::resetForTesting(folder.path());
+    AppDatabase::ensureInitialized();
+    Locator::instance().reset();
+    setupLocator();
+  }
+  ~AuthTestEnv() { Locator::instance().reset(); }
+
+  AuthState& auth() { return Locator::instance().get<AuthState>(); }
+};
+
+inline User userWith(const QString& role, std::optional<Json> store = std::nullopt) {
+  Json json{{"id", 17}, {"email", "ana@example.com"}, {"company_id", 3},
+            {"role", Json{{"id", 1}, {"name", role.toStdString()}}}};
+  if (store) json["store"] = *store;
+  return User::fromJson(json);
+}
+
+}  // namespace tavoro::test

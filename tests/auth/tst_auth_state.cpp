@@ -1,0 +1,360 @@
+// The sign-in state end to end: restore, sign-in paths, store entry, sign-out, session expiry,
+// and the session services' requests, against the fake REST server and a Socket.IO peer.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <map>
+
+#include <qcoro/qcorotimer.h>
+
+#include "api_test_env.h"
+#include "app/interceptor/api/api_interceptor.h"
+#include "app/storage/local_storage.h"
+#include "app/storage/stock_count_draft_storage.h"
+#include "auth_test_env.h"
+#include "await_task.h"
+#include "fake_rest_server.h"
+#include "screens/counter/counter_controller.h"
+#include "shared/services/session_api.h"
+#include "socketio_peer.h"
+#include "app/services/socket_service.h"
+#include "widgets/shared/toaster.h"
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+namespace {
+
+Json storeJson(int id, const char* name) { return Json{{"id", id}, {"name", name}}; }
+
+AuthStoreOption option(int id, QStringList modules, QMap<QString, QString> labels = {}) {
+  AuthStoreOption o;
+  o.id = Id::ofInteger(id);
+  o.name = QStringLiteral("Store %1").arg(id);
+  o.effectiveModules = modules;
+  o.moduleLabels = labels;
+  return o;
+}
+
+Auth authFor(User user, std::vector<AuthStoreOption> stores, QStringList modules = {"pos"}) {
+  Auth auth;
+  auth.user = std::move(user);
+  auth.token = QStringLiteral("tok-1");
+  auth.packageModules = modules;
+  auth.stores = std::move(stores);
+  return auth;
+}
+
+QCoro::Task<void> saveOneDraft(QString storeId) {
+  StockCountDraftStorage drafts;
+  StockCountDraftRecord draft;
+  draft.storeId = storeId;
+  draft.name = QStringLiteral("Count");
+  co_await drafts.saveDraft(draft, {});
+}
+
+QCoro::Task<bool> hasDraft(QString storeId) {
+  StockCountDraftStorage drafts;
+  const auto draft = co_await drafts.getDraft(storeId);
+  co_return draft.has_value();
+}
+
+QCoro::Task<std::optional<QString>> storedToken() {
+  co_return co_await LocalStorage::instance().getAccessToken();
+}
+
+// A credential store that keeps the secret but then reports a failure: the sign-in has stored
+// something when it fails.
+class FailingAfterWriteBackend : public CredentialBackend {
+ public:
+  QCoro::Task<ReadResult> read(QString key) override {
+    auto it = _secrets.find(key);
+    if (it == _secrets.end()) co_return ReadResult{Result::NotFound, {}};
+    co_return ReadResult{Result::Ok, it->second};
+  }
+  QCoro::Task<Result> write(QString key, QString secret) override {
+    _secrets[key] = secret;
+    throw std::runtime_error("credential store failed");
+    co_return Result::Ok;
+  }
+  QCoro::Task<Result> remove(QString key) override {
+    _secrets.erase(key);
+    co_return Result::Ok;
+  }
+
+ private:
+  std::map<QString, QString> _secrets;
+};
+
+// The memory store, but removing takes a moment (a real credential store answers later).
+class SlowRemoveBackend : public CredentialBackend {
+ public:
+  QCoro::Task<ReadResult> read(QString key) override { co_return co_await _inner->read(key); }
+  QCoro::Task<Result> write(QString key, QString secret) override {
+    co_return co_await _inner->write(key, secret);
+  }
+  QCoro::Task<Result> remove(QString key) override {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    co_return co_await _inner->remove(key);
+  }
+
+ private:
+  std::unique_ptr<CredentialBackend> _inner = makeMemoryBackend();
+};
+
+}  // namespace
+
+class TstAuthState : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    _server = std::make_unique<FakeRestServer>();
+    QVERIFY(useApiBase(_server->apiUrl()));
+    _env = std::make_unique<AuthTestEnv>();
+  }
+  void cleanup() {
+    _env.reset();
+    _server.reset();
+  }
+
+  void restoreAdoptsUsersStoreAndSendsStoredToken() {
+    QVERIFY(awaitTask(CredentialStore::instance().write(CredentialStore::sessionKey(), "tok-9")).finished);
+    LocalStorage::instance().setUserDetails(userWith("cashier", storeJson(7, "Main")).toJson());
+    LocalStorage::instance().setPackageModules({"pos", "products"});
+    AuthState& auth = _env->auth();
+    QVERIFY(auth.isRestoring());
+    QSignalSpy changed(&auth, &AuthState::changed);
+    QVERIFY(awaitTask(auth.restoreSession()).finished);
+    QVERIFY(auth.isAuthenticated());
+    QVERIFY(!auth.isRestoring());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(auth.selectedStore()->id.toText(), QStringLiteral("7"));
+    QCOMPARE(LocalStorage::instance().getSelectedStore()->id.toText(), QStringLiteral("7"));
+    QCOMPARE(auth.packageModules(), QStringList({"pos", "products"}));
+
+    // The REST client reads the restored token.
+    _server->on("GET", "/admin/stores/7/modules").reply(200, Json{{"data", Json::object()}});
+    QVERIFY(awaitTask(StoreModulesApi::fetch(nullptr, "7")).finished);
+    QCOMPARE(_server->lastRequest().header("Authorization"), QByteArray("Bearer tok-9"));
+  }
+
+  void restoreWithUnreadableUserSignsOut() {
+    QVERIFY(awaitTask(CredentialStore::instance().write(CredentialStore::sessionKey(), "tok-9")).finished);
+    Preferences::setText(LocalStorage::kUser, QStringLiteral("{not json"));
+    AuthState& auth = _env->auth();
+    QVERIFY(awaitTask(auth.restoreSession()).finished);
+    QVERIFY(!auth.isAuthenticated());
+    QVERIFY(!auth.isRestoring());
+    QVERIFY(!auth.user());
+    QVERIFY(!Locator::instance().isRegistered<SocketService>());
+    QVERIFY(Preferences::contains(LocalStorage::kUser));  // stored keys are left alone
+  }
+
+  void socketConnectsOnRestoreAndClosesOnSignOut() {
+    testing::SocketIoPeer peer({});
+    QVERIFY2(peer.port() != 0, qPrintable(peer.errorText()));
+    QVERIFY(useApiBase(peer.apiBase().toString()));
+    QVERIFY(awaitTask(CredentialStore::instance().write(CredentialStore::sessionKey(), "tok-s")).finished);
+    LocalStorage::instance().setUserDetails(userWith("cashier").toJson());
+    AuthState& auth = _env->auth();
+    QVERIFY(awaitTask(auth.restoreSession()).finished);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.connectedCount(), 1, 5000);
+    const Json connection = peer.connections().back();
+    QVERIFY(connection.dump().find("17") != std::string::npos);
+    QCOMPARE(QString::fromStdString(connection.value("authorization", "")), QStringLiteral("Bearer tok-s"));
+    QVERIFY(awaitTask(auth.signOut()).finished);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.connectedCount(), 0, 5000);
+  }
+
+  void signInWithOneOptionEntersThatStore() {
+    QVERIFY(awaitTask(saveOneDraft("4")).finished);
+    auto counter = Locator::instance().lease(std::make_unique<CounterController>());
+    QVERIFY(CounterSession::hasStoreChangedHandler());
+    AuthState& auth = _env->auth();
+    QSignalSpy changed(&auth, &AuthState::changed);
+    const auto outcome = awaitTask(auth.applySignIn(
+        nullptr, authFor(userWith("admin"), {option(9, {"products", "pos"}, {{"pos", "Till"}})})));
+    QVERIFY(outcome.finished && !outcome.error);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(auth.selectedStore()->id.toText(), QStringLiteral("9"));
+    QCOMPARE(LocalStorage::instance().getSelectedStore()->id.toText(), QStringLiteral("9"));
+    QCOMPARE(auth.packageModules(), QStringList({"products", "pos"}));
+    QCOMPARE(auth.moduleLabel("pos", "POS"), QStringLiteral("Till"));
+    QCOMPARE(LocalStorage::instance().getModuleLabels().value("pos"), QStringLiteral("Till"));
+    QVERIFY(!Locator::instance().isRegistered<CounterController>());  // the counter was told
+    QCOMPARE(awaitTask(hasDraft("4")).value, std::optional<bool>(false));
+    QCOMPARE(awaitTask(storedToken()).value.value(), std::optional<QString>("tok-1"));
+  }
+
+  void unusableDraftDatabaseBlocksNeitherStoreEntryNorSignOut() {
+    // The databases folder would have to live inside a plain file.
+    QFile blocker(_env->folder.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppDatabase::resetForTesting(blocker.fileName());
+    AuthState& auth = _env->auth();
+    const auto entry = awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})})));
+    QVERIFY(entry.finished && !entry.error);
+    QCOMPARE(auth.selectedStore()->id.toText(), QStringLiteral("9"));
+    QVERIFY(Preferences::contains(LocalStorage::kSelectedStore));
+    const auto out = awaitTask(auth.signOut());
+    QVERIFY(out.finished && !out.error);
+    QVERIFY(!auth.isAuthenticated());
+    QVERIFY(!Preferences::contains(LocalStorage::kUser));
+  }
+
+  void storeRoleWithSeveralOptionsGoesToSelection() {
+    LocalStorage::instance().setSelectedStore(Store::fromJson(storeJson(2, "Old")));
+    AuthState& auth = _env->auth();
+    const auto outcome = awaitTask(auth.applySignIn(
+        nullptr, authFor(userWith("manager", storeJson(5, "Own")), {option(5, {}), option(6, {})})));
+    QVERIFY(outcome.finished && !outcome.error);
+    QVERIFY(auth.isAuthenticated());
+    QVERIFY(!auth.selectedStore());
+    QVERIFY(!LocalStorage::instance().getSelectedStore());
+    QCOMPARE(auth.accessibleStoreCount(), 2);
+    QVERIFY(_server->requests().isEmpty());
+  }
+
+  void ownStoreWithoutOptionFetchesItsModules() {
+    _server->on("GET", "/admin/stores/5/modules")
+        .reply(200, Json{{"data", Json{{"effective_modules", Json::array({"pos", "kitchen"})},
+                                       {"module_labels", Json{{"kitchen", "Bar"}}}}}});
+    AuthState& auth = _env->auth();
+    QObject screen;
+    const auto outcome = awaitTask(
+        auth.applySignIn(&screen, authFor(userWith("cashier", storeJson(5, "Own")), {})));
+    QVERIFY(outcome.finished && !outcome.error);
+    QCOMPARE(auth.selectedStore()->id.toText(), QStringLiteral("5"));
+    int moduleReads = 0;
+    for (const auto& request : _server->requests()) moduleReads += request.path == "/admin/stores/5/modules";
+    QCOMPARE(moduleReads, 1);
+    QVERIFY(auth.packageModules().contains("kitchen"));
+    QCOMPARE(auth.moduleLabel("kitchen", "Kitchen"), QStringLiteral("Bar"));
+    QCOMPARE(LocalStorage::instance().getPackageModules(), auth.packageModules());
+  }
+
+  void failedSignInLeavesNothingStored() {
+    CredentialStore::instance().setBackend(std::make_unique<FailingAfterWriteBackend>());
+    AuthState& auth = _env->auth();
+    const auto outcome = awaitTask(auth.applySignIn(
+        nullptr, authFor(userWith("cashier", storeJson(5, "Own")), {option(5, {"pos"})})));
+    QVERIFY(outcome.finished);
+    QVERIFY(outcome.error);
+    QVERIFY(!auth.isAuthenticated());
+    QVERIFY(!auth.user());
+    QCOMPARE(awaitTask(storedToken()).value.value(), std::optional<QString>());
+    QVERIFY(!Preferences::contains(LocalStorage::kUser));
+    QVERIFY(!Preferences::contains(LocalStorage::kPackageModules));
+    QVERIFY(!Preferences::contains(LocalStorage::kSelectedStore));
+  }
+
+  void signOutClearsSessionAndKeepsDevicePreferences() {
+    AuthState& auth = _env->auth();
+    QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
+    QVERIFY(awaitTask(saveOneDraft("9")).finished);
+    LocalStorage::instance().setStoreProductsSetupSnoozed("9");
+    Preferences::setText(QStringLiteral("quick_login_accounts"), QStringLiteral("[]"));
+    auto counter = Locator::instance().lease(std::make_unique<CounterController>());
+    QSignalSpy changed(&auth, &AuthState::changed);
+
+    auto first = awaitTask(auth.signOut());
+    QVERIFY(first.finished && !first.error);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!auth.isAuthenticated() && !auth.selectedStore() && auth.packageModules().isEmpty());
+    QVERIFY(auth.storeOptions().isEmpty());
+    QCOMPARE(auth.accessibleStoreCount(), 0);
+    QVERIFY(!auth.isSigningOut());
+    for (const QString& key : {LocalStorage::kUser, LocalStorage::kPackageModules,
+                               LocalStorage::kSelectedStore, LocalStorage::kModuleLabels}) {
+      QVERIFY2(!Preferences::contains(key), qPrintable(key));
+    }
+    QCOMPARE(awaitTask(storedToken()).value.value(), std::optional<QString>());
+    QCOMPARE(awaitTask(hasDraft("9")).value, std::optional<bool>(false));
+    QVERIFY(!Locator::instance().isRegistered<CounterController>());
+    QVERIFY(LocalStorage::instance().isStoreProductsSetupSnoozed("9"));
+    QVERIFY(Preferences::contains(QStringLiteral("quick_login_accounts")));
+  }
+
+  void secondSignOutWhileOneRunsReturnsAtOnce() {
+    AuthState& auth = _env->auth();
+    QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
+    CredentialStore::instance().setBackend(std::make_unique<SlowRemoveBackend>());
+    QSignalSpy changed(&auth, &AuthState::changed);
+    auto first = auth.signOut();  // suspended in its storage steps
+    QVERIFY(auth.isSigningOut());
+    auto second = awaitTask(auth.signOut());
+    QVERIFY(second.finished);
+    QVERIFY(awaitTask(std::move(first)).finished);
+    QCOMPARE(changed.count(), 1);
+  }
+
+  void burstOf401sSignsOutOnce() {
+    AuthState& auth = _env->auth();
+    QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
+    _server->on("GET", "/orders").reply(401, Json{{"message", "Unauthenticated"}});
+    QSignalSpy changed(&auth, &AuthState::changed);
+    auto a = ApiInterceptor::instance().get("/orders");
+    auto b = ApiInterceptor::instance().get("/orders");
+    auto c = ApiInterceptor::instance().get("/orders");
+    QVERIFY(awaitTask(std::move(a)).finished);
+    QVERIFY(awaitTask(std::move(b)).finished);
+    QVERIFY(awaitTask(std::move(c)).finished);
+    QTRY_VERIFY(!ApiInterceptor::isSessionExpiring());
+    QVERIFY(!auth.isAuthenticated());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!Preferences::contains(LocalStorage::kUser));
+  }
+
+  void storeScopedCallsNeedAStoreAndEncodeIds() {
+    AuthState& auth = _env->auth();
+    QVERIFY(!awaitTask(StoreModulesApi::fetch(nullptr, "  ")).value.value().has_value());
+    const auto methods = awaitTask(StoreBootstrapApi::getStorePaymentMethods(nullptr)).value.value();
+    QCOMPARE(methods.size(), 1);
+    QCOMPARE(methods.first().code, QStringLiteral("Cash"));
+    QVERIFY(awaitTask(StoreBootstrapApi::getCounterSettings(nullptr)).finished);
+    QVERIFY(_server->requests().isEmpty());
+
+    auth.setSelectedStore(Store::fromJson(Json{{"id", "a/b c"}}), false);
+    _server->on("GET", "/admin/a%2Fb%20c/counter/settings")
+        .reply(200, Json{{"data", Json{{"top_app_bar", "none"}, {"show_brand_in_item_name", false},
+                                       {"payment_methods", Json::array({Json{{"code", ""}}})}}}});
+    const auto settings = awaitTask(StoreBootstrapApi::getCounterSettings(nullptr)).value.value();
+    QCOMPARE(settings.topAppBar, CounterTopAppBar::none);
+    QVERIFY(!showBrandInItemName());
+    const auto fallback = awaitTask(StoreBootstrapApi::getStorePaymentMethods(nullptr)).value.value();
+    QCOMPARE(fallback.first().code, QStringLiteral("Cash"));
+    QCOMPARE(_server->requests().size(), 2);
+    setShowBrandInItemName(true);
+  }
+
+  void failedModuleReadKeepsModules() {
+    AuthState& auth = _env->auth();
+    QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
+    _server->on("GET", "/admin/stores/9/modules").reply(500, Json{{"message", "boom"}});
+    Toaster::clearHistory();
+    QObject screen;
+    QVERIFY(awaitTask(auth.applyStoreModules(&screen)).finished);
+    QCOMPARE(auth.packageModules(), QStringList({"pos"}));
+    QVERIFY(Toaster::history().isEmpty());
+  }
+
+  void counterFlagsAndLabels() {
+    AuthState& auth = _env->auth();
+    QSignalSpy changed(&auth, &AuthState::changed);
+    auth.setAccessibleStoreCount(-3);
+    QCOMPARE(auth.accessibleStoreCount(), 0);
+    QCOMPARE(changed.count(), 0);
+    auth.setAccessibleStoreCount(2);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(auth.moduleLabel("pos", "POS"), QStringLiteral("POS"));
+  }
+
+ private:
+  std::unique_ptr<FakeRestServer> _server;
+  std::unique_ptr<AuthTestEnv> _env;
+};
+
+QTEST_GUILESS_MAIN(TstAuthState)
+#include "tst_auth_state.moc"

@@ -1,0 +1,112 @@
+// The set-up gate's rules, the deferral and the snooze.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/storage/local_storage.h"
+#include "auth_test_env.h"
+#include "await_task.h"
+#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+class TstStoreProductsSetupGate : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<AuthTestEnv> _env;
+
+  AuthState& signIn(const QString& role, QStringList modules, std::optional<Json> store) {
+    AuthState& auth = _env->auth();
+    awaitTask(auth.login("t", false, modules, {}, userWith(role)));
+    if (store) auth.setSelectedStore(Store::fromJson(*store), false);
+    return auth;
+  }
+
+ private slots:
+  void init() {
+    _env = std::make_unique<AuthTestEnv>();
+    StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
+  }
+  void cleanup() { _env.reset(); }
+
+  void eligibleRole_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<bool>("eligible");
+    QTest::newRow("admin") << "admin" << true;
+    QTest::newRow("Manager") << "Manager" << true;
+    QTest::newRow("ADMIN") << "ADMIN" << true;
+    QTest::newRow("padded") << " admin" << false;
+    QTest::newRow("super admin") << "super admin" << false;
+    QTest::newRow("cashier") << "cashier" << false;
+  }
+  void eligibleRole() {
+    QFETCH(QString, role);
+    QFETCH(bool, eligible);
+    QCOMPARE(StoreProductsSetupGate::isEligibleRole(role), eligible);
+  }
+
+  void showSetup_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<bool>("hasStore");
+    QTest::addColumn<bool>("productSetup");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("pending") << "admin" << QStringList{"products"} << true << false << true;
+    QTest::newRow("done") << "admin" << QStringList{"products"} << true << true << false;
+    QTest::newRow("empty modules") << "admin" << QStringList{} << true << false << false;
+    QTest::newRow("no products module") << "manager" << QStringList{"pos"} << true << false << false;
+    QTest::newRow("no store") << "admin" << QStringList{"products"} << false << false << false;
+    QTest::newRow("cashier") << "cashier" << QStringList{"products"} << true << false << false;
+  }
+  void showSetup() {
+    QFETCH(QString, role);
+    QFETCH(QStringList, modules);
+    QFETCH(bool, hasStore);
+    QFETCH(bool, productSetup);
+    QFETCH(bool, shows);
+    AuthState& auth = signIn(role, modules,
+                             hasStore ? std::optional<Json>(Json{{"id", 4}, {"product_setup", productSetup}})
+                                      : std::nullopt);
+    QCOMPARE(StoreProductsSetupGate::shouldShowSetup(auth), shows);
+    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(shows));
+  }
+
+  void deferralAndSnoozeStopOnlyThePush() {
+    AuthState& auth = signIn("admin", {"products"}, Json{{"id", 4}});
+    StoreProductsSetupGate::deferUntilNextEntry("4");
+    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(false));
+    QVERIFY(StoreProductsSetupGate::shouldShowSetup(auth));
+    StoreProductsSetupGate::deferUntilNextEntry("5");  // one store at a time
+    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(true));
+
+    QVERIFY(awaitTask(StoreProductsSetupGate::snoozeForStore(QStringLiteral(" 4 "))).finished);
+    QCOMPARE(StoreProductsSetupGate::deferredStoreId(), std::optional<QString>("4"));
+    StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
+    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(false));
+    QVERIFY(LocalStorage::instance().isStoreProductsSetupSnoozed("4"));
+
+    QVERIFY(awaitTask(StoreProductsSetupGate::snoozeForStore(QStringLiteral("  "))).finished);
+    QCOMPARE(StoreProductsSetupGate::deferredStoreId(), std::optional<QString>());
+  }
+
+  void blankStoreIdAlwaysPushes() {
+    AuthState& auth = signIn("admin", {"products"}, Json{{"id", " "}});
+    StoreProductsSetupGate::deferUntilNextEntry(" ");
+    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(true));
+  }
+
+  void serverVerdictUpdatesStoredStore() {
+    AuthState& auth = signIn("admin", {"products"}, Json{{"id", 4}});
+    QSignalSpy changed(&auth, &AuthState::changed);
+    QVERIFY(awaitTask(StoreProductsSetupSync::applyNeedsSetupFromServer(true)).finished);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(awaitTask(StoreProductsSetupSync::applyNeedsSetupFromServer(false)).finished);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(auth.selectedStore()->productSetup);
+    QVERIFY(LocalStorage::instance().getSelectedStore()->productSetup);
+    QVERIFY(!StoreProductsSetupGate::shouldShowSetup(auth));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstStoreProductsSetupGate)
+#include "tst_store_products_setup_gate.moc"

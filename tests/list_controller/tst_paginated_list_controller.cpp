@@ -1,0 +1,227 @@
+// Paging, refresh, search, filters, sort, overtaken answers, unreadable pages and ListSync,
+// with a list that posts to the fake REST server as the feature lists do.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "api_test_env.h"
+#include "app/interceptor/api/api_request.h"
+#include "await_task.h"
+#include "fake_rest_server.h"
+#include "locator.h"
+#include "screens/admin/shared/paginated_list_controller.h"
+#include "shared/models/json_rules.h"
+#include "widgets/shared/toaster.h"
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+namespace {
+
+struct Row {
+  QString id;
+  QString name;
+  static Row fromJson(const Json& json) {
+    if (!json.contains("name") || !json["name"].is_string()) throw JsonTypeError("Row needs a name");
+    return Row{QString::fromStdString(json["id"].dump()), QString::fromStdString(json["name"].get<std::string>())};
+  }
+};
+
+class RowsController : public PaginatedListController<Row> {
+ public:
+  QString path = QStringLiteral("/rows/search");
+
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword,
+                              qint64 limit, qint64 page) override {
+    ApiRequest<Page> request;
+    request.post(path);
+    Json body{{"keyword", keyword.toStdString()}, {"page", page}, {"limit", limit},
+              {"sort_by", sortBy().value_or("name").toStdString()}, {"order_by", sortOrder().toStdString()}};
+    if (filters) body["filters"] = *filters;
+    request.payload = body;
+    request.toastOptions = {true, false};
+    request.onSuccess = [](const ApiResponse& response) { return Page::fromJson(response.data, &Row::fromJson); };
+    co_return (co_await request.execute(context)).value();
+  }
+};
+
+Json pageOf(std::initializer_list<const char*> names, int page, int lastPage, int total, int limit = 20) {
+  Json data = Json::array();
+  int id = page * 100;
+  for (const char* name : names) data.push_back(Json{{"id", ++id}, {"name", name}});
+  return Json{{"data", Json{{"data", data}, {"total", total}, {"page", page}, {"last_page", lastPage},
+                            {"limit", limit}, {"has_next_page", page < lastPage}, {"has_previous_page", page > 1}}}};
+}
+
+QStringList names(const RowsController& c) {
+  QStringList out;
+  for (const Row& r : c.items()) out << r.name;
+  return out;
+}
+
+}  // namespace
+
+class TstPaginatedListController : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<FakeRestServer> _server;
+
+  // Page answers by requested page number come from separate paths so each can be set apart.
+  Json lastBody() { return _server->lastRequest().json(); }
+
+ private slots:
+  void init() {
+    _server = std::make_unique<FakeRestServer>();
+    QVERIFY(useApiBase(_server->apiUrl()));
+    Locator::instance().reset();
+    Toaster::clearHistory();
+  }
+  void cleanup() {
+    Locator::instance().reset();
+    _server.reset();
+  }
+
+  void newControllerState() {
+    RowsController c;
+    const auto p = c.pagination();
+    QCOMPARE(p.page, 1);
+    QCOMPARE(p.lastPage, 1);
+    QCOMPARE(p.total, 0);
+    QVERIFY(!p.hasNextPage && !p.hasPreviousPage);
+    QCOMPARE(c.sortOrder(), QStringLiteral("DESC"));
+    QCOMPARE(c.paginationPayload().sortBy, QStringLiteral("created_at"));
+  }
+
+  void firstPageThenLoadMoreAndStepBackOnFailure() {
+    RowsController c;
+    _server->on("POST", "/rows/search").reply(200, pageOf({"a", "b"}, 1, 3, 6, 2));
+    QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+    QCOMPARE(names(c), QStringList({"a", "b"}));
+    QCOMPARE(c.limit(), 2);
+    QCOMPARE(c.total(), 6);
+    QCOMPARE(lastBody()["page"], 1);
+
+    _server->on("POST", "/rows/search").reply(200, pageOf({"c", "d"}, 2, 3, 6, 2));
+    QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+    QCOMPARE(names(c), QStringList({"a", "b", "c", "d"}));
+    QCOMPARE(lastBody()["page"], 2);
+
+    _server->on("POST", "/rows/search").reply(500, Json{{"message", "down"}});
+    QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+    QCOMPARE(c.page(), 2);  // the next loadMore asks for page 3 again
+    QCOMPARE(names(c).size(), 4);
+    QVERIFY(!c.isLoading() && !c.isLoadingMore());
+    QVERIFY(!c.errorMessage());  // the REST client reported it
+
+    _server->on("POST", "/rows/search").reply(200, pageOf({"e"}, 3, 3, 6, 0));
+    QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+    QCOMPARE(lastBody()["page"], 3);
+    QCOMPARE(c.limit(), 2);  // a page limit of 0 keeps the current one
+    const int sent = int(_server->requests().size());
+    QVERIFY(awaitTask(c.loadMore(nullptr)).finished);  // page 3 of 3: nothing
+    QCOMPARE(int(_server->requests().size()), sent);
+  }
+
+  void refreshSearchFiltersAndSort() {
+    RowsController c;
+    _server->on("POST", "/rows/search").reply(200, pageOf({"a"}, 1, 2, 2));
+    QVERIFY(awaitTask(c.load(nullptr, Json{{"status", "active"}}, true)).finished);
+    QCOMPARE(lastBody()["filters"], (Json{{"status", "active"}}));
+    QVERIFY(awaitTask(c.search(nullptr, "bo b")).finished);
+    QCOMPARE(lastBody()["keyword"], "bo b");
+    QCOMPARE(lastBody()["page"], 1);
+    QCOMPARE(lastBody()["filters"], (Json{{"status", "active"}}));  // no map given: kept
+    QVERIFY(awaitTask(c.load(nullptr, Json::object(), true)).finished);
+    QVERIFY(!lastBody().contains("filters"));  // an empty map clears them
+
+    QVERIFY(awaitTask(c.applySort(nullptr, "price", true)).finished);
+    QCOMPARE(lastBody()["sort_by"], "price");
+    QCOMPARE(lastBody()["order_by"], "ASC");
+    const int sent = int(_server->requests().size());
+    QVERIFY(awaitTask(c.applySort(nullptr, "price", true)).finished);
+    QVERIFY(awaitTask(c.changeLimit(nullptr, 0)).finished);
+    QVERIFY(awaitTask(c.changeLimit(nullptr, 20)).finished);
+    QCOMPARE(int(_server->requests().size()), sent);
+    QVERIFY(awaitTask(c.clearSort(nullptr)).finished);
+    QCOMPARE(lastBody()["sort_by"], "name");
+    QVERIFY(awaitTask(c.clearSort(nullptr)).finished);
+    QCOMPARE(int(_server->requests().size()), sent + 1);
+
+    c.stageSort(true, "");
+    QVERIFY(!c.sortBy());
+    QVERIFY(c.sortAscending());
+  }
+
+  void goToPageReplacesAndKeepsPageOnFailure() {
+    RowsController c;
+    _server->on("POST", "/rows/search").reply(200, pageOf({"a"}, 1, 5, 5, 1));
+    QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+    _server->on("POST", "/rows/search").reply(200, pageOf({"c"}, 3, 5, 5, 1));
+    QVERIFY(awaitTask(c.goToPage(nullptr, 3)).finished);
+    QCOMPARE(names(c), QStringList({"c"}));
+    _server->on("POST", "/rows/search").reply(500, Json{{"message", "down"}});
+    QVERIFY(awaitTask(c.goToPage(nullptr, 5)).finished);
+    QCOMPARE(c.page(), 3);
+    QCOMPARE(names(c), QStringList({"c"}));
+    const int sent = int(_server->requests().size());
+    QVERIFY(awaitTask(c.goToPage(nullptr, 3)).finished);
+    QVERIFY(awaitTask(c.goToPage(nullptr, 0)).finished);
+    QCOMPARE(int(_server->requests().size()), sent);
+  }
+
+  void overtakenAnswerIsDropped() {
+    RowsController c;
+    _server->on("POST", "/slow/search").reply(200, pageOf({"old"}, 1, 1, 1)).delay(std::chrono::milliseconds(300));
+    _server->on("POST", "/rows/search").reply(200, pageOf({"new"}, 1, 1, 1));
+    c.path = QStringLiteral("/slow/search");
+    auto first = c.load(nullptr, std::nullopt, true);
+    QVERIFY(_server->waitForRequests(1));
+    c.path = QStringLiteral("/rows/search");
+    QVERIFY(awaitTask(c.search(nullptr, "new")).finished);
+    QCOMPARE(names(c), QStringList({"new"}));
+    QVERIFY(awaitTask(std::move(first)).finished);
+    QCOMPARE(names(c), QStringList({"new"}));
+    QVERIFY(!c.isLoading());
+  }
+
+  void unreadablePageIsAnErrorNotAnEmptyList() {
+    RowsController c;
+    _server->on("POST", "/rows/search").reply(200, pageOf({"a"}, 1, 1, 1));
+    QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+    QSignalSpy errors(&c, &PaginatedListControllerBase::errorChanged);
+    _server->on("POST", "/rows/search").reply(200, Json{{"data", Json{{"data", Json::array({Json{{"id", 1}}})}}}});
+    QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+    QCOMPARE(c.errorMessage(), std::optional<QString>(PaginatedListControllerBase::kDecodeError));
+    QCOMPARE(names(c), QStringList({"a"}));
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(!Toaster::history().isEmpty());
+    _server->on("POST", "/rows/search").reply(200, pageOf({}, 1, 1, 0));
+    QVERIFY(awaitTask(c.load(nullptr, std::nullopt, true)).finished);
+    QVERIFY(!c.errorMessage());
+    QVERIFY(c.items().isEmpty());  // a real empty page is shown as empty
+  }
+
+  void upsertAndListSync() {
+    QVERIFY(!(ListSync::update<RowsController, Row>([](const Row&) { return true; },
+                                                     [](const Row& r) { return r; })));
+    auto lease = Locator::instance().lease(std::make_unique<RowsController>());
+    lease->upsertItem(Row{"1", "a"}, [](const Row& r) { return r.id == "1"; });
+    lease->upsertItem(Row{"2", "b"}, [](const Row& r) { return r.id == "2"; });
+    QCOMPARE(lease->total(), 2);
+    lease->upsertItem(Row{"1", "a2"}, [](const Row& r) { return r.id == "1"; });
+    QCOMPARE(lease->total(), 2);
+    QCOMPARE(names(*lease), QStringList({"b", "a2"}));
+
+    QSignalSpy rows(lease.get(), &PaginatedListControllerBase::itemsChanged);
+    QVERIFY((ListSync::update<RowsController, Row>([](const Row& r) { return r.id == "2"; },
+                                                    [](const Row& r) { return Row{r.id, "edited"}; })));
+    QCOMPARE(names(*lease), QStringList({"edited", "a2"}));
+    QCOMPARE(rows.count(), 1);
+    QVERIFY(!(ListSync::update<RowsController, Row>([](const Row& r) { return r.id == "9"; },
+                                                     [](const Row& r) { return r; })));
+    lease.release();
+    QVERIFY(!Locator::instance().isRegistered<RowsController>());
+  }
+};
+
+QTEST_GUILESS_MAIN(TstPaginatedListController)
+#include "tst_paginated_list_controller.moc"
