@@ -15,6 +15,7 @@
 #include "await_task.h"
 #include "fake_rest_server.h"
 #include "screens/counter/counter_controller.h"
+#include "shared/helpers/product_naming_helper.h"
 #include "shared/services/session_api.h"
 #include "socketio_peer.h"
 #include "app/services/socket_service.h"

@@ -2,7 +2,8 @@
 #include <QtTest>
 
 #include "records_test_util.h"
-#include "shared/helpers/catalog_naming_helper.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/order_models.h"
 
@@ -13,7 +14,7 @@ class TestRecordsOrders : public QObject {
   Q_OBJECT
 
 private slots:
-  void init() { CatalogNamingHelper::setShowBrandInItemName(true); }
+  void init() { setShowBrandInItemName(true); }
 
   void orderDecodesAmountsWordsAndNested() {
     const Order o = Order::fromJson(parse(R"({
@@ -167,7 +168,7 @@ private slots:
       "is_completed": 1, "created_at": "2024-05-01T08:00:00"})"));
     QCOMPARE(item.unitLabel(), QStringLiteral("pcs"));
     QCOMPARE(item.fullDisplayName(), QStringLiteral("Cafe Latte (Latte · Large)"));
-    CatalogNamingHelper::setShowBrandInItemName(false);
+    setShowBrandInItemName(false);
     QCOMPARE(item.fullDisplayName(), QStringLiteral("Latte (Latte · Large)"));
 
     const Json written = item.toJson();

@@ -3,7 +3,8 @@
 #include <QtTest>
 
 #include "records_test_util.h"
-#include "shared/helpers/catalog_naming_helper.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/report_models.h"
 
 using namespace tavoro;
@@ -13,7 +14,7 @@ class TestRecordsReports : public QObject {
   Q_OBJECT
 
 private slots:
-  void init() { CatalogNamingHelper::setShowBrandInItemName(true); }
+  void init() { setShowBrandInItemName(true); }
 
   void salesSummary() {
     const auto zero = SalesSummaryStats::fromJson(parse("{}"));

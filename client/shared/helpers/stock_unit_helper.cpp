@@ -17,7 +17,12 @@ namespace {
 // Lower-case unit words and their abbreviations.
 const QHash<QString, QString>& unitWords() {
   static const QHash<QString, QString> table = [] {
-    const std::pair<const char*, std::initializer_list<const char*>> rows[] = {
+    // Fixed arrays: an initializer_list inside a pair would dangle once the pair is built.
+    struct Row {
+      const char* abbreviation;
+      const char* words[5];
+    };
+    const Row rows[] = {
         {"pc", {"piece"}},
         {"pcs", {"pieces"}},
         {"set", {"set"}},
@@ -47,8 +52,9 @@ const QHash<QString, QString>& unitWords() {
         {"gal", {"gallon", "gallons"}},
     };
     QHash<QString, QString> words;
-    for (const auto& [abbreviation, list] : rows)
-      for (const char* word : list) words.insert(QString::fromLatin1(word), QString::fromLatin1(abbreviation));
+    for (const Row& row : rows)
+      for (const char* word : row.words)
+        if (word) words.insert(QString::fromLatin1(word), QString::fromLatin1(row.abbreviation));
     return words;
   }();
   return table;

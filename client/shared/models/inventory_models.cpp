@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "shared/helpers/catalog_naming_helper.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_unit_helper.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
@@ -535,8 +536,8 @@ FastMovingItem FastMovingItem::fromJson(const Json& json) {
 }
 
 QString FastMovingItem::totalOutUnitLabel() const {
-  if (!isBlank(unitAbbreviation)) return CatalogNamingHelper::unitAbbreviationLabel(unitAbbreviation->trimmed());
-  return CatalogNamingHelper::unitAbbreviationLabel(unitName);
+  if (!isBlank(unitAbbreviation)) return unitAbbreviationLabel(unitAbbreviation->trimmed());
+  return unitAbbreviationLabel(unitName);
 }
 
 QString FastMovingItem::totalOutDisplayLabel() const { return inventoryQtyLabel(totalOutDisplay); }

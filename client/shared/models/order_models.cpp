@@ -1,6 +1,7 @@
 #include "shared/models/order_models.h"
 
-#include "shared/helpers/catalog_naming_helper.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/model_json.h"
 
 namespace tavoro {
@@ -158,10 +159,10 @@ std::optional<QString> OrderItem::displayVariant() const {
 
 QString OrderItem::fullDisplayName() const {
   const QString title = displayName();
-  return CatalogNamingHelper::catalogDisplayName(brand, title, displayVariant(), title);
+  return catalogDisplayName(brand, title, displayVariant(), title);
 }
 
-QString OrderItem::unitLabel() const { return CatalogNamingHelper::shortUnitLabel(unitName); }
+QString OrderItem::unitLabel() const { return shortUnitLabel(unitName); }
 
 // ---- OrderPayment -----------------------------------------------------------------------------
 

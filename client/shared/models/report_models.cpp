@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "shared/helpers/catalog_naming_helper.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 
@@ -179,11 +180,11 @@ FastMovingProduct FastMovingProduct::fromJson(const Json& json) {
 }
 
 QString FastMovingProduct::displayName() const {
-  return CatalogNamingHelper::catalogDisplayName(brand, productName, variantName, productName);
+  return catalogDisplayName(brand, productName, variantName, productName);
 }
 
 QString FastMovingProduct::displayNameWithoutVariant() const {
-  return CatalogNamingHelper::catalogDisplayName(brand, productName, std::nullopt, productName);
+  return catalogDisplayName(brand, productName, std::nullopt, productName);
 }
 
 std::optional<QString> FastMovingProduct::variantLine() const {
@@ -214,7 +215,7 @@ SoldItem SoldItem::fromJson(const Json& json) {
 }
 
 QString SoldItem::displayName() const {
-  return CatalogNamingHelper::catalogDisplayName(brand, productName, variantName, name);
+  return catalogDisplayName(brand, productName, variantName, name);
 }
 
 QString SoldItem::unitLabel() const { return trimmedUnit(unit); }

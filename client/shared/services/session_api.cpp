@@ -1,5 +1,7 @@
 #include "shared/services/session_api.h"
 
+#include "shared/helpers/product_naming_helper.h"
+
 #include "app/helpers/debug.h"
 #include "app/interceptor/api/api_request.h"
 #include "locator.h"
@@ -10,7 +12,6 @@ namespace tavoro {
 
 namespace {
 
-bool gShowBrandInItemName = true;
 
 struct StoreChangedSlot {
   CounterSession::Handler handler;
@@ -29,9 +30,6 @@ Json objectOf(const Json& data) {
 }
 
 }  // namespace
-
-bool showBrandInItemName() { return gShowBrandInItemName; }
-void setShowBrandInItemName(bool show) { gShowBrandInItemName = show; }
 
 QCoro::Task<void> SessionApi::logout(QPointer<QObject> context) {
   ApiRequest<bool> request;

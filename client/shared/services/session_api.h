@@ -41,10 +41,6 @@ class StoreBootstrapApi {
   static std::optional<QString> _storeId();
 };
 
-// Catalogue display names read this; the counter settings set it.
-bool showBrandInItemName();
-void setShowBrandInItemName(bool show);
-
 class CounterSession {
  public:
   using Handler = std::function<QCoro::Task<void>()>;
