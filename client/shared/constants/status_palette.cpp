@@ -77,10 +77,10 @@ QString StatusPalette::formatLabel(const std::optional<QString>& word) {
   const bool separated = text.contains(QLatin1Char('_')) || text.contains(QLatin1Char('-'));
   if (!separated && text != text.toLower() && text != text.toUpper()) return text;
   static const QRegularExpression splitter(QStringLiteral("[\\s_-]+"));
-  QStringList pieces;
-  for (const QString& piece : text.split(splitter, Qt::SkipEmptyParts))
-    pieces << piece.left(1).toUpper() + piece.mid(1).toLower();
-  return pieces.join(QLatin1Char(' '));
+  QStringList words;
+  for (const QString& token : text.split(splitter, Qt::SkipEmptyParts))
+    words << token.left(1).toUpper() + token.mid(1).toLower();
+  return words.join(QLatin1Char(' '));
 }
 
 }  // namespace tavoro

@@ -1,4 +1,4 @@
-// The pieces a toast is drawn with: its four looks, the white glyphs, wrapping message text, the
+// What a toast is drawn with: its four looks, the white glyphs, wrapping message text, the
 // desktop card and the phone snack bar.
 #pragma once
 
