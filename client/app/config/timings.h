@@ -35,6 +35,7 @@ struct Timings {
   // toasts and motion
   Milliseconds toastNormal{5'000};
   Milliseconds toastError{7'000};
+  Milliseconds toastEntry{160};              // desktop toast slide and fade
   Milliseconds sidebarWidthAnimation{220};
   Milliseconds pageSlide{300};
 };

@@ -1,6 +1,16 @@
 #include "widgets/shared/toaster.h"
 
+#include "app/config/timings.h"
+#include "app/layout/app_layout.h"
+#include "widgets/shared/overlay_host.h"
+#include "widgets/shared/toast_overlay.h"
+
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QThread>
+#include <QToolButton>
+#include <QTimer>
+#include <QWidget>
 
 namespace tavoro {
 
@@ -13,16 +23,90 @@ QList<Toaster::Toast>& shown() {
   return toasts;
 }
 
+QPointer<QWidget>& attached() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+// The snack bar on screen, replaced by the next one.
+QPointer<AppSnackBar>& currentSnackBar() {
+  static QPointer<AppSnackBar> bar;
+  return bar;
+}
+
+void placeSnackBar(AppSnackBar* bar, QSize area) {
+  const int h = bar->heightForWidth(area.width());
+  bar->setGeometry(0, area.height() - h, area.width(), h);
+}
+
 }  // namespace
 
 void Toaster::normal(const QString& message) {
   shown().append({Kind::normal, message});
   qCInfo(lcToast).noquote() << "toast:" << message;
+  _show(timings().toastNormal, message, ToasterType::success);
 }
 
 void Toaster::error(const QString& message) {
   shown().append({Kind::error, message});
   qCInfo(lcToast).noquote() << "error toast:" << message;
+  _show(timings().toastError, message, ToasterType::error);
+}
+
+void Toaster::attachWindow(QWidget* window) { attached() = window ? window->window() : nullptr; }
+QWidget* Toaster::window() { return attached(); }
+
+int Toaster::messageWidthLimit(double windowWidth) {
+  const double limit = std::min(windowWidth - 32, 360.0) - 70;
+  return std::max(0, static_cast<int>(limit));
+}
+
+SnackBarType Toaster::snackBarType(ToasterType type) {
+  return type == ToasterType::error ? SnackBarType::error : SnackBarType::success;
+}
+
+QColor Toaster::_bgColor(ToasterType type) { return AppSnackBar::colorFor(snackBarType(type)); }
+ToastGlyph Toaster::_icon(ToasterType type) { return AppSnackBar::glyphFor(snackBarType(type)); }
+
+void Toaster::_show(std::chrono::milliseconds duration, const QString& message, ToasterType type) {
+  QWidget* window = attached();
+  // Drawing needs the UI thread and a window; otherwise the log line is the toast.
+  if (!window || QThread::currentThread() != window->thread()) return;
+  if (!AppLayout::useDesktopChrome(QSizeF(window->size()))) {
+    _showSnackBar(duration, message, type);
+    return;
+  }
+  _showDesktopCard(duration, message, type);
+}
+
+void Toaster::_showSnackBar(std::chrono::milliseconds duration, const QString& message,
+                            ToasterType type) {
+  OverlayHost* host = OverlayHost::of(attached());
+  if (AppSnackBar* previous = currentSnackBar()) host->removeItem(previous);
+  AppSnackBar* bar = AppSnackBar::build(duration, message, snackBarType(type));
+  currentSnackBar() = bar;
+  host->addItem(bar);
+  placeSnackBar(bar, host->size());
+  QObject::connect(host, &OverlayHost::resized, bar, [bar](QSize size) { placeSnackBar(bar, size); });
+  QPointer<OverlayHost> guardedHost = host;
+  QTimer::singleShot(duration, Qt::PreciseTimer, bar, [bar, guardedHost] {
+    if (guardedHost) guardedHost->removeItem(bar);
+  });
+}
+
+void Toaster::_showDesktopCard(std::chrono::milliseconds duration, const QString& message,
+                               ToasterType type) {
+  QWidget* window = attached();
+  OverlayHost* host = OverlayHost::of(window);
+  ToastOverlay* overlay = ToastOverlay::of(host);
+  auto* card = new ToastCard(message, _bgColor(type), _icon(type),
+                             messageWidthLimit(window->width()));
+  const quint64 id =
+      overlay->show(card, Qt::AlignBottom | Qt::AlignRight, duration, timings().toastEntry);
+  QPointer<ToastOverlay> guarded = overlay;
+  QObject::connect(card->closeButton(), &QToolButton::clicked, overlay, [guarded, id] {
+    if (guarded) guarded->dismiss(id);
+  });
 }
 
 QList<Toaster::Toast> Toaster::history() { return shown(); }

@@ -1,12 +1,22 @@
-// Short messages for the user: a success toast (5 s) and an error toast (7 s).
-// This stand-in writes each toast to the log and keeps the ones shown in this process; the
-// widget kit's overlay replaces how they are drawn, not this interface.
+// Short self-closing messages: a success toast (5 s) and an error toast (7 s), callable from
+// anywhere on the UI thread. With desktop chrome the message is a card stacked at the window's
+// bottom-right corner; on narrower windows a full-width snack bar at the bottom that replaces the
+// one shown. Without an attached window (headless services, tests) it only logs and keeps the
+// history.
 #pragma once
+
+#include "widgets/shared/toast_card.h"
 
 #include <QList>
 #include <QString>
 
+#include <chrono>
+
+class QWidget;
+
 namespace tavoro {
+
+enum class ToasterType { success, error };
 
 class Toaster {
  public:
@@ -19,9 +29,27 @@ class Toaster {
   static void normal(const QString& message);
   static void error(const QString& message);
 
+  // The window the toasts are shown in (the root view attaches the main window). Null detaches.
+  static void attachWindow(QWidget* window);
+  static QWidget* window();
+
+  // The card message's width limit in a window of this width: min(width - 32, 360) - 70, never
+  // below 0.
+  static int messageWidthLimit(double windowWidth);
+  static SnackBarType snackBarType(ToasterType type);
+
   // The toasts shown so far, oldest first.
   static QList<Toast> history();
   static void clearHistory();
+
+ private:
+  static void _show(std::chrono::milliseconds duration, const QString& message, ToasterType type);
+  static void _showDesktopCard(std::chrono::milliseconds duration, const QString& message,
+                               ToasterType type);
+  static void _showSnackBar(std::chrono::milliseconds duration, const QString& message,
+                            ToasterType type);
+  static QColor _bgColor(ToasterType type);
+  static ToastGlyph _icon(ToasterType type);
 };
 
 }  // namespace tavoro

@@ -1,0 +1,212 @@
+#include "widgets/shared/overlay_host.h"
+
+#include <QChildEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QTimer>
+#include <QWindow>
+
+namespace tavoro {
+
+namespace {
+
+const char* kHostName = "overlayHost";
+
+// A full-size layer under an item that takes every press on it.
+class OverlayBackdrop : public QWidget {
+ public:
+  OverlayBackdrop(QWidget* parent, QColor dim, std::function<void()> onPress)
+      : QWidget(parent), _dim(dim), _onPress(std::move(onPress)) {
+    setObjectName(QStringLiteral("overlayBackdrop"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (_dim.alpha() == 0) return;
+    QPainter(this).fillRect(rect(), _dim);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    if (!_onPress) return;
+    // After the press: the callback may remove the item and this backdrop with it.
+    QTimer::singleShot(0, this, [callback = _onPress] { callback(); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+  void wheelEvent(QWheelEvent* event) override { event->accept(); }
+
+ private:
+  QColor _dim;
+  std::function<void()> _onPress;
+};
+
+}  // namespace
+
+OverlayHost* OverlayHost::find(const QWidget* widgetInWindow) {
+  if (!widgetInWindow) return nullptr;
+  QWidget* window = widgetInWindow->window();
+  return window->findChild<OverlayHost*>(QLatin1String(kHostName), Qt::FindDirectChildrenOnly);
+}
+
+OverlayHost* OverlayHost::of(QWidget* widgetInWindow) {
+  if (!widgetInWindow) return nullptr;
+  if (OverlayHost* host = find(widgetInWindow)) return host;
+  return new OverlayHost(widgetInWindow->window());
+}
+
+OverlayHost::OverlayHost(QWidget* window) : QWidget(window) {
+  setObjectName(QLatin1String(kHostName));
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAutoFillBackground(false);
+  window->installEventFilter(this);
+  followWindow();
+  watchWindowHandle();
+  hide();  // shown while it holds something
+}
+
+OverlayHost::~OverlayHost() {
+  // The items die with the host's QWidget part; they must not call back into this part.
+  for (const Entry& e : _entries) {
+    if (!e.item) continue;
+    e.item->removeEventFilter(this);
+    disconnect(e.item, nullptr, this, nullptr);
+  }
+  _entries.clear();
+  if (_watchedHandle) _watchedHandle->removeEventFilter(this);
+  if (parentWidget()) parentWidget()->removeEventFilter(this);
+}
+
+void OverlayHost::followWindow() {
+  QWidget* window = parentWidget();
+  setGeometry(window->rect());
+  for (const Entry& e : _entries) {
+    if (e.backdrop) e.backdrop->setGeometry(rect());
+  }
+  raise();
+}
+
+void OverlayHost::watchWindowHandle() {
+  QWindow* handle = parentWidget()->windowHandle();
+  if (!handle || handle == _watchedHandle) return;
+  // Presses reach the window handle once each, before they go to a widget.
+  handle->installEventFilter(this);
+  _watchedHandle = handle;
+}
+
+void OverlayHost::addItem(QWidget* item, OutsideClick outside,
+                          std::function<void()> onOutsideClick, QColor dim) {
+  Entry entry{item, nullptr, outside, std::move(onOutsideClick)};
+  if (outside == OutsideClick::swallow) {
+    entry.backdrop = new OverlayBackdrop(this, dim, entry.onOutsideClick);
+    entry.backdrop->setGeometry(rect());
+    entry.backdrop->show();
+    entry.backdrop->raise();
+  }
+  item->setParent(this);
+  item->installEventFilter(this);
+  connect(item, &QObject::destroyed, this, [this, item] { forget(item); });
+  _entries.append(entry);
+  item->show();
+  item->raise();
+  show();
+  raise();
+  refreshMask();
+}
+
+void OverlayHost::removeItem(QWidget* item) {
+  if (!item) return;
+  forget(item);
+  item->hide();
+  item->deleteLater();
+}
+
+QList<QWidget*> OverlayHost::items() const {
+  QList<QWidget*> list;
+  for (const Entry& e : _entries) {
+    if (e.item) list.append(e.item);
+  }
+  return list;
+}
+
+void OverlayHost::forget(QWidget* item) {
+  for (qsizetype i = _entries.size() - 1; i >= 0; --i) {
+    Entry& e = _entries[i];
+    if (e.item && e.item != item) continue;
+    if (e.backdrop) e.backdrop->deleteLater();
+    _entries.removeAt(i);
+  }
+  refreshMask();
+}
+
+void OverlayHost::refreshMask() {
+  QRegion region;
+  for (const Entry& e : _entries) {
+    if (e.backdrop) region += rect();
+    if (e.item && e.item->isVisibleTo(this)) region += e.item->geometry();
+  }
+  // An empty mask means "no mask" to Qt, so an empty layer hides instead.
+  if (region.isEmpty()) {
+    clearMask();
+    hide();
+    return;
+  }
+  setMask(region);
+  if (!isVisible()) show();
+  raise();
+}
+
+void OverlayHost::handlePassThroughPress(const QPoint& globalPos) {
+  QList<std::function<void()>> callbacks;
+  for (const Entry& e : _entries) {
+    if (e.outside != OutsideClick::passThrough || !e.item || !e.onOutsideClick) continue;
+    const QRect itemRect(e.item->mapToGlobal(QPoint(0, 0)), e.item->size());
+    if (!itemRect.contains(globalPos)) callbacks.append(e.onOutsideClick);
+  }
+  if (callbacks.isEmpty()) return;
+  QTimer::singleShot(0, this, [callbacks] {
+    for (const auto& callback : callbacks) callback();
+  });
+}
+
+bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget()) {
+    switch (event->type()) {
+      case QEvent::Resize:
+        followWindow();
+        refreshMask();
+        emit resized(size());
+        break;
+      case QEvent::ChildAdded:
+        // Content added after the host must not cover it.
+        if (static_cast<QChildEvent*>(event)->child() != this && isVisible()) {
+          QTimer::singleShot(0, this, [this] { raise(); });
+        }
+        break;
+      case QEvent::WinIdChange:
+      case QEvent::Show:
+        watchWindowHandle();
+        break;
+      default:
+        break;
+    }
+  } else if (watched == _watchedHandle) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      handlePassThroughPress(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    }
+  } else if (auto* item = qobject_cast<QWidget*>(watched); item && item->parentWidget() == this) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+        refreshMask();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tavoro

@@ -1,0 +1,68 @@
+// One in-window overlay layer over a top-level window's content: toasts, right sidebars, sheets,
+// popovers and dimmed backdrops live on it. It follows the window's size, stays above the content,
+// and takes mouse input only where it shows something, so the page below stays usable.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace tavoro {
+
+class OverlayHost : public QWidget {
+  Q_OBJECT
+ public:
+  // What a press outside an item does.
+  enum class OutsideClick {
+    none,         // nothing
+    swallow,      // a backdrop under the item takes the press; the page below never sees it
+    passThrough,  // the callback runs and the press still reaches what was under the pointer
+  };
+
+  // The host of the widget's top-level window, created on first use.
+  static OverlayHost* of(QWidget* widgetInWindow);
+  // The existing host, or null.
+  static OverlayHost* find(const QWidget* widgetInWindow);
+  ~OverlayHost() override;
+
+  // Puts `item` on the layer (the host takes ownership). With `swallow` a backdrop of `dim`
+  // (transparent by default) covers the window below the item. `onOutsideClick` runs once per
+  // press outside the item, after the press has been handled. The backdrop and the watch end when
+  // the item is removed or destroyed.
+  void addItem(QWidget* item, OutsideClick outside = OutsideClick::none,
+               std::function<void()> onOutsideClick = {}, QColor dim = Qt::transparent);
+  // Takes the item off the layer and deletes it later.
+  void removeItem(QWidget* item);
+  QList<QWidget*> items() const;
+
+ signals:
+  // The window's content size changed; the host has already taken the new size.
+  void resized(QSize size);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit OverlayHost(QWidget* window);
+
+  struct Entry {
+    QPointer<QWidget> item;
+    QPointer<QWidget> backdrop;
+    OutsideClick outside = OutsideClick::none;
+    std::function<void()> onOutsideClick;
+  };
+
+  void followWindow();
+  void refreshMask();
+  void watchWindowHandle();
+  void forget(QWidget* item);
+  void handlePassThroughPress(const QPoint& globalPos);
+
+  QList<Entry> _entries;
+  QPointer<QObject> _watchedHandle;
+};
+
+}  // namespace tavoro

@@ -1,0 +1,112 @@
+#include "widgets/shared/overlay_host.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tavoro;
+
+Q_DECLARE_METATYPE(tavoro::OverlayHost::OutsideClick)
+
+// A window whose whole content is one button, with a small panel on the overlay at (10, 10).
+struct OverlayFixture {
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  QPushButton* page = nullptr;
+  QFrame* panel = nullptr;
+  OverlayHost* host = nullptr;
+  int outsideCalls = 0;
+  int pageClicks = 0;
+
+  explicit OverlayFixture(OverlayHost::OutsideClick kind) {
+    window->setObjectName(QStringLiteral("overlayTestWindow"));
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    page = new QPushButton(QStringLiteral("Page"));
+    page->setObjectName(QStringLiteral("pageButton"));
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(page);
+    QObject::connect(page, &QPushButton::clicked, [this] { ++pageClicks; });
+    window->resize(600, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    host = OverlayHost::of(window.get());
+    panel = new QFrame;
+    panel->setObjectName(QStringLiteral("overlayPanel"));
+    panel->setGeometry(10, 10, 100, 100);
+    host->addItem(panel, kind, [this] { ++outsideCalls; }, QColor(0, 0, 0, 80));
+  }
+
+  void clickAt(QPoint pos) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, pos);
+    QCoreApplication::processEvents();
+  }
+};
+
+class OverlayHostTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void outsideClicks_data() {
+    QTest::addColumn<OverlayHost::OutsideClick>("kind");
+    QTest::addColumn<int>("outsideCalls");
+    QTest::addColumn<int>("pageClicks");
+    QTest::newRow("none: the page gets the press") << OverlayHost::OutsideClick::none << 0 << 1;
+    QTest::newRow("swallow: only the callback") << OverlayHost::OutsideClick::swallow << 1 << 0;
+    QTest::newRow("pass through: both") << OverlayHost::OutsideClick::passThrough << 1 << 1;
+  }
+  void outsideClicks() {
+    QFETCH(OverlayHost::OutsideClick, kind);
+    QFETCH(int, outsideCalls);
+    QFETCH(int, pageClicks);
+    OverlayFixture f(kind);
+    f.clickAt(QPoint(400, 300));
+    QCOMPARE(f.outsideCalls, outsideCalls);
+    QCOMPARE(f.pageClicks, pageClicks);
+
+    // A press on the panel itself is neither outside nor for the page.
+    f.clickAt(QPoint(50, 50));
+    QCOMPARE(f.outsideCalls, outsideCalls);
+    QCOMPARE(f.pageClicks, pageClicks);
+  }
+
+  void removingTheItemFreesThePage() {
+    OverlayFixture f(OverlayHost::OutsideClick::swallow);
+    QPointer<QWidget> backdrop = f.host->findChild<QWidget*>(QStringLiteral("overlayBackdrop"));
+    QVERIFY(backdrop);
+    f.host->removeItem(f.panel);
+    QTRY_VERIFY(!backdrop);
+    QVERIFY(f.host->items().isEmpty());
+    QVERIFY(!f.host->isVisible());
+    f.clickAt(QPoint(400, 300));
+    QCOMPARE(f.pageClicks, 1);
+    QCOMPARE(f.outsideCalls, 0);
+  }
+
+  void followsTheWindowAndStaysOnTop() {
+    OverlayFixture f(OverlayHost::OutsideClick::swallow);
+    QCOMPARE(OverlayHost::of(f.page), f.host);
+    QSignalSpy resized(f.host, &OverlayHost::resized);
+    f.window->resize(800, 500);
+    QTRY_COMPARE(f.host->geometry(), QRect(0, 0, 800, 500));
+    QCOMPARE(f.host->findChild<QWidget*>(QStringLiteral("overlayBackdrop"))->size(), QSize(800, 500));
+    QVERIFY(resized.count() >= 1);
+
+    // Content added later stays under the layer.
+    auto* late = new QPushButton(QStringLiteral("Late"), f.window.get());
+    late->setObjectName(QStringLiteral("lateButton"));
+    late->setGeometry(300, 300, 100, 40);
+    late->show();
+    QCoreApplication::processEvents();
+    f.clickAt(QPoint(320, 310));
+    QCOMPARE(f.outsideCalls, 1);
+  }
+};
+
+QTEST_MAIN(OverlayHostTest)
+#include "tst_overlay_host.moc"

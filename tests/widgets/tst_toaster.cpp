@@ -1,0 +1,209 @@
+#include "app/config/colors_config.h"
+#include "app/config/timings.h"
+#include "widgets/shared/overlay_host.h"
+#include "widgets/shared/toast_card.h"
+#include "widgets/shared/toast_overlay.h"
+#include "widgets/shared/toaster.h"
+
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace tavoro;
+using namespace std::chrono_literals;
+
+// A shown window of the given size, attached to the toaster.
+struct ToastWindow {
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+
+  explicit ToastWindow(QSize size) {
+    window->setObjectName(QStringLiteral("toastTestWindow"));
+    window->resize(size);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    Toaster::attachWindow(window.get());
+  }
+  ~ToastWindow() { Toaster::attachWindow(nullptr); }
+
+  QList<QWidget*> cards() const {
+    OverlayHost* host = OverlayHost::find(window.get());
+    if (!host) return {};
+    return ToastOverlay::of(host)->cards(Qt::AlignBottom | Qt::AlignRight);
+  }
+  static ToastCard* card(QWidget* w) { return static_cast<ToastCard*>(w); }
+  QList<AppSnackBar*> snackBars() const {
+    QList<AppSnackBar*> live;
+    for (AppSnackBar* bar : window->findChildren<AppSnackBar*>()) {
+      if (bar->isVisible()) live.append(bar);
+    }
+    return live;
+  }
+};
+
+Timings shortToasts() {
+  Timings t;
+  t.toastNormal = 300ms;
+  t.toastError = 600ms;
+  t.toastEntry = 20ms;
+  return t;
+}
+
+class ToasterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Toaster::clearHistory(); }
+
+  void withoutWindowOnlyLogs() {
+    Toaster::attachWindow(nullptr);
+    Toaster::normal(QStringLiteral("Saved"));
+    Toaster::error(QStringLiteral("Failed"));
+    QCOMPARE(Toaster::history().size(), 2);
+    QCOMPARE(Toaster::history().at(1).kind, Toaster::Kind::error);
+
+    // A window that closes while its toasts are up takes them with it.
+    {
+      TimingsOverride shorter(shortToasts());
+      ToastWindow w(QSize(1280, 800));
+      Toaster::normal(QStringLiteral("Still up"));
+    }
+    QVERIFY(!Toaster::window());
+    Toaster::normal(QStringLiteral("After"));
+    QTest::qWait(350);
+    QCOMPARE(Toaster::history().size(), 4);
+  }
+
+  void desktopStackNewestNearestCorner() {
+    TimingsOverride shorter(shortToasts());
+    ToastWindow w(QSize(1280, 800));
+    for (int i = 0; i < 11; ++i) Toaster::normal(QStringLiteral("Toast %1").arg(i));
+    const QList<QWidget*> cards = w.cards();
+    QCOMPARE(cards.size(), ToastOverlay::maxPerCorner);
+    QCOMPARE(w.card(cards.first())->message(), QStringLiteral("Toast 1"));  // the oldest went
+    QCOMPARE(w.card(cards.last())->message(), QStringLiteral("Toast 10"));
+
+    // Newest at the bottom edge, 12 above it, right-aligned in a 400-wide column.
+    QWidget* newest = ToastOverlay::slotOf(cards.last());
+    QCOMPARE(newest->geometry().bottom() + 1, 800 - ToastOverlay::edgeGap);
+    QCOMPARE(newest->geometry().right() + 1, 1280);
+    QCOMPARE(newest->width(), ToastOverlay::columnWidth);
+    QTRY_COMPARE(cards.last()->geometry().right() + 1,
+                 ToastOverlay::columnWidth - ToastOverlay::cardRightGap);
+    for (qsizetype i = 1; i < cards.size(); ++i) {
+      QVERIFY(ToastOverlay::slotOf(cards[i - 1])->y() < ToastOverlay::slotOf(cards[i])->y());
+    }
+  }
+
+  void eachCardLeavesAfterItsOwnDuration() {
+    TimingsOverride shorter(shortToasts());
+    ToastWindow w(QSize(1280, 800));
+    Toaster::error(QStringLiteral("Could not save"));
+    Toaster::normal(QStringLiteral("Saved"));
+    QList<QWidget*> cards = w.cards();
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(w.card(cards[0])->background().rgba(), 0xFFF5564Bu);
+    QCOMPARE(w.card(cards[0])->glyph(), ToastGlyph::exclamationCircle);
+    QCOMPARE(w.card(cards[1])->background(), ColorsConfig::dynamicPrimary());
+    QCOMPARE(w.card(cards[1])->glyph(), ToastGlyph::checkCircle);
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.cards().size(), 1, 500);
+    QCOMPARE(w.card(w.cards().first())->message(), QStringLiteral("Could not save"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.cards().size(), 0, 500);
+  }
+
+  void closeMarkDismissesThatCardOnly() {
+    TimingsOverride shorter(shortToasts());
+    Timings longer = shortToasts();
+    longer.toastNormal = 10s;
+    TimingsOverride stay(longer);
+    ToastWindow w(QSize(1280, 800));
+    for (const char* text : {"one", "two", "three"}) Toaster::normal(QString::fromLatin1(text));
+    QWidget* middle = w.cards().at(1);
+    QToolButton* close = middle->findChild<QToolButton*>(QStringLiteral("toastClose"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QStringList left;
+    for (QWidget* c : w.cards()) left << w.card(c)->message();
+    QCOMPARE(left, QStringList({"one", "three"}));
+    // The remaining cards close up: the older one sits right above the newest.
+    QTRY_COMPARE(ToastOverlay::slotOf(w.cards().at(0))->geometry().bottom() + 1,
+                 ToastOverlay::slotOf(w.cards().at(1))->y());
+
+    const QString dir = qEnvironmentVariable("TAVORO_TEST_BIN_DIR", QDir::tempPath());
+    QDir().mkpath(dir + QStringLiteral("/screenshots"));
+    Toaster::error(QStringLiteral("The server could not be reached. Check the connection and try "
+                                  "again; the cart is kept."));
+    QTest::qWait(60);
+    w.window->grab().save(dir + QStringLiteral("/screenshots/toasts_desktop.png"));
+  }
+
+  void messageWidthLimit_data() {
+    QTest::addColumn<double>("windowWidth");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("90 wide") << 90.0 << 0;
+    QTest::newRow("102 wide") << 102.0 << 0;
+    QTest::newRow("350 wide") << 350.0 << 248;
+    QTest::newRow("1000 wide") << 1000.0 << 290;
+  }
+  void messageWidthLimit() {
+    QFETCH(double, windowWidth);
+    QFETCH(int, limit);
+    QCOMPARE(Toaster::messageWidthLimit(windowWidth), limit);
+  }
+
+  void longMessageWrapsWithinTheLimit() {
+    TimingsOverride shorter(shortToasts());
+    // Wide enough for desktop chrome, too low for a tablet.
+    ToastWindow w(QSize(1000, 560));
+    const QString text = QStringLiteral("A rather long message ").repeated(8);
+    Toaster::normal(text);
+    QCOMPARE(w.cards().size(), 1);
+    ToastCard* card = w.card(w.cards().first());
+    QCOMPARE(card->messageWidth(), 290);
+    QVERIFY(card->height() > 3 * 16);  // wrapped over several lines, not cut
+  }
+
+  void phoneSnackBarReplacesThePrevious() {
+    TimingsOverride shorter(shortToasts());
+    ToastWindow w(QSize(390, 800));
+    Toaster::normal(QStringLiteral("Saved"));
+    QCOMPARE(w.snackBars().size(), 1);
+    Toaster::error(QStringLiteral("Could not save"));
+    QTRY_COMPARE(w.snackBars().size(), 1);
+    AppSnackBar* bar = w.snackBars().first();
+    QCOMPARE(bar->message(), QStringLiteral("Could not save"));
+    QCOMPARE(bar->background().rgba(), 0xFFF5564Bu);
+    QCOMPARE(bar->geometry().width(), 390);
+    QCOMPARE(bar->geometry().bottom() + 1, 800);
+    QVERIFY(w.cards().isEmpty());
+
+    const QString dir = qEnvironmentVariable("TAVORO_TEST_BIN_DIR", QDir::tempPath());
+    w.window->grab().save(dir + QStringLiteral("/screenshots/snack_bar_phone.png"));
+
+    // The bar follows the window's width, then closes after the error's own time.
+    w.window->resize(500, 700);
+    QTRY_COMPARE(bar->geometry().width(), 500);
+    QTRY_VERIFY_WITH_TIMEOUT(w.snackBars().isEmpty(), 800);
+  }
+
+  void normalToastClosesAtFiveSeconds() {
+    ToastWindow w(QSize(1280, 800));
+    Toaster::normal(QStringLiteral("Saved"));
+    QTest::qWait(4800);
+    QCOMPARE(w.cards().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.cards().size(), 0, 700);
+  }
+
+  void errorToastClosesAtSevenSeconds() {
+    ToastWindow w(QSize(1280, 800));
+    Toaster::error(QStringLiteral("Failed"));
+    QTest::qWait(6800);
+    QCOMPARE(w.cards().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.cards().size(), 0, 700);
+  }
+};
+
+QTEST_MAIN(ToasterTest)
+#include "tst_toaster.moc"
