@@ -1,0 +1,72 @@
+#pragma once
+// The decoders under fuzzing, shared by the fuzz target and the regression test that replays
+// the inputs it found. An input is one byte choosing the decoder, then JSON text. A decoder may
+// reject a record only with JsonTypeError; anything else it throws is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "app/pagination/pagination.h"
+#include "shared/models/auth_models.h"
+#include "shared/models/json.h"
+#include "shared/models/json_rules.h"
+#include "shared/models/tenancy_models.h"
+#include "shared/scan_document/scanned_document.h"
+
+namespace tavoro::fuzz {
+
+template <typename T>
+void decode(const Json& json) {
+  (void)T::fromJson(json);
+}
+
+// The stored form must decode again.
+template <typename T>
+void decodeAndRoundTrip(const Json& json) {
+  const T first = T::fromJson(json);
+  const Json written = first.toJson();
+  (void)T::fromJson(Json::parse(written.dump()));
+}
+
+template <typename T>
+void decodePage(const Json& json) {
+  (void)PaginationResponse<T>::fromJson(json, [](const Json& item) { return T::fromJson(item); });
+}
+
+struct Decoder {
+  const char* name;
+  void (*run)(const Json&);
+};
+
+// One line per decoder. Appending keeps the meaning of the first byte of earlier inputs.
+inline const Decoder kDecoders[] = {
+    {"User", &decodeAndRoundTrip<User>},
+    {"Store", &decodeAndRoundTrip<Store>},
+    {"Company", &decodeAndRoundTrip<Company>},
+    {"Auth", &decode<Auth>},
+    {"AuthStoreOption", &decode<AuthStoreOption>},
+    {"PaginationResponse<User>", &decodePage<User>},
+    {"PaginationResponse<Store>", &decodePage<Store>},
+    {"ScannedDocument", &decode<ScannedDocument>},
+};
+
+enum class Outcome { NotJson, Decoded, Rejected };
+
+inline const Decoder& decoderFor(const uint8_t* data, size_t size) {
+  return kDecoders[size ? data[0] % std::size(kDecoders) : 0];
+}
+
+// Throws whatever the decoder throws besides JsonTypeError.
+inline Outcome runInput(const uint8_t* data, size_t size) {
+  if (size < 1) return Outcome::NotJson;
+  const Json json = Json::parse(data + 1, data + size, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return Outcome::NotJson;
+  try {
+    decoderFor(data, size).run(json);
+  } catch (const JsonTypeError&) {
+    return Outcome::Rejected;
+  }
+  return Outcome::Decoded;
+}
+
+}  // namespace tavoro::fuzz
