@@ -8,6 +8,10 @@
 
 #include "app/pagination/pagination.h"
 #include "shared/models/auth_models.h"
+#include "shared/models/customer_models.h"
+#include "shared/models/order_models.h"
+#include "shared/models/product_models.h"
+#include "shared/models/variant_models.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/tenancy_models.h"
@@ -48,6 +52,10 @@ inline const Decoder kDecoders[] = {
     {"PaginationResponse<User>", &decodePage<User>},
     {"PaginationResponse<Store>", &decodePage<Store>},
     {"ScannedDocument", &decode<ScannedDocument>},
+    {"Product", &decode<Product>},
+    {"Variant", &decode<Variant>},
+    {"Order", &decode<Order>},
+    {"Customer", &decode<Customer>},
 };
 
 enum class Outcome { NotJson, Decoded, Rejected };

@@ -5,38 +5,11 @@
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/model_json.h"
+#include "shared/helpers/stock_unit_helper.h"
 
 namespace tavoro {
 
 namespace {
-
-// The short form of a unit word (Pieces gives pcs, LITRES gives L); labels of up to four
-// characters and unknown words stay as written.
-// TODO(stock units): use the shared stock unit helper once it lands; same table and rule.
-QString shortUnitLabel(const QString& label) {
-  static const QHash<QString, QString> table{
-      {"piece", "pc"},         {"pieces", "pcs"},       {"set", "set"},
-      {"sets", "sets"},        {"box", "box"},          {"boxes", "box"},
-      {"pack", "pk"},          {"packs", "pk"},         {"packet", "pkt"},
-      {"pair", "pr"},          {"pairs", "pr"},         {"dozen", "dz"},
-      {"bottle", "btl"},       {"bottles", "btl"},      {"can", "can"},
-      {"cans", "can"},         {"bag", "bag"},          {"bags", "bag"},
-      {"sack", "sk"},          {"sacks", "sk"},         {"roll", "roll"},
-      {"rolls", "roll"},       {"tube", "tube"},        {"tin", "tin"},
-      {"case", "cs"},          {"cases", "cs"},         {"unit", "unit"},
-      {"units", "unit"},       {"gram", "g"},           {"grams", "g"},
-      {"kilogram", "kg"},      {"kilograms", "kg"},     {"kilo", "kg"},
-      {"liter", "L"},          {"liters", "L"},         {"litre", "L"},
-      {"litres", "L"},         {"milliliter", "mL"},    {"milliliters", "mL"},
-      {"millilitre", "mL"},    {"millilitres", "mL"},   {"meter", "m"},
-      {"meters", "m"},         {"metre", "m"},          {"metres", "m"},
-      {"centimeter", "cm"},    {"centimeters", "cm"},   {"inch", "in"},
-      {"inches", "in"},        {"foot", "ft"},          {"feet", "ft"},
-      {"gallon", "gal"},       {"gallons", "gal"}};
-  const QString trimmed = label.trimmed();
-  if (trimmed.size() <= 4) return trimmed;
-  return table.value(trimmed.toLower(), trimmed);
-}
 
 QString trimmedOrEmpty(const std::optional<QString>& value) {
   return value ? value->trimmed() : QString();
