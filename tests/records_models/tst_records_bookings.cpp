@@ -2,6 +2,7 @@
 // expenses, and the marketplace's people and payment requests.
 #include <QtTest>
 
+#include "app/config/app_config.h"
 #include "records_test_util.h"
 #include "shared/models/booking_models.h"
 
@@ -93,6 +94,11 @@ private slots:
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":"1,500"})")).priceLabel(), QStringLiteral("₱0.00"));
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":1500,"currency":"PHP"})")).priceLabel(), QStringLiteral("₱1500.00"));
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":1500})")).priceLabel(), QStringLiteral("₱1500.00"));
+    // The picture goes through the product address rule.
+    QCOMPARE(MembershipPlan::fromJson(parse("{\"image\":\"https:\/\/cdn.example\/a.png\"}")).completeThumbnailUrl(),
+             QStringLiteral("https:") + QStringLiteral("//cdn.example/a.png"));
+    QCOMPARE(MembershipPlan::fromJson(parse("{\"image\":\"/uploads/a.png\"}")).completeThumbnailUrl(),
+             AppConfig::serverOrigin() + QStringLiteral("/uploads/a.png"));
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":1500,"currency":"php"})")).priceLabel(), QStringLiteral("php1500.00"));
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":"12.5","currency":"USD"})")).priceLabel(), QStringLiteral("USD12.50"));
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"billing_interval":"ONE_TIME"})")).billingLabel(), QStringLiteral("One-time"));

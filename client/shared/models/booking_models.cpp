@@ -1,5 +1,7 @@
 #include "shared/models/booking_models.h"
 
+#include "shared/models/product_models.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -348,6 +350,8 @@ MembershipPlan MembershipPlan::fromJson(const Json& json) {
   p.product = objectIfMapOf<MembershipPlanProduct>(json, "product");
   return p;
 }
+
+QString MembershipPlan::completeThumbnailUrl() const { return image_address::productAddress(image); }
 
 QString MembershipPlan::displayName() const {
   return isBlank(name) ? QStringLiteral("Unnamed plan") : name->trimmed();

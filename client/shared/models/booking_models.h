@@ -208,13 +208,15 @@ struct MembershipPlan {
   std::optional<bool> isMembership;
   std::optional<qint64> itemCount;
   std::optional<qint64> activeSubscribers;
-  // Picture address as sent; made absolute by the product image address rule where shown.
+  // Picture address as sent; completeThumbnailUrl makes it absolute.
   std::optional<QString> image;
   std::optional<std::vector<MembershipPlanItem>> items;
   std::optional<MembershipPlanProduct> product;
 
   static MembershipPlan fromJson(const Json& json);
   QString displayName() const;
+  // "image" made absolute by the product image address rule.
+  QString completeThumbnailUrl() const;
   QString billingLabel() const;
   // "₱1500.00" for PHP (also without currency), else the code and the amount ("USD12.50").
   QString priceLabel() const;
