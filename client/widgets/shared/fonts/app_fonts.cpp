@@ -1,0 +1,79 @@
+#include "widgets/shared/fonts/app_fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace tavoro {
+
+namespace {
+
+struct Loaded {
+  bool tried = false;
+  QString ui;
+  QString icons;
+};
+
+Loaded& loaded() {
+  static Loaded state;
+  return state;
+}
+
+QStringList candidateDirectories(const QString& assetsDirectory) {
+  QStringList dirs;
+  if (!assetsDirectory.isEmpty()) dirs << QDir(assetsDirectory).filePath(QStringLiteral("fonts"));
+  const QString bundle = qEnvironmentVariable("TAVORO_BUNDLE_DIR");
+  if (!bundle.isEmpty()) dirs << QDir(bundle).filePath(QStringLiteral("data/assets/fonts"));
+  if (QCoreApplication::instance()) {
+    dirs << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/assets/fonts"));
+  }
+  return dirs;
+}
+
+QString registerFirst(const QStringList& dirs, const QString& fileName) {
+  for (const QString& dir : dirs) {
+    const QString path = QDir(dir).filePath(fileName);
+    if (!QFile::exists(path)) continue;
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty()) return families.first();
+  }
+  return {};
+}
+
+}  // namespace
+
+bool AppFonts::load(const QString& assetsDirectory) {
+  Loaded& state = loaded();
+  if (state.tried && !state.ui.isEmpty() && !state.icons.isEmpty()) return true;
+  state.tried = true;
+  const QStringList dirs = candidateDirectories(assetsDirectory);
+  if (state.ui.isEmpty()) {
+    state.ui = registerFirst(dirs, QStringLiteral("DejaVuSans.ttf"));
+    if (!state.ui.isEmpty()) {
+      registerFirst(dirs, QStringLiteral("DejaVuSans-Bold.ttf"));
+      if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font(state.ui);
+        font.setPointSizeF(QGuiApplication::font().pointSizeF());
+        QGuiApplication::setFont(font);
+      }
+    }
+  }
+  if (state.icons.isEmpty()) state.icons = registerFirst(dirs, QStringLiteral("MaterialIcons-Regular.ttf"));
+  return !state.ui.isEmpty();
+}
+
+QString AppFonts::uiFamily() {
+  if (loaded().ui.isEmpty()) load();
+  return loaded().ui.isEmpty() ? QStringLiteral("DejaVu Sans") : loaded().ui;
+}
+
+QString AppFonts::iconFamily() {
+  if (loaded().icons.isEmpty()) load();
+  return loaded().icons.isEmpty() ? QStringLiteral("Material Icons") : loaded().icons;
+}
+
+}  // namespace tavoro

@@ -1,0 +1,19 @@
+// The fonts shipped in the app's assets: the UI font (with the peso sign) and the icon font.
+// `load` registers them once and makes the UI font the application's default.
+#pragma once
+
+#include <QString>
+
+namespace tavoro {
+
+class AppFonts {
+ public:
+  // Registers the fonts under `assetsDirectory`/fonts (or, when empty, the bundle's assets found
+  // from TAVORO_BUNDLE_DIR or the program's folder). Safe to call again; returns whether the UI
+  // font is available.
+  static bool load(const QString& assetsDirectory = {});
+  static QString uiFamily();
+  static QString iconFamily();
+};
+
+}  // namespace tavoro
