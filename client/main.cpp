@@ -1,34 +1,108 @@
-// The app's entry point, run by the engine on the UI thread with the program's arguments.
+// The app's entry point, run by the engine on the UI thread with the program's arguments (which
+// it does not read). Start-up prepares the local database, reads ".env", fills the registry, loads
+// the theme, warms the preference caches, restores the stored sign-in, applies the company colour,
+// builds the router and shows the root view.
 #include <QDir>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QPointer>
 
+#include "app/config/colors_config.h"
 #include "app/config/dot_env.h"
+#include "app/helpers/debug.h"
+#include "app/my_app.h"
 #include "app/platform/app_messenger.h"
+#include "app/services/push_service.h"
+#include "app/services/theme_service.h"
+#include "app/storage/app_database.h"
+#include "locator.h"
+#include "shared/states/auth_state.h"
+#include "shared/storage/quick_login_storage.h"
+#include "shared/storage/welcome_storage.h"
 #include "tavoro/engine/engine.h"
+#include "widgets/shared/fonts/app_fonts.h"
+#include "widgets/shared/toaster.h"
+
+#include <qcoro/qcorotask.h>
 
 namespace tavoro {
 
 namespace {
 
-QWidget* buildRootView() {
-  auto* root = new QWidget();
-  root->setObjectName(QStringLiteral("app_root"));
-  auto* layout = new QVBoxLayout(root);
-  layout->setContentsMargins(0, 0, 0, 0);
-  return root;
+// The router's root navigator and its navigation after a sign-in change.
+struct RouterParts {
+  QWidget* view = nullptr;
+  MyApp::Navigate navigateAfterAuthChange;
+};
+
+RouterParts initAppRouter() {
+  RouterParts parts;
+  parts.view = new QWidget();
+  parts.view->setObjectName(QStringLiteral("root_navigator"));
+  return parts;
+}
+
+QString envPath(engine::AppHost* host) {
+  return QDir(host->assetsDirectory()).filePath(QStringLiteral(".env"));
+}
+
+QCoro::Task<void> runMain(engine::AppHost* host) {
+  // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
+  //    are the app's own part of it.
+  AppFonts::load(host->assetsDirectory());
+  // 2. The local database folder.
+  AppDatabase::ensureInitialized();
+  // 3. ".env": a missing or unreadable file leaves the defines and defaults in charge.
+  DotEnv::load(envPath(host));
+  // 4. Push notifications (nothing to do on this platform).
+  co_await PushService::initialize();
+  // 5. The registry.
+  setupLocator();
+  // 6. The theme: its one preferences read finishes before the company colour is applied.
+  ThemeService& theme = Locator::instance().put<ThemeService>(std::make_unique<ThemeService>());
+  theme.onInit();
+  theme.attachToApplication();
+  // 7. Small preference caches.
+  QuickLoginStorage quickLogin;
+  co_await quickLogin.warmCache();
+  WelcomeStorage::warmCache();
+  // 8. The stored sign-in.
+  AuthState& auth = Locator::instance().get<AuthState>();
+  co_await auth.restoreSession();
+  // 9. The restored company's colour replaces the device's for this run.
+  if (auth.isAuthenticated() && auth.user() && auth.user()->company && auth.user()->company->colorTheme) {
+    ColorsConfig::initFromHex(auth.user()->company->colorTheme);
+  }
+  // 10. The router.
+  RouterParts router = initAppRouter();
+  // 11. Notification taps are handled by `notificationTapHandler` (nothing calls it here).
+  // 12. The root view, inside the window's toast overlay.
+  auto* root = new MyApp(auth, router.view, router.navigateAfterAuthChange);
+  host->setRootView(root);
+  Toaster::attachWindow(root);
+  host->firstFrameReady();
+  // 13. A restored session lands where the router sends a signed-in user, after the first frame.
+  if (auth.isAuthenticated() && router.navigateAfterAuthChange) {
+    QPointer<AuthState> authRef{&auth};
+    MyApp::Navigate navigate = router.navigateAfterAuthChange;
+    host->addPostFrameCallback([authRef, navigate] {
+      if (authRef) navigate(*authRef);
+    });
+  }
+}
+
+QCoro::Task<void> startApp(engine::AppHost* host) {
+  try {
+    co_await runMain(host);
+  } catch (const std::exception& error) {
+    Debug::dLog(QStringLiteral("Start-up failed — ") + QString::fromUtf8(error.what()));
+  }
 }
 
 }  // namespace
 
 void appMain(engine::AppHost& host, const std::vector<std::string>& arguments) {
-  Q_UNUSED(arguments);  // the app takes nothing from the command line
+  Q_UNUSED(arguments);
   AppMessenger::set(&host.messenger());
-  // A missing or unreadable ".env" leaves the defines and defaults in charge.
-  DotEnv::load(QDir(host.assetsDirectory()).filePath(QStringLiteral(".env")));
-  host.setRootView(buildRootView());
-  host.firstFrameReady();
+  startApp(&host);
 }
 
 }  // namespace tavoro

@@ -13,6 +13,7 @@ struct Timings {
   // REST client
   Milliseconds requestTimeout{30'000};        // GET, POST and downloads
   Milliseconds scanUploadTimeout{180'000};    // document-scan image upload
+  Milliseconds pushActionTimeout{20'000};     // a notification action run without the app
   // socket waits bound to a request id
   Milliseconds assistantReplyWait{90'000};
   Milliseconds documentScanWait{300'000};

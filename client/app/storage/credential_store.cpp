@@ -1,5 +1,6 @@
 #include "app/storage/credential_store.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 
@@ -14,6 +15,16 @@ namespace {
 
 using Result = CredentialBackend::Result;
 
+// Starts the job and waits for its end. A job can end inside start() (no secret service on the
+// bus): the end is caught before awaiting, or the wait would never resume.
+QCoro::Task<void> runJob(QKeychain::Job* job) {
+  bool ended = false;
+  const auto connection = QObject::connect(job, &QKeychain::Job::finished, [&ended] { ended = true; });
+  job->start();
+  if (!ended) co_await qCoro(job, &QKeychain::Job::finished);
+  QObject::disconnect(connection);
+}
+
 Result resultOf(const QKeychain::Job& job) {
   switch (job.error()) {
     case QKeychain::NoError:
@@ -25,40 +36,53 @@ Result resultOf(const QKeychain::Job& job) {
   }
 }
 
+// The desktop's secret service is reached over the session bus. Without one (no bus address and
+// no bus socket in the runtime folder) the keychain library would try to autolaunch a bus, which
+// can hang for good on a bare X display; such a machine has no credential store.
+bool sessionBusReachable() {
+#if defined(Q_OS_LINUX)
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+#else
+  return true;
+#endif
+}
+
 class KeychainBackend final : public CredentialBackend {
  public:
   explicit KeychainBackend(QString service) : _service(std::move(service)) {}
 
   QCoro::Task<ReadResult> read(QString key) override {
+    if (!sessionBusReachable()) co_return ReadResult{Result::Unavailable, {}};
     auto* job = new QKeychain::ReadPasswordJob(_service);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
     QPointer<QKeychain::ReadPasswordJob> guard(job);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await runJob(job);
     if (!guard) co_return ReadResult{Result::Unavailable, {}};
     co_return ReadResult{resultOf(*job), job->error() == QKeychain::NoError ? job->textData() : QString()};
   }
 
   QCoro::Task<Result> write(QString key, QString secret) override {
+    if (!sessionBusReachable()) co_return Result::Unavailable;
     auto* job = new QKeychain::WritePasswordJob(_service);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
     job->setTextData(secret);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await runJob(job);
     co_return resultOf(*job);
   }
 
   QCoro::Task<Result> remove(QString key) override {
+    if (!sessionBusReachable()) co_return Result::Unavailable;
     auto* job = new QKeychain::DeletePasswordJob(_service);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await runJob(job);
     co_return resultOf(*job);
   }
 

@@ -1,0 +1,45 @@
+#include "app/my_app.h"
+
+#include "shared/states/auth_state.h"
+
+#include <QVBoxLayout>
+
+namespace tavoro {
+
+MyApp::MyApp(AuthState& auth, QWidget* routerView, Navigate navigate, QWidget* parent)
+    : QWidget(parent), _auth(&auth), _routerView(routerView), _navigate(std::move(navigate)) {
+  setObjectName(QStringLiteral("app_root"));
+  setWindowTitle(QStringLiteral("Tavoro"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (routerView) layout->addWidget(routerView);
+  _signedIn = auth.isAuthenticated();
+  _storeId = storeIdOf(auth);
+  _restoring = auth.isRestoring();
+  connect(&auth, &AuthState::changed, this, &MyApp::_onAuthChanged);
+}
+
+MyApp::~MyApp() = default;
+
+std::optional<QString> MyApp::storeIdOf(const AuthState& auth) {
+  if (!auth.selectedStore()) return std::nullopt;
+  return auth.selectedStore()->id.toText();
+}
+
+void MyApp::_onAuthChanged() {
+  if (!_auth) return;
+  AuthState& auth = *_auth;
+  const bool signedIn = auth.isAuthenticated();
+  const std::optional<QString> storeId = storeIdOf(auth);
+  const bool restoring = auth.isRestoring();
+  const bool signedInChanged = signedIn != _signedIn;
+  const bool storeChanged = storeId != _storeId;
+  const bool restoreEnded = _restoring && !restoring;
+  _signedIn = signedIn;
+  _storeId = storeId;
+  _restoring = restoring;
+  if (restoring || !(signedInChanged || storeChanged || restoreEnded)) return;
+  if (_navigate) _navigate(auth);
+}
+
+}  // namespace tavoro
