@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -149,6 +150,11 @@ Route& Route::replyRaw(int status, const QByteArray& body, const QByteArray& con
   return *this;
 }
 
+Route& Route::respond(std::function<std::pair<int, Json>(const RecordedRequest&)> handler) {
+  _handler = std::move(handler);
+  return *this;
+}
+
 Route& Route::header(const QByteArray& name, const QByteArray& value) {
   _headers.append({name, value});
   return *this;
@@ -185,6 +191,7 @@ struct FakeRestServer::Connection {
   QTcpSocket* socket = nullptr;
   QByteArray buffer;
   bool busy = false;  // answering a request; the next one waits in the buffer
+  bool tunnelled = false;
 };
 
 FakeRestServer::FakeRestServer(const QByteArray& apiPrefix, QObject* parent)
@@ -235,7 +242,42 @@ void FakeRestServer::_accept() {
   }
 }
 
+void FakeRestServer::tunnel(const QByteArray& targetPrefix, quint16 port) {
+  _tunnels.append({targetPrefix, port});
+}
+
+bool FakeRestServer::_startTunnel(Connection* connection, const QByteArray& target) {
+  for (const auto& [prefix, port] : _tunnels) {
+    if (!target.startsWith(prefix)) continue;
+    connection->tunnelled = true;
+    QTcpSocket* client = connection->socket;
+    client->disconnect(this);  // from now on bytes only
+    auto* upstream = new QTcpSocket(client);
+    const QByteArray pending = connection->buffer;
+    connection->buffer.clear();
+    connect(upstream, &QTcpSocket::connected, upstream, [upstream, pending] { upstream->write(pending); });
+    connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+    connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+      if (upstream->state() == QAbstractSocket::ConnectedState) upstream->write(client->readAll());
+    });
+    connect(upstream, &QTcpSocket::connected, upstream, [client, upstream] {
+      if (client->bytesAvailable()) upstream->write(client->readAll());
+    });
+    connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
+    connect(upstream, &QTcpSocket::errorOccurred, client, [client] { client->disconnectFromHost(); });
+    connect(client, &QTcpSocket::disconnected, this, [this, client, upstream] {
+      upstream->disconnectFromHost();
+      _connections.erase(client);
+      client->deleteLater();
+    });
+    upstream->connectToHost(QHostAddress::LocalHost, port);
+    return true;
+  }
+  return false;
+}
+
 void FakeRestServer::_read(Connection* connection) {
+  if (connection->tunnelled) return;
   connection->buffer += connection->socket->readAll();
   if (connection->busy) return;
   const qsizetype headEnd = connection->buffer.indexOf("\r\n\r\n");
@@ -247,6 +289,7 @@ void FakeRestServer::_read(Connection* connection) {
     connection->socket->abort();
     return;
   }
+  if (_startTunnel(connection, requestLine[1])) return;
   RecordedRequest request;
   request.method = requestLine[0];
   request.target = requestLine[1];
@@ -268,7 +311,13 @@ void FakeRestServer::_read(Connection* connection) {
 void FakeRestServer::_serve(Connection* connection, const RecordedRequest& request) {
   static const Route notFound = Route().reply(404, Json{{"message", "Not found"}});
   const auto found = _routes.find({request.method.toUpper(), request.path});
-  const Route route = found == _routes.end() ? notFound : *found->second;
+  Route route = found == _routes.end() ? notFound : *found->second;
+  if (route._handler) {
+    const auto [status, body] = route._handler(request);
+    route._status = status;
+    route._body = QByteArray::fromStdString(body.dump());
+    route._contentType = "application/json";
+  }
 
   switch (route._mode) {
     case Route::Mode::hang: return;

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -76,6 +77,8 @@ class FakeRestServer : public QObject {
     Route& closeBeforeReply();
     // Sends the head and half the body, then closes.
     Route& closeMidBody();
+    // Answers with what `handler` makes of the request (status and JSON body), at answer time.
+    Route& respond(std::function<std::pair<int, Json>(const RecordedRequest&)> handler);
 
    private:
     friend class FakeRestServer;
@@ -87,6 +90,7 @@ class FakeRestServer : public QObject {
     std::chrono::milliseconds _delay{0};
     std::chrono::milliseconds _drip{0};
     Mode _mode = Mode::answer;
+    std::function<std::pair<int, Json>(const RecordedRequest&)> _handler;
   };
 
   // Routes and recorded paths are taken below `apiPrefix`.
@@ -101,6 +105,10 @@ class FakeRestServer : public QObject {
   // routes answer 404 with {"message": "Not found"}.
   Route& on(const QByteArray& method, const QByteArray& path);
 
+  // Connections whose first request's target starts with `targetPrefix` (e.g. "/socket.io/")
+  // become a byte tunnel to 127.0.0.1:`port`, so another server can share this origin.
+  void tunnel(const QByteArray& targetPrefix, quint16 port);
+
   QList<RecordedRequest> requests() const { return _requests; }
   RecordedRequest lastRequest() const { return _requests.isEmpty() ? RecordedRequest{} : _requests.last(); }
   void clearRequests() { _requests.clear(); }
@@ -113,12 +121,14 @@ class FakeRestServer : public QObject {
   void _read(Connection* connection);
   void _serve(Connection* connection, const RecordedRequest& request);
   void _answer(Connection* connection, const Route& route);
+  bool _startTunnel(Connection* connection, const QByteArray& target);
 
   QByteArray _prefix;
   QTcpServer* _server;
   std::map<std::pair<QByteArray, QByteArray>, std::unique_ptr<Route>> _routes;
   std::map<QTcpSocket*, std::unique_ptr<Connection>> _connections;
   QList<RecordedRequest> _requests;
+  QList<std::pair<QByteArray, quint16>> _tunnels;
 };
 
 }  // namespace tavoro::test

@@ -1,10 +1,14 @@
 #include "app/storage/credential_store.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QFuture>
+#include <QPromise>
+#include <QThread>
 #include <QHash>
 #include <QPointer>
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 #include <qt6keychain/keychain.h>
 
 #include <QDebug>
@@ -15,14 +19,37 @@ namespace {
 
 using Result = CredentialBackend::Result;
 
-// Starts the job and waits for its end. A job can end inside start() (no secret service on the
-// bus): the end is caught before awaiting, or the wait would never resume.
+// Keychain jobs run on a thread of their own: the Secret Service library answers through the
+// GLib main context of the thread that asked, and the runner's message pump on the UI thread does
+// not reliably get those answers dispatched (a read could wait for ever). The thread ends with the
+// application.
+QThread* keychainThread() {
+  static QThread* thread = [] {
+    auto* t = new QThread();
+    t->setObjectName(QStringLiteral("keychain"));
+    t->start();
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QObject::connect(app, &QObject::destroyed, [t] {
+        t->quit();
+        t->wait(2000);
+      });
+    }
+    return t;
+  }();
+  return thread;
+}
+
+// Starts the job on the keychain thread and waits for its end (also an end inside start()).
+// The job is not deleted here: the caller reads it, then deletes it.
 QCoro::Task<void> runJob(QKeychain::Job* job) {
-  bool ended = false;
-  const auto connection = QObject::connect(job, &QKeychain::Job::finished, [&ended] { ended = true; });
-  job->start();
-  if (!ended) co_await qCoro(job, &QKeychain::Job::finished);
-  QObject::disconnect(connection);
+  auto promise = std::make_shared<QPromise<void>>();
+  QFuture<void> ended = promise->future();
+  promise->start();
+  job->setAutoDelete(false);
+  job->moveToThread(keychainThread());
+  QObject::connect(job, &QKeychain::Job::finished, job, [promise] { promise->finish(); }, Qt::DirectConnection);
+  QMetaObject::invokeMethod(job, [job] { job->start(); }, Qt::QueuedConnection);
+  co_await qCoro(ended).waitForFinished();
 }
 
 Result resultOf(const QKeychain::Job& job) {
@@ -56,34 +83,35 @@ class KeychainBackend final : public CredentialBackend {
   QCoro::Task<ReadResult> read(QString key) override {
     if (!sessionBusReachable()) co_return ReadResult{Result::Unavailable, {}};
     auto* job = new QKeychain::ReadPasswordJob(_service);
-    job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
-    QPointer<QKeychain::ReadPasswordJob> guard(job);
     co_await runJob(job);
-    if (!guard) co_return ReadResult{Result::Unavailable, {}};
-    co_return ReadResult{resultOf(*job), job->error() == QKeychain::NoError ? job->textData() : QString()};
+    const ReadResult result{resultOf(*job), job->error() == QKeychain::NoError ? job->textData() : QString()};
+    job->deleteLater();
+    co_return result;
   }
 
   QCoro::Task<Result> write(QString key, QString secret) override {
     if (!sessionBusReachable()) co_return Result::Unavailable;
     auto* job = new QKeychain::WritePasswordJob(_service);
-    job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
     job->setTextData(secret);
     co_await runJob(job);
-    co_return resultOf(*job);
+    const Result result = resultOf(*job);
+    job->deleteLater();
+    co_return result;
   }
 
   QCoro::Task<Result> remove(QString key) override {
     if (!sessionBusReachable()) co_return Result::Unavailable;
     auto* job = new QKeychain::DeletePasswordJob(_service);
-    job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(key);
     co_await runJob(job);
-    co_return resultOf(*job);
+    const Result result = resultOf(*job);
+    job->deleteLater();
+    co_return result;
   }
 
  private:

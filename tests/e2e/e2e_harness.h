@@ -1,0 +1,175 @@
+// The pieces of an end-to-end run: the fake backend process, a copy of the bundle pointed at it,
+// and the driver inside the running bundle. Calls block in local event loops with time-outs.
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalSocket>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "shared/models/json.h"
+
+namespace tavoro::e2e {
+
+inline Json parseJson(const QByteArray& bytes) {
+  return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+}
+
+// Blocking JSON calls over HTTP to a local control API.
+inline Json httpCall(const QByteArray& verb, const QString& url, const Json& body = Json()) {
+  QNetworkAccessManager network;
+  QNetworkRequest request{QUrl(url)};
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+  request.setTransferTimeout(10000);
+  const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+  QNetworkReply* reply = network.sendCustomRequest(request, verb, payload);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  const Json answer = parseJson(reply->readAll());
+  reply->deleteLater();
+  return answer;
+}
+
+// The fake REST backend (its own process), tunnelling Socket.IO to the peer when given a port.
+class FakeBackend {
+ public:
+  explicit FakeBackend(quint16 socketPort) {
+    QStringList arguments;
+    if (socketPort) arguments << QStringLiteral("--socket-port") << QString::number(socketPort);
+    _process.start(QStringLiteral(TAVORO_FAKE_BACKEND), arguments);
+    if (!_process.waitForStarted(5000)) return;
+    while (!_process.canReadLine() && _process.state() == QProcess::Running) _process.waitForReadyRead(5000);
+    const QByteArray line = _process.readLine().trimmed();
+    if (line.startsWith("port ")) _port = line.mid(5).toUShort();
+  }
+  ~FakeBackend() {
+    _process.closeWriteChannel();
+    if (!_process.waitForFinished(3000)) _process.kill();
+    _process.waitForFinished(2000);
+  }
+  quint16 port() const { return _port; }
+  QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
+  QString apiUrl() const { return origin() + QStringLiteral("/api/v1"); }
+
+  void route(const char* method, const char* path, int status, const Json& body) {
+    httpCall("POST", origin() + QStringLiteral("/control/route"),
+             Json{{"method", method}, {"path", path}, {"status", status}, {"body", body}});
+  }
+  Json requests() { return httpCall("GET", origin() + QStringLiteral("/control/requests"))["requests"]; }
+  // The requests of that method and path, in order.
+  QList<Json> requestsTo(const char* method, const char* path) {
+    QList<Json> found;
+    for (const Json& r : requests()) {
+      if (r["method"] == method && r["path"] == path) found << r;
+    }
+    return found;
+  }
+
+ private:
+  QProcess _process;
+  quint16 _port = 0;
+};
+
+// A copy of the built bundle whose ".env" points at the backend. The program is copied (it finds
+// its data folder beside itself), the libraries are linked.
+class BundleCopy {
+ public:
+  explicit BundleCopy(const QString& apiUrl) {
+    const QDir source(qEnvironmentVariable("TAVORO_BUNDLE_DIR"));
+    const QDir target(_dir.path());
+    _ok = QFile::copy(source.filePath(QStringLiteral("tavoro_mobile")), target.filePath(QStringLiteral("tavoro_mobile")));
+    _ok = _ok && QFile::link(source.filePath(QStringLiteral("lib")), target.filePath(QStringLiteral("lib")));
+    _ok = _ok && target.mkpath(QStringLiteral("data/assets"));
+    _ok = _ok && QFile::link(source.filePath(QStringLiteral("data/app.so")), target.filePath(QStringLiteral("data/app.so")));
+    const QDir assets(source.filePath(QStringLiteral("data/assets")));
+    for (const QString& entry : assets.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+      if (entry == QLatin1String(".env")) continue;
+      _ok = _ok && QFile::link(assets.filePath(entry), target.filePath(QStringLiteral("data/assets/") + entry));
+    }
+    QFile env(target.filePath(QStringLiteral("data/assets/.env")));
+    _ok = _ok && env.open(QIODevice::WriteOnly);
+    env.write("ENV=development\nAPI_URL=" + apiUrl.toUtf8() + "\n");
+  }
+  bool ok() const { return _ok; }
+  QString program() const { return QDir(_dir.path()).filePath(QStringLiteral("tavoro_mobile")); }
+
+ private:
+  QTemporaryDir _dir;
+  bool _ok = false;
+};
+
+// The running bundle with the automation driver loaded into it.
+class RunningApp {
+ public:
+  RunningApp(const QString& program, const QString& socketName) : _socketName(socketName) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVORO_AUTOMATION_DRIVER));
+    env.insert(QStringLiteral("TAVORO_AUTOMATION_SOCKET"), socketName);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the X server of the run
+    _process.setProcessEnvironment(env);
+    _process.setProcessChannelMode(QProcess::MergedChannels);
+    _process.start(program, {});
+  }
+  ~RunningApp() {
+    if (_process.state() != QProcess::NotRunning) {
+      _process.terminate();
+      if (!_process.waitForFinished(3000)) _process.kill();
+      _process.waitForFinished(2000);
+    }
+  }
+
+  bool connectDriver(int timeoutMs = 15000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+      _socket.connectToServer(_socketName);
+      if (_socket.waitForConnected(200)) return true;
+      _process.waitForFinished(100);
+      if (_process.state() == QProcess::NotRunning) return false;
+    }
+    return false;
+  }
+
+  Json command(const Json& request, int timeoutMs = 20000) {
+    _socket.write(QByteArray::fromStdString(request.dump()) + '\n');
+    _socket.flush();
+    QElapsedTimer clock;
+    clock.start();
+    while (!_socket.canReadLine() && clock.elapsed() < timeoutMs) _socket.waitForReadyRead(100);
+    if (!_socket.canReadLine()) return Json{{"ok", false}, {"error", "no answer"}};
+    return parseJson(_socket.readLine());
+  }
+  bool wait(const char* name, int timeoutMs = 15000) {
+    return command(Json{{"cmd", "wait"}, {"name", name}, {"timeout", timeoutMs}}, timeoutMs + 5000).value("ok", false);
+  }
+  bool click(const char* name) { return command(Json{{"cmd", "click"}, {"name", name}}).value("ok", false); }
+  bool type(const char* name, const QString& text) {
+    return command(Json{{"cmd", "type"}, {"name", name}, {"text", text.toStdString()}}).value("ok", false);
+  }
+  QString text(const char* name) {
+    return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("text", ""));
+  }
+  Json names() { return command(Json{{"cmd", "names"}})["names"]; }
+  bool grab(const QString& path) { return command(Json{{"cmd", "grab"}, {"path", path.toStdString()}}).value("ok", false); }
+  // Closes the window and waits for the program to end; its exit code, or -1.
+  int quit(int timeoutMs = 10000) {
+    command(Json{{"cmd", "quit"}});
+    if (!_process.waitForFinished(timeoutMs)) return -1;
+    return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
+  }
+  QString output() { return QString::fromUtf8(_process.readAll()); }
+
+ private:
+  QString _socketName;
+  QProcess _process;
+  QLocalSocket _socket;
+};
+
+}  // namespace tavoro::e2e

@@ -1,0 +1,74 @@
+// The fake REST backend as a process of its own, for end-to-end runs of the real bundle. It
+// listens on 127.0.0.1, prints "port <n>" on its first line of output, and exits when its
+// standard input closes. Routes are set and requests read through a control API outside the
+// API prefix:
+//   POST /control/route     {"method", "path", "status", "body"}: the answer of a route
+//   GET  /control/requests  {"requests": [{"method", "path", "query", "authorization", "body"}]}
+// With --socket-port N, Socket.IO connections ("/socket.io/") are tunnelled to that port, so
+// the app's socket reaches the peer on the API's own origin.
+#include "fake_rest_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+namespace {
+
+Json describe(const RecordedRequest& request) {
+  Json body = request.json();
+  Json item{{"method", request.method.toStdString()},
+            {"path", request.path.toStdString()},
+            {"query", request.query.toStdString()},
+            {"authorization", request.header("Authorization").toStdString()}};
+  item["body"] = body.is_discarded() ? Json(request.body.toStdString()) : body;
+  return item;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  QCommandLineOption socketPort(QStringLiteral("socket-port"), QStringLiteral("Tunnel /socket.io/ there."),
+                                QStringLiteral("port"));
+  parser.addOption(socketPort);
+  parser.process(app);
+
+  FakeRestServer server;
+  if (parser.isSet(socketPort)) server.tunnel("/socket.io/", quint16(parser.value(socketPort).toUInt()));
+
+  server.on("POST", "/control/route").respond([&server](const RecordedRequest& request) {
+    const Json spec = request.json();
+    if (spec.is_discarded() || !spec.contains("method") || !spec.contains("path")) {
+      return std::pair<int, Json>(400, Json{{"message", "method and path are needed"}});
+    }
+    server.on(QByteArray::fromStdString(spec["method"].get<std::string>()),
+              QByteArray::fromStdString(spec["path"].get<std::string>()))
+        .reply(spec.value("status", 200), spec.value("body", Json::object()));
+    return std::pair<int, Json>(200, Json{{"ok", true}});
+  });
+  server.on("GET", "/control/requests").respond([&server](const RecordedRequest&) {
+    Json list = Json::array();
+    for (const RecordedRequest& request : server.requests()) {
+      if (request.path.startsWith("/control/")) continue;
+      list.push_back(describe(request));
+    }
+    return std::pair<int, Json>(200, Json{{"requests", list}});
+  });
+
+  std::printf("port %u\n", unsigned(server.port()));
+  std::fflush(stdout);
+
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+    char buffer[256];
+    if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) app.quit();
+  });
+  return app.exec();
+}
