@@ -1,7 +1,10 @@
 #include "app/config/colors_config.h"
 #include "widgets/shared/forms/field_label.h"
+#include "widgets/shared/forms/form_dropdown.h"
+#include "widgets/shared/forms/form_field_row.h"
 #include "widgets/shared/forms/form_input.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -135,6 +138,7 @@ class TestFormInput : public QObject {
     auto* input = w.add(new FormInput(QStringLiteral("Email")));
     input->setValidator(requiredEmail());
     QVERIFY(w.show());
+    input->editor()->clearFocus();  // the window hands its first field the focus
     QCOMPARE(input->currentBorderColor(), ColorsConfig::dynamicInputBorder());
     QVERIFY(!input->validate());
     QCOMPARE(input->currentBorderColor(), QColor::fromRgba(FormInput::errorColor));
@@ -291,6 +295,79 @@ class TestFormInput : public QObject {
     FormInput input;
     input.setFillColor(fill);
     QCOMPARE(input.textColor(), text);
+  }
+
+  void fieldRowFollowsPresentation_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("sideBySide");  // -1 none, 0 false, 1 true
+    QTest::addColumn<bool>("row");
+    QTest::newRow("desktop decides: row") << QSize(1366, 768) << -1 << true;
+    QTest::newRow("phone decides: stack") << QSize(390, 844) << -1 << false;
+    QTest::newRow("false stacks on desktop") << QSize(1366, 768) << 0 << false;
+    QTest::newRow("true rows on a phone") << QSize(390, 844) << 1 << true;
+  }
+  void fieldRowFollowsPresentation() {
+    QFETCH(QSize, window);
+    QFETCH(int, sideBySide);
+    QFETCH(bool, row);
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* a = new FormInput(QStringLiteral("First"));
+    auto* b = new FormInput(QStringLiteral("Second"));
+    auto* fields = new FormFieldRow({a, b}, {1, 2}, 16, 12,
+                                    sideBySide < 0 ? std::nullopt : std::optional<bool>(sideBySide == 1));
+    layout->addWidget(fields);
+    layout->addStretch();
+    w.resize(window);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(fields->isSideBySide(), row);
+    if (row) {
+      QCOMPARE(a->y(), b->y());
+      QCOMPARE(b->x() - a->geometry().right() - 1, 16);
+      QVERIFY(b->width() > a->width());  // flex 1 : 2
+    } else {
+      QCOMPARE(a->x(), b->x());
+      QCOMPARE(a->width(), fields->width());
+      QCOMPARE(b->y() - a->geometry().bottom() - 1, 12);
+    }
+  }
+
+  void fieldRowFollowsTheWindowAndToleratesBadInput() {
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* only = new FormInput(QStringLiteral("Only"));
+    // A flex list of the wrong length is ignored rather than read past its end.
+    auto* fields = new FormFieldRow({only}, {1, 2, 3});
+    layout->addWidget(fields);
+    w.resize(1366, 768);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(fields->isSideBySide());
+    QCOMPARE(only->x(), fields->rect().x());  // no leading gap
+    QCOMPARE(only->width(), fields->width());
+    w.resize(390, 844);
+    QTRY_VERIFY(!fields->isSideBySide());
+    FormFieldRow empty({});
+    QCOMPARE(empty.sizeHint(), QSize(0, 0));
+  }
+
+  void dropdownHintAndPick() {
+    FormDropdown dropdown;
+    dropdown.setHint(QStringLiteral("Choose a unit"));
+    dropdown.setItems({{QStringLiteral("pc"), QStringLiteral("Piece")},
+                       {QStringLiteral("kg"), QStringLiteral("Kilogram")}});
+    QVariantList picked;
+    dropdown.setOnChanged([&](const QVariant& v) { picked << v; });
+    QCOMPARE(dropdown.comboBox()->currentIndex(), -1);
+    QCOMPARE(dropdown.comboBox()->placeholderText(), QStringLiteral("Choose a unit"));
+    dropdown.setValue(QStringLiteral("box"));  // not offered: nothing selected
+    QVERIFY(!dropdown.value().isValid());
+    dropdown.setValue(QStringLiteral("kg"));
+    QCOMPARE(dropdown.comboBox()->currentText(), QStringLiteral("Kilogram"));
+    QVERIFY(picked.isEmpty());  // only the user's pick reports
+    emit dropdown.comboBox()->activated(0);
+    QCOMPARE(picked, QVariantList{QStringLiteral("pc")});
   }
 };
 
