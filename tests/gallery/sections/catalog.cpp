@@ -33,6 +33,8 @@ TAVORO_GALLERY_SECTION(catalog, QStringLiteral("Product thumbnails")) {
       break;
     }
   }
+  tileRow->setHorizontalSpacing(12);
+  tileRow->setColumnStretch(perRow, 1);
   column->addWidget(gallery::sampleGroup(QStringLiteral("Placeholder palette"), {tiles}));
 
   auto* sizes = new QWidget();

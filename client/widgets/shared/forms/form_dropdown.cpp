@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -20,6 +21,22 @@ bool themeIsDark() {
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
+// Paints the drop-down arrow from the icon font: the style sheet removes the native one.
+class FormDropdownCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    const int edge = 24;
+    const QPixmap arrow = AppIcons::pixmap(AppIcon::arrowDropDown, edge,
+                                           ColorsConfig::dynamicTextSecondary(), devicePixelRatioF());
+    painter.drawPixmap(QPoint(width() - edge - 8, (height() - edge) / 2), arrow);
+  }
+};
+
 }  // namespace
 
 FormDropdown::FormDropdown(QWidget* parent) : QWidget(parent) {
@@ -30,7 +47,7 @@ FormDropdown::FormDropdown(QWidget* parent) : QWidget(parent) {
   column->setSpacing(4);
   column->setAlignment(Qt::AlignTop);
 
-  _combo = new QComboBox(this);
+  _combo = new FormDropdownCombo(this);
   _combo->setObjectName(QStringLiteral("form_dropdown_combo"));
   _combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   _combo->setMinimumContentsLength(6);
@@ -120,7 +137,8 @@ void FormDropdown::applyStyle() {
           " padding: 10px 16px; font-size: 14px; }\n"
           "QComboBox:focus, QComboBox:on { border: 2px solid %4; padding: 9px 15px; }\n"
           "QComboBox[tavoroError=\"true\"] { border: 1px solid #F44336; padding: 10px 16px; }\n"
-          "QComboBox::drop-down { border: none; width: 28px; }\n"
+          "QComboBox::drop-down { border: none; width: 32px; }\n"
+          "QComboBox::down-arrow { image: none; width: 0px; height: 0px; }\n"
           "QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
           " selection-background-color: %5; selection-color: %2; outline: none; }\n")
           .arg(css(fill), css(text), css(border), css(ColorsConfig::dynamicPrimary()),

@@ -387,7 +387,7 @@ void FormInput::rebuildDecorations() {
     _boxLayout->addSpacing(4);
   }
   _boxLayout->addWidget(editor(), 1);
-  editor()->setContentsMargins(0, vertical, 0, vertical);
+  if (_line) _line->setContentsMargins(0, vertical, 0, vertical);
   if (_suffix) {
     _suffix->setParent(_box);
     _boxLayout->addSpacing(4);
@@ -491,17 +491,20 @@ void FormInput::applyStyle() {
   _box->radius = _radius;
   _box->update();
 
-  const QColor text = textColor();
+  QColor text = textColor();
+  // A disabled field's text is dimmed.
+  if (!isEnabled()) text = ColorsConfig::withAlpha(text, 0.5);
   const QColor primary = ColorsConfig::dynamicPrimary();
   QWidget* ed = editor();
   if (!ed) return;
   // The editor is see-through: the box paints the fill and the outline.
   const QString sheet =
       QStringLiteral(
-          "%1 { background: transparent; border: none; padding: 0; margin: 0; color: %2;"
+          "%1 { background: transparent; border: none; padding: %5px 0px; margin: 0; color: %2;"
           " selection-background-color: %3; selection-color: %4; }")
           .arg(_line ? QStringLiteral("QLineEdit") : QStringLiteral("QPlainTextEdit"), css(text),
-               css(ColorsConfig::withAlpha(primary, 0.35)), css(text));
+               css(ColorsConfig::withAlpha(primary, 0.35)), css(text))
+          .arg(_line ? 0 : kMultiLinePadding);
   ed->setStyleSheet(sheet);
   QPalette p = ed->palette();
   p.setColor(QPalette::PlaceholderText, QColor::fromRgba(hintColor));
