@@ -41,16 +41,16 @@ TAVORO_GALLERY_SECTION(catalog, QStringLiteral("Product thumbnails")) {
   auto* sizeRow = new QHBoxLayout(sizes);
   sizeRow->setContentsMargins(0, 0, 0, 0);
   sizeRow->setSpacing(16);
-  const QList<std::pair<qreal, AppIcon>> samples{{20, AppIcon::inventory2},   {32, AppIcon::person},
-                                                 {48, AppIcon::groups},       {72, AppIcon::event},
-                                                 {ctx.phone ? 96.0 : 120.0, AppIcon::business}};
+  QList<std::pair<qreal, AppIcon>> samples{{20, AppIcon::inventory2}, {32, AppIcon::person},
+                                           {48, AppIcon::groups},     {72, AppIcon::event}};
+  if (!ctx.phone) samples.append({120.0, AppIcon::business});
   for (const auto& [edge, icon] : samples)
     sizeRow->addWidget(new ProductThumbnail(std::nullopt, QStringLiteral("Sample"), int(edge), edge,
                                             14, ImageFit::cover, icon),
                        0, Qt::AlignBottom);
   // Loading: an address that does not answer within the screenshot.
   sizeRow->addWidget(new ProductThumbnail(QStringLiteral("http://10.255.255.1/picture.png"),
-                                          QStringLiteral("Loading"), 3, 72.0),
+                                          QStringLiteral("Loading"), 3, ctx.phone ? 48.0 : 72.0),
                      0, Qt::AlignBottom);
   sizeRow->addStretch();
   column->addWidget(gallery::sampleGroup(QStringLiteral("Sizes, icons and loading"), {sizes}));
