@@ -39,6 +39,8 @@ struct Timings {
   Milliseconds toastEntry{160};              // desktop toast slide and fade
   Milliseconds sidebarWidthAnimation{220};
   Milliseconds pageSlide{300};
+  Milliseconds imageViewerFadeIn{180};
+  Milliseconds imageViewerFadeOut{200};
 };
 
 // The table in force.
