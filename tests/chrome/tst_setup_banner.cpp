@@ -1,6 +1,7 @@
 // The store product set-up banner: when it shows, and what a tap does; and the AI disclaimer.
 #include <QtTest>
 
+#include "app/config/colors_config.h"
 #include "chrome_test_env.h"
 #include "screens/admin/store_products_setup/store_products_setup_gate.h"
 #include "widgets/shared/ai_disclaimer.h"
