@@ -30,7 +30,7 @@ class TestKitFoundation : public QObject {
   void everyIconIsOneGlyph() {
     const QFont font = AppIcons::font(24);
     QStringList broken;
-    for (int v = int(AppIcon::menu); v <= int(AppIcon::storage); ++v) {
+    for (int v = int(AppIcon::menu); v <= int(AppIcon::documentPage); ++v) {
       const QString name = AppIcons::glyph(AppIcon(v));
       QTextLayout layout(name, font);
       layout.beginLayout();

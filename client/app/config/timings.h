@@ -41,6 +41,7 @@ struct Timings {
   Milliseconds pageSlide{300};
   Milliseconds imageViewerFadeIn{180};
   Milliseconds imageViewerFadeOut{200};
+  Milliseconds switchToggle{180};            // switch thumb and track colour
 };
 
 // The table in force.

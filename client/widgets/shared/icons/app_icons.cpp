@@ -180,6 +180,21 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::ruleFolder, "rule_folder"},
     {AppIcon::wifiOff, "wifi_off"},
     {AppIcon::storage, "storage"},
+    {AppIcon::circlingArrows, "autorenew"},
+    {AppIcon::checkSeal, "verified"},
+    {AppIcon::monthCalendar, "calendar_month"},
+    {AppIcon::gavel, "gavel"},
+    {AppIcon::flame, "local_fire_department"},
+    {AppIcon::stackedSquares, "filter_none"},
+    {AppIcon::grid2x2, "grid_view"},
+    {AppIcon::cubeBox, "view_in_ar"},
+    {AppIcon::boxWithPlus, "add_box"},
+    {AppIcon::checklist, "checklist"},
+    {AppIcon::timeline, "timeline"},
+    {AppIcon::adminPanelSettings, "admin_panel_settings"},
+    {AppIcon::inventoryBox, "inventory_2"},
+    {AppIcon::warehouse, "warehouse"},
+    {AppIcon::documentPage, "article"},
 };
 
 class GlyphIconEngine : public QIconEngine {

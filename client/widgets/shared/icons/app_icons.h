@@ -36,6 +36,9 @@ enum class AppIcon {
   photoLibrary, brokenImage, attachFile, folder, cloudUpload, palette, darkMode, lightMode,
   phone, email, locationOn, map, qrCode, percent, discount, transfer, outbox, moveDown, countStock,
   fact, priceChange, pending, playlistAddCheck, ruleFolder, wifiOff, storage,
+  // page chrome and breadcrumbs
+  circlingArrows, checkSeal, monthCalendar, gavel, flame, stackedSquares, grid2x2, cubeBox, boxWithPlus,
+  checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,
 };
 
 class AppIcons {
