@@ -38,6 +38,9 @@ struct Timings {
   Milliseconds toastEntry{160};              // desktop toast slide and fade
   Milliseconds sidebarWidthAnimation{220};
   Milliseconds pageSlide{300};
+  // kit controls
+  Milliseconds segmentFade{200};             // segmented control's selection tint
+  Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
 };
 
 // The table in force.
