@@ -42,6 +42,9 @@ struct Timings {
   Milliseconds imageViewerFadeIn{180};
   Milliseconds imageViewerFadeOut{200};
   Milliseconds switchToggle{180};            // switch thumb and track colour
+  // kit controls
+  Milliseconds segmentFade{200};             // segmented control's selection tint
+  Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
 };
 
 // The table in force.
