@@ -3,6 +3,7 @@
 // opens its overlay over a plain page so the screenshot shows it.
 #include "../gallery.h"
 
+#include "app/config/colors_config.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/mobile/sheets/form_sheet.h"
 #include "widgets/shared/add_name_dialog.h"

@@ -139,6 +139,7 @@ void ResponsiveFormModalScaffold::rebuild(ResponsiveFormModalPresentation presen
   _built = true;
   _frame = presentation == ResponsiveFormModalPresentation::dialog ? buildDialogFrame() : buildScreenFrame();
   layout()->addWidget(_frame);
+  _frame->show();
   if (_options.child) _options.child->show();
   setBusy(_options.busy);
   if (auto* route = OverlayRoute::of(this)) route->relayout();
