@@ -2,6 +2,7 @@
 
 #include "await_task.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 
