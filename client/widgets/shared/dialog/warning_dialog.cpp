@@ -49,8 +49,8 @@ WarningDialog::WarningDialog(const QString& title, const std::optional<QString>&
 
 OverlayRoute* WarningDialog::open(QWidget* context, WarningDialog* dialog) {
   DialogSize size;
-  size.width = width;
-  size.maxHeight = maxHeight;
+  size.width = dialogWidth;
+  size.maxHeight = dialogMaxHeight;
   return openCenteredDialog(context, dialog, size, std::type_index(typeid(bool)));
 }
 

@@ -15,8 +15,8 @@ class DialogFooter;
 class WarningDialog : public DialogSurface {
   Q_OBJECT
  public:
-  static constexpr int width = 500;
-  static constexpr int maxHeight = 700;
+  static constexpr int dialogWidth = 500;
+  static constexpr int dialogMaxHeight = 700;
 
   // Without a message it asks "Are you sure you want to proceed?"; without an accent it is red
   // 0xFFE95554.
