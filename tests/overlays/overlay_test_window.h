@@ -46,7 +46,7 @@ struct OverlayTestWindow {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTest::qWaitForWindowActive(window.get());
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("test window not active");
   }
 
   OverlayHost* host() const { return OverlayHost::of(window.get()); }
