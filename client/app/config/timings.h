@@ -45,6 +45,13 @@ struct Timings {
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
   Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
+  // overlays
+  Milliseconds rightSidebarTransition{220};  // right sidebar slide in and out (default)
+  Milliseconds sheetEnter{250};              // bottom sheet rise
+  Milliseconds sheetExit{200};               // bottom sheet fall
+  Milliseconds sheetSnapBack{200};           // a sheet let go above its closing point returns
+  Milliseconds formSheetExpand{200};         // form sheet to full height when a field is focused
+  Milliseconds sheetCloseButtonFade{150};    // full-height close mark of a draggable sheet
 };
 
 // The table in force.
