@@ -30,8 +30,8 @@ class TestKitFoundation : public QObject {
   void everyIconIsOneGlyph() {
     const QFont font = AppIcons::font(24);
     QStringList broken;
-    for (int v = int(AppIcon::menu); v <= int(AppIcon::documentPage); ++v) {
-      const QString name = AppIcons::glyph(AppIcon(v));
+    for (AppIcon icon : AppIcons::all()) {
+      const QString name = AppIcons::glyph(icon);
       QTextLayout layout(name, font);
       layout.beginLayout();
       layout.createLine();

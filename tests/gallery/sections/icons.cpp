@@ -16,10 +16,11 @@ TAVORO_GALLERY_SECTION(icons, QStringLiteral("Icons and fonts")) {
   grid->addWidget(text, 0, 0, 1, ctx.phone ? 4 : 10);
   const int columns = ctx.phone ? 4 : 10;
   int i = 0;
-  for (int v = int(AppIcon::menu); v <= int(AppIcon::documentPage); ++v, ++i) {
-    auto* view = new AppIconView(AppIcon(v), 24, page);
-    view->setToolTip(AppIcons::glyph(AppIcon(v)));
+  for (AppIcon icon : AppIcons::all()) {
+    auto* view = new AppIconView(icon, 24, page);
+    view->setToolTip(AppIcons::glyph(icon));
     grid->addWidget(view, 1 + i / columns, i % columns);
+    ++i;
   }
   return page;
 }

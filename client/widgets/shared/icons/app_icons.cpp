@@ -246,6 +246,12 @@ QString AppIcons::glyph(AppIcon icon) {
   return {};
 }
 
+QList<AppIcon> AppIcons::all() {
+  QList<AppIcon> icons;
+  for (const auto& entry : kGlyphs) icons << entry.icon;
+  return icons;
+}
+
 QPixmap AppIcons::pixmap(AppIcon icon, int size, const QColor& color, qreal devicePixelRatio) {
   const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   QPixmap pm(QSize(size, size) * ratio);

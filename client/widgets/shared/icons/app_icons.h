@@ -52,6 +52,8 @@ class AppIcons {
   static QPixmap pixmap(AppIcon icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);
   // A QIcon that paints the glyph at any size requested (for tool buttons, tabs, menus).
   static QIcon icon(AppIcon icon, const QColor& color);
+  // Every icon of the catalogue, in catalogue order.
+  static QList<AppIcon> all();
 };
 
 // A square that paints one icon; follows the palette's text colour unless a colour is set.
