@@ -38,6 +38,10 @@ struct Timings {
   Milliseconds toastEntry{160};              // desktop toast slide and fade
   Milliseconds sidebarWidthAnimation{220};
   Milliseconds pageSlide{300};
+  // the wait for the home page before the store products set-up is pushed after a store entry:
+  // one look per frame, for at most this many frames
+  Milliseconds frame{16};
+  int setupPushFrameLimit = 12;
 };
 
 // The table in force.
