@@ -65,6 +65,10 @@ bool isPlatformAdministration(const QString& path) {
   return false;
 }
 
+void logNavigationFailure(const std::exception& error) {
+  Debug::dLog(QStringLiteral("Navigation after a sign-in change failed: ") + QString::fromUtf8(error.what()));
+}
+
 QWidget* defaultShell(QWidget* shellNavigator) {
   auto* frame = new QFrame();
   frame->setObjectName(QStringLiteral("shell_frame"));
@@ -141,7 +145,18 @@ PageStack* AppRouter::rootStack() const { return _root; }
 QWidget* AppRouter::shell() const { return _shell; }
 PageStack* AppRouter::shellNavigator() const { return _shellStack; }
 
-void AppRouter::setShellFactory(ShellFactory factory) { _shellFactory = std::move(factory); }
+void AppRouter::setShellFactory(ShellFactory factory) {
+  _shellFactory = std::move(factory);
+  if (!_shell || !_shellStack) return;
+  // The shell shown now is rebuilt around the same navigator and pages.
+  _shellStack->setParent(nullptr);
+  QWidget* shell = _shellFactory ? _shellFactory(_shellStack) : nullptr;
+  if (!shell) shell = defaultShell(_shellStack);
+  _shell = shell;
+  QList<PageStack::Item> items;
+  for (Page* page : _rootPages) items.append({page ? page->widget.data() : shell, page ? page->slides : false});
+  _root->setPages(items);
+}
 void AppRouter::setFollowAuthChanges(bool follow) { _followAuth = follow; }
 
 QList<AppRouter::Page*> AppRouter::_allPages() const {
@@ -439,18 +454,27 @@ void AppRouter::push(const QString& location, const QVariant& extra, PushResultH
 void AppRouter::pop(const QVariant& result) {
   if (!canPop()) return;
   Page* top = _rootPages.last();
-  if (!top) {
+  if (!top && _shellPages.size() > 1) {
     Page* page = _shellPages.takeLast();
     _shellStack->pop();
     page->finish(result);
     delete page;
+  } else if (!top) {
+    // The shell's last page: the shell goes with it.
+    Page* page = _shellPages.isEmpty() ? nullptr : _shellPages.takeLast();
+    _rootPages.removeLast();
+    _root->pop();
+    if (page) {
+      page->finish(result);
+      delete page;
+    }
+    _dropShell();
   } else {
     _rootPages.removeLast();
     _root->pop();
     top->finish(result);
     delete top;
   }
-  if (!_rootPages.contains(nullptr) && _shell) _dropShell();
   _emitIfMoved();
 }
 
@@ -535,7 +559,7 @@ QCoro::Task<void> AppRouter::navigateAfterAuthChange() {
       co_await navigatePostStoreEntry();
     }
   } catch (const std::exception& error) {
-    Debug::dLog(QStringLiteral("Navigation after a sign-in change failed: ") + QString::fromUtf8(error.what()));
+    logNavigationFailure(error);
   }
 }
 

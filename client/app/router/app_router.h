@@ -44,7 +44,8 @@ class AppRouter : public QObject, public AppNavigation {
   // The root navigator; start-up places it in the root view (it is deleted with the router
   // while it has no parent).
   QWidget* rootNavigator() const;
-  // The default factory puts the navigator in a plain frame. Applies from the next shell built.
+  // The default factory puts the navigator in a plain frame. A shell shown now is rebuilt with
+  // the new factory around the same navigator and pages.
   void setShellFactory(ShellFactory factory);
   // Whether a page pushed or gone to re-navigates on sign-in changes like the root view does
   // (signed-in flag, selected store, end of restoring); on by default.

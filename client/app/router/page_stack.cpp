@@ -60,7 +60,7 @@ void PageStack::pop() {
   if (leaving.widget && leaving.slides && !_pages.isEmpty() && width() > 0) {
     _slideOut(leaving.widget);
   } else {
-    if (leaving.widget) leaving.widget->deleteLater();
+    _discard(leaving.widget);
     _showTop();
   }
 }
@@ -86,18 +86,18 @@ void PageStack::setPages(const QList<Item>& pages) {
     for (const Entry& n : next) kept = kept || n.widget == entry.widget;
     if (kept || !entry.widget) continue;
     if (entry.widget == oldTop) oldTopLeaving = entry.widget;
-    else entry.widget->deleteLater();
+    else _discard(entry.widget);
   }
   _pages = next;
   QWidget* newTop = top();
   const bool newTopIsNew = newTop && !before.contains(newTop);
   if (newTopIsNew && _pages.last().slides && width() > 0) {
-    if (oldTopLeaving) oldTopLeaving->deleteLater();
+    _discard(oldTopLeaving);
     _slideIn(newTop);
   } else if (oldTopLeaving && oldTopSlides && !newTopIsNew && newTop && width() > 0) {
     _slideOut(oldTopLeaving);
   } else {
-    if (oldTopLeaving) oldTopLeaving->deleteLater();
+    _discard(oldTopLeaving);
     _showTop();
   }
 }
@@ -176,7 +176,7 @@ void PageStack::_slideOut(QWidget* page) {
     if (moving) moving->move(x.toInt(), 0);
   });
   connect(animation, &QVariantAnimation::finished, this, [this] {
-    if (_leaving) _leaving->deleteLater();
+    _discard(_leaving);
     _leaving = nullptr;
   });
   _animation = animation;
@@ -188,11 +188,15 @@ void PageStack::_finishAnimation() {
   // Jump to the end: the finished handlers put the pages in their final places.
   _animation->setCurrentTime(_animation->duration());
   if (_animation) _animation->stop();
-  if (_leaving) {
-    _leaving->deleteLater();
-    _leaving = nullptr;
-  }
+  _discard(_leaving);
+  _leaving = nullptr;
   _showTop();
+}
+
+void PageStack::_discard(QWidget* page) {
+  if (!page) return;
+  page->hide();
+  page->deleteLater();
 }
 
 }  // namespace tavoro

@@ -53,6 +53,7 @@ class PageStack : public QWidget {
   void _slideIn(QWidget* page);
   void _slideOut(QWidget* page);
   void _adopt(QWidget* page);
+  static void _discard(QWidget* page);
 
   QList<Entry> _pages;
   QPointer<QVariantAnimation> _animation;
