@@ -10,6 +10,7 @@
 #include "app/helpers/debug.h"
 #include "app/my_app.h"
 #include "app/platform/app_messenger.h"
+#include "app/router/app_router.h"
 #include "app/services/push_service.h"
 #include "app/services/theme_service.h"
 #include "app/storage/app_database.h"
@@ -33,10 +34,16 @@ struct RouterParts {
   MyApp::Navigate navigateAfterAuthChange;
 };
 
-RouterParts initAppRouter() {
+RouterParts buildRouter() {
+  AppRouter& router = initAppRouter();
+  // The root view decides when a sign-in change re-navigates; the router must not do it twice.
+  router.setFollowAuthChanges(false);
   RouterParts parts;
-  parts.view = new QWidget();
-  parts.view->setObjectName(QStringLiteral("root_navigator"));
+  parts.view = router.rootNavigator();
+  QPointer<AppRouter> routerRef{&router};
+  parts.navigateAfterAuthChange = [routerRef](AuthState&) {
+    if (routerRef) routerRef->navigateAfterAuthChange();
+  };
   return parts;
 }
 
@@ -72,7 +79,7 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
     ColorsConfig::initFromHex(auth.user()->company->colorTheme);
   }
   // 10. The router.
-  RouterParts router = initAppRouter();
+  RouterParts router = buildRouter();
   // 11. Notification taps are handled by `notificationTapHandler` (nothing calls it here).
   // 12. The root view, inside the window's toast overlay.
   auto* root = new MyApp(auth, router.view, router.navigateAfterAuthChange);
