@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/config/dot_env.h"
+#include "app/helpers/app_assets.h"
 #include "app/platform/app_messenger.h"
 #include "tavoro/engine/engine.h"
 
@@ -25,6 +26,7 @@ QWidget* buildRootView() {
 void appMain(engine::AppHost& host, const std::vector<std::string>& arguments) {
   Q_UNUSED(arguments);  // the app takes nothing from the command line
   AppMessenger::set(&host.messenger());
+  AppAssets::setDirectory(host.assetsDirectory());
   // A missing or unreadable ".env" leaves the defines and defaults in charge.
   DotEnv::load(QDir(host.assetsDirectory()).filePath(QStringLiteral(".env")));
   host.setRootView(buildRootView());

@@ -38,6 +38,14 @@ struct Timings {
   Milliseconds toastEntry{160};              // desktop toast slide and fade
   Milliseconds sidebarWidthAnimation{220};
   Milliseconds pageSlide{300};
+  // password reset: one step of the resend countdown, and the wait when the server names none
+  Milliseconds resendCountdownTick{1'000};
+  Milliseconds resendCodeDefaultWait{60'000};
+  // welcome page: orb circuit, entrance delay, fade-in and slide-in
+  Milliseconds welcomeOrbCycle{8'000};
+  Milliseconds welcomeEntranceDelay{100};
+  Milliseconds welcomeFade{900};
+  Milliseconds welcomeSlide{800};
 };
 
 // The table in force.
