@@ -46,6 +46,8 @@ struct Timings {
   Milliseconds welcomeEntranceDelay{100};
   Milliseconds welcomeFade{900};
   Milliseconds welcomeSlide{800};
+  Milliseconds imageViewerFadeIn{180};
+  Milliseconds imageViewerFadeOut{200};
 };
 
 // The table in force.
