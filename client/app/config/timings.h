@@ -48,6 +48,13 @@ struct Timings {
   Milliseconds welcomeSlide{800};
   Milliseconds imageViewerFadeIn{180};
   Milliseconds imageViewerFadeOut{200};
+  // overlays
+  Milliseconds rightSidebarTransition{220};  // right sidebar slide in and out (default)
+  Milliseconds sheetEnter{250};              // bottom sheet rise
+  Milliseconds sheetExit{200};               // bottom sheet fall
+  Milliseconds sheetSnapBack{200};           // a sheet let go above its closing point returns
+  Milliseconds formSheetExpand{200};         // form sheet to full height when a field is focused
+  Milliseconds sheetCloseButtonFade{150};    // full-height close mark of a draggable sheet
 };
 
 // The table in force.

@@ -1,0 +1,118 @@
+// The general draggable bottom sheet of phones and narrow windows: content from a builder, a
+// size between a minimum and the full height, top corners that square off as it reaches the full
+// height, and a size that content inside can follow (`AppDraggableSheetScope`). Dragged below its
+// minimum by more than half the minimum height and let go, it closes the route it sits in;
+// let go above that, it returns to the minimum.
+#pragma once
+
+#include "widgets/mobile/sheets/draggable_sheet_base.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QGraphicsOpacityEffect;
+class QScrollArea;
+class QVariantAnimation;
+
+namespace tavoro {
+
+// The sheet's current size, for content that follows it.
+class SheetExtent : public QObject {
+  Q_OBJECT
+ public:
+  explicit SheetExtent(double value, QObject* parent = nullptr) : QObject(parent), _value(value) {}
+  double value() const { return _value; }
+  void setValue(double value) {
+    if (value == _value) return;
+    _value = value;
+    emit changed(value);
+  }
+
+ signals:
+  void changed(double value);
+
+ private:
+  double _value;
+};
+
+struct AppDraggableSheetOptions {
+  // Builds the content; the scroll area is the sheet's own (the content goes into it when the
+  // builder returns a widget without a parent).
+  std::function<QWidget*(QWidget* context, QScrollArea* scroll)> builder;
+  double initialSize = 0.5;
+  double minSize = 0.5;
+  double maxSize = 1;
+  SheetController* controller = nullptr;  // owned by the caller
+  std::optional<QColor> backgroundColor;
+  double borderRadius = 20;
+};
+
+class AppDraggableSheet : public DraggableSheetBase {
+  Q_OBJECT
+ public:
+  explicit AppDraggableSheet(AppDraggableSheetOptions options, QWidget* parent = nullptr);
+
+  // The corner radius to draw at `size`: the full radius up to 0.97, then shrinking linearly to
+  // square at 1.
+  static double radiusFor(double size, double radius);
+
+  SheetExtent* extent() const { return _extent; }
+  QScrollArea* scrollArea() const { return _scroll; }
+
+  // Opens the sheet in a modal bottom-sheet area covering the window.
+  static OverlayRoute* open(QWidget* context, AppDraggableSheet* sheet,
+                            std::optional<std::type_index> resultType = std::nullopt);
+
+ protected:
+  double topRadius() const override { return radiusFor(sheetSize(), _options.borderRadius); }
+  void onBodyDrag(qreal dy) override;
+  void onDragEnd() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  AppDraggableSheetOptions _options;
+  SheetExtent* _extent = nullptr;
+  QScrollArea* _scroll = nullptr;
+  QWidget* _content = nullptr;
+  double _dragSize = 0;
+  bool _closing = false;
+};
+
+class AppDraggableSheetScope {
+ public:
+  // The size of the enclosing AppDraggableSheet, or null outside one.
+  static SheetExtent* maybeOf(const QWidget* widget);
+};
+
+// A close mark shown only while the enclosing sheet is at 99 % of the height or more (fading over
+// 150 ms); outside a draggable sheet it is an empty box of no size.
+class SheetFullHeightCloseButton : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SheetFullHeightCloseButton(const QColor& color, bool showDivider = false, QWidget* parent = nullptr);
+
+  // Whether the mark is showing (or fading in).
+  bool isShown() const { return _shown; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void attach();
+  void follow(double size);
+
+  QColor _color;
+  bool _divider;
+  QPointer<SheetExtent> _extent;
+  bool _shown = false;
+  qreal _opacity = 0;
+  QVariantAnimation* _fade = nullptr;
+};
+
+}  // namespace tavoro
