@@ -1,6 +1,6 @@
 // The welcome page: "Get Started" stores the flag (also for the router's synchronous read) and
 // opens the sign-in page; the button's width rule; the colours; closing it early.
-#include <QPushButton>
+#include "widgets/shared/buttons/primary_button.h"
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -50,7 +50,7 @@ class TstWelcomeScreen : public QObject {
     page.resize(390, 844);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto* button = page.findChild<QPushButton*>(QStringLiteral("welcome_get_started"));
+    auto* button = page.findChild<PrimaryButton*>(QStringLiteral("welcome_get_started"));
     QVERIFY(button);
     QVERIFY(!WelcomeStorage::hasSeen());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -79,7 +79,7 @@ class TstWelcomeScreen : public QObject {
     page.resize(size);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("welcome_get_started"))->width(), width);
+    QCOMPARE(page.findChild<PrimaryButton*>(QStringLiteral("welcome_get_started"))->width(), width);
   }
 
   void backgroundTakesTheCustomColour() {
@@ -93,8 +93,9 @@ class TstWelcomeScreen : public QObject {
     const QImage shot = page.grab().toImage();
     // A corner far from the orbs and dots shows the colour itself.
     QCOMPARE(QColor(shot.pixel(20, shot.height() / 2 + 5)).name(), QStringLiteral("#aa3300"));
-    auto* button = page.findChild<QPushButton*>(QStringLiteral("welcome_get_started"));
-    QVERIFY(button->styleSheet().contains(QStringLiteral("#aa3300")));
+    auto* button = page.findChild<PrimaryButton*>(QStringLiteral("welcome_get_started"));
+    QCOMPARE(button->foregroundColor(), QColor(0xAA, 0x33, 0x00));
+    QCOMPARE(button->fillColor(), QColor(Qt::white));
   }
 
   void entranceStartsAfterItsDelayAndOrbsRun() {

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,13 +15,18 @@
 #include "app/config/timings.h"
 #include "app/helpers/app_assets.h"
 #include "app/router/app_navigation.h"
+#include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
 #include "shared/storage/welcome_storage.h"
+#include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/icons/app_icons.h"
 
 namespace tavoro {
 
 namespace {
+
+const PageRegistration kWelcomePage(QStringLiteral("WelcomeScreen"),
+                                    [](const PageRoute&) -> QWidget* { return new WelcomeScreen(); });
 
 QString rgba(const QColor& c, double alpha) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
@@ -234,18 +238,19 @@ WelcomeScreen::WelcomeScreen(QWidget* parent)
   blurb->setObjectName(QStringLiteral("welcome_blurb"));
   content->addWidget(blurb);
   content->addSpacing(44);
-  _getStarted = new QPushButton(QStringLiteral("Get Started"), _contentBlock);
-  _getStarted->setObjectName(QStringLiteral("welcome_get_started"));
+  _getStarted = new PrimaryButton(QStringLiteral("Get Started"), [this] { onGetStarted(); }, _contentBlock);
+  _getStarted->setSemanticsIdentifier(QStringLiteral("welcome_get_started"));
   _getStarted->setAccessibleName(QStringLiteral("Get Started"));
-  _getStarted->setCursor(Qt::PointingHandCursor);
-  _getStarted->setFixedHeight(48);
+  _getStarted->setElevation(0);
+  _getStarted->setBold(true);
+  _getStarted->setFontSize(16);
+  _getStarted->setButtonHeight(48);
   content->addWidget(_getStarted, 0, Qt::AlignHCenter);
   content->addSpacing(24);
   auto* version = whiteLabel(QStringLiteral("Version 3.4.0"), 12, QFont::Normal, 0.35, _contentBlock);
   version->setObjectName(QStringLiteral("welcome_version"));
   content->addWidget(version);
   column->addWidget(_contentHolder);
-  connect(_getStarted, &QPushButton::clicked, this, &WelcomeScreen::onGetStarted);
 
   if (ThemeService* theme = ThemeService::to())
     connect(theme, &ThemeService::themeChanged, this, &WelcomeScreen::refreshColours);
@@ -274,11 +279,9 @@ double WelcomeScreen::orbValue() const { return _orbController->currentValue().t
 
 void WelcomeScreen::refreshColours() {
   const QColor bg = backgroundColor();
-  _getStarted->setStyleSheet(
-      QStringLiteral("QPushButton#welcome_get_started { background: white; border: 1px solid white;"
-                     " border-radius: 14px; color: %1; font-size: 16px; font-weight: bold; }"
-                     "QPushButton#welcome_get_started:hover { background: %2; }")
-          .arg(bg.name(), QColor(245, 245, 245).name()));
+  _getStarted->setColor(QColor(Qt::white));
+  _getStarted->setBorderColor(QColor(Qt::white));
+  _getStarted->setTextColor(bg);
   update();
 }
 
@@ -299,6 +302,7 @@ void WelcomeScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _column->setGeometry(rect());
   const int columnWidth = width();
+  _getStarted->setButtonWidth(qMin(columnWidth - 64, buttonMaxWidth(size())));
   _getStarted->setFixedWidth(qMin(columnWidth - 64, buttonMaxWidth(size())));
   _logoBlock->resize(columnWidth, _logoBlock->sizeHint().height());
   _logoHolder->setFixedHeight(_logoBlock->height());

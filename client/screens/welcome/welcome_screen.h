@@ -7,11 +7,12 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 class QVariantAnimation;
 class QGraphicsOpacityEffect;
 
 namespace tavoro {
+
+class PrimaryButton;
 
 class WelcomeScreen : public QWidget {
   Q_OBJECT
@@ -47,7 +48,7 @@ class WelcomeScreen : public QWidget {
   QWidget* _logoBlock;
   QWidget* _contentHolder;
   QWidget* _contentBlock;
-  QPushButton* _getStarted;
+  PrimaryButton* _getStarted;
   bool _entranceStarted = false;
 };
 
