@@ -232,7 +232,8 @@ class TstLoginController : public QObject {
         << QByteArray("cashier") << 8 << QList<int>{5, 8, 9} << "8" << false;
     QTest::newRow("cashier, own store not offered")
         << QByteArray("cashier") << 7 << QList<int>{5, 6} << "7" << true;
-    QTest::newRow("super admin, one option") << QByteArray("super admin") << 7 << QList<int>{5} << "" << false;
+    // No store choice for a super admin: only the own store that the sign-in state adopts.
+    QTest::newRow("super admin, one option") << QByteArray("super admin") << 7 << QList<int>{5} << "7" << false;
   }
   void storeChoice() {
     QFETCH(QByteArray, role);
@@ -267,11 +268,7 @@ class TstLoginController : public QObject {
     AuthState& auth = _env->auth.auth();
     QCOMPARE(auth.selectedStore() ? auth.selectedStore()->id.toText() : QString(), selected);
     const auto stored = LocalStorage::instance().getSelectedStore();
-    if (role == "super admin") {
-      QCOMPARE(stored->id.toText(), QStringLiteral("99"));  // untouched
-    } else {
-      QCOMPARE(stored ? stored->id.toText() : QString(), selected);
-    }
+    QCOMPARE(stored ? stored->id.toText() : QString(), selected);
     bool fetched = false;
     for (const auto& request : _env->server->requests())
       if (request.path.endsWith("/modules")) fetched = true;
