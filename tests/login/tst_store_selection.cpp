@@ -46,7 +46,7 @@ Json page(int count, int total) {
 
 Json modulesReply() {
   Json data = Json::object();
-  data["modules"] = Json::array({"orders", "pos"});
+  data["package_modules"] = Json::array({"orders", "pos"});
   Json envelope = Json::object();
   envelope["data"] = data;
   return envelope;
