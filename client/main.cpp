@@ -7,6 +7,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/config/dot_env.h"
+#include "app/helpers/app_assets.h"
 #include "app/helpers/debug.h"
 #include "app/my_app.h"
 #include "app/platform/app_messenger.h"
@@ -109,6 +110,7 @@ QCoro::Task<void> startApp(engine::AppHost* host) {
 void appMain(engine::AppHost& host, const std::vector<std::string>& arguments) {
   Q_UNUSED(arguments);
   AppMessenger::set(&host.messenger());
+  AppAssets::setDirectory(host.assetsDirectory());
   startApp(&host);
 }
 

@@ -45,6 +45,16 @@ struct Timings {
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
   Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
+  // password reset: one step of the resend countdown, and the wait when the server names none
+  Milliseconds resendCountdownTick{1'000};
+  Milliseconds resendCodeDefaultWait{60'000};
+  // welcome page: orb circuit, entrance delay, fade-in and slide-in
+  Milliseconds welcomeOrbCycle{8'000};
+  Milliseconds welcomeEntranceDelay{100};
+  Milliseconds welcomeFade{900};
+  Milliseconds welcomeSlide{800};
+  Milliseconds imageViewerFadeIn{180};
+  Milliseconds imageViewerFadeOut{200};
   // overlays
   Milliseconds rightSidebarTransition{220};  // right sidebar slide in and out (default)
   Milliseconds sheetEnter{250};              // bottom sheet rise

@@ -150,7 +150,8 @@ QCoro::Task<void> AuthState::login(QString token, bool adoptUserStore, QStringLi
   co_return;
 }
 
-QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth) {
+QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth,
+                                         std::function<void(const User&)> afterLogin) {
   QPointer<AuthState> self{this};
   std::exception_ptr failure;
   try {
@@ -167,6 +168,7 @@ QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth) {
     co_await login(auth.token, !(storeRole && optionCount != 1), auth.packageModules, options,
                    auth.user);
     if (!self) co_return;
+    if (afterLogin) afterLogin(auth.user);
 
     if (!(role && PackageModuleHelper::isSuperAdmin(*role))) {
       if (optionCount == 1) {

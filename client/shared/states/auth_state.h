@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -44,9 +45,11 @@ class AuthState : public QObject {
                           QList<AuthStoreOption> storeOptions, User user);
   QCoro::Task<void> signOut(bool revokePush = true);
 
-  // Applies a successful sign-in: stores it, fills the state, enters the store when the answer
-  // decides one, and notifies. On any failure what was stored is removed and the state reset.
-  QCoro::Task<void> applySignIn(QPointer<QObject> context, Auth auth);
+  // Applies a successful sign-in: stores it, fills the state, runs `afterLogin` (the sign-in
+  // screen applies the company colour there), enters the store when the answer decides one, and
+  // notifies. On any failure what was stored is removed and the state reset.
+  QCoro::Task<void> applySignIn(QPointer<QObject> context, Auth auth,
+                                std::function<void(const User&)> afterLogin = {});
   // Enters the store of an option: drafts cleared (best effort), "selected_store" stored, the
   // store selected, a live counter told, the option's modules applied. Does not notify.
   QCoro::Task<void> enterStoreFromOption(AuthStoreOption option);

@@ -118,12 +118,17 @@ QCoro::Task<void> QuickLoginStorage::persist(QList<QuickLoginAccount> accounts,
   else
     Preferences::setText(kAccounts, toStoredJson(accountsJson(accounts)));
   auto& store = CredentialStore::instance();
-  for (const auto& a : dropped) {
-    // The same e-mail may come back with the new account: its secret is rewritten below.
-    co_await store.remove(CredentialStore::quickLoginKey(a.email));
+  // The new secret first: should writing it fail, an account saved under the same e-mail keeps
+  // the secret it had instead of losing it.
+  QString kept;
+  if (!accounts.isEmpty() && !accounts.first().password.isEmpty()) {
+    kept = CredentialStore::quickLoginKey(accounts.first().email);
+    co_await store.write(kept, accounts.first().password);
   }
-  if (!accounts.isEmpty() && !accounts.first().password.isEmpty())
-    co_await store.write(CredentialStore::quickLoginKey(accounts.first().email), accounts.first().password);
+  for (const auto& a : dropped) {
+    const QString key = CredentialStore::quickLoginKey(a.email);
+    if (key != kept) co_await store.remove(key);
+  }
 }
 
 }  // namespace tavoro

@@ -180,6 +180,8 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::pending, "pending"},
     {AppIcon::playlistAddCheck, "playlist_add_check"},
     {AppIcon::ruleFolder, "rule_folder"},
+    {AppIcon::cancel, "cancel"},
+    {AppIcon::howToReg, "how_to_reg"},
     {AppIcon::wifiOff, "wifi_off"},
     {AppIcon::storage, "storage"},
     {AppIcon::circlingArrows, "autorenew"},

@@ -1,0 +1,18 @@
+// Where the app's bundled UI assets (images, ".env", fonts) are found at run time.
+#pragma once
+
+#include <QString>
+
+namespace tavoro {
+
+class AppAssets {
+ public:
+  // The engine's asset folder, set at start-up; empty until then.
+  static void setDirectory(const QString& directory);
+  // The file below the asset folder ("images/logo.png"): the folder set at start-up first, then
+  // the bundle named by TAVORO_BUNDLE_DIR, then the program's own data/assets. Empty when none
+  // holds it.
+  static QString path(const QString& relative);
+};
+
+}  // namespace tavoro

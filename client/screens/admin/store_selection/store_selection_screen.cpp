@@ -1,0 +1,334 @@
+#include "screens/admin/store_selection/store_selection_screen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/config/colors_config.h"
+#include "app/layout/app_layout.h"
+#include "app/router/app_router.h"
+#include "app/router/page_registry.h"
+#include "app/services/theme_service.h"
+#include "screens/admin/store_selection/store_selection_util.h"
+#include "screens/login/progress_ring.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_metrics.h"
+
+namespace tavoro {
+
+namespace {
+
+const PageRegistration kStoreSelectionPage(
+    QStringLiteral("StoreSelectionScreen"),
+    [](const PageRoute&) -> QWidget* { return new StoreSelectionScreen(); });
+
+bool isDark() {
+  const ThemeService* theme = ThemeService::to();
+  return theme && theme->isDarkMode();
+}
+
+QCoro::Task<void> loadStores(QPointer<StoreSelectionController> c, QPointer<QWidget> page) {
+  if (!c) co_return;
+  co_await c->loadStores(page.data());
+}
+
+QCoro::Task<void> enterStore(QPointer<StoreSelectionController> c, QPointer<QWidget> page,
+                             AuthStoreOption option) {
+  if (!c) co_return;
+  co_await c->selectStore(page.data(), option);
+}
+
+QCoro::Task<void> logoutAfterConfirm(QPointer<StoreSelectionController> c, QPointer<QWidget> page) {
+  const std::optional<bool> answer = co_await showWarningDialog(
+      page.data(), QStringLiteral("Logout"), QStringLiteral("Are you sure you want to logout?"));
+  if (answer != true || !page || !c) co_return;
+  co_await c->logout(page.data());
+}
+
+QCoro::Task<void> postStoreEntry() {
+  if (AppRouter* router = AppRouter::instance()) co_await router->navigatePostStoreEntry();
+}
+
+QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent,
+              const QString& name) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  QFont font = l->font();
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  l->setFont(font);
+  return l;
+}
+
+}  // namespace
+
+// ---- tile -----------------------------------------------------------------------------------
+
+StoreSelectionTile::StoreSelectionTile(const AuthStoreOption& option, QWidget* parent)
+    : QFrame(parent), _option(option) {
+  setObjectName(QStringLiteral("store_tile"));
+  setAccessibleName(option.displayLabel());
+  const bool dark = isDark();
+  setStyleSheet(QStringLiteral("QFrame#store_tile { background: %1; border: 1px solid %2; border-radius: %3px; }"
+                               "QFrame#store_tile QLabel { background: transparent; border: none; }")
+                    .arg(QColor::fromRgba(dark ? 0xFF1E1E1E : 0xFFFFFFFF).name(),
+                         QColor::fromRgba(dark ? 0xFF2D2D2D : 0xFFE2E8F0).name())
+                    .arg(kit::radius));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 16, 16, 16);
+  row->setSpacing(12);
+
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  auto* avatar = new QLabel(this);
+  avatar->setFixedSize(40, 40);
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setPixmap(AppIcons::pixmap(AppIcon::store, 22, primary, devicePixelRatioF()));
+  avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }")
+                            .arg(ColorsConfig::withAlpha(primary, 0.12).name(QColor::HexArgb)));
+  row->addWidget(avatar);
+
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(2);
+  auto* name = label(option.displayLabel(), 15, QFont::DemiBold, this, QStringLiteral("store_tile_name"));
+  name->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
+  texts->addWidget(name);
+  auto* subtitle = label(storeSelectionSubtitle(option), 12, QFont::Normal, this,
+                         QStringLiteral("store_tile_subtitle"));
+  subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name()));
+  texts->addWidget(subtitle);
+  row->addLayout(texts, 1);
+
+  _spinner = new ProgressRing(20, this);
+  _spinner->setObjectName(QStringLiteral("store_tile_entering"));
+  row->addWidget(_spinner);
+  _chevron = new QLabel(this);
+  _chevron->setPixmap(AppIcons::pixmap(AppIcon::chevronRight, 20, ColorsConfig::dynamicTextSecondary(),
+                                       devicePixelRatioF()));
+  row->addWidget(_chevron);
+  setState(false, false);
+}
+
+void StoreSelectionTile::setState(bool entering, bool inert) {
+  _inert = inert;
+  _spinner->setVisible(entering);
+  _chevron->setVisible(!entering);
+  setCursor(inert ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void StoreSelectionTile::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !_inert)
+    emit tapped();
+  QFrame::mouseReleaseEvent(event);
+}
+
+// ---- page -----------------------------------------------------------------------------------
+
+int StoreSelectionScreen::listBoxMaxHeight(double availableHeight) {
+  return int(std::clamp(availableHeight * 0.55, 220.0, 420.0));
+}
+
+StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
+    : QWidget(parent), _controller(new StoreSelectionController(this)) {
+  setObjectName(QStringLiteral("store_selection_screen"));
+  setAutoFillBackground(true);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  _column = new QWidget(this);
+  _column->setObjectName(QStringLiteral("store_selection_column"));
+  outer->addWidget(_column);
+  _columnLayout = new QVBoxLayout(_column);
+  _columnLayout->setSpacing(0);
+
+  _title = label(QStringLiteral("Continue to App"), 22, QFont::Bold, _column, QStringLiteral("store_selection_title"));
+  _subtitle = label(QStringLiteral("Select a store to load data"), 13, QFont::Normal, _column,
+                    QStringLiteral("store_selection_subtitle"));
+  _columnLayout->addWidget(_title);
+  _columnLayout->addSpacing(4);
+  _columnLayout->addWidget(_subtitle);
+
+  _body = new QWidget(_column);
+  auto* body = new QVBoxLayout(_body);
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(0);
+  _loading = new ProgressRing(32, _body);
+  _loading->setObjectName(QStringLiteral("store_selection_loading"));
+  body->addWidget(_loading, 0, Qt::AlignCenter);
+
+  _errorBox = new QWidget(_body);
+  _errorBox->setObjectName(QStringLiteral("store_selection_error"));
+  auto* error = new QVBoxLayout(_errorBox);
+  error->setSpacing(12);
+  auto* errorIcon = new AppIconView(AppIcon::error, 56, _errorBox);
+  errorIcon->setColor(QColor::fromRgba(0xFFFF5252));
+  error->addWidget(errorIcon, 0, Qt::AlignHCenter);
+  _errorText = label(QString(), 14, QFont::Normal, _errorBox, QStringLiteral("store_selection_error_text"));
+  _errorText->setAlignment(Qt::AlignHCenter);
+  _errorText->setWordWrap(true);
+  error->addWidget(_errorText);
+  _retry = new PrimaryButton(QStringLiteral("Retry"), [this] { loadStores(_controller, this); }, _errorBox);
+  _retry->setSemanticsIdentifier(QStringLiteral("store_selection_retry"));
+  _retry->setLeadingIcon(AppIcon::refresh);
+  _retry->setButtonHeight(44);
+  error->addWidget(_retry, 0, Qt::AlignHCenter);
+  body->addWidget(_errorBox, 0, Qt::AlignCenter);
+
+  _emptyBox = new QWidget(_body);
+  _emptyBox->setObjectName(QStringLiteral("store_selection_empty"));
+  auto* empty = new QVBoxLayout(_emptyBox);
+  empty->setSpacing(12);
+  auto* emptyIcon = new AppIconView(AppIcon::store, 64, _emptyBox);
+  emptyIcon->setColor(QColor(0x9E, 0x9E, 0x9E));
+  empty->addWidget(emptyIcon, 0, Qt::AlignHCenter);
+  auto* emptyText = label(QStringLiteral("No stores available"), 14, QFont::Normal, _emptyBox,
+                          QStringLiteral("store_selection_empty_text"));
+  emptyText->setStyleSheet(QStringLiteral("color: #6B7280;"));
+  empty->addWidget(emptyText, 0, Qt::AlignHCenter);
+  body->addWidget(_emptyBox, 0, Qt::AlignCenter);
+
+  _listScroll = new QScrollArea(_body);
+  _listScroll->setObjectName(QStringLiteral("store_selection_list"));
+  _listScroll->setFrameShape(QFrame::NoFrame);
+  _listScroll->setWidgetResizable(true);
+  _listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _list = new QWidget();
+  _list->setObjectName(QStringLiteral("store_selection_list_content"));
+  _listLayout = new QVBoxLayout(_list);
+  _listLayout->setContentsMargins(0, 0, 0, 0);
+  _listLayout->setSpacing(8);
+  _listScroll->setWidget(_list);
+  body->addWidget(_listScroll);
+  _columnLayout->addWidget(_body, 1);
+
+  _logout = new QPushButton(QStringLiteral("Logout"), _column);
+  _logout->setObjectName(QStringLiteral("store_selection_logout"));
+  _logout->setFlat(true);
+  _logout->setCursor(Qt::PointingHandCursor);
+  _logout->setIcon(AppIcons::icon(AppIcon::logout, kit::errorRed));
+  _logout->setIconSize(QSize(18, 18));
+  _logout->setStyleSheet(QStringLiteral("QPushButton#store_selection_logout { color: %1; font-weight: 600;"
+                                        " border: none; background: transparent; padding: 8px 12px; }")
+                             .arg(kit::errorRed.name()));
+  connect(_logout, &QPushButton::clicked, this, &StoreSelectionScreen::confirmLogout);
+  _columnLayout->addWidget(_logout, 0, Qt::AlignHCenter);
+
+  connect(_controller, &StoreSelectionController::changed, this, &StoreSelectionScreen::render);
+  connect(_controller, &StoreSelectionController::storeEntered, this, [] { postStoreEntry(); });
+  if (ThemeService* theme = ThemeService::to())
+    connect(theme, &ThemeService::themeChanged, this, &StoreSelectionScreen::refreshColours);
+  refreshColours();
+  render();
+}
+
+void StoreSelectionScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  applyLayoutMode();
+  if (_loadStarted) return;
+  _loadStarted = true;
+  // The first load starts once the first frame is drawn.
+  QTimer::singleShot(0, this, [this] { loadStores(_controller, this); });
+}
+
+void StoreSelectionScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  applyLayoutMode();
+}
+
+void StoreSelectionScreen::keyPressEvent(QKeyEvent* event) {
+  // No way back from here: the back keys are swallowed.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void StoreSelectionScreen::applyLayoutMode() {
+  const QSizeF view = AppLayout::viewSize(this);
+  _fullLayout = AppLayout::isFullOrMid(view);
+  QFont titleFont = _title->font();
+  titleFont.setPixelSize(_fullLayout ? 22 : 18);
+  _title->setFont(titleFont);
+  if (_fullLayout) {
+    const int side = qMax(24, (width() - 520) / 2);
+    _columnLayout->setContentsMargins(side, 32 + 12, side, 32);
+    _listScroll->setMaximumHeight(listBoxMaxHeight(height()));
+    _listScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  } else {
+    _columnLayout->setContentsMargins(16, 20 + 28, 16, 12);
+    _listScroll->setMaximumHeight(QWIDGETSIZE_MAX);
+    _listScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  }
+  _columnLayout->setStretchFactor(_body, _fullLayout ? 0 : 1);
+  if (QLayoutItem* gap = _columnLayout->itemAt(3)) Q_UNUSED(gap);
+  render();
+}
+
+void StoreSelectionScreen::rebuildTiles() {
+  QList<QString> ids;
+  for (const auto& o : _controller->storeList()) ids << o.id.toText();
+  if (ids == _shownIds) return;
+  _shownIds = ids;
+  for (StoreSelectionTile* tile : _tiles) tile->deleteLater();
+  _tiles.clear();
+  while (QLayoutItem* item = _listLayout->takeAt(0)) delete item;
+  for (const AuthStoreOption& option : _controller->storeList()) {
+    auto* tile = new StoreSelectionTile(option, _list);
+    connect(tile, &StoreSelectionTile::tapped, this, [this, option] { enterStore(_controller, this, option); });
+    _listLayout->addWidget(tile);
+    _tiles << tile;
+  }
+  _listLayout->addStretch(1);
+}
+
+void StoreSelectionScreen::render() {
+  rebuildTiles();
+  const bool loading = _controller->loading();
+  const bool failed = !loading && _controller->loadError().has_value();
+  const bool empty = !loading && !failed && _controller->storeList().isEmpty();
+  _loading->setVisible(loading);
+  _errorBox->setVisible(failed);
+  _emptyBox->setVisible(empty);
+  _listScroll->setVisible(!loading && !failed && !empty);
+  if (failed) _errorText->setText(*_controller->loadError());
+  const auto& entering = _controller->selectingOption();
+  for (StoreSelectionTile* tile : _tiles) {
+    const bool isEntering = entering && entering->id.toText() == tile->option().id.toText();
+    tile->setState(isEntering, entering.has_value());
+  }
+  if (_fullLayout) {
+    _list->adjustSize();
+    const int content = _list->sizeHint().height();
+    _listScroll->setFixedHeight(qMin(listBoxMaxHeight(height()), qMax(content, 1)));
+  } else {
+    _listScroll->setMinimumHeight(0);
+    _listScroll->setMaximumHeight(QWIDGETSIZE_MAX);
+  }
+}
+
+void StoreSelectionScreen::refreshColours() {
+  const bool dark = isDark();
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgba(dark ? 0xFF121212 : 0xFFF4F7F6));
+  setPalette(palette);
+  _title->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#1F2933")));
+  _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? QStringLiteral("rgba(255,255,255,0.7)")
+                                                                 : QStringLiteral("#6B7280")));
+  _errorText->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
+  _shownIds.clear();  // tiles take the new colours
+  render();
+}
+
+void StoreSelectionScreen::confirmLogout() { logoutAfterConfirm(_controller, this); }
+
+}  // namespace tavoro

@@ -1,0 +1,303 @@
+#include "screens/login/forgot_password_form.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/config/colors_config.h"
+#include "app/services/theme_service.h"
+#include "screens/login/forgot_password_controller.h"
+#include "widgets/shared/bootstrap_alert.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/icons/app_icons.h"
+
+namespace tavoro {
+
+namespace {
+
+enum Action { sendCode, resendCode, verifyCode, submitPassword };
+
+QCoro::Task<void> runAction(QPointer<ForgotPasswordController> c, QPointer<QWidget> context, int action) {
+  if (!c) co_return;
+  switch (action) {
+    case sendCode: co_await c->sendCode(context.data()); break;
+    case resendCode: co_await c->resendCode(context.data()); break;
+    case verifyCode: co_await c->verifyCode(context.data()); break;
+    default: co_await c->submitNewPassword(context.data()); break;
+  }
+}
+
+QLabel* text(const QString& value, int pixelSize, bool bold, QWidget* parent, const QString& name) {
+  auto* label = new QLabel(value, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignHCenter);
+  label->setWordWrap(true);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  label->setFont(font);
+  return label;
+}
+
+QPushButton* textButton(const QString& label, QWidget* parent, const QString& name) {
+  auto* button = new QPushButton(label, parent);
+  button->setObjectName(name);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setProperty("tavoroTextButton", true);
+  return button;
+}
+
+PrimaryButton* mainButton(const QString& label, std::function<void()> action, QWidget* parent,
+                          const QString& name) {
+  auto* button = new PrimaryButton(label, std::move(action), parent);
+  button->setSemanticsIdentifier(name);
+  button->setButtonWidth(AppButtonMetrics::fillWidth);
+  button->setButtonHeight(40);
+  return button;
+}
+
+FormInput* field(const QString& label, const QString& name, QWidget* parent) {
+  auto* input = new FormInput(label, parent);
+  input->setSemanticsIdentifier(name);
+  input->setFillColor(Qt::white);
+  return input;
+}
+
+}  // namespace
+
+ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordController& controller,
+                                       std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), _c(controller), _onClose(std::move(onClose)) {
+  setObjectName(QStringLiteral("reset_form"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(_emailStep = buildEmailStep());
+  layout->addWidget(_codeStep = buildCodeStep());
+  layout->addWidget(_passwordStep = buildPasswordStep());
+  layout->addWidget(_doneStep = buildDoneStep());
+  connect(&_c, &ForgotPasswordController::changed, this, &ForgotPasswordForm::render);
+  connect(&_c, &ForgotPasswordController::fieldsChanged, this, &ForgotPasswordForm::syncFields);
+  if (ThemeService* theme = ThemeService::to())
+    connect(theme, &ThemeService::themeChanged, this, &ForgotPasswordForm::render);
+  syncFields();
+  render();
+}
+
+QWidget* ForgotPasswordForm::header(const QString& title, const QString& subtitle,
+                                    QLabel** subtitleOut, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* back = textButton(QStringLiteral("Back"), box, QStringLiteral("reset_back"));
+  back->setIcon(AppIcons::icon(AppIcon::chevronLeft, ColorsConfig::dynamicPrimary()));
+  back->setIconSize(QSize(16, 16));
+  connect(back, &QPushButton::clicked, this, &ForgotPasswordForm::goBack);
+  _backButtons << back;
+  layout->addWidget(back, 0, Qt::AlignLeft);
+  layout->addSpacing(8);
+  layout->addWidget(text(title, 26, true, box, QStringLiteral("reset_title")));
+  layout->addSpacing(8);
+  QLabel* sub = text(subtitle, 13, false, box, QStringLiteral("reset_subtitle"));
+  layout->addWidget(sub);
+  if (subtitleOut) *subtitleOut = sub;
+  layout->addSpacing(24);
+  return box;
+}
+
+BootstrapAlert* ForgotPasswordForm::alert(QWidget* parent, const QString& name) {
+  auto* box = new BootstrapAlert(QString(), BootstrapAlertType::danger, parent);
+  box->setObjectName(name);
+  _alerts << box;
+  return box;
+}
+
+QWidget* ForgotPasswordForm::buildEmailStep() {
+  auto* step = new QWidget(this);
+  step->setObjectName(QStringLiteral("reset_step_email"));
+  auto* layout = new QVBoxLayout(step);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header(QStringLiteral("Forgot password?"),
+                           QStringLiteral("Enter your email and we will send you a code to reset it."),
+                           nullptr, step));
+  _email = field(QStringLiteral("Email"), QStringLiteral("reset_email"), step);
+  _email->setKeyboardType(FormKeyboardType::email);
+  _email->setValidator(&ForgotPasswordController::validateEmail);
+  _email->setOnChanged([this](const QString& t) { _c.setEmailText(t); });
+  _email->setOnFieldSubmitted([this](const QString&) { run(sendCode); });
+  layout->addWidget(_email);
+  layout->addSpacing(16);
+  layout->addWidget(alert(step, QStringLiteral("reset_email_error")));
+  layout->addSpacing(16);
+  auto* send = mainButton(QStringLiteral("Send Code"), [this] { run(sendCode); }, step,
+                          QStringLiteral("reset_send_code"));
+  _mainButtons << send;
+  layout->addWidget(send);
+  return step;
+}
+
+QWidget* ForgotPasswordForm::buildCodeStep() {
+  auto* step = new QWidget(this);
+  step->setObjectName(QStringLiteral("reset_step_code"));
+  auto* layout = new QVBoxLayout(step);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header(QStringLiteral("Check your email"), QString(), &_codeSubtitle, step));
+  _code = field(QStringLiteral("Reset Code"), QStringLiteral("reset_code"), step);
+  _code->setHint(QStringLiteral("000000"));
+  _code->setKeyboardType(FormKeyboardType::number);
+  _code->setValidator(&ForgotPasswordController::validateCode);
+  _code->setOnChanged([this](const QString& t) { _c.setCodeText(t); });
+  _code->setOnFieldSubmitted([this](const QString&) { run(verifyCode); });
+  layout->addWidget(_code);
+  layout->addSpacing(16);
+  layout->addWidget(alert(step, QStringLiteral("reset_code_error")));
+  layout->addSpacing(16);
+  auto* verify = mainButton(QStringLiteral("Verify Code"), [this] { run(verifyCode); }, step,
+                            QStringLiteral("reset_verify_code"));
+  _mainButtons << verify;
+  layout->addWidget(verify);
+  layout->addSpacing(8);
+  _resend = textButton(QStringLiteral("Resend code"), step, QStringLiteral("reset_resend_code"));
+  connect(_resend, &QPushButton::clicked, this, [this] { run(resendCode); });
+  layout->addWidget(_resend, 0, Qt::AlignHCenter);
+  return step;
+}
+
+QWidget* ForgotPasswordForm::buildPasswordStep() {
+  auto* step = new QWidget(this);
+  step->setObjectName(QStringLiteral("reset_step_password"));
+  auto* layout = new QVBoxLayout(step);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header(QStringLiteral("New password"),
+                           QStringLiteral("Choose a new password. This signs you out on every device."),
+                           nullptr, step));
+  _newPassword = field(QStringLiteral("New Password"), QStringLiteral("reset_new_password"), step);
+  _newPassword->setObscureText(true);
+  _newPassword->setValidator(&ForgotPasswordController::validateNewPassword);
+  _newPassword->setOnChanged([this](const QString& t) { _c.setNewPasswordText(t); });
+  _eye = FormInput::iconButton(AppIcon::visibility, QStringLiteral("reset_password_toggle"),
+                               QStringLiteral("Show passwords"));
+  connect(_eye, &QToolButton::clicked, this, [this] { _c.toggleShowPasswords(); });
+  _newPassword->setSuffixIcon(_eye);
+  layout->addWidget(_newPassword);
+  layout->addSpacing(16);
+  _confirmPassword = field(QStringLiteral("Confirm Password"), QStringLiteral("reset_confirm_password"), step);
+  _confirmPassword->setObscureText(true);
+  _confirmPassword->setValidator(
+      [this](const QString& t) { return ForgotPasswordController::validateConfirmPassword(t, _newPassword->text()); });
+  _confirmPassword->setOnChanged([this](const QString& t) { _c.setConfirmPasswordText(t); });
+  _confirmPassword->setOnFieldSubmitted([this](const QString&) { run(submitPassword); });
+  layout->addWidget(_confirmPassword);
+  layout->addSpacing(16);
+  layout->addWidget(alert(step, QStringLiteral("reset_password_error")));
+  layout->addSpacing(16);
+  auto* submit = mainButton(QStringLiteral("Reset Password"), [this] { run(submitPassword); }, step,
+                            QStringLiteral("reset_submit"));
+  _mainButtons << submit;
+  layout->addWidget(submit);
+  return step;
+}
+
+QWidget* ForgotPasswordForm::buildDoneStep() {
+  auto* step = new QWidget(this);
+  step->setObjectName(QStringLiteral("reset_step_done"));
+  auto* layout = new QVBoxLayout(step);
+  layout->setContentsMargins(0, 8, 0, 0);
+  layout->setSpacing(0);
+  auto* check = new AppIconView(AppIcon::checkCircle, 48, step);
+  check->setObjectName(QStringLiteral("reset_done_icon"));
+  layout->addWidget(check, 0, Qt::AlignHCenter);
+  layout->addSpacing(16);
+  layout->addWidget(text(QStringLiteral("Password changed"), 26, true, step, QStringLiteral("reset_done_title")));
+  layout->addSpacing(8);
+  layout->addWidget(text(QStringLiteral("Sign in with your new password. You have been signed out on all "
+                                        "other devices."),
+                         13, false, step, QStringLiteral("reset_done_text")));
+  layout->addSpacing(24);
+  auto* back = mainButton(QStringLiteral("Back to Sign In"), [this] { if (_onClose) _onClose(); }, step,
+                          QStringLiteral("reset_back_to_sign_in"));
+  layout->addWidget(back);
+  return step;
+}
+
+void ForgotPasswordForm::run(int action) {
+  if (_c.isLoading()) return;
+  // The step's fields show their messages; the controller checks the same rules first.
+  if (action == sendCode) _email->validate();
+  if (action == verifyCode) _code->validate();
+  if (action == submitPassword) {
+    _newPassword->validate();
+    _confirmPassword->validate();
+  }
+  runAction(&_c, this, action);
+}
+
+void ForgotPasswordForm::goBack() {
+  if (!_c.back() && _onClose) _onClose();
+}
+
+void ForgotPasswordForm::syncFields() {
+  const auto sync = [](FormInput* input, const QString& value) {
+    if (input->text() != value) input->setText(value);
+    if (value.isEmpty()) input->clearError();
+  };
+  sync(_email, _c.emailText());
+  sync(_code, _c.codeText());
+  sync(_newPassword, _c.newPasswordText());
+  sync(_confirmPassword, _c.confirmPasswordText());
+}
+
+void ForgotPasswordForm::render() {
+  const ForgotPasswordStep step = _c.step();
+  _emailStep->setVisible(step == ForgotPasswordStep::email);
+  _codeStep->setVisible(step == ForgotPasswordStep::code);
+  _passwordStep->setVisible(step == ForgotPasswordStep::password);
+  _doneStep->setVisible(step == ForgotPasswordStep::done);
+
+  _codeSubtitle->setText(QStringLiteral("If ") + _c.email() +
+                         QStringLiteral(" is registered, a 6-digit code is on its way. It expires in 10 minutes."));
+  const int seconds = _c.resendSeconds();
+  _resend->setText(seconds < 1 ? QStringLiteral("Resend code")
+                               : QStringLiteral("Resend code in %1s").arg(seconds));
+
+  const bool busy = _c.isLoading();
+  for (FormInput* input : {_email, _code, _newPassword, _confirmPassword}) input->setEnabled(!busy);
+  _eye->setEnabled(!busy);
+  for (PrimaryButton* button : _mainButtons) button->setLoading(busy);
+  for (QPushButton* button : _backButtons) button->setEnabled(!busy);
+  _resend->setEnabled(!busy && seconds <= 0);
+
+  _newPassword->setObscureText(!_c.showPasswords());
+  _confirmPassword->setObscureText(!_c.showPasswords());
+  const QColor grey(0x9E, 0x9E, 0x9E);
+  _eye->setIcon(AppIcons::icon(_c.showPasswords() ? AppIcon::visibilityOff : AppIcon::visibility, grey));
+  _eye->setIconSize(QSize(20, 20));
+
+  const auto error = _c.errorMessage();
+  for (BootstrapAlert* box : _alerts) {
+    box->setVisible(error.has_value());
+    if (error) box->setMessage(*error);
+  }
+
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  findChild<AppIconView*>(QStringLiteral("reset_done_icon"))->setColor(primary);
+  const QString textButtons =
+      QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 6px 4px;"
+                     " font-weight: 600; } QPushButton:disabled { color: %2; }")
+          .arg(primary.name(), ColorsConfig::dynamicTextSecondary().name());
+  _resend->setStyleSheet(textButtons);
+  for (QPushButton* button : _backButtons) {
+    button->setStyleSheet(textButtons);
+    button->setIcon(AppIcons::icon(AppIcon::chevronLeft, primary));
+  }
+}
+
+}  // namespace tavoro

@@ -1,0 +1,88 @@
+// The saved-account picker inside the sign-in card, and its account tile.
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "shared/models/auth_models.h"
+
+class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tavoro {
+
+class BootstrapAlert;
+class LoginController;
+class OutlineButton;
+class ProgressRing;
+
+// One saved account: avatar, name and company; a spinner while it signs in, else remove and
+// chevron. Tapping it asks for the one-tap sign-in.
+class QuickLoginAccountTile : public QFrame {
+  Q_OBJECT
+
+ public:
+  QuickLoginAccountTile(const QuickLoginAccount& account, QWidget* parent = nullptr);
+
+  const QuickLoginAccount& account() const { return _account; }
+  // The avatar's letter: the first character of the name in upper case, "?" without a name.
+  static QString initialOf(const QString& displayName);
+  QString avatarText() const;
+  bool showsPicture() const { return _showsPicture; }
+  // Signing in: spinner instead of the remove button and chevron. Inert: no one-tap may start.
+  void setState(bool signingIn, bool inert);
+
+ signals:
+  void tapped();
+  void removeRequested();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QuickLoginAccount _account;
+  QLabel* _avatar;
+  QToolButton* _remove;
+  QLabel* _chevron;
+  ProgressRing* _spinner;
+  bool _inert = false;
+  bool _hover = false;
+  bool _showsPicture = false;
+};
+
+class QuickLoginPicker : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `screen` is the sign-in page: the one-tap sign-in and the removal belong to it.
+  QuickLoginPicker(LoginController& controller, QWidget* screen, QWidget* parent = nullptr);
+
+  QList<QuickLoginAccountTile*> tiles() const { return _tiles; }
+
+ private:
+  void render();
+  void rebuildTiles();
+  void onRemove(QuickLoginAccount account);
+
+  LoginController& _c;
+  QPointer<QWidget> _screen;
+  BootstrapAlert* _alert;
+  ProgressRing* _loading;
+  QScrollArea* _scroll;
+  QWidget* _list;
+  QVBoxLayout* _listLayout;
+  QLabel* _empty;
+  OutlineButton* _useAnother;
+  QList<QuickLoginAccountTile*> _tiles;
+  QList<QString> _shownIds;
+};
+
+}  // namespace tavoro

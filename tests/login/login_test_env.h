@@ -1,0 +1,99 @@
+// Fixtures of the sign-in road: the fake server pointed at, a clean sign-in state, the theme
+// service, sign-in replies, and a credential store that refuses quick-login secrets.
+#pragma once
+
+#include <QObject>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "api_test_env.h"
+#include "app/services/theme_service.h"
+#include "app/storage/credential_store.h"
+#include "auth_test_env.h"
+#include "fake_rest_server.h"
+#include "shared/models/json.h"
+
+namespace tavoro::test {
+
+struct LoginTestEnv {
+  std::unique_ptr<FakeRestServer> server = std::make_unique<FakeRestServer>();
+  bool pointed = useApiBase(server->apiUrl());
+  AuthTestEnv auth;
+  ThemeService theme;
+  QObject screen;  // stands for the sign-in screen while it is shown
+};
+
+inline Json userJson(const char* role, std::optional<Json> store = std::nullopt) {
+  Json json = Json::object();
+  json["id"] = 17;
+  json["email"] = "ana@example.com";
+  json["first_name"] = "Ana";
+  json["last_name"] = "Reyes";
+  json["company_id"] = 3;
+  Json company = Json::object();
+  company["id"] = 3;
+  company["name"] = "Reyes Mart";
+  company["color_theme"] = "#AA3300";
+  json["company"] = company;
+  Json roleJson = Json::object();
+  roleJson["id"] = 1;
+  roleJson["name"] = role;
+  json["role"] = roleJson;
+  if (store) json["store"] = *store;
+  return json;
+}
+
+inline Json storeOptionJson(int id, const char* name, Json modules = Json::array()) {
+  Json json = Json::object();
+  json["id"] = id;
+  json["name"] = name;
+  json["effective_modules"] = modules;
+  return json;
+}
+
+// The envelope of a sign-in reply.
+inline Json loginReply(const Json& user, Json stores = Json::array(),
+                       Json modules = Json::array({"pos"})) {
+  Json data = Json::object();
+  data["user"] = user;
+  data["token"] = "tok-1";
+  data["permissions"] = Json::array();
+  data["package_modules"] = modules;
+  data["stores"] = stores;
+  Json envelope = Json::object();
+  envelope["data"] = data;
+  return envelope;
+}
+
+inline Json messageReply(const char* message) {
+  Json json = Json::object();
+  json["message"] = message;
+  return json;
+}
+
+// Keeps secrets in memory but throws on every quick-login secret written.
+class QuickLoginRefusingBackend : public CredentialBackend {
+ public:
+  QCoro::Task<ReadResult> read(QString key) override {
+    auto it = _secrets.find(key);
+    if (it == _secrets.end()) co_return ReadResult{Result::NotFound, {}};
+    co_return ReadResult{Result::Ok, it->second};
+  }
+  QCoro::Task<Result> write(QString key, QString secret) override {
+    if (key.startsWith(QStringLiteral("quick_login:"))) throw std::runtime_error("keyring locked");
+    _secrets[key] = secret;
+    co_return Result::Ok;
+  }
+  QCoro::Task<Result> remove(QString key) override {
+    _secrets.erase(key);
+    co_return Result::Ok;
+  }
+
+ private:
+  std::map<QString, QString> _secrets;
+};
+
+}  // namespace tavoro::test
