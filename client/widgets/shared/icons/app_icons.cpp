@@ -179,6 +179,16 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::playlistAddCheck, "playlist_add_check"},
     {AppIcon::ruleFolder, "rule_folder"},
     {AppIcon::wifiOff, "wifi_off"},
+    {AppIcon::personCheck, "how_to_reg"},
+    {AppIcon::autorenew, "autorenew"},
+    {AppIcon::gavel, "gavel"},
+    {AppIcon::flame, "whatshot"},
+    {AppIcon::tray, "inbox"},
+    {AppIcon::racket, "sports_tennis"},
+    {AppIcon::trophy, "emoji_events"},
+    {AppIcon::adminPanelSettings, "admin_panel_settings"},
+    {AppIcon::turnLeft, "subdirectory_arrow_left"},
+    {AppIcon::turnRight, "subdirectory_arrow_right"},
     {AppIcon::storage, "storage"},
 };
 

@@ -35,7 +35,10 @@ enum class AppIcon {
   adminPanel, manageAccounts, workspaces, hub, public_, language, link, image, photoCamera,
   photoLibrary, brokenImage, attachFile, folder, cloudUpload, palette, darkMode, lightMode,
   phone, email, locationOn, map, qrCode, percent, discount, transfer, outbox, moveDown, countStock,
-  fact, priceChange, pending, playlistAddCheck, ruleFolder, wifiOff, storage,
+  fact, priceChange, pending, playlistAddCheck, ruleFolder, wifiOff,
+  // navigation menu
+  personCheck, autorenew, gavel, flame, tray, racket, trophy, adminPanelSettings, turnLeft, turnRight,
+  storage,
 };
 
 class AppIcons {
