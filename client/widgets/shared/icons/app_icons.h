@@ -15,10 +15,10 @@ enum class AppIcon {
   none,
   // navigation and chrome
   menu, menuOpen, chevronLeft, chevronRight, chevronDown, chevronUp, arrowBack, arrowForward,
-  arrowDropDown, close, moreVertical, moreHorizontal, dragHandle, openInFull, closeFullscreen,
+  arrowDropDown, close, moreVertical, moreHorizontal, dragHandle, dragIndicator, openInFull, closeFullscreen,
   sidebarCollapse, sidebarExpand, home, dashboard, gridView, listView, apps,
   // actions
-  add, addCircle, remove, edit, deleteBin, save, search, filter, sort, refresh, sync, copy,
+  add, addCircle, remove, list, edit, deleteBin, save, search, filter, sort, refresh, sync, copy,
   download, upload, share, print, send, check, checkCircle, done, undo, logout, login, swapHorizontal,
   zoomIn, zoomOut, visibility, visibilityOff, lock, lockOpen, key,
   // states and messages
