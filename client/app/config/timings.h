@@ -38,6 +38,7 @@ struct Timings {
   Milliseconds toastEntry{160};              // desktop toast slide and fade
   Milliseconds sidebarWidthAnimation{220};
   Milliseconds pageSlide{300};
+  Milliseconds switchToggle{180};            // switch thumb and track colour
 };
 
 // The table in force.

@@ -37,8 +37,11 @@ enum class AppIcon {
   phone, email, locationOn, map, qrCode, percent, discount, transfer, outbox, moveDown, countStock,
   fact, priceChange, pending, playlistAddCheck, ruleFolder, wifiOff,
   // navigation menu
-  personCheck, autorenew, gavel, flame, tray, racket, trophy, adminPanelSettings, turnLeft, turnRight,
+  personCheck, autorenew, tray, racket, trophy, turnLeft, turnRight,
   storage,
+  // page chrome and breadcrumbs
+  circlingArrows, checkSeal, monthCalendar, gavel, flame, stackedSquares, grid2x2, cubeBox, boxWithPlus,
+  checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,
 };
 
 class AppIcons {

@@ -1,0 +1,62 @@
+#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
+
+#include "app/navigator/shell_scopes.h"
+#include "locator.h"
+#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "shared/states/auth_state.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavoro {
+
+void SystemInsets::set(int left, int right, int bottom) {
+  _left = qMax(0, left);
+  _right = qMax(0, right);
+  _bottom = qMax(0, bottom);
+}
+
+bool isBottomNavigationEnabled(const QWidget* context, std::optional<bool> hasBottomNavigation) {
+  if (hasBottomNavigation) return *hasBottomNavigation;
+  if (ShellBottomNavScope::isVisibleOf(context)) return true;
+  AuthState* auth = Locator::instance().find<AuthState>();
+  return auth && StoreProductsSetupGate::shouldShowSetup(*auth);
+}
+
+BottomNavBodySafeArea::BottomNavBodySafeArea(QWidget* child, QWidget* parent)
+    : QWidget(parent), _child(child) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, SystemInsets::bottom());
+  layout->setSpacing(0);
+  if (child) layout->addWidget(child);
+}
+
+SafeBottomNavigationBar::SafeBottomNavigationBar(QColor background, QColor border, QWidget* child,
+                                                 QWidget* parent)
+    : QWidget(parent), _background(background), _border(border), _child(child) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto* layout = new QVBoxLayout(this);
+  // One pixel for the top line; the insets left, right and bottom.
+  layout->setContentsMargins(SystemInsets::left(), 1, SystemInsets::right(), SystemInsets::bottom());
+  layout->setSpacing(0);
+  if (child) layout->addWidget(child);
+}
+
+void SafeBottomNavigationBar::setColors(QColor background, QColor border) {
+  _background = background;
+  _border = border;
+  update();
+}
+
+void SafeBottomNavigationBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), _background);
+  p.fillRect(QRect(0, 0, width(), 1), _border);
+}
+
+SafeBottomNavigationBar* safeBottomNavigationBar(QColor background, QColor border, QWidget* child,
+                                                 QWidget* parent) {
+  return new SafeBottomNavigationBar(background, border, child, parent);
+}
+
+}  // namespace tavoro
