@@ -39,6 +39,10 @@ struct Timings {
   Milliseconds sidebarWidthAnimation{220};
   Milliseconds pageSlide{300};
   Milliseconds switchToggle{180};            // switch thumb and track colour
+  // the wait for the home page before the store products set-up is pushed after a store entry:
+  // one look per frame, for at most this many frames
+  Milliseconds frame{16};
+  int setupPushFrameLimit = 12;
 };
 
 // The table in force.

@@ -1,0 +1,132 @@
+// The one router of the process: where a signed-in or signed-out user may be (redirect rules,
+// home routes, the navigation after sign-in and store entry) and the navigators that show the
+// pages. Root pages live on the root navigator; shell pages on the shell navigator inside the
+// shell frame, which lives while shell pages are shown (root pages pushed over it cover it).
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/router/app_navigation.h"
+#include "app/router/route_types.h"
+
+class QWidget;
+
+namespace tavoro {
+
+class AuthState;
+class PageStack;
+
+// Wraps the shell navigator into the shell (the frame around the back-office pages).
+using ShellFactory = std::function<QWidget*(QWidget* shellNavigator)>;
+// Receives what a pushed page hands back when it is popped (an invalid value for nothing); once.
+using PushResultHandler = std::function<void(const QVariant& result)>;
+
+class AppRouter : public QObject, public AppNavigation {
+  Q_OBJECT
+
+ public:
+  // Builds the router for `auth` at its start location and installs it as the app's navigation.
+  explicit AppRouter(AuthState& auth, QObject* parent = nullptr);
+  ~AppRouter() override;
+
+  // The router set by `initAppRouter`, else the most recently built live one.
+  static AppRouter* instance();
+
+  // The root navigator; start-up places it in the root view (it is deleted with the router
+  // while it has no parent).
+  QWidget* rootNavigator() const;
+  // The default factory puts the navigator in a plain frame. Applies from the next shell built.
+  void setShellFactory(ShellFactory factory);
+  // Whether a page pushed or gone to re-navigates on sign-in changes like the root view does
+  // (signed-in flag, selected store, end of restoring); on by default.
+  void setFollowAuthChanges(bool follow);
+
+  // AppNavigation
+  QString currentPath() const override;
+  void go(const QString& location, const QVariant& extra = {}) override;
+  void push(const QString& location, const QVariant& extra = {}) override;
+  bool canPop() const override;
+  void pop(const QVariant& result = {}) override;
+
+  // The top location with its query; empty while none matched.
+  QString currentLocation() const;
+  QString startLocation() const { return _startLocation; }
+  // Pushes and hands the popped page's result to `onResult` (none when it is discarded).
+  void push(const QString& location, const QVariant& extra, PushResultHandler onResult);
+  QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {});
+
+  QCoro::Task<void> navigateAfterAuthChange();
+  QCoro::Task<void> navigatePostStoreEntry();
+  void leaveStoreProductsSetup();
+  bool isOnStoreProductsSetup() const;
+
+  // What is shown, for the shell and tests.
+  QWidget* currentPage() const;
+  QWidget* shell() const;               // the shell frame while one exists
+  PageStack* shellNavigator() const;    // inside the shell while one exists
+  PageStack* rootStack() const;
+  // The routes of the pages from the bottom of the root navigator up (shell pages in place of
+  // the shell).
+  QList<PageRoute> pageRoutes() const;
+
+ signals:
+  // The top location changed (path and query).
+  void locationChanged(const QString& location);
+
+ private:
+  struct Page;
+  struct Resolved;
+  std::optional<QString> _redirect(const QString& path) const;
+  Resolved _resolve(const QString& location, const QVariant& extra) const;
+  void _go(const Resolved& resolved);
+  void _push(const Resolved& resolved, PushResultHandler onResult);
+  void _refresh();
+  void _onAuthChanged();
+  void _ensureShell();
+  void _dropShell();
+  void _emitIfMoved();
+  QWidget* _buildPage(const PageRoute& route) const;
+  QString _pageKey(const PageRoute& route) const;
+  bool _slides(const PageRoute& route) const;
+  QList<Page*> _allPages() const;
+
+  AuthState& _auth;
+  QPointer<PageStack> _root;
+  QPointer<QWidget> _shell;
+  QPointer<PageStack> _shellStack;
+  ShellFactory _shellFactory;
+  QList<Page*> _rootPages;   // null entry = the shell
+  QList<Page*> _shellPages;
+  QString _startLocation;
+  QString _lastEmitted;
+  bool _followAuth = true;
+  // Whether the page being opened will have a page beneath it (the set-up page's rule).
+  bool _redirectCanPop = false;
+  bool _lastSignedIn = false;
+  std::optional<QString> _lastStoreId;
+  bool _lastRestoring = false;
+};
+
+// Sets the process's router once; a second call throws std::logic_error naming "appRouter".
+AppRouter& initAppRouter();
+
+QString initialHomeRoute(const AuthState& auth);
+QString postStoreHomeRoute(const AuthState& auth);
+
+using SubPathQuery = QList<QPair<QString, std::optional<QString>>>;
+// base + "/" + id, with the query entries that have a non-empty value, percent-encoded.
+QString posSubPath(const QString& base, const QString& id, const SubPathQuery& query = {});
+
+// Pushes `location` on the app's router; completes with what the page returns when popped.
+QCoro::Task<QVariant> pushPos(const QWidget* context, QString location, QVariant extra = {});
+
+}  // namespace tavoro
