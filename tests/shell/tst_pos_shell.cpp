@@ -1,7 +1,9 @@
 // The shell: docked sidebar widths, drag and collapse rules and their preferences, the side
 // panels, the phone bottom bar, the sidebar mode, and keeping the store's modules and counter
 // settings fresh against a fake server; also the assistant panel host and the hub page.
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
@@ -18,6 +20,8 @@
 #include "screens/pos_hub/pos_hub_screen.h"
 #include "shell_test_env.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -96,6 +100,7 @@ class TstPosShell : public QObject {
     QCOMPARE(onTablet.shell->navMode(), AppNavMode::tablet);
     QCOMPARE(onTablet.columnWidth(), 72);
     QVERIFY(onTablet.shell->sidebar()->isCompact());
+    QVERIFY(!onTablet.shell->resizeHandle()->isVisible());
     // No drag on tablets.
     onTablet.shell->dragSidebarEdge(40);
     onTablet.shell->endSidebarDrag(-900);
@@ -154,6 +159,41 @@ class TstPosShell : public QObject {
     // A collapse keeps the width for the next expansion.
     QCOMPARE(w.shell->sidebarWidth(), dragTo);
     QCOMPARE(Preferences::flag("pos_sidebar_collapsed"), width == 72);
+  }
+
+  // The real grip: a quick flick left from 280 to 202 collapses, a drag that rests before the
+  // release stays; a double click toggles.
+  void handleGestures_data() {
+    QTest::addColumn<int>("restMs");
+    QTest::addColumn<int>("width");
+    QTest::newRow("flick") << 0 << 72;
+    QTest::newRow("rest, then release") << 250 << 202;
+  }
+  void handleGestures() {
+    QFETCH(int, restMs);
+    QFETCH(int, width);
+    _env->signIn("admin", {"orders"});
+    ShellWindow w(desktop);
+    QWidget* handle = w.shell->resizeHandle();
+    QVERIFY(handle && handle->isVisible());
+    QCOMPARE(handle->geometry(), QRect(274, 0, 12, w.shell->height()));
+    auto send = [handle](QEvent::Type type, double globalX, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, QPointF(6, 100), QPointF(6, 100), QPointF(globalX, 100), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, 1000, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 6; ++i) {
+      send(QEvent::MouseMove, 1000 - 13 * i, Qt::NoButton, Qt::LeftButton);
+      QTest::qWait(4);
+    }
+    QCOMPARE(w.columnWidth(), 202);
+    if (restMs) QTest::qWait(restMs);
+    send(QEvent::MouseButtonRelease, 922, Qt::LeftButton, Qt::NoButton);
+    QTRY_COMPARE(w.columnWidth(), width);
+
+    QTest::mouseDClick(handle, Qt::LeftButton);
+    QCOMPARE(w.shell->isSidebarCollapsed(), width != 72);
+    QCOMPARE(Preferences::flag("pos_sidebar_collapsed"), width != 72);
   }
 
   void dragClampsToTheRange() {

@@ -147,7 +147,7 @@ class TstSidebarDrawer : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     if (asks) {
       QVERIFY(_env->server.waitForRequests(1));
-      QCOMPARE(_env->server.lastRequest().json(), (Json{{"page", 1}, {"limit", 1}}));
+      QVERIFY(_env->server.lastRequest().json() == (Json{{"page", 1}, {"limit", 1}}));
       QTRY_COMPARE(auth.accessibleStoreCount(), count);
     } else {
       QTest::qWait(100);

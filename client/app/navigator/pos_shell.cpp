@@ -3,6 +3,7 @@
 #include "app/config/timings.h"
 #include "app/helpers/app_clock.h"
 #include "app/navigator/shell_scopes.h"
+#include "app/router/app_router.h"
 #include "app/router/app_navigation.h"
 #include "app/storage/preferences.h"
 #include "locator.h"
@@ -15,7 +16,11 @@
 #include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
+#include "shared/services/notifications_badge_source.h"
+#include "widgets/shared/app_bar/app_notification_button.h"
 #include "widgets/shared/overlay_host.h"
+#include "widgets/shared/sidebar/panel_resize_handle.h"
+#include "widgets/shared/store_products_setup_banner.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,6 +33,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavoro {
 
@@ -41,10 +47,8 @@ constexpr int modalDrawerWidth = 304;
 
 double clampWidth(double width) { return std::clamp(width, PosShell::minSidebarWidth, PosShell::maxSidebarWidth); }
 
-// The bell is offered to these roles.
-bool notificationsOffered(const QString& role) {
-  return RoleHelper::isAdmin(role) || RoleHelper::isManager(role) || RoleHelper::isInventoryClerk(role);
-}
+// Movements older than this at the end of a drag do not count towards its velocity.
+constexpr qint64 velocityWindowMs = 100;
 
 QString storeIdText(const Store& store) { return store.id.toText(); }
 
@@ -105,6 +109,18 @@ PosShell::PosShell(QWidget* shellNavigator, QWidget* parent)
     _sidebarColumn->setFixedWidth(value.toInt());
     _placeHandle();
   });
+
+  auto* handle = new PanelResizeHandle(this);
+  handle->setObjectName(QStringLiteral("pos_shell_resize_handle"));
+  handle->setHandleWidth(handleWidth);
+  connect(handle, &PanelResizeHandle::dragUpdate, this, [this](qreal dx) {
+    _dragSamples.append({_dragClock.isValid() ? _dragClock.elapsed() : 0, dx});
+    if (!_dragClock.isValid()) _dragClock.start();
+    dragSidebarEdge(dx);
+  });
+  connect(handle, &PanelResizeHandle::dragEnd, this, [this] { endSidebarDrag(_takeDragVelocity()); });
+  connect(handle, &PanelResizeHandle::doubleTap, this, &PosShell::toggleSidebarCollapse);
+  _handle = handle;
 
   _scope = PosShellScope::provide(this);
   _bottomScope = ShellBottomNavScope::provide(this);
@@ -179,7 +195,7 @@ bool PosShell::canShowZelkaPanel() const {
 }
 
 bool PosShell::canShowNotificationsPanel() const {
-  return AppLayout::useDesktopChrome(AppLayout::viewSize(this)) && notificationsOffered(_role());
+  return AppLayout::useDesktopChrome(AppLayout::viewSize(this)) && AppNotificationButton::isVisible();
 }
 
 // ---- layout ----
@@ -290,9 +306,7 @@ void PosShell::_updateBottomBar() {
   const bool show = navMode() == AppNavMode::phone && _auth && StoreProductsSetupGate::shouldShowSetup(*_auth);
   auto* layout = _bottomBar->layout();
   if (show && layout->count() == 0) {
-    auto* banner = new QLabel(QStringLiteral("Set up your store's products"), _bottomBar);
-    banner->setObjectName(QStringLiteral("store_products_setup_banner"));
-    layout->addWidget(banner);
+    layout->addWidget(new StoreProductsSetupBanner(_bottomBar));
   } else if (!show) {
     while (QLayoutItem* item = layout->takeAt(0)) {
       if (item->widget()) item->widget()->deleteLater();
@@ -421,6 +435,33 @@ void PosShell::closeDrawer() {
 }
 
 // ---- sidebar gestures ----
+
+std::optional<double> PosShell::_takeDragVelocity() {
+  const QList<std::pair<qint64, double>> samples = std::exchange(_dragSamples, {});
+  const qint64 end = _dragClock.isValid() ? _dragClock.elapsed() : 0;
+  _dragClock.invalidate();
+  if (samples.size() < 2) return std::nullopt;
+  // The movement of the last stretch of the drag, over its duration: a pointer that stopped
+  // before the release ends at 0 px/s.
+  double distance = 0;
+  qint64 first = end;
+  for (const auto& [at, dx] : samples) {
+    if (end - at > velocityWindowMs) continue;
+    distance += dx;
+    first = std::min(first, at);
+  }
+  const qint64 span = std::max<qint64>(end - first, 8);
+  return distance * 1000.0 / double(span);
+}
+
+void PosShell::install(AppRouter& router) {
+  QPointer<AppRouter> guard(&router);
+  router.setShellFactory([guard](QWidget* shellNavigator) -> QWidget* {
+    auto* shell = new PosShell(shellNavigator);
+    if (guard) QObject::connect(guard, &AppRouter::locationChanged, shell, &PosShell::locationChanged);
+    return shell;
+  });
+}
 
 void PosShell::toggleSidebarCollapse() {
   if (navMode() == AppNavMode::tablet) {

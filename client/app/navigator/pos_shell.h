@@ -9,6 +9,8 @@
 #include "widgets/shared/drawers/sidebar_menu.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -54,7 +56,7 @@ class PosShell : public QWidget {
   int dockedTargetWidth() const;
   QWidget* sidebarColumn() const { return _sidebarColumn; }
   AppSidebarDrawer* sidebar() const { return _sidebar; }
-  QWidget* resizeHandle() const { return _handle; }
+  QWidget* resizeHandle() const { return _handle; }  // a PanelResizeHandle, desktops only
   QString sidebarKey() const;
   AppSidebarMode sidebarMode() const;
 
@@ -119,6 +121,7 @@ class PosShell : public QWidget {
   std::optional<QString> _selectedStoreId() const;
   QString _role() const;
   QCoro::Task<void> _syncStoreModules(bool force);
+  std::optional<double> _takeDragVelocity();
   QCoro::Task<void> _syncAutoCompleteSetting();
 
   QPointer<AuthState> _auth;
@@ -154,6 +157,8 @@ class PosShell : public QWidget {
   bool _tabletExpanded = false;
   bool _firstShown = false;
   bool _postFrameQueued = false;
+  QElapsedTimer _dragClock;
+  QList<std::pair<qint64, double>> _dragSamples;  // (ms since the drag began, dx)
 };
 
 }  // namespace tavoro

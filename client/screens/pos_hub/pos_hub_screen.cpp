@@ -3,10 +3,16 @@
 #include "app/config/colors_config.h"
 #include "app/navigator/shell_scopes.h"
 #include "app/router/app_navigation.h"
+#include "app/router/page_registry.h"
 #include "locator.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
+#include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/app_bar/app_drawer_button.h"
+#include "shared/services/notifications_badge_source.h"
+#include "widgets/shared/app_bar/app_notification_button.h"
+#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/kit_metrics.h"
 
 #include <QHBoxLayout>
@@ -20,21 +26,11 @@ namespace tavoro {
 
 namespace {
 
+const PageRegistration kHubPage(QStringLiteral("PosHubScreen"), [](const PageRoute&) -> QWidget* { return new PosHubScreen(); });
+
 QString roleOf(const AuthState* auth) {
   if (!auth || !auth->user() || !auth->user()->role || !auth->user()->role->name) return QString();
   return *auth->user()->role->name;
-}
-
-QToolButton* appBarButton(AppIcon icon, const QString& name, const QString& tip, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setToolTip(tip);
-  button->setAccessibleName(tip);
-  button->setIcon(AppIcons::icon(icon, ColorsConfig::dynamicPrimary()));
-  button->setIconSize(QSize(24, 24));
-  return button;
 }
 
 }  // namespace
@@ -114,44 +110,16 @@ PosHubScreen::PosHubScreen(QWidget* parent) : QWidget(parent) {
   bar->setObjectName(QStringLiteral("pos_hub_app_bar"));
   bar->setFixedHeight(56);
   auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(kit::space8, 0, kit::space8, 0);
-  auto* drawer = appBarButton(AppIcon::menu, QStringLiteral("app_drawer_button"), QStringLiteral("Menu"), bar);
-  drawer->hide();
-  connect(drawer, &QToolButton::clicked, this, [this] {
-    if (auto open = PosShellScope::openDrawerOf(this)) open();
-  });
-  barRow->addWidget(drawer);
-  auto* title = new QLabel(QStringLiteral("TAVORO"), bar);
-  title->setObjectName(QStringLiteral("pos_hub_title"));
-  QFont tf = title->font();
-  tf.setPixelSize(18);
-  tf.setWeight(QFont::DemiBold);
-  title->setFont(tf);
-  barRow->addSpacing(kit::space8);
-  barRow->addWidget(title, 1);
-  if (RoleHelper::isAdmin(role) || RoleHelper::isManager(role) || RoleHelper::isInventoryClerk(role)) {
-    auto* bell = appBarButton(AppIcon::notificationsNone, QStringLiteral("app_notification_button"),
-                              QStringLiteral("Notifications"), bar);
-    connect(bell, &QToolButton::clicked, this, [this] {
-      if (auto toggle = PosShellScope::toggleNotificationsPanelOf(this)) {
-        toggle();
-      } else if (AppNavigation* nav = AppNavigation::instance()) {
-        nav->push(QStringLiteral("/pos/notifications"));
-      }
-    });
-    barRow->addWidget(bell);
-  }
-  if (PackageModuleHelper::showZelka(role)) {
-    auto* zelka = appBarButton(AppIcon::autoAwesome, QStringLiteral("app_zelka_button"), QStringLiteral("Zelka"), bar);
-    connect(zelka, &QToolButton::clicked, this, [this] {
-      if (auto toggle = PosShellScope::toggleZelkaPanelOf(this)) {
-        toggle();
-      } else if (AppNavigation* nav = AppNavigation::instance()) {
-        nav->push(QStringLiteral("/pos/zelka/chat"));
-      }
-    });
-    barRow->addWidget(zelka);
-  }
+  barRow->setContentsMargins(0, 0, kit::space8, 0);
+  barRow->setSpacing(0);
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  _drawerButton = new AppDrawerButton(primary, bar);
+  barRow->addWidget(_drawerButton);
+  _titleGap = new QWidget(bar);
+  barRow->addWidget(_titleGap);
+  barRow->addWidget(new AppBarTitle(QStringLiteral("TAVORO"), {}, bar), 1);
+  barRow->addWidget(new AppNotificationButton(primary, bar));
+  barRow->addWidget(new AppZelkaButton(primary, bar));
   column->addWidget(bar);
 
   auto* body = new QWidget(this);
@@ -192,10 +160,8 @@ PosHubScreen::PosHubScreen(QWidget* parent) : QWidget(parent) {
 
 void PosHubScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The drawer button shows only where the shell offers a drawer (phones).
-  if (auto* drawer = findChild<QToolButton*>(QStringLiteral("app_drawer_button"))) {
-    drawer->setVisible(bool(PosShellScope::openDrawerOf(this)));
-  }
+  // With no drawer button the title keeps 16 from the edge.
+  _titleGap->setFixedWidth(AppDrawerButton::titleSpacing(this));
 }
 
 void PosHubScreen::_openCounter() {

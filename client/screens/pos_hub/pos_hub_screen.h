@@ -40,6 +40,9 @@ class PosHubScreen : public QWidget {
 
  private:
   void _openCounter();
+
+  QWidget* _drawerButton = nullptr;
+  QWidget* _titleGap = nullptr;
 };
 
 }  // namespace tavoro

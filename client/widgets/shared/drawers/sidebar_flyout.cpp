@@ -71,7 +71,20 @@ CollapsedNavGroup::CollapsedNavGroup(AppIcon icon, QString label, QList<SidebarN
   });
 }
 
-CollapsedNavGroup::~CollapsedNavGroup() { _removeOverlay(); }
+CollapsedNavGroup::~CollapsedNavGroup() {
+  // The rail may be half torn down already; only the flyout is taken away (connections end by
+  // themselves).
+  _rail = nullptr;
+  if (_flyout) {
+    SidebarFlyoutPanel* panel = _flyout;
+    _flyout = nullptr;
+    if (OverlayHost* host = OverlayHost::find(panel)) {
+      host->removeItem(panel);
+    } else {
+      panel->deleteLater();
+    }
+  }
+}
 
 QSize CollapsedNavGroup::sizeHint() const { return {RailMetrics::tileHeight, RailMetrics::tileHeight}; }
 
