@@ -67,7 +67,7 @@ class TstSidebarDrawer : public QObject {
     QCOMPARE(w.find("sidebar_collapse")->toolTip(), QStringLiteral("Expand sidebar"));
     w.drawer->setFixedWidth(280);
     QTRY_VERIFY(!w.drawer->isCompact());
-    QVERIFY(!w.find<CollapsedNavGroup>("sidebar_group:Catalog"));
+    QTRY_VERIFY(!w.find<CollapsedNavGroup>("sidebar_group:Catalog"));
     QCOMPARE(w.find("sidebar_collapse")->toolTip(), QStringLiteral("Collapse sidebar"));
 
     DrawerWindow collapsed(AppSidebarMode::pos, true, true, 280, [] {});
