@@ -62,6 +62,7 @@ struct Timings {
   Milliseconds sheetSnapBack{200};           // a sheet let go above its closing point returns
   Milliseconds formSheetExpand{200};         // form sheet to full height when a field is focused
   Milliseconds sheetCloseButtonFade{150};    // full-height close mark of a draggable sheet
+  Milliseconds switchToggle{180};            // switch thumb and track colour
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};

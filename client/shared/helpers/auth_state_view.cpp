@@ -34,6 +34,16 @@ QStringList AuthStateView::packageModules() {
   return reader ? reader() : QStringList();
 }
 
+AuthStateViewOverride::AuthStateViewOverride(AuthStateView::UserReader user,
+                                             AuthStateView::ModulesReader packageModules)
+    : _previousUser(std::move(readers().user)), _previousModules(std::move(readers().packageModules)) {
+  readers() = {std::move(user), std::move(packageModules)};
+}
+
+AuthStateViewOverride::~AuthStateViewOverride() {
+  readers() = {std::move(_previousUser), std::move(_previousModules)};
+}
+
 QString AuthStateView::roleName() {
   const User* signedIn = user();
   if (!signedIn || !signedIn->role || !signedIn->role->name) return QString();

@@ -26,4 +26,18 @@ public:
   static QString roleName();
 };
 
+// Puts other readers in place for its lifetime and the previous ones back after: the helpers then
+// answer for that user and module list (menus computed for a role and store given as values).
+class AuthStateViewOverride {
+public:
+  AuthStateViewOverride(AuthStateView::UserReader user, AuthStateView::ModulesReader packageModules);
+  ~AuthStateViewOverride();
+  AuthStateViewOverride(const AuthStateViewOverride&) = delete;
+  AuthStateViewOverride& operator=(const AuthStateViewOverride&) = delete;
+
+private:
+  AuthStateView::UserReader _previousUser;
+  AuthStateView::ModulesReader _previousModules;
+};
+
 }  // namespace tavoro

@@ -35,7 +35,10 @@ enum class AppIcon {
   adminPanel, manageAccounts, workspaces, hub, public_, language, link, image, photoCamera,
   photoLibrary, brokenImage, attachFile, folder, cloudUpload, palette, darkMode, lightMode,
   phone, email, locationOn, map, qrCode, percent, discount, transfer, outbox, moveDown, countStock,
-  fact, priceChange, pending, playlistAddCheck, ruleFolder, cancel, howToReg, wifiOff, storage,
+  fact, priceChange, pending, playlistAddCheck, ruleFolder, cancel, howToReg, wifiOff,
+  // navigation menu
+  personCheck, autorenew, tray, racket, trophy, turnLeft, turnRight,
+  storage,
   // page chrome and breadcrumbs
   circlingArrows, checkSeal, monthCalendar, gavel, flame, stackedSquares, grid2x2, cubeBox, boxWithPlus,
   checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,

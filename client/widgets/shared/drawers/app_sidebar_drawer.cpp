@@ -1,0 +1,626 @@
+#include "widgets/shared/drawers/app_sidebar_drawer.h"
+
+#include "app/config/colors_config.h"
+#include "app/interceptor/api/api_request.h"
+#include "app/router/app_navigation.h"
+#include "app/services/theme_service.h"
+#include "locator.h"
+#include "shared/helpers/role_helper.h"
+#include "shared/services/session_api.h"
+#include "shared/states/auth_state.h"
+#include "widgets/shared/drawers/sidebar_flyout.h"
+#include "widgets/shared/drawers/sidebar_tile.h"
+#include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/overlay_host.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavoro {
+
+namespace {
+
+Json storeCountPayload() { return Json{{"page", 1}, {"limit", 1}}; }
+QString storeCountPath() { return QStringLiteral("/admin/store-selection/stores"); }
+
+bool isDark() {
+  ThemeService* theme = ThemeService::to();
+  return theme && theme->isDarkMode();
+}
+
+int totalOf(const ApiResponse& response) {
+  const Json& data = response.data;
+  if (!data.is_object() || !data.contains("total")) return 0;
+  const Json& total = data["total"];
+  const QString text = total.is_string() ? QString::fromStdString(total.get<std::string>())
+                                         : QString::fromStdString(total.dump());
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  return ok ? value : 0;
+}
+
+QString roleOf(const AuthState* auth) {
+  if (!auth || !auth->user() || !auth->user()->role || !auth->user()->role->name) return QString();
+  return *auth->user()->role->name;
+}
+
+AuthState* findAuth() { return Locator::instance().find<AuthState>(); }
+
+// A pressable area holding child widgets (the header).
+class PressArea : public QAbstractButton {
+ public:
+  using QAbstractButton::QAbstractButton;
+  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
+// The company's mark: its initial on the accent colour, in a rounded tile.
+class CompanyMark : public QWidget {
+ public:
+  CompanyMark(QString name, int size, QWidget* parent) : QWidget(parent), _name(std::move(name)), _size(size) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kit::smallRadius + 2, kit::smallRadius + 2);
+    const bool filled = ColorsConfig::sidebarStyle == AppSidebarStyle::filled;
+    p.fillPath(path, filled ? QColor(255, 255, 255, 235) : ColorsConfig::dynamicPrimary());
+    QFont f = font();
+    f.setPixelSize(_size / 2);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(filled ? ColorsConfig::sidebarBgColor() : QColor(Qt::white));
+    const QString initial = _name.trimmed().isEmpty() ? QStringLiteral("T") : _name.trimmed().left(1).toUpper();
+    p.drawText(rect(), Qt::AlignCenter, initial);
+  }
+
+ private:
+  QString _name;
+  int _size;
+};
+
+class Divider : public QWidget {
+ public:
+  explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ColorsConfig::sidebarDivider()); }
+};
+
+// The question before sign-out: a small centred card on the window's overlay layer.
+class LogoutQuestion : public QFrame {
+ public:
+  LogoutQuestion(std::function<void(bool)> done) : _done(std::move(done)) {
+    setObjectName(QStringLiteral("warning_dialog"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#warning_dialog{background:%1;border:1px solid %2;border-radius:%3px;}")
+                      .arg(ColorsConfig::dynamicSurface().name(), ColorsConfig::dynamicBorder().name())
+                      .arg(kit::radius));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kit::space20, kit::space16, kit::space20, kit::space16);
+    column->setSpacing(kit::space12);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(kit::space8);
+    titleRow->addWidget(new AppIconView(AppIcon::warning, 22, this));
+    static_cast<AppIconView*>(titleRow->itemAt(0)->widget())->setColor(kit::errorRed);
+    auto* title = new QLabel(QStringLiteral("Logout"), this);
+    QFont tf = title->font();
+    tf.setPixelSize(18);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setStyleSheet(QStringLiteral("color:%1;").arg(kit::errorRed.name()));
+    titleRow->addWidget(title, 1);
+    column->addLayout(titleRow);
+    auto* message = new QLabel(QStringLiteral("Are you sure you want to logout?"), this);
+    message->setWordWrap(true);
+    column->addWidget(message);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("warning_dialog_cancel"));
+    auto* proceed = new QPushButton(QStringLiteral("Proceed"), this);
+    proceed->setObjectName(QStringLiteral("warning_dialog_proceed"));
+    proceed->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;"
+                                          "padding:8px 18px;}")
+                               .arg(kit::errorRed.name())
+                               .arg(kit::radius));
+    buttons->addWidget(cancel);
+    buttons->addWidget(proceed);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
+    connect(proceed, &QPushButton::clicked, this, [this] { finish(true); });
+    setFixedWidth(360);
+  }
+
+  void finish(bool result) {
+    if (!_done) return;
+    auto done = std::move(_done);
+    _done = nullptr;
+    if (OverlayHost* host = OverlayHost::find(this)) host->removeItem(this);
+    done(result);
+  }
+
+ private:
+  std::function<void(bool)> _done;
+};
+
+void defaultLogoutConfirm(QWidget* context, std::function<void(bool)> done) {
+  OverlayHost* host = OverlayHost::of(context);
+  auto* question = new LogoutQuestion(std::move(done));
+  QPointer<LogoutQuestion> guard(question);
+  host->addItem(question, OverlayHost::OutsideClick::swallow, [guard] {
+    if (guard) guard->finish(false);
+  }, QColor(0, 0, 0, 120));
+  question->adjustSize();
+  question->move((host->width() - question->width()) / 2, (host->height() - question->height()) / 2);
+  question->show();
+  question->raise();
+}
+
+AppSidebarDrawer::LogoutConfirm& confirmSlot() {
+  static AppSidebarDrawer::LogoutConfirm confirm = defaultLogoutConfirm;
+  return confirm;
+}
+
+}  // namespace
+
+void AppSidebarDrawer::setLogoutConfirm(LogoutConfirm confirm) {
+  confirmSlot() = confirm ? std::move(confirm) : LogoutConfirm(defaultLogoutConfirm);
+}
+
+AppSidebarDrawer::LogoutConfirm AppSidebarDrawer::logoutConfirm() { return confirmSlot(); }
+
+AppSidebarDrawer::AppSidebarDrawer(AppSidebarMode mode, bool docked, bool collapsed,
+                                   std::function<void()> onToggleCollapse, QWidget* parent)
+    : QFrame(parent),
+      _mode(mode),
+      _docked(docked),
+      _collapsed(collapsed),
+      _compact(collapsed),
+      _onToggleCollapse(docked ? std::move(onToggleCollapse) : std::function<void()>{}),
+      _auth(findAuth()) {
+  setObjectName(QStringLiteral("app_sidebar_drawer"));
+  setAccessibleName(QStringLiteral("Navigation"));
+  setAutoFillBackground(false);
+  _column = new QVBoxLayout(this);
+  _column->setContentsMargins(0, 0, 0, 0);
+  _column->setSpacing(0);
+  if (_auth) connect(_auth, &AuthState::changed, this, &AppSidebarDrawer::_rebuildHeader);
+  _rebuild();
+}
+
+AppSidebarDrawer::~AppSidebarDrawer() = default;
+
+void AppSidebarDrawer::refreshMenu() { _rebuild(); }
+
+void AppSidebarDrawer::setMode(AppSidebarMode mode) {
+  if (_mode == mode) return;
+  _mode = mode;
+  _rebuild();
+}
+
+void AppSidebarDrawer::setDismissHandler(std::function<void()> dismiss) { _dismiss = std::move(dismiss); }
+
+QString AppSidebarDrawer::_currentPath() const {
+  AppNavigation* nav = AppNavigation::instance();
+  return nav ? nav->currentPath() : QString();
+}
+
+void AppSidebarDrawer::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  const bool compact = _collapsed || width() < RailMetrics::compactBelow;
+  if (compact != _compact) {
+    _compact = compact;
+    _rebuild();
+  }
+}
+
+void AppSidebarDrawer::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  if (_firstShown) return;
+  _firstShown = true;
+  QTimer::singleShot(0, this, [this] { _ensureStoreCount(); });
+}
+
+void AppSidebarDrawer::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), ColorsConfig::sidebarBgColor());
+  if (_docked) {
+    if (auto edge = ColorsConfig::sidebarEdge()) p.fillRect(QRect(width() - 1, 0, 1, height()), *edge);
+  }
+}
+
+QWidget* AppSidebarDrawer::_divider(QWidget* parent) const {
+  auto* holder = new QWidget(parent);
+  auto* row = new QHBoxLayout(holder);
+  const int inset = _compact ? 12 : 16;
+  row->setContentsMargins(inset, 0, inset, 0);
+  row->addWidget(new Divider(holder));
+  return holder;
+}
+
+void AppSidebarDrawer::_rebuild() {
+  const QString role = roleOf(_auth);
+  SidebarMenuInput input;
+  input.role = role;
+  if (_auth) {
+    input.modules = _auth->packageModules();
+    input.labels = _auth->moduleLabels();
+    input.autoCompleteZeroStockOrder = _auth->autoCompleteZeroStockOrder();
+  }
+  input.mode = _mode;
+  _menu = buildSidebarMenu(input);
+  _tiles.clear();
+  _groupHeaders.clear();
+
+  if (_content) {
+    _column->removeWidget(_content);
+    _content->hide();
+    _content->deleteLater();
+  }
+  _content = new QWidget(this);
+  auto* column = new QVBoxLayout(_content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  _column->addWidget(_content);
+
+  _header = _buildHeader();
+  column->addWidget(_header);
+  column->addWidget(_divider(_content));
+
+  _scroll = new QScrollArea(_content);
+  _scroll->setObjectName(QStringLiteral("sidebar_scroll"));
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setWidgetResizable(true);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  _scroll->viewport()->setAutoFillBackground(false);
+  auto* list = new QWidget(_scroll);
+  list->setAutoFillBackground(false);
+  auto* listColumn = new QVBoxLayout(list);
+  listColumn->setContentsMargins(0, 8, 0, 8);
+  listColumn->setSpacing(0);
+  for (const SidebarMenuItem& item : _menu.items) {
+    switch (item.kind) {
+      case SidebarMenuItem::Kind::entry:
+        listColumn->addWidget(_navTile(item.entry, false, list));
+        break;
+      case SidebarMenuItem::Kind::group:
+        if (QWidget* group = _navGroup(item, list)) listColumn->addWidget(group);
+        break;
+      case SidebarMenuItem::Kind::divider: {
+        auto* gap = new QWidget(list);
+        auto* gapColumn = new QVBoxLayout(gap);
+        gapColumn->setContentsMargins(0, 8, 0, 8);
+        gapColumn->addWidget(_divider(gap));
+        listColumn->addWidget(gap);
+        break;
+      }
+    }
+  }
+  listColumn->addSpacing(16);
+  listColumn->addStretch(1);
+  _scroll->setWidget(list);
+  column->addWidget(_scroll, 1);
+
+  if (_menu.standaloneLogout) {
+    column->addWidget(_divider(_content));
+    auto* holder = new QWidget(_content);
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 4, 0, 4);
+    holderColumn->addWidget(_navTile(sidebarLogoutEntry(), false, holder));
+    column->addWidget(holder);
+  }
+  if (QWidget* collapse = _buildCollapseButton()) column->addWidget(collapse);
+  refreshActive();
+}
+
+void AppSidebarDrawer::_rebuildHeader() {
+  if (!_header || !_content) return;
+  auto* column = static_cast<QVBoxLayout*>(_content->layout());
+  QWidget* fresh = _buildHeader();
+  column->replaceWidget(_header, fresh);
+  _header->hide();
+  _header->deleteLater();
+  _header = fresh;
+}
+
+bool AppSidebarDrawer::_canSwitchStore() const {
+  return _auth && RoleHelper::isAdmin(roleOf(_auth)) && _auth->accessibleStoreCount() > 1;
+}
+
+QWidget* AppSidebarDrawer::_buildHeader() {
+  auto* header = new PressArea(_content);
+  header->setObjectName(QStringLiteral("sidebar_header"));
+  const bool canSwitch = _canSwitchStore();
+  header->setCursor(canSwitch ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(_compact ? 12 : 16, 20, _compact ? 12 : 16, 16);
+  row->setSpacing(12);
+
+  const User* user = _auth && _auth->user() ? &*_auth->user() : nullptr;
+  QString company;
+  if (user && user->company && user->company->name) company = user->company->name->trimmed();
+  if (company.isEmpty()) company = QStringLiteral("TAVORO");
+  auto* mark = new CompanyMark(company, 28, header);
+  if (_compact) {
+    row->addStretch(1);
+    row->addWidget(mark);
+    row->addStretch(1);
+    if (canSwitch) header->setToolTip(QStringLiteral("Switch store"));
+  } else {
+    row->addWidget(mark);
+    auto* names = new QVBoxLayout();
+    names->setSpacing(2);
+    auto* companyLabel = new QLabel(header);
+    companyLabel->setObjectName(QStringLiteral("sidebar_company_name"));
+    QFont cf = companyLabel->font();
+    cf.setPixelSize(18);
+    cf.setBold(!_docked);
+    companyLabel->setFont(cf);
+    const bool accentName = ColorsConfig::sidebarStyle == AppSidebarStyle::minimal || isDark();
+    companyLabel->setStyleSheet(
+        QStringLiteral("color:%1;").arg((accentName ? ColorsConfig::dynamicPrimary() : QColor(Qt::white)).name()));
+    companyLabel->setText(company);
+    companyLabel->setMinimumWidth(0);
+    companyLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    names->addWidget(companyLabel);
+    const auto& store = _auth ? _auth->selectedStore() : std::nullopt;
+    if (store && store->name && !store->name->trimmed().isEmpty()) {
+      auto* storeLabel = new QLabel(*store->name, header);
+      storeLabel->setObjectName(QStringLiteral("sidebar_store_name"));
+      QFont sf = storeLabel->font();
+      sf.setPixelSize(12);
+      storeLabel->setFont(sf);
+      storeLabel->setStyleSheet(QStringLiteral("color:%1;").arg(ColorsConfig::sidebarForeground().name(QColor::HexArgb)));
+      storeLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      names->addWidget(storeLabel);
+    }
+    row->addLayout(names, 1);
+    if (canSwitch) {
+      auto* swap = new AppIconView(AppIcon::swapHorizontal, 24, header);
+      swap->setObjectName(QStringLiteral("sidebar_store_switch"));
+      swap->setColor(ColorsConfig::sidebarMuted());
+      swap->setAttribute(Qt::WA_TransparentForMouseEvents);
+      row->addWidget(swap);
+    }
+  }
+  connect(header, &QAbstractButton::clicked, this, [this] {
+    if (!_canSwitchStore()) return;
+    _dismissOverlay();
+    if (AppNavigation* nav = AppNavigation::instance()) nav->go(QStringLiteral("/store-selection"));
+  });
+  return header;
+}
+
+QWidget* AppSidebarDrawer::_buildCollapseButton() {
+  if (!_docked || !_onToggleCollapse) return nullptr;
+  auto* holder = new QWidget(_content);
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(_divider(holder));
+  auto* row = new QHBoxLayout();
+  const int pad = _compact ? 10 : 12;
+  row->setContentsMargins(pad, pad, pad, pad);
+  auto* button = new QToolButton(holder);
+  button->setObjectName(QStringLiteral("sidebar_collapse"));
+  button->setAutoRaise(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setIconSize(QSize(20, 20));
+  button->setIcon(AppIcons::icon(_compact ? AppIcon::sidebarExpand : AppIcon::sidebarCollapse, ColorsConfig::sidebarForeground()));
+  button->setToolTip(_compact ? QStringLiteral("Expand sidebar") : QStringLiteral("Collapse sidebar"));
+  button->setAccessibleName(button->toolTip());
+  button->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:%1px;padding:4px;}"
+                                       "QToolButton:hover{background:%2;}")
+                            .arg(kit::radius)
+                            .arg(ColorsConfig::sidebarHoverBg().name(QColor::HexArgb)));
+  if (_compact) {
+    row->addStretch(1);
+    row->addWidget(button);
+    row->addStretch(1);
+  } else {
+    row->addStretch(1);
+    row->addWidget(button);
+  }
+  column->addLayout(row);
+  connect(button, &QToolButton::clicked, this, [this] {
+    if (_onToggleCollapse) _onToggleCollapse();
+  });
+  return holder;
+}
+
+QWidget* AppSidebarDrawer::_navTile(const SidebarNavChild& child, bool indented, QWidget* parent) {
+  SidebarTile::Look look;
+  if (_docked) {
+    look.iconOnly = _compact;
+    look.leftPadding = indented ? 28 : 12;
+  } else {
+    look.height = RailMetrics::modalTileHeight;
+    look.iconSize = indented ? 20 : 24;
+    look.labelSize = 16;
+    look.leftPadding = indented ? 28 : 16;
+    look.rightPadding = 16;
+    look.gap = indented ? 16 : 12;
+  }
+  auto* tile = new SidebarTile(child.icon, child.label, look, parent);
+  tile->setObjectName(child.isLogout ? QStringLiteral("sidebar_logout") : QStringLiteral("sidebar_item:") + child.route);
+  if (child.color) tile->setOwnColor(child.color);
+  if (look.iconOnly) tile->setToolTip(child.label);
+  _tiles.append({tile, child});
+  connect(tile, &QAbstractButton::clicked, this, [this, child] { _choose(child); });
+  auto* holder = new QWidget(parent);
+  auto* row = new QHBoxLayout(holder);
+  const int side = _docked ? (_compact ? 10 : 8) : 8;
+  row->setContentsMargins(side, 1, side, 1);
+  row->addWidget(tile);
+  return holder;
+}
+
+QWidget* AppSidebarDrawer::_navGroup(const SidebarMenuItem& group, QWidget* parent) {
+  if (group.children.isEmpty()) return nullptr;
+  if (_compact && _docked) {
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(10, 1, 10, 1);
+    auto* anchor = new CollapsedNavGroup(
+        group.icon, group.label, group.children,
+        [](const QString& path, const SidebarNavChild& c) { return sidebarChildMatchesPath(path, c); },
+        [this](const SidebarNavChild& c) { _choose(c); }, _scroll, holder);
+    anchor->setObjectName(QStringLiteral("sidebar_group:") + group.label);
+    row->addWidget(anchor);
+    return holder;
+  }
+  auto* box = new QWidget(parent);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  SidebarTile::Look look;
+  look.chevron = true;
+  look.activeFillIsHover = true;
+  if (!_docked) {
+    look.height = RailMetrics::modalTileHeight;
+    look.iconSize = 24;
+    look.labelSize = 16;
+    look.leftPadding = 16;
+    look.rightPadding = 16;
+  }
+  auto* header = new SidebarTile(group.icon, group.label, look, box);
+  header->setObjectName(QStringLiteral("sidebar_group:") + group.label);
+  auto* headerRow = new QHBoxLayout();
+  headerRow->setContentsMargins(8, 1, 8, 1);
+  headerRow->addWidget(header);
+  column->addLayout(headerRow);
+  auto* body = new QWidget(box);
+  body->setObjectName(QStringLiteral("sidebar_group_body:") + group.label);
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->setSpacing(0);
+  for (const SidebarNavChild& c : group.children) bodyColumn->addWidget(_navTile(c, true, body));
+  column->addWidget(body);
+  const int key = int(group.group);
+  const bool expanded = _expanded.value(key, false);
+  body->setVisible(expanded);
+  header->setExpanded(expanded);
+  _groupHeaders.append({header, group});
+  connect(header, &QAbstractButton::clicked, this, [this, key, header, body] {
+    const bool now = !_expanded.value(key, false);
+    _expanded[key] = now;
+    header->setExpanded(now);
+    body->setVisible(now);
+    refreshActive();
+  });
+  return box;
+}
+
+void AppSidebarDrawer::refreshActive() {
+  const QString path = _currentPath();
+  for (auto& [tile, child] : _tiles) {
+    if (tile) tile->setActive(sidebarChildMatchesPath(path, child));
+  }
+  for (auto& [header, group] : _groupHeaders) {
+    if (!header) continue;
+    // The header takes the active colour when a child is active; the fill only while folded.
+    header->setActive(sidebarGroupMatchesPath(path, group) && !header->isExpanded());
+  }
+  if (_content) {
+    for (auto* anchor : _content->findChildren<CollapsedNavGroup*>()) anchor->update();
+  }
+}
+
+void AppSidebarDrawer::_choose(const SidebarNavChild& child) {
+  if (child.isLogout) {
+    _startLogout();
+  } else {
+    _navigate(child.route);
+  }
+}
+
+void AppSidebarDrawer::_dismissOverlay() {
+  if (_docked) return;
+  if (_dismiss) _dismiss();
+}
+
+void AppSidebarDrawer::_navigate(const QString& path) {
+  QPointer<AppSidebarDrawer> self(this);
+  const QString current = _currentPath();
+  _dismissOverlay();
+  if (path == current) return;
+  if (AppNavigation* nav = AppNavigation::instance()) nav->go(path);
+  if (self) emit self->navigated(path);
+}
+
+void AppSidebarDrawer::_startLogout() {
+  if (_loggingOut) return;
+  _loggingOut = true;
+  QPointer<AppSidebarDrawer> self(this);
+  confirmSlot()(this, [self](bool confirmed) {
+    if (!self) return;
+    if (!confirmed) {
+      self->_loggingOut = false;
+      emit self->logoutFinished(false);
+      return;
+    }
+    self->_logout();
+  });
+}
+
+QCoro::Task<void> AppSidebarDrawer::_logout() {
+  QPointer<AppSidebarDrawer> self(this);
+  QPointer<AuthState> auth = _auth;
+  _dismissOverlay();
+  try {
+    co_await SessionApi::logout(QPointer<QObject>(self.data()));
+  } catch (...) {
+    // A failing server sign-out never blocks the local one.
+  }
+  if (auth) {
+    try {
+      co_await auth->signOut(true);
+    } catch (...) {
+    }
+  }
+  if (self) {
+    self->_loggingOut = false;
+    emit self->logoutFinished(true);
+  }
+}
+
+QCoro::Task<void> AppSidebarDrawer::_ensureStoreCount() {
+  QPointer<AppSidebarDrawer> self(this);
+  QPointer<AuthState> auth = _auth;
+  if (!auth) co_return;
+  const QString role = roleOf(auth);
+  if (!RoleHelper::isAdmin(role) && !RoleHelper::isManager(role)) co_return;
+  if (auth->accessibleStoreCount() >= 1) co_return;
+  ApiRequest<int> request;
+  request.post(storeCountPath());
+  request.payload = storeCountPayload();
+  request.toastOptions.showSuccessToast = false;
+  request.onSuccess = totalOf;
+  std::optional<int> total;
+  try {
+    total = co_await request.execute(QPointer<QObject>(self.data()));
+  } catch (...) {
+    co_return;  // the request layer showed its error toast; the count stays
+  }
+  if (auth && total) auth->setAccessibleStoreCount(*total);
+}
+
+}  // namespace tavoro
