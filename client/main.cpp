@@ -10,6 +10,7 @@
 #include "app/helpers/app_assets.h"
 #include "app/helpers/debug.h"
 #include "app/my_app.h"
+#include "app/navigator/pos_shell.h"
 #include "app/platform/app_messenger.h"
 #include "app/router/app_router.h"
 #include "app/services/push_service.h"
@@ -39,6 +40,7 @@ RouterParts buildRouter() {
   AppRouter& router = initAppRouter();
   // The root view decides when a sign-in change re-navigates; the router must not do it twice.
   router.setFollowAuthChanges(false);
+  PosShell::install(router);
   RouterParts parts;
   parts.view = router.rootNavigator();
   QPointer<AppRouter> routerRef{&router};
