@@ -53,8 +53,6 @@ struct Timings {
   Milliseconds welcomeEntranceDelay{100};
   Milliseconds welcomeFade{900};
   Milliseconds welcomeSlide{800};
-  Milliseconds imageViewerFadeIn{180};
-  Milliseconds imageViewerFadeOut{200};
   // overlays
   Milliseconds rightSidebarTransition{220};  // right sidebar slide in and out (default)
   Milliseconds sheetEnter{250};              // bottom sheet rise
@@ -62,7 +60,6 @@ struct Timings {
   Milliseconds sheetSnapBack{200};           // a sheet let go above its closing point returns
   Milliseconds formSheetExpand{200};         // form sheet to full height when a field is focused
   Milliseconds sheetCloseButtonFade{150};    // full-height close mark of a draggable sheet
-  Milliseconds switchToggle{180};            // switch thumb and track colour
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};
