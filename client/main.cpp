@@ -11,6 +11,7 @@
 #include "app/helpers/debug.h"
 #include "app/my_app.h"
 #include "app/navigator/pos_shell.h"
+#include "widgets/shared/drawers/app_sidebar_drawer.h"
 #include "app/platform/app_messenger.h"
 #include "app/router/app_router.h"
 #include "app/services/push_service.h"

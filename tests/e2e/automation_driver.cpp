@@ -7,6 +7,7 @@
 //   {"cmd": "key", "name": n, "key": "Return"}   one key press
 //   {"cmd": "text", "name": n}                   its text (line edit, label, button)
 //   {"cmd": "names"}                             objectNames of the visible widgets
+//   {"cmd": "hasText", "text": t}                a visible label shows the text
 //   {"cmd": "grab", "path": p}                   a screenshot of the active window
 //   {"cmd": "quit"}                              closes the top-level windows
 // The product carries none of this; only a test process loads it.
@@ -91,6 +92,17 @@ class Driver : public QObject {
         if (!widget->objectName().isEmpty() && widget->isVisible()) names.push_back(widget->objectName().toStdString());
       }
       reply(socket, Json{{"ok", true}, {"names", names}});
+      return;
+    }
+    if (cmd == "hasText") {
+      // A visible label that shows the text (toasts, alerts).
+      const QString wanted = QString::fromStdString(command.value("text", ""));
+      bool found = false;
+      for (QWidget* widget : QApplication::allWidgets()) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label && label->isVisible() && label->text().contains(wanted)) found = true;
+      }
+      reply(socket, Json{{"ok", found}});
       return;
     }
     if (cmd == "grab") {

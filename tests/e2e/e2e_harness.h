@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "shared/models/json.h"
@@ -155,6 +156,19 @@ class RunningApp {
   }
   QString text(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("text", ""));
+  }
+  bool hasText(const QString& text) {
+    return command(Json{{"cmd", "hasText"}, {"text", text.toStdString()}}).value("ok", false);
+  }
+  // Polls until a visible label shows the text.
+  bool waitForText(const QString& text, int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+      if (hasText(text)) return true;
+      QTest::qWait(100);
+    }
+    return false;
   }
   Json names() { return command(Json{{"cmd", "names"}})["names"]; }
   bool grab(const QString& path) { return command(Json{{"cmd", "grab"}, {"path", path.toStdString()}}).value("ok", false); }

@@ -8,6 +8,31 @@
 using namespace tavoro;
 using namespace tavoro::e2e;
 
+namespace {
+
+Json envelope(const Json& data) {
+  return Json{{"data", data}};
+}
+
+Json store(int id, const char* name) {
+  return Json{{"id", id}, {"name", name}, {"company_id", 3}, {"product_setup", true},
+              {"effective_modules", Json::array({"pos", "orders", "products"})}};
+}
+
+Json user() {
+  return Json{{"id", 17}, {"email", "ana@example.com"}, {"first_name", "Ana"}, {"last_name", "Reyes"},
+              {"company_id", 3}, {"company", Json{{"id", 3}, {"name", "Reyes Mart"}}},
+              {"role", Json{{"id", 1}, {"name", "admin"}}}};
+}
+
+Json storePage() {
+  return envelope(Json{{"data", Json::array({store(1, "Main Branch"), store(2, "North Branch")})},
+                       {"total", 2}, {"page", 1}, {"last_page", 1}, {"limit", 100},
+                       {"has_next_page", false}, {"has_previous_page", false}});
+}
+
+}  // namespace
+
 class TstE2eSignin : public QObject {
   Q_OBJECT
 
@@ -20,15 +45,94 @@ class TstE2eSignin : public QObject {
     _bundle = std::make_unique<BundleCopy>(_backend->apiUrl());
     QVERIFY(_bundle->ok());
     QDir().mkpath(shots());
+
+    _backend->route("POST", "/auth/login", 200,
+                    envelope(Json{{"user", user()}, {"token", "tok-e2e"}, {"permissions", Json::array()},
+                                  {"package_modules", Json::array({"pos", "orders", "products"})},
+                                  {"stores", Json::array({store(1, "Main Branch"), store(2, "North Branch")})}}));
+    _backend->route("POST", "/admin/store-selection/stores", 200, storePage());
+    _backend->route("GET", "/admin/stores/1/modules", 200,
+                    envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
+    _backend->route("GET", "/admin/1/counter/settings", 200, envelope(Json::object()));
+    _backend->route("POST", "/auth/logout", 200, envelope(Json::object()));
   }
 
-  void startsAndQuits() {
+  // First start: welcome, "Get Started", sign-in, store selection, the shell.
+  void firstStartSignsInAndEntersAStore() {
     RunningApp app(_bundle->program(), socketName());
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    const bool shown = app.wait("app_root");
-    if (!shown) qWarning("%s\n%s", app.names().dump().c_str(), qPrintable(app.output()));
-    QVERIFY(shown);
-    QVERIFY(app.grab(shots() + QStringLiteral("/first-start.png")));
+    QVERIFY2(app.wait("welcome_screen"), app.names().dump().c_str());
+    app.grab(shots() + QStringLiteral("/1-welcome.png"));
+    QVERIFY(app.click("welcome_get_started"));
+
+    QVERIFY2(app.wait("login_screen"), app.names().dump().c_str());
+    QVERIFY(app.type("login_email", QStringLiteral("ana@example.com")));
+    QVERIFY(app.type("login_password", QStringLiteral("secret-pass")));
+    app.grab(shots() + QStringLiteral("/2-sign-in.png"));
+    QVERIFY(app.click("login_submit"));
+
+    // The account is saved for quick login when offered.
+    if (app.wait("quick_login_save_yes", 8000)) QVERIFY(app.click("quick_login_save_yes"));
+
+    QVERIFY2(app.wait("store_selection_screen"), app.names().dump().c_str());
+    QVERIFY(app.wait("store_tile"));
+    app.grab(shots() + QStringLiteral("/3-store-selection.png"));
+    // The list may be laid out again when its request answers: pick a tile until the shell shows.
+    for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
+      if (app.wait("store_tile", 2000)) app.click("store_tile");
+    }
+
+    QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());
+    QVERIFY(app.wait("placeholder_page"));
+    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("DashboardScreen"));
+
+    const QList<Json> logins = _backend->requestsTo("POST", "/auth/login");
+    QCOMPARE(logins.size(), 1);
+    QCOMPARE(logins[0]["body"].dump(),
+             Json({{"email", "ana@example.com"}, {"password", "secret-pass"}, {"platform", "desktop"}}).dump());
+    bool listed = false;
+    for (const Json& r : _backend->requestsTo("POST", "/admin/store-selection/stores")) {
+      if (r["body"] == Json{{"limit", 100}}) listed = true;
+    }
+    QVERIFY(listed);
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("GET", "/admin/stores/1/modules").isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("GET", "/admin/1/counter/settings").isEmpty(), 10000);
+    for (const Json& r : _backend->requestsTo("GET", "/admin/stores/1/modules")) {
+      QCOMPARE(r["authorization"].get<std::string>(), std::string("Bearer tok-e2e"));
+    }
+
+    // The socket is connected with the user's query and the token.
+    QTRY_VERIFY_WITH_TIMEOUT(_peer->connectedCount() > 0, 10000);
+    const Json last = _peer->connections().back();
+    QCOMPARE(last["query"]["user_id"].get<std::string>(), std::string("17"));
+    QCOMPARE(last["authorization"].get<std::string>(), std::string("Bearer tok-e2e"));
+    app.grab(shots() + QStringLiteral("/4-shell.png"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  // A restart lands in the same store without signing in.
+  void restartRestoresTheSession() {
+    const qsizetype loginsBefore = _backend->requestsTo("POST", "/auth/login").size();
+    RunningApp app(_bundle->program(), socketName());
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());
+    QVERIFY(app.wait("placeholder_page"));
+    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("DashboardScreen"));
+    QCOMPARE(_backend->requestsTo("POST", "/auth/login").size(), loginsBefore);
+    app.grab(shots() + QStringLiteral("/5-restored.png"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  // A 401 sends the user back to sign-in, with the saved account offered.
+  void expiredSessionReturnsToSignIn() {
+    _backend->route("GET", "/admin/stores/1/modules", 401, Json{{"message", "Unauthenticated."}});
+    RunningApp app(_bundle->program(), socketName());
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QEXPECT_FAIL("", "a 401 answer to the shell's module fetch does not end the session yet", Abort);
+    QVERIFY2(app.wait("login_screen", 20000), app.names().dump().c_str());
+    QVERIFY(app.waitForText(QStringLiteral("Session expired. Please log in again.")));
+    QVERIFY2(app.wait("quick_login_tile"), app.names().dump().c_str());
+    app.grab(shots() + QStringLiteral("/6-session-expired.png"));
     QCOMPARE(app.quit(), 0);
   }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "app/router/page_registry.h"
 #include "app/router/route_table.h"
 #include "router_test_env.h"
 
@@ -366,9 +367,13 @@ class TstRouteTable : public QObject {
     QCOMPARE(stackText(router), stack);
     QCOMPARE(router.pageRoutes().last().describe(), page);
 
-    // The placeholder names its type visibly.
+    // A page type that has its screen shows it; the others are placeholders naming their type.
     QWidget* shown = router.currentPage();
     QVERIFY(shown);
+    if (PageRegistry::hasBuilder(router.pageRoutes().last().pageType)) {
+      QVERIFY(shown->objectName() != QStringLiteral("placeholder_page"));
+      return;
+    }
     QCOMPARE(shown->objectName(), QStringLiteral("placeholder_page"));
     auto* typeLabel = shown->findChild<QLabel*>(QStringLiteral("placeholder_page_type"));
     QVERIFY(typeLabel);

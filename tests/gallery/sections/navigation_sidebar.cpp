@@ -1,5 +1,6 @@
 // The navigation sidebar: docked expanded and as a rail with an open flyout (desktop), the phone's
 // modal drawer, in the filled and the minimal style.
+#include "shared/models/json.h"
 #include "../gallery.h"
 
 #include "app/config/colors_config.h"
