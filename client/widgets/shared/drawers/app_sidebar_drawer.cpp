@@ -317,6 +317,7 @@ void AppSidebarDrawer::_rebuild() {
   listColumn->addSpacing(16);
   listColumn->addStretch(1);
   _scroll->setWidget(list);
+  list->setAutoFillBackground(false);  // setWidget turns it on: the sidebar colour must show through
   column->addWidget(_scroll, 1);
 
   if (_menu.standaloneLogout) {

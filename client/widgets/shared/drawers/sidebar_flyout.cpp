@@ -296,6 +296,7 @@ SidebarFlyoutPanel::SidebarFlyoutPanel(const QString& title, const QList<Sidebar
     connect(tile, &QAbstractButton::clicked, this, [this, i] { emit chosen(i); });
   }
   scroll->setWidget(body);
+  body->setAutoFillBackground(false);  // setWidget turns it on: the panel colour must show through
   setMinimumWidth(flyoutMinWidth);
   setMaximumWidth(flyoutMaxWidth);
   const int contentHeight = 6 + caption->sizeHint().height() + children.size() * (RailMetrics::flyoutTileHeight + 2) + 6;
