@@ -3,15 +3,13 @@
 
 #include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QColor>
 
 namespace tavoro::overlay {
 
-inline bool isDark() {
-  const ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
+using kit::isDark;
 
 // Panel and sheet fill: 0xFF1E1E1E / white.
 inline QColor surface() { return ColorsConfig::dynamicSurface(); }

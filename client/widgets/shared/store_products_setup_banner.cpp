@@ -1,4 +1,5 @@
 #include "widgets/shared/store_products_setup_banner.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/config/colors_config.h"
 #include "app/router/app_navigation.h"
@@ -23,11 +24,6 @@
 namespace tavoro {
 
 namespace {
-
-bool darkTheme() {
-  ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 // `top` at `alpha` laid over the opaque `base`, as one opaque colour.
 QColor blend(const QColor& top, double alpha, const QColor& base) {
@@ -173,7 +169,7 @@ void StoreProductsSetupBanner::refresh() {
 }
 
 void StoreProductsSetupBanner::applyTheme() {
-  const bool dark = darkTheme();
+  const bool dark = kit::isDark();
   const QColor primary = ColorsConfig::dynamicPrimary();
   const QColor base = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white);
   _bar->setColors(blend(primary, dark ? 0.18 : 0.08, base), dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xE2, 0xE8, 0xF0));

@@ -1,4 +1,5 @@
 #include "screens/admin/store_selection/store_selection_screen.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,11 +32,6 @@ namespace {
 const PageRegistration kStoreSelectionPage(
     QStringLiteral("StoreSelectionScreen"),
     [](const PageRoute&) -> QWidget* { return new StoreSelectionScreen(); });
-
-bool isDark() {
-  const ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 QCoro::Task<void> loadStores(QPointer<StoreSelectionController> c, QPointer<QWidget> page) {
   if (!c) co_return;
@@ -78,7 +74,7 @@ StoreSelectionTile::StoreSelectionTile(const AuthStoreOption& option, QWidget* p
     : QFrame(parent), _option(option) {
   setObjectName(QStringLiteral("store_tile"));
   setAccessibleName(option.displayLabel());
-  const bool dark = isDark();
+  const bool dark = kit::isDark();
   setStyleSheet(QStringLiteral("QFrame#store_tile { background: %1; border: 1px solid %2; border-radius: %3px; }"
                                "QFrame#store_tile QLabel { background: transparent; border: none; }")
                     .arg(QColor::fromRgba(dark ? 0xFF1E1E1E : 0xFFFFFFFF).name(),
@@ -317,7 +313,7 @@ void StoreSelectionScreen::render() {
 }
 
 void StoreSelectionScreen::refreshColours() {
-  const bool dark = isDark();
+  const bool dark = kit::isDark();
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor::fromRgba(dark ? 0xFF121212 : 0xFFF4F7F6));
   setPalette(palette);

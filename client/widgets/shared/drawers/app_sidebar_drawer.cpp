@@ -1,4 +1,5 @@
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/config/colors_config.h"
 #include "app/interceptor/api/api_request.h"
@@ -30,11 +31,6 @@ namespace {
 
 Json storeCountPayload() { return Json{{"page", 1}, {"limit", 1}}; }
 QString storeCountPath() { return QStringLiteral("/admin/store-selection/stores"); }
-
-bool isDark() {
-  ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 int totalOf(const ApiResponse& response) {
   const Json& data = response.data;
@@ -375,7 +371,7 @@ QWidget* AppSidebarDrawer::_buildHeader() {
     cf.setPixelSize(18);
     cf.setBold(!_docked);
     companyLabel->setFont(cf);
-    const bool accentName = ColorsConfig::sidebarStyle == AppSidebarStyle::minimal || isDark();
+    const bool accentName = ColorsConfig::sidebarStyle == AppSidebarStyle::minimal || kit::isDark();
     companyLabel->setStyleSheet(
         QStringLiteral("color:%1;").arg((accentName ? ColorsConfig::dynamicPrimary() : QColor(Qt::white)).name()));
     companyLabel->setText(company);

@@ -1,4 +1,5 @@
 #include "widgets/shared/forms/app_switch.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
@@ -18,11 +19,6 @@
 namespace tavoro {
 
 namespace {
-
-bool darkTheme() {
-  ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 QColor mix(const QColor& a, const QColor& b, double t) {
   auto lerp = [t](double x, double y) { return x + (y - x) * t; };
@@ -100,7 +96,7 @@ QColor AppSwitch::onColor() const {
 }
 
 QColor AppSwitch::offColor() const {
-  QColor c = darkTheme() ? QColor(0x3A, 0x3A, 0x3C) : QColor(0xE9, 0xE9, 0xEB);
+  QColor c = kit::isDark() ? QColor(0x3A, 0x3A, 0x3C) : QColor(0xE9, 0xE9, 0xEB);
   if (!isInteractive()) c = ColorsConfig::withAlpha(c, 0.6);
   return c;
 }
@@ -225,7 +221,7 @@ void AppSwitchListTile::setOnChanged(AppSwitch::OnChanged onChanged) {
 }
 
 void AppSwitchListTile::applyColors() {
-  const bool dark = darkTheme();
+  const bool dark = kit::isDark();
   const QColor body = palette().color(QPalette::WindowText);
   const QColor titleColor = _onChanged ? body : ColorsConfig::withAlpha(body, 0.5);
   _title->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(titleColor.name(QColor::HexArgb)));

@@ -1,4 +1,5 @@
 #include "widgets/shared/forms/field_label.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/services/theme_service.h"
 
@@ -7,11 +8,6 @@
 namespace tavoro {
 
 namespace {
-
-bool themeIsDark() {
-  const ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ void FieldLabel::changeEvent(QEvent* event) {
 }
 
 void FieldLabel::render() {
-  const QColor color = textColor(themeIsDark());
+  const QColor color = textColor(kit::isDark());
   // rgba() keeps the 87 % black of the light theme.
   const auto css = [](const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")

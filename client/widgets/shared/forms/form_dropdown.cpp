@@ -1,4 +1,5 @@
 #include "widgets/shared/forms/form_dropdown.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
@@ -13,11 +14,6 @@
 namespace tavoro {
 
 namespace {
-
-bool themeIsDark() {
-  const ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
@@ -126,7 +122,7 @@ void FormDropdown::changeEvent(QEvent* event) {
 }
 
 void FormDropdown::applyStyle() {
-  const bool dark = themeIsDark();
+  const bool dark = kit::isDark();
   const QColor fill = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xFA, 0xFA, 0xFA);
   const QColor border = dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xE0, 0xE0, 0xE0);
   const QColor text = dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x1F, 0x29, 0x33);

@@ -1,4 +1,5 @@
 #include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
@@ -31,11 +32,6 @@ constexpr int kIconSlot = 40;
 constexpr int kIconSize = 20;
 constexpr int kTextPixelSize = 14;
 constexpr double kLineHeight = 1.2;
-
-bool themeIsDark() {
-  const ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 double channel(double c) {
   return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -264,7 +260,7 @@ void FormInput::setFillColor(const QColor& color) {
 
 QColor FormInput::defaultFill(bool dark) { return dark ? QColor(0x1E, 0x1E, 0x1E) : Qt::white; }
 
-QColor FormInput::fillColor() const { return _fill.isValid() ? _fill : defaultFill(themeIsDark()); }
+QColor FormInput::fillColor() const { return _fill.isValid() ? _fill : defaultFill(kit::isDark()); }
 
 QColor FormInput::textColorForFill(const QColor& fill) {
   return relativeLuminance(fill) > 0.5 ? QColor(0x1F, 0x29, 0x33) : QColor(0xE0, 0xE0, 0xE0);

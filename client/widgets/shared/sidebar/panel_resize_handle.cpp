@@ -1,4 +1,5 @@
 #include "widgets/shared/sidebar/panel_resize_handle.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/services/theme_service.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -11,11 +12,6 @@
 namespace tavoro {
 
 namespace {
-
-bool darkTheme() {
-  const ThemeService* theme = ThemeService::to();
-  return theme && theme->isDarkMode();
-}
 
 constexpr int kIconSize = 14;
 constexpr int kIconGap = 6;
@@ -47,7 +43,7 @@ QSize PanelResizeHandle::sizeHint() const {
 }
 
 void PanelResizeHandle::paintEvent(QPaintEvent*) {
-  const bool dark = darkTheme();
+  const bool dark = kit::isDark();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const int pillHeight = kIconSize + 2 * kIconGap;
