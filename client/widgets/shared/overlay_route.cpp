@@ -215,7 +215,10 @@ struct OverlayAwaiter {
 }  // namespace
 
 QCoro::Task<std::any> awaitOverlay(QPointer<OverlayRoute> route) {
-  std::any value = co_await OverlayAwaiter{route};
+  // A named awaiter: GCC 12 destroys a temporary awaiter with a non-trivial destructor twice
+  // when its co_await initialises a variable.
+  OverlayAwaiter awaiter{route};
+  std::any value = co_await awaiter;
   co_return value;
 }
 
