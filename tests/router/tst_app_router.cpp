@@ -401,6 +401,25 @@ class TstAppRouter : public QObject {
     QVERIFY(!below->isVisible());
   }
 
+  // The shell is built while the router goes from a root page into the shell, and reads where
+  // the router is as it is built (the sidebar's current entry).
+  void theShellBuiltOnTheWayInSeesItsLocation() {
+    AuthState& auth = stateFor(QStringLiteral("admin"), true);
+    AppRouter router(auth);
+    router.setFollowAuthChanges(false);
+    QString seen;
+    router.setShellFactory([&](QWidget* navigator) {
+      seen = router.currentLocation();
+      auto* shell = new QWidget();
+      navigator->setParent(shell);
+      return shell;
+    });
+    router.go(QStringLiteral("/counter"));
+    QVERIFY(!router.shell());
+    router.go(QStringLiteral("/pos/customers/5"));
+    QCOMPARE(seen, QStringLiteral("/pos/customers/5"));
+  }
+
   void shellLivesWhileShellPagesShow() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);

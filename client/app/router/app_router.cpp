@@ -369,19 +369,15 @@ void AppRouter::_go(const Resolved& resolved) {
     }
     if (!page->widget) page->widget = _buildPage(page->route);
   }
-  for (Page* existing : old) {
-    if (kept.contains(existing)) continue;
-    existing->finish({});
-    delete existing;
-  }
-
+  // The new pages are recorded before anything else runs: building the shell and the handlers
+  // of the pages that go read the current location, and the old records are about to be deleted.
   if (inShell) {
-    _ensureShell();
     _shellPages = chain;
+    _rootPages = {nullptr};
+    _ensureShell();
     QList<PageStack::Item> items;
     for (Page* page : chain) items.append({page->widget, page->slides});
     _shellStack->setPages(items);
-    _rootPages = {nullptr};
     _root->setPages({{_shell, false}});
   } else {
     _shellPages.clear();
@@ -391,6 +387,11 @@ void AppRouter::_go(const Resolved& resolved) {
     QList<PageStack::Item> items;
     for (Page* page : chain) items.append({page->widget, page->slides});
     _root->setPages(items);
+  }
+  for (Page* existing : old) {
+    if (kept.contains(existing)) continue;
+    existing->finish({});
+    delete existing;
   }
   _emitIfMoved();
 }
