@@ -24,11 +24,14 @@ QLabel* selectableLabel(const QString& text, QWidget* parent = nullptr) {
 
 void selectAll(QLabel* label) { label->setSelection(0, label->text().size()); }
 
+// The pointer moves left by dx on the screen while the pressed control scrolls along under it.
 void drag(QWidget* target, QPoint from, int dx) {
+  const QPointF pressGlobal = target->mapToGlobal(QPointF(from));
   QTest::mousePress(target, Qt::LeftButton, {}, from);
   for (int step = 1; step <= 10; ++step) {
-    const QPointF at = from - QPointF(dx * step / 10.0, 0);
-    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    const QPointF global = pressGlobal - QPointF(dx * step / 10.0, 0);
+    QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(target, &move);
   }
   QTest::mouseRelease(target, Qt::LeftButton, {}, from - QPoint(dx, 0));

@@ -99,9 +99,11 @@ bool PointerDragScroll::eventFilter(QObject* watched, QEvent* event) {
         if (_pressTarget && _pressTarget != viewport()) {
           QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-10000, -10000), QPointF(-10000, -10000),
                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-          _pressTarget->removeEventFilter(this);
+          // A control ignores a release outside itself, so the event bubbles to its parents,
+          // which this filter watches too: that release must not end the drag.
+          _cancellingPress = true;
           QApplication::sendEvent(_pressTarget, &cancel);
-          if (_pressTarget) _pressTarget->installEventFilter(this);
+          _cancellingPress = false;
         }
       }
       horizontalScrollBar()->setValue(_pressValue - dx);
@@ -109,6 +111,7 @@ bool PointerDragScroll::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
+      if (_cancellingPress) return false;
       if (mouse->button() != Qt::LeftButton || !_pressed) break;
       const bool wasDragging = _dragging;
       _pressed = _dragging = false;

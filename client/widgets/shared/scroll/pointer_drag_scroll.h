@@ -34,6 +34,7 @@ class PointerDragScroll : public QScrollArea {
   bool _showScrollbar;
   bool _pressed = false;
   bool _dragging = false;
+  bool _cancellingPress = false;  // our own release to the pressed control, which may bubble up
   QPoint _pressGlobal;
   int _pressValue = 0;
   QPointer<QWidget> _pressTarget;
