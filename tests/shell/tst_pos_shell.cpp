@@ -465,6 +465,24 @@ class TstPosShell : public QObject {
     QCOMPARE(_env->count("GET", "/admin/4/counter/settings"), 2);
   }
 
+  void settingsOfAStoreLeftDuringTheReadAreNotApplied() {
+    AuthState& auth = _env->signIn("admin", {"orders"});
+    _env->server.on("GET", "/admin/4/counter/settings")
+        .reply(200, counterAnswer(true))
+        .delay(std::chrono::milliseconds(400));
+    answerStore(5, {"orders"}, false);
+    ShellWindow w(desktop);
+    QTRY_COMPARE(_env->count("GET", "/admin/4/counter/settings"), 1);
+    bool everOn = false;  // store 4's "on" must never reach store 5, not even for a moment
+    connect(&auth, &AuthState::changed, this, [&] { everOn = everOn || auth.autoCompleteZeroStockOrder(); });
+    auth.setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "B"}}));
+    QTRY_COMPARE(w.shell->counterSettingsStore(), std::optional<QString>("5"));
+    QTest::qWait(500);  // the slow answer for store 4 has come in
+    QCOMPARE(w.shell->counterSettingsStore(), std::optional<QString>("5"));
+    QVERIFY(!everOn);
+    disconnect(&auth, &AuthState::changed, this, nullptr);
+  }
+
   void failedCounterSettingsReadAsOffOnce() {
     AuthState& auth = _env->signIn("admin", {"orders"});
     _env->server.on("GET", "/admin/4/counter/settings").reply(500, Json{{"message", "down"}});

@@ -612,7 +612,9 @@ QCoro::Task<void> PosShell::_syncStoreModules(bool force) {
 QCoro::Task<void> PosShell::_syncAutoCompleteSetting() {
   QPointer<PosShell> self(this);
   const std::optional<QString> store = _selectedStoreId();
-  if (!store || store == _counterSettingsStore) co_return;
+  // A read already under way for this store is not repeated.
+  if (!store || store == _counterSettingsStore || store == _counterSettingsFetching) co_return;
+  _counterSettingsFetching = store;
   QPointer<AuthState> auth = _auth;
   bool value = false;
   try {
@@ -622,6 +624,10 @@ QCoro::Task<void> PosShell::_syncAutoCompleteSetting() {
     value = false;  // the call showed its error toast; this store reads as off until it changes
   }
   if (!self) co_return;
+  if (self->_counterSettingsFetching == store) self->_counterSettingsFetching.reset();
+  // The store changed while its settings were read: they are not this store's, and the read
+  // started for the new store sets the flag.
+  if (self->_selectedStoreId() != store) co_return;
   self->_counterSettingsStore = store;
   if (auth) auth->setAutoCompleteZeroStockOrder(value);
   emit self->counterSettingsSynced();

@@ -146,6 +146,7 @@ class PosShell : public QWidget {
   bool _builtChrome = false;
 
   std::optional<QString> _counterSettingsStore;
+  std::optional<QString> _counterSettingsFetching;  // the store whose settings are being read
   std::optional<QString> _modulesStore;
   std::optional<QDateTime> _modulesFetchedAt;
   bool _modulesFetchRunning = false;
