@@ -10,6 +10,7 @@
 #include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/drawers/sidebar_flyout.h"
+#include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/drawers/sidebar_tile.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_host.h"
@@ -99,74 +100,17 @@ class Divider : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ColorsConfig::sidebarDivider()); }
 };
 
-// The question before sign-out: a small centred card on the window's overlay layer.
-class LogoutQuestion : public QFrame {
- public:
-  LogoutQuestion(std::function<void(bool)> done) : _done(std::move(done)) {
-    setObjectName(QStringLiteral("warning_dialog"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#warning_dialog{background:%1;border:1px solid %2;border-radius:%3px;}")
-                      .arg(ColorsConfig::dynamicSurface().name(), ColorsConfig::dynamicBorder().name())
-                      .arg(kit::radius));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kit::space20, kit::space16, kit::space20, kit::space16);
-    column->setSpacing(kit::space12);
-    auto* titleRow = new QHBoxLayout();
-    titleRow->setSpacing(kit::space8);
-    titleRow->addWidget(new AppIconView(AppIcon::warning, 22, this));
-    static_cast<AppIconView*>(titleRow->itemAt(0)->widget())->setColor(kit::errorRed);
-    auto* title = new QLabel(QStringLiteral("Logout"), this);
-    QFont tf = title->font();
-    tf.setPixelSize(18);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color:%1;").arg(kit::errorRed.name()));
-    titleRow->addWidget(title, 1);
-    column->addLayout(titleRow);
-    auto* message = new QLabel(QStringLiteral("Are you sure you want to logout?"), this);
-    message->setWordWrap(true);
-    column->addWidget(message);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("warning_dialog_cancel"));
-    auto* proceed = new QPushButton(QStringLiteral("Proceed"), this);
-    proceed->setObjectName(QStringLiteral("warning_dialog_proceed"));
-    proceed->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;"
-                                          "padding:8px 18px;}")
-                               .arg(kit::errorRed.name())
-                               .arg(kit::radius));
-    buttons->addWidget(cancel);
-    buttons->addWidget(proceed);
-    column->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
-    connect(proceed, &QPushButton::clicked, this, [this] { finish(true); });
-    setFixedWidth(360);
-  }
-
-  void finish(bool result) {
-    if (!_done) return;
-    auto done = std::move(_done);
-    _done = nullptr;
-    if (OverlayHost* host = OverlayHost::find(this)) host->removeItem(this);
-    done(result);
-  }
-
- private:
-  std::function<void(bool)> _done;
-};
+// The question before sign-out.
+QCoro::Task<void> askLogout(QPointer<QWidget> context, std::function<void(bool)> done) {
+  std::optional<bool> answer;
+  if (context)
+    answer = co_await showWarningDialog(context, QStringLiteral("Logout"),
+                                        QStringLiteral("Are you sure you want to logout?"));
+  done(answer == true);
+}
 
 void defaultLogoutConfirm(QWidget* context, std::function<void(bool)> done) {
-  OverlayHost* host = OverlayHost::of(context);
-  auto* question = new LogoutQuestion(std::move(done));
-  QPointer<LogoutQuestion> guard(question);
-  host->addItem(question, OverlayHost::OutsideClick::swallow, [guard] {
-    if (guard) guard->finish(false);
-  }, QColor(0, 0, 0, 120));
-  question->adjustSize();
-  question->move((host->width() - question->width()) / 2, (host->height() - question->height()) / 2);
-  question->show();
-  question->raise();
+  askLogout(QPointer<QWidget>(context), std::move(done));
 }
 
 AppSidebarDrawer::LogoutConfirm& confirmSlot() {
