@@ -29,6 +29,7 @@ AppButtonBase::AppButtonBase(const QString& label, Action onPressed, QWidget* pa
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
   setAccessibleName(label);
+  setText(label);  // painted from _label; text() reads the same for tools and tests
   connect(this, &QAbstractButton::clicked, this, &AppButtonBase::runAction);
   new kit::WindowWatch(this, [this] { refreshLook(); });
   kit::onThemeChange(this, [this] { update(); });
@@ -39,6 +40,7 @@ void AppButtonBase::setLabel(const QString& label) {
   if (label == _label) return;
   _label = label;
   setAccessibleName(label);
+  setText(label);
   refreshLook();
 }
 
