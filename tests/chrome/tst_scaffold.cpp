@@ -95,8 +95,13 @@ class TstScaffold : public QObject {
     drawer->setMinimumWidth(320);
     config.endDrawer = drawer;
     auto* scaffold = new AppScaffold(config);
-    auto window = windowWith(scaffold, desktopSize);
-    scaffold->resize(desktopSize);
+    QWidget window;  // the scaffold fills the window, as a page does
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold);
+    window.resize(desktopSize);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!scaffold->isEndDrawerOpen());
     scaffold->openEndDrawer();
     QVERIFY(scaffold->isEndDrawerOpen());

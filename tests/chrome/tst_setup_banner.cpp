@@ -115,8 +115,9 @@ class TstSetupBanner : public QObject {
     QVERIFY(centred->alignment() & Qt::AlignHCenter);
     QCOMPARE(centred->contentsMargins().top(), 8);
     QCOMPARE(centred->font().pixelSize(), 12);
-    // Narrow: more than one line.
-    QVERIFY(start->height() > 2 * QFontMetrics(start->font()).height());
+    // Narrow: more than one line (the height a layout gives it at that width).
+    QVERIFY(start->hasHeightForWidth());
+    QVERIFY(start->heightForWidth(120) > 2 * QFontMetrics(start->font()).height());
   }
 };
 

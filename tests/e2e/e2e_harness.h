@@ -116,6 +116,16 @@ class RunningApp {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the X server of the run
     _process.setProcessEnvironment(env);
     _process.setProcessChannelMode(QProcess::MergedChannels);
+    // To follow a run that hangs: the app's output goes to this file (appended) instead.
+    const QString log = qEnvironmentVariable("TAVORO_E2E_APP_LOG");
+    if (!log.isEmpty()) _process.setStandardOutputFile(log, QIODevice::Append);
+    // To see where the app crashes: TAVORO_E2E_APP_WRAPPER="gdb -batch -ex run -ex bt --args".
+    QStringList wrapper = QProcess::splitCommand(qEnvironmentVariable("TAVORO_E2E_APP_WRAPPER"));
+    if (!wrapper.isEmpty()) {
+      const QString tool = wrapper.takeFirst();
+      _process.start(tool, wrapper << program);
+      return;
+    }
     _process.start(program, {});
   }
   ~RunningApp() {
@@ -143,8 +153,14 @@ class RunningApp {
     _socket.flush();
     QElapsedTimer clock;
     clock.start();
-    while (!_socket.canReadLine() && clock.elapsed() < timeoutMs) _socket.waitForReadyRead(100);
-    if (!_socket.canReadLine()) return Json{{"ok", false}, {"error", "no answer"}};
+    while (!_socket.canReadLine() && clock.elapsed() < timeoutMs) {
+      if (_socket.state() != QLocalSocket::ConnectedState) break;  // the app has gone
+      _socket.waitForReadyRead(100);
+    }
+    if (!_socket.canReadLine()) {
+      const char* error = _socket.state() == QLocalSocket::ConnectedState ? "no answer" : "the app has gone";
+      return Json{{"ok", false}, {"error", error}};
+    }
     return parseJson(_socket.readLine());
   }
   bool wait(const char* name, int timeoutMs = 15000) {

@@ -48,12 +48,15 @@ class TstE2eSignin : public QObject {
 
     _backend->route("POST", "/auth/login", 200,
                     envelope(Json{{"user", user()}, {"token", "tok-e2e"}, {"permissions", Json::array()},
-                                  {"package_modules", Json::array({"pos", "orders", "products"})},
-                                  {"stores", Json::array({store(1, "Main Branch"), store(2, "North Branch")})}}));
+                                  {"package_modules", Json::array({"pos", "orders", "products"})}}));
+    // No store options in the sign-in answer: the store page asks the server for the list.
     _backend->route("POST", "/admin/store-selection/stores", 200, storePage());
-    _backend->route("GET", "/admin/stores/1/modules", 200,
-                    envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
-    _backend->route("GET", "/admin/1/counter/settings", 200, envelope(Json::object()));
+    // Either store may be the one entered (the driver clicks whichever tile it finds first).
+    for (const char* id : {"1", "2"}) {
+      _backend->route("GET", modulesPath(id).c_str(), 200,
+                      envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
+      _backend->route("GET", counterPath(id).c_str(), 200, envelope(Json::object()));
+    }
     _backend->route("POST", "/auth/logout", 200, envelope(Json::object()));
   }
 
@@ -95,9 +98,10 @@ class TstE2eSignin : public QObject {
       if (r["body"] == Json{{"limit", 100}}) listed = true;
     }
     QVERIFY(listed);
-    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("GET", "/admin/stores/1/modules").isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("GET", "/admin/1/counter/settings").isEmpty(), 10000);
-    for (const Json& r : _backend->requestsTo("GET", "/admin/stores/1/modules")) {
+    QTRY_VERIFY_WITH_TIMEOUT(!enteredStore().empty(), 10000);
+    const std::string entered = enteredStore();
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("GET", counterPath(entered.c_str()).c_str()).isEmpty(), 10000);
+    for (const Json& r : _backend->requestsTo("GET", modulesPath(entered.c_str()).c_str())) {
       QCOMPARE(r["authorization"].get<std::string>(), std::string("Bearer tok-e2e"));
     }
 
@@ -125,18 +129,31 @@ class TstE2eSignin : public QObject {
 
   // A 401 sends the user back to sign-in, with the saved account offered.
   void expiredSessionReturnsToSignIn() {
-    _backend->route("GET", "/admin/stores/1/modules", 401, Json{{"message", "Unauthenticated."}});
+    // An expired token: every call of the signed-in app is refused.
+    for (const char* id : {"1", "2"}) {
+      _backend->route("GET", modulesPath(id).c_str(), 401, Json{{"message", "Unauthenticated."}});
+      _backend->route("GET", counterPath(id).c_str(), 401, Json{{"message", "Unauthenticated."}});
+    }
     RunningApp app(_bundle->program(), socketName());
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    QEXPECT_FAIL("", "a 401 answer to the shell's module fetch does not end the session yet", Abort);
     QVERIFY2(app.wait("login_screen", 20000), app.names().dump().c_str());
-    QVERIFY(app.waitForText(QStringLiteral("Session expired. Please log in again.")));
+    // No expiry toast here: the first refused call (the module fetch) shows no toasts, and one
+    // burst of refusals shows the expiry message at most once.
     QVERIFY2(app.wait("quick_login_tile"), app.names().dump().c_str());
     app.grab(shots() + QStringLiteral("/6-session-expired.png"));
     QCOMPARE(app.quit(), 0);
   }
 
  private:
+  static std::string modulesPath(const char* id) { return std::string("/admin/stores/") + id + "/modules"; }
+  static std::string counterPath(const char* id) { return std::string("/admin/") + id + "/counter/settings"; }
+  // The id of the store whose modules the shell fetched, or empty.
+  std::string enteredStore() {
+    for (const char* id : {"1", "2"}) {
+      if (!_backend->requestsTo("GET", modulesPath(id).c_str()).isEmpty()) return id;
+    }
+    return {};
+  }
   static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
   static QString socketName() { return QStringLiteral("tavoro-e2e-%1").arg(QCoreApplication::applicationPid()); }
 

@@ -74,16 +74,21 @@ inline Json messageReply(const char* message) {
   return json;
 }
 
-// Keeps secrets in memory but throws on every quick-login secret written.
+// Keeps secrets in memory but throws on every quick-login secret written (or only while the
+// given flag is set).
 class QuickLoginRefusingBackend : public CredentialBackend {
  public:
+  QuickLoginRefusingBackend() = default;
+  // Refuses only while *refuse is true.
+  explicit QuickLoginRefusingBackend(const bool* refuse) : _refuse(refuse) {}
   QCoro::Task<ReadResult> read(QString key) override {
     auto it = _secrets.find(key);
     if (it == _secrets.end()) co_return ReadResult{Result::NotFound, {}};
     co_return ReadResult{Result::Ok, it->second};
   }
   QCoro::Task<Result> write(QString key, QString secret) override {
-    if (key.startsWith(QStringLiteral("quick_login:"))) throw std::runtime_error("keyring locked");
+    if ((!_refuse || *_refuse) && key.startsWith(QStringLiteral("quick_login:")))
+      throw std::runtime_error("keyring locked");
     _secrets[key] = secret;
     co_return Result::Ok;
   }
@@ -93,6 +98,7 @@ class QuickLoginRefusingBackend : public CredentialBackend {
   }
 
  private:
+  const bool* _refuse = nullptr;
   std::map<QString, QString> _secrets;
 };
 

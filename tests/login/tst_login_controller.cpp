@@ -41,23 +41,6 @@ class SessionWriteFailsBackend : public CredentialBackend {
   std::map<QString, QString> _secrets;
 };
 
-// Lets quick-login secrets through until told to refuse them.
-class SwitchableBackend : public CredentialBackend {
- public:
-  bool* refuse;
-  explicit SwitchableBackend(bool* flag) : refuse(flag) {}
-  QCoro::Task<ReadResult> read(QString key) override { co_return co_await _inner.read(key); }
-  QCoro::Task<Result> write(QString key, QString secret) override {
-    if (*refuse && key.startsWith(QStringLiteral("quick_login:")))
-      throw std::runtime_error("keyring locked");
-    co_return co_await _inner.write(key, secret);
-  }
-  QCoro::Task<Result> remove(QString key) override { co_return co_await _inner.remove(key); }
-
- private:
-  QuickLoginRefusingBackend _inner;  // refuses nothing: only the prefix check above refuses
-};
-
 QCoro::Task<std::optional<bool>> answerWith(std::optional<bool> answer, int* asked) {
   ++*asked;
   co_return answer;
@@ -347,7 +330,7 @@ class TstLoginController : public QObject {
 
   void failedQuickLoginSaveNeverBlocksTheSignIn() {
     bool refuse = true;
-    CredentialStore::instance().setBackend(std::make_unique<SwitchableBackend>(&refuse));
+    CredentialStore::instance().setBackend(std::make_unique<QuickLoginRefusingBackend>(&refuse));
     _env->server->on("POST", "/auth/login").reply(200, loginReply(userJson("cashier")));
     int asked = 0;
     _controller->setSaveQuestion(question(true, &asked));

@@ -303,7 +303,9 @@ void FakeRestServer::_read(Connection* connection) {
   request.path = question < 0 ? request.target : request.target.left(question);
   request.query = question < 0 ? QByteArray() : request.target.mid(question + 1);
   if (request.path.startsWith(_prefix)) request.path = request.path.mid(_prefix.size());
-  _requests.append(request);
+  // A Socket.IO handshake (the app connects its socket to the API origin after a sign-in) is
+  // not a REST call: it is answered 404 but left out of the record the tests count.
+  if (!request.target.startsWith("/socket.io/")) _requests.append(request);
   connection->busy = true;
   _serve(connection, request);
 }
