@@ -131,6 +131,24 @@ class TestButtons : public QObject {
     QCOMPARE(fill->width(), 800);
   }
 
+  // A button as wide as its content never elides its label (the exact text width has a
+  // fraction that a rounded-down measure loses).
+  void contentSizedLabelsShowWhole() {
+    Window w(kDesktop);
+    for (const char* text : {"Save", "Place Order", "Bordered", "Signing in", "Delete Booking", "Skip"}) {
+      const QString label = QString::fromLatin1(text);
+      for (AppButtonBase* button : {static_cast<AppButtonBase*>(new PrimaryButton(label, [] {})),
+                                    static_cast<AppButtonBase*>(new OutlineButton(label, [] {}))}) {
+        w.add(button);
+        QFont font = QApplication::font();
+        font.setPixelSize(button->labelPixelSize());
+        font.setWeight(button->labelIsBold() ? QFont::Bold : QFont::Normal);
+        const int room = button->width() - 2 * button->horizontalPadding();
+        QVERIFY2(QFontMetrics(font).elidedText(label, Qt::ElideRight, room) == label, text);
+      }
+    }
+  }
+
   void primaryFillAndForeground_data() {
     QTest::addColumn<bool>("ownColour");
     QTest::addColumn<bool>("loading");

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetricsF>
+
+#include <cmath>
 
 namespace tavoro::kit {
 
@@ -24,5 +27,11 @@ inline constexpr int space32 = 32;
 // Colours that do not follow the accent.
 inline const QColor errorRed{0xF4, 0x43, 0x36};
 inline const QColor destructiveRed{0xE9, 0x55, 0x54};
+
+// The width a one-line text needs, rounded up: sized with this, a label is never elided against
+// its own exact width.
+inline int textWidth(const QFont& font, const QString& text) {
+  return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
 
 }  // namespace tavoro::kit

@@ -1,4 +1,5 @@
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
+#include "widgets/shared/kit_metrics.h"
 
 #include "app/config/colors_config.h"
 #include "app/layout/app_layout.h"
@@ -61,7 +62,7 @@ int AppBarTextAction::barHeight() const {
 QSize AppBarTextAction::sizeHint() const {
   const int h = barHeight();
   if (_width) return {*_width, h};
-  int w = QFontMetrics(font()).horizontalAdvance(_label) + 2 * sidePadding;
+  int w = kit::textWidth(font(), _label) + 2 * sidePadding;
   if (_icon != AppIcon::none) w += iconSide + 6;
   return {w, h};
 }

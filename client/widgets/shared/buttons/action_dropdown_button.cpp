@@ -44,7 +44,7 @@ class LabelledTrigger : public QAbstractButton {
   }
 
   QSize sizeHint() const override {
-    int width = 12 + QFontMetrics(labelFont()).horizontalAdvance(text()) + 4 + 18 + 12;
+    int width = 12 + kit::textWidth(labelFont(), text()) + 4 + 18 + 12;
     if (_options.icon != AppIcon::none) width += 18 + 4;
     return {_options.width.value_or(width), _options.height.value_or(38)};
   }
@@ -126,7 +126,7 @@ class MenuRow : public QWidget {
   QSize sizeHint() const override {
     QFont font = QApplication::font();
     font.setPixelSize(_fontSize);
-    int width = 16 + QFontMetrics(font).horizontalAdvance(_item.label) + 16;
+    int width = 16 + kit::textWidth(font, _item.label) + 16;
     if (_item.icon != AppIcon::none) width += _iconSize + 8;
     return {width, height()};
   }

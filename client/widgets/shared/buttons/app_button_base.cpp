@@ -1,6 +1,7 @@
 #include "widgets/shared/buttons/app_button_base.h"
 
 #include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/kit_context.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ int AppButtonBase::contentWidth() const {
   int width = 0;
   if (_loading) width += kSpinnerSize + (hasLabel ? kSpinnerGap : 0);
   if (hasIcon) width += iconPixelSize() + (hasLabel ? kIconGap : 0);
-  if (hasLabel) width += QFontMetrics(labelFont()).horizontalAdvance(_label);
+  if (hasLabel) width += kit::textWidth(labelFont(), _label);
   return width;
 }
 

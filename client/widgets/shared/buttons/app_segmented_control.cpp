@@ -47,7 +47,7 @@ class SegmentView : public QWidget {
   }
 
   QSize sizeHint() const override {
-    int width = 16 + QFontMetrics(labelFont()).horizontalAdvance(_option.label);
+    int width = 16 + kit::textWidth(labelFont(), _option.label);
     if (_option.icon != AppIcon::none) width += 22;
     return {width, std::max(QFontMetrics(labelFont()).height(), 16) + 16};
   }
