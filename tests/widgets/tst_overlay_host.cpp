@@ -88,6 +88,18 @@ class OverlayHostTest : public QObject {
     QCOMPARE(f.outsideCalls, 0);
   }
 
+  // A removed item is deleted later; when the window (and its layer) goes first, the item's
+  // deletion must not reach the dead layer.
+  void theLayerMayDieBeforeARemovedItem() {
+    auto f = std::make_unique<OverlayFixture>(OverlayHost::OutsideClick::passThrough);
+    QPointer<QFrame> panel = f->panel;
+    f->host->removeItem(panel);
+    QVERIFY(panel);  // still waiting for its deferred deletion
+    f.reset();       // the window, the layer and the item with them
+    QVERIFY(!panel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   void followsTheWindowAndStaysOnTop() {
     OverlayFixture f(OverlayHost::OutsideClick::swallow);
     QCOMPARE(OverlayHost::of(f.page), f.host);

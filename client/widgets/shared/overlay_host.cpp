@@ -67,10 +67,9 @@ OverlayHost::OverlayHost(QWidget* window) : QWidget(window) {
 
 OverlayHost::~OverlayHost() {
   // The items die with the host's QWidget part; they must not call back into this part.
-  for (const Entry& e : _entries) {
-    if (!e.item) continue;
-    e.item->removeEventFilter(this);
-    disconnect(e.item, nullptr, this, nullptr);
+  for (QObject* child : children()) {
+    child->removeEventFilter(this);
+    disconnect(child, nullptr, this, nullptr);
   }
   _entries.clear();
   if (_watchedHandle) _watchedHandle->removeEventFilter(this);
@@ -117,6 +116,9 @@ void OverlayHost::addItem(QWidget* item, OutsideClick outside,
 void OverlayHost::removeItem(QWidget* item) {
   if (!item) return;
   forget(item);
+  // Gone from the layer: its later deletion must not call back (the host may die first).
+  item->removeEventFilter(this);
+  disconnect(item, nullptr, this, nullptr);
   item->hide();
   item->deleteLater();
 }
