@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -149,9 +150,13 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _title = label(QStringLiteral("Continue to App"), 22, QFont::Bold, _column, QStringLiteral("store_selection_title"));
   _subtitle = label(QStringLiteral("Select a store to load data"), 13, QFont::Normal, _column,
                     QStringLiteral("store_selection_subtitle"));
+  _topSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+  _columnLayout->addItem(_topSpace);
   _columnLayout->addWidget(_title);
   _columnLayout->addSpacing(4);
   _columnLayout->addWidget(_subtitle);
+  _headerGap = new QSpacerItem(0, 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  _columnLayout->addItem(_headerGap);
 
   _body = new QWidget(_column);
   auto* body = new QVBoxLayout(_body);
@@ -216,7 +221,10 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
                                         " border: none; background: transparent; padding: 8px 12px; }")
                              .arg(kit::errorRed.name()));
   connect(_logout, &QPushButton::clicked, this, &StoreSelectionScreen::confirmLogout);
+  _columnLayout->addSpacing(8);
   _columnLayout->addWidget(_logout, 0, Qt::AlignHCenter);
+  _bottomSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+  _columnLayout->addItem(_bottomSpace);
 
   connect(_controller, &StoreSelectionController::changed, this, &StoreSelectionScreen::render);
   connect(_controller, &StoreSelectionController::storeEntered, this, [] { postStoreEntry(); });
@@ -266,7 +274,12 @@ void StoreSelectionScreen::applyLayoutMode() {
     _listScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   }
   _columnLayout->setStretchFactor(_body, _fullLayout ? 0 : 1);
-  if (QLayoutItem* gap = _columnLayout->itemAt(3)) Q_UNUSED(gap);
+  // Full layout: the column sits in the middle of the page; mobile: the list takes the height.
+  const QSizePolicy::Policy around = _fullLayout ? QSizePolicy::Expanding : QSizePolicy::Fixed;
+  _topSpace->changeSize(0, 0, QSizePolicy::Minimum, around);
+  _bottomSpace->changeSize(0, 0, QSizePolicy::Minimum, around);
+  _headerGap->changeSize(0, _fullLayout ? 16 : 28, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  _columnLayout->invalidate();
   render();
 }
 

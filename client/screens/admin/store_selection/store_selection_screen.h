@@ -13,6 +13,8 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
+class QSpacerItem;
+
 namespace tavoro {
 
 class PrimaryButton;
@@ -67,6 +69,9 @@ class StoreSelectionScreen : public QWidget {
   bool _fullLayout = true;
   QWidget* _column;
   QVBoxLayout* _columnLayout;
+  QSpacerItem* _topSpace = nullptr;     // full layout: the column is centred in the page
+  QSpacerItem* _headerGap = nullptr;    // below the header texts
+  QSpacerItem* _bottomSpace = nullptr;
   QLabel* _title;
   QLabel* _subtitle;
   QWidget* _body;
