@@ -154,6 +154,13 @@ class TstLoginScreens : public QObject {
     _env->theme.setPrimaryColor(QStringLiteral("#AA3300"));
     QCOMPARE(illustration->drawnColor(), QColor(0xAA, 0x33, 0x00));
 
+    // The brand half is filled with the primary colour, also behind its scrolling column.
+    auto* brand = child<QWidget>(screen, "login_brand_half");
+    QTRY_VERIFY(brand->isVisible());
+    const QImage half = brand->grab().toImage();
+    QCOMPARE(half.pixelColor(half.width() - 5, 5), QColor(0xAA, 0x33, 0x00));
+    QCOMPARE(half.pixelColor(5, 5), QColor(0xAA, 0x33, 0x00));
+
     const QByteArray svg = "<rect fill=\"#1b4444\"/><rect fill=\"#1B4444\"/><rect fill=\"#1B44440A\"/>";
     QCOMPARE(LoginIllustration::recoloured(svg, QColor(0xAA, 0x33, 0x00)),
              QByteArray("<rect fill=\"#AA3300\"/><rect fill=\"#AA3300\"/><rect fill=\"#1B44440A\"/>"));

@@ -1,4 +1,5 @@
 #include "screens/login/login_screen.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   column->setMaximumWidth(420);
   column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   centring->addWidget(column, 0, Qt::AlignVCenter);
-  scroll->setWidget(holder);
+  kit::setSeeThroughContent(scroll, holder);
 
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);

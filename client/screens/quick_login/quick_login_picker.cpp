@@ -1,4 +1,5 @@
 #include "screens/quick_login/quick_login_picker.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -228,7 +229,7 @@ QuickLoginPicker::QuickLoginPicker(LoginController& controller, QWidget* screen,
   _listLayout = new QVBoxLayout(_list);
   _listLayout->setContentsMargins(0, 0, 0, 0);
   _listLayout->setSpacing(0);
-  _scroll->setWidget(_list);
+  kit::setSeeThroughContent(_scroll, _list);
   layout->addWidget(_scroll);
 
   _empty = label(QStringLiteral("No saved accounts"), 13, false, this, QStringLiteral("quick_login_empty"));

@@ -4,6 +4,7 @@
 #include "app/services/theme_service.h"
 
 #include <QEvent>
+#include <QScrollArea>
 
 namespace tavoro::kit {
 
@@ -45,6 +46,13 @@ bool WindowWatch::eventFilter(QObject* object, QEvent* event) {
     _onChange();
   }
   return false;
+}
+
+void setSeeThroughContent(QScrollArea* area, QWidget* content) {
+  area->setWidget(content);
+  area->setAutoFillBackground(false);
+  area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
 }
 
 }  // namespace tavoro::kit

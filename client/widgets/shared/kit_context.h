@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QScrollArea;
+
 namespace tavoro::kit {
 
 // Dark mode of the registered theme service; light when none is registered.
@@ -20,6 +22,11 @@ bool hasDesktopChrome(const QWidget* widget);
 // Runs `apply` after every theme change while `owner` lives (nothing when no theme service is
 // registered yet).
 void onThemeChange(QObject* owner, std::function<void()> apply);
+
+// Puts `content` in the scroll area with the area, its viewport and the content all see-through,
+// so whatever is behind the area shows. (QScrollArea::setWidget switches the content's own fill
+// on, which paints the window colour over a coloured panel or card.)
+void setSeeThroughContent(QScrollArea* area, QWidget* content);
 
 // Calls back whenever the top-level window of the watched widget is resized, and when the widget
 // moves to another window. Owned by the watched widget.

@@ -1,4 +1,5 @@
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
+#include "widgets/shared/kit_context.h"
 
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
@@ -36,8 +37,7 @@ AppDraggableSheet::AppDraggableSheet(AppDraggableSheetOptions options, QWidget* 
   if (_options.builder) {
     _content = _options.builder(this, _scroll);
     if (_content && !_content->parentWidget()) {
-      _content->setAutoFillBackground(false);
-      _scroll->setWidget(_content);
+      kit::setSeeThroughContent(_scroll, _content);
     }
   }
 }

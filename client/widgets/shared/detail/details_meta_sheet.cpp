@@ -1,4 +1,5 @@
 #include "widgets/shared/detail/details_meta_sheet.h"
+#include "widgets/shared/kit_context.h"
 
 #include "app/layout/app_layout.h"
 #include "widgets/mobile/sheets/sheet_parts.h"
@@ -106,9 +107,7 @@ DetailsMetaSheet::DetailsMetaSheet(DetailsMetaSheetOptions options, QWidget* par
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   QWidget* list = childrenList(_options.children);
-  list->setAutoFillBackground(false);
-  scroll->setWidget(list);
-  scroll->viewport()->setAutoFillBackground(false);
+  kit::setSeeThroughContent(scroll, list);
   column->addWidget(scroll, 1);
 }
 

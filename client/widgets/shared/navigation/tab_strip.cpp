@@ -1,4 +1,5 @@
 #include "widgets/shared/navigation/tab_strip.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,7 +96,7 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
   _row = new QHBoxLayout(_content);
   _row->setContentsMargins(0, 0, 0, 0);
   _row->setSpacing(0);
-  _scroll->setWidget(_content);
+  kit::setSeeThroughContent(_scroll, _content);
   _content->installEventFilter(this);
   layout->addWidget(_scroll);
 }
