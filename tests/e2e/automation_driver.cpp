@@ -7,7 +7,7 @@
 //   {"cmd": "key", "name": n, "key": "Return"}   one key press
 //   {"cmd": "text", "name": n}                   its text (line edit, label, button)
 //   {"cmd": "names"}                             objectNames of the visible widgets
-//   {"cmd": "hasText", "text": t}                a visible label shows the text
+//   {"cmd": "hasText", "text": t}                a visible label (or accessible name) shows the text
 //   {"cmd": "grab", "path": p}                   a screenshot of the active window
 //   {"cmd": "quit"}                              closes the top-level windows
 // The product carries none of this; only a test process loads it.
@@ -95,12 +95,14 @@ class Driver : public QObject {
       return;
     }
     if (cmd == "hasText") {
-      // A visible label that shows the text (toasts, alerts).
+      // A visible label that shows the text (alerts), or a painted text that names it for
+      // accessibility (toasts).
       const QString wanted = QString::fromStdString(command.value("text", ""));
       bool found = false;
       for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->isVisible()) continue;
         auto* label = qobject_cast<QLabel*>(widget);
-        if (label && label->isVisible() && label->text().contains(wanted)) found = true;
+        if ((label && label->text().contains(wanted)) || widget->accessibleName().contains(wanted)) found = true;
       }
       reply(socket, Json{{"ok", found}});
       return;

@@ -129,16 +129,14 @@ class TstE2eSignin : public QObject {
 
   // A 401 sends the user back to sign-in, with the saved account offered.
   void expiredSessionReturnsToSignIn() {
-    // An expired token: every call of the signed-in app is refused.
-    for (const char* id : {"1", "2"}) {
-      _backend->route("GET", modulesPath(id).c_str(), 401, Json{{"message", "Unauthenticated."}});
+    // The token is refused by a call that shows its errors (the counter settings). A refused
+    // call with its toasts off (the module fetch) signs out just the same, without the message.
+    for (const char* id : {"1", "2"})
       _backend->route("GET", counterPath(id).c_str(), 401, Json{{"message", "Unauthenticated."}});
-    }
     RunningApp app(_bundle->program(), socketName());
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(app.wait("login_screen", 20000), app.names().dump().c_str());
-    // No expiry toast here: the first refused call (the module fetch) shows no toasts, and one
-    // burst of refusals shows the expiry message at most once.
+    QVERIFY(app.waitForText(QStringLiteral("Session expired. Please log in again.")));
     QVERIFY2(app.wait("quick_login_tile"), app.names().dump().c_str());
     app.grab(shots() + QStringLiteral("/6-session-expired.png"));
     QCOMPARE(app.quit(), 0);

@@ -92,6 +92,7 @@ WrappedText::WrappedText(const QString& text, double pixelSize, double lineHeigh
     : QWidget(parent), _text(text), _pixelSize(pixelSize), _lineHeight(lineHeight) {
   setFont(messageFont(pixelSize));
   setObjectName(QStringLiteral("toastMessage"));
+  setAccessibleName(text);  // painted, not a label: screen readers read the message from here
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
