@@ -13,14 +13,12 @@
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/drawers/sidebar_tile.h"
 #include "widgets/shared/kit_metrics.h"
-#include "widgets/shared/overlay_host.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
