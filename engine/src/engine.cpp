@@ -43,6 +43,24 @@ void traceFirstPaint() {
   std::fflush(stderr);
 }
 
+// Sees the first paint of anything in the view's window: the app's root view covers the view
+// itself, which then gets no paint of its own.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(QWidget* view) : QObject(view), _view(view) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == _view->window()) {
+      traceFirstPaint();
+      qApp->removeEventFilter(this);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* _view;
+};
+
 // The engine's view: a plain widget the app's root view fills.
 class ViewWidget : public QWidget {
  public:
@@ -53,6 +71,7 @@ class ViewWidget : public QWidget {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (!qEnvironmentVariableIsEmpty("TAVORO_TRACE_FIRST_PAINT")) new FirstPaintWatch(this);
   }
 
   void setRoot(QWidget* root) {
