@@ -14,6 +14,7 @@
 #include "widgets/shared/app_bar/app_notification_button.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
+#include "widgets/shared/kit_metrics.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -345,20 +346,42 @@ class TstAppBarButtons : public QObject {
     QCOMPARE(_env->navigation.calls.count("pop"), 2);
   }
 
-  void textActionsNeedACallbackAndKeepBusyClickable() {
+  // The text actions are kit buttons with the bar's metrics: busy shows the spinner and, as every
+  // kit button, ignores presses until it is done; no callback disables them.
+  void textActionsAreKitButtonsWithTheBarsMetrics() {
     int submitted = 0;
     auto* submit = AppBarPrimaryAction::submit([&submitted] { ++submitted; }, true);
     auto* idle = new AppBarSecondaryAction(QStringLiteral("Cancel"));
+    auto* discard = new AppBarSecondaryAction(QStringLiteral("Discard"), [] {}, AppIcon::none, kit::destructiveRed);
+    auto* fitted = new AppBarPrimaryAction(QStringLiteral("Receive stock"), [] {});
     auto* row = new QWidget();
     auto* layout = new QHBoxLayout(row);
-    layout->addWidget(submit);
-    layout->addWidget(idle);
+    for (QWidget* w : {static_cast<QWidget*>(submit), static_cast<QWidget*>(idle), static_cast<QWidget*>(discard),
+                       static_cast<QWidget*>(fitted)}) {
+      layout->addWidget(w);
+    }
     auto window = windowWith(row, desktopSize);
     QCOMPARE(submit->size(), QSize(96, 32));
-    QVERIFY(submit->isBusy());
+    QCOMPARE(submit->text(), QStringLiteral("Submit"));
+    QCOMPARE(submit->resolvedRadius(), 14);
+    QCOMPARE(submit->labelPixelSize(), 12);
+    QVERIFY(!submit->labelIsBold());
+    QCOMPARE(submit->elevation(), 0.5);
+    QCOMPARE(submit->foregroundColor(), QColor(Qt::white));
+    QVERIFY(submit->isLoading());
     QTest::mouseClick(submit, Qt::LeftButton);
-    QCOMPARE(submitted, 1);  // busy only shows the spinner
+    QCOMPARE(submitted, 0);
+    submit->setLoading(false);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QCOMPARE(submitted, 1);
+
     QVERIFY(!idle->isEnabled());
+    QCOMPARE(idle->height(), 32);
+    QVERIFY(!idle->labelIsBold());
+    QCOMPARE(discard->foregroundColor(), kit::destructiveRed);
+    QCOMPARE(discard->outlineColor(), std::optional<QColor>(kit::destructiveRed));
+    QCOMPARE(fitted->width(), fitted->contentWidth() + 2 * fitted->horizontalPadding());
+
     window->resize(phoneSize);
     QTRY_COMPARE(submit->sizeHint().height(), 40);
   }
