@@ -5,6 +5,7 @@
 #include "widgets/shared/add_name_dialog.h"
 #include "widgets/shared/choice_sheet.h"
 #include "widgets/shared/dialog/dialog_header.h"
+#include "widgets/shared/forms/form_input.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -146,7 +147,7 @@ class ChoiceAndNameTest : public QObject {
     settle();
     auto* dialog = w.topRoute()->findChild<AddNameDialog*>();
     QVERIFY(dialog);
-    QLineEdit* field = dialog->field();
+    QLineEdit* field = dialog->field()->lineEdit();
     QCOMPARE(field->text(), QStringLiteral("Box"));
     QCOMPARE(field->placeholderText(), QStringLiteral("Unit name"));
     QTRY_VERIFY(field->hasFocus());
@@ -158,8 +159,12 @@ class ChoiceAndNameTest : public QObject {
     save->click();
     settle();
     QVERIFY(!outcome.finished);
-    QVERIFY(dialog->errorLabel()->isVisible());
-    QCOMPARE(dialog->errorLabel()->text(), QStringLiteral("Unit name is required"));
+    QCOMPARE(dialog->field()->errorText(), QStringLiteral("Unit name is required"));
+    const auto labels = dialog->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+      return l->isVisible() && l->text() == QStringLiteral("Unit name is required");
+    }));
+    QVERIFY(dialog->field()->isRequired());
 
     field->setText(QStringLiteral("  Crate "));
     QTest::keyClick(field, Qt::Key_Return);

@@ -1,58 +1,22 @@
 #include "widgets/shared/add_name_dialog.h"
 
-#include "widgets/shared/kit_metrics.h"
-#include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/forms/form_input.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tavoro {
 
 namespace {
 
-struct NameField {
-  QWidget* box;
-  QLineEdit* field;
-  QLabel* error;
-};
-
-NameField buildField(const QString& label, const std::optional<QString>& hintText,
-                     const std::optional<QString>& initialValue) {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("add_name_form"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
-  auto* caption = new QLabel(QStringLiteral("%1 <span style=\"color:%2\">*</span>")
-                                 .arg(label.toHtmlEscaped(), kit::errorRed.name()),
-                             box);
-  caption->setObjectName(QStringLiteral("add_name_label"));
-  caption->setTextFormat(Qt::RichText);
-  QFont cf = caption->font();
-  cf.setPixelSize(13);
-  cf.setWeight(QFont::DemiBold);
-  caption->setFont(cf);
-  caption->setStyleSheet(QStringLiteral("color: %1;").arg(overlay::css(overlay::text())));
-  column->addWidget(caption);
-  auto* field = new QLineEdit(box);
-  field->setObjectName(QStringLiteral("add_name_field"));
-  field->setAccessibleName(label);
-  field->setPlaceholderText(hintText.value_or(label));
+FormInput* buildField(const QString& label, const std::optional<QString>& hintText,
+                      const std::optional<QString>& initialValue) {
+  auto* field = new FormInput(label);
+  field->setSemanticsIdentifier(QStringLiteral("add_name_field"));
+  field->setRequired(true);
+  field->setHint(hintText);
   field->setText(initialValue.value_or(QString()).trimmed());
-  field->setMinimumHeight(44);
-  column->addWidget(field);
-  auto* error = new QLabel(box);
-  error->setObjectName(QStringLiteral("add_name_error"));
-  QFont ef = error->font();
-  ef.setPixelSize(12);
-  error->setFont(ef);
-  error->setStyleSheet(QStringLiteral("color: %1;").arg(kit::errorRed.name()));
-  error->hide();
-  column->addWidget(error);
-  caption->setBuddy(field);
-  return {box, field, error};
+  field->setValidator([label](const QString& text) { return AddNameDialog::validate(label, text); });
+  return field;
 }
 
 ResponsiveFormModalScaffoldOptions scaffoldOptions(const QString& title, QWidget* child) {
@@ -76,24 +40,20 @@ std::optional<QString> AddNameDialog::validate(const QString& label, const QStri
 
 AddNameDialog::AddNameDialog(const QString& title, const QString& label, const std::optional<QString>& hintText,
                              const std::optional<QString>& initialValue, QWidget* parent)
-    : ResponsiveFormModalScaffold(scaffoldOptions(title, nullptr)), _label(label) {
+    : ResponsiveFormModalScaffold(scaffoldOptions(title, nullptr)) {
   setObjectName(QStringLiteral("add_name_dialog"));
-  const NameField parts = buildField(label, hintText, initialValue);
-  _field = parts.field;
-  _error = parts.error;
-  setChild(parts.box);
+  // The form is validated only on save.
+  _field = buildField(label, hintText, initialValue);
+  setChild(_field);
   setOnSubmit([this] { save(); });
   if (parent) setParent(parent);
 }
 
 void AddNameDialog::save() {
-  if (const auto error = validate(_label, _field->text())) {
-    _error->setText(*error);
-    _error->show();
+  if (!_field->validate()) {
     if (auto* route = OverlayRoute::of(this)) route->relayout();
     return;
   }
-  _error->hide();
   closeRouteOf(this, std::any(_field->text().trimmed()));
 }
 
@@ -110,7 +70,7 @@ OverlayRoute* AddNameDialog::open(QWidget* context, const QString& label, const 
       {}, std::type_index(typeid(QString)));
   if (created) {
     QTimer::singleShot(0, created, [created] {
-      if (created) created->field()->setFocus(Qt::OtherFocusReason);
+      if (created) created->field()->editor()->setFocus(Qt::OtherFocusReason);
     });
   }
   return route;

@@ -7,10 +7,9 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-
 namespace tavoro {
+
+class FormInput;
 
 class AddNameDialog : public ResponsiveFormModalScaffold {
   Q_OBJECT
@@ -28,15 +27,13 @@ class AddNameDialog : public ResponsiveFormModalScaffold {
   // The field's error: `label` + " is required" for a text that is empty after trimming.
   static std::optional<QString> validate(const QString& label, const QString& text);
 
-  QLineEdit* field() const { return _field; }
-  QLabel* errorLabel() const { return _error; }
-  // Validates; when valid closes the modal with the trimmed text, else shows the error.
+  FormInput* field() const { return _field; }
+  // Validates; when valid closes the modal with the trimmed text, else shows the error under the
+  // field.
   void save();
 
  private:
-  QString _label;
-  QLineEdit* _field = nullptr;
-  QLabel* _error = nullptr;
+  FormInput* _field = nullptr;
 };
 
 }  // namespace tavoro
