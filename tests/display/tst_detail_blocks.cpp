@@ -1,9 +1,7 @@
-// Detail-page blocks: section cards, label/value rows, the centred states and the delete question.
+// Detail-page blocks: section cards, label/value rows and the centred states.
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
-#include "await_task.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/detail/confirm_delete_entity.h"
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/fonts/app_fonts.h"
@@ -19,41 +17,13 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 
 using namespace tavoro;
-
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 
 const QColor kValue(0xFF1F2933);
 const QColor kLabel(0xFF6B7280);
-
-// The warning question answered with a fixed reply; records what it was asked.
-struct ScriptedQuestion {
-  std::optional<bool> reply;
-  QString title;
-  QString message;
-  int asked = 0;
-};
-
-QCoro::Task<std::optional<bool>> answer(ScriptedQuestion* script, QString title, QString message) {
-  script->title = title;
-  script->message = message;
-  ++script->asked;
-  co_return script->reply;
-}
-
-QCoro::Task<void> countDelete(int* runs) {
-  ++*runs;
-  co_return;
-}
-
-QCoro::Task<void> failingDelete() {
-  throw std::runtime_error("Category is in use");
-  co_return;
-}
 
 }  // namespace
 
@@ -198,53 +168,6 @@ class TestDetailBlocks : public QObject {
     QVERIFY(std::abs(centre.y() - list->viewport()->height() / 2) <= 2);
     window.resize(390, 300);
     QTRY_COMPARE(list->verticalScrollBar()->maximum(), 1);
-  }
-
-  void deleteQuestion_data() {
-    QTest::addColumn<QString>("entity");
-    QTest::addColumn<std::optional<bool>>("reply");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("deletes");
-    QTest::newRow("confirmed") << QStringLiteral("unit conversion") << std::optional<bool>(true)
-                               << QStringLiteral("Delete Unit conversion") << 1;
-    QTest::newRow("cancelled") << QStringLiteral("brand") << std::optional<bool>(false)
-                               << QStringLiteral("Delete Brand") << 0;
-    QTest::newRow("dismissed") << QStringLiteral("variant type") << std::optional<bool>()
-                               << QStringLiteral("Delete Variant type") << 0;
-  }
-
-  void deleteQuestion() {
-    QFETCH(QString, entity);
-    QFETCH(std::optional<bool>, reply);
-    QFETCH(QString, title);
-    QFETCH(int, deletes);
-    ScriptedQuestion script{reply};
-    int runs = 0;
-    QWidget page;
-    auto outcome = test::awaitTask(confirmDeleteEntity(
-        &page, entity, [&runs] { return countDelete(&runs); },
-        [&script](QWidget*, QString t, QString m) { return answer(&script, t, m); }));
-    QVERIFY(outcome.finished);
-    QVERIFY(!outcome.error);
-    QCOMPARE(script.asked, 1);
-    QCOMPARE(script.title, title);
-    QCOMPARE(script.message, QStringLiteral("Are you sure you want to delete this %1? This can be reversed.").arg(entity));
-    QCOMPARE(runs, deletes);
-  }
-
-  void aFailingDeleteReachesTheCaller() {
-    ScriptedQuestion script{true};
-    QWidget page;
-    auto outcome = test::awaitTask(confirmDeleteEntity(
-        &page, QStringLiteral("category"), [] { return failingDelete(); },
-        [&script](QWidget*, QString t, QString m) { return answer(&script, t, m); }));
-    QVERIFY(outcome.finished);
-    QVERIFY(outcome.error);
-    try {
-      std::rethrow_exception(outcome.error);
-    } catch (const std::runtime_error& error) {
-      QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Category is in use"));
-    }
   }
 
  private:

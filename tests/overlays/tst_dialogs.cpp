@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "await_task.h"
 #include "widgets/shared/buttons/app_button_base.h"
+#include "widgets/shared/detail/confirm_delete_entity.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <stdexcept>
+
 using namespace tavoro;
 using namespace tavoro::test;
 
@@ -20,6 +23,16 @@ namespace {
 
 QAbstractButton* button(QWidget* root, const char* name) {
   return root->findChild<QAbstractButton*>(QLatin1String(name));
+}
+
+QCoro::Task<void> countDelete(int* runs) {
+  ++*runs;
+  co_return;
+}
+
+QCoro::Task<void> failingDelete() {
+  throw std::runtime_error("Category is in use");
+  co_return;
 }
 
 // A small form whose save closes the modal with a fixed text, and can be marked busy.
@@ -96,6 +109,63 @@ class DialogsTest : public QObject {
     QTRY_VERIFY(outcome.finished);
     QCOMPARE(calls, 1);
     QCOMPARE(outcome.value.value(), expected);
+  }
+
+  void deleteQuestion_data() {
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("deletes");
+    QTest::newRow("proceed") << "unit conversion" << "proceed" << "Delete Unit conversion" << 1;
+    QTest::newRow("cancel") << "brand" << "cancel" << "Delete Brand" << 0;
+    QTest::newRow("escape") << "variant type" << "escape" << "Delete Variant type" << 0;
+  }
+
+  // The delete question is the warning dialog; only "Proceed" runs the delete, once.
+  void deleteQuestion() {
+    QFETCH(QString, entity);
+    QFETCH(QString, how);
+    QFETCH(QString, title);
+    QFETCH(int, deletes);
+    OverlayTestWindow w;
+    int runs = 0;
+    TaskOutcome<void> outcome;
+    auto runner = captureTask(confirmDeleteEntity(w.window.get(), entity, [&runs] { return countDelete(&runs); }),
+                              &outcome);
+    settle();
+    OverlayRoute* route = w.topRoute();
+    QVERIFY(route);
+    auto* dialog = qobject_cast<WarningDialog*>(route->content());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<DialogHeader*>()->titleLabel()->text(), title);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("warning_dialog_message"))->text(),
+             QStringLiteral("Are you sure you want to delete this %1? This can be reversed.").arg(entity));
+    if (how == "proceed") {
+      button(dialog, "form_submit")->click();
+    } else if (how == "cancel") {
+      button(dialog, "dialog_secondary")->click();
+    } else {
+      QTest::keyClick(route, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(outcome.finished);
+    QVERIFY(!outcome.error);
+    QCOMPARE(runs, deletes);
+  }
+
+  void aFailingDeleteReachesTheCaller() {
+    OverlayTestWindow w;
+    TaskOutcome<void> outcome;
+    auto runner = captureTask(
+        confirmDeleteEntity(w.window.get(), QStringLiteral("category"), [] { return failingDelete(); }), &outcome);
+    settle();
+    button(w.topRoute(), "form_submit")->click();
+    QTRY_VERIFY(outcome.finished);
+    QVERIFY(outcome.error);
+    try {
+      std::rethrow_exception(outcome.error);
+    } catch (const std::runtime_error& error) {
+      QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Category is in use"));
+    }
   }
 
   // The confirm dialog takes the primary colour in force when it opens.

@@ -1,5 +1,10 @@
 #include "widgets/shared/detail/confirm_delete_entity.h"
 
+#include "widgets/shared/dialog/warning_dialog.h"
+
+#include <QPointer>
+#include <QWidget>
+
 namespace tavoro {
 
 QString deleteEntityTitle(const QString& entity) {
@@ -12,12 +17,9 @@ QString deleteEntityMessage(const QString& entity) {
   return QStringLiteral("Are you sure you want to delete this ") + entity + QStringLiteral("? This can be reversed.");
 }
 
-QCoro::Task<void> confirmDeleteEntity(QWidget* context, QString entity, DeleteAction deleteAction,
-                                      WarningQuestion ask) {
-  if (!ask) co_return;
-  const QString title = deleteEntityTitle(entity);
-  const QString message = deleteEntityMessage(entity);
-  const std::optional<bool> answer = co_await ask(context, title, message);
+QCoro::Task<void> confirmDeleteEntity(QWidget* context, QString entity, DeleteAction deleteAction) {
+  const std::optional<bool> answer =
+      co_await showWarningDialog(context, deleteEntityTitle(entity), deleteEntityMessage(entity));
   if (answer != std::optional<bool>(true) || !deleteAction) co_return;
   co_await deleteAction();
 }
