@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -156,6 +159,15 @@ void rebuildCommandLine() {
 struct IconResource {
   QIcon icon;
 };
+
+// The icon is read by the decoder its file suffix names. A QIcon built from a file name loads
+// every image-format plugin to find one, which costs the start-up about 10 ms.
+QIcon loadIcon(const QString& path) {
+  QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
+  return image.isNull() ? QIcon(path) : QIcon(QPixmap::fromImage(image));
+}
 
 std::map<int, std::string>& iconPaths() {
   static std::map<int, std::string> paths;
@@ -535,7 +547,7 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR iconName) {
   if (instance != programInstance() || it == iconPaths().end()) return nullptr;
   static std::map<int, std::unique_ptr<IconResource>> loaded;
   auto& slot = loaded[id];
-  if (!slot) slot = std::make_unique<IconResource>(IconResource{QIcon(QString::fromUtf8(it->second))});
+  if (!slot) slot = std::make_unique<IconResource>(IconResource{loadIcon(QString::fromUtf8(it->second))});
   return reinterpret_cast<HICON>(slot.get());
 }
 

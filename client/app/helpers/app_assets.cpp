@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace tavoro {
 
@@ -29,6 +31,14 @@ QString AppAssets::path(const QString& relative) {
     if (QFile::exists(candidate)) return candidate;
   }
   return {};
+}
+
+QPixmap AppAssets::pixmap(const QString& relative) {
+  const QString file = path(relative);
+  if (file.isEmpty()) return {};
+  QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace tavoro

@@ -59,7 +59,7 @@ QPixmap roundedLogo(int size) {
   const qreal ratio = 2.0;
   QPixmap rounded(int(size * ratio), int(size * ratio));
   rounded.fill(Qt::transparent);
-  const QPixmap source(AppAssets::path(QStringLiteral("images/logo.png")));
+  const QPixmap source = AppAssets::pixmap(QStringLiteral("images/logo.png"));
   if (!source.isNull()) {
     QPainter p(&rounded);
     p.setRenderHint(QPainter::Antialiasing);

@@ -181,7 +181,7 @@ WelcomeScreen::WelcomeScreen(QWidget* parent)
   image->setObjectName(QStringLiteral("welcome_logo"));
   image->setFixedSize(88, 88);
   {
-    QPixmap source(AppAssets::path(QStringLiteral("images/logo.png")));
+    const QPixmap source = AppAssets::pixmap(QStringLiteral("images/logo.png"));
     QPixmap rounded(88 * 2, 88 * 2);
     rounded.fill(Qt::transparent);
     if (!source.isNull()) {
