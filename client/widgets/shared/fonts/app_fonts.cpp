@@ -50,6 +50,11 @@ bool AppFonts::load(const QString& assetsDirectory) {
   Loaded& state = loaded();
   if (state.tried && !state.ui.isEmpty() && !state.icons.isEmpty()) return true;
   state.tried = true;
+  // The system's fonts are read into the font database first. Fonts added before that are
+  // registered again under the system's copies of the same family, which then win: the icons
+  // would come from whatever "Material Icons" the machine has (a compressed web font takes
+  // several milliseconds to open) and the text from the system's DejaVu.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) (void)QFontDatabase::families();
   const QStringList dirs = candidateDirectories(assetsDirectory);
   if (state.ui.isEmpty()) {
     state.ui = registerFirst(dirs, QStringLiteral("DejaVuSans.ttf"));
