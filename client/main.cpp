@@ -16,13 +16,16 @@
 #include "app/router/app_router.h"
 #include "app/services/push_service.h"
 #include "app/services/theme_service.h"
+#include "app/services/tls_warmup.h"
 #include "app/storage/app_database.h"
+#include "app/storage/credential_store.h"
 #include "locator.h"
 #include "shared/states/auth_state.h"
 #include "shared/storage/quick_login_storage.h"
 #include "shared/storage/welcome_storage.h"
 #include "tavoro/engine/engine.h"
 #include "widgets/shared/fonts/app_fonts.h"
+#include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/toaster.h"
 
 #include <qcoro/qcorotask.h>
@@ -38,10 +41,11 @@ struct RouterParts {
 };
 
 RouterParts buildRouter() {
-  AppRouter& router = initAppRouter();
+  // The shell's factory is given at once, so a restored session's first page is framed by the
+  // shell it will keep.
+  AppRouter& router = initAppRouter(PosShell::factory());
   // The root view decides when a sign-in change re-navigates; the router must not do it twice.
   router.setFollowAuthChanges(false);
-  PosShell::install(router);
   RouterParts parts;
   parts.view = router.rootNavigator();
   QPointer<AppRouter> routerRef{&router};
@@ -56,9 +60,17 @@ QString envPath(engine::AppHost* host) {
 }
 
 QCoro::Task<void> runMain(engine::AppHost* host) {
+  // Slow one-time work that does not change what the steps below do starts first, so it runs
+  // while they do: the stored session token is asked of the desktop's credential store (step 8
+  // takes the answer) and the TLS library is set up for the first socket and request.
+  CredentialStore::instance().prefetch(CredentialStore::sessionKey());
+  warmUpTlsInBackground();
   // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
   //    are the app's own part of it.
   AppFonts::load(host->assetsDirectory());
+  // The icon font is opened now, while the credential store answers; the first frame would
+  // otherwise wait for it.
+  AppIcons::pixmap(AppIcon::dashboard, 20, Qt::black, 1.0);
   // 2. The local database folder.
   AppDatabase::ensureInitialized();
   // 3. ".env": a missing or unreadable file leaves the defines and defaults in charge.

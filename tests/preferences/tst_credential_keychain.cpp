@@ -35,6 +35,31 @@ class CredentialKeychainTest : public QObject {
     QCoro::waitFor(store.remove(CredentialStore::sessionKey()));
     QCOMPARE(QCoro::waitFor(store.read(CredentialStore::sessionKey())), std::nullopt);
   }
+
+  // A read started early gives its answer to the next read of the key, unless the key was
+  // written or removed in between: then the store is asked again.
+  void aPrefetchedReadNeverGivesAStaleSecret() {
+    auto& store = CredentialStore::instance();
+    const QString key = CredentialStore::sessionKey();
+    QCoro::waitFor(store.write(key, QStringLiteral("token-1")));
+    store.prefetch(key);
+    QCOMPARE(QCoro::waitFor(store.read(key)), std::optional<QString>("token-1"));
+
+    store.prefetch(key);
+    QCoro::waitFor(store.write(key, QStringLiteral("token-2")));
+    QCOMPARE(QCoro::waitFor(store.read(key)), std::optional<QString>("token-2"));
+
+    store.prefetch(key);
+    QCoro::waitFor(store.remove(key));
+    QCOMPARE(QCoro::waitFor(store.read(key)), std::nullopt);
+
+    // Another key's read is not taken by a prefetch.
+    QCoro::waitFor(store.write(QStringLiteral("other"), QStringLiteral("x")));
+    store.prefetch(key);
+    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("other"))), std::optional<QString>("x"));
+    QCOMPARE(QCoro::waitFor(store.read(key)), std::nullopt);
+    QCoro::waitFor(store.remove(QStringLiteral("other")));
+  }
 };
 
 QTEST_GUILESS_MAIN(CredentialKeychainTest)

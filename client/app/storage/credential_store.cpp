@@ -157,17 +157,50 @@ CredentialStore& CredentialStore::instance() {
 void CredentialStore::setBackend(std::unique_ptr<CredentialBackend> backend) {
   _backend = std::move(backend);
   _memory = makeMemoryBackend();
+  _prefetched.clear();
+}
+
+namespace {
+
+// Runs one backend read into a promise; the backend is kept alive until the read is done.
+QCoro::Task<void> readInto(std::shared_ptr<CredentialBackend> backend, QString key,
+                           std::shared_ptr<QPromise<CredentialBackend::ReadResult>> promise) {
+  CredentialBackend::ReadResult result{Result::Unavailable, {}};
+  try {
+    result = co_await backend->read(key);
+  } catch (...) {
+  }
+  promise->addResult(result);
+  promise->finish();
+}
+
+}  // namespace
+
+void CredentialStore::prefetch(const QString& key) {
+  auto promise = std::make_shared<QPromise<CredentialBackend::ReadResult>>();
+  promise->start();
+  _prefetched.insert(key, promise->future());
+  readInto(_backend, key, promise);
 }
 
 QCoro::Task<std::optional<QString>> CredentialStore::read(QString key) {
   const auto kept = co_await _memory->read(key);
   if (kept.result == Result::Ok) co_return kept.secret;
-  const auto stored = co_await _backend->read(key);
+  CredentialBackend::ReadResult stored;
+  if (const auto pending = _prefetched.constFind(key); pending != _prefetched.constEnd()) {
+    QFuture<CredentialBackend::ReadResult> answer = *pending;
+    _prefetched.erase(pending);
+    co_await qCoro(answer).waitForFinished();
+    stored = answer.result();
+  } else {
+    stored = co_await _backend->read(key);
+  }
   if (stored.result == Result::Ok) co_return stored.secret;
   co_return std::nullopt;
 }
 
 QCoro::Task<void> CredentialStore::write(QString key, QString secret) {
+  _prefetched.remove(key);
   const Result result = co_await _backend->write(key, secret);
   if (result == Result::Ok) {
     co_await _memory->remove(key);
@@ -179,6 +212,7 @@ QCoro::Task<void> CredentialStore::write(QString key, QString secret) {
 }
 
 QCoro::Task<void> CredentialStore::remove(QString key) {
+  _prefetched.remove(key);
   co_await _memory->remove(key);
   co_await _backend->remove(key);
 }

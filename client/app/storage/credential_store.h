@@ -3,6 +3,8 @@
 // for this run only; it is never written anywhere in the clear.
 #pragma once
 
+#include <QFuture>
+#include <QHash>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -40,6 +42,10 @@ class CredentialStore {
   QCoro::Task<std::optional<QString>> read(QString key);
   QCoro::Task<void> write(QString key, QString secret);
   QCoro::Task<void> remove(QString key);
+  // Starts reading `key` now, so that work can go on while the store answers (the store of the
+  // desktop can take tens of milliseconds). The next read of the key takes this answer, unless a
+  // write or remove of the key came in between.
+  void prefetch(const QString& key);
 
   static QString sessionKey() { return QStringLiteral("session_token"); }
   static QString quickLoginKey(const QString& email) {
@@ -48,8 +54,9 @@ class CredentialStore {
 
  private:
   CredentialStore();
-  std::unique_ptr<CredentialBackend> _backend;
+  std::shared_ptr<CredentialBackend> _backend;
   std::unique_ptr<CredentialBackend> _memory;
+  QHash<QString, QFuture<CredentialBackend::ReadResult>> _prefetched;
 };
 
 }  // namespace tavoro
