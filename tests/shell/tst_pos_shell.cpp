@@ -55,6 +55,16 @@ struct ShellWindow {
   int columnWidth() const { return shell->sidebarColumn()->maximumWidth(); }
 };
 
+// Counts the children a widget loses (a sidebar thrown away for a new one).
+struct RemovedChildren : QObject {
+  int count = 0;
+  explicit RemovedChildren(QWidget* watched) { watched->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildRemoved) ++count;
+    return false;
+  }
+};
+
 // Waits until no request has come for a while.
 void settle(FakeRestServer& server, int quietMs = 250) {
   int seen = -1;
@@ -130,6 +140,22 @@ class TstPosShell : public QObject {
     ShellWindow w(desktop);
     QCOMPARE(w.columnWidth(), width);
     QCOMPARE(w.shell->isSidebarCollapsed(), collapsed);
+  }
+
+  // The sidebar is built once, for the window the shell is shown in and at the stored state:
+  // never first at another size or state and then again.
+  void theSidebarIsBuiltOnce() {
+    Preferences::settings().setValue("pos_sidebar_width", 320.0);
+    _env->signIn("admin", {"orders"});
+    auto shell = std::make_unique<PosShell>(new QLabel(QStringLiteral("page")));
+    RemovedChildren removed(shell->sidebarColumn());
+    shell->resize(desktop);
+    shell->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+    settle(_env->server);
+    QVERIFY(shell->sidebar());
+    QCOMPARE(removed.count, 0);
+    QCOMPARE(shell->sidebarColumn()->maximumWidth(), 320);
   }
 
   void flickLeftCollapsesOnlyNearTheMinimum_data() {
@@ -430,6 +456,20 @@ class TstPosShell : public QObject {
     QTRY_COMPARE(_env->count("GET", "/admin/stores/4/modules"), start + 2);
     settle(_env->server);
     QCOMPARE(_env->count("GET", "/admin/stores/4/modules"), start + 2);
+  }
+
+  // The store's modules and counter settings are asked for after the shell's first frame, not
+  // while it is being built and shown.
+  void nothingIsFetchedBeforeTheFirstPaint() {
+    _env->signIn("admin", {"orders"});
+    auto shell = std::make_unique<PosShell>(new QLabel(QStringLiteral("page")));
+    shell->resize(desktop);
+    QTest::qWait(100);
+    QCOMPARE(_env->count("GET", "/admin/stores/4/modules"), 0);
+    QCOMPARE(_env->count("GET", "/admin/4/counter/settings"), 0);
+    shell->show();
+    QTRY_COMPARE(_env->count("GET", "/admin/stores/4/modules"), 1);
+    QTRY_COMPARE(_env->count("GET", "/admin/4/counter/settings"), 1);
   }
 
   void triggersDuringAFetchAreDropped() {

@@ -54,6 +54,38 @@ QString storeIdText(const Store& store) { return store.id.toText(); }
 
 }  // namespace
 
+namespace {
+
+// Calls back once, at the first paint of the shell or of anything inside it (the shell itself
+// gets no paint event where its children cover it), then goes.
+class FirstPaintWatch : public QObject {
+ public:
+  FirstPaintWatch(QWidget* root, std::function<void()> onPaint)
+      : QObject(root), _root(root), _onPaint(std::move(onPaint)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget == _root || _root->isAncestorOf(widget)) {
+        qApp->removeEventFilter(this);
+        auto onPaint = std::move(_onPaint);
+        deleteLater();
+        if (onPaint) onPaint();
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* _root;
+  std::function<void()> _onPaint;
+};
+
+}  // namespace
+
 PosShell::PosShell(QWidget* shellNavigator, QWidget* parent)
     : QWidget(parent), _auth(Locator::instance().find<AuthState>()), _content(shellNavigator) {
   setObjectName(QStringLiteral("pos_shell"));
@@ -130,8 +162,12 @@ PosShell::PosShell(QWidget* shellNavigator, QWidget* parent)
     if (state == Qt::ApplicationActive) _syncStoreModules(true);
   });
 
-  _rebuild();
-  QTimer::singleShot(0, this, &PosShell::_restoreSidebarPrefs);
+  // The layout is built when the shell is first shown, at the size of the window it is shown
+  // in (it is made before it has one), and after the stored sidebar state is read: so the
+  // sidebar is built once instead of again for the real window or the stored state.
+  _restoreSidebarPrefs();
+  new FirstPaintWatch(this, [this] { _onFirstPaint(); });
+  QTimer::singleShot(0, this, [this] { emit sidebarPrefsRestored(); });
 }
 
 PosShell::~PosShell() {
@@ -369,9 +405,17 @@ void PosShell::showEvent(QShowEvent* event) {
     if (_watchedWindow && _watchedWindow != this) _watchedWindow->installEventFilter(this);
   }
   if (navMode() != _builtMode) _rebuild();
-  if (_firstShown) return;
-  _firstShown = true;
-  QTimer::singleShot(0, this, [this] { _syncStoreModules(true); });
+}
+
+void PosShell::_onFirstPaint() {
+  if (_painted) return;
+  _painted = true;
+  // After the shell's first frame: the forced module fetch, then any post-frame work that
+  // rebuilds asked for meanwhile.
+  QTimer::singleShot(0, this, [this] {
+    _syncStoreModules(true);
+    if (_postFrameQueued) _postFrame();
+  });
 }
 
 bool PosShell::eventFilter(QObject* watched, QEvent* event) {
@@ -454,13 +498,15 @@ std::optional<double> PosShell::_takeDragVelocity() {
   return distance * 1000.0 / double(span);
 }
 
-void PosShell::install(AppRouter& router) {
-  QPointer<AppRouter> guard(&router);
-  router.setShellFactory([guard](QWidget* shellNavigator) -> QWidget* {
+std::function<QWidget*(QWidget* shellNavigator)> PosShell::factory() {
+  return [](QWidget* shellNavigator) -> QWidget* {
     auto* shell = new PosShell(shellNavigator);
-    if (guard) QObject::connect(guard, &AppRouter::locationChanged, shell, &PosShell::locationChanged);
+    // The router asks for its shell while it is being built, so it is found through instance().
+    if (AppRouter* router = AppRouter::instance()) {
+      QObject::connect(router, &AppRouter::locationChanged, shell, &PosShell::locationChanged);
+    }
     return shell;
-  });
+  };
 }
 
 void PosShell::toggleSidebarCollapse() {
@@ -512,11 +558,6 @@ void PosShell::_restoreSidebarPrefs() {
   }
   if (Preferences::contains(kCollapsedKey)) _collapsed = Preferences::flag(kCollapsedKey);
   if (Preferences::contains(kTabletExpandedKey)) _tabletExpanded = Preferences::flag(kTabletExpandedKey);
-  _widthAnimation->stop();
-  _rebuild();
-  if (navMode() != AppNavMode::phone) _sidebarColumn->setFixedWidth(dockedTargetWidth());
-  _placeHandle();
-  emit sidebarPrefsRestored();
 }
 
 // ---- side panels ----
@@ -574,7 +615,7 @@ bool PosShell::_modulesRecent() const {
 void PosShell::_schedulePostFrame() {
   if (_postFrameQueued) return;
   _postFrameQueued = true;
-  QTimer::singleShot(0, this, &PosShell::_postFrame);
+  if (_painted) QTimer::singleShot(0, this, &PosShell::_postFrame);
 }
 
 void PosShell::_postFrame() {

@@ -43,8 +43,8 @@ class PosShell : public QWidget {
   explicit PosShell(QWidget* shellNavigator, QWidget* parent = nullptr);
   ~PosShell() override;
 
-  // Makes the router frame its shell pages with a PosShell.
-  static void install(AppRouter& router);
+  // The shell factory that frames the router's shell pages with a PosShell (for initAppRouter).
+  static std::function<QWidget*(QWidget* shellNavigator)> factory();
 
   // The layout mode of the window the shell is in.
   AppNavMode navMode() const;
@@ -156,7 +156,10 @@ class PosShell : public QWidget {
   bool _zelkaOpen = false;
   bool _notificationsOpen = false;
   bool _tabletExpanded = false;
-  bool _firstShown = false;
+  // The post-frame work waits for the shell's first paint, so the first frame is not held up
+  // by the requests it starts.
+  bool _painted = false;
+  void _onFirstPaint();
   bool _postFrameQueued = false;
   QElapsedTimer _dragClock;
   QList<std::pair<qint64, double>> _dragSamples;  // (ms since the drag began, dx)

@@ -105,7 +105,8 @@ struct AppRouter::Resolved {
   QString requested;
 };
 
-AppRouter::AppRouter(AuthState& auth, QObject* parent) : QObject(parent), _auth(auth) {
+AppRouter::AppRouter(AuthState& auth, ShellFactory shellFactory, QObject* parent)
+    : QObject(parent), _auth(auth), _shellFactory(std::move(shellFactory)) {
   gLatest = this;
   _root = new PageStack();
   _root->setObjectName(QStringLiteral("root_navigator"));
@@ -594,9 +595,9 @@ void AppRouter::leaveStoreProductsSetup() {
 
 // --- free functions ---
 
-AppRouter& initAppRouter() {
+AppRouter& initAppRouter(ShellFactory shellFactory) {
   if (gInitialised) throw std::logic_error("appRouter is already set");
-  gInitialised = new AppRouter(Locator::instance().get<AuthState>());
+  gInitialised = new AppRouter(Locator::instance().get<AuthState>(), std::move(shellFactory));
   return *gInitialised;
 }
 

@@ -35,7 +35,8 @@ class AppRouter : public QObject, public AppNavigation {
 
  public:
   // Builds the router for `auth` at its start location and installs it as the app's navigation.
-  explicit AppRouter(AuthState& auth, QObject* parent = nullptr);
+  // A shell factory given here frames the start location already (none: the default frame).
+  explicit AppRouter(AuthState& auth, ShellFactory shellFactory = {}, QObject* parent = nullptr);
   ~AppRouter() override;
 
   // The router set by `initAppRouter`, else the most recently built live one.
@@ -118,7 +119,7 @@ class AppRouter : public QObject, public AppNavigation {
 };
 
 // Sets the process's router once; a second call throws std::logic_error naming "appRouter".
-AppRouter& initAppRouter();
+AppRouter& initAppRouter(ShellFactory shellFactory = {});
 
 QString initialHomeRoute(const AuthState& auth);
 QString postStoreHomeRoute(const AuthState& auth);
