@@ -4,6 +4,7 @@
 // builds the router and shows the root view.
 #include <QDir>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/config/colors_config.h"
 #include "app/config/dot_env.h"
@@ -15,8 +16,8 @@
 #include "app/platform/app_messenger.h"
 #include "app/router/app_router.h"
 #include "app/services/push_service.h"
+#include "app/services/startup_warmup.h"
 #include "app/services/theme_service.h"
-#include "app/services/tls_warmup.h"
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "locator.h"
@@ -25,7 +26,6 @@
 #include "shared/storage/welcome_storage.h"
 #include "tavoro/engine/engine.h"
 #include "widgets/shared/fonts/app_fonts.h"
-#include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/toaster.h"
 
 #include <qcoro/qcorotask.h>
@@ -68,9 +68,6 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
   //    are the app's own part of it.
   AppFonts::load(host->assetsDirectory());
-  // The icon font is opened now, while the credential store answers; the first frame would
-  // otherwise wait for it.
-  AppIcons::pixmap(AppIcon::dashboard, 20, Qt::black, 1.0);
   // 2. The local database folder.
   AppDatabase::ensureInitialized();
   // 3. ".env": a missing or unreadable file leaves the defines and defaults in charge.
@@ -89,6 +86,8 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   WelcomeStorage::warmCache();
   // 8. The stored sign-in.
   AuthState& auth = Locator::instance().get<AuthState>();
+  // While the credential store answers, the UI's caches are warmed.
+  QTimer::singleShot(0, qApp, [] { warmUpUiCaches(); });
   co_await auth.restoreSession();
   // 9. The restored company's colour replaces the device's for this run.
   if (auth.isAuthenticated() && auth.user() && auth.user()->company && auth.user()->company->colorTheme) {

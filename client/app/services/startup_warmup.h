@@ -1,0 +1,18 @@
+// Start-up work that changes nothing the app does, only makes later work cheaper. It runs while
+// start-up waits anyway (the desktop's credential store takes tens of milliseconds to answer).
+#pragma once
+
+namespace tavoro {
+
+// The TLS library's one-time set-up (loading the TLS backend and OpenSSL) costs about 10 ms on
+// the thread that first needs it: the first socket (a QWebSocket reads the default TLS
+// configuration when it is made, also for plain ws://) or the first https request. This runs it
+// on a pool thread.
+void warmUpTlsInBackground();
+
+// On the UI thread: opens the icon font and renders a few stock widgets under the app's style
+// sheet, so the sheet is parsed and the text and icon fonts are loaded before the first screen
+// is built and painted.
+void warmUpUiCaches();
+
+}  // namespace tavoro
