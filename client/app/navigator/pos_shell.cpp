@@ -52,10 +52,6 @@ constexpr qint64 velocityWindowMs = 100;
 
 QString storeIdText(const Store& store) { return store.id.toText(); }
 
-}  // namespace
-
-namespace {
-
 // Calls back once, at the first paint of the shell or of anything inside it (the shell itself
 // gets no paint event where its children cover it), then goes.
 class FirstPaintWatch : public QObject {
