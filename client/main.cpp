@@ -3,6 +3,7 @@
 // the theme, warms the preference caches, restores the stored sign-in, applies the company colour,
 // builds the router and shows the root view.
 #include <QDir>
+#include <QFuture>
 #include <QPointer>
 #include <QTimer>
 
@@ -28,6 +29,7 @@
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/toaster.h"
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 namespace tavoro {
@@ -62,12 +64,14 @@ QString envPath(engine::AppHost* host) {
 QCoro::Task<void> runMain(engine::AppHost* host) {
   // Slow one-time work that does not change what the steps below do starts first, so it runs
   // while they do: the stored session token is asked of the desktop's credential store (step 8
-  // takes the answer) and the TLS library is set up for the first socket and request.
+  // takes the answer), the TLS library is set up for the first socket and request, and the
+  // desktop's font configuration is read for step 1's fonts.
   CredentialStore::instance().prefetch(CredentialStore::sessionKey());
   warmUpTlsInBackground();
+  QFuture<void> fontConfiguration = readFontConfigurationInBackground();
   // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
-  //    are the app's own part of it.
-  AppFonts::load(host->assetsDirectory());
+  //    are the app's own part of it; they are registered after step 7, once the font
+  //    configuration is read, and before anything lays out text.
   // 2. The local database folder.
   AppDatabase::ensureInitialized();
   // 3. ".env": a missing or unreadable file leaves the defines and defaults in charge.
@@ -84,6 +88,10 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   QuickLoginStorage quickLogin;
   co_await quickLogin.warmCache();
   WelcomeStorage::warmCache();
+  // (1.) The bundled fonts. While the font configuration is read, the engine may prepare the
+  //    window's surface.
+  co_await qCoro(fontConfiguration).waitForFinished();
+  AppFonts::load(host->assetsDirectory());
   // 8. The stored sign-in.
   AuthState& auth = Locator::instance().get<AuthState>();
   // While the credential store answers, the UI's caches are warmed.

@@ -1,19 +1,28 @@
 #include "tavoro/engine/engine.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "messenger_hub.h"
 
@@ -60,6 +69,50 @@ class FirstPaintWatch : public QObject {
  private:
   QWidget* _view;
 };
+
+// A worker asks the kernel to map the pages of a freshly allocated drawing surface, so the first
+// frame does not take a page fault for each of them on the UI thread. Their contents are left
+// alone. The surface may be freed meanwhile (the window resized): the kernel then refuses the
+// range and the worker stops.
+void faultInPages(const uchar* bits, qsizetype bytes) {
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(bits);
+  const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (start + static_cast<std::uintptr_t>(bytes)) & ~(page - 1);
+  if (page == 0 || end <= begin) return;
+  QThreadPool::globalInstance()->start([begin, end] {
+    // In pieces, so the address-space lock is never held for long against the UI thread.
+    constexpr std::uintptr_t piece = 256 * 1024;
+    for (std::uintptr_t at = begin; at < end; at += piece) {
+      if (::madvise(reinterpret_cast<void*>(at), std::min(piece, end - at), MADV_POPULATE_WRITE) != 0) return;
+    }
+  });
+#else
+  Q_UNUSED(bits);
+  Q_UNUSED(bytes);
+#endif
+}
+
+// Gives the still hidden window its native window and drawing surface at its size, as showing it
+// would. Done while the app waits on its own start-up work, this takes both off the first frame.
+void prepareSurface(QWidget* window) {
+  if (!window || !window->isWindow() || window->isVisible()) return;
+  (void)window->winId();
+  QBackingStore* store = window->backingStore();
+  if (!store) return;
+  const QSize size = window->size();
+  if (size.isEmpty()) return;
+  if (store->size() != size) store->resize(size);
+  // The surface is only reached between these two calls; nothing is drawn.
+  store->beginPaint(QRegion(QRect(QPoint(), size)));
+  QPaintDevice* device = store->paintDevice();
+  if (device && device->devType() == QInternal::Image) {
+    const auto* image = static_cast<const QImage*>(device);
+    faultInPages(image->constBits(), image->sizeInBytes());
+  }
+  store->endPaint();
+}
 
 // The engine's view: a plain widget the app's root view fills.
 class ViewWidget : public QWidget {
@@ -280,7 +333,8 @@ EngineViewController::EngineViewController(int width, int height, const EnginePr
   AppHost* host = &_engine->appHost();
   auto args = std::make_shared<std::vector<std::string>>(project.entrypointArguments);
   library.release();
-  QTimer::singleShot(0, context.data(), [host, entry, args] {
+  Engine::Private* engine = _engine->d.get();
+  QTimer::singleShot(0, context.data(), [engine, host, entry, args] {
     try {
       entry(host, args.get());
     } catch (const std::exception& e) {
@@ -288,6 +342,9 @@ EngineViewController::EngineViewController(int width, int height, const EnginePr
     } catch (...) {
       std::fprintf(stderr, "The app's entry point failed\n");
     }
+    // An app that returns without a frame is waiting on its start-up work (the first frame then
+    // comes from a later event): the window's surface is made in the meantime.
+    if (!engine->appRendered && engine->view) prepareSurface(engine->view->window());
   });
 }
 

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
@@ -140,9 +141,13 @@ class RunnerWindowTest : public QObject {
     QCOMPARE(hwnd->windowTitle(), QStringLiteral("Tavoro"));
     QVERIFY(!hwnd->windowIcon().isNull());
 
-    // Hidden until the app has drawn its first frame.
+    // Hidden until the app has drawn its first frame. While the app works towards it, the window
+    // gets its native window and a drawing surface of its size, and stays hidden.
     QTest::qWait(150);
     QVERIFY(!IsWindowVisible(hwnd));
+    QVERIFY(hwnd->testAttribute(Qt::WA_WState_Created));
+    QVERIFY(hwnd->backingStore());
+    QCOMPARE(hwnd->backingStore()->size(), hwnd->size());
     QTRY_VERIFY(IsWindowVisible(hwnd));
     QVERIFY(window->viewController()->engine()->frameCount() >= 1);
     QCOMPARE(windowRect(hwnd), row->rect);

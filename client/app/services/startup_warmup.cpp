@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QPromise>
 #include <QScrollArea>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -15,12 +16,32 @@
 #include <QSslConfiguration>
 #endif
 
+#if defined(TAVORO_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace tavoro {
 
 void warmUpTlsInBackground() {
 #if QT_CONFIG(ssl)
   QThreadPool::globalInstance()->start([] { (void)QSslConfiguration::defaultConfiguration(); });
 #endif
+}
+
+QFuture<void> readFontConfigurationInBackground() {
+  auto promise = std::make_shared<QPromise<void>>();
+  QFuture<void> read = promise->future();
+  promise->start();
+#if defined(TAVORO_HAVE_FONTCONFIG)
+  // The library keeps what it read as its current configuration, which the toolkit then uses.
+  QThreadPool::globalInstance()->start([promise] {
+    (void)FcInit();
+    promise->finish();
+  });
+#else
+  promise->finish();
+#endif
+  return read;
 }
 
 void warmUpUiCaches() {

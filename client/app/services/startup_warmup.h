@@ -2,7 +2,15 @@
 // start-up waits anyway (the desktop's credential store takes tens of milliseconds to answer).
 #pragma once
 
+#include <QFuture>
+
 namespace tavoro {
+
+// The desktop's font configuration (on Linux, fontconfig: its settings and the cache of the
+// system's fonts) takes about 10 ms to read. The toolkit reads it on the first font lookup; this
+// reads it on a pool thread instead. The future ends when it is read (at once where there is
+// nothing to read); the bundled fonts are registered after that.
+QFuture<void> readFontConfigurationInBackground();
 
 // The TLS library's one-time set-up (loading the TLS backend and OpenSSL) costs about 10 ms on
 // the thread that first needs it: the first socket (a QWebSocket reads the default TLS
