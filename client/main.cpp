@@ -65,10 +65,12 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   // Slow one-time work that does not change what the steps below do starts first, so it runs
   // while they do: the stored session token is asked of the desktop's credential store (step 8
   // takes the answer), the TLS library is set up for the first socket and request, and the
-  // desktop's font configuration is read for step 1's fonts.
+  // desktop's font configuration is read for step 1's fonts. The accessibility bridge is made
+  // before the window's traffic to the display starts.
   CredentialStore::instance().prefetch(CredentialStore::sessionKey());
   warmUpTlsInBackground();
   QFuture<void> fontConfiguration = readFontConfigurationInBackground();
+  warmUpAccessibility();
   // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
   //    are the app's own part of it; they are registered after step 7, once the font
   //    configuration is read, and before anything lays out text.

@@ -2,6 +2,7 @@
 
 #include "widgets/shared/icons/app_icons.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,8 @@ QFuture<void> readFontConfigurationInBackground() {
 #endif
   return read;
 }
+
+void warmUpAccessibility() { (void)QAccessible::isActive(); }
 
 void warmUpUiCaches() {
   (void)AppIcons::pixmap(AppIcon::dashboard, 20, Qt::black, 1.0);

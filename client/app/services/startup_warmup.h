@@ -18,6 +18,11 @@ QFuture<void> readFontConfigurationInBackground();
 // on a pool thread.
 void warmUpTlsInBackground();
 
+// On the UI thread: makes the toolkit's accessibility bridge, which the first widget would make.
+// It asks the session bus and the display a question each, and waits for the answers; asked
+// before the window's own traffic to the display starts, the display answers at once.
+void warmUpAccessibility();
+
 // On the UI thread: opens the icon font and renders a few stock widgets under the app's style
 // sheet, so the sheet is parsed and the text and icon fonts are loaded before the first screen
 // is built and painted.
