@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QPromise>
 #include <QScrollArea>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtNetwork/qtnetworkglobal.h>
 
 #if QT_CONFIG(ssl)
@@ -30,19 +30,12 @@ void warmUpTlsInBackground() {
 }
 
 QFuture<void> readFontConfigurationInBackground() {
-  auto promise = std::make_shared<QPromise<void>>();
-  QFuture<void> read = promise->future();
-  promise->start();
 #if defined(TAVORO_HAVE_FONTCONFIG)
   // The library keeps what it read as its current configuration, which the toolkit then uses.
-  QThreadPool::globalInstance()->start([promise] {
-    (void)FcInit();
-    promise->finish();
-  });
+  return QtConcurrent::run([] { (void)FcInit(); });
 #else
-  promise->finish();
+  return QtFuture::makeReadyFuture();
 #endif
-  return read;
 }
 
 void warmUpAccessibility() { (void)QAccessible::isActive(); }
