@@ -25,9 +25,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <ctime>
-
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -158,32 +155,7 @@ class Driver : public QObject {
   QLocalServer _server;
 };
 
-// With TAVORO_TRACE_PAINT_OF set to an objectName, the first paint of a widget of that name prints
-// "tavoro-paint <name> <monotonic ns>" on standard error (start-up measurements).
-class PaintTrace : public QObject {
- public:
-  explicit PaintTrace(QString name) : _name(std::move(name)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!_done && event->type() == QEvent::Paint && watched->objectName() == _name) {
-      _done = true;
-      timespec ts{};
-      clock_gettime(CLOCK_MONOTONIC, &ts);
-      std::fprintf(stderr, "tavoro-paint %s %lld\n", qPrintable(_name),
-                   static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
-      std::fflush(stderr);
-      QTimer::singleShot(0, this, [this] { qApp->removeEventFilter(this); });
-    }
-    return false;
-  }
-
- private:
-  QString _name;
-  bool _done = false;
-};
-
 void startDriver() {
-  const QString traced = qEnvironmentVariable("TAVORO_TRACE_PAINT_OF");
-  if (!traced.isEmpty()) qApp->installEventFilter(new PaintTrace(traced));
   const QString name = qEnvironmentVariable("TAVORO_AUTOMATION_SOCKET");
   if (name.isEmpty()) return;
   // Widgets exist only once the event loop runs; start the server from it.
