@@ -128,11 +128,16 @@ class RunningApp {
     }
     _process.start(program, {});
   }
+  // A failed test shows what the app printed, whichever check failed.
   ~RunningApp() {
     if (_process.state() != QProcess::NotRunning) {
       _process.terminate();
       if (!_process.waitForFinished(3000)) _process.kill();
       _process.waitForFinished(2000);
+    }
+    if (QTest::currentTestFailed()) {
+      const QString printed = output();
+      if (!printed.isEmpty()) qWarning().noquote() << "The app printed:\n" + printed;
     }
   }
 
