@@ -42,10 +42,10 @@ struct RouterParts {
   MyApp::Navigate navigateAfterAuthChange;
 };
 
-RouterParts buildRouter() {
+RouterParts buildRouter(QWidget* viewParent) {
   // The shell's factory is given at once, so a restored session's first page is framed by the
   // shell it will keep.
-  AppRouter& router = initAppRouter(PosShell::factory());
+  AppRouter& router = initAppRouter(PosShell::factory(), viewParent);
   // The root view decides when a sign-in change re-navigates; the router must not do it twice.
   router.setFollowAuthChanges(false);
   RouterParts parts;
@@ -103,12 +103,14 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   if (auth.isAuthenticated() && auth.user() && auth.user()->company && auth.user()->company->colorTheme) {
     ColorsConfig::initFromHex(auth.user()->company->colorTheme);
   }
-  // 10. The router.
-  RouterParts router = buildRouter();
+  // 10. The router. Its root navigator is made inside the root view of step 12, which is placed
+  //     in the window first: moving a styled page into another tree styles it all again.
+  auto* root = new MyApp(auth, nullptr, {});
+  host->setRootView(root);
+  RouterParts router = buildRouter(root);
   // 11. Notification taps are handled by `notificationTapHandler` (nothing calls it here).
   // 12. The root view, inside the window's toast overlay.
-  auto* root = new MyApp(auth, router.view, router.navigateAfterAuthChange);
-  host->setRootView(root);
+  root->setRouter(router.view, router.navigateAfterAuthChange);
   Toaster::attachWindow(root);
   host->firstFrameReady();
   // 13. A restored session lands where the router sends a signed-in user, after the first frame.

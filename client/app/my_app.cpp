@@ -7,12 +7,12 @@
 namespace tavoro {
 
 MyApp::MyApp(AuthState& auth, QWidget* routerView, Navigate navigate, QWidget* parent)
-    : QWidget(parent), _auth(&auth), _routerView(routerView), _navigate(std::move(navigate)) {
+    : QWidget(parent), _auth(&auth) {
   setObjectName(QStringLiteral("app_root"));
   setWindowTitle(QStringLiteral("Tavoro"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (routerView) layout->addWidget(routerView);
+  setRouter(routerView, std::move(navigate));
   _signedIn = auth.isAuthenticated();
   _storeId = storeIdOf(auth);
   _restoring = auth.isRestoring();
@@ -20,6 +20,12 @@ MyApp::MyApp(AuthState& auth, QWidget* routerView, Navigate navigate, QWidget* p
 }
 
 MyApp::~MyApp() = default;
+
+void MyApp::setRouter(QWidget* routerView, Navigate navigate) {
+  _routerView = routerView;
+  _navigate = std::move(navigate);
+  if (routerView) layout()->addWidget(routerView);
+}
 
 std::optional<QString> MyApp::storeIdOf(const AuthState& auth) {
   if (!auth.selectedStore()) return std::nullopt;

@@ -24,6 +24,10 @@ class MyApp : public QWidget {
   MyApp(AuthState& auth, QWidget* routerView, Navigate navigate, QWidget* parent = nullptr);
   ~MyApp() override;
 
+  // Takes the router's root navigator and navigation when they are made after the view (the
+  // navigator may already be a child of this view).
+  void setRouter(QWidget* routerView, Navigate navigate);
+
   QWidget* routerView() const { return _routerView; }
 
  private:

@@ -6,6 +6,7 @@
 
 #include "app/config/timings.h"
 #include "app/layout/app_layout.h"
+#include "app/my_app.h"
 #include "app/router/route_table.h"
 #include "router_test_env.h"
 
@@ -69,6 +70,31 @@ class TstAppRouter : public QObject {
     AppRouter router(auth);
     QCOMPARE(router.startLocation(), start);
     QCOMPARE(router.currentLocation(), start);
+  }
+
+  // Start-up makes the root view first and the router's navigator inside it: the start page is
+  // built in the tree it stays in, and the root view takes the navigator without moving it.
+  void navigatorMadeInsideTheRootViewStaysThere() {
+    AuthState& auth = stateFor("", false);
+    WelcomeStorage::cachedSeen = true;
+    MyApp root(auth, nullptr, {});
+    AppRouter router(auth, {}, nullptr, &root);
+    QWidget* navigator = router.rootNavigator();
+    QCOMPARE(navigator->parentWidget(), &root);
+    QVERIFY(router.rootStack()->top() && root.isAncestorOf(router.rootStack()->top()));
+
+    struct ParentChanges : QObject {
+      int count = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::ParentChange ? 1 : 0;
+        return false;
+      }
+    } changes;
+    navigator->installEventFilter(&changes);
+    root.setRouter(navigator, [](AuthState&) {});
+    QCOMPARE(changes.count, 0);
+    QCOMPARE(root.routerView(), navigator);
+    QCOMPARE(navigator->parentWidget(), &root);
   }
 
   void redirects_data() {

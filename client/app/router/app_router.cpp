@@ -105,10 +105,10 @@ struct AppRouter::Resolved {
   QString requested;
 };
 
-AppRouter::AppRouter(AuthState& auth, ShellFactory shellFactory, QObject* parent)
+AppRouter::AppRouter(AuthState& auth, ShellFactory shellFactory, QObject* parent, QWidget* viewParent)
     : QObject(parent), _auth(auth), _shellFactory(std::move(shellFactory)) {
   gLatest = this;
-  _root = new PageStack();
+  _root = new PageStack(viewParent);
   _root->setObjectName(QStringLiteral("root_navigator"));
   _lastSignedIn = auth.isAuthenticated();
   _lastStoreId = storeIdOf(auth);
@@ -595,9 +595,9 @@ void AppRouter::leaveStoreProductsSetup() {
 
 // --- free functions ---
 
-AppRouter& initAppRouter(ShellFactory shellFactory) {
+AppRouter& initAppRouter(ShellFactory shellFactory, QWidget* viewParent) {
   if (gInitialised) throw std::logic_error("appRouter is already set");
-  gInitialised = new AppRouter(Locator::instance().get<AuthState>(), std::move(shellFactory));
+  gInitialised = new AppRouter(Locator::instance().get<AuthState>(), std::move(shellFactory), nullptr, viewParent);
   return *gInitialised;
 }
 

@@ -36,7 +36,10 @@ class AppRouter : public QObject, public AppNavigation {
  public:
   // Builds the router for `auth` at its start location and installs it as the app's navigation.
   // A shell factory given here frames the start location already (none: the default frame).
-  explicit AppRouter(AuthState& auth, ShellFactory shellFactory = {}, QObject* parent = nullptr);
+  // With `viewParent` the root navigator is made inside it before the first page is built, so
+  // that page is styled once, in the tree it stays in.
+  explicit AppRouter(AuthState& auth, ShellFactory shellFactory = {}, QObject* parent = nullptr,
+                     QWidget* viewParent = nullptr);
   ~AppRouter() override;
 
   // The router set by `initAppRouter`, else the most recently built live one.
@@ -119,7 +122,7 @@ class AppRouter : public QObject, public AppNavigation {
 };
 
 // Sets the process's router once; a second call throws std::logic_error naming "appRouter".
-AppRouter& initAppRouter(ShellFactory shellFactory = {});
+AppRouter& initAppRouter(ShellFactory shellFactory = {}, QWidget* viewParent = nullptr);
 
 QString initialHomeRoute(const AuthState& auth);
 QString postStoreHomeRoute(const AuthState& auth);
