@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFuture>
 #include <QPointer>
-#include <QTimer>
 
 #include "app/config/colors_config.h"
 #include "app/config/dot_env.h"
@@ -96,8 +95,6 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   AppFonts::load(host->assetsDirectory());
   // 8. The stored sign-in.
   AuthState& auth = Locator::instance().get<AuthState>();
-  // While the credential store answers, the UI's caches are warmed.
-  QTimer::singleShot(0, qApp, [] { warmUpUiCaches(); });
   co_await auth.restoreSession();
   // 9. The restored company's colour replaces the device's for this run.
   if (auth.isAuthenticated() && auth.user() && auth.user()->company && auth.user()->company->colorTheme) {

@@ -1,15 +1,7 @@
 #include "app/services/startup_warmup.h"
 
-#include "widgets/shared/icons/app_icons.h"
-
 #include <QAccessible>
-#include <QImage>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QThreadPool>
-#include <QVBoxLayout>
-#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtNetwork/qtnetworkglobal.h>
 
@@ -39,19 +31,5 @@ QFuture<void> readFontConfigurationInBackground() {
 }
 
 void warmUpAccessibility() { (void)QAccessible::isActive(); }
-
-void warmUpUiCaches() {
-  (void)AppIcons::pixmap(AppIcon::dashboard, 20, Qt::black, 1.0);
-  QWidget scratch;
-  auto* column = new QVBoxLayout(&scratch);
-  column->addWidget(new QLabel(QStringLiteral("Dashboard Orders Products Settings")));
-  column->addWidget(new QPushButton(QStringLiteral("Log In")));
-  auto* scroll = new QScrollArea();
-  scroll->setWidget(new QLabel(QStringLiteral("Main Branch")));
-  column->addWidget(scroll);
-  scratch.resize(320, 240);
-  QImage image(scratch.size(), QImage::Format_ARGB32_Premultiplied);
-  scratch.render(&image);
-}
 
 }  // namespace tavoro

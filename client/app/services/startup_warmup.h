@@ -1,5 +1,5 @@
-// Start-up work that changes nothing the app does, only makes later work cheaper. It runs while
-// start-up waits anyway (the desktop's credential store takes tens of milliseconds to answer).
+// Start-up work that changes nothing the app does, only makes later work cheaper: it runs on
+// other threads while start-up goes on, or asks early what start-up would wait for later.
 #pragma once
 
 #include <QFuture>
@@ -22,10 +22,5 @@ void warmUpTlsInBackground();
 // It asks the session bus and the display a question each, and waits for the answers; asked
 // before the window's own traffic to the display starts, the display answers at once.
 void warmUpAccessibility();
-
-// On the UI thread: opens the icon font and renders a few stock widgets under the app's style
-// sheet, so the sheet is parsed and the text and icon fonts are loaded before the first screen
-// is built and painted.
-void warmUpUiCaches();
 
 }  // namespace tavoro
