@@ -4,6 +4,19 @@
 #include "tavoro/engine/engine.h"
 #include "utils.h"
 
+namespace {
+
+constexpr wchar_t kAppCodePath[] = L"data\\app.so";
+
+// The app's code starts loading as the program starts, on a worker, while the window layer
+// starts the toolkit; the engine then finds it loaded.
+const bool kAppCodePreloading = [] {
+  tavoro::engine::EnginePreloadAppCode(kAppCodePath);
+  return true;
+}();
+
+}  // namespace
+
 int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int showCommand) {
   // Output goes to the console of whoever started the program; under a debugger without one, to
   // a console of its own.
@@ -15,7 +28,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLi
   tavoro::engine::EngineProject project;
   project.assetsPath = L"data\\assets";
   project.icuDataPath = L"data\\icudtl.dat";
-  project.appCodePath = L"data\\app.so";
+  project.appCodePath = kAppCodePath;
   project.entrypointArguments = readCommandLineArguments();
 
   EngineHostWindow window(project);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPainter>
@@ -18,8 +19,10 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <thread>
 
 #if defined(Q_OS_LINUX)
+#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -32,13 +35,24 @@ namespace {
 
 QString fromWide(const std::wstring& text) { return QString::fromStdWString(text); }
 
+// The program's folder; before the application object exists, read where the toolkit reads it.
+QString programFolder() {
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+#if defined(Q_OS_LINUX)
+  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+#else
+  return QString();
+#endif
+}
+
 // Relative paths are taken against the program's folder, so a start from another working
 // directory finds the same "data" folder.
 QString resolvePath(const std::wstring& path) {
   QString p = fromWide(path);
   p.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (p.isEmpty() || QDir::isAbsolutePath(p)) return p;
-  return QDir(QCoreApplication::applicationDirPath()).filePath(p);
+  const QString folder = programFolder();
+  return folder.isEmpty() ? QString() : QDir(folder).filePath(p);
 }
 
 void traceFirstPaint() {
@@ -357,6 +371,20 @@ std::optional<std::intptr_t> EngineViewController::handleTopLevelWindowProc(
     void* window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
   if (!_engine || !_engine->d->messageHandler) return std::nullopt;
   return _engine->d->messageHandler(window, message, wparam, lparam);
+}
+
+void EnginePreloadAppCode(const std::wstring& appCodePath) {
+#if defined(Q_OS_LINUX)
+  const QString path = resolvePath(appCodePath);
+  if (path.isEmpty() || !QFileInfo::exists(path)) return;
+  // The system loader, not QLibrary: the view controller's QLibrary may load the same file at
+  // the same time, and the loader is what makes that safe. Its symbols are bound here too, off
+  // the UI thread. The handle is kept: the code stays loaded for the life of the process.
+  std::thread([file = QFile::encodeName(path)] { (void)::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL); })
+      .detach();
+#else
+  Q_UNUSED(appCodePath);
+#endif
 }
 
 unsigned EngineGetDpiForMonitor(void* monitor) {

@@ -161,6 +161,12 @@ class TAVORO_ENGINE_EXPORT EngineViewController {
   QString _error;
 };
 
+// Starts loading the app's code, and the libraries it needs, on a worker thread and returns at
+// once, so that the loading overlaps the toolkit's own start; the view controller then finds the
+// code loaded. Made to be called as the program starts, before the application object exists.
+// Code the worker cannot load is left to the view controller, which reports it. (Linux; elsewhere
+// this does nothing and the view controller loads the code.)
+TAVORO_ENGINE_EXPORT void EnginePreloadAppCode(const std::wstring& appCodePath);
 // The DPI of a monitor as the window layer names it (on Qt builds a QScreen*); 96 when unknown.
 TAVORO_ENGINE_EXPORT unsigned EngineGetDpiForMonitor(void* monitor);
 // Re-binds the engine's own output streams after the host reopened stdout/stderr.
