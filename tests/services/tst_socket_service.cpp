@@ -9,6 +9,7 @@
 #include "app/services/socket_service.h"
 #include "shared/models/json.h"
 #include "socketio_peer.h"
+#include "app/services/startup_warmup.h"
 
 using namespace std::chrono_literals;
 
@@ -119,6 +120,7 @@ class SocketServiceTest : public QObject {
   void init();
   void cleanup();
 
+  void connectWaitsForTheTlsSetUp();
   void socketUrl_data();
   void socketUrl();
   void timingsHoldTheRealWaits();
@@ -186,6 +188,23 @@ void SocketServiceTest::sync(SocketService& service) {
   _peer->emitPayload(QStringLiteral("kitchen_order"), Json{{"sync", true}});
   QVERIFY(QTest::qWaitFor([&] { return heard; }, 5000));
   service.offKitchenOrder(id);
+}
+
+// Start-up sets TLS up on a worker (this runs first, so it is not set up yet): a connect made
+// meanwhile goes on once that is done, and one dropped meanwhile never opens.
+void SocketServiceTest::connectWaitsForTheTlsSetUp() {
+  warmUpTlsInBackground();
+  const int before = _peer->connectionCount();
+  {
+    SocketService dropped;
+    dropped.connectFor(_peer->apiBase(), QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("tok"));
+    dropped.disconnectSocket();
+    auto service = connectedService();
+    QCOMPARE(logCount(kConnected), 1);
+    QTest::qWait(200);
+    QCOMPARE(_peer->connectionCount(), before + 1);
+  }
+  QVERIFY(tlsSetUp().isFinished());
 }
 
 void SocketServiceTest::socketUrl_data() {

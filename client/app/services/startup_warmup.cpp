@@ -1,7 +1,6 @@
 #include "app/services/startup_warmup.h"
 
 #include <QAccessible>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtNetwork/qtnetworkglobal.h>
 
@@ -15,11 +14,20 @@
 
 namespace tavoro {
 
+namespace {
+QFuture<void>& tlsSetUpFuture() {
+  static QFuture<void> future = QtFuture::makeReadyFuture();
+  return future;
+}
+}  // namespace
+
 void warmUpTlsInBackground() {
 #if QT_CONFIG(ssl)
-  QThreadPool::globalInstance()->start([] { (void)QSslConfiguration::defaultConfiguration(); });
+  tlsSetUpFuture() = QtConcurrent::run([] { (void)QSslConfiguration::defaultConfiguration(); });
 #endif
 }
+
+QFuture<void> tlsSetUp() { return tlsSetUpFuture(); }
 
 QFuture<void> readFontConfigurationInBackground() {
 #if defined(TAVORO_HAVE_FONTCONFIG)

@@ -17,6 +17,8 @@ QFuture<void> readFontConfigurationInBackground();
 // configuration when it is made, also for plain ws://) or the first https request. This runs it
 // on a pool thread.
 void warmUpTlsInBackground();
+// The TLS set-up started above: finished once it is done, or at once when none was started.
+QFuture<void> tlsSetUp();
 
 // On the UI thread: makes the toolkit's accessibility bridge, which the first widget would make.
 // It asks the session bus and the display a question each, and waits for the answers; asked

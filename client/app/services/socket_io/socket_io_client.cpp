@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/config/timings.h"
+#include "app/services/startup_warmup.h"
 
 namespace tavoro {
 
@@ -98,6 +99,15 @@ void SocketIoClient::close() {
 void SocketIoClient::startAttempt() {
   retireSocket(/*graceful=*/false);
   _state = State::Opening;
+  // A QWebSocket reads the TLS defaults when it is made. While start-up is still setting TLS up
+  // on a worker, the attempt goes on once that is done rather than waiting for it on this thread.
+  if (QFuture<void> tls = tlsSetUp(); !tls.isFinished()) {
+    const quint64 attempt = ++_deferredAttempt;
+    tls.then(this, [this, attempt] {
+      if (_state == State::Opening && !_socket && attempt == _deferredAttempt) startAttempt();
+    });
+    return;
+  }
   auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
   _socket = socket;
   QObject::connect(socket, &QWebSocket::textMessageReceived, this,

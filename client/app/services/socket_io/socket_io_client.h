@@ -89,6 +89,8 @@ class SocketIoClient : public QObject {
   QTimer _pingTimer;
   QTimer _connectTimer;
   QTimer _reconnectTimer;
+  // Counts attempts put off until the TLS set-up is done; only the latest one goes on.
+  quint64 _deferredAttempt = 0;
 };
 
 }  // namespace tavoro
