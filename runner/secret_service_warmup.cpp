@@ -44,7 +44,8 @@ void openSecretService() {
   // Stays loaded: the credential store library loads the same file for the app's reads.
   void* library = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
   if (!library) return;
-  auto* lookup = lookUp<decltype(secret_password_lookup_sync)>(library, "secret_password_lookup_sync");
+  auto* lookup =
+      lookUp<decltype(secret_password_lookup_sync)>(library, "secret_password_lookup_sync");
   auto* freePassword = lookUp<decltype(secret_password_free)>(library, "secret_password_free");
   auto* freeError = lookUp<decltype(g_error_free)>(library, "g_error_free");
   if (!lookup || !freePassword || !freeError) return;

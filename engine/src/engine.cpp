@@ -99,7 +99,8 @@ void faultInPages(const uchar* bits, qsizetype bytes) {
     // In pieces, so the address-space lock is never held for long against the UI thread.
     constexpr std::uintptr_t piece = 256 * 1024;
     for (std::uintptr_t at = begin; at < end; at += piece) {
-      if (::madvise(reinterpret_cast<void*>(at), std::min(piece, end - at), MADV_POPULATE_WRITE) != 0) return;
+      void* range = reinterpret_cast<void*>(at);
+      if (::madvise(range, std::min(piece, end - at), MADV_POPULATE_WRITE) != 0) return;
     }
   });
 #else
@@ -380,8 +381,9 @@ void EnginePreloadAppCode(const std::wstring& appCodePath) {
   // The system loader, not QLibrary: the view controller's QLibrary may load the same file at
   // the same time, and the loader is what makes that safe. Its symbols are bound here too, off
   // the UI thread. The handle is kept: the code stays loaded for the life of the process.
-  std::thread([file = QFile::encodeName(path)] { (void)::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL); })
-      .detach();
+  std::thread([file = QFile::encodeName(path)] {
+    (void)::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+  }).detach();
 #else
   Q_UNUSED(appCodePath);
 #endif

@@ -197,7 +197,8 @@ void SocketServiceTest::connectWaitsForTheTlsSetUp() {
   const int before = _peer->connectionCount();
   {
     SocketService dropped;
-    dropped.connectFor(_peer->apiBase(), QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("tok"));
+    dropped.connectFor(_peer->apiBase(), QStringLiteral("17"), QStringLiteral("5"),
+                       QStringLiteral("tok"));
     dropped.disconnectSocket();
     auto service = connectedService();
     QCOMPARE(logCount(kConnected), 1);
