@@ -4,7 +4,9 @@
 // load libsecret, fetch the service's properties and agree a session key with it: about 10 ms,
 // on the way to the first frame. libsecret keeps the service it opened for the whole process and
 // hands it to every later password call, so one call made here, on a worker from the program's
-// first moment, leaves that read only its search. The call looks up an entry of a schema of its
+// first moment, leaves that read only its search. The worker loads the library once the toolkit
+// has loaded its platform plugin, so that this load (which holds the system loader's lock) does
+// not hold up the UI thread's load of that plugin. The call looks up an entry of a schema of its
 // own that nothing stores, so it reads no secret and finds nothing to unlock. Without a session
 // bus nothing is done (the bus library would try to launch one). A read that starts before this
 // is done opens a service of its own, as it would without this.
@@ -15,6 +17,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+
+#include "tavoro/engine/engine.h"
 
 namespace {
 
@@ -41,6 +45,7 @@ const SecretSchema kOpeningSchema = {
 
 void openSecretService() {
   if (!sessionBusReachable()) return;
+  tavoro::engine::EngineWaitForPlatformPlugin();
   // Stays loaded: the credential store library loads the same file for the app's reads.
   void* library = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
   if (!library) return;

@@ -15,14 +15,17 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <thread>
 
 #if defined(Q_OS_LINUX)
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -382,10 +385,34 @@ void EnginePreloadAppCode(const std::wstring& appCodePath) {
   // the same time, and the loader is what makes that safe. Its symbols are bound here too, off
   // the UI thread. The handle is kept: the code stays loaded for the life of the process.
   std::thread([file = QFile::encodeName(path)] {
+    EngineWaitForPlatformPlugin();
     (void)::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
   }).detach();
 #else
   Q_UNUSED(appCodePath);
+#endif
+}
+
+bool EngineWaitForPlatformPlugin(int limitMs) {
+#if defined(Q_OS_LINUX)
+  // Looking through the loaded objects takes only the loader's list lock, not the one a load
+  // holds. The toolkit keeps its platform plugins in a "platforms" folder.
+  const auto loaded = [] {
+    return ::dl_iterate_phdr(
+               [](dl_phdr_info* info, size_t, void*) {
+                 return info->dlpi_name && std::strstr(info->dlpi_name, "/platforms/") ? 1 : 0;
+               },
+               nullptr) != 0;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (!loaded()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+#else
+  Q_UNUSED(limitMs);
+  return false;
 #endif
 }
 

@@ -163,10 +163,17 @@ class TAVORO_ENGINE_EXPORT EngineViewController {
 
 // Starts loading the app's code, and the libraries it needs, on a worker thread and returns at
 // once, so that the loading overlaps the toolkit's own start; the view controller then finds the
-// code loaded. Made to be called as the program starts, before the application object exists.
+// code loaded. Made to be called as the program starts, before the application object exists;
+// the worker loads once the toolkit has its platform plugin (EngineWaitForPlatformPlugin).
 // Code the worker cannot load is left to the view controller, which reports it. (Linux; elsewhere
 // this does nothing and the view controller loads the code.)
 TAVORO_ENGINE_EXPORT void EnginePreloadAppCode(const std::wstring& appCodePath);
+// For start-up work on a worker thread that loads libraries: returns once the toolkit has loaded
+// its platform plugin, or after at most `limitMs` (true when the plugin was seen). A library
+// load holds the system loader's lock, which the UI thread needs for that plugin early in the
+// application object's construction; loads made after it no longer hold the UI thread up.
+// (Linux; elsewhere it returns false at once.)
+TAVORO_ENGINE_EXPORT bool EngineWaitForPlatformPlugin(int limitMs = 10);
 // The DPI of a monitor as the window layer names it (on Qt builds a QScreen*); 96 when unknown.
 TAVORO_ENGINE_EXPORT unsigned EngineGetDpiForMonitor(void* monitor);
 // Re-binds the engine's own output streams after the host reopened stdout/stderr.
