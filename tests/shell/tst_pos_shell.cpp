@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
@@ -456,6 +459,44 @@ class TstPosShell : public QObject {
     QTRY_COMPARE(_env->count("GET", "/admin/stores/4/modules"), start + 2);
     settle(_env->server);
     QCOMPARE(_env->count("GET", "/admin/stores/4/modules"), start + 2);
+  }
+
+  // The first frame already has the layout the show built: the page beside the sidebar (not
+  // under it at the window's full width) and the sidebar's short list without a scroll bar.
+  void theFirstFrameIsLaidOut() {
+    _env->signIn("admin", {"orders"});
+    auto* page = new QLabel(QStringLiteral("page"));
+    struct FirstPaint : QObject {
+      QRect pageArea;
+      bool scrollBarShown = true;
+      bool seen = false;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen) {
+          auto* label = static_cast<QWidget*>(watched);
+          seen = true;
+          pageArea = label->parentWidget()->geometry();
+          auto* scroll = label->window()->findChild<QScrollArea*>(QStringLiteral("sidebar_scroll"));
+          scrollBarShown = !scroll || scroll->verticalScrollBar()->isVisible();
+        }
+        return false;
+      }
+    } watch;
+    page->installEventFilter(&watch);
+    // Inside a window, as the app has it.
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new PosShell(page));
+    window.resize(desktop);
+    // Shown from a timer, as the engine shows its window at its first frame, and busy until the
+    // window's exposure has come, as the app is with the work that follows the show.
+    QTimer::singleShot(0, &window, [&window] {
+      window.show();
+      QThread::msleep(100);
+    });
+    QTRY_VERIFY(watch.seen);
+    QCOMPARE(watch.pageArea, QRect(280, 0, desktop.width() - 280, desktop.height()));
+    QVERIFY(!watch.scrollBarShown);
   }
 
   // The store's modules and counter settings are asked for after the shell's first frame, not

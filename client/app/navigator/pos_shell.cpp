@@ -401,6 +401,11 @@ void PosShell::showEvent(QShowEvent* event) {
     if (_watchedWindow && _watchedWindow != this) _watchedWindow->installEventFilter(this);
   }
   if (navMode() != _builtMode) _rebuild();
+  // What was built for this show (the sidebar, the column's width) is laid out by posted layout
+  // requests, and the window's first paint can come before them: that frame would show the
+  // page at the window's full width and the sidebar's list with a scroll bar. They are handled
+  // now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void PosShell::_onFirstPaint() {
