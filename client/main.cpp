@@ -64,15 +64,15 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   // Slow one-time work that does not change what the steps below do starts first, so it runs
   // while they do: the stored session token is asked of the desktop's credential store (step 8
   // takes the answer), the TLS library is set up for the first socket and request, and the
-  // desktop's font configuration is read for step 1's fonts. The accessibility bridge is made
-  // before the window's traffic to the display starts.
+  // desktop's font configuration is read and step 1's fonts registered. The accessibility bridge
+  // is made before the window's traffic to the display starts.
   CredentialStore::instance().prefetch(CredentialStore::sessionKey());
   warmUpTlsInBackground();
-  QFuture<void> fontConfiguration = readFontConfigurationInBackground();
+  QFuture<void> fonts = registerFontsInBackground(host->assetsDirectory());
   warmUpAccessibility();
   // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
-  //    are the app's own part of it; they are registered after step 7, once the font
-  //    configuration is read, and before anything lays out text.
+  //    are the app's own part of it; they are registered on a pool thread and become the
+  //    application's font after step 7. Nothing here lays out text before that.
   // 2. The local database folder.
   AppDatabase::ensureInitialized();
   // 3. ".env": a missing or unreadable file leaves the defines and defaults in charge.
@@ -89,9 +89,9 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   QuickLoginStorage quickLogin;
   co_await quickLogin.warmCache();
   WelcomeStorage::warmCache();
-  // (1.) The bundled fonts. While the font configuration is read, the engine may prepare the
-  //    window's surface.
-  co_await qCoro(fontConfiguration).waitForFinished();
+  // (1.) The bundled fonts. While they are registered, the engine may prepare the window's
+  //    surface.
+  co_await qCoro(fonts).waitForFinished();
   AppFonts::load(host->assetsDirectory());
   // 8. The stored sign-in.
   AuthState& auth = Locator::instance().get<AuthState>();

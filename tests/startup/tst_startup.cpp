@@ -1,15 +1,20 @@
 // The root view re-navigates only on the changes that matter to the page shown; the inert push
-// service and the notification action runner.
+// service and the notification action runner; the bundled fonts registered off the UI thread.
 #include "app/my_app.h"
 #include "app/router/app_navigation.h"
 #include "app/services/push_service.h"
+#include "app/services/startup_warmup.h"
 #include "app/storage/credential_store.h"
 #include "app/storage/local_storage.h"
 #include "auth/auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
+#include "widgets/shared/fonts/app_fonts.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -130,6 +135,18 @@ class TstStartup : public QObject {
     QVERIFY(useApiBase(deadBase));
     outcome = awaitTask(PushActionRunner::run(QStringLiteral("approve"), 5));
     QVERIFY(outcome.finished && !*outcome.value);
+  }
+
+  // Registered on a pool thread, the bundled fonts are what the UI thread then draws with: the
+  // application's font is the bundled UI font and the icon font has its glyphs.
+  void fontsRegisteredInTheBackgroundServeTheUiThread() {
+    QFuture<void> fonts = registerFontsInBackground(QString());
+    fonts.waitForFinished();
+    QVERIFY(AppFonts::load());
+    QCOMPARE(QGuiApplication::font().family(), AppFonts::uiFamily());
+    const QFont icons(AppFonts::iconFamily());
+    QCOMPARE(QFontInfo(icons).family(), QStringLiteral("Material Icons"));
+    QVERIFY(QFontMetrics(icons).inFontUcs4(0xe88a));  // "home"
   }
 
  private:

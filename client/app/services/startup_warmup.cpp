@@ -1,6 +1,7 @@
 #include "app/services/startup_warmup.h"
 
 #include <QAccessible>
+#include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtNetwork/qtnetworkglobal.h>
 
@@ -11,6 +12,8 @@
 #if defined(TAVORO_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
 #endif
+
+#include "widgets/shared/fonts/app_fonts.h"
 
 namespace tavoro {
 
@@ -29,13 +32,14 @@ void warmUpTlsInBackground() {
 
 QFuture<void> tlsSetUp() { return tlsSetUpFuture(); }
 
-QFuture<void> readFontConfigurationInBackground() {
+QFuture<void> registerFontsInBackground(const QString& assetsDirectory) {
+  return QtConcurrent::run([assetsDirectory] {
 #if defined(TAVORO_HAVE_FONTCONFIG)
-  // The library keeps what it read as its current configuration, which the toolkit then uses.
-  return QtConcurrent::run([] { (void)FcInit(); });
-#else
-  return QtFuture::makeReadyFuture();
+    // The library keeps what it read as its current configuration, which the toolkit then uses.
+    (void)FcInit();
 #endif
+    (void)AppFonts::registerFonts(assetsDirectory);
+  });
 }
 
 void warmUpAccessibility() { (void)QAccessible::isActive(); }

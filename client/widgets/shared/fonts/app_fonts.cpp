@@ -6,13 +6,16 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMutex>
 
 namespace tavoro {
 
 namespace {
 
 struct Loaded {
+  QMutex lock;
   bool tried = false;
+  bool applied = false;
   QString ui;
   QString icons;
 };
@@ -46,8 +49,9 @@ QString registerFirst(const QStringList& dirs, const QString& fileName) {
 
 }  // namespace
 
-bool AppFonts::load(const QString& assetsDirectory) {
+bool AppFonts::registerFonts(const QString& assetsDirectory) {
   Loaded& state = loaded();
+  QMutexLocker locker(&state.lock);
   if (state.tried && !state.ui.isEmpty() && !state.icons.isEmpty()) return true;
   state.tried = true;
   // The system's fonts are read into the font database first. Fonts added before that are
@@ -58,26 +62,34 @@ bool AppFonts::load(const QString& assetsDirectory) {
   const QStringList dirs = candidateDirectories(assetsDirectory);
   if (state.ui.isEmpty()) {
     state.ui = registerFirst(dirs, QStringLiteral("DejaVuSans.ttf"));
-    if (!state.ui.isEmpty()) {
-      registerFirst(dirs, QStringLiteral("DejaVuSans-Bold.ttf"));
-      if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QFont font(state.ui);
-        font.setPointSizeF(QGuiApplication::font().pointSizeF());
-        QGuiApplication::setFont(font);
-      }
-    }
+    if (!state.ui.isEmpty()) registerFirst(dirs, QStringLiteral("DejaVuSans-Bold.ttf"));
   }
   if (state.icons.isEmpty()) state.icons = registerFirst(dirs, QStringLiteral("MaterialIcons-Regular.ttf"));
   return !state.ui.isEmpty();
 }
 
+bool AppFonts::load(const QString& assetsDirectory) {
+  const bool available = registerFonts(assetsDirectory);
+  Loaded& state = loaded();
+  QMutexLocker locker(&state.lock);
+  if (available && !state.applied && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    state.applied = true;
+    QFont font(state.ui);
+    font.setPointSizeF(QGuiApplication::font().pointSizeF());
+    QGuiApplication::setFont(font);
+  }
+  return available;
+}
+
 QString AppFonts::uiFamily() {
-  if (loaded().ui.isEmpty()) load();
+  registerFonts();
+  QMutexLocker locker(&loaded().lock);
   return loaded().ui.isEmpty() ? QStringLiteral("DejaVu Sans") : loaded().ui;
 }
 
 QString AppFonts::iconFamily() {
-  if (loaded().icons.isEmpty()) load();
+  registerFonts();
+  QMutexLocker locker(&loaded().lock);
   return loaded().icons.isEmpty() ? QStringLiteral("Material Icons") : loaded().icons;
 }
 

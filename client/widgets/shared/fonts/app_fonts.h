@@ -12,6 +12,10 @@ class AppFonts {
   // from TAVORO_BUNDLE_DIR or the program's folder). Safe to call again; returns whether the UI
   // font is available.
   static bool load(const QString& assetsDirectory = {});
+  // Only the registration part of `load`, which may run on another thread while the UI thread
+  // draws and measures no text: the font caches are the thread's own, so an engine the UI thread
+  // made before would not be replaced. `load` then only sets the application's font.
+  static bool registerFonts(const QString& assetsDirectory = {});
   static QString uiFamily();
   static QString iconFamily();
 };
