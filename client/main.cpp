@@ -63,11 +63,12 @@ QString envPath(engine::AppHost* host) {
 QCoro::Task<void> runMain(engine::AppHost* host) {
   // Slow one-time work that does not change what the steps below do starts first, so it runs
   // while they do: the stored session token is asked of the desktop's credential store (step 8
-  // takes the answer), the TLS library is set up for the first socket and request, and the
-  // desktop's font configuration is read and step 1's fonts registered. The accessibility bridge
-  // is made before the window's traffic to the display starts.
+  // takes the answer), and the desktop's font configuration is read and step 1's fonts
+  // registered. The TLS set-up for the first socket and request is announced now and starts once
+  // the first frame is painted: its loading would slow that frame. The accessibility bridge is
+  // made before the window's traffic to the display starts.
   CredentialStore::instance().prefetch(CredentialStore::sessionKey());
-  warmUpTlsInBackground();
+  holdTlsSetUp();
   QFuture<void> fonts = registerFontsInBackground(host->assetsDirectory());
   warmUpAccessibility();
   // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
@@ -110,6 +111,7 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   root->setRouter(router.view, router.navigateAfterAuthChange);
   Toaster::attachWindow(root);
   host->firstFrameReady();
+  warmUpTlsAfterFirstPaint(root);
   // 13. A restored session lands where the router sends a signed-in user, after the first frame.
   if (auth.isAuthenticated() && router.navigateAfterAuthChange) {
     QPointer<AuthState> authRef{&auth};
@@ -125,6 +127,7 @@ QCoro::Task<void> startApp(engine::AppHost* host) {
     co_await runMain(host);
   } catch (const std::exception& error) {
     Debug::dLog(QStringLiteral("Start-up failed — ") + QString::fromUtf8(error.what()));
+    warmUpTlsInBackground();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "app/config/timings.h"
@@ -190,22 +191,32 @@ void SocketServiceTest::sync(SocketService& service) {
   service.offKitchenOrder(id);
 }
 
-// Start-up sets TLS up on a worker (this runs first, so it is not set up yet): a connect made
-// meanwhile goes on once that is done, and one dropped meanwhile never opens.
+// Start-up announces the TLS set-up at once and starts it on a worker once its first frame is
+// painted (this runs first, so TLS is not set up yet): a connect made meanwhile waits for the
+// paint and then for the set-up, and one dropped meanwhile never opens.
 void SocketServiceTest::connectWaitsForTheTlsSetUp() {
-  warmUpTlsInBackground();
+  holdTlsSetUp();
+  QWidget window;
+  window.resize(320, 200);
+  warmUpTlsAfterFirstPaint(&window);
   const int before = _peer->connectionCount();
   {
     SocketService dropped;
     dropped.connectFor(_peer->apiBase(), QStringLiteral("17"), QStringLiteral("5"),
                        QStringLiteral("tok"));
     dropped.disconnectSocket();
-    auto service = connectedService();
-    QCOMPARE(logCount(kConnected), 1);
+    SocketService waiting;
+    waiting.connectFor(_peer->apiBase(), QStringLiteral("17"), QStringLiteral("5"),
+                       QStringLiteral("tok"));
+    QTest::qWait(300);
+    QVERIFY(!tlsSetUp().isFinished());
+    QCOMPARE(_peer->connectionCount(), before);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(logCount(kConnected) == 1, 10000);
+    QVERIFY(tlsSetUp().isFinished());
     QTest::qWait(200);
     QCOMPARE(_peer->connectionCount(), before + 1);
   }
-  QVERIFY(tlsSetUp().isFinished());
 }
 
 void SocketServiceTest::socketUrl_data() {

@@ -1,5 +1,6 @@
 // The root view re-navigates only on the changes that matter to the page shown; the inert push
-// service and the notification action runner; the bundled fonts registered off the UI thread.
+// service and the notification action runner; the bundled fonts registered off the UI thread;
+// the TLS set-up's start.
 #include "app/my_app.h"
 #include "app/router/app_navigation.h"
 #include "app/services/push_service.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -147,6 +149,17 @@ class TstStartup : public QObject {
     const QFont icons(AppFonts::iconFamily());
     QCOMPARE(QFontInfo(icons).family(), QStringLiteral("Material Icons"));
     QVERIFY(QFontMetrics(icons).inFontUcs4(0xe88a));  // "home"
+  }
+
+  // The TLS set-up announced at start-up waits for the first paint; a window that is never
+  // painted (started minimised) does not hold it, and with it the socket, for good.
+  void tlsSetUpStartsWithoutAPaint() {
+    holdTlsSetUp();
+    QWidget hidden;
+    warmUpTlsAfterFirstPaint(&hidden);
+    QTest::qWait(300);
+    QVERIFY(!tlsSetUp().isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(tlsSetUp().isFinished(), 5000);
   }
 
  private:

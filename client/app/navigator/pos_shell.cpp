@@ -2,6 +2,7 @@
 
 #include "app/config/timings.h"
 #include "app/helpers/app_clock.h"
+#include "app/helpers/first_paint.h"
 #include "app/navigator/shell_scopes.h"
 #include "app/router/app_router.h"
 #include "app/router/app_navigation.h"
@@ -51,34 +52,6 @@ double clampWidth(double width) { return std::clamp(width, PosShell::minSidebarW
 constexpr qint64 velocityWindowMs = 100;
 
 QString storeIdText(const Store& store) { return store.id.toText(); }
-
-// Calls back once, at the first paint of the shell or of anything inside it (the shell itself
-// gets no paint event where its children cover it), then goes.
-class FirstPaintWatch : public QObject {
- public:
-  FirstPaintWatch(QWidget* root, std::function<void()> onPaint)
-      : QObject(root), _root(root), _onPaint(std::move(onPaint)) {
-    qApp->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-      auto* widget = static_cast<QWidget*>(watched);
-      if (widget == _root || _root->isAncestorOf(widget)) {
-        qApp->removeEventFilter(this);
-        auto onPaint = std::move(_onPaint);
-        deleteLater();
-        if (onPaint) onPaint();
-      }
-    }
-    return false;
-  }
-
- private:
-  QWidget* _root;
-  std::function<void()> _onPaint;
-};
 
 }  // namespace
 
@@ -162,7 +135,7 @@ PosShell::PosShell(QWidget* shellNavigator, QWidget* parent)
   // in (it is made before it has one), and after the stored sidebar state is read: so the
   // sidebar is built once instead of again for the real window or the stored state.
   _restoreSidebarPrefs();
-  new FirstPaintWatch(this, [this] { _onFirstPaint(); });
+  onFirstPaint(this, [this] { _onFirstPaint(); });
   QTimer::singleShot(0, this, [this] { emit sidebarPrefsRestored(); });
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFuture>
 
+class QWidget;
+
 namespace tavoro {
 
 // The desktop's font configuration (on Linux, fontconfig: its settings and the cache of the
@@ -18,7 +20,15 @@ QFuture<void> registerFontsInBackground(const QString& assetsDirectory);
 // configuration when it is made, also for plain ws://) or the first https request. This runs it
 // on a pool thread.
 void warmUpTlsInBackground();
-// The TLS set-up started above: finished once it is done, or at once when none was started.
+// Announces the set-up before it starts: `tlsSetUp` is unfinished from here until the set-up that
+// `warmUpTlsInBackground` then starts is done. Start-up announces it early and starts it once its
+// first frame is painted, so its loading does not compete with that frame's. The set-up runs
+// once per process; later calls do nothing.
+void holdTlsSetUp();
+// Starts the set-up once `root` or something inside it has been painted, or a second after this
+// call when nothing was.
+void warmUpTlsAfterFirstPaint(QWidget* root);
+// The TLS set-up announced or started above: finished once it is done, or at once when none was.
 QFuture<void> tlsSetUp();
 
 // On the UI thread: makes the toolkit's accessibility bridge, which the first widget would make.
