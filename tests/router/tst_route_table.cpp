@@ -384,15 +384,19 @@ class TstRouteTable : public QObject {
   void registeredBuilderGetsTheResolvedRoute() {
     _env->signedIn(QStringLiteral("Super Admin"), storeJson(1));
     PageRoute seen;
-    const PageRegistration registration(QStringLiteral("OrderDetailsScreen"), [&seen](const PageRoute& route) {
+    QWidget* madeIn = nullptr;
+    const PageRegistration registration(QStringLiteral("OrderDetailsScreen"), [&](const PageRoute& route, QWidget* parent) {
       seen = route;
-      auto* page = new QWidget();
+      madeIn = parent;
+      auto* page = new QWidget(parent);
       page->setObjectName(QStringLiteral("order_details"));
       return page;
     });
     AppRouter router(_env->auth());
     router.go(QStringLiteral("/pos/orders/4%2F2?reference=A%201"));
     QCOMPARE(router.currentPage()->objectName(), QStringLiteral("order_details"));
+    // Made inside the navigator that shows it, so it is not styled again when shown.
+    QCOMPARE(madeIn, router.shellNavigator());
     QCOMPARE(seen.params.value(QStringLiteral("orderId")), QStringLiteral("4/2"));
     QCOMPARE(seen.argument(QStringLiteral("reference")).toString(), QStringLiteral("A 1"));
     QCOMPARE(seen.kind, PageKind::child);

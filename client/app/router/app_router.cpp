@@ -294,8 +294,8 @@ bool AppRouter::_slides(const PageRoute& route) const {
   }
 }
 
-QWidget* AppRouter::_buildPage(const PageRoute& route) const {
-  QWidget* page = PageRegistry::build(route);
+QWidget* AppRouter::_buildPage(const PageRoute& route, QWidget* navigator) const {
+  QWidget* page = PageRegistry::build(route, navigator);
   page->setProperty("routeLocation", route.location);
   return page;
 }
@@ -368,7 +368,9 @@ void AppRouter::_go(const Resolved& resolved) {
         break;
       }
     }
-    if (!page->widget) page->widget = _buildPage(page->route);
+    // Pages are made inside the navigator that shows them. The shell's navigator may not exist
+    // yet: its pages are made below, once it does.
+    if (!page->widget && !inShell) page->widget = _buildPage(page->route, _root);
   }
   // The new pages are recorded before anything else runs: building the shell and the handlers
   // of the pages that go read the current location, and the old records are about to be deleted.
@@ -376,6 +378,9 @@ void AppRouter::_go(const Resolved& resolved) {
     _shellPages = chain;
     _rootPages = {nullptr};
     _ensureShell();
+    for (Page* page : chain) {
+      if (!page->widget) page->widget = _buildPage(page->route, _shellStack);
+    }
     QList<PageStack::Item> items;
     for (Page* page : chain) items.append({page->widget, page->slides});
     _shellStack->setPages(items);
@@ -410,7 +415,7 @@ void AppRouter::_push(const Resolved& resolved, PushResultHandler onResult) {
     page->location = resolved.location.toString();
     page->shell = isShellKind(page->route.kind);
     page->slides = _slides(page->route);
-    page->widget = _buildPage(page->route);
+    page->widget = _buildPage(page->route, page->shell ? _shellStack.data() : _root.data());
   }
   page->key = _pageKey(page->route) + QStringLiteral("#push") + QString::number(++pushes);
 
@@ -517,7 +522,7 @@ void AppRouter::_refresh() {
     const QString key = _pageKey(page->route);
     if (key == page->key) continue;
     page->key = key;
-    page->widget = _buildPage(page->route);
+    page->widget = _buildPage(page->route, _shellStack);
     rebuilt = true;
   }
   if (rebuilt) {

@@ -99,7 +99,8 @@ class AppRouter : public QObject, public AppNavigation {
   void _ensureShell();
   void _dropShell();
   void _emitIfMoved();
-  QWidget* _buildPage(const PageRoute& route) const;
+  // The page for `route`, made inside `navigator` (none: adopted by a navigator later).
+  QWidget* _buildPage(const PageRoute& route, QWidget* navigator) const;
   QString _pageKey(const PageRoute& route) const;
   bool _slides(const PageRoute& route) const;
   QList<Page*> _allPages() const;

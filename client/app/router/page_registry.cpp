@@ -30,12 +30,12 @@ void PageRegistry::registerBuilder(const QString& pageType, PageBuilder builder)
 
 bool PageRegistry::hasBuilder(const QString& pageType) { return builders().contains(pageType); }
 
-QWidget* PageRegistry::build(const PageRoute& route) {
+QWidget* PageRegistry::build(const PageRoute& route, QWidget* parent) {
   const auto builder = builders().constFind(route.pageType);
   if (builder != builders().constEnd()) {
-    if (QWidget* page = (*builder)(route)) return page;
+    if (QWidget* page = (*builder)(route, parent)) return page;
   }
-  return new PlaceholderPage(route);
+  return new PlaceholderPage(route, parent);
 }
 
 PageRegistration::PageRegistration(const QString& pageType, PageBuilder builder) {

@@ -1,7 +1,10 @@
 // Page builders by page type. Feature code registers its page's builder from its own file:
 //
 //   static const PageRegistration kLogin(QStringLiteral("LoginScreen"),
-//       [](const PageRoute& route) -> QWidget* { return new LoginScreen(); });
+//       [](const PageRoute& route, QWidget* parent) -> QWidget* { return new LoginScreen(parent); });
+//
+// A builder makes its page inside `parent`, the navigator that will show it: a page moved into
+// another widget later is styled all over again (the whole tree, under the app's style sheet).
 //
 // A page type without a builder opens as a `PlaceholderPage` that names the type and its
 // arguments.
@@ -17,15 +20,15 @@
 
 namespace tavoro {
 
-using PageBuilder = std::function<QWidget*(const PageRoute& route)>;
+using PageBuilder = std::function<QWidget*(const PageRoute& route, QWidget* parent)>;
 
 class PageRegistry {
  public:
   // Replaces any builder registered for `pageType`; an empty builder removes it.
   static void registerBuilder(const QString& pageType, PageBuilder builder);
   static bool hasBuilder(const QString& pageType);
-  // The page for `route`: the registered builder's widget, else a placeholder.
-  static QWidget* build(const PageRoute& route);
+  // The page for `route` inside `parent`: the registered builder's widget, else a placeholder.
+  static QWidget* build(const PageRoute& route, QWidget* parent = nullptr);
 };
 
 // Registers a builder when constructed (use as a static object in the page's own file).

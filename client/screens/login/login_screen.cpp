@@ -33,7 +33,9 @@ namespace tavoro {
 namespace {
 
 const PageRegistration kLoginPage(QStringLiteral("LoginScreen"),
-                                  [](const PageRoute&) -> QWidget* { return new LoginScreen(); });
+                                  [](const PageRoute&, QWidget* parent) -> QWidget* {
+                                    return new LoginScreen(parent);
+                                  });
 
 QCoro::Task<void> runLogin(QPointer<LoginController> controller, QPointer<QWidget> screen) {
   if (!controller) co_return;

@@ -26,7 +26,10 @@ namespace tavoro {
 
 namespace {
 
-const PageRegistration kHubPage(QStringLiteral("PosHubScreen"), [](const PageRoute&) -> QWidget* { return new PosHubScreen(); });
+const PageRegistration kHubPage(QStringLiteral("PosHubScreen"),
+                                [](const PageRoute&, QWidget* parent) -> QWidget* {
+                                  return new PosHubScreen(parent);
+                                });
 
 QString roleOf(const AuthState* auth) {
   if (!auth || !auth->user() || !auth->user()->role || !auth->user()->role->name) return QString();

@@ -26,7 +26,9 @@ namespace tavoro {
 namespace {
 
 const PageRegistration kWelcomePage(QStringLiteral("WelcomeScreen"),
-                                    [](const PageRoute&) -> QWidget* { return new WelcomeScreen(); });
+                                    [](const PageRoute&, QWidget* parent) -> QWidget* {
+                                      return new WelcomeScreen(parent);
+                                    });
 
 QString rgba(const QColor& c, double alpha) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);

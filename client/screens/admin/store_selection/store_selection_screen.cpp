@@ -32,7 +32,7 @@ namespace {
 
 const PageRegistration kStoreSelectionPage(
     QStringLiteral("StoreSelectionScreen"),
-    [](const PageRoute&) -> QWidget* { return new StoreSelectionScreen(); });
+    [](const PageRoute&, QWidget* parent) -> QWidget* { return new StoreSelectionScreen(parent); });
 
 QCoro::Task<void> loadStores(QPointer<StoreSelectionController> c, QPointer<QWidget> page) {
   if (!c) co_return;
