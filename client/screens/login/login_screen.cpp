@@ -162,6 +162,9 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   cardMargins->setContentsMargins(24, 0, 24, 0);
   auto* card = new QFrame(column);
   card->setObjectName(QStringLiteral("login_card"));
+  _card = card;
+  // Styled before its content exists: a style sheet set on a built card restyles all of it.
+  refreshColours();
   auto* shadow = new QGraphicsDropShadowEffect(card);
   shadow->setBlurRadius(24);
   shadow->setOffset(0, 6);
@@ -171,6 +174,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   stack->addLayout(cardMargins);
 
   auto* cardLayout = new QVBoxLayout(card);
+  _cardLayout = cardLayout;
   cardLayout->setContentsMargins(24, 28, 24, 24);
   cardLayout->setSpacing(0);
   _form = new QWidget(card);
@@ -179,14 +183,11 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   cardLayout->addWidget(_form);
   _picker = new QuickLoginPicker(*_lc, this, card);
   cardLayout->addWidget(_picker);
-  _reset = new ForgotPasswordForm(*_fc, [this] { _lc->closeForgotPassword(*_fc); }, card);
-  cardLayout->addWidget(_reset);
 
   connect(_lc, &LoginController::changed, this, &LoginScreen::render);
   connect(_lc, &LoginController::fieldsChanged, this, &LoginScreen::syncFields);
   if (ThemeService* theme = ThemeService::to())
     connect(theme, &ThemeService::themeChanged, this, &LoginScreen::refreshColours);
-  refreshColours();
   syncFields();
   render();
   if (foundController) _lc->onInit();
@@ -277,7 +278,12 @@ void LoginScreen::syncFields() {
 void LoginScreen::render() {
   const bool resetShown = _lc->showForgotPassword();
   const bool pickerShown = !resetShown && _lc->showAccountPicker();
-  _reset->setVisible(resetShown);
+  // The reset flow is made when it is first opened: most visits to this page never open it.
+  if (resetShown && !_reset) {
+    _reset = new ForgotPasswordForm(*_fc, [this] { _lc->closeForgotPassword(*_fc); }, _card);
+    _cardLayout->addWidget(_reset);
+  }
+  if (_reset) _reset->setVisible(resetShown);
   _picker->setVisible(pickerShown);
   _form->setVisible(!resetShown && !pickerShown);
 
@@ -305,16 +311,16 @@ void LoginScreen::refreshColours() {
   QPalette palette = _right->palette();
   palette.setColor(QPalette::Window, primary);
   _right->setPalette(palette);
-  findChild<QFrame*>(QStringLiteral("login_card"))
-      ->setStyleSheet(QStringLiteral("QFrame#login_card { background: %1; border-radius: %2px; }"
-                                     "QFrame#login_card QLabel { color: %3; background: transparent; }")
-                          .arg(ColorsConfig::dynamicSurface().name())
-                          .arg(kit::radius)
-                          .arg(ColorsConfig::dynamicTextPrimary().name()));
-  _forgot->setStyleSheet(QStringLiteral("QPushButton#login_forgot_password { color: %1; border: none;"
-                                        " background: transparent; padding: 6px 4px; font-weight: 600; }"
-                                        "QPushButton#login_forgot_password:disabled { color: %2; }")
-                             .arg(primary.name(), ColorsConfig::dynamicTextSecondary().name()));
+  _card->setStyleSheet(
+      QStringLiteral("QFrame#login_card { background: %1; border-radius: %2px; }"
+                     "QFrame#login_card QLabel { color: %3; background: transparent; }"
+                     "QPushButton#login_forgot_password { color: %4; border: none;"
+                     " background: transparent; padding: 6px 4px; font-weight: 600; }"
+                     "QPushButton#login_forgot_password:disabled { color: %5; }")
+          .arg(ColorsConfig::dynamicSurface().name())
+          .arg(kit::radius)
+          .arg(ColorsConfig::dynamicTextPrimary().name(), primary.name(),
+               ColorsConfig::dynamicTextSecondary().name()));
 }
 
 void LoginScreen::resizeEvent(QResizeEvent* event) {

@@ -10,10 +10,12 @@
 #include "screens/login/forgot_password_controller.h"
 #include "screens/login/login_controller.h"
 
+class QFrame;
 class QLabel;
 class QToolButton;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tavoro {
 
@@ -55,8 +57,11 @@ class LoginScreen : public QWidget {
   QWidget* _left = nullptr;
   LoginIllustration* _illustration = nullptr;
   QWidget* _right = nullptr;
+  QFrame* _card = nullptr;
+  QVBoxLayout* _cardLayout = nullptr;
   QWidget* _form = nullptr;
   QuickLoginPicker* _picker = nullptr;
+  // Made when the reset flow is first opened.
   ForgotPasswordForm* _reset = nullptr;
   FormInput* _email = nullptr;
   FormInput* _password = nullptr;
