@@ -1,0 +1,21 @@
+#include "app/helpers/error_text.h"
+
+#include "app/interceptor/api/api_response.h"
+
+namespace tavoro {
+
+QString errorText(const std::exception_ptr& error) {
+  const QString fallback = QStringLiteral("Something went wrong. Please try again.");
+  if (!error) return fallback;
+  try {
+    std::rethrow_exception(error);
+  } catch (const ApiException& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return fallback;
+}
+
+}  // namespace tavoro

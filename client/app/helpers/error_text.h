@@ -1,0 +1,14 @@
+// The one text of a caught error, for logs and for messages built on it.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace tavoro {
+
+// An ApiException's message, another exception's what(), or "Something went wrong. Please try
+// again." for anything else (and for an empty pointer).
+QString errorText(const std::exception_ptr& error);
+
+}  // namespace tavoro
