@@ -1,10 +1,5 @@
 #include "locator.h"
 
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/storage/local_storage.h"
-#include "shared/services/auth_service.h"
-#include "shared/states/auth_state.h"
-
 namespace tavoro {
 
 Locator& Locator::instance() {
@@ -38,16 +33,6 @@ void Locator::reset() {
   std::map<Key, Entry> entries;
   entries.swap(_entries);
   entries.clear();
-}
-
-void setupLocator() {
-  Locator& locator = Locator::instance();
-  locator.registerLazySingleton<AuthState>([] { return std::make_unique<AuthState>(); });
-  locator.registerExternal<ApiInterceptor>(ApiInterceptor::instance());
-  locator.registerExternal<LocalStorage>(LocalStorage::instance());
-  if (!locator.isRegistered<AuthService>()) {
-    locator.put<AuthService>(std::make_unique<AuthService>(), {}, true);
-  }
 }
 
 }  // namespace tavoro

@@ -191,8 +191,4 @@ class Locator {
   std::map<Key, Entry> _entries;
 };
 
-// Fills the registry at start-up: AuthState, ApiInterceptor and LocalStorage on first use, and
-// the permanent AuthService.
-void setupLocator();
-
 }  // namespace tavoro

@@ -6,13 +6,13 @@
 #include <QFuture>
 #include <QPointer>
 
+#include "app/app_setup.h"
 #include "app/config/colors_config.h"
 #include "app/config/dot_env.h"
 #include "app/helpers/app_assets.h"
 #include "app/helpers/debug.h"
 #include "app/my_app.h"
 #include "app/navigator/pos_shell.h"
-#include "widgets/shared/drawers/app_sidebar_drawer.h"
 #include "app/platform/app_messenger.h"
 #include "app/router/app_router.h"
 #include "app/services/push_service.h"
@@ -25,6 +25,7 @@
 #include "shared/storage/quick_login_storage.h"
 #include "shared/storage/welcome_storage.h"
 #include "tavoro/engine/engine.h"
+#include "widgets/shared/drawers/app_sidebar_drawer.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/toaster.h"
 
@@ -69,7 +70,7 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   // made before the window's traffic to the display starts.
   CredentialStore::instance().prefetch(CredentialStore::sessionKey());
   holdTlsSetUp();
-  QFuture<void> fonts = registerFontsInBackground(host->assetsDirectory());
+  QFuture<void> fonts = AppFonts::registerInBackground(host->assetsDirectory());
   warmUpAccessibility();
   // 1. The toolkit is up: the engine created the application before calling in. The bundled fonts
   //    are the app's own part of it; they are registered on a pool thread and become the
@@ -80,8 +81,9 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   DotEnv::load(envPath(host));
   // 4. Push notifications (nothing to do on this platform).
   co_await PushService::initialize();
-  // 5. The registry.
+  // 5. The registry, and the REST client's messages shown as toasts.
   setupLocator();
+  Toaster::receiveUserMessages();
   // 6. The theme: its one preferences read finishes before the company colour is applied.
   ThemeService& theme = Locator::instance().put<ThemeService>(std::make_unique<ThemeService>());
   theme.onInit();

@@ -1,14 +1,13 @@
-// The root view: the router's pages inside the window's toast overlay. It re-navigates only when
-// the sign-in state changes in a way that matters to the page shown — signed in or out, another
-// store, or the end of the session restore — never for a new user record, modules, store options
-// or the counter flag alone.
+// The root view: the router's pages inside the window's toast overlay. It is the one listener that
+// re-navigates after a sign-in change, and only on the sign-in state's `sessionChanged` — signed
+// in or out, another store, or the end of the session restore — never for a new user record,
+// modules, store options or the counter flag alone.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 namespace tavoro {
 
@@ -31,15 +30,11 @@ class MyApp : public QWidget {
   QWidget* routerView() const { return _routerView; }
 
  private:
-  void _onAuthChanged();
-  static std::optional<QString> storeIdOf(const AuthState& auth);
+  void _onSessionChanged();
 
   QPointer<AuthState> _auth;
   QPointer<QWidget> _routerView;
   Navigate _navigate;
-  bool _signedIn = false;
-  std::optional<QString> _storeId;
-  bool _restoring = false;
 };
 
 }  // namespace tavoro

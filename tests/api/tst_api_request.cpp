@@ -88,6 +88,7 @@ class TestApiRequest : public QObject {
 
   void init() {
     _server.clearRequests();
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
     debugLines.clear();
     session = FakeSession{};

@@ -9,7 +9,7 @@
 
 #include "api_test_env.h"
 #include "app/interceptor/api/api_interceptor.h"
-#include "app/storage/local_storage.h"
+#include "app/services/socket_service.h"
 #include "app/storage/stock_count_draft_storage.h"
 #include "auth_test_env.h"
 #include "await_task.h"
@@ -17,8 +17,8 @@
 #include "screens/counter/counter_controller.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/services/session_api.h"
+#include "shared/storage/local_storage.h"
 #include "socketio_peer.h"
-#include "app/services/socket_service.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -334,6 +334,7 @@ class TstAuthState : public QObject {
     AuthState& auth = _env->auth();
     QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
     _server->on("GET", "/admin/stores/9/modules").reply(500, Json{{"message", "boom"}});
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
     QObject screen;
     QVERIFY(awaitTask(auth.applyStoreModules(&screen)).finished);

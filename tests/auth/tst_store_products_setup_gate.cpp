@@ -2,10 +2,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/storage/local_storage.h"
 #include "auth_test_env.h"
 #include "await_task.h"
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "shared/helpers/store_products_setup_gate.h"
+#include "shared/storage/local_storage.h"
 
 using namespace tavoro;
 using namespace tavoro::test;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "../auth/auth_test_env.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "await_task.h"
 
 namespace tavoro::test {

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
-#include "app/navigator/shell_scopes.h"
 #include "chrome_test_env.h"
 #include "shared/services/notifications_badge_source.h"
+#include "shared/states/shell_scopes.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
 #include "widgets/shared/app_bar/app_drawer_button.h"

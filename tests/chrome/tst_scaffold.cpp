@@ -1,9 +1,9 @@
 // The page scaffold's bottom-inset decision and the app-bar title.
 #include <QtTest>
 
-#include "app/navigator/shell_scopes.h"
 #include "app/config/colors_config.h"
 #include "chrome_test_env.h"
+#include "shared/states/shell_scopes.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/scaffolds/app_scaffold.h"

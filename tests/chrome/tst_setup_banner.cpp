@@ -3,7 +3,7 @@
 
 #include "app/config/colors_config.h"
 #include "chrome_test_env.h"
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "shared/helpers/store_products_setup_gate.h"
 #include "widgets/shared/ai_disclaimer.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 #include "widgets/shared/store_products_setup_banner.h"

@@ -73,6 +73,7 @@ class TstPaginatedListController : public QObject {
     _server = std::make_unique<FakeRestServer>();
     QVERIFY(useApiBase(_server->apiUrl()));
     Locator::instance().reset();
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
   }
   void cleanup() {

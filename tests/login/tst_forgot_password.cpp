@@ -43,6 +43,7 @@ class TstForgotPassword : public QObject {
   void init() {
     _env = std::make_unique<LoginTestEnv>();
     QVERIFY(_env->pointed);
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
     _reset = std::make_unique<ForgotPasswordController>();
   }

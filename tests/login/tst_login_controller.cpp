@@ -5,12 +5,12 @@
 
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
-#include "app/storage/local_storage.h"
 #include "app/storage/preferences.h"
 #include "await_task.h"
 #include "login_test_env.h"
 #include "screens/login/forgot_password_controller.h"
 #include "screens/login/login_controller.h"
+#include "shared/storage/local_storage.h"
 #include "shared/storage/quick_login_storage.h"
 #include "widgets/shared/toaster.h"
 
@@ -82,6 +82,7 @@ class TstLoginController : public QObject {
     _env = std::make_unique<LoginTestEnv>();
     QVERIFY(_env->pointed);
     ColorsConfig::clearCustomPrimary();
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
     _controller = std::make_unique<LoginController>();
   }

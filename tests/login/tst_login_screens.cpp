@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include "app/config/colors_config.h"
-#include "app/storage/local_storage.h"
 #include "app/storage/preferences.h"
 #include "await_task.h"
 #include "login_test_env.h"
@@ -16,6 +15,7 @@
 #include "screens/login/login_illustration.h"
 #include "screens/login/login_screen.h"
 #include "screens/quick_login/quick_login_picker.h"
+#include "shared/storage/local_storage.h"
 #include "shared/storage/quick_login_storage.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/forms/form_input.h"

@@ -6,13 +6,13 @@
 #include <QtTest>
 
 #include "app/storage/app_database.h"
-#include "app/storage/local_storage.h"
 #include "app/storage/preferences.h"
 #include "await_task.h"
 #include "login_test_env.h"
 #include "screens/admin/store_selection/store_selection_controller.h"
 #include "screens/admin/store_selection/store_selection_util.h"
 #include "shared/services/session_api.h"
+#include "shared/storage/local_storage.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -66,6 +66,7 @@ class TstStoreSelection : public QObject {
   void init() {
     _env = std::make_unique<LoginTestEnv>();
     QVERIFY(_env->pointed);
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
     _page = std::make_unique<StoreSelectionController>();
   }

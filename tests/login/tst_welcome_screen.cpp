@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "app/config/colors_config.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "app/storage/preferences.h"
 #include "login_test_env.h"
 #include "screens/welcome/welcome_screen.h"

@@ -4,9 +4,9 @@
 
 #include "app/helpers/app_clock.h"
 #include "app/helpers/debug.h"
-#include "app/helpers/format_helper.h"
-#include "app/helpers/text_helper.h"
 #include "shared/helpers/auth_state_view.h"
+#include "shared/helpers/format_helper.h"
+#include "shared/helpers/text_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/tenancy_models.h"

@@ -6,10 +6,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/storage/credential_store.h"
-#include "app/storage/local_storage.h"
 #include "app/storage/preferences.h"
 #include "shared/models/json.h"
 #include "shared/storage/keyword_search_history_storage.h"
+#include "shared/storage/local_storage.h"
 #include "shared/storage/quick_login_storage.h"
 #include "shared/storage/welcome_storage.h"
 

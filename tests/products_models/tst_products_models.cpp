@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/config/dot_env.h"
-#include "app/helpers/text_helper.h"
+#include "shared/helpers/text_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/product_models.h"

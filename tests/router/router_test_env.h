@@ -9,7 +9,7 @@
 #include "app/router/page_stack.h"
 #include "auth_test_env.h"
 #include "await_task.h"
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "shared/helpers/store_products_setup_gate.h"
 #include "shared/storage/welcome_storage.h"
 
 namespace tavoro::test {

@@ -7,7 +7,7 @@
 
 #include "../auth/auth_test_env.h"
 #include "api_test_env.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "await_task.h"
 #include "fake_rest_server.h"
 

@@ -15,12 +15,12 @@
 #include "app/config/timings.h"
 #include "app/helpers/app_clock.h"
 #include "app/navigator/pos_shell.h"
-#include "app/navigator/shell_scopes.h"
 #include "app/navigator/zelka_panel_host.h"
 #include "app/storage/preferences.h"
 #include "locator.h"
 #include "screens/admin/zelka/zelka_chat_controller.h"
 #include "screens/pos_hub/pos_hub_screen.h"
+#include "shared/states/shell_scopes.h"
 #include "shell_test_env.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
 

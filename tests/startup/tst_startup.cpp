@@ -2,12 +2,13 @@
 // service and the notification action runner; the bundled fonts registered off the UI thread;
 // the TLS set-up's start.
 #include "app/my_app.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "app/services/push_service.h"
 #include "app/services/startup_warmup.h"
 #include "app/storage/credential_store.h"
-#include "app/storage/local_storage.h"
 #include "auth/auth_test_env.h"
+#include "shared/services/notification_actions.h"
+#include "shared/storage/local_storage.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
@@ -142,7 +143,7 @@ class TstStartup : public QObject {
   // Registered on a pool thread, the bundled fonts are what the UI thread then draws with: the
   // application's font is the bundled UI font and the icon font has its glyphs.
   void fontsRegisteredInTheBackgroundServeTheUiThread() {
-    QFuture<void> fonts = registerFontsInBackground(QString());
+    QFuture<void> fonts = AppFonts::registerInBackground(QString());
     fonts.waitForFinished();
     QVERIFY(AppFonts::load());
     QCOMPARE(QGuiApplication::font().family(), AppFonts::uiFamily());

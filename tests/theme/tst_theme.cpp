@@ -1,9 +1,9 @@
 #include "app/config/app_theme_preset.h"
 #include "app/config/colors_config.h"
+#include "app/config/status_palette.h"
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
 #include "shared/constants/list_card_text.h"
-#include "shared/constants/status_palette.h"
 
 #include <QApplication>
 #include <QLabel>

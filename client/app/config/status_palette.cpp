@@ -1,4 +1,4 @@
-#include "shared/constants/status_palette.h"
+#include "app/config/status_palette.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 #include "app/navigator/zelka_panel_host.h"
 
 #include "app/layout/app_layout.h"
-#include "app/navigator/shell_scopes.h"
 #include "locator.h"
 #include "screens/admin/zelka/zelka_side_panel.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/states/auth_state.h"
+#include "shared/states/shell_scopes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -15,8 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/router/app_navigation.h"
 #include "app/router/route_types.h"
+#include "app/services/app_navigation.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 
 namespace tavoro {
 

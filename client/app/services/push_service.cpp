@@ -1,20 +1,7 @@
 #include "app/services/push_service.h"
 
-#include "app/config/app_config.h"
-#include "app/config/timings.h"
 #include "app/helpers/debug.h"
 #include "app/interceptor/api/api_interceptor.h"
-#include "app/router/app_navigation.h"
-#include "app/storage/local_storage.h"
-#include "locator.h"
-#include "shared/states/auth_state.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace tavoro {
 
@@ -23,22 +10,6 @@ namespace {
 std::optional<QString>& rememberedToken() {
   static std::optional<QString> token;
   return token;
-}
-
-QNetworkRequest actionRequest(const QString& actionId, qint64 notificationId, const QString& token) {
-  const QString url = ApiConfig::baseUrl() + QStringLiteral("/admin/zelka/notifications/") +
-                      QString::number(notificationId) + QStringLiteral("/actions/") + pathSegment(actionId);
-  QNetworkRequest request{QUrl(url)};
-  request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-  request.setRawHeader("Content-Type", "application/json");
-  request.setTransferTimeout(int(timings().pushActionTimeout.count()));
-  // The session token must not follow a redirect to another host.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-  return request;
-}
-
-QString describe(QNetworkReply* reply) {
-  return reply->errorString();
 }
 
 }  // namespace
@@ -66,48 +37,8 @@ std::optional<QString> PushService::deviceToken() {
   return rememberedToken();
 }
 
-bool notificationTapHandler(qint64 notificationId) {
-  auto* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->isAuthenticated()) return false;
-  if (AppNavigation* navigation = AppNavigation::instance()) {
-    navigation->push(QStringLiteral("/pos/notifications/details?id=") + QString::number(notificationId));
-  }
-  return true;
-}
-
 void firebaseMessagingBackgroundHandler(const QString& messageId) {
   Debug::dLog(QStringLiteral("PushService: background message ") + messageId);
-}
-
-void notificationActionBackgroundHandler(const QString& actionId, const std::optional<QString>& payload) {
-  if (actionId.isEmpty()) return;
-  bool ok = false;
-  const qint64 id = payload.value_or(QString()).toLongLong(&ok);
-  if (!ok) return;
-  PushActionRunner::run(actionId, id);
-}
-
-QCoro::Task<bool> PushActionRunner::run(QString actionId, qint64 notificationId) {
-  try {
-    const std::optional<QString> token = co_await LocalStorage::instance().getAccessToken();
-    if (!token || token->isEmpty()) {
-      Debug::dLog(QStringLiteral("PushActionRunner: no session, leaving the action to the app"));
-      co_return false;
-    }
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.post(actionRequest(actionId, notificationId, *token), QByteArray()));
-    co_await qCoro(reply.get()).waitForFinished();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) {
-      Debug::dLog(QStringLiteral("PushActionRunner: failed — ") + describe(reply.get()));
-      co_return false;
-    }
-    Debug::dLog(QStringLiteral("PushActionRunner: ") + QString::number(status) + QStringLiteral(" for ") + actionId);
-    co_return status >= 200 && status <= 299;
-  } catch (const std::exception& error) {
-    Debug::dLog(QStringLiteral("PushActionRunner: failed — ") + QString::fromUtf8(error.what()));
-    co_return false;
-  }
 }
 
 }  // namespace tavoro

@@ -20,17 +20,6 @@ class PushService {
   static std::optional<QString> deviceToken();
 };
 
-// Opens a tapped notification's details when somebody is signed in.
-bool notificationTapHandler(qint64 notificationId);
-
 void firebaseMessagingBackgroundHandler(const QString& messageId);
-// Starts the action of a notification response whose payload is the notification's integer id.
-void notificationActionBackgroundHandler(const QString& actionId, const std::optional<QString>& payload);
-
-class PushActionRunner {
- public:
-  // Runs a notification action against the server with the stored session; true on a 2xx answer.
-  static QCoro::Task<bool> run(QString actionId, qint64 notificationId);
-};
 
 }  // namespace tavoro

@@ -14,12 +14,7 @@
 #include <QSslConfiguration>
 #endif
 
-#if defined(TAVORO_HAVE_FONTCONFIG)
-#include <fontconfig/fontconfig.h>
-#endif
-
 #include "app/helpers/first_paint.h"
-#include "widgets/shared/fonts/app_fonts.h"
 
 namespace tavoro {
 
@@ -74,16 +69,6 @@ void warmUpTlsAfterFirstPaint(QWidget* root) {
 }
 
 QFuture<void> tlsSetUp() { return tlsState().future; }
-
-QFuture<void> registerFontsInBackground(const QString& assetsDirectory) {
-  return QtConcurrent::run([assetsDirectory] {
-#if defined(TAVORO_HAVE_FONTCONFIG)
-    // The library keeps what it read as its current configuration, which the toolkit then uses.
-    (void)FcInit();
-#endif
-    (void)AppFonts::registerFonts(assetsDirectory);
-  });
-}
 
 void warmUpAccessibility() { (void)QAccessible::isActive(); }
 

@@ -8,13 +8,6 @@ class QWidget;
 
 namespace tavoro {
 
-// The desktop's font configuration (on Linux, fontconfig: its settings and the cache of the
-// system's fonts) takes about 10 ms to read, and registering the bundled fonts about 1 ms more.
-// The toolkit would read the configuration on the first font lookup; this reads it and then
-// registers the fonts under `assetsDirectory` on a pool thread. The UI thread draws and measures
-// no text until the future ends; `AppFonts::load` then only sets the application's font.
-QFuture<void> registerFontsInBackground(const QString& assetsDirectory);
-
 // The TLS library's one-time set-up (loading the TLS backend and OpenSSL) costs about 10 ms on
 // the thread that first needs it: the first socket (a QWebSocket reads the default TLS
 // configuration when it is made, also for plain ws://) or the first https request. This runs it

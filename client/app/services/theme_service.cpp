@@ -1,7 +1,7 @@
 #include "app/services/theme_service.h"
 
+#include "app/config/status_palette.h"
 #include "app/storage/preferences.h"
-#include "shared/constants/status_palette.h"
 
 #include <QAbstractButton>
 #include <QApplication>

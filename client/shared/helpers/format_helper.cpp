@@ -1,10 +1,10 @@
-#include "app/helpers/format_helper.h"
+#include "shared/helpers/format_helper.h"
 
 #include <QLocale>
 
 #include <cmath>
 
-#include "app/helpers/text_helper.h"
+#include "shared/helpers/text_helper.h"
 
 namespace tavoro {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "shared/constants/status_palette.h"
+#include "app/config/status_palette.h"
 
 namespace tavoro {
 

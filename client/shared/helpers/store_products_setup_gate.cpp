@@ -1,9 +1,9 @@
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "shared/helpers/store_products_setup_gate.h"
 
-#include "app/storage/local_storage.h"
 #include "locator.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
+#include "shared/storage/local_storage.h"
 
 namespace tavoro {
 
@@ -63,7 +63,6 @@ QCoro::Task<void> StoreProductsSetupSync::applyNeedsSetupFromServer(bool needsSe
   if (auth->selectedStore()->productSetup == done) co_return;
   const Store updated = auth->selectedStore()->copyWith(done);
   auth->setSelectedStore(updated);
-  LocalStorage::instance().setSelectedStore(updated);
 }
 
 }  // namespace tavoro

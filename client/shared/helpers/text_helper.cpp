@@ -1,4 +1,4 @@
-#include "app/helpers/text_helper.h"
+#include "shared/helpers/text_helper.h"
 
 #include <QHash>
 #include <QLocale>

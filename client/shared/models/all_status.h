@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "shared/constants/status_palette.h"
+#include "app/config/status_palette.h"
 
 namespace tavoro {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "app/config/app_config.h"
-#include "app/helpers/format_helper.h"
+#include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/config/app_config.h"
-#include "app/helpers/format_helper.h"
+#include "shared/helpers/format_helper.h"
 #include "shared/models/model_json.h"
 
 namespace tavoro {

@@ -163,4 +163,9 @@ QCoro::Task<void> CounterSession::notifyStoreChanged() {
   if (handler) co_await handler();
 }
 
+QCoro::Task<void> CounterSession::notifySignedOut() {
+  // The counter leaves the same way as on a store change: its controller is removed.
+  co_await notifyStoreChanged();
+}
+
 }  // namespace tavoro

@@ -50,6 +50,8 @@ class CounterSession {
   static bool hasStoreChangedHandler();
 
   static QCoro::Task<void> notifyStoreChanged();
+  // Sign-out: an open counter leaves, so nothing of the session stays in its controller.
+  static QCoro::Task<void> notifySignedOut();
 };
 
 }  // namespace tavoro

@@ -1,22 +1,23 @@
 #include "shared/states/auth_state.h"
 
+#include <QDebug>
 #include <QUrl>
 
 #include "app/config/app_config.h"
 #include "app/helpers/debug.h"
+#include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/services/socket_service.h"
-#include "app/storage/local_storage.h"
 #include "app/storage/stock_count_draft_storage.h"
 #include "locator.h"
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
-#include "screens/counter/counter_controller.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/role_helper.h"
+#include "shared/helpers/store_products_setup_gate.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
+#include "shared/storage/local_storage.h"
 
 namespace tavoro {
 
@@ -25,15 +26,6 @@ namespace {
 // The instance whose readers are installed; a replaced instance leaves the newer one's alone.
 AuthState* gInstalled = nullptr;
 
-QString errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 
 }  // namespace
 
@@ -42,7 +34,8 @@ AuthState::AuthState(QObject* parent) : QObject(parent) {
   ApiInterceptor::instance().setAccessTokenProvider(
       [this] { return _sessionToken.value_or(QString()); });
   ApiInterceptor::instance().setSessionExpiryHandler(
-      {[this] { return _isAuthenticated; }, [this] { return signOut(false); }});
+      {[this] { return _isAuthenticated; },
+       [this] { return endSession(SignOutReason::sessionExpired); }});
   AuthStateView::install([this]() -> const User* { return _user ? &*_user : nullptr; },
                          [this] { return _packageModules; });
 }
@@ -113,10 +106,7 @@ QCoro::Task<void> AuthState::restoreSession() {
       _selectedStore = storage.getSelectedStore();
       _packageModules = storage.getPackageModules();
       _moduleLabels = storage.getModuleLabels();
-      if (!_selectedStore && _user && _user->store) {
-        _selectedStore = *_user->store;
-        storage.setSelectedStore(*_selectedStore);
-      }
+      if (!_selectedStore && _user && _user->store) _selectSilently(*_user->store);
       _syncSocketConnection();
     }
   } catch (...) {
@@ -142,10 +132,7 @@ QCoro::Task<void> AuthState::login(QString token, bool adoptUserStore, QStringLi
   _storeOptions = storeOptions;
   _accessibleStoreCount = int(storeOptions.size());
   _user = user;
-  if (adoptUserStore && _user->store && !_selectedStore) {
-    _selectedStore = *_user->store;
-    LocalStorage::instance().setSelectedStore(*_selectedStore);
-  }
+  if (adoptUserStore && _user->store && !_selectedStore) _selectSilently(*_user->store);
   _syncSocketConnection();
   co_return;
 }
@@ -225,7 +212,6 @@ QCoro::Task<void> AuthState::enterStoreFromOption(AuthStoreOption option) {
   const Store store = option.toStore();
   co_await _clearDrafts(QStringLiteral("Store entry"));
   if (!self) co_return;
-  LocalStorage::instance().setSelectedStore(store);
   setSelectedStore(store, false);
   StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
   co_await CounterSession::notifyStoreChanged();
@@ -258,7 +244,8 @@ QCoro::Task<void> AuthState::signOut(bool revokePush) {
   if (!self) co_return;
   _resetState();
   try {
-    if (locator.isRegistered<CounterController>()) locator.remove<CounterController>({}, true);
+    co_await CounterSession::notifySignedOut();
+    if (!self) co_return;
     _notify();
   } catch (...) {
     _isSigningOut = false;
@@ -267,10 +254,52 @@ QCoro::Task<void> AuthState::signOut(bool revokePush) {
   _isSigningOut = false;
 }
 
-void AuthState::setSelectedStore(const Store& store, bool notify) {
+void AuthState::_selectSilently(const Store& store) {
   _selectedStore = store;
+  LocalStorage::instance().setSelectedStore(store);
+}
+
+void AuthState::setSelectedStore(const Store& store, bool notify) {
+  _selectSilently(store);
   _autoCompleteZeroStockOrder = false;
   if (notify) _notify();
+}
+
+std::optional<QString> AuthState::roleName() const {
+  if (!_user || !_user->role) return std::nullopt;
+  return _user->role->name;
+}
+
+void AuthState::_notify() {
+  const Notified now{_isAuthenticated,
+                     _selectedStore ? std::optional<QString>(_selectedStore->id.toText()) : std::nullopt,
+                     _isRestoring};
+  Changes changes;
+  if (now.signedIn != _notified.signedIn) changes |= now.signedIn ? Change::signedIn : Change::signedOut;
+  if (now.storeId != _notified.storeId) changes |= Change::storeChanged;
+  if (_notified.restoring && !now.restoring) changes |= Change::restoreFinished;
+  _notified = now;
+  emit changed();
+  if (changes) emit sessionChanged(changes);
+}
+
+QCoro::Task<void> AuthState::endSession(SignOutReason reason) {
+  QPointer<AuthState> self{this};
+  if (reason == SignOutReason::userRequest) {
+    try {
+      co_await SessionApi::logout(this);
+    } catch (...) {
+      // The local sign-out goes ahead whatever the server says.
+      Debug::dLog(QStringLiteral("Sign-out: the server's logout failed — ") +
+                  errorText(std::current_exception()));
+    }
+    if (!self) co_return;
+  }
+  try {
+    co_await signOut(reason == SignOutReason::userRequest);
+  } catch (...) {
+    qWarning().noquote() << "Sign-out failed:" << errorText(std::current_exception());
+  }
 }
 
 void AuthState::clearSelectedStore() { _selectedStore.reset(); }

@@ -1,6 +1,7 @@
 // Who is signed in, which store is selected, its modules and their company labels, the stores
 // the user may open, and the counter's zero-stock flag. One instance for the process (in the
-// registry); `changed` is emitted where an operation notifies.
+// registry). Where an operation notifies, `changed` is emitted, and `sessionChanged` too when
+// that notification signed in or out, changed the selected store or ended the restore.
 #pragma once
 
 #include <QList>
@@ -24,6 +25,20 @@ class AuthState : public QObject {
   Q_OBJECT
 
  public:
+  // What a notification changed since the one before, for the listeners that move the user
+  // elsewhere (the root view) or start over per store (the shell).
+  enum class Change {
+    signedIn = 0x1,
+    signedOut = 0x2,
+    storeChanged = 0x4,
+    restoreFinished = 0x8,
+  };
+  Q_DECLARE_FLAGS(Changes, Change)
+
+  // Why the session ends: the user asked (the server is told first), or the server refused the
+  // token (it is not asked again).
+  enum class SignOutReason { userRequest, sessionExpired };
+
   // Installs the REST client's token provider and session-expiry handler and the helpers' view.
   explicit AuthState(QObject* parent = nullptr);
   ~AuthState() override;
@@ -33,6 +48,8 @@ class AuthState : public QObject {
   bool isSigningOut() const { return _isSigningOut; }
   const std::optional<User>& user() const { return _user; }
   const std::optional<Store>& selectedStore() const { return _selectedStore; }
+  // The signed-in user's role name; none without a user or a named role.
+  std::optional<QString> roleName() const;
   const QStringList& packageModules() const { return _packageModules; }
   const QMap<QString, QString>& moduleLabels() const { return _moduleLabels; }
   bool autoCompleteZeroStockOrder() const { return _autoCompleteZeroStockOrder; }
@@ -44,16 +61,21 @@ class AuthState : public QObject {
   QCoro::Task<void> login(QString token, bool adoptUserStore, QStringList packageModules,
                           QList<AuthStoreOption> storeOptions, User user);
   QCoro::Task<void> signOut(bool revokePush = true);
+  // The one way out, for the drawer, the store selection page and a session expiry: on the
+  // user's request the server is told first (best effort), then `signOut` runs. Never throws;
+  // failures are logged.
+  QCoro::Task<void> endSession(SignOutReason reason);
 
   // Applies a successful sign-in: stores it, fills the state, runs `afterLogin` (the sign-in
   // screen applies the company colour there), enters the store when the answer decides one, and
   // notifies. On any failure what was stored is removed and the state reset.
   QCoro::Task<void> applySignIn(QPointer<QObject> context, Auth auth,
                                 std::function<void(const User&)> afterLogin = {});
-  // Enters the store of an option: drafts cleared (best effort), "selected_store" stored, the
-  // store selected, a live counter told, the option's modules applied. Does not notify.
+  // The one store entry: drafts cleared (best effort), the store selected (and stored), a live
+  // counter told, the option's modules applied. Does not notify.
   QCoro::Task<void> enterStoreFromOption(AuthStoreOption option);
 
+  // Selects the store and stores it as "selected_store".
   void setSelectedStore(const Store& store, bool notify = true);
   void clearSelectedStore();
 
@@ -71,9 +93,12 @@ class AuthState : public QObject {
 
  signals:
   void changed();
+  void sessionChanged(tavoro::AuthState::Changes changes);
 
  private:
-  void _notify() { emit changed(); }
+  void _notify();
+  // The store selected and stored, without the counter flag's reset or a notification.
+  void _selectSilently(const Store& store);
   void _syncSocketConnection();
   void _resetState();
   QCoro::Task<void> _clearDrafts(QString context);
@@ -88,9 +113,18 @@ class AuthState : public QObject {
   bool _autoCompleteZeroStockOrder = false;
   int _accessibleStoreCount = 0;
   QList<AuthStoreOption> _storeOptions;
+  // What the last notification told, for the next one's `sessionChanged`.
+  struct Notified {
+    bool signedIn = false;
+    std::optional<QString> storeId;
+    bool restoring = true;
+  };
+  Notified _notified;
   // The stored session token, mirrored for the REST client's per-request read (which cannot
   // wait for the credential store).
   std::optional<QString> _sessionToken;
 };
 
 }  // namespace tavoro
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(tavoro::AuthState::Changes)

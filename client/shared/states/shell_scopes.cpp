@@ -1,4 +1,4 @@
-#include "app/navigator/shell_scopes.h"
+#include "shared/states/shell_scopes.h"
 
 #include <QWidget>
 

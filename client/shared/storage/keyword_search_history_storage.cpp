@@ -2,9 +2,9 @@
 
 #include <QSet>
 
-#include "app/storage/local_storage.h"
 #include "app/storage/preferences.h"
 #include "shared/models/json.h"
+#include "shared/storage/local_storage.h"
 
 namespace tavoro {
 

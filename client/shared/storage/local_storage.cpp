@@ -1,4 +1,4 @@
-#include "app/storage/local_storage.h"
+#include "shared/storage/local_storage.h"
 
 #include "app/storage/credential_store.h"
 #include "app/storage/preferences.h"

@@ -1,9 +1,9 @@
 #include "shared/storage/quick_login_storage.h"
 
 #include "app/storage/credential_store.h"
-#include "app/storage/local_storage.h"
 #include "app/storage/preferences.h"
 #include "shared/models/json.h"
+#include "shared/storage/local_storage.h"
 
 namespace tavoro {
 

@@ -1,6 +1,6 @@
 #include "widgets/shared/overlay_route.h"
 
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "widgets/shared/overlay_host.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // "OUT OF STOCK") into a pill without the caller knowing its tone.
 #pragma once
 
-#include "shared/constants/status_palette.h"
+#include "app/config/status_palette.h"
 
 #include <QColor>
 #include <QWidget>

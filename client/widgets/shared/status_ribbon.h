@@ -3,7 +3,7 @@
 // corners, so its ends are cut off at the card's edges.
 #pragma once
 
-#include "shared/constants/status_palette.h"
+#include "app/config/status_palette.h"
 
 #include <QColor>
 #include <QWidget>

@@ -2,10 +2,10 @@
 #include "widgets/shared/kit_context.h"
 
 #include "app/config/colors_config.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
 #include "locator.h"
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "shared/helpers/store_products_setup_gate.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/icons/app_icons.h"

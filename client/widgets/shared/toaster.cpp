@@ -2,6 +2,7 @@
 
 #include "app/config/timings.h"
 #include "app/layout/app_layout.h"
+#include "app/services/user_messages.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/toast_overlay.h"
 
@@ -51,6 +52,16 @@ void Toaster::error(const QString& message) {
   shown().append({Kind::error, message});
   qCInfo(lcToast).noquote() << "error toast:" << message;
   _show(timings().toastError, message, ToasterType::error);
+}
+
+void Toaster::receiveUserMessages() {
+  UserMessages::connectSink([](UserMessages::Kind kind, const QString& message) {
+    if (kind == UserMessages::Kind::error) {
+      error(message);
+    } else {
+      normal(message);
+    }
+  });
 }
 
 void Toaster::attachWindow(QWidget* window) { attached() = window ? window->window() : nullptr; }

@@ -28,6 +28,8 @@ class Toaster {
 
   static void normal(const QString& message);
   static void error(const QString& message);
+  // Shows the messages of the code below the widgets (UserMessages) as toasts.
+  static void receiveUserMessages();
 
   // The window the toasts are shown in (the root view attaches the main window). Null detaches.
   static void attachWindow(QWidget* window);

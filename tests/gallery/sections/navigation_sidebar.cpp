@@ -1,10 +1,11 @@
 // The navigation sidebar: docked expanded and as a rail with an open flyout (desktop), the phone's
 // modal drawer, in the filled and the minimal style.
-#include "shared/models/json.h"
 #include "../gallery.h"
+#include "shared/models/json.h"
 
+#include "app/app_setup.h"
 #include "app/config/colors_config.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "locator.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"

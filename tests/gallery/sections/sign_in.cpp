@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 
+#include "app/app_setup.h"
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "locator.h"

@@ -1,7 +1,7 @@
 #include "app/interceptor/api/api_request.h"
 
 #include "app/interceptor/api/api_log.h"
-#include "widgets/shared/toaster.h"
+#include "app/services/user_messages.h"
 
 namespace tavoro {
 
@@ -19,11 +19,11 @@ bool isPage(const Json& data) {
 ApiRequestBase::ApiRequestBase() : _interceptor(&ApiInterceptor::instance()) {}
 
 void ApiRequestBase::showError(const QString& message) const {
-  if (toastOptions.showErrorToast) Toaster::error(message);
+  if (toastOptions.showErrorToast) UserMessages::error(message);
 }
 
 void ApiRequestBase::showSuccess(const QString& message) const {
-  if (toastOptions.showSuccessToast) Toaster::normal(message);
+  if (toastOptions.showSuccessToast) UserMessages::normal(message);
 }
 
 QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<QObject> context) {

@@ -1,6 +1,6 @@
 #include "screens/admin/notifications/notifications_side_panel.h"
 
-#include "app/navigator/shell_scopes.h"
+#include "shared/states/shell_scopes.h"
 #include "widgets/shared/side_panel_frame.h"
 
 #include <QLabel>

@@ -5,14 +5,14 @@
 
 #include "app/helpers/debug.h"
 #include "app/interceptor/api/api_response.h"
-#include "app/storage/local_storage.h"
 #include "app/storage/stock_count_draft_storage.h"
 #include "locator.h"
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
 #include "screens/admin/store_selection/store_selection_api.h"
 #include "screens/login/login_api.h"
+#include "shared/helpers/store_products_setup_gate.h"
 #include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
+#include "shared/storage/local_storage.h"
 #include "widgets/shared/toaster.h"
 
 namespace tavoro {

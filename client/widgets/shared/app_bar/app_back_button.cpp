@@ -1,6 +1,6 @@
 #include "widgets/shared/app_bar/app_back_button.h"
 
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 
 namespace tavoro {
 

@@ -1,7 +1,7 @@
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 
 #include "app/config/colors_config.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 #include "widgets/shared/scroll/pointer_drag_scroll.h"

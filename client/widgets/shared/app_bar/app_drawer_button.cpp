@@ -1,6 +1,6 @@
 #include "widgets/shared/app_bar/app_drawer_button.h"
 
-#include "app/navigator/shell_scopes.h"
+#include "shared/states/shell_scopes.h"
 
 #include <QEvent>
 

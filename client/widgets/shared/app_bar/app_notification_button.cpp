@@ -1,12 +1,12 @@
 #include "widgets/shared/app_bar/app_notification_button.h"
 
 #include "app/config/colors_config.h"
-#include "app/navigator/shell_scopes.h"
-#include "app/router/app_navigation.h"
-#include "shared/constants/status_palette.h"
+#include "app/config/status_palette.h"
+#include "app/services/app_navigation.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/services/notifications_badge_source.h"
+#include "shared/states/shell_scopes.h"
 #include "widgets/shared/elided_label.h"
 
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "widgets/shared/app_bar/app_zelka_button.h"
 
-#include "app/navigator/shell_scopes.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "locator.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/states/auth_state.h"
+#include "shared/states/shell_scopes.h"
 
 namespace tavoro {
 

@@ -3,14 +3,14 @@
 
 #include "app/config/colors_config.h"
 #include "app/interceptor/api/api_request.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
 #include "locator.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/drawers/sidebar_flyout.h"
 #include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/drawers/sidebar_flyout.h"
 #include "widgets/shared/drawers/sidebar_tile.h"
 #include "widgets/shared/kit_metrics.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/shared/drawers/sidebar_flyout.h"
 
 #include "app/config/colors_config.h"
-#include "app/router/app_navigation.h"
+#include "app/services/app_navigation.h"
 #include "widgets/shared/drawers/sidebar_tile.h"
 #include "widgets/shared/overlay_host.h"
 

@@ -7,6 +7,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QtConcurrent/QtConcurrentRun>
+
+#if defined(TAVORO_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace tavoro {
 
@@ -91,6 +96,16 @@ QString AppFonts::iconFamily() {
   registerFonts();
   QMutexLocker locker(&loaded().lock);
   return loaded().icons.isEmpty() ? QStringLiteral("Material Icons") : loaded().icons;
+}
+
+QFuture<void> AppFonts::registerInBackground(const QString& assetsDirectory) {
+  return QtConcurrent::run([assetsDirectory] {
+#if defined(TAVORO_HAVE_FONTCONFIG)
+    // The library keeps what it read as its current configuration, which the toolkit then uses.
+    (void)FcInit();
+#endif
+    (void)registerFonts(assetsDirectory);
+  });
 }
 
 }  // namespace tavoro

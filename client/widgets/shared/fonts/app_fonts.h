@@ -2,6 +2,7 @@
 // `load` registers them once and makes the UI font the application's default.
 #pragma once
 
+#include <QFuture>
 #include <QString>
 
 namespace tavoro {
@@ -16,6 +17,12 @@ class AppFonts {
   // draws and measures no text: the font caches are the thread's own, so an engine the UI thread
   // made before would not be replaced. `load` then only sets the application's font.
   static bool registerFonts(const QString& assetsDirectory = {});
+  // The desktop's font configuration (on Linux, fontconfig: its settings and the cache of the
+  // system's fonts) takes about 10 ms to read, and registering the bundled fonts about 1 ms more.
+  // The toolkit would read the configuration on the first font lookup; this reads it and then
+  // runs `registerFonts` on a pool thread. The UI thread draws and measures no text until the
+  // future ends; `load` then only sets the application's font.
+  static QFuture<void> registerInBackground(const QString& assetsDirectory);
   static QString uiFamily();
   static QString iconFamily();
 };

@@ -1,9 +1,9 @@
 #include "widgets/shared/scaffolds/app_scaffold.h"
 
 #include "app/config/colors_config.h"
-#include "app/navigator/shell_scopes.h"
 #include "locator.h"
 #include "shared/states/auth_state.h"
+#include "shared/states/shell_scopes.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
-#include "app/navigator/shell_scopes.h"
 #include "locator.h"
-#include "screens/admin/store_products_setup/store_products_setup_gate.h"
+#include "shared/helpers/store_products_setup_gate.h"
 #include "shared/states/auth_state.h"
+#include "shared/states/shell_scopes.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
