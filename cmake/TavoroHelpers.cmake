@@ -1,7 +1,12 @@
 # Shared build helpers.
 
-# Precompiled Qt headers for a target that compiles enough sources to profit from them.
+# Precompiled Qt headers for a target that compiles enough sources to profit from them. Off with
+# -DTAVORO_PCH=OFF: objects built without them can be shared by several build trees through ccache.
+option(TAVORO_PCH "Precompile the Qt headers" ON)
 function(tavoro_precompile target)
+  if(NOT TAVORO_PCH)
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE
     <QtCore/QtCore>
     <QtGui/QtGui>
