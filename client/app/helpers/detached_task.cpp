@@ -1,7 +1,6 @@
 #include "app/helpers/detached_task.h"
 
 #include "app/helpers/error_text.h"
-#include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 
 #include <QLoggingCategory>
@@ -11,16 +10,6 @@ namespace tavoro {
 namespace {
 
 Q_LOGGING_CATEGORY(lcDetached, "tavoro.task")
-
-bool isApiError(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const ApiException&) {
-    return true;
-  } catch (...) {
-  }
-  return false;
-}
 
 QCoro::Task<void> guarded(QCoro::Task<void> task, QString what, ShowFailure show) {
   std::exception_ptr failure;

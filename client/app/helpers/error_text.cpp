@@ -18,4 +18,15 @@ QString errorText(const std::exception_ptr& error) {
   return fallback;
 }
 
+bool isApiError(const std::exception_ptr& error) {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const ApiException&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 }  // namespace tavoro

@@ -11,4 +11,7 @@ namespace tavoro {
 // again." for anything else (and for an empty pointer).
 QString errorText(const std::exception_ptr& error);
 
+// Whether the error is an ApiException: a failed call whose message is meant for the user.
+bool isApiError(const std::exception_ptr& error);
+
 }  // namespace tavoro
