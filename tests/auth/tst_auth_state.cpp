@@ -60,6 +60,16 @@ QCoro::Task<bool> hasDraft(QString storeId) {
   co_return draft.has_value();
 }
 
+using Change = AuthState::Change;
+using Changes = AuthState::Changes;
+
+Changes changesAt(const QSignalSpy& spy, int index) { return spy.at(index).at(0).value<Changes>(); }
+
+QCoro::Task<void> refusingCounter() {
+  throw std::runtime_error("the counter would not let go");
+  co_return;
+}
+
 QCoro::Task<std::optional<QString>> storedToken() {
   co_return co_await LocalStorage::instance().getAccessToken();
 }
@@ -115,6 +125,7 @@ class TstAuthState : public QObject {
     _env = std::make_unique<AuthTestEnv>();
   }
   void cleanup() {
+    CounterSession::clearStoreChangedHandler(this);
     _env.reset();
     _server.reset();
   }
@@ -126,10 +137,13 @@ class TstAuthState : public QObject {
     AuthState& auth = _env->auth();
     QVERIFY(auth.isRestoring());
     QSignalSpy changed(&auth, &AuthState::changed);
+    QSignalSpy session(&auth, &AuthState::sessionChanged);
     QVERIFY(awaitTask(auth.restoreSession()).finished);
     QVERIFY(auth.isAuthenticated());
     QVERIFY(!auth.isRestoring());
     QCOMPARE(changed.count(), 2);
+    QCOMPARE(session.count(), 1);
+    QCOMPARE(changesAt(session, 0), Changes(Change::restoreFinished | Change::signedIn | Change::storeChanged));
     QCOMPARE(auth.selectedStore()->id.toText(), QStringLiteral("7"));
     QCOMPARE(LocalStorage::instance().getSelectedStore()->id.toText(), QStringLiteral("7"));
     QCOMPARE(auth.packageModules(), QStringList({"pos", "products"}));
@@ -144,7 +158,10 @@ class TstAuthState : public QObject {
     QVERIFY(awaitTask(CredentialStore::instance().write(CredentialStore::sessionKey(), "tok-9")).finished);
     Preferences::setText(LocalStorage::kUser, QStringLiteral("{not json"));
     AuthState& auth = _env->auth();
+    QSignalSpy session(&auth, &AuthState::sessionChanged);
     QVERIFY(awaitTask(auth.restoreSession()).finished);
+    QCOMPARE(session.count(), 1);
+    QCOMPARE(changesAt(session, 0), Changes(Change::restoreFinished));
     QVERIFY(!auth.isAuthenticated());
     QVERIFY(!auth.isRestoring());
     QVERIFY(!auth.user());
@@ -340,6 +357,87 @@ class TstAuthState : public QObject {
     QVERIFY(awaitTask(auth.applyStoreModules(&screen)).finished);
     QCOMPARE(auth.packageModules(), QStringList({"pos"}));
     QVERIFY(Toaster::history().isEmpty());
+  }
+
+  // Each notification says what moved since the one before; changes that move nobody elsewhere
+  // (counts, the counter flag, the same store again) say nothing.
+  void sessionChangedSaysWhatMoved() {
+    AuthState& auth = _env->auth();
+    QVERIFY(awaitTask(auth.restoreSession()).finished);
+    QSignalSpy session(&auth, &AuthState::sessionChanged);
+    QSignalSpy changed(&auth, &AuthState::changed);
+
+    QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
+    QCOMPARE(session.count(), 1);
+    QCOMPARE(changesAt(session, 0), Changes(Change::signedIn | Change::storeChanged));
+
+    auth.setAccessibleStoreCount(4);
+    auth.setAutoCompleteZeroStockOrder(true);
+    QVERIFY(!awaitTask(auth.enterStoreFromOption(option(9, {"pos", "orders"}), nullptr)).error);
+    QCOMPARE(changed.count(), 4);
+    QCOMPARE(session.count(), 1);
+
+    QVERIFY(!awaitTask(auth.enterStoreFromOption(option(10, {"pos"}), nullptr)).error);
+    QCOMPARE(session.count(), 2);
+    QCOMPARE(changesAt(session, 1), Changes(Change::storeChanged));
+    QCOMPARE(LocalStorage::instance().getSelectedStore()->id.toText(), QStringLiteral("10"));
+
+    QVERIFY(!awaitTask(auth.signOut()).error);
+    QCOMPARE(session.count(), 3);
+    QCOMPARE(changesAt(session, 2), Changes(Change::signedOut | Change::storeChanged));
+  }
+
+  void setSelectedStorePersistsIt() {
+    AuthState& auth = _env->auth();
+    QSignalSpy changed(&auth, &AuthState::changed);
+    auth.setAutoCompleteZeroStockOrder(true);
+    auth.setSelectedStore(Store::fromJson(storeJson(3, "North")), false);
+    QCOMPARE(LocalStorage::instance().getSelectedStore()->id.toText(), QStringLiteral("3"));
+    QVERIFY(!auth.autoCompleteZeroStockOrder());
+    QCOMPARE(changed.count(), 1);  // the counter flag only
+    auth.setSelectedStore(Store::fromJson(storeJson(4, "South")));
+    QCOMPARE(LocalStorage::instance().getSelectedStore()->name, std::optional<QString>("South"));
+    QCOMPARE(changed.count(), 2);
+  }
+
+  // The one way out: on the user's request the server is told first, whatever it answers; on
+  // expiry it is not asked again. Either way the session ends and nothing is thrown.
+  void endSession_data() {
+    QTest::addColumn<bool>("userRequest");
+    QTest::addColumn<int>("logoutStatus");
+    QTest::addColumn<bool>("counterRefuses");
+    QTest::addColumn<int>("logoutCalls");
+    QTest::newRow("request, server agrees") << true << 200 << false << 1;
+    QTest::newRow("request, server fails") << true << 500 << false << 1;
+    QTest::newRow("expiry") << false << 200 << false << 0;
+    QTest::newRow("request, the counter will not let go") << true << 200 << true << 1;
+  }
+  void endSession() {
+    QFETCH(bool, userRequest);
+    QFETCH(int, logoutStatus);
+    QFETCH(bool, counterRefuses);
+    QFETCH(int, logoutCalls);
+    AuthState& auth = _env->auth();
+    QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
+    _server->clearRequests();
+    _server->on("POST", "/auth/logout").reply(logoutStatus, Json{{"message", "Server error"}});
+    if (counterRefuses) CounterSession::setStoreChangedHandler(&refusingCounter, this);
+    QSignalSpy session(&auth, &AuthState::sessionChanged);
+
+    const auto outcome = awaitTask(auth.endSession(userRequest ? AuthState::SignOutReason::userRequest
+                                                               : AuthState::SignOutReason::sessionExpired));
+    CounterSession::clearStoreChangedHandler(this);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.error);
+    QCOMPARE(_server->requests().size(), logoutCalls);
+    if (logoutCalls) QCOMPARE(_server->lastRequest().path, QByteArray("/auth/logout"));
+    QVERIFY(!auth.isAuthenticated());
+    QVERIFY(!auth.isSigningOut());
+    QVERIFY(!Preferences::contains(LocalStorage::kUser));
+    QCOMPARE(awaitTask(storedToken()).value.value(), std::optional<QString>());
+    // Listeners learn that the session ended, also when the counter refused to leave.
+    QCOMPARE(session.count(), 1);
+    QVERIFY(changesAt(session, 0).testFlag(Change::signedOut));
   }
 
   void counterFlagsAndLabels() {

@@ -17,7 +17,7 @@ class TstStoreProductsSetupGate : public QObject {
 
   AuthState& signIn(const QString& role, QStringList modules, std::optional<Json> store) {
     AuthState& auth = _env->auth();
-    awaitTask(auth.login("t", false, modules, {}, userWith(role)));
+    auth.login("t", false, modules, {}, userWith(role));
     if (store) auth.setSelectedStore(Store::fromJson(*store), false);
     return auth;
   }

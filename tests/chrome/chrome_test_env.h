@@ -46,7 +46,7 @@ struct ChromeEnv {
   // unless `storeId` is negative. Notifies once at the end.
   AuthState& signIn(const QString& role, const QStringList& modules, bool productSetup = true, int storeId = 4) {
     AuthState& state = auth.auth();
-    awaitTask(state.login(QStringLiteral("t"), false, modules, {}, userWith(role)));
+    state.login(QStringLiteral("t"), false, modules, {}, userWith(role));
     if (storeId >= 0) {
       state.setSelectedStore(Store::fromJson(Json{{"id", storeId}, {"product_setup", productSetup}}), false);
     }
@@ -57,7 +57,7 @@ struct ChromeEnv {
   void setModules(const QStringList& modules) {
     AuthStoreOption option;
     option.effectiveModules = modules;
-    awaitTask(auth.auth().applyModulesFromStoreOption(option, true));
+    auth.auth().applyModulesFromStoreOption(option, true);
   }
 };
 

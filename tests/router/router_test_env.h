@@ -30,7 +30,7 @@ struct RouterTestEnv : AuthTestEnv {
   AuthState& signedIn(const QString& role, std::optional<Json> store = std::nullopt,
                       QStringList modules = {QStringLiteral("products")}) {
     AuthState& state = restoredSignedOut();
-    awaitTask(state.login(QStringLiteral("token"), false, modules, {}, userWith(role)));
+    state.login(QStringLiteral("token"), false, modules, {}, userWith(role));
     if (store) state.setSelectedStore(Store::fromJson(*store), false);
     return state;
   }

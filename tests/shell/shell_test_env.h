@@ -44,7 +44,7 @@ struct ShellTestEnv {
   AuthState& signIn(const QString& role, const QStringList& modules, std::optional<int> storeId = 4,
                     bool productSetup = true) {
     AuthState& state = auth.auth();
-    awaitTask(state.login(QStringLiteral("t"), false, modules, {}, userWith(role)));
+    state.login(QStringLiteral("t"), false, modules, {}, userWith(role));
     if (storeId) {
       state.setSelectedStore(
           Store::fromJson(Json{{"id", *storeId}, {"name", "Main Street"}, {"product_setup", productSetup}}), false);

@@ -347,7 +347,7 @@ class TstPosShell : public QObject {
     QVERIFY(panel);
     // Losing the module closes the assistant panel.
     w.shell->openZelkaPanel();
-    awaitTask(auth.applyModulesFromStoreOption(AuthStoreOption::fromJson(Json{{"id", 4}, {"effective_modules", {"orders"}}})));
+    auth.applyModulesFromStoreOption(AuthStoreOption::fromJson(Json{{"id", 4}, {"effective_modules", {"orders"}}}));
     QVERIFY(!w.shell->isZelkaPanelOpen());
     QVERIFY(!zelkaSlot->isVisible());
   }
@@ -604,7 +604,7 @@ class TstPosShell : public QObject {
     PosShellScope::toggleZelkaPanelOf(page)();
     QVERIFY(!host.isPanelOpen());
     PosShellScope::toggleZelkaPanelOf(page)();
-    awaitTask(auth.applyModulesFromStoreOption(AuthStoreOption::fromJson(Json{{"id", 4}, {"effective_modules", {"orders"}}})));
+    auth.applyModulesFromStoreOption(AuthStoreOption::fromJson(Json{{"id", 4}, {"effective_modules", {"orders"}}}));
     QVERIFY(!host.isPanelOpen());
     QVERIFY(!PosShellScope::toggleZelkaPanelOf(page));
   }

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "app/config/app_config.h"
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
@@ -123,8 +125,8 @@ QCoro::Task<void> AuthState::restoreSession() {
   _notify();
 }
 
-QCoro::Task<void> AuthState::login(QString token, bool adoptUserStore, QStringList packageModules,
-                                   QList<AuthStoreOption> storeOptions, User user) {
+void AuthState::login(const QString& token, bool adoptUserStore, const QStringList& packageModules,
+                      const QList<AuthStoreOption>& storeOptions, const User& user) {
   StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
   _isAuthenticated = true;
   _sessionToken = token;
@@ -134,7 +136,6 @@ QCoro::Task<void> AuthState::login(QString token, bool adoptUserStore, QStringLi
   _user = user;
   if (adoptUserStore && _user->store && !_selectedStore) _selectSilently(*_user->store);
   _syncSocketConnection();
-  co_return;
 }
 
 QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth,
@@ -152,14 +153,12 @@ QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth,
                            (role && RoleHelper::isProductionRole(*role));
     const qsizetype optionCount = qsizetype(auth.stores.size());
     const QList<AuthStoreOption> options(auth.stores.begin(), auth.stores.end());
-    co_await login(auth.token, !(storeRole && optionCount != 1), auth.packageModules, options,
-                   auth.user);
-    if (!self) co_return;
+    login(auth.token, !(storeRole && optionCount != 1), auth.packageModules, options, auth.user);
     if (afterLogin) afterLogin(auth.user);
 
     if (!(role && PackageModuleHelper::isSuperAdmin(*role))) {
       if (optionCount == 1) {
-        co_await enterStoreFromOption(options.first());
+        co_await enterStoreFromOption(options.first(), context, false);
       } else if (storeRole && optionCount >= 2) {
         clearSelectedStore();
         storage.removeSelectedStore();
@@ -175,7 +174,7 @@ QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth,
           }
         }
         if (match) {
-          co_await enterStoreFromOption(*match);
+          co_await enterStoreFromOption(*match, context, false);
         } else if (_selectedStore && context) {
           co_await applyModulesForSelectedStore(context);
         }
@@ -207,16 +206,27 @@ QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth,
   std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> AuthState::enterStoreFromOption(AuthStoreOption option) {
+QCoro::Task<void> AuthState::enterStoreFromOption(AuthStoreOption option, QPointer<QObject> context,
+                                                  bool notify) {
   QPointer<AuthState> self{this};
   const Store store = option.toStore();
   co_await _clearDrafts(QStringLiteral("Store entry"));
   if (!self) co_return;
   setSelectedStore(store, false);
   StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
+  const QString optionId = option.id.toText();
+  const bool known =
+      std::any_of(_storeOptions.cbegin(), _storeOptions.cend(),
+                  [&optionId](const AuthStoreOption& held) { return held.id.toText() == optionId; });
   co_await CounterSession::notifyStoreChanged();
   if (!self) co_return;
-  co_await applyModulesFromStoreOption(option, false);
+  if (known || !option.effectiveModules.isEmpty() || !option.moduleLabels.isEmpty()) {
+    applyModulesFromStoreOption(option, false);
+  } else if (context) {
+    co_await applyStoreModules(context, false);
+    if (!self) co_return;
+  }
+  if (notify) _notify();
 }
 
 QCoro::Task<void> AuthState::signOut(bool revokePush) {
@@ -243,15 +253,17 @@ QCoro::Task<void> AuthState::signOut(bool revokePush) {
   }
   if (!self) co_return;
   _resetState();
+  std::exception_ptr counterFailure;
   try {
     co_await CounterSession::notifySignedOut();
-    if (!self) co_return;
-    _notify();
   } catch (...) {
-    _isSigningOut = false;
-    throw;
+    counterFailure = std::current_exception();
   }
+  if (!self) co_return;
+  // The session has ended in memory: listeners are told even when the counter would not let go.
+  _notify();
   _isSigningOut = false;
+  if (counterFailure) std::rethrow_exception(counterFailure);
 }
 
 void AuthState::_selectSilently(const Store& store) {
@@ -333,19 +345,18 @@ QCoro::Task<void> AuthState::applyModulesForSelectedStore(QPointer<QObject> cont
   const QString storeId = _selectedStore->id.toText();
   for (const AuthStoreOption& option : _storeOptions) {
     if (option.id.toText() == storeId) {
-      co_await applyModulesFromStoreOption(option, false);
+      applyModulesFromStoreOption(option, false);
       co_return;
     }
   }
 }
 
-QCoro::Task<void> AuthState::applyModulesFromStoreOption(AuthStoreOption option, bool notify) {
+void AuthState::applyModulesFromStoreOption(const AuthStoreOption& option, bool notify) {
   _packageModules = option.effectiveModules;
   _moduleLabels = option.moduleLabels;
   LocalStorage::instance().setPackageModules(_packageModules);
   LocalStorage::instance().setModuleLabels(_moduleLabels);
   if (notify) _notify();
-  co_return;
 }
 
 QString AuthState::moduleLabel(const QString& key, const QString& fallback) const {
@@ -366,8 +377,8 @@ void AuthState::setAutoCompleteZeroStockOrder(bool value) {
   _notify();
 }
 
-QCoro::Task<void> AuthState::updateCompany(Company company) {
-  if (!_user) co_return;
+void AuthState::updateCompany(const Company& company) {
+  if (!_user) return;
   Json json = _user->toJson();
   json["company"] = company.toJson();
   _user = User::fromJson(json);
@@ -375,10 +386,9 @@ QCoro::Task<void> AuthState::updateCompany(Company company) {
   _notify();
 }
 
-QCoro::Task<void> AuthState::updateProfile(User user) {
+void AuthState::updateProfile(const User& user) {
   _user = user;
   LocalStorage::instance().setUserDetails(_user->toJson());
-  co_return;
 }
 
 }  // namespace tavoro

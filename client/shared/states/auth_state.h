@@ -58,8 +58,8 @@ class AuthState : public QObject {
 
   QCoro::Task<void> restoreSession();
   // The caller has stored the token and the user; this does not notify.
-  QCoro::Task<void> login(QString token, bool adoptUserStore, QStringList packageModules,
-                          QList<AuthStoreOption> storeOptions, User user);
+  void login(const QString& token, bool adoptUserStore, const QStringList& packageModules,
+             const QList<AuthStoreOption>& storeOptions, const User& user);
   QCoro::Task<void> signOut(bool revokePush = true);
   // The one way out, for the drawer, the store selection page and a session expiry: on the
   // user's request the server is told first (best effort), then `signOut` runs. Never throws;
@@ -71,9 +71,12 @@ class AuthState : public QObject {
   // notifies. On any failure what was stored is removed and the state reset.
   QCoro::Task<void> applySignIn(QPointer<QObject> context, Auth auth,
                                 std::function<void(const User&)> afterLogin = {});
-  // The one store entry: drafts cleared (best effort), the store selected (and stored), a live
-  // counter told, the option's modules applied. Does not notify.
-  QCoro::Task<void> enterStoreFromOption(AuthStoreOption option);
+  // The one store entry, for sign-in and store selection: drafts cleared (best effort), the store
+  // selected (and stored), a live counter told, and the modules applied — the option's own when
+  // it is one of `storeOptions` or carries modules or labels, else fetched for the store while
+  // `context` lives. Notifies once at the end unless `notify` is false.
+  QCoro::Task<void> enterStoreFromOption(AuthStoreOption option, QPointer<QObject> context,
+                                         bool notify = true);
 
   // Selects the store and stores it as "selected_store".
   void setSelectedStore(const Store& store, bool notify = true);
@@ -81,15 +84,16 @@ class AuthState : public QObject {
 
   QCoro::Task<void> applyStoreModules(QPointer<QObject> context, bool notify = true);
   QCoro::Task<void> applyModulesForSelectedStore(QPointer<QObject> context);
-  QCoro::Task<void> applyModulesFromStoreOption(AuthStoreOption option, bool notify = true);
+  void applyModulesFromStoreOption(const AuthStoreOption& option, bool notify = true);
 
   QString moduleLabel(const QString& key, const QString& fallback) const;
 
   void setAccessibleStoreCount(int count);
   void setAutoCompleteZeroStockOrder(bool value);
 
-  QCoro::Task<void> updateCompany(Company company);
-  QCoro::Task<void> updateProfile(User user);
+  void updateCompany(const Company& company);
+  // Does not notify.
+  void updateProfile(const User& user);
 
  signals:
   void changed();
