@@ -11,6 +11,7 @@
 #include "app/config/dot_env.h"
 #include "app/helpers/app_assets.h"
 #include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
 #include "app/my_app.h"
 #include "app/navigator/pos_shell.h"
 #include "app/platform/app_messenger.h"
@@ -46,13 +47,12 @@ RouterParts buildRouter(QWidget* viewParent) {
   // The shell's factory is given at once, so a restored session's first page is framed by the
   // shell it will keep.
   AppRouter& router = initAppRouter(PosShell::factory(), viewParent);
-  // The root view decides when a sign-in change re-navigates; the router must not do it twice.
-  router.setFollowAuthChanges(false);
   RouterParts parts;
   parts.view = router.rootNavigator();
   QPointer<AppRouter> routerRef{&router};
   parts.navigateAfterAuthChange = [routerRef](AuthState&) {
-    if (routerRef) routerRef->navigateAfterAuthChange();
+    if (!routerRef) return;
+    runDetached(routerRef->navigateAfterAuthChange(), QStringLiteral("navigation after a sign-in change"));
   };
   return parts;
 }

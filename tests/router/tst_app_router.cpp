@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "app/my_app.h"
 #include "app/router/route_table.h"
@@ -155,7 +156,6 @@ class TstAppRouter : public QObject {
     if (autoComplete) auth.setAutoCompleteZeroStockOrder(true);
     WelcomeStorage::cachedSeen = welcomeSeen;
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     router.go(location);
     QCOMPARE(router.currentLocation(), lands);
   }
@@ -223,7 +223,6 @@ class TstAppRouter : public QObject {
     AuthState& auth = stateFor(role, hasStore, !setupDue);
     if (deferred) StoreProductsSetupGate::deferUntilNextEntry(QStringLiteral("4"));
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     router.go(QStringLiteral("/pos/orders"));
     QVERIFY(awaitTask(router.navigateAfterAuthChange()).finished);
     QCOMPARE(stackText(router), stack);
@@ -233,7 +232,6 @@ class TstAppRouter : public QObject {
   void twoStoreEntriesPushTheSetupOnce() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true, false);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     // The store selection page and the root view both react to one store pick.
     TaskOutcome<void> first, second;
     auto a = captureTask(router.navigatePostStoreEntry(), &first);
@@ -249,7 +247,6 @@ class TstAppRouter : public QObject {
   void setupPushGivesUpWhenHomeNeverShows() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true, false);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     router.go(QStringLiteral("/pos/customers"));
     // Something moves the user on as soon as the home page shows.
     connect(&router, &AppRouter::locationChanged, &router, [&router](const QString& location) {
@@ -265,7 +262,6 @@ class TstAppRouter : public QObject {
   void leaveStoreProductsSetup() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true, false);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
 
     // Pushed over the home page: popped, and put off for this store.
     QVERIFY(awaitTask(router.navigatePostStoreEntry()).finished);
@@ -294,42 +290,54 @@ class TstAppRouter : public QObject {
   void setupPushedOverHomeStaysWhenTheGateCloses() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true, true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     router.push(QStringLiteral("/store-products-setup"));
     QCOMPARE(stackText(router), QStringLiteral("DashboardScreen > StoreProductsSetupScreen"));
     auth.setAccessibleStoreCount(2);  // a notification: the rules run again
     QCOMPARE(router.currentLocation(), QStringLiteral("/store-products-setup"));
   }
 
-  void signInChangesReNavigate() {
+  // The root view is the one listener that re-navigates, and only when the sign-in flag, the
+  // store or the end of the restore changed; the router on its own only re-applies its rules.
+  void sessionChangesReNavigateThroughTheRootView() {
     AuthState& auth = _env->restoredSignedOut();
     WelcomeStorage::cachedSeen = true;
-    AppRouter router(auth);
+    MyApp root(auth, nullptr, {});
+    AppRouter router(auth, {}, nullptr, &root);
+    int navigations = 0;
+    root.setRouter(router.rootNavigator(), [&router, &navigations](AuthState&) {
+      ++navigations;
+      runDetached(router.navigateAfterAuthChange(), QStringLiteral("navigation in a test"));
+    });
     QCOMPARE(router.currentLocation(), QStringLiteral("/login"));
-    QSignalSpy moved(&router, &AppRouter::locationChanged);
 
     // Sign-in notifies once after the store is entered.
-    awaitTask(auth.login(QStringLiteral("t"), false, {QStringLiteral("products")}, {}, userWith(QStringLiteral("cashier"))));
+    auth.login(QStringLiteral("t"), false, {QStringLiteral("products")}, {}, userWith(QStringLiteral("cashier")));
     auth.setSelectedStore(Store::fromJson(storeJson(4)), true);
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/dashboard"));
+    QCOMPARE(navigations, 1);
 
     // A change that is neither the sign-in flag nor the store leaves the page alone.
     router.go(QStringLiteral("/pos/orders"));
     auth.setAccessibleStoreCount(3);
+    auth.setAutoCompleteZeroStockOrder(true);
     settle(50);
     QCOMPARE(router.currentLocation(), QStringLiteral("/pos/orders"));
+    QCOMPARE(navigations, 1);
 
-    // Another store: back home, the dashboard built for that store.
+    // Another store: back home (no redirect rule would move the user from here).
     auth.setSelectedStore(Store::fromJson(storeJson(5)), true);
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/dashboard"));
+    QCOMPARE(navigations, 2);
 
     // Signing out lands on the sign-in page, whatever was shown.
+    QSignalSpy moved(&router, &AppRouter::locationChanged);
     router.push(QStringLiteral("/counter"));
     QVERIFY(awaitTask(auth.signOut()).finished);
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/login"));
     QCOMPARE(stackText(router), QStringLiteral("LoginScreen"));
     QVERIFY(!router.shell());
     QCOMPARE(moved.last().first().toString(), QStringLiteral("/login"));
+    QCOMPARE(navigations, 3);
   }
 
   void autoCompleteTurnedOnLeavesTheKitchen() {
@@ -352,7 +360,6 @@ class TstAppRouter : public QObject {
     QFETCH(bool, rebuilt);
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     router.go(location);
     QPointer<QWidget> before = router.currentPage();
     auth.setSelectedStore(Store::fromJson(storeJson(9)), true);
@@ -383,7 +390,6 @@ class TstAppRouter : public QObject {
     QFETCH(int, slideMs);
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     QWidget* root = router.rootNavigator();
     root->resize(size);
     root->show();
@@ -411,7 +417,6 @@ class TstAppRouter : public QObject {
   void slideTakesThreeHundredMilliseconds() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     router.rootNavigator()->resize(390, 844);
     router.rootNavigator()->show();
     router.go(QStringLiteral("/pos/orders"));
@@ -432,7 +437,6 @@ class TstAppRouter : public QObject {
   void theShellBuiltOnTheWayInSeesItsLocation() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     QString seen;
     router.setShellFactory([&](QWidget* navigator) {
       seen = router.currentLocation();
@@ -449,7 +453,6 @@ class TstAppRouter : public QObject {
   void shellLivesWhileShellPagesShow() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     QWidget* seenNavigator = nullptr;
     router.setShellFactory([&seenNavigator](QWidget* navigator) {
       seenNavigator = navigator;
@@ -542,7 +545,6 @@ class TstAppRouter : public QObject {
   void pushedPagesHandBackTheirResultOnce() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     router.go(QStringLiteral("/pos/orders"));
 
     TaskOutcome<QVariant> popped;
@@ -570,7 +572,6 @@ class TstAppRouter : public QObject {
   void locationChangedFollowsTheTopPage() {
     AuthState& auth = stateFor(QStringLiteral("admin"), true);
     AppRouter router(auth);
-    router.setFollowAuthChanges(false);
     QSignalSpy moved(&router, &AppRouter::locationChanged);
     router.go(QStringLiteral("/pos/orders"));
     router.go(QStringLiteral("/pos/orders"));

@@ -13,7 +13,6 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/config/timings.h"
-#include "app/helpers/debug.h"
 #include "app/layout/app_layout.h"
 #include "app/router/page_registry.h"
 #include "app/router/page_stack.h"
@@ -22,6 +21,7 @@
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/helpers/store_products_setup_gate.h"
+#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "shared/storage/quick_login_storage.h"
 #include "shared/storage/welcome_storage.h"
@@ -41,15 +41,8 @@ const QString kStoreSelection = QStringLiteral("/store-selection");
 const QString kStoreProductsSetup = QStringLiteral("/store-products-setup");
 const QString kDashboard = QStringLiteral("/dashboard");
 
-QString roleNameOf(const AuthState& auth) {
-  if (!auth.user() || !auth.user()->role || !auth.user()->role->name) return QStringLiteral("");
-  return *auth.user()->role->name;
-}
-
-std::optional<QString> storeIdOf(const AuthState& auth) {
-  if (!auth.selectedStore()) return std::nullopt;
-  return auth.selectedStore()->id.toText();
-}
+// A missing user or role counts as the role name "" (no role test matches it).
+QString roleNameOf(const AuthState& auth) { return auth.roleName().value_or(QStringLiteral("")); }
 
 bool isAtOrUnder(const QString& path, const QString& base) {
   return path == base || path.startsWith(base + QLatin1Char('/'));
@@ -63,10 +56,6 @@ bool isPlatformAdministration(const QString& path) {
     if (isAtOrUnder(path, base)) return true;
   }
   return false;
-}
-
-void logNavigationFailure(const std::exception& error) {
-  Debug::dLog(QStringLiteral("Navigation after a sign-in change failed: ") + QString::fromUtf8(error.what()));
 }
 
 QWidget* defaultShell(QWidget* shellNavigator) {
@@ -110,12 +99,9 @@ AppRouter::AppRouter(AuthState& auth, ShellFactory shellFactory, QObject* parent
   gLatest = this;
   _root = new PageStack(viewParent);
   _root->setObjectName(QStringLiteral("root_navigator"));
-  _lastSignedIn = auth.isAuthenticated();
-  _lastStoreId = storeIdOf(auth);
-  _lastRestoring = auth.isRestoring();
-  // Redirects run again on every change of the sign-in state; then the root view's reaction.
+  // Redirects run again on every change of the sign-in state (before the root view re-navigates
+  // on the changes that move the user).
   connect(&auth, &AuthState::changed, this, &AppRouter::_refresh);
-  connect(&auth, &AuthState::changed, this, &AppRouter::_onAuthChanged);
   AppNavigation::install(this);
 
   if (auth.isAuthenticated()) {
@@ -158,7 +144,6 @@ void AppRouter::setShellFactory(ShellFactory factory) {
   for (Page* page : _rootPages) items.append({page ? page->widget.data() : shell, page ? page->slides : false});
   _root->setPages(items);
 }
-void AppRouter::setFollowAuthChanges(bool follow) { _followAuth = follow; }
 
 QList<AppRouter::Page*> AppRouter::_allPages() const {
   QList<Page*> pages;
@@ -276,7 +261,7 @@ AppRouter::Resolved AppRouter::_resolve(const QString& location, const QVariant&
 }
 
 QString AppRouter::_pageKey(const PageRoute& route) const {
-  const QString store = storeIdOf(_auth).value_or(QStringLiteral("none"));
+  const QString store = StoreBootstrapApi::_storeId().value_or(QStringLiteral("none"));
   if (route.kind == PageKind::dashboard) return QStringLiteral("dashboard-") + store;
   if (route.kind == PageKind::reports) return QStringLiteral("reports-") + store;
   return route.matchedPath;
@@ -532,41 +517,26 @@ void AppRouter::_refresh() {
   }
 }
 
-void AppRouter::_onAuthChanged() {
-  const bool signedIn = _auth.isAuthenticated();
-  const std::optional<QString> storeId = storeIdOf(_auth);
-  const bool restoring = _auth.isRestoring();
-  const bool moved = signedIn != _lastSignedIn || storeId != _lastStoreId || (_lastRestoring && !restoring);
-  _lastSignedIn = signedIn;
-  _lastStoreId = storeId;
-  _lastRestoring = restoring;
-  if (_followAuth && !restoring && moved) navigateAfterAuthChange();  // not awaited
-}
-
 QCoro::Task<void> AppRouter::navigateAfterAuthChange() {
   QPointer<AppRouter> self{this};
-  try {
-    if (_auth.isRestoring()) co_return;
-    if (!_auth.isAuthenticated()) {
-      QuickLoginStorage quickLogin;
-      co_await quickLogin.warmCache();
-      if (!self) co_return;
-      go(kLogin);
-      co_return;
-    }
-    const QString role = roleNameOf(_auth);
-    if (PackageModuleHelper::isSuperAdmin(role)) {
-      go(kDashboard);
-    } else if (StoreProductsSetupGate::isEligibleRole(role)) {
-      if (!_auth.selectedStore()) go(kStoreSelection);
-      else co_await navigatePostStoreEntry();
-    } else if (RoleHelper::isProductionRole(role)) {
-      go(_auth.selectedStore() ? postStoreHomeRoute(_auth) : kStoreSelection);
-    } else {
-      co_await navigatePostStoreEntry();
-    }
-  } catch (const std::exception& error) {
-    logNavigationFailure(error);
+  if (_auth.isRestoring()) co_return;
+  if (!_auth.isAuthenticated()) {
+    QuickLoginStorage quickLogin;
+    co_await quickLogin.warmCache();
+    if (!self) co_return;
+    go(kLogin);
+    co_return;
+  }
+  const QString role = roleNameOf(_auth);
+  if (PackageModuleHelper::isSuperAdmin(role)) {
+    go(kDashboard);
+  } else if (StoreProductsSetupGate::isEligibleRole(role)) {
+    if (!_auth.selectedStore()) go(kStoreSelection);
+    else co_await navigatePostStoreEntry();
+  } else if (RoleHelper::isProductionRole(role)) {
+    go(_auth.selectedStore() ? postStoreHomeRoute(_auth) : kStoreSelection);
+  } else {
+    co_await navigatePostStoreEntry();
   }
 }
 
@@ -592,7 +562,7 @@ QCoro::Task<void> AppRouter::navigatePostStoreEntry() {
 }
 
 void AppRouter::leaveStoreProductsSetup() {
-  StoreProductsSetupGate::deferUntilNextEntry(storeIdOf(_auth));
+  StoreProductsSetupGate::deferUntilNextEntry(StoreBootstrapApi::_storeId());
   if (!isOnStoreProductsSetup()) return;
   if (canPop()) pop();
   else go(postStoreHomeRoute(_auth));

@@ -51,9 +51,6 @@ class AppRouter : public QObject, public AppNavigation {
   // The default factory puts the navigator in a plain frame. A shell shown now is rebuilt with
   // the new factory around the same navigator and pages.
   void setShellFactory(ShellFactory factory);
-  // Whether a page pushed or gone to re-navigates on sign-in changes like the root view does
-  // (signed-in flag, selected store, end of restoring); on by default.
-  void setFollowAuthChanges(bool follow);
 
   // AppNavigation
   QString currentPath() const override;
@@ -69,6 +66,8 @@ class AppRouter : public QObject, public AppNavigation {
   void push(const QString& location, const QVariant& extra, PushResultHandler onResult);
   QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {});
 
+  // Where a sign-in change leads; the root view runs it (the router itself only re-applies its
+  // redirect rules on every change of the sign-in state).
   QCoro::Task<void> navigateAfterAuthChange();
   QCoro::Task<void> navigatePostStoreEntry();
   void leaveStoreProductsSetup();
@@ -95,7 +94,6 @@ class AppRouter : public QObject, public AppNavigation {
   void _go(const Resolved& resolved);
   void _push(const Resolved& resolved, PushResultHandler onResult);
   void _refresh();
-  void _onAuthChanged();
   void _ensureShell();
   void _dropShell();
   void _emitIfMoved();
@@ -114,12 +112,8 @@ class AppRouter : public QObject, public AppNavigation {
   QList<Page*> _shellPages;
   QString _startLocation;
   QString _lastEmitted;
-  bool _followAuth = true;
   // Whether the page being opened will have a page beneath it (the set-up page's rule).
   bool _redirectCanPop = false;
-  bool _lastSignedIn = false;
-  std::optional<QString> _lastStoreId;
-  bool _lastRestoring = false;
 };
 
 // Sets the process's router once; a second call throws std::logic_error naming "appRouter".
