@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
 #include "await_task.h"
+#include "log_capture.h"
 #include "login_test_env.h"
 #include "screens/login/forgot_password_api.h"
 #include "screens/login/forgot_password_controller.h"
@@ -136,6 +138,37 @@ class TstForgotPassword : public QObject {
     QVERIFY(!_reset->errorMessage());
     QVERIFY(Toaster::history().isEmpty());
     QCOMPARE(_env->server->requests().size(), 3);
+  }
+
+  // The sign-in page can close while a step's request runs: nothing crashes and nothing is
+  // logged as a problem when the answer comes.
+  void controllerDestroyedDuringARequest_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("sending the code") << QByteArray("/auth/forgot-password");
+    QTest::newRow("verifying the code") << QByteArray("/auth/verify-reset-code");
+    QTest::newRow("setting the password") << QByteArray("/auth/reset-password");
+  }
+  void controllerDestroyedDuringARequest() {
+    QFETCH(QByteArray, path);
+    LogCapture log;
+    _env->server->on("POST", "/auth/verify-reset-code").reply(200, tokenReply("rt-1"));
+    _reset->setEmailText(QStringLiteral("ana@example.com"));
+    _reset->setCodeText(QStringLiteral("123456"));
+    _reset->setNewPasswordText(QStringLiteral("abcd1234"));
+    _reset->setConfirmPasswordText(QStringLiteral("abcd1234"));
+    if (path == "/auth/reset-password") QVERIFY(awaitTask(_reset->verifyCode(&_env->screen)).finished);
+    _env->server->clearRequests();
+    _env->server->on("POST", path).reply(200, tokenReply("rt-2")).delay(std::chrono::milliseconds(200));
+
+    QCoro::Task<void> step = path == "/auth/forgot-password" ? _reset->sendCode(&_env->screen)
+                             : path == "/auth/verify-reset-code" ? _reset->verifyCode(&_env->screen)
+                                                                 : _reset->submitNewPassword(&_env->screen);
+    runDetached(std::move(step), QStringLiteral("password reset"));
+    QVERIFY(_env->server->waitForRequests(1));
+    QCOMPARE(_env->server->lastRequest().path, path);
+    _reset.reset();
+    QTest::qWait(400);  // the answer has come and gone
+    QVERIFY2(log.problems().isEmpty(), qPrintable(log.problems().join(u'\n')));
   }
 
   void invalidFormsSendNothing() {

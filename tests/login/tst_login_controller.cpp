@@ -1,12 +1,17 @@
 // The sign-in card's controller against the fake server: the request, the field rules, the
 // alert texts, the store choice, the roll-back of a failed sign-in, and quick login.
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+
+#include <qcoro/qcorotimer.h>
 
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
 #include "app/storage/preferences.h"
 #include "await_task.h"
+#include "log_capture.h"
 #include "login_test_env.h"
 #include "screens/login/forgot_password_controller.h"
 #include "screens/login/login_controller.h"
@@ -40,6 +45,11 @@ class SessionWriteFailsBackend : public CredentialBackend {
  private:
   std::map<QString, QString> _secrets;
 };
+
+QCoro::Task<std::optional<bool>> answerLater(std::optional<bool> answer) {
+  co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+  co_return answer;
+}
 
 QCoro::Task<std::optional<bool>> answerWith(std::optional<bool> answer, int* asked) {
   ++*asked;
@@ -87,6 +97,7 @@ class TstLoginController : public QObject {
     _controller = std::make_unique<LoginController>();
   }
   void cleanup() {
+    disconnect(&_env->auth.auth(), nullptr, this, nullptr);
     _controller.reset();
     _env.reset();
   }
@@ -294,6 +305,65 @@ class TstLoginController : public QObject {
     QVERIFY(!_controller->isLoading());
     QVERIFY(!_env->auth.auth().isAuthenticated());
     QVERIFY(!awaitTask(storedToken()).value->has_value());
+  }
+
+  // The card can go away at any point of a sign-in (the page left, the root view moving on):
+  // nothing crashes, nothing is logged as a problem, and what the sign-in did so far stands.
+  void controllerDestroyedMidSignIn_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("during the request") << "request" << false;
+    QTest::newRow("while the save offer is open") << "offer" << false;
+    QTest::newRow("as the sign-in is applied") << "applied" << true;
+    QTest::newRow("as a one-tap sign-in is applied") << "one-tap" << true;
+  }
+  void controllerDestroyedMidSignIn() {
+    QFETCH(QString, when);
+    QFETCH(bool, signedIn);
+    // The socket of a signed-in user knocks at the fake REST server, which has no socket to offer.
+    LogCapture log({QStringLiteral("tavoro.socket")});
+    Json reply = userJson("cashier");
+    reply["first_name"] = "Anita";
+    auto& route = _env->server->on("POST", "/auth/login").reply(200, loginReply(reply));
+    if (when == QLatin1String("request")) route.delay(std::chrono::milliseconds(200));
+    QVERIFY(awaitTask(saveAccount(QStringLiteral("pw"), User::fromJson(userJson("cashier")))).finished);
+    QVERIFY(awaitTask(_controller->refreshAccounts(true)).finished);
+    AuthState& auth = _env->auth.auth();
+    if (when == QLatin1String("applied") || when == QLatin1String("one-tap")) {
+      connect(&auth, &AuthState::sessionChanged, this, [this] { _controller.reset(); });
+    }
+    if (when == QLatin1String("offer")) {
+      // A dialog that stays open for a moment, while the page goes away.
+      _controller->setSaveQuestion([this] {
+        QTimer::singleShot(20, this, [this] { _controller.reset(); });
+        return answerLater(true);
+      });
+    }
+
+    if (when == QLatin1String("one-tap")) {
+      runDetached(_controller->loginWithAccount(&_env->screen, _controller->accounts().first()),
+                  QStringLiteral("quick sign-in"));
+    } else {
+      // An e-mail that is not saved yet, so the save offer is asked.
+      _controller->setEmailText(QStringLiteral("new@example.com"));
+      _controller->setPasswordText(QStringLiteral("pw-new"));
+      runDetached(_controller->onLogin(&_env->screen), QStringLiteral("sign-in"));
+    }
+    if (when == QLatin1String("request")) {
+      QVERIFY(_env->server->waitForRequests(1));
+      _controller.reset();
+    }
+    QTRY_VERIFY(!_controller);
+    QTest::qWait(300);  // whatever was still running has ended
+    disconnect(&auth, &AuthState::sessionChanged, this, nullptr);
+
+    QVERIFY2(log.problems().isEmpty(), qPrintable(log.problems().join(u'\n')));
+    QCOMPARE(auth.isAuthenticated(), signedIn);
+    QCOMPARE(awaitTask(storedToken()).value->has_value(), signedIn);
+    // Nothing is saved for quick login by a card that has gone.
+    const auto accounts = *awaitTask(savedAccounts()).value;
+    QCOMPARE(accounts.size(), 1);
+    QCOMPARE(accounts.first().displayName, QStringLiteral("Ana Reyes"));
   }
 
   void saveOffer() {

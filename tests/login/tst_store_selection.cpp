@@ -5,9 +5,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/helpers/detached_task.h"
 #include "app/storage/app_database.h"
 #include "app/storage/preferences.h"
 #include "await_task.h"
+#include "log_capture.h"
 #include "login_test_env.h"
 #include "screens/admin/store_selection/store_selection_controller.h"
 #include "screens/admin/store_selection/store_selection_util.h"
@@ -71,6 +73,7 @@ class TstStoreSelection : public QObject {
     _page = std::make_unique<StoreSelectionController>();
   }
   void cleanup() {
+    disconnect(&_env->auth.auth(), nullptr, this, nullptr);
     CounterSession::clearStoreChangedHandler(this);
     _page.reset();
     _env.reset();
@@ -156,6 +159,7 @@ class TstStoreSelection : public QObject {
     QVERIFY(awaitTask(_page->loadStores(&_env->screen)).finished);
     AuthState& auth = _env->auth.auth();
     QSignalSpy notified(&auth, &AuthState::changed);
+    QSignalSpy session(&auth, &AuthState::sessionChanged);
     QSignalSpy entered(_page.get(), &StoreSelectionController::storeEntered);
 
     TaskOutcome<void> first;
@@ -168,7 +172,10 @@ class TstStoreSelection : public QObject {
     QCOMPARE(auth.selectedStore()->id.toText(), QStringLiteral("1"));
     QCOMPARE(auth.packageModules(), QStringList({"pos", "orders"}));
     QCOMPARE(LocalStorage::instance().getPackageModules(), QStringList({"pos", "orders"}));
-    QVERIFY(notified.count() >= 1);
+    QCOMPARE(LocalStorage::instance().getSelectedStore()->id.toText(), QStringLiteral("1"));
+    // One notification, once the store and its modules are in.
+    QCOMPARE(notified.count(), 1);
+    QCOMPARE(session.count(), 1);
     QCOMPARE(_page->selectingOption()->id.toText(), QStringLiteral("1"));
     QVERIFY(_env->server->requests().isEmpty());  // modules came with the option
   }
@@ -202,10 +209,41 @@ class TstStoreSelection : public QObject {
     QCOMPARE(_env->auth.auth().selectedStore()->id.toText(), QStringLiteral("2"));
   }
 
+  // The page can go away while it loads or enters a store (the router leaves it as soon as the
+  // store is in): nothing crashes and nothing is logged as a problem.
+  void pageDestroyedMidFlight_data() {
+    QTest::addColumn<bool>("entering");
+    QTest::newRow("during the list request") << false;
+    QTest::newRow("as the store is entered") << true;
+  }
+  void pageDestroyedMidFlight() {
+    QFETCH(bool, entering);
+    // The socket of a signed-in user knocks at the fake REST server, which has no socket to offer.
+    LogCapture log({QStringLiteral("tavoro.socket")});
+    signInAs("manager", {});
+    _env->server->on("POST", "/admin/store-selection/stores")
+        .reply(200, page(entering ? 1 : 2, entering ? 1 : 2))
+        .delay(std::chrono::milliseconds(entering ? 0 : 200));
+    _env->server->on("GET", "/admin/stores/1/modules").reply(200, modulesReply());
+    AuthState& auth = _env->auth.auth();
+    connect(&auth, &AuthState::sessionChanged, this, [this] { _page.reset(); });
+    runDetached(_page->loadStores(&_env->screen), QStringLiteral("loading the stores"));
+    if (!entering) {
+      QVERIFY(_env->server->waitForRequests(1));
+      _page.reset();
+    }
+    QTRY_VERIFY(!_page);
+    QTest::qWait(300);
+    disconnect(&auth, &AuthState::sessionChanged, this, nullptr);
+    QVERIFY2(log.problems().isEmpty(), qPrintable(log.problems().join(u'\n')));
+    QCOMPARE(auth.selectedStore().has_value(), entering);
+    if (entering) QCOMPARE(auth.packageModules(), QStringList({"orders", "pos"}));
+  }
+
   void logoutSignsOutEvenWhenTheServerFails() {
     signInAs("admin", {option(1), option(2)});
     _env->server->on("POST", "/auth/logout").reply(500, messageReply("Server error"));
-    QVERIFY(awaitTask(_page->logout(&_env->screen)).finished);
+    QVERIFY(awaitTask(_page->logout()).finished);
     QCOMPARE(_env->server->lastRequest().path, QByteArray("/auth/logout"));
     QVERIFY(!_env->auth.auth().isAuthenticated());
     QVERIFY(!Preferences::contains(LocalStorage::kUser));

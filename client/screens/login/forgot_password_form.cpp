@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
 #include "screens/login/forgot_password_controller.h"
 #include "widgets/shared/bootstrap_alert.h"
@@ -237,7 +238,7 @@ void ForgotPasswordForm::run(int action) {
     _newPassword->validate();
     _confirmPassword->validate();
   }
-  runAction(&_c, this, action);
+  runDetached(runAction(&_c, this, action), QStringLiteral("password reset"));
 }
 
 void ForgotPasswordForm::goBack() {

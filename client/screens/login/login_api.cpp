@@ -1,5 +1,6 @@
 #include "screens/login/login_api.h"
 
+#include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_request.h"
 
 namespace tavoro {
@@ -26,17 +27,7 @@ QCoro::Task<Auth> LoginApi::login(QPointer<QObject> context, Json body) {
 }
 
 QString authFailureText(const std::exception_ptr& error) {
-  QString text;
-  try {
-    std::rethrow_exception(error);
-  } catch (const ApiException& e) {
-    text = e.message();
-  } catch (const std::exception& e) {
-    text = QString::fromUtf8(e.what());
-  } catch (...) {
-    text = QStringLiteral("Something went wrong. Please try again.");
-  }
-  text = text.trimmed();
+  QString text = errorText(error).trimmed();
   const QString prefix = QStringLiteral("Exception: ");
   if (text.startsWith(prefix)) text = text.mid(prefix.size()).trimmed();
   return text;

@@ -1,6 +1,7 @@
 #include "screens/login/login_controller.h"
 
 #include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
 #include "locator.h"
 #include "screens/login/forgot_password_controller.h"
@@ -29,7 +30,9 @@ void applyCompanyColour(const User& user) {
 
 LoginController::LoginController(QObject* parent) : QObject(parent) {}
 
-void LoginController::onInit() { _refreshAccountsQuietly(true); }
+void LoginController::onInit() {
+  runDetached(refreshAccounts(true), QStringLiteral("reading the saved accounts"));
+}
 
 void LoginController::onClose() {
   _emailInput.clear();
@@ -115,7 +118,8 @@ QCoro::Task<void> LoginController::_applyAuth(QPointer<QObject> context, Auth au
     }
     throw;
   }
-  if (!saveQuickLogin) co_return;
+  // The sign-in is applied; the account is saved again only while the card still lives.
+  if (!saveQuickLogin || !self) co_return;
   try {
     co_await _quickLoginStorage.saveAccount(password, auth.user);
   } catch (...) {
@@ -130,11 +134,13 @@ QCoro::Task<void> LoginController::_maybeOfferQuickLoginSave(QPointer<QObject> c
                                                              User user) {
   QPointer<LoginController> self{this};
   try {
-    if (co_await _quickLoginStorage.containsEmail(email)) {
+    const bool saved = co_await _quickLoginStorage.containsEmail(email);
+    if (!self) co_return;
+    if (saved) {
       co_await _quickLoginStorage.saveAccount(password, user);
       co_return;
     }
-    if (!self || !context || !_saveQuestion) co_return;
+    if (!context || !_saveQuestion) co_return;
     const std::optional<bool> answer = co_await _saveQuestion();
     if (!self || answer != true) co_return;
     co_await _quickLoginStorage.saveAccount(password, user);

@@ -15,6 +15,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/app_assets.h"
+#include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
 #include "screens/login/forgot_password_form.h"
@@ -265,7 +266,7 @@ void LoginScreen::submit() {
   if (_lc->isLoading()) return;
   // Every field shows its message; the controller checks the same rules before sending.
   validateForm(_form);
-  runLogin(_lc, this);
+  runDetached(runLogin(_lc, this), QStringLiteral("sign-in"));
 }
 
 void LoginScreen::syncFields() {

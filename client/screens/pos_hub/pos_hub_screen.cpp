@@ -31,10 +31,7 @@ const PageRegistration kHubPage(QStringLiteral("PosHubScreen"),
                                   return new PosHubScreen(parent);
                                 });
 
-QString roleOf(const AuthState* auth) {
-  if (!auth || !auth->user() || !auth->user()->role || !auth->user()->role->name) return QString();
-  return *auth->user()->role->name;
-}
+QString roleOf(const AuthState* auth) { return auth ? auth->roleName().value_or(QString()) : QString(); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
 #include "app/services/network_image_loader.h"
 #include "app/services/theme_service.h"
 #include "screens/login/login_controller.h"
@@ -269,8 +270,9 @@ void QuickLoginPicker::rebuildTiles() {
     }
     first = false;
     auto* tile = new QuickLoginAccountTile(account, _list);
-    connect(tile, &QuickLoginAccountTile::tapped, this,
-            [this, account] { tapAccount(&_c, _screen, account); });
+    connect(tile, &QuickLoginAccountTile::tapped, this, [this, account] {
+      runDetached(tapAccount(&_c, _screen, account), QStringLiteral("quick sign-in"));
+    });
     connect(tile, &QuickLoginAccountTile::removeRequested, this, [this, account] { onRemove(account); });
     _listLayout->addWidget(tile);
     _tiles << tile;
@@ -278,7 +280,7 @@ void QuickLoginPicker::rebuildTiles() {
 }
 
 void QuickLoginPicker::onRemove(QuickLoginAccount account) {
-  confirmRemove(&_c, _screen, account);
+  runDetached(confirmRemove(&_c, _screen, account), QStringLiteral("removing a saved account"));
 }
 
 void QuickLoginPicker::render() {

@@ -2,19 +2,11 @@
 
 #include "locator.h"
 #include "shared/helpers/role_helper.h"
+#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "shared/storage/local_storage.h"
 
 namespace tavoro {
-
-namespace {
-
-std::optional<QString> roleNameOf(const AuthState& auth) {
-  if (!auth.user() || !auth.user()->role) return std::nullopt;
-  return auth.user()->role->name;
-}
-
-}  // namespace
 
 bool StoreProductsSetupGate::isEligibleRole(const std::optional<QString>& roleName) {
   if (!roleName) return false;
@@ -27,7 +19,7 @@ bool StoreProductsSetupGate::hasStoreProductsModule(const AuthState& auth) {
 }
 
 bool StoreProductsSetupGate::shouldShowSetup(const AuthState& auth) {
-  if (!isEligibleRole(roleNameOf(auth))) return false;
+  if (!isEligibleRole(auth.roleName())) return false;
   if (!hasStoreProductsModule(auth)) return false;
   if (!auth.selectedStore()) return false;
   return !auth.selectedStore()->productSetup;
@@ -35,10 +27,10 @@ bool StoreProductsSetupGate::shouldShowSetup(const AuthState& auth) {
 
 QCoro::Task<bool> StoreProductsSetupGate::shouldPushSetup(const AuthState& auth) {
   if (!shouldShowSetup(auth)) co_return false;
-  const QString id = auth.selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) co_return true;
-  if (_deferredStoreId && *_deferredStoreId == id) co_return false;
-  co_return !LocalStorage::instance().isStoreProductsSetupSnoozed(id);
+  const std::optional<QString> id = StoreBootstrapApi::_storeId();
+  if (!id) co_return true;
+  if (_deferredStoreId && *_deferredStoreId == *id) co_return false;
+  co_return !LocalStorage::instance().isStoreProductsSetupSnoozed(*id);
 }
 
 void StoreProductsSetupGate::deferUntilNextEntry(const std::optional<QString>& storeId) {

@@ -3,6 +3,8 @@
 #include "app/config/app_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/services/app_navigation.h"
 #include "locator.h"
@@ -54,7 +56,7 @@ void notificationActionBackgroundHandler(const QString& actionId, const std::opt
   bool ok = false;
   const qint64 id = payload.value_or(QString()).toLongLong(&ok);
   if (!ok) return;
-  PushActionRunner::run(actionId, id);
+  runDetached(PushActionRunner::run(actionId, id), QStringLiteral("notification action"));
 }
 
 QCoro::Task<bool> PushActionRunner::run(QString actionId, qint64 notificationId) {
@@ -74,8 +76,8 @@ QCoro::Task<bool> PushActionRunner::run(QString actionId, qint64 notificationId)
     }
     Debug::dLog(QStringLiteral("PushActionRunner: ") + QString::number(status) + QStringLiteral(" for ") + actionId);
     co_return status >= 200 && status <= 299;
-  } catch (const std::exception& error) {
-    Debug::dLog(QStringLiteral("PushActionRunner: failed — ") + QString::fromUtf8(error.what()));
+  } catch (...) {
+    Debug::dLog(QStringLiteral("PushActionRunner: failed — ") + errorText(std::current_exception()));
     co_return false;
   }
 }

@@ -3,6 +3,7 @@
 #include "shared/helpers/product_naming_helper.h"
 
 #include "app/helpers/debug.h"
+#include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_request.h"
 #include "locator.h"
 #include "shared/models/json.h"
@@ -62,8 +63,8 @@ QCoro::Task<std::optional<StoreModulesContext>> StoreModulesApi::fetch(QPointer<
   try {
     auto result = co_await request.execute(context);
     if (result && *result) co_return **result;
-  } catch (const std::exception& error) {
-    Debug::dLog(QStringLiteral("StoreModulesApi: fetch failed — ") + QString::fromUtf8(error.what()));
+  } catch (...) {
+    Debug::dLog(QStringLiteral("StoreModulesApi: fetch failed — ") + errorText(std::current_exception()));
   }
   co_return std::nullopt;
 }

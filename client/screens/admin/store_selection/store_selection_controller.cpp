@@ -4,15 +4,11 @@
 #include <climits>
 
 #include "app/helpers/debug.h"
-#include "app/interceptor/api/api_response.h"
-#include "app/storage/stock_count_draft_storage.h"
+#include "app/helpers/error_text.h"
 #include "locator.h"
 #include "screens/admin/store_selection/store_selection_api.h"
 #include "screens/login/login_api.h"
-#include "shared/helpers/store_products_setup_gate.h"
-#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
-#include "shared/storage/local_storage.h"
 #include "widgets/shared/toaster.h"
 
 namespace tavoro {
@@ -21,25 +17,8 @@ namespace {
 
 // The failure as the page shows it: a failed request reads "Exception: " and its message.
 QString loadFailureText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const ApiException& e) {
-    return QStringLiteral("Exception: ") + e.message();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("Something went wrong. Please try again.");
-  }
-}
-
-QCoro::Task<void> clearDraftsBestEffort() {
-  try {
-    StockCountDraftStorage drafts;
-    co_await drafts.clearAll();
-  } catch (...) {
-    Debug::dLog(QStringLiteral("Store entry: clearing stock-count drafts failed — ") +
-                authFailureText(std::current_exception()));
-  }
+  const QString text = errorText(error);
+  return isApiError(error) ? QStringLiteral("Exception: ") + text : text;
 }
 
 }  // namespace
@@ -48,33 +27,29 @@ StoreSelectionController::StoreSelectionController(QObject* parent) : QObject(pa
 
 QCoro::Task<void> StoreSelectionController::loadStores(QPointer<QObject> context) {
   QPointer<StoreSelectionController> self{this};
-  AuthState& auth = Locator::instance().get<AuthState>();
+  QPointer<AuthState> auth{&Locator::instance().get<AuthState>()};
   _loading = true;
   _loadError.reset();
   emit changed();
   try {
-    const QList<AuthStoreOption> known = auth.storeOptions();
+    const QList<AuthStoreOption> known = auth->storeOptions();
     if (!known.isEmpty()) {
-      auth.setAccessibleStoreCount(int(known.size()));
+      auth->setAccessibleStoreCount(int(known.size()));
+      _storeList = known;  // a single store stays listed should its entry fail
       if (known.size() == 1) {
-        _storeList = known;  // shown should the entry fail
         co_await selectStore(context, known.first());
         if (!self) co_return;
       } else {
-        _storeList = known;
         _loading = false;
       }
     } else {
       const auto page = co_await StoreSelectionApi::stores(context, StoreSelectionApi::storesBody());
-      if (!self || !context) co_return;
-      auth.setAccessibleStoreCount(int(std::clamp<qint64>(page.total, 0, INT_MAX)));
-      const QList<AuthStoreOption> list = page.data.value_or(QList<AuthStoreOption>());
-      if (list.size() == 1) {
-        _storeList = list;
-        co_await selectStore(context, list.first());
+      if (!self || !context || !auth) co_return;
+      auth->setAccessibleStoreCount(int(std::clamp<qint64>(page.total, 0, INT_MAX)));
+      _storeList = page.data.value_or(QList<AuthStoreOption>());
+      if (_storeList.size() == 1) {
+        co_await selectStore(context, _storeList.first());
         if (!self) co_return;
-      } else {
-        _storeList = list;
       }
     }
   } catch (...) {
@@ -92,30 +67,8 @@ QCoro::Task<void> StoreSelectionController::selectStore(QPointer<QObject> contex
   _selectingOption = option;
   emit changed();
   try {
-    AuthState& auth = Locator::instance().get<AuthState>();
-    const Store store = option.toStore();
-    // Clearing the drafts is best effort: an unusable drafts file never blocks the entry.
-    co_await clearDraftsBestEffort();
-    if (!self) co_return;
-    LocalStorage::instance().setSelectedStore(store);
-    auth.setSelectedStore(store);
-    StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
-
-    const QString optionId = option.id.toText();
-    bool known = false;
-    for (const AuthStoreOption& o : auth.storeOptions()) {
-      if (o.id.toText() == optionId) {
-        known = true;
-        break;
-      }
-    }
-    co_await CounterSession::notifyStoreChanged();
-    if (!self) co_return;
-    if (known || !option.effectiveModules.isEmpty() || !option.moduleLabels.isEmpty()) {
-      co_await auth.applyModulesFromStoreOption(option);
-    } else if (context) {
-      co_await auth.applyStoreModules(context);
-    }
+    // The sign-in state's one store entry; it notifies once the store and its modules are in.
+    co_await Locator::instance().get<AuthState>().enterStoreFromOption(option, context);
     if (!self) co_return;
     if (context) emit storeEntered();
   } catch (...) {
@@ -130,13 +83,8 @@ QCoro::Task<void> StoreSelectionController::selectStore(QPointer<QObject> contex
   }
 }
 
-QCoro::Task<void> StoreSelectionController::logout(QPointer<QObject> context) {
-  try {
-    co_await SessionApi::logout(context);
-  } catch (...) {
-    // The local sign-out goes on whatever the server answers.
-  }
-  co_await Locator::instance().get<AuthState>().signOut(true);
+QCoro::Task<void> StoreSelectionController::logout() {
+  co_await Locator::instance().get<AuthState>().endSession(AuthState::SignOutReason::userRequest);
 }
 
 }  // namespace tavoro

@@ -30,10 +30,12 @@ class StoreSelectionController : public QObject {
   // The stores of the sign-in when the state holds them, else one request; a single store is
   // entered at once. `context` is the page.
   QCoro::Task<void> loadStores(QPointer<QObject> context);
-  // Enters the store; a second call while one runs does nothing.
+  // Enters the store through the sign-in state's store entry; a second call while one runs does
+  // nothing.
   QCoro::Task<void> selectStore(QPointer<QObject> context, AuthStoreOption option);
-  // The confirmed "Logout": the server call (any failure ignored), then the local sign-out.
-  QCoro::Task<void> logout(QPointer<QObject> context);
+  // The confirmed "Logout": the sign-in state's sign-out on the user's request (the server is
+  // told, any failure of that ignored, then the local sign-out).
+  QCoro::Task<void> logout();
 
  signals:
   void changed();

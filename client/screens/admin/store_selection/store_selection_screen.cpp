@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
@@ -49,7 +50,7 @@ QCoro::Task<void> logoutAfterConfirm(QPointer<StoreSelectionController> c, QPoin
   const std::optional<bool> answer = co_await showWarningDialog(
       page.data(), QStringLiteral("Logout"), QStringLiteral("Are you sure you want to logout?"));
   if (answer != true || !page || !c) co_return;
-  co_await c->logout(page.data());
+  co_await c->logout();
 }
 
 QCoro::Task<void> postStoreEntry() {
@@ -177,7 +178,9 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _errorText->setAlignment(Qt::AlignHCenter);
   _errorText->setWordWrap(true);
   error->addWidget(_errorText);
-  _retry = new PrimaryButton(QStringLiteral("Retry"), [this] { loadStores(_controller, this); }, _errorBox);
+  _retry = new PrimaryButton(
+      QStringLiteral("Retry"),
+      [this] { runDetached(loadStores(_controller, this), QStringLiteral("loading the stores")); }, _errorBox);
   _retry->setSemanticsIdentifier(QStringLiteral("store_selection_retry"));
   _retry->setLeadingIcon(AppIcon::refresh);
   _retry->setButtonHeight(44);
@@ -227,7 +230,8 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _columnLayout->addItem(_bottomSpace);
 
   connect(_controller, &StoreSelectionController::changed, this, &StoreSelectionScreen::render);
-  connect(_controller, &StoreSelectionController::storeEntered, this, [] { postStoreEntry(); });
+  connect(_controller, &StoreSelectionController::storeEntered, this,
+          [] { runDetached(postStoreEntry(), QStringLiteral("navigation after a store entry")); });
   if (ThemeService* theme = ThemeService::to())
     connect(theme, &ThemeService::themeChanged, this, &StoreSelectionScreen::refreshColours);
   refreshColours();
@@ -240,7 +244,8 @@ void StoreSelectionScreen::showEvent(QShowEvent* event) {
   if (_loadStarted) return;
   _loadStarted = true;
   // The first load starts once the first frame is drawn.
-  QTimer::singleShot(0, this, [this] { loadStores(_controller, this); });
+  QTimer::singleShot(
+      0, this, [this] { runDetached(loadStores(_controller, this), QStringLiteral("loading the stores")); });
 }
 
 void StoreSelectionScreen::resizeEvent(QResizeEvent* event) {
@@ -293,7 +298,9 @@ void StoreSelectionScreen::rebuildTiles() {
   while (QLayoutItem* item = _listLayout->takeAt(0)) delete item;
   for (const AuthStoreOption& option : _controller->storeList()) {
     auto* tile = new StoreSelectionTile(option, _list);
-    connect(tile, &StoreSelectionTile::tapped, this, [this, option] { enterStore(_controller, this, option); });
+    connect(tile, &StoreSelectionTile::tapped, this, [this, option] {
+      runDetached(enterStore(_controller, this, option), QStringLiteral("store entry"));
+    });
     _listLayout->addWidget(tile);
     _tiles << tile;
   }
@@ -338,6 +345,8 @@ void StoreSelectionScreen::refreshColours() {
   render();
 }
 
-void StoreSelectionScreen::confirmLogout() { logoutAfterConfirm(_controller, this); }
+void StoreSelectionScreen::confirmLogout() {
+  runDetached(logoutAfterConfirm(_controller, this), QStringLiteral("logout"));
+}
 
 }  // namespace tavoro
