@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
+#include "app/navigator/session_chrome.h"
 #include "chrome_test_env.h"
 #include "shared/services/notifications_badge_source.h"
 #include "shared/states/shell_scopes.h"
@@ -207,8 +208,9 @@ class TstAppBarButtons : public QObject {
   }
 
   void assistantFollowsModulesLive() {
-    _env->signIn("admin", {"ai_analyst", "pos"});
+    AuthState& auth = _env->signIn("admin", {"ai_analyst", "pos"});
     auto* zelka = new AppZelkaButton();
+    SessionChrome::follow(zelka, &auth);  // as the page does
     auto window = windowWith(zelka, desktopSize);
     QVERIFY(renders(zelka));
     QCOMPARE(zelka->button()->toolTip(), QStringLiteral("ZELKA"));

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "app/config/colors_config.h"
+#include "app/navigator/session_chrome.h"
 #include "chrome_test_env.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/scroll/pointer_drag_scroll.h"
@@ -173,6 +174,8 @@ class TstBreadcrumb : public QObject {
   void bannerSitsAboveTheStripWhileTheSetupIsPending() {
     AuthState& auth = _env->signIn("admin", {"products"}, false);
     auto* crumb = new AppBreadcrumb({{"Customers", [] {}}, {"Ana", {}}});
+    QVERIFY(!crumb->banner()->rendersContent());  // shown only when its page says so
+    SessionChrome::follow(crumb, &auth);
     auto window = windowWith(crumb, desktopSize);
     QVERIFY(crumb->banner()->rendersContent());
     QVERIFY(crumb->banner()->y() < crumb->scroller()->mapTo(crumb, QPoint()).y());

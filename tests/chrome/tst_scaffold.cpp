@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "app/config/colors_config.h"
+#include "app/navigator/session_chrome.h"
 #include "chrome_test_env.h"
 #include "shared/states/shell_scopes.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
@@ -47,7 +48,7 @@ class TstScaffold : public QObject {
     QFETCH(bool, pageBottomBar);
     QFETCH(int, override);
     QFETCH(bool, padsBottom);
-    _env->signIn("admin", {"products"}, !setupPending);
+    AuthState& auth = _env->signIn("admin", {"products"}, !setupPending);
     auto* shell = new QWidget();
     ShellBottomNavScope::provide(shell)->setVisible(shellBottomBar);
     AppScaffold::Config config;
@@ -55,6 +56,7 @@ class TstScaffold : public QObject {
     if (pageBottomBar) config.bottomNavigationBar = new QWidget();
     if (override >= 0) config.hasBottomNavigation = override == 1;
     auto* scaffold = new AppScaffold(config, shell);
+    SessionChrome::follow(scaffold, &auth);
     (new QVBoxLayout(shell))->addWidget(scaffold);
     auto window = windowWith(shell, desktopSize);
     QCOMPARE(scaffold->bodySafeArea()->padsBottom(), padsBottom);
@@ -68,6 +70,7 @@ class TstScaffold : public QObject {
     AppScaffold::Config config;
     config.body = new QWidget();
     auto* scaffold = new AppScaffold(config, shell);
+    SessionChrome::follow(scaffold, &auth);  // as the page does
     (new QVBoxLayout(shell))->addWidget(scaffold);
     auto window = windowWith(shell, desktopSize);
     QVERIFY(scaffold->bodySafeArea()->padsBottom());

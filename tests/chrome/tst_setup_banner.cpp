@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "app/config/colors_config.h"
+#include "app/navigator/session_chrome.h"
 #include "chrome_test_env.h"
 #include "shared/helpers/store_products_setup_gate.h"
 #include "widgets/shared/ai_disclaimer.h"
@@ -44,8 +45,9 @@ class TstSetupBanner : public QObject {
     QFETCH(QStringList, modules);
     QFETCH(bool, productSetup);
     QFETCH(bool, shows);
-    _env->signIn(role, modules, productSetup);
+    AuthState& auth = _env->signIn(role, modules, productSetup);
     auto* banner = new StoreProductsSetupBanner();
+    SessionChrome::follow(banner, &auth);
     auto window = windowWith(banner, desktopSize);
     QCOMPARE(this->shows(banner), shows);
   }
@@ -53,6 +55,7 @@ class TstSetupBanner : public QObject {
   void followsTheSignInStateWithoutANewBanner() {
     AuthState& auth = _env->signIn("admin", {"products"}, true);
     auto* banner = new StoreProductsSetupBanner();
+    SessionChrome::follow(banner, &auth);
     auto window = windowWith(banner, desktopSize);
     QVERIFY(!shows(banner));
     auth.setSelectedStore(Store::fromJson(Json{{"id", 9}, {"product_setup", false}}));
@@ -65,6 +68,7 @@ class TstSetupBanner : public QObject {
     _env->signIn("admin", {"products"}, false);
     _env->navigation.go("/store-products-setup");
     auto* banner = new StoreProductsSetupBanner();
+    banner->setSetupPending(true);
     auto window = windowWith(banner, desktopSize);
     QVERIFY(!shows(banner));
   }
@@ -73,6 +77,7 @@ class TstSetupBanner : public QObject {
     _env->signIn("admin", {"products"}, false);
     StoreProductsSetupGate::deferUntilNextEntry("4");
     auto* banner = new StoreProductsSetupBanner();
+    banner->setSetupPending(true);
     auto window = windowWith(banner, desktopSize);
     QWidget* row = banner->findChild<QWidget*>("store_products_setup_banner");
     QVERIFY(row && row->isVisible());
@@ -85,6 +90,7 @@ class TstSetupBanner : public QObject {
     StoreProductsSetupBanner::openSetup();
     row->setFocus();
     QTest::keyClick(row, Qt::Key_Return);
+    QTest::keyClick(row, Qt::Key_Space);
     QCOMPARE(_env->navigation.calls.size(), 1);
   }
 
@@ -92,6 +98,7 @@ class TstSetupBanner : public QObject {
     ColorsConfig::setCustomPrimary(QColor(0x00, 0x64, 0xC8));
     _env->signIn("admin", {"products"}, false);
     auto* banner = new StoreProductsSetupBanner();
+    banner->setSetupPending(true);
     auto window = windowWith(banner, desktopSize);
     // 8 % of the primary over white, opaque; the light border line.
     const QColor bar = banner->bar()->background();

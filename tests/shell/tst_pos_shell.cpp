@@ -1,6 +1,7 @@
 // The shell: docked sidebar widths, drag and collapse rules and their preferences, the side
-// panels, the phone bottom bar, the sidebar mode, and keeping the store's modules and counter
-// settings fresh against a fake server; also the assistant panel host and the hub page.
+// panels, the phone bottom bar and drawer (also over a page not built yet), the sidebar mode, and
+// its controller keeping the store's modules and counter settings fresh against a fake server;
+// also the assistant panel host and the hub page.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -15,6 +16,8 @@
 #include "app/config/timings.h"
 #include "app/helpers/app_clock.h"
 #include "app/navigator/pos_shell.h"
+#include "app/navigator/pos_shell_controller.h"
+#include "app/router/page_registry.h"
 #include "app/navigator/zelka_panel_host.h"
 #include "app/storage/preferences.h"
 #include "locator.h"
@@ -22,6 +25,8 @@
 #include "screens/pos_hub/pos_hub_screen.h"
 #include "shared/states/shell_scopes.h"
 #include "shell_test_env.h"
+#include "widgets/shared/app_bar/app_bar.h"
+#include "widgets/shared/app_bar/app_drawer_button.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
 
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -438,7 +443,7 @@ class TstPosShell : public QObject {
     QTRY_VERIFY(_env->count("GET", "/admin/stores/4/modules") >= 1);  // forced after the first frame
     settle(_env->server);
     const int start = _env->count("GET", "/admin/stores/4/modules");
-    QCOMPARE(w.shell->modulesStore(), std::optional<QString>("4"));
+    QCOMPARE(w.shell->controller()->modulesStore(), std::optional<QString>("4"));
 
     // Back in the foreground 5 s later: forced.
     now = now.addSecs(5);
@@ -517,10 +522,10 @@ class TstPosShell : public QObject {
     _env->server.on("GET", "/admin/stores/4/modules").reply(200, modulesAnswer({"orders"})).delay(std::chrono::milliseconds(400));
     _env->signIn("admin", {"orders"});
     ShellWindow w(desktop);
-    QTRY_VERIFY(w.shell->isModulesFetchRunning());
+    QTRY_VERIFY(w.shell->controller()->isModulesFetchRunning());
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     w.shell->toggleSidebarCollapse();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.shell->isModulesFetchRunning(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.shell->controller()->isModulesFetchRunning(), 3000);
     settle(_env->server);
     QCOMPARE(_env->count("GET", "/admin/stores/4/modules"), 1);
   }
@@ -529,13 +534,13 @@ class TstPosShell : public QObject {
     AuthState& auth = _env->signIn("admin", {"orders"});
     answerStore(5, {"orders"}, true);
     ShellWindow w(desktop);
-    QTRY_COMPARE(w.shell->counterSettingsStore(), std::optional<QString>("4"));
+    QTRY_COMPARE(w.shell->controller()->counterSettingsStore(), std::optional<QString>("4"));
     QVERIFY(!auth.autoCompleteZeroStockOrder());
     auth.setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "B"}}));
-    QTRY_COMPARE(w.shell->counterSettingsStore(), std::optional<QString>("5"));
+    QTRY_COMPARE(w.shell->controller()->counterSettingsStore(), std::optional<QString>("5"));
     QTRY_VERIFY(auth.autoCompleteZeroStockOrder());
     auth.setSelectedStore(Store::fromJson(Json{{"id", 4}, {"name", "A"}}));
-    QTRY_COMPARE(w.shell->counterSettingsStore(), std::optional<QString>("4"));
+    QTRY_COMPARE(w.shell->controller()->counterSettingsStore(), std::optional<QString>("4"));
     settle(_env->server);
     QCOMPARE(_env->count("GET", "/admin/4/counter/settings"), 2);
     QCOMPARE(_env->count("GET", "/admin/5/counter/settings"), 1);
@@ -557,9 +562,9 @@ class TstPosShell : public QObject {
     bool everOn = false;  // store 4's "on" must never reach store 5, not even for a moment
     connect(&auth, &AuthState::changed, this, [&] { everOn = everOn || auth.autoCompleteZeroStockOrder(); });
     auth.setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "B"}}));
-    QTRY_COMPARE(w.shell->counterSettingsStore(), std::optional<QString>("5"));
+    QTRY_COMPARE(w.shell->controller()->counterSettingsStore(), std::optional<QString>("5"));
     QTest::qWait(500);  // the slow answer for store 4 has come in
-    QCOMPARE(w.shell->counterSettingsStore(), std::optional<QString>("5"));
+    QCOMPARE(w.shell->controller()->counterSettingsStore(), std::optional<QString>("5"));
     QVERIFY(!everOn);
     disconnect(&auth, &AuthState::changed, this, nullptr);
   }
@@ -569,7 +574,7 @@ class TstPosShell : public QObject {
     _env->server.on("GET", "/admin/4/counter/settings").reply(500, Json{{"message", "down"}});
     auth.setAutoCompleteZeroStockOrder(true);
     ShellWindow w(desktop);
-    QTRY_COMPARE(w.shell->counterSettingsStore(), std::optional<QString>("4"));
+    QTRY_COMPARE(w.shell->controller()->counterSettingsStore(), std::optional<QString>("4"));
     QVERIFY(!auth.autoCompleteZeroStockOrder());
     w.shell->toggleSidebarCollapse();
     settle(_env->server);
@@ -582,6 +587,97 @@ class TstPosShell : public QObject {
     settle(_env->server);
     QCOMPARE(_env->count("GET", "/admin/stores/4/modules"), 0);
     QCOMPARE(_env->count("GET", "/admin/4/counter/settings"), 0);
+  }
+
+  // The controller alone, without a shell: it waits for the first frame, then follows store
+  // changes by itself (the sign-in state's store-changed notice, not a rebuild of a view).
+  void controllerFetchesForEachStoreItEnters() {
+    AuthState& auth = _env->signIn("admin", {"orders"});
+    answerStore(5, {"orders", "kitchen"}, true);
+    PosShellController controller(&auth);
+    auth.setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "B"}}));
+    QTest::qWait(150);
+    QCOMPARE(int(_env->server.requests().size()), 0);  // nothing before the first frame
+
+    controller.shellPainted();
+    QTRY_COMPARE(controller.modulesStore(), std::optional<QString>("5"));
+    QTRY_COMPARE(controller.counterSettingsStore(), std::optional<QString>("5"));
+    QVERIFY(auth.autoCompleteZeroStockOrder());
+    QVERIFY(auth.packageModules().contains("kitchen"));
+
+    auth.setSelectedStore(Store::fromJson(Json{{"id", 4}, {"name", "A"}}));
+    QVERIFY(!auth.autoCompleteZeroStockOrder());  // cleared by the store change until read again
+    QTRY_COMPARE(controller.modulesStore(), std::optional<QString>("4"));
+    QTRY_COMPARE(controller.counterSettingsStore(), std::optional<QString>("4"));
+    settle(_env->server);
+    QCOMPARE(_env->count("GET", "/admin/stores/5/modules"), 1);
+    QCOMPARE(_env->count("GET", "/admin/stores/4/modules"), 1);
+    QCOMPARE(_env->count("GET", "/admin/4/counter/settings"), 1);
+    // A notification that changes no store asks for nothing (the last fetch is recent).
+    auth.setAccessibleStoreCount(3);
+    settle(_env->server);
+    QCOMPARE(int(_env->server.requests().size()), 4);
+  }
+
+  void controllerGivesTheDrawerItsSession() {
+    AuthState& auth = _env->signIn("manager", {"orders"});
+    awaitTask(auth.updateCompany(Company::fromJson(Json{{"id", 3},
+                                                        {"name", "Harbor Goods"},
+                                                        {"logo", "https://cdn.example.com/logo.png"},
+                                                        {"updated_at", "2026-03-01T10:00:00.000Z"}})));
+    PosShellController controller(&auth);
+    const SidebarSession session = controller.sidebarSession();
+    QCOMPARE(session.role, QStringLiteral("manager"));
+    QCOMPARE(session.modules, QStringList{"orders"});
+    QCOMPARE(session.companyName, QStringLiteral("Harbor Goods"));
+    QCOMPARE(session.companyLogo, std::optional<QString>("https://cdn.example.com/logo.png"));
+    const qint64 ms = QDateTime::fromString("2026-03-01T10:00:00.000Z", Qt::ISODateWithMs).toMSecsSinceEpoch();
+    QCOMPARE(session.companyLogoVersion, std::optional<QString>(QString::number(ms)));
+    QCOMPARE(session.storeName, QStringLiteral("Main Street"));
+    // Without the company's update time there is no version.
+    awaitTask(auth.updateCompany(Company::fromJson(Json{{"id", 3}, {"logo", "https://cdn.example.com/logo.png"}})));
+    QCOMPARE(controller.sidebarSession().companyLogoVersion, std::nullopt);
+  }
+
+  // A page no feature has built yet keeps the standard app bar: on a phone its drawer button
+  // opens the menu (and so the sign-out); on a desktop the docked sidebar is there instead.
+  void placeholderPageCanOpenTheDrawer_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << phone;
+    QTest::newRow("desktop") << desktop;
+  }
+  void placeholderPageCanOpenTheDrawer() {
+    QFETCH(QSize, size);
+    _env->signIn("admin", {"orders"});
+    PageRoute route;
+    route.pageType = QStringLiteral("CustomersScreen");
+    route.location = QStringLiteral("/pos/customers");
+    auto* placeholder = PageRegistry::build(route);
+    QCOMPARE(placeholder->objectName(), QStringLiteral("placeholder_page"));
+    auto shell = std::make_unique<PosShell>(placeholder);
+    shell->resize(size);
+    shell->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+    auto* bar = placeholder->findChild<AppBar*>();
+    QVERIFY(bar);
+    auto* menu = placeholder->findChild<QAbstractButton*>(QStringLiteral("nav_drawer_button"));
+    QVERIFY(menu);
+    if (size == phone) {
+      QTRY_VERIFY(menu->isVisible());
+      QCOMPARE(bar->titleSpacing(), 0);
+      QTest::mouseClick(menu, Qt::LeftButton);
+      QVERIFY(shell->modalDrawer());
+      QVERIFY(shell->modalDrawer()->findChild<QAbstractButton*>(QStringLiteral("sidebar_group:Settings")));
+    } else {
+      QVERIFY(!menu->isVisible());
+      QVERIFY(!bar->drawerButton()->rendersContent());
+      QCOMPARE(bar->titleSpacing(), 16);
+      QVERIFY(shell->sidebar());
+    }
+    // Resized across the phone width, the bar follows.
+    shell->resize(size == phone ? desktop : phone);
+    QTRY_COMPARE(bar->drawerButton()->rendersContent(), size != phone);
+    QCOMPARE(bar->titleSpacing(), size == phone ? 16 : 0);
   }
 
   // ---- the assistant panel host and the hub page ----

@@ -1,32 +1,49 @@
-// The drawer widget: compact rendering, navigation, the store count, sign-out and the rail's
-// group flyouts (hover grace, taps, placement).
+// The drawer widget as the shell wires it to its controller: compact rendering, navigation, the
+// header (logo, store switch) and the store count, sign-out, the group animations and tool-tip
+// delays, and the rail's group flyouts (hover grace, taps, placement); screenshots of the sidebar
+// with a logo.
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
+#include "app/navigator/pos_shell_controller.h"
+#include "app/services/network_image_loader.h"
+#include "app/services/theme_service.h"
 #include "shell_test_env.h"
-#include "shared/services/session_api.h"
+#include "widgets/shared/delayed_tool_tip.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
+#include "widgets/shared/drawers/sidebar_group_body.h"
 #include "widgets/shared/drawers/sidebar_flyout.h"
 #include "widgets/shared/drawers/sidebar_tile.h"
+#include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/overlay_host.h"
+#include "widgets/shared/pos_company_logo.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
 
 namespace {
 
-// A window holding one drawer at the given width.
+// A window holding one drawer at the given width, fed by a shell controller as the shell does.
 struct DrawerWindow {
   QWidget window;
+  PosShellController controller{Locator::instance().find<AuthState>()};
   AppSidebarDrawer* drawer;
   DrawerWindow(AppSidebarMode mode, bool docked, bool collapsed, int width, std::function<void()> toggle = {}) {
     auto* row = new QHBoxLayout(&window);
     row->setContentsMargins(0, 0, 0, 0);
-    drawer = new AppSidebarDrawer(mode, docked, collapsed, std::move(toggle), &window);
+    drawer = new AppSidebarDrawer(controller.sidebarSession(), mode, docked, collapsed, std::move(toggle), &window);
+    controller.attachDrawer(drawer);
     drawer->setFixedWidth(width);
     row->addWidget(drawer);
     row->addStretch(1);
@@ -39,18 +56,66 @@ struct DrawerWindow {
   }
 };
 
+// A company logo: a round orange mark with a white "H" on a transparent square.
+QByteArray logoPng() {
+  QImage image(96, 96, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xF5, 0x7C, 0x00));
+  p.drawEllipse(QRectF(0, 0, 96, 96));
+  p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(32, 26), QPointF(32, 70));
+  p.drawLine(QPointF(64, 26), QPointF(64, 70));
+  p.drawLine(QPointF(32, 48), QPointF(64, 48));
+  p.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+const QString kUpdatedAt = QStringLiteral("2026-03-01T10:00:00.000Z");
+QString updatedAtMs() {
+  return QString::number(QDateTime::fromString(kUpdatedAt, Qt::ISODateWithMs).toMSecsSinceEpoch());
+}
+
+void enter(QWidget* widget) {
+  QEnterEvent event(QPointF(4, 4), QPointF(4, 4), widget->mapToGlobal(QPointF(4, 4)));
+  QApplication::sendEvent(widget, &event);
+}
+
 }  // namespace
 
 class TstSidebarDrawer : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ShellTestEnv> _env;
+  QTemporaryDir _cacheDir;
+  int _cacheSerial = 0;
+
+  // Signs in a user of a company whose logo the fake server serves.
+  AuthState& signInWithLogo(const QString& role, const QStringList& modules) {
+    AuthState& auth = _env->signIn(role, modules);
+    _env->server.on("GET", "/files/logo.png").replyRaw(200, logoPng(), "image/png");
+    awaitTask(auth.updateCompany(Company::fromJson(
+        Json{{"id", 3},
+             {"name", "Harbor Goods Co."},
+             {"logo", (_env->server.apiUrl() + QStringLiteral("/files/logo.png")).toStdString()},
+             {"updated_at", kUpdatedAt.toStdString()}})));
+    return auth;
+  }
 
  private slots:
+  void initTestCase() { QVERIFY(AppFonts::load()); }
   void init() {
     _env = std::make_unique<ShellTestEnv>();
     QVERIFY(_env->ready());
     AppSidebarDrawer::setLogoutConfirm({});
+    NetworkImageLoader::instance()->setCacheDirectory(_cacheDir.filePath(QString::number(++_cacheSerial)));
+    NetworkImageLoader::instance()->clearMemoryCache();
   }
   void cleanup() {
     AppSidebarDrawer::setLogoutConfirm({});
@@ -178,6 +243,7 @@ class TstSidebarDrawer : public QObject {
     DrawerWindow w(AppSidebarMode::pos, true, false, 280, [] {});
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QTest::mouseClick(w.find("sidebar_group:Settings"), Qt::LeftButton);
+    QTRY_VERIFY(!w.find<SidebarGroupBody>("sidebar_group_body:Settings")->isAnimating());
 
     // Cancel changes nothing.
     QTest::mouseClick(w.find("sidebar_logout"), Qt::LeftButton);
@@ -200,6 +266,116 @@ class TstSidebarDrawer : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!auth.isAuthenticated(), 10000);
     // Qt resends once by itself when a connection closes before any answer.
     QVERIFY(_env->count("POST", "/auth/logout") >= 1);
+  }
+
+  // ---- the header's logo ----
+
+  void headerShowsTheCompanyLogo() {
+    AuthState& auth = signInWithLogo("admin", {"orders"});
+    auth.setAccessibleStoreCount(2);
+    DrawerWindow w(AppSidebarMode::pos, true, false, 280, [] {});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    auto* logo = w.find<PosCompanyLogo>("pos_company_logo");
+    QVERIFY(logo);
+    QCOMPARE(logo->logoSize(), 28);
+    QCOMPARE(logo->resolvedAddress(), _env->server.apiUrl() + "/files/logo.png?v=" + updatedAtMs());
+    QTRY_COMPARE(logo->state(), PosCompanyLogo::State::loaded);
+    QCOMPARE(_env->count("GET", "/files/logo.png"), 1);
+    QCOMPARE(w.find<QLabel>("sidebar_company_name")->text(), QStringLiteral("Harbor Goods Co."));
+
+    // A company updated since is fetched anew (its version changed); the header follows live.
+    awaitTask(auth.updateCompany(Company::fromJson(
+        Json{{"id", 3},
+             {"name", "Harbor Goods"},
+             {"logo", (_env->server.apiUrl() + QStringLiteral("/files/logo.png")).toStdString()},
+             {"updated_at", "2026-03-02T08:30:00.000Z"}})));
+    QTRY_COMPARE(w.find<QLabel>("sidebar_company_name")->text(), QStringLiteral("Harbor Goods"));
+    QTRY_COMPARE(_env->count("GET", "/files/logo.png"), 2);
+    QVERIFY(_env->server.lastRequest().query.startsWith("v="));
+    QVERIFY(_env->server.lastRequest().query != "v=" + updatedAtMs().toUtf8());
+
+    // The rail shows the logo alone, centred.
+    DrawerWindow rail(AppSidebarMode::pos, true, true, 72, [] {});
+    QVERIFY(QTest::qWaitForWindowExposed(&rail.window));
+    auto* small = rail.find<PosCompanyLogo>("pos_company_logo");
+    QVERIFY(small);
+    QVERIFY(!rail.find<QLabel>("sidebar_company_name"));
+    QCOMPARE(small->mapTo(rail.drawer, QPoint(0, 0)).x(), (72 - 28) / 2);
+  }
+
+  // ---- group animations and tool-tip delays, at their real values ----
+
+  void groupBodyCrossFadesAndTheChevronTurns() {
+    _env->signIn("admin", {"customer_returns", "supplier_returns"});
+    DrawerWindow w(AppSidebarMode::pos, true, false, 280, [] {});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    auto* header = w.find<SidebarTile>("sidebar_group:Returns");
+    auto* body = w.find<SidebarGroupBody>("sidebar_group_body:Returns");
+    QVERIFY(header && body);
+    QCOMPARE(header->chevronAngle(), 0.0);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(header, Qt::LeftButton);
+    // Under way: shown, partly grown and faded, the chevron partly turned.
+    QVERIFY(body->isVisible());
+    QVERIFY(body->isAnimating());
+    QVERIFY(body->graphicsEffect());
+    QVERIFY(body->maximumHeight() < body->layout()->sizeHint().height());
+    QVERIFY(header->chevronAngle() < 180);
+    QTRY_VERIFY_WITH_TIMEOUT(!body->isAnimating(), 1000);
+    QVERIFY(clock.elapsed() >= 150);
+    QCOMPARE(body->progress(), 1.0);
+    QCOMPARE(header->chevronAngle(), 180.0);
+    QVERIFY(!body->graphicsEffect());  // at rest nothing renders off-screen
+    QCOMPARE(body->maximumHeight(), QWIDGETSIZE_MAX);
+
+    // Folding fades out, then hides.
+    QTest::mouseClick(header, Qt::LeftButton);
+    QVERIFY(body->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!body->isVisible(), 1000);
+    QCOMPARE(header->chevronAngle(), 0.0);
+  }
+
+  void toolTipsWaitTheirOwnDelay_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("delay");
+    QTest::newRow("rail entry") << "sidebar_item:/pos/orders" << "Orders" << 350;
+    QTest::newRow("store switch") << "sidebar_header" << "Switch store" << 350;
+    QTest::newRow("rail group") << "sidebar_group:Returns" << "Returns" << 600;
+  }
+  void toolTipsWaitTheirOwnDelay() {
+    QFETCH(QString, widget);
+    QFETCH(QString, text);
+    QFETCH(int, delay);
+    AuthState& auth = _env->signIn("admin", {"orders", "customer_returns"});
+    auth.setAccessibleStoreCount(3);
+    DrawerWindow w(AppSidebarMode::pos, true, true, 72, [] {});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    auto* target = w.find<QWidget>(widget);
+    QVERIFY(target);
+    QCOMPARE(target->toolTip(), text);
+    QVERIFY(DelayedToolTip::of(target));
+    QToolTip::hideText();
+    QElapsedTimer clock;
+    clock.start();
+    enter(target);
+    QTest::qWait(delay - 100);
+    QVERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+    QVERIFY(clock.elapsed() >= delay);
+    QCOMPARE(QToolTip::text(), text);
+    // Leaving takes it away; leaving before the delay shows none.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(target, &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    enter(target);
+    QTest::qWait(delay / 2);
+    QVERIFY(DelayedToolTip::of(target)->isPending());
+    QApplication::sendEvent(target, &leave);
+    QVERIFY(!DelayedToolTip::of(target)->isPending());
+    QVERIFY(!QToolTip::isVisible());
   }
 
   // ---- rail flyouts ----
@@ -324,6 +500,63 @@ class TstSidebarDrawer : public QObject {
     QCOMPARE(sidebarFlyoutGeometry(QRect(0, 50, 52, 38), QSize(200, 400), QSize(800, 400), 30, 20).y(), 38);
     QCOMPARE(sidebarFlyoutMaxHeight(QSize(800, 400), 30, 20), 334);
     QCOMPARE(sidebarFlyoutMaxHeight(QSize(800, 10), 0, 0), 10);
+  }
+
+  // ---- screenshots for review ----
+
+  // The sidebar with a logo from the fake server, light and dark: the docked column, the rail and
+  // the phone's drawer. Written to $TAVORO_SCREENSHOT_DIR, else to screenshots/ in the working
+  // directory.
+  void screenshotsWithALogo() {
+    AuthState& auth = signInWithLogo("admin", {"products", "services", "orders", "inventory", "customers",
+                                               "customer_returns", "supplier_returns", "reports"});
+    auth.setAccessibleStoreCount(3);
+    _env->navigation.path = "/pos/orders";
+    ThemeService themeService;  // as start-up makes it (the sidebar's colours follow it)
+    ThemeService* theme = &themeService;
+    theme->ensureLoaded();
+    theme->attachToApplication();
+    const QString dir = qEnvironmentVariableIsSet("TAVORO_SCREENSHOT_DIR")
+                            ? qEnvironmentVariable("TAVORO_SCREENSHOT_DIR")
+                            : QDir::current().filePath(QStringLiteral("screenshots"));
+    QVERIFY(QDir().mkpath(dir));
+    for (bool dark : {false, true}) {
+      if (theme->isDarkMode() != dark) theme->toggleTheme();
+      QWidget window;
+      window.setFixedSize(700, 640);
+      auto* row = new QHBoxLayout(&window);
+      row->setContentsMargins(0, 0, 0, 0);
+      row->setSpacing(24);
+      PosShellController controller(&auth);
+      auto add = [&](bool docked, bool collapsed, int width) {
+        auto* drawer = new AppSidebarDrawer(controller.sidebarSession(), AppSidebarMode::pos, docked, collapsed,
+                                            docked ? std::function<void()>([] {}) : std::function<void()>(), &window);
+        controller.attachDrawer(drawer);
+        drawer->setFixedWidth(width);
+        row->addWidget(drawer);
+        return drawer;
+      };
+      AppSidebarDrawer* docked = add(true, false, 280);
+      add(true, true, 72);
+      add(false, false, 304);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      docked->findChild<QAbstractButton*>(QStringLiteral("sidebar_group:Catalog"))->click();
+      for (auto* logo : window.findChildren<PosCompanyLogo*>()) {
+        QTRY_COMPARE(logo->state(), PosCompanyLogo::State::loaded);
+      }
+      QTest::qWait(300);  // the group's unfolding has ended
+      const QImage shot = window.grab().toImage();
+      const QString file = QDir(dir).filePath(dark ? QStringLiteral("sidebar-logo-dark.png")
+                                                   : QStringLiteral("sidebar-logo-light.png"));
+      QVERIFY(shot.save(file));
+      // The logo is drawn where the header has it (its orange, not the fallback's white).
+      auto* logo = docked->findChild<PosCompanyLogo*>();
+      const QPoint centre = logo->mapTo(&window, QPoint(14, 20)) * shot.devicePixelRatio();
+      const QColor seen(shot.pixel(centre));
+      QVERIFY2(qAbs(seen.red() - 0xF5) <= 3 && qAbs(seen.green() - 0x7C) <= 3, qPrintable(seen.name()));
+    }
+    if (theme->isDarkMode()) theme->toggleTheme();
   }
 };
 

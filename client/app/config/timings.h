@@ -38,6 +38,11 @@ struct Timings {
   Milliseconds toastError{7'000};
   Milliseconds toastEntry{160};              // desktop toast slide and fade
   Milliseconds sidebarWidthAnimation{220};
+  Milliseconds sidebarGroupFade{180};        // a sidebar group's entries fading in and out
+  Milliseconds sidebarChevronTurn{180};      // a sidebar group header's chevron half turn
+  Milliseconds sidebarTooltipDelay{350};     // the compact rail's entry and store-switch tooltips
+  Milliseconds sidebarFlyoutTooltipDelay{600};  // a rail group's tooltip
+  Milliseconds sidebarFlyoutGrace{120};      // a rail flyout stays this long after the pointer left
   Milliseconds pageSlide{300};
   Milliseconds imageViewerFadeIn{180};
   Milliseconds imageViewerFadeOut{200};

@@ -1,8 +1,8 @@
 #include "app/navigator/pos_shell.h"
 
 #include "app/config/timings.h"
-#include "app/helpers/app_clock.h"
 #include "app/helpers/first_paint.h"
+#include "app/navigator/pos_shell_controller.h"
 #include "app/router/app_router.h"
 #include "app/services/app_navigation.h"
 #include "app/storage/preferences.h"
@@ -23,7 +23,6 @@
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/store_products_setup_banner.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -51,13 +50,12 @@ double clampWidth(double width) { return std::clamp(width, PosShell::minSidebarW
 // Movements older than this at the end of a drag do not count towards its velocity.
 constexpr qint64 velocityWindowMs = 100;
 
-QString storeIdText(const Store& store) { return store.id.toText(); }
-
 }  // namespace
 
 PosShell::PosShell(QWidget* shellNavigator, QWidget* parent)
     : QWidget(parent), _auth(Locator::instance().find<AuthState>()), _content(shellNavigator) {
   setObjectName(QStringLiteral("pos_shell"));
+  _controller = new PosShellController(_auth, this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -127,15 +125,13 @@ PosShell::PosShell(QWidget* shellNavigator, QWidget* parent)
   _bottomScope = ShellBottomNavScope::provide(this);
 
   if (_auth) connect(_auth, &AuthState::changed, this, &PosShell::_onAuthChanged);
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) _syncStoreModules(true);
-  });
 
   // The layout is built when the shell is first shown, at the size of the window it is shown
   // in (it is made before it has one), and after the stored sidebar state is read: so the
   // sidebar is built once instead of again for the real window or the stored state.
   _restoreSidebarPrefs();
-  onFirstPaint(this, [this] { _onFirstPaint(); });
+  // The store's requests wait for the shell's first frame, so that frame is not held up by them.
+  onFirstPaint(this, [this] { _controller->shellPainted(); });
   QTimer::singleShot(0, this, [this] { emit sidebarPrefsRestored(); });
 }
 
@@ -164,24 +160,14 @@ int PosShell::dockedTargetWidth() const {
   return isSidebarCollapsed() ? collapsedSidebarWidth : int(std::lround(_sidebarWidth));
 }
 
-QString PosShell::_role() const {
-  if (!_auth || !_auth->user() || !_auth->user()->role || !_auth->user()->role->name) return QString();
-  return *_auth->user()->role->name;
-}
-
-std::optional<QString> PosShell::_selectedStoreId() const {
-  if (!_auth || !_auth->selectedStore()) return std::nullopt;
-  const QString id = storeIdText(*_auth->selectedStore());
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
-}
+QString PosShell::_role() const { return _auth ? _auth->roleName().value_or(QString()) : QString(); }
 
 QString PosShell::sidebarKey() const {
   QStringList modules = _auth ? _auth->packageModules() : QStringList();
   modules.sort();
   const bool docked = navMode() != AppNavMode::phone;
   return QStringLiteral("%1|%2|%3|%4|%5")
-      .arg(_selectedStoreId().value_or(QString()))
+      .arg(StoreBootstrapApi::_storeId().value_or(QString()))
       .arg(_auth && _auth->autoCompleteZeroStockOrder() ? 1 : 0)
       .arg(modules.join(QLatin1Char(',')))
       .arg(docked ? 1 : 0)
@@ -232,14 +218,14 @@ void PosShell::_rebuild() {
   _updatePanels();
   _updateScopes();
   _placeHandle();
-  _schedulePostFrame();
+  _controller->shellRebuilt();
 }
 
 void PosShell::_rebuildSidebar() {
   const QString key = sidebarKey();
   if (_sidebar && key == _sidebarBuiltKey) {
     _sidebar->setMode(sidebarMode());
-    _sidebar->refreshMenu();
+    _sidebar->setSession(_controller->sidebarSession());
     return;
   }
   if (_sidebar) {
@@ -247,9 +233,10 @@ void PosShell::_rebuildSidebar() {
     _sidebar->deleteLater();
   }
   QPointer<PosShell> self(this);
-  _sidebar = new AppSidebarDrawer(sidebarMode(), true, isSidebarCollapsed(), [self] {
+  _sidebar = new AppSidebarDrawer(_controller->sidebarSession(), sidebarMode(), true, isSidebarCollapsed(), [self] {
     if (self) self->toggleSidebarCollapse();
   }, _sidebarColumn);
+  _controller->attachDrawer(_sidebar);
   _sidebarBuiltKey = key;
   _sidebarColumn->layout()->addWidget(_sidebar);
   _sidebar->show();
@@ -311,7 +298,10 @@ void PosShell::_updateBottomBar() {
   const bool show = navMode() == AppNavMode::phone && _auth && StoreProductsSetupGate::shouldShowSetup(*_auth);
   auto* layout = _bottomBar->layout();
   if (show && layout->count() == 0) {
-    layout->addWidget(new StoreProductsSetupBanner(_bottomBar));
+    // The bar is there exactly while the set-up is pending.
+    auto* banner = new StoreProductsSetupBanner(_bottomBar);
+    banner->setSetupPending(true);
+    layout->addWidget(banner);
   } else if (!show) {
     while (QLayoutItem* item = layout->takeAt(0)) {
       if (item->widget()) item->widget()->deleteLater();
@@ -381,17 +371,6 @@ void PosShell::showEvent(QShowEvent* event) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-void PosShell::_onFirstPaint() {
-  if (_painted) return;
-  _painted = true;
-  // After the shell's first frame: the forced module fetch, then any post-frame work that
-  // rebuilds asked for meanwhile.
-  QTimer::singleShot(0, this, [this] {
-    _syncStoreModules(true);
-    if (_postFrameQueued) _postFrame();
-  });
-}
-
 bool PosShell::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _watchedWindow && event->type() == QEvent::Resize) _onWindowResized();
   return QWidget::eventFilter(watched, event);
@@ -416,7 +395,8 @@ void PosShell::openDrawer() {
   panel->setObjectName(QStringLiteral("pos_shell_drawer"));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* drawer = new AppSidebarDrawer(sidebarMode(), false, false, {}, panel);
+  auto* drawer = new AppSidebarDrawer(_controller->sidebarSession(), sidebarMode(), false, false, {}, panel);
+  _controller->attachDrawer(drawer);
   column->addWidget(drawer);
   QPointer<PosShell> self(this);
   drawer->setDismissHandler([self] {
@@ -437,7 +417,7 @@ void PosShell::openDrawer() {
   slide->setStartValue(QPoint(-width, 0));
   slide->setEndValue(QPoint(0, 0));
   slide->start(QAbstractAnimation::DeleteWhenStopped);
-  _syncStoreModules(true);
+  _controller->drawerOpened();
 }
 
 void PosShell::closeDrawer() {
@@ -542,7 +522,7 @@ void PosShell::openZelkaPanel() {
   _notificationsOpen = false;
   _updatePanels();
   _updateScopes();
-  _schedulePostFrame();
+  _controller->shellRebuilt();
 }
 
 void PosShell::toggleZelkaPanel() {
@@ -551,7 +531,7 @@ void PosShell::toggleZelkaPanel() {
   if (_zelkaOpen) _notificationsOpen = false;
   _updatePanels();
   _updateScopes();
-  _schedulePostFrame();
+  _controller->shellRebuilt();
 }
 
 void PosShell::closeZelkaPanel() {
@@ -559,7 +539,7 @@ void PosShell::closeZelkaPanel() {
   _zelkaOpen = false;
   _updatePanels();
   _updateScopes();
-  _schedulePostFrame();
+  _controller->shellRebuilt();
 }
 
 void PosShell::toggleNotificationsPanel() {
@@ -568,7 +548,7 @@ void PosShell::toggleNotificationsPanel() {
   if (_notificationsOpen) _zelkaOpen = false;
   _updatePanels();
   _updateScopes();
-  _schedulePostFrame();
+  _controller->shellRebuilt();
 }
 
 void PosShell::closeNotificationsPanel() {
@@ -576,76 +556,7 @@ void PosShell::closeNotificationsPanel() {
   _notificationsOpen = false;
   _updatePanels();
   _updateScopes();
-  _schedulePostFrame();
-}
-
-// ---- keeping the store's modules and counter settings fresh ----
-
-bool PosShell::_modulesRecent() const {
-  if (!_modulesFetchedAt) return false;
-  return _modulesFetchedAt->msecsTo(AppClock::now()) < timings().moduleRefreshMinAge.count();
-}
-
-void PosShell::_schedulePostFrame() {
-  if (_postFrameQueued) return;
-  _postFrameQueued = true;
-  if (_painted) QTimer::singleShot(0, this, &PosShell::_postFrame);
-}
-
-void PosShell::_postFrame() {
-  _postFrameQueued = false;
-  const std::optional<QString> store = _selectedStoreId();
-  if (!store) return;
-  if (store != _counterSettingsStore || store != _modulesStore || !_modulesRecent()) {
-    _syncStoreModules(false);
-    _syncAutoCompleteSetting();
-  }
-}
-
-QCoro::Task<void> PosShell::_syncStoreModules(bool force) {
-  QPointer<PosShell> self(this);
-  const std::optional<QString> store = _selectedStoreId();
-  if (!store || !_auth) co_return;
-  const bool due = force || store != _modulesStore || !_modulesRecent();
-  if (!due || _modulesFetchRunning) co_return;
-  _modulesFetchRunning = true;
-  QPointer<AuthState> auth = _auth;
-  bool failed = false;
-  try {
-    co_await auth->applyStoreModules(QPointer<QObject>(self.data()));
-  } catch (...) {
-    failed = true;
-  }
-  if (!self) co_return;
-  self->_modulesFetchRunning = false;
-  if (failed) co_return;
-  self->_modulesStore = store;
-  self->_modulesFetchedAt = AppClock::now();
-  emit self->modulesSynced();
-}
-
-QCoro::Task<void> PosShell::_syncAutoCompleteSetting() {
-  QPointer<PosShell> self(this);
-  const std::optional<QString> store = _selectedStoreId();
-  // A read already under way for this store is not repeated.
-  if (!store || store == _counterSettingsStore || store == _counterSettingsFetching) co_return;
-  _counterSettingsFetching = store;
-  QPointer<AuthState> auth = _auth;
-  bool value = false;
-  try {
-    const CounterSettings settings = co_await StoreBootstrapApi::getCounterSettings(QPointer<QObject>(self.data()));
-    value = settings.autoCompleteZeroStockOrder;
-  } catch (...) {
-    value = false;  // the call showed its error toast; this store reads as off until it changes
-  }
-  if (!self) co_return;
-  if (self->_counterSettingsFetching == store) self->_counterSettingsFetching.reset();
-  // The store changed while its settings were read: they are not this store's, and the read
-  // started for the new store sets the flag.
-  if (self->_selectedStoreId() != store) co_return;
-  self->_counterSettingsStore = store;
-  if (auth) auth->setAutoCompleteZeroStockOrder(value);
-  emit self->counterSettingsSynced();
+  _controller->shellRebuilt();
 }
 
 }  // namespace tavoro

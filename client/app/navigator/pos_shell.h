@@ -2,13 +2,13 @@
 // beside the pages on tablets and desktops, collapsible and on desktops resizable by its edge),
 // the set-up banner as the phone's bottom bar, and with desktop chrome the assistant and
 // notifications panels at the right. It offers its actions to the pages through `PosShellScope`
-// and `ShellBottomNavScope`, and keeps the selected store's modules and counter settings fresh.
+// and `ShellBottomNavScope`. What it keeps fresh for the store and gives the sidebar comes from
+// its `PosShellController`; the shell itself only shows.
 #pragma once
 
 #include "app/layout/app_layout.h"
 #include "widgets/shared/drawers/sidebar_menu.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
@@ -17,8 +17,6 @@
 #include <functional>
 #include <optional>
 
-#include <qcoro/qcorotask.h>
-
 class QVariantAnimation;
 
 namespace tavoro {
@@ -26,6 +24,7 @@ namespace tavoro {
 class AppRouter;
 class AppSidebarDrawer;
 class AuthState;
+class PosShellController;
 class PosShellScope;
 class ShellBottomNavScope;
 
@@ -88,15 +87,10 @@ class PosShell : public QWidget {
   // The router's location changed: the sidebar's mode and active entry follow it.
   void locationChanged();
 
-  // The module fetch and counter-settings bookkeeping (read by tests and diagnostics).
-  std::optional<QString> modulesStore() const { return _modulesStore; }
-  std::optional<QString> counterSettingsStore() const { return _counterSettingsStore; }
-  bool isModulesFetchRunning() const { return _modulesFetchRunning; }
+  PosShellController* controller() const { return _controller; }
 
  signals:
   void sidebarPrefsRestored();
-  void modulesSynced();
-  void counterSettingsSynced();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,18 +107,13 @@ class PosShell : public QWidget {
   void _updatePanels();
   void _updateBottomBar();
   void _onAuthChanged();
-  void _schedulePostFrame();
-  void _postFrame();
   void _persistSidebarPrefs();
   void _restoreSidebarPrefs();
-  bool _modulesRecent() const;
-  std::optional<QString> _selectedStoreId() const;
   QString _role() const;
-  QCoro::Task<void> _syncStoreModules(bool force);
   std::optional<double> _takeDragVelocity();
-  QCoro::Task<void> _syncAutoCompleteSetting();
 
   QPointer<AuthState> _auth;
+  PosShellController* _controller = nullptr;
   QPointer<QWidget> _content;
   QWidget* _sidebarColumn = nullptr;
   QPointer<AppSidebarDrawer> _sidebar;
@@ -145,22 +134,12 @@ class PosShell : public QWidget {
   std::optional<AppNavMode> _builtMode;
   bool _builtChrome = false;
 
-  std::optional<QString> _counterSettingsStore;
-  std::optional<QString> _counterSettingsFetching;  // the store whose settings are being read
-  std::optional<QString> _modulesStore;
-  std::optional<QDateTime> _modulesFetchedAt;
-  bool _modulesFetchRunning = false;
   double _sidebarWidth = initialSidebarWidth;
   bool _collapsed = false;
   bool _dragging = false;
   bool _zelkaOpen = false;
   bool _notificationsOpen = false;
   bool _tabletExpanded = false;
-  // The post-frame work waits for the shell's first paint, so the first frame is not held up
-  // by the requests it starts.
-  bool _painted = false;
-  void _onFirstPaint();
-  bool _postFrameQueued = false;
   QElapsedTimer _dragClock;
   QList<std::pair<qint64, double>> _dragSamples;  // (ms since the drag began, dx)
 };

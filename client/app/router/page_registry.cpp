@@ -1,5 +1,9 @@
 #include "app/router/page_registry.h"
 
+#include "app/config/colors_config.h"
+#include "widgets/shared/app_bar/app_bar.h"
+#include "widgets/shared/app_bar/app_bar_title.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,7 +50,14 @@ PlaceholderPage::PlaceholderPage(const PageRoute& route, QWidget* parent) : QWid
   setObjectName(QStringLiteral("placeholder_page"));
   setAccessibleName(route.pageType);
   setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  // The standard app bar: on a phone its drawer button is the way to the menu and the sign-out.
+  auto* bar = new AppBar(new AppBarTitle(route.pageType), {}, ColorsConfig::dynamicPrimary(), this);
+  column->addWidget(bar);
+  auto* layout = new QVBoxLayout();
+  column->addLayout(layout, 1);
   layout->addStretch();
   QLabel* title = selectableLabel(route.pageType, this);
   title->setObjectName(QStringLiteral("placeholder_page_type"));

@@ -36,7 +36,8 @@ struct PageRegistration {
   PageRegistration(const QString& pageType, PageBuilder builder);
 };
 
-// Stands in for a page type that no feature has built yet.
+// Stands in for a page type that no feature has built yet: the standard app bar (so a phone can
+// still open the menu) over the type, its arguments and the location.
 class PlaceholderPage : public QWidget {
   Q_OBJECT
  public:

@@ -1,6 +1,7 @@
 #include "screens/pos_hub/pos_hub_screen.h"
 
 #include "app/config/colors_config.h"
+#include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "locator.h"
@@ -8,9 +9,8 @@
 #include "shared/helpers/role_helper.h"
 #include "shared/services/notifications_badge_source.h"
 #include "shared/states/auth_state.h"
-#include "shared/states/shell_scopes.h"
+#include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
-#include "widgets/shared/app_bar/app_drawer_button.h"
 #include "widgets/shared/app_bar/app_notification_button.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/kit_metrics.h"
@@ -37,7 +37,7 @@ QString roleOf(const AuthState* auth) { return auth ? auth->roleName().value_or(
 
 HubActionCard::HubActionCard(AppIcon icon, const QString& title, const QString& subtitle, const QColor& accent,
                              QWidget* parent)
-    : QAbstractButton(parent), _accent(accent) {
+    : PressArea(parent), _accent(accent) {
   setCursor(Qt::PointingHandCursor);
   setText(title);
   setAccessibleName(title);
@@ -70,8 +70,6 @@ HubActionCard::HubActionCard(AppIcon icon, const QString& title, const QString& 
   row->addWidget(chevron);
   for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
-
-QSize HubActionCard::sizeHint() const { return layout()->sizeHint(); }
 
 void HubActionCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -106,20 +104,12 @@ PosHubScreen::PosHubScreen(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("pos_hub_app_bar"));
-  bar->setFixedHeight(56);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(0, 0, kit::space8, 0);
-  barRow->setSpacing(0);
   const QColor primary = ColorsConfig::dynamicPrimary();
-  _drawerButton = new AppDrawerButton(primary, bar);
-  barRow->addWidget(_drawerButton);
-  _titleGap = new QWidget(bar);
-  barRow->addWidget(_titleGap);
-  barRow->addWidget(new AppBarTitle(QStringLiteral("TAVORO"), {}, bar), 1);
-  barRow->addWidget(new AppNotificationButton(primary, bar));
-  barRow->addWidget(new AppZelkaButton(primary, bar));
+  auto* zelka = new AppZelkaButton(primary);
+  SessionChrome::follow(zelka, auth);
+  auto* bar = new AppBar(new AppBarTitle(QStringLiteral("TAVORO")), {new AppNotificationButton(primary), zelka},
+                         primary, this);
+  bar->setObjectName(QStringLiteral("pos_hub_app_bar"));
   column->addWidget(bar);
 
   auto* body = new QWidget(this);
@@ -156,12 +146,6 @@ PosHubScreen::PosHubScreen(QWidget* parent) : QWidget(parent) {
   bodyColumn->addWidget(hintLabel);
   bodyColumn->addStretch(1);
   column->addWidget(body, 1);
-}
-
-void PosHubScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // With no drawer button the title keeps 16 from the edge.
-  _titleGap->setFixedWidth(AppDrawerButton::titleSpacing(this));
 }
 
 void PosHubScreen::_openCounter() {

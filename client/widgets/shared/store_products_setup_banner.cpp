@@ -4,9 +4,8 @@
 #include "app/config/colors_config.h"
 #include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
-#include "locator.h"
 #include "shared/helpers/store_products_setup_gate.h"
-#include "shared/states/auth_state.h"
+#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
@@ -14,8 +13,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -31,58 +28,23 @@ QColor blend(const QColor& top, double alpha, const QColor& base) {
   return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()), mix(top.blue(), base.blue()));
 }
 
-// The tappable row: an ink highlight under the pointer, a press runs the action.
-class SetupBannerRow : public QWidget {
+// The tappable row: an ink highlight under the pointer, while pressed and while focused.
+class SetupBannerRow : public PressArea {
  public:
-  explicit SetupBannerRow(QWidget* parent) : QWidget(parent) {
+  explicit SetupBannerRow(QWidget* parent) : PressArea(parent) {
     setObjectName(QStringLiteral("store_products_setup_banner"));
     setAccessibleName(QStringLiteral("Continue product setup"));
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [] { StoreProductsSetupBanner::openSetup(); });
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (!underMouse() && !_down && !hasFocus()) return;
+    if (!underMouse() && !isDown() && !hasFocus()) return;
     QPainter p(this);
     const QColor ink = ColorsConfig::dynamicPrimary();
-    p.fillRect(rect(), ColorsConfig::withAlpha(ink, _down ? 0.12 : 0.06));
+    p.fillRect(rect(), ColorsConfig::withAlpha(ink, isDown() ? 0.12 : 0.06));
   }
-  bool event(QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::HoverEnter:
-      case QEvent::HoverLeave:
-      case QEvent::FocusIn:
-      case QEvent::FocusOut:
-        update();
-        break;
-      default:
-        break;
-    }
-    return QWidget::event(event);
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    _down = true;
-    update();
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton || !_down) return QWidget::mouseReleaseEvent(event);
-    _down = false;
-    update();
-    if (rect().contains(event->position().toPoint())) StoreProductsSetupBanner::openSetup();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-      StoreProductsSetupBanner::openSetup();
-      return;
-    }
-    QWidget::keyPressEvent(event);
-  }
-
- private:
-  bool _down = false;
 };
 
 class RoundedTile : public QWidget {
@@ -141,18 +103,20 @@ StoreProductsSetupBanner::StoreProductsSetupBanner(QWidget* parent) : ChromeSlot
   setContent(_bar);
   applyTheme();
 
-  if (AuthState* auth = Locator::instance().find<AuthState>()) {
-    connect(auth, &AuthState::changed, this, &StoreProductsSetupBanner::refresh);
-  }
   if (ThemeService* theme = ThemeService::to()) {
     connect(theme, &ThemeService::themeChanged, this, &StoreProductsSetupBanner::applyTheme);
   }
   refresh();
 }
 
-bool StoreProductsSetupBanner::shouldShow() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !StoreProductsSetupGate::shouldShowSetup(*auth)) return false;
+void StoreProductsSetupBanner::setSetupPending(bool pending) {
+  if (_setupPending == pending) return;
+  _setupPending = pending;
+  refresh();
+}
+
+bool StoreProductsSetupBanner::shouldShow() const {
+  if (!_setupPending) return false;
   AppNavigation* navigation = AppNavigation::instance();
   return !navigation || navigation->currentPath() != setupPath;
 }

@@ -1,9 +1,12 @@
 // The reminder bar for an admin or manager whose selected store has not finished its product
-// set-up; a tap (or Enter / Space when focused) opens the set-up page. It shows and hides with the
-// sign-in state and never shows on the set-up page itself.
+// set-up; a tap (or Enter / Space when focused) opens the set-up page. It shows while its builder
+// says the set-up is pending (`setSetupPending`, fed from the sign-in state) and never on the
+// set-up page itself.
 #pragma once
 
 #include "widgets/shared/app_bar/compact_icon_button.h"
+
+class QAbstractButton;
 
 namespace tavoro {
 
@@ -18,13 +21,17 @@ class StoreProductsSetupBanner : public ChromeSlot {
 
   explicit StoreProductsSetupBanner(QWidget* parent = nullptr);
 
-  // Whether the banner would show now.
-  static bool shouldShow();
+  // Whether the selected store's product set-up is pending (`StoreProductsSetupGate::shouldShowSetup`).
+  void setSetupPending(bool pending);
+  bool isSetupPending() const { return _setupPending; }
+  // Whether the banner would show now: pending, and the set-up page is not on top.
+  bool shouldShow() const;
   // Lifts the store's put-off and pushes the set-up page unless it is on top already.
   static void openSetup();
 
   SafeBottomNavigationBar* bar() const { return _bar; }
-  QWidget* row() const { return _row; }
+  QAbstractButton* row() const { return _row; }
+  // Re-reads the page on top (the router has no change signal).
   void refresh();
 
  protected:
@@ -33,8 +40,9 @@ class StoreProductsSetupBanner : public ChromeSlot {
  private:
   void applyTheme();
 
+  bool _setupPending = false;
   SafeBottomNavigationBar* _bar;
-  QWidget* _row;
+  QAbstractButton* _row;
   QWidget* _tile;
   AppIconView* _tileIcon;
   AppIconView* _chevron;

@@ -145,8 +145,12 @@ TAVORO_GALLERY_SECTION(chrome, QStringLiteral("Page chrome")) {
                                QStringLiteral("Suppliers"), QStringLiteral("Settings"), QStringLiteral("  ")}) {
     trail.append({label, [] {}});
   }
+  auto* longCrumb = new AppBreadcrumb(trail);
+  // The gallery's admin has the set-up pending.
+  crumb->setSetupPending(true);
+  longCrumb->setSetupPending(true);
   column->addWidget(gallery::sampleGroup(QStringLiteral("Breadcrumb with the set-up banner; a long trail scrolls"),
-                                         {crumb, new AppBreadcrumb(trail)}));
+                                         {crumb, longCrumb}));
 
   auto* actionsRow = new QWidget();
   auto* actions = new QHBoxLayout(actionsRow);

@@ -28,27 +28,37 @@ class GalleryNavigation : public AppNavigation {
   void pop(const QVariant&) override {}
 };
 
-// A signed-in admin of a store with a broad module list (no server is asked: the count is known).
-void signInSample() {
+// A signed-in admin of a store with a broad module list, as the shell hands it to the drawer
+// (no server is asked: the count is known, and the company has no logo).
+SidebarSession signInSample() {
   static GalleryNavigation navigation;
   AppNavigation::install(&navigation);
   if (!Locator::instance().isRegistered<AuthState>()) setupLocator();
   AuthState& auth = Locator::instance().get<AuthState>();
-  if (auth.isAuthenticated()) return;
+  const SidebarSession session{QStringLiteral("admin"),
+                               {"products", "services", "supplies", "inventory", "orders", "customers", "subscriptions",
+                                "member_attendance", "suppliers", "purchase_orders", "billings", "expenses", "reports",
+                                "customer_returns", "supplier_returns"},
+                               {},
+                               false,
+                               QStringLiteral("Harbor Goods Co."),
+                               std::nullopt,
+                               std::nullopt,
+                               QStringLiteral("Main Street branch"),
+                               3};
+  if (auth.isAuthenticated()) return session;
   User user = User::fromJson(Json{{"id", 1},
                                   {"first_name", "Ana"},
                                   {"role", Json{{"id", 1}, {"name", "admin"}}},
                                   {"company", Json{{"id", 3}, {"name", "Harbor Goods Co."}}}});
-  const QStringList modules{"products", "services", "supplies", "inventory", "orders", "customers", "subscriptions",
-                            "member_attendance", "suppliers", "purchase_orders", "billings", "expenses", "reports",
-                            "customer_returns", "supplier_returns"};
-  auth.login(QStringLiteral("gallery"), false, modules, {}, user);
+  auth.login(QStringLiteral("gallery"), false, session.modules, {}, user);
   auth.setSelectedStore(Store::fromJson(Json{{"id", 4}, {"name", "Main Street branch"}}), false);
   auth.setAccessibleStoreCount(3);
+  return session;
 }
 
 QWidget* sidebarPage(const gallery::Context& ctx, AppSidebarStyle style) {
-  signInSample();
+  const SidebarSession session = signInSample();
   ColorsConfig::sidebarStyle = style;
   auto* page = new QWidget();
   auto* row = new QHBoxLayout(page);
@@ -56,14 +66,14 @@ QWidget* sidebarPage(const gallery::Context& ctx, AppSidebarStyle style) {
   row->setSpacing(24);
   const int height = ctx.size.height();
   if (ctx.phone) {
-    auto* drawer = new AppSidebarDrawer(AppSidebarMode::pos, false, false, {}, page);
+    auto* drawer = new AppSidebarDrawer(session, AppSidebarMode::pos, false, false, {}, page);
     drawer->setFixedSize(304, height);
     row->addWidget(drawer);
   } else {
-    auto* expanded = new AppSidebarDrawer(AppSidebarMode::pos, true, false, [] {}, page);
+    auto* expanded = new AppSidebarDrawer(session, AppSidebarMode::pos, true, false, [] {}, page);
     expanded->setFixedSize(280, height);
     row->addWidget(expanded);
-    auto* rail = new AppSidebarDrawer(AppSidebarMode::pos, true, true, [] {}, page);
+    auto* rail = new AppSidebarDrawer(session, AppSidebarMode::pos, true, true, [] {}, page);
     rail->setObjectName(QStringLiteral("gallery_rail"));
     rail->setFixedSize(72, height);
     row->addWidget(rail);

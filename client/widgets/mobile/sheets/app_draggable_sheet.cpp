@@ -90,11 +90,21 @@ SheetExtent* AppDraggableSheetScope::maybeOf(const QWidget* widget) {
 // ---- full-height close mark --------------------------------------------------------------------
 
 SheetFullHeightCloseButton::SheetFullHeightCloseButton(const QColor& color, bool showDivider, QWidget* parent)
-    : QWidget(parent), _color(color), _divider(showDivider) {
+    : PressArea(parent), _color(color), _divider(showDivider) {
   setObjectName(QStringLiteral("sheet_full_height_close"));
   setAccessibleName(QStringLiteral("Close"));
+  setText(QStringLiteral("Close"));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (_shown) closeRouteOf(this);
+  });
+}
+
+void SheetFullHeightCloseButton::setShown(bool shown) {
+  _shown = shown;
+  setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
 }
 
 QSize SheetFullHeightCloseButton::sizeHint() const {
@@ -104,8 +114,15 @@ QSize SheetFullHeightCloseButton::sizeHint() const {
 
 bool SheetFullHeightCloseButton::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) attach();
-  return QWidget::event(event);
+  if (!_shown && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    event->ignore();
+    return false;
+  }
+  return PressArea::event(event);
 }
+
+// Hidden, a press goes through to what lies under the mark.
+bool SheetFullHeightCloseButton::hitButton(const QPoint& pos) const { return _shown && PressArea::hitButton(pos); }
 
 void SheetFullHeightCloseButton::attach() {
   SheetExtent* extent = AppDraggableSheetScope::maybeOf(this);
@@ -114,21 +131,21 @@ void SheetFullHeightCloseButton::attach() {
   _extent = extent;
   updateGeometry();
   if (!_extent) {
-    _shown = false;
+    setShown(false);
     _opacity = 0;
     update();
     return;
   }
   connect(_extent, &SheetExtent::changed, this, &SheetFullHeightCloseButton::follow);
   _opacity = _extent->value() >= 0.99 ? 1 : 0;
-  _shown = _opacity > 0;
+  setShown(_opacity > 0);
   update();
 }
 
 void SheetFullHeightCloseButton::follow(double size) {
   const bool shown = size >= 0.99;
   if (shown == _shown) return;
-  _shown = shown;
+  setShown(shown);
   if (!_fade) {
     _fade = new QVariantAnimation(this);
     connect(_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -153,23 +170,6 @@ void SheetFullHeightCloseButton::paintEvent(QPaintEvent*) {
     x = 1;
   }
   p.drawPixmap(x + 8, 4, AppIcons::pixmap(AppIcon::close, 20, _color, devicePixelRatioF()));
-}
-
-void SheetFullHeightCloseButton::mousePressEvent(QMouseEvent* event) {
-  if (_shown) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void SheetFullHeightCloseButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (!_shown || !rect().contains(event->pos())) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  closeRouteOf(this);
 }
 
 }  // namespace tavoro

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "widgets/mobile/sheets/draggable_sheet_base.h"
+#include "widgets/shared/buttons/press_area.h"
 
 #include <QPointer>
 
@@ -86,8 +87,9 @@ class AppDraggableSheetScope {
 };
 
 // A close mark shown only while the enclosing sheet is at 99 % of the height or more (fading over
-// 150 ms); outside a draggable sheet it is an empty box of no size.
-class SheetFullHeightCloseButton : public QWidget {
+// 150 ms); outside a draggable sheet it is an empty box of no size. While shown it is a button
+// (click, Space, Enter) that closes the sheet; hidden it takes no press, key or focus.
+class SheetFullHeightCloseButton : public PressArea {
   Q_OBJECT
  public:
   explicit SheetFullHeightCloseButton(const QColor& color, bool showDivider = false, QWidget* parent = nullptr);
@@ -100,12 +102,12 @@ class SheetFullHeightCloseButton : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   void attach();
   void follow(double size);
+  void setShown(bool shown);
 
   QColor _color;
   bool _divider;

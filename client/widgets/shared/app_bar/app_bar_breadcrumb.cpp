@@ -11,8 +11,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -94,7 +92,7 @@ void popOrGoPos(const QWidget*, const QString& location) {
 }
 
 BreadcrumbSegment::BreadcrumbSegment(const BreadcrumbItem& item, bool isLast, QWidget* parent)
-    : QWidget(parent),
+    : PressArea(parent),
       _onTap(item.onTap),
       _last(isLast),
       _tappable(!isLast && bool(item.onTap)),
@@ -112,10 +110,14 @@ BreadcrumbSegment::BreadcrumbSegment(const BreadcrumbItem& item, bool isLast, QW
   layout->addWidget(_iconView, 0, Qt::AlignVCenter);
   layout->addWidget(_label, 0, Qt::AlignVCenter);
   setAccessibleName(_label->text());
+  setText(_label->text());
   if (_tappable) {
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+      if (_onTap) _onTap();
+    });
+  } else {
+    setFocusPolicy(Qt::NoFocus);
   }
   applyColors();
 }
@@ -130,51 +132,26 @@ void BreadcrumbSegment::applyColors() {
 }
 
 void BreadcrumbSegment::paintEvent(QPaintEvent*) {
-  if (!_tappable || !(underMouse() || hasFocus() || _down)) return;
+  if (!_tappable || !(underMouse() || hasFocus() || isDown())) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), _down ? 0.12 : 0.06));
+  p.setBrush(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), isDown() ? 0.12 : 0.06));
   p.drawRoundedRect(QRectF(rect()), 4, 4);
 }
 
 bool BreadcrumbSegment::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-      update();
-      break;
-    case QEvent::PaletteChange:
-      applyColors();
-      break;
-    default:
-      break;
+  if (event->type() == QEvent::PaletteChange) applyColors();
+  // Keys too: a crumb that leads nowhere is no button (Space and Enter do nothing).
+  if (!_tappable && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    event->ignore();
+    return false;
   }
-  return QWidget::event(event);
+  return PressArea::event(event);
 }
 
-void BreadcrumbSegment::mousePressEvent(QMouseEvent* event) {
-  if (!_tappable || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  _down = true;
-  update();
-}
-
-void BreadcrumbSegment::mouseReleaseEvent(QMouseEvent* event) {
-  if (!_tappable || !_down || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  _down = false;
-  update();
-  if (rect().contains(event->position().toPoint()) && _onTap) _onTap();
-}
-
-void BreadcrumbSegment::keyPressEvent(QKeyEvent* event) {
-  if (_tappable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-    if (_onTap) _onTap();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
+// A crumb that leads nowhere lets presses through to the strip (which drags to scroll).
+bool BreadcrumbSegment::hitButton(const QPoint& pos) const { return _tappable && PressArea::hitButton(pos); }
 
 AppBreadcrumb::AppBreadcrumb(QList<BreadcrumbItem> items, QWidget* parent)
     : QWidget(parent), _items(std::move(items)) {
@@ -231,6 +208,10 @@ AppBreadcrumb::AppBreadcrumb(QList<BreadcrumbItem> items, QWidget* parent)
   surface->addWidget(_scroll);
   column->addWidget(_surface);
   applyTheme();
+}
+
+void AppBreadcrumb::setSetupPending(bool pending) {
+  if (_banner) _banner->setSetupPending(pending);
 }
 
 QSize AppBreadcrumb::sizeHint() const {

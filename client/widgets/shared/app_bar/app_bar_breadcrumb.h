@@ -3,6 +3,7 @@
 // label. Every crumb but the last can lead back. The store product set-up banner sits above it.
 #pragma once
 
+#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/icons/app_icons.h"
 
 #include <QList>
@@ -32,7 +33,8 @@ struct BreadcrumbItem {
 };
 
 // One crumb: icon and text in the highlight colour for the current page, muted for the others.
-class BreadcrumbSegment : public QWidget {
+// A crumb that leads back is a button (click, Space, Enter); the others take no press or focus.
+class BreadcrumbSegment : public PressArea {
   Q_OBJECT
  public:
   BreadcrumbSegment(const BreadcrumbItem& item, bool isLast, QWidget* parent = nullptr);
@@ -46,9 +48,7 @@ class BreadcrumbSegment : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   void applyColors();
@@ -56,7 +56,6 @@ class BreadcrumbSegment : public QWidget {
   std::function<void()> _onTap;
   bool _last;
   bool _tappable;
-  bool _down = false;
   AppIcon _icon;
   class AppIconView* _iconView;
   ElidedLabel* _label;
@@ -69,6 +68,9 @@ class AppBreadcrumb : public QWidget {
   static constexpr int horizontalPadding = 16;
 
   explicit AppBreadcrumb(QList<BreadcrumbItem> items, QWidget* parent = nullptr);
+
+  // Whether the store product set-up is pending: the banner above the strip shows then.
+  void setSetupPending(bool pending);
 
   const QList<BreadcrumbItem>& items() const { return _items; }
   QList<BreadcrumbSegment*> segments() const { return _segments; }

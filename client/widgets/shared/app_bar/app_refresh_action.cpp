@@ -1,5 +1,6 @@
 #include "widgets/shared/app_bar/app_refresh_action.h"
 
+#include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 
 #include <QEvent>
@@ -21,7 +22,8 @@ AppRefreshAction::AppRefreshAction(Refresh onRefresh, QColor iconColor, QWidget*
   _button->setIconColor(iconColor);
   _button->setToolTip(QStringLiteral("Refresh"));
   _button->setAccessibleName(QStringLiteral("Refresh"));
-  connect(_button, &QToolButton::clicked, this, [this] { runFromPress(); });
+  connect(_button, &QToolButton::clicked, this,
+          [this] { runDetached(runFromPress(), QStringLiteral("refreshing from the app bar")); });
   setContent(_button);
   followLayout();
 }

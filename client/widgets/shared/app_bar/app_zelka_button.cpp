@@ -1,10 +1,8 @@
 #include "widgets/shared/app_bar/app_zelka_button.h"
 
 #include "app/services/app_navigation.h"
-#include "locator.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/package_module_helper.h"
-#include "shared/states/auth_state.h"
 #include "shared/states/shell_scopes.h"
 
 namespace tavoro {
@@ -18,9 +16,6 @@ AppZelkaButton::AppZelkaButton(QColor iconColor, QWidget* parent) : ChromeSlot(p
   _button->setAccessibleName(QStringLiteral("ZELKA"));
   connect(_button, &QToolButton::clicked, this, &AppZelkaButton::onPressed);
   setContent(_button);
-  if (AuthState* auth = Locator::instance().find<AuthState>()) {
-    connect(auth, &AuthState::changed, this, &AppZelkaButton::refresh);
-  }
   refresh();
 }
 

@@ -1,6 +1,6 @@
-// The assistant button: shows for an admin whose store has the AI analyst module, following the
-// sign-in state live. A press toggles the shell's assistant panel where the shell offers one, else
-// opens the assistant's chat page.
+// The assistant button: shows for an admin whose store has the AI analyst module. Its page keeps
+// it live by calling `refresh` whenever the sign-in state notifies. A press toggles the shell's
+// assistant panel where the shell offers one, else opens the assistant's chat page.
 #pragma once
 
 #include "widgets/shared/app_bar/compact_icon_button.h"
@@ -16,9 +16,10 @@ class AppZelkaButton : public ChromeSlot {
 
   static bool isVisible();
   CompactIconButton* button() const { return _button; }
+  // Shows or hides the button by the role and modules as they are now.
+  void refresh();
 
  private:
-  void refresh();
   void onPressed();
 
   CompactIconButton* _button;

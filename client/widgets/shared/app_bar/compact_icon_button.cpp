@@ -103,6 +103,7 @@ void ChromeSlot::setContent(QWidget* content) {
 }
 
 void ChromeSlot::setRenders(bool renders) {
+  const bool changed = renders != _renders;
   _renders = renders;
   if (_content) _content->setVisible(renders);
   if (renders) {
@@ -112,6 +113,7 @@ void ChromeSlot::setRenders(bool renders) {
     setFixedSize(0, 0);
   }
   updateGeometry();
+  if (changed) emit rendersChanged(renders);
 }
 
 }  // namespace tavoro

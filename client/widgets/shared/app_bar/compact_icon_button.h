@@ -50,6 +50,10 @@ class ChromeSlot : public QWidget {
   // Whether the control shows; false collapses the slot to zero size.
   bool rendersContent() const { return _renders; }
 
+ signals:
+  // The control started or stopped showing.
+  void rendersChanged(bool renders);
+
  protected:
   void setContent(QWidget* content);
   void setRenders(bool renders);

@@ -1,6 +1,7 @@
 #include "widgets/shared/buttons/action_dropdown_button.h"
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 
@@ -106,17 +107,22 @@ class LabelledTrigger : public QAbstractButton {
   ActionDropdownButton::Options _options;
 };
 
-// One menu entry: icon, 8 px, label. Disabled entries show grey and cannot be chosen.
-class MenuRow : public QWidget {
+// One menu entry, a button (click, Space, Enter): icon, 8 px, label. Disabled entries show grey
+// and cannot be chosen.
+class MenuRow : public PressArea {
  public:
   MenuRow(const ActionMenuItem& item, int height, int iconSize, int fontSize, QWidget* parent)
-      : QWidget(parent), _item(item), _iconSize(iconSize), _fontSize(fontSize) {
+      : PressArea(parent), _item(item), _iconSize(iconSize), _fontSize(fontSize) {
     setObjectName(QStringLiteral("action_menu_item_") + item.value);
     setAccessibleName(item.label);
+    setText(item.label);
     setFixedHeight(height);
     setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
     setCursor(item.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!item.enabled) setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+      if (_item.enabled && onChoose) onChoose();
+    });
   }
 
   std::function<void()> onChoose;
@@ -135,7 +141,7 @@ class MenuRow : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (_item.enabled && underMouse()) {
+    if (_item.enabled && (underMouse() || hasFocus())) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12));
       painter.drawRect(rect());
@@ -157,18 +163,6 @@ class MenuRow : public QWidget {
     painter.setPen(_item.enabled ? ColorsConfig::dynamicTextPrimary() : grey);
     painter.drawText(QRectF(x, 0, width() - x - 16, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      _item.label);
-  }
-
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && _item.enabled && rect().contains(event->position().toPoint()) && onChoose) {
-      onChoose();
-    }
-  }
-
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
-    return QWidget::event(event);
   }
 
  private:

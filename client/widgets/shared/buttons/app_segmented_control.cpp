@@ -2,25 +2,28 @@
 
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
+#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
 namespace tavoro {
 
-// One segment: fades its tint in and out over 200 ms when it becomes (un)selected.
-class SegmentView : public QWidget {
+// One segment, a button (click, Space, Enter): fades its tint in and out over 200 ms when it
+// becomes (un)selected.
+class SegmentView : public PressArea {
  public:
   SegmentView(AppSegmentedControl* owner, int index, const AppSegmentedOption& option, bool selected)
-      : QWidget(owner), _owner(owner), _index(index), _option(option), _selected(selected),
+      : PressArea(owner), _owner(owner), _index(index), _option(option), _selected(selected),
         _tint(selected ? 1.0 : 0.0) {
     setObjectName(QStringLiteral("segment_%1").arg(index));
     setAccessibleName(option.label);
+    setText(option.label);
+    connect(this, &QAbstractButton::clicked, this, [this] { _owner->tap(_index); });
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(&_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
       _tint = v.toDouble();
@@ -78,11 +81,6 @@ class SegmentView : public QWidget {
     painter.setFont(font);
     painter.setPen(fg);
     painter.drawText(QRectF(x, 0, metrics.horizontalAdvance(shown) + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-  }
-
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) _owner->tap(_index);
   }
 
  private:

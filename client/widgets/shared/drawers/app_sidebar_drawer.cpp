@@ -2,17 +2,18 @@
 #include "widgets/shared/kit_context.h"
 
 #include "app/config/colors_config.h"
-#include "app/interceptor/api/api_request.h"
+#include "app/helpers/detached_task.h"
+#include "app/helpers/first_paint.h"
 #include "app/services/app_navigation.h"
-#include "app/services/theme_service.h"
-#include "locator.h"
 #include "shared/helpers/role_helper.h"
-#include "shared/services/session_api.h"
-#include "shared/states/auth_state.h"
+#include "widgets/shared/buttons/press_area.h"
+#include "widgets/shared/delayed_tool_tip.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/drawers/sidebar_flyout.h"
+#include "widgets/shared/drawers/sidebar_group_body.h"
 #include "widgets/shared/drawers/sidebar_tile.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/pos_company_logo.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -27,68 +28,6 @@
 namespace tavoro {
 
 namespace {
-
-Json storeCountPayload() { return Json{{"page", 1}, {"limit", 1}}; }
-QString storeCountPath() { return QStringLiteral("/admin/store-selection/stores"); }
-
-int totalOf(const ApiResponse& response) {
-  const Json& data = response.data;
-  if (!data.is_object() || !data.contains("total")) return 0;
-  const Json& total = data["total"];
-  const QString text = total.is_string() ? QString::fromStdString(total.get<std::string>())
-                                         : QString::fromStdString(total.dump());
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? value : 0;
-}
-
-QString roleOf(const AuthState* auth) {
-  if (!auth || !auth->user() || !auth->user()->role || !auth->user()->role->name) return QString();
-  return *auth->user()->role->name;
-}
-
-AuthState* findAuth() { return Locator::instance().find<AuthState>(); }
-
-// A pressable area holding child widgets (the header).
-class PressArea : public QAbstractButton {
- public:
-  using QAbstractButton::QAbstractButton;
-  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {}
-};
-
-// The company's mark: its initial on the accent colour, in a rounded tile.
-class CompanyMark : public QWidget {
- public:
-  CompanyMark(QString name, int size, QWidget* parent) : QWidget(parent), _name(std::move(name)), _size(size) {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kit::smallRadius + 2, kit::smallRadius + 2);
-    const bool filled = ColorsConfig::sidebarStyle == AppSidebarStyle::filled;
-    p.fillPath(path, filled ? QColor(255, 255, 255, 235) : ColorsConfig::dynamicPrimary());
-    QFont f = font();
-    f.setPixelSize(_size / 2);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(filled ? ColorsConfig::sidebarBgColor() : QColor(Qt::white));
-    const QString initial = _name.trimmed().isEmpty() ? QStringLiteral("T") : _name.trimmed().left(1).toUpper();
-    p.drawText(rect(), Qt::AlignCenter, initial);
-  }
-
- private:
-  QString _name;
-  int _size;
-};
 
 class Divider : public QWidget {
  public:
@@ -108,7 +47,7 @@ QCoro::Task<void> askLogout(QPointer<QWidget> context, std::function<void(bool)>
 }
 
 void defaultLogoutConfirm(QWidget* context, std::function<void(bool)> done) {
-  askLogout(QPointer<QWidget>(context), std::move(done));
+  runDetached(askLogout(QPointer<QWidget>(context), std::move(done)), QStringLiteral("asking before the sign-out"));
 }
 
 AppSidebarDrawer::LogoutConfirm& confirmSlot() {
@@ -124,28 +63,47 @@ void AppSidebarDrawer::setLogoutConfirm(LogoutConfirm confirm) {
 
 AppSidebarDrawer::LogoutConfirm AppSidebarDrawer::logoutConfirm() { return confirmSlot(); }
 
-AppSidebarDrawer::AppSidebarDrawer(AppSidebarMode mode, bool docked, bool collapsed,
+AppSidebarDrawer::AppSidebarDrawer(SidebarSession session, AppSidebarMode mode, bool docked, bool collapsed,
                                    std::function<void()> onToggleCollapse, QWidget* parent)
     : QFrame(parent),
+      _session(std::move(session)),
       _mode(mode),
       _docked(docked),
       _collapsed(collapsed),
       _compact(collapsed),
-      _onToggleCollapse(docked ? std::move(onToggleCollapse) : std::function<void()>{}),
-      _auth(findAuth()) {
+      _onToggleCollapse(docked ? std::move(onToggleCollapse) : std::function<void()>{}) {
   setObjectName(QStringLiteral("app_sidebar_drawer"));
   setAccessibleName(QStringLiteral("Navigation"));
   setAutoFillBackground(false);
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(0, 0, 0, 0);
   _column->setSpacing(0);
-  if (_auth) connect(_auth, &AuthState::changed, this, &AppSidebarDrawer::_rebuildHeader);
   _rebuild();
+  // After the first frame (the signal is emitted once that paint has ended).
+  QPointer<AppSidebarDrawer> self(this);
+  onFirstPaint(this, [self] {
+    QTimer::singleShot(0, self.data(), [self] {
+      if (self) emit self->storeCountWanted();
+    });
+  });
 }
 
 AppSidebarDrawer::~AppSidebarDrawer() = default;
 
-void AppSidebarDrawer::refreshMenu() { _rebuild(); }
+void AppSidebarDrawer::setSession(const SidebarSession& session) {
+  if (session == _session) return;
+  const bool menuChanged = session.role != _session.role || session.modules != _session.modules ||
+                           session.moduleLabels != _session.moduleLabels ||
+                           session.autoCompleteZeroStockOrder != _session.autoCompleteZeroStockOrder;
+  _session = session;
+  if (menuChanged) {
+    _rebuild();
+  } else {
+    _rebuildHeader();
+  }
+}
+
+void AppSidebarDrawer::setSignOut(SignOut signOut) { _signOut = std::move(signOut); }
 
 void AppSidebarDrawer::setMode(AppSidebarMode mode) {
   if (_mode == mode) return;
@@ -169,13 +127,6 @@ void AppSidebarDrawer::resizeEvent(QResizeEvent* event) {
   }
 }
 
-void AppSidebarDrawer::showEvent(QShowEvent* event) {
-  QFrame::showEvent(event);
-  if (_firstShown) return;
-  _firstShown = true;
-  QTimer::singleShot(0, this, [this] { _ensureStoreCount(); });
-}
-
 void AppSidebarDrawer::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ColorsConfig::sidebarBgColor());
@@ -194,14 +145,11 @@ QWidget* AppSidebarDrawer::_divider(QWidget* parent) const {
 }
 
 void AppSidebarDrawer::_rebuild() {
-  const QString role = roleOf(_auth);
   SidebarMenuInput input;
-  input.role = role;
-  if (_auth) {
-    input.modules = _auth->packageModules();
-    input.labels = _auth->moduleLabels();
-    input.autoCompleteZeroStockOrder = _auth->autoCompleteZeroStockOrder();
-  }
+  input.role = _session.role;
+  input.modules = _session.modules;
+  input.labels = _session.moduleLabels;
+  input.autoCompleteZeroStockOrder = _session.autoCompleteZeroStockOrder;
   input.mode = _mode;
   _menu = buildSidebarMenu(input);
   _tiles.clear();
@@ -281,30 +229,34 @@ void AppSidebarDrawer::_rebuildHeader() {
 }
 
 bool AppSidebarDrawer::_canSwitchStore() const {
-  return _auth && RoleHelper::isAdmin(roleOf(_auth)) && _auth->accessibleStoreCount() > 1;
+  return RoleHelper::isAdmin(_session.role) && _session.accessibleStoreCount > 1;
 }
 
 QWidget* AppSidebarDrawer::_buildHeader() {
+  // A press switches the store where the role and the store count allow it.
   auto* header = new PressArea(_content);
   header->setObjectName(QStringLiteral("sidebar_header"));
   const bool canSwitch = _canSwitchStore();
   header->setCursor(canSwitch ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  header->setFocusPolicy(canSwitch ? Qt::TabFocus : Qt::NoFocus);
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(_compact ? 12 : 16, 20, _compact ? 12 : 16, 16);
   row->setSpacing(12);
 
-  const User* user = _auth && _auth->user() ? &*_auth->user() : nullptr;
-  QString company;
-  if (user && user->company && user->company->name) company = user->company->name->trimmed();
-  if (company.isEmpty()) company = QStringLiteral("TAVORO");
-  auto* mark = new CompanyMark(company, 28, header);
+  const QString company =
+      _session.companyName.trimmed().isEmpty() ? QStringLiteral("TAVORO") : _session.companyName.trimmed();
+  header->setAccessibleName(canSwitch ? QStringLiteral("Switch store") : company);
+  auto* logo = new PosCompanyLogo(_session.companyLogo, _session.companyLogoVersion, 28, header);
   if (_compact) {
     row->addStretch(1);
-    row->addWidget(mark);
+    row->addWidget(logo);
     row->addStretch(1);
-    if (canSwitch) header->setToolTip(QStringLiteral("Switch store"));
+    if (canSwitch) {
+      header->setToolTip(QStringLiteral("Switch store"));
+      DelayedToolTip::install(header, &Timings::sidebarTooltipDelay);
+    }
   } else {
-    row->addWidget(mark);
+    row->addWidget(logo);
     auto* names = new QVBoxLayout();
     names->setSpacing(2);
     auto* companyLabel = new QLabel(header);
@@ -320,9 +272,9 @@ QWidget* AppSidebarDrawer::_buildHeader() {
     companyLabel->setMinimumWidth(0);
     companyLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     names->addWidget(companyLabel);
-    const auto& store = _auth ? _auth->selectedStore() : std::nullopt;
-    if (store && store->name && !store->name->trimmed().isEmpty()) {
-      auto* storeLabel = new QLabel(*store->name, header);
+    const QString storeName = _session.storeName.trimmed();
+    if (!storeName.isEmpty()) {
+      auto* storeLabel = new QLabel(_session.storeName, header);
       storeLabel->setObjectName(QStringLiteral("sidebar_store_name"));
       QFont sf = storeLabel->font();
       sf.setPixelSize(12);
@@ -401,7 +353,10 @@ QWidget* AppSidebarDrawer::_navTile(const SidebarNavChild& child, bool indented,
   auto* tile = new SidebarTile(child.icon, child.label, look, parent);
   tile->setObjectName(child.isLogout ? QStringLiteral("sidebar_logout") : QStringLiteral("sidebar_item:") + child.route);
   if (child.color) tile->setOwnColor(child.color);
-  if (look.iconOnly) tile->setToolTip(child.label);
+  if (look.iconOnly) {
+    tile->setToolTip(child.label);
+    DelayedToolTip::install(tile, &Timings::sidebarTooltipDelay);
+  }
   _tiles.append({tile, child});
   connect(tile, &QAbstractButton::clicked, this, [this, child] { _choose(child); });
   auto* holder = new QWidget(parent);
@@ -446,7 +401,7 @@ QWidget* AppSidebarDrawer::_navGroup(const SidebarMenuItem& group, QWidget* pare
   headerRow->setContentsMargins(8, 1, 8, 1);
   headerRow->addWidget(header);
   column->addLayout(headerRow);
-  auto* body = new QWidget(box);
+  auto* body = new SidebarGroupBody(box);
   body->setObjectName(QStringLiteral("sidebar_group_body:") + group.label);
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -455,14 +410,14 @@ QWidget* AppSidebarDrawer::_navGroup(const SidebarMenuItem& group, QWidget* pare
   column->addWidget(body);
   const int key = int(group.group);
   const bool expanded = _expanded.value(key, false);
-  body->setVisible(expanded);
+  body->setExpanded(expanded, false);
   header->setExpanded(expanded);
   _groupHeaders.append({header, group});
   connect(header, &QAbstractButton::clicked, this, [this, key, header, body] {
     const bool now = !_expanded.value(key, false);
     _expanded[key] = now;
-    header->setExpanded(now);
-    body->setVisible(now);
+    header->setExpanded(now, true);
+    body->setExpanded(now, true);
     refreshActive();
   });
   return box;
@@ -516,50 +471,20 @@ void AppSidebarDrawer::_startLogout() {
       emit self->logoutFinished(false);
       return;
     }
-    self->_logout();
+    runDetached(self->_logout(), QStringLiteral("signing out from the sidebar"));
   });
 }
 
 QCoro::Task<void> AppSidebarDrawer::_logout() {
   QPointer<AppSidebarDrawer> self(this);
-  QPointer<AuthState> auth = _auth;
+  // The modal drawer goes away with its overlay; the sign-out carries on without it.
+  const SignOut signOut = _signOut;
   _dismissOverlay();
-  try {
-    co_await SessionApi::logout(QPointer<QObject>(self.data()));
-  } catch (...) {
-    // A failing server sign-out never blocks the local one.
-  }
-  if (auth) {
-    try {
-      co_await auth->signOut(true);
-    } catch (...) {
-    }
-  }
+  if (signOut) co_await signOut();
   if (self) {
     self->_loggingOut = false;
     emit self->logoutFinished(true);
   }
-}
-
-QCoro::Task<void> AppSidebarDrawer::_ensureStoreCount() {
-  QPointer<AppSidebarDrawer> self(this);
-  QPointer<AuthState> auth = _auth;
-  if (!auth) co_return;
-  const QString role = roleOf(auth);
-  if (!RoleHelper::isAdmin(role) && !RoleHelper::isManager(role)) co_return;
-  if (auth->accessibleStoreCount() >= 1) co_return;
-  ApiRequest<int> request;
-  request.post(storeCountPath());
-  request.payload = storeCountPayload();
-  request.toastOptions.showSuccessToast = false;
-  request.onSuccess = totalOf;
-  std::optional<int> total;
-  try {
-    total = co_await request.execute(QPointer<QObject>(self.data()));
-  } catch (...) {
-    co_return;  // the request layer showed its error toast; the count stays
-  }
-  if (auth && total) auth->setAccessibleStoreCount(*total);
 }
 
 }  // namespace tavoro

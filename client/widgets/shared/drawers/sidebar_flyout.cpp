@@ -1,7 +1,9 @@
 #include "widgets/shared/drawers/sidebar_flyout.h"
 
 #include "app/config/colors_config.h"
+#include "app/config/timings.h"
 #include "app/services/app_navigation.h"
+#include "widgets/shared/delayed_tool_tip.h"
 #include "widgets/shared/drawers/sidebar_tile.h"
 #include "widgets/shared/overlay_host.h"
 
@@ -20,7 +22,8 @@ namespace {
 
 constexpr int flyoutMinWidth = 180;
 constexpr int flyoutMaxWidth = 240;
-constexpr int hoverGraceMs = 120;
+
+int hoverGraceMs() { return int(timings().sidebarFlyoutGrace.count()); }
 
 QString currentPath() {
   AppNavigation* nav = AppNavigation::instance();
@@ -49,7 +52,7 @@ QRect sidebarFlyoutGeometry(const QRect& anchor, QSize flyoutSize, QSize overlay
 
 CollapsedNavGroup::CollapsedNavGroup(AppIcon icon, QString label, QList<SidebarNavChild> children, Matcher matcher,
                                      Choose choose, QScrollArea* rail, QWidget* parent)
-    : QAbstractButton(parent),
+    : PressArea(parent),
       _icon(icon),
       _label(std::move(label)),
       _children(std::move(children)),
@@ -58,6 +61,7 @@ CollapsedNavGroup::CollapsedNavGroup(AppIcon icon, QString label, QList<SidebarN
       _rail(rail) {
   setCursor(Qt::PointingHandCursor);
   setToolTip(_label);
+  DelayedToolTip::install(this, &Timings::sidebarFlyoutTooltipDelay);
   setAccessibleName(_label);
   setText(_label);
   setFixedHeight(RailMetrics::tileHeight);
@@ -111,12 +115,12 @@ void CollapsedNavGroup::paintEvent(QPaintEvent*) {
 }
 
 void CollapsedNavGroup::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
+  PressArea::enterEvent(event);
   anchorEntered();
 }
 
 void CollapsedNavGroup::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
+  PressArea::leaveEvent(event);
   anchorLeft();
 }
 
@@ -124,7 +128,7 @@ void CollapsedNavGroup::mousePressEvent(QMouseEvent* event) {
   // The anchor and the flyout form one tap group: the overlay's outside-press watch must not
   // close the flyout for this press (the click toggles it instead).
   _pressedOnAnchor = true;
-  QAbstractButton::mousePressEvent(event);
+  PressArea::mousePressEvent(event);
 }
 
 void CollapsedNavGroup::anchorEntered() {
@@ -134,7 +138,7 @@ void CollapsedNavGroup::anchorEntered() {
 
 void CollapsedNavGroup::anchorLeft() {
   _anchorHovered = false;
-  QTimer::singleShot(hoverGraceMs, this, &CollapsedNavGroup::_syncOverlay);
+  QTimer::singleShot(hoverGraceMs(), this, &CollapsedNavGroup::_syncOverlay);
 }
 
 void CollapsedNavGroup::flyoutEntered() {
@@ -144,7 +148,7 @@ void CollapsedNavGroup::flyoutEntered() {
 
 void CollapsedNavGroup::flyoutLeft() {
   _flyoutHovered = false;
-  QTimer::singleShot(hoverGraceMs, this, &CollapsedNavGroup::_syncOverlay);
+  QTimer::singleShot(hoverGraceMs(), this, &CollapsedNavGroup::_syncOverlay);
 }
 
 void CollapsedNavGroup::_syncOverlay() {

@@ -3,9 +3,9 @@
 // on the anchor. Leaving both closes it after a short grace delay, so the pointer can cross the gap.
 #pragma once
 
+#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/drawers/sidebar_menu.h"
 
-#include <QAbstractButton>
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -25,7 +25,8 @@ QRect sidebarFlyoutGeometry(const QRect& anchor, QSize flyoutSize, QSize overlay
 // The tallest the flyout may be in the overlay.
 int sidebarFlyoutMaxHeight(QSize overlaySize, int topInset, int bottomInset);
 
-class CollapsedNavGroup : public QAbstractButton {
+// A button (click, Space, Enter): a press toggles the flyout.
+class CollapsedNavGroup : public PressArea {
   Q_OBJECT
  public:
   using Matcher = std::function<bool(const QString& path, const SidebarNavChild& child)>;

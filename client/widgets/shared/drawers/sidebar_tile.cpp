@@ -1,19 +1,22 @@
 #include "widgets/shared/drawers/sidebar_tile.h"
 
 #include "app/config/colors_config.h"
+#include "app/config/timings.h"
 
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace tavoro {
 
 SidebarTile::SidebarTile(AppIcon icon, QString label, Look look, QWidget* parent)
-    : QAbstractButton(parent), _icon(icon), _label(std::move(label)), _look(look) {
+    : PressArea(parent), _icon(icon), _label(std::move(label)), _look(look) {
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(_label);
   setText(_label);
-  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -30,10 +33,28 @@ void SidebarTile::setOwnColor(std::optional<QColor> color) {
   update();
 }
 
-void SidebarTile::setExpanded(bool expanded) {
+void SidebarTile::setExpanded(bool expanded, bool animate) {
   if (_expanded == expanded) return;
   _expanded = expanded;
-  update();
+  const qreal target = expanded ? 180 : 0;
+  if (_turn) _turn->stop();
+  if (!animate) {
+    _chevronAngle = target;
+    update();
+    return;
+  }
+  if (!_turn) {
+    _turn = new QVariantAnimation(this);
+    connect(_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+      _chevronAngle = angle.toReal();
+      update();
+    });
+  }
+  // Half a turn takes the whole time; a turn reversed midway takes the part it has to go back.
+  _turn->setStartValue(_chevronAngle);
+  _turn->setEndValue(target);
+  _turn->setDuration(int(std::lround(double(timings().sidebarChevronTurn.count()) * std::abs(target - _chevronAngle) / 180)));
+  _turn->start();
 }
 
 QSize SidebarTile::sizeHint() const { return {_look.iconOnly ? _look.height : 200, _look.height}; }
@@ -42,13 +63,13 @@ QSize SidebarTile::minimumSizeHint() const { return {_look.iconOnly ? _look.heig
 void SidebarTile::enterEvent(QEnterEvent* event) {
   _hovered = true;
   update();
-  QAbstractButton::enterEvent(event);
+  PressArea::enterEvent(event);
 }
 
 void SidebarTile::leaveEvent(QEvent* event) {
   _hovered = false;
   update();
-  QAbstractButton::leaveEvent(event);
+  PressArea::leaveEvent(event);
 }
 
 void SidebarTile::paintEvent(QPaintEvent*) {
@@ -84,7 +105,7 @@ void SidebarTile::paintEvent(QPaintEvent*) {
     const int chevron = 18;
     p.save();
     p.translate(right - chevron / 2.0, height() / 2.0);
-    if (_expanded) p.rotate(180);
+    p.rotate(_chevronAngle);
     p.drawPixmap(QPointF(-chevron / 2.0, -chevron / 2.0), AppIcons::pixmap(AppIcon::chevronDown, chevron, fg, dpr));
     p.restore();
     right -= chevron + 8;

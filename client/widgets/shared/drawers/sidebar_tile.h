@@ -2,12 +2,14 @@
 // in the sidebar's colours (selected fill when active, a hover and press highlight otherwise).
 #pragma once
 
+#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/icons/app_icons.h"
 
-#include <QAbstractButton>
 #include <QColor>
 
 #include <optional>
+
+class QVariantAnimation;
 
 namespace tavoro {
 
@@ -23,7 +25,7 @@ struct RailMetrics {
   static constexpr int modalTileHeight = 48;
 };
 
-class SidebarTile : public QAbstractButton {
+class SidebarTile : public PressArea {
   Q_OBJECT
  public:
   struct Look {
@@ -45,9 +47,12 @@ class SidebarTile : public QAbstractButton {
   bool isActive() const { return _active; }
   // An action entry's own colour (sign-out); never active.
   void setOwnColor(std::optional<QColor> color);
-  // Group header: the chevron turns half a turn when expanded.
-  void setExpanded(bool expanded);
+  // Group header: the chevron turns half a turn when expanded (animated over
+  // `timings().sidebarChevronTurn` when asked).
+  void setExpanded(bool expanded, bool animate = false);
   bool isExpanded() const { return _expanded; }
+  // The chevron's turn in degrees: 0 folded, 180 unfolded.
+  qreal chevronAngle() const { return _chevronAngle; }
   const QString& label() const { return _label; }
 
   QSize sizeHint() const override;
@@ -64,6 +69,8 @@ class SidebarTile : public QAbstractButton {
   Look _look;
   bool _active = false;
   bool _expanded = false;
+  qreal _chevronAngle = 0;
+  QVariantAnimation* _turn = nullptr;
   bool _hovered = false;
   std::optional<QColor> _ownColor;
 };

@@ -1,8 +1,6 @@
 #include "widgets/shared/scaffolds/app_scaffold.h"
 
 #include "app/config/colors_config.h"
-#include "locator.h"
-#include "shared/states/auth_state.h"
 #include "shared/states/shell_scopes.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
@@ -20,9 +18,6 @@ AppBodySafeArea::AppBodySafeArea(QWidget* body, std::optional<bool> hasBottomNav
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   if (body) layout->addWidget(body);
-  if (AuthState* auth = Locator::instance().find<AuthState>()) {
-    connect(auth, &AuthState::changed, this, &AppBodySafeArea::reevaluate);
-  }
   followScope();
   reevaluate();
 }
@@ -35,8 +30,14 @@ void AppBodySafeArea::followScope() {
   if (_scope) connect(_scope, &ShellBottomNavScope::changed, this, &AppBodySafeArea::reevaluate);
 }
 
+void AppBodySafeArea::setSetupPending(bool pending) {
+  if (_setupPending == pending) return;
+  _setupPending = pending;
+  reevaluate();
+}
+
 void AppBodySafeArea::reevaluate() {
-  _padsBottom = !isBottomNavigationEnabled(this, _hasBottomNavigation);
+  _padsBottom = !isBottomNavigationEnabled(this, _hasBottomNavigation, _setupPending);
   layout()->setContentsMargins(0, 0, 0, _padsBottom ? SystemInsets::bottom() : 0);
 }
 
@@ -75,6 +76,8 @@ AppScaffold::AppScaffold(Config config, QWidget* parent) : QWidget(parent), _con
     _config.endDrawer->hide();
   }
 }
+
+void AppScaffold::setSetupPending(bool pending) { _safeArea->setSetupPending(pending); }
 
 QColor AppScaffold::backgroundColor() const {
   return _config.backgroundColor.value_or(ColorsConfig::dynamicBackground());

@@ -14,8 +14,8 @@ namespace tavoro {
 class ShellBottomNavScope;
 
 // The body inside a safe area that pads only the bottom, and only when nothing else at the
-// bottom of the page does (`isBottomNavigationEnabled` false). It follows the sign-in state and
-// the enclosing shell's bottom bar.
+// bottom of the page does (`isBottomNavigationEnabled` false). It follows the enclosing shell's
+// bottom bar, and the set-up flag its page gives it.
 class AppBodySafeArea : public QWidget {
   Q_OBJECT
  public:
@@ -25,7 +25,10 @@ class AppBodySafeArea : public QWidget {
   bool padsBottom() const { return _padsBottom; }
   std::optional<bool> hasBottomNavigation() const { return _hasBottomNavigation; }
   QWidget* body() const { return _body; }
-  // Re-reads the decision (called on sign-in, shell and parent changes).
+  // Whether the store product set-up is pending (`StoreProductsSetupGate::shouldShowSetup`).
+  void setSetupPending(bool pending);
+  bool isSetupPending() const { return _setupPending; }
+  // Re-reads the decision (called on shell and parent changes).
   void reevaluate();
 
  protected:
@@ -36,6 +39,7 @@ class AppBodySafeArea : public QWidget {
 
   QWidget* _body;
   std::optional<bool> _hasBottomNavigation;
+  bool _setupPending = false;
   bool _padsBottom = true;
   QPointer<ShellBottomNavScope> _scope;
 };
@@ -64,6 +68,8 @@ class AppScaffold : public QWidget {
   AppBodySafeArea* bodySafeArea() const { return _safeArea; }
   bool resizeToAvoidBottomInset() const { return _config.resizeToAvoidBottomInset; }
   QColor backgroundColor() const;
+  // The page passes the sign-in state's set-up flag on to the body's safe area.
+  void setSetupPending(bool pending);
 
   // The end drawer over the page, with a dim backdrop that closes it on a press; Escape closes it.
   void openEndDrawer();

@@ -1,8 +1,5 @@
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
-#include "locator.h"
-#include "shared/helpers/store_products_setup_gate.h"
-#include "shared/states/auth_state.h"
 #include "shared/states/shell_scopes.h"
 
 #include <QPainter>
@@ -16,11 +13,9 @@ void SystemInsets::set(int left, int right, int bottom) {
   _bottom = qMax(0, bottom);
 }
 
-bool isBottomNavigationEnabled(const QWidget* context, std::optional<bool> hasBottomNavigation) {
+bool isBottomNavigationEnabled(const QWidget* context, std::optional<bool> hasBottomNavigation, bool setupPending) {
   if (hasBottomNavigation) return *hasBottomNavigation;
-  if (ShellBottomNavScope::isVisibleOf(context)) return true;
-  AuthState* auth = Locator::instance().find<AuthState>();
-  return auth && StoreProductsSetupGate::shouldShowSetup(*auth);
+  return ShellBottomNavScope::isVisibleOf(context) || setupPending;
 }
 
 BottomNavBodySafeArea::BottomNavBodySafeArea(QWidget* child, QWidget* parent)

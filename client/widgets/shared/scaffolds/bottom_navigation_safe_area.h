@@ -29,8 +29,10 @@ class SystemInsets {
 };
 
 // True when something at the bottom of the page already keeps clear of the inset: the override
-// when given; else the enclosing shell shows a bottom bar, or the store product set-up is wanted.
-bool isBottomNavigationEnabled(const QWidget* context, std::optional<bool> hasBottomNavigation = std::nullopt);
+// when given; else the enclosing shell shows a bottom bar, or the store product set-up is wanted
+// (`setupPending`, which the page reads from the sign-in state).
+bool isBottomNavigationEnabled(const QWidget* context, std::optional<bool> hasBottomNavigation = std::nullopt,
+                               bool setupPending = false);
 
 // Pads its child at the bottom edge only (by the bottom inset).
 class BottomNavBodySafeArea : public QWidget {
