@@ -15,6 +15,7 @@
 #include "app/interceptor/api/api_log.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/send_once.h"
+#include "app/services/user_messages.h"
 #include "shared/models/json.h"
 
 namespace tavoro {
@@ -273,7 +274,10 @@ void ApiInterceptor::_handleSessionExpired(const QUrl& url) {
   }
   if (!_sessionExpiry.isSignedIn || !_sessionExpiry.isSignedIn()) return;
   _expiring = true;
-  _expiryToastShown = false;
+  // The expiry says so once, whichever call saw the 401 and whatever its toast options: a call
+  // that shows nothing of its own must not leave the user on the sign-in page without a word.
+  _expiryToastShown = true;
+  UserMessages::error(kSessionExpired);
   _runExpirySignOut(_sessionExpiry.signOut);  // not awaited: the answer returns at once
 }
 
