@@ -12,6 +12,7 @@
 #include "app/helpers/app_assets.h"
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/my_app.h"
 #include "app/navigator/pos_shell.h"
 #include "app/platform/app_messenger.h"
@@ -125,12 +126,22 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
 }
 
 QCoro::Task<void> startApp(engine::AppHost* host) {
+  std::exception_ptr failure;
   try {
     co_await runMain(host);
-  } catch (const std::exception& error) {
-    Debug::dLog(QStringLiteral("Start-up failed — ") + QString::fromUtf8(error.what()));
-    warmUpTlsInBackground();
+  } catch (...) {
+    failure = std::current_exception();
   }
+  if (!failure) co_return;
+  Debug::dLog(QStringLiteral("Start-up failed — ") + errorText(failure));
+  // Whatever had been built is replaced by a page that says so: a blank window tells nobody.
+  try {
+    showStartupFailure(*host, failure);
+  } catch (...) {
+    Debug::dLog(QStringLiteral("The start-up failure page could not be shown — ") +
+                errorText(std::current_exception()));
+  }
+  warmUpTlsInBackground();
 }
 
 }  // namespace

@@ -266,6 +266,55 @@ class TestApiInterceptor : public QObject {
     QCOMPARE(dataText(response), QString("{}"));
   }
 
+  // Qt's HTTP layer sends a request again by itself, once, when its connection closes after the
+  // request went out and before any answer: reset or orderly, kept-alive or fresh. A call that
+  // writes (POST, uploads, downloads, PATCH, DELETE) reaches the server once and fails as the
+  // transport failure it is; a GET keeps the layer's second try.
+  void writesAreNeverSentTwice_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<bool>("keptAlive");
+    QTest::addColumn<bool>("orderly");
+    QTest::addColumn<int>("hits");
+    QTest::newRow("post, kept-alive connection reset") << "post" << true << false << 1;
+    QTest::newRow("post, kept-alive connection closed") << "post" << true << true << 1;
+    QTest::newRow("post, fresh connection") << "post" << false << false << 1;
+    QTest::newRow("upload") << "upload" << true << false << 1;
+    QTest::newRow("download") << "download" << true << false << 1;
+    QTest::newRow("patch with a body") << "patch" << true << false << 1;
+    QTest::newRow("patch without a body") << "patch-empty" << true << true << 1;
+    QTest::newRow("delete") << "delete" << true << false << 1;
+    QTest::newRow("get is sent again") << "get" << true << false << 2;
+  }
+  void writesAreNeverSentTwice() {
+    QFETCH(QString, verb);
+    QFETCH(bool, keptAlive);
+    QFETCH(bool, orderly);
+    QFETCH(int, hits);
+    const QByteArray method = verb == "get" ? "GET" : verb.startsWith("patch") ? "PATCH"
+                              : verb == "delete" ? "DELETE" : "POST";
+    ApiInterceptor api;  // its own connections
+    if (keptAlive) {
+      _server.on("GET", "/warm").reply(200, Json::object());
+      QVERIFY(awaited(api.get("/warm")).success);
+    }
+    _server.on(method, "/orders").closeBeforeReply(orderly);
+
+    ApiResponse response;
+    if (verb == "get") response = awaited(api.get("/orders"));
+    if (verb == "post") response = awaited(api.post("/orders", Json{{"amount_paid", 120.5}}));
+    if (verb == "upload") response = awaited(api.uploadBytes("/orders", Json::object(), "bytes", "a.png", "image"));
+    if (verb == "download") response = awaited(api.postForFile("/orders", Json{{"ids", Json::array({1})}}));
+    if (verb == "patch") response = awaited(api.patch("/orders", Json{{"status", "void"}}));
+    if (verb == "patch-empty") response = awaited(api.patch("/orders"));
+    if (verb == "delete") response = awaited(api.del("/orders"));
+
+    QTest::qWait(100);  // a second try would have come by now
+    QCOMPARE(_server.hits(method, "/orders"), hits);
+    QVERIFY(!response.success);
+    QCOMPARE(response.statusCode, 500);
+    QCOMPARE(response.message, kWrong);
+  }
+
   void timeoutTableValues() {
     QCOMPARE(Timings{}.requestTimeout, 30s);
     QCOMPARE(Timings{}.scanUploadTimeout, 180s);

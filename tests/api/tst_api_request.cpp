@@ -269,6 +269,47 @@ class TestApiRequest : public QObject {
     delete screen;
   }
 
+  // The session's end is said once, by whichever refused call comes first: also one that shows
+  // nothing of its own (the store modules fetch) or whose screen is gone.
+  void expiryIsSaidWhateverTheCall_data() {
+    QTest::addColumn<bool>("toastsOn");
+    QTest::addColumn<bool>("mounted");
+    QTest::newRow("first call quiet") << false << true;
+    QTest::newRow("first call's screen gone") << true << false;
+    QTest::newRow("first call quiet, screen gone") << false << false;
+    QTest::newRow("first call shows its errors") << true << true;
+  }
+  void expiryIsSaidWhateverTheCall() {
+    QFETCH(bool, toastsOn);
+    QFETCH(bool, mounted);
+    session.signedIn = true;
+    session.signOutTakes = 300ms;
+    _server.on("GET", "/admin/stores/9/modules").reply(401, Json{{"message", "Unauthenticated."}});
+    _server.on("GET", "/admin/9/counter/settings").reply(401, Json{{"message", "Unauthenticated."}}).delay(50ms);
+    QObject screen;
+
+    ApiRequest<int> first;
+    first.get("/admin/stores/9/modules");
+    first.toastOptions = {toastsOn, toastsOn};
+    ApiRequest<int> second;  // a refused call that shows its errors, in the same burst
+    second.get("/admin/9/counter/settings");
+    auto a = first.execute(mounted ? &screen : nullptr);
+    auto b = second.execute(&screen);
+    QVERIFY(!test::awaitTask(std::move(a)).error);
+    QVERIFY(!test::awaitTask(std::move(b)).error);
+    QCOMPARE(session.signOuts, 1);
+    QCOMPARE(toasts(), QStringList{"error:" + kExpired});
+    QTRY_VERIFY(!ApiInterceptor::isSessionExpiring());
+
+    // Nobody is signed in any more: a quiet refused call ends nothing and says nothing.
+    ApiRequest<int> quiet;
+    quiet.get("/admin/stores/9/modules");
+    quiet.toastOptions = {false, false};
+    QVERIFY(!test::awaitTask(quiet.execute(&screen)).error);
+    QCOMPARE(session.signOuts, 1);
+    QCOMPARE(toasts(), QStringList{"error:" + kExpired});
+  }
+
   void failedSignOutStillClearsTheLatches() {
     session.signedIn = true;
     session.signOutThrows = true;

@@ -9,6 +9,7 @@
 #include "app/storage/credential_store.h"
 #include "app/storage/preferences.h"
 #include "locator.h"
+#include "memory_credentials.h"
 #include "shared/models/json.h"
 #include "shared/models/tenancy_models.h"
 #include "shared/states/auth_state.h"
@@ -20,7 +21,7 @@ struct AuthTestEnv {
 
   AuthTestEnv() {
     Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
-    CredentialStore::instance().setBackend(makeMemoryBackend());
+    useMemoryCredentials();
     AppDatabase::resetForTesting(folder.path());
     AppDatabase::ensureInitialized();
     Locator::instance().reset();

@@ -3,10 +3,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <map>
-
-#include <qcoro/qcorotimer.h>
-
 #include "api_test_env.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/services/socket_service.h"
@@ -73,45 +69,6 @@ QCoro::Task<void> refusingCounter() {
 QCoro::Task<std::optional<QString>> storedToken() {
   co_return co_await LocalStorage::instance().getAccessToken();
 }
-
-// A credential store that keeps the secret but then reports a failure: the sign-in has stored
-// something when it fails.
-class FailingAfterWriteBackend : public CredentialBackend {
- public:
-  QCoro::Task<ReadResult> read(QString key) override {
-    auto it = _secrets.find(key);
-    if (it == _secrets.end()) co_return ReadResult{Result::NotFound, {}};
-    co_return ReadResult{Result::Ok, it->second};
-  }
-  QCoro::Task<Result> write(QString key, QString secret) override {
-    _secrets[key] = secret;
-    throw std::runtime_error("credential store failed");
-    co_return Result::Ok;
-  }
-  QCoro::Task<Result> remove(QString key) override {
-    _secrets.erase(key);
-    co_return Result::Ok;
-  }
-
- private:
-  std::map<QString, QString> _secrets;
-};
-
-// The memory store, but removing takes a moment (a real credential store answers later).
-class SlowRemoveBackend : public CredentialBackend {
- public:
-  QCoro::Task<ReadResult> read(QString key) override { co_return co_await _inner->read(key); }
-  QCoro::Task<Result> write(QString key, QString secret) override {
-    co_return co_await _inner->write(key, secret);
-  }
-  QCoro::Task<Result> remove(QString key) override {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-    co_return co_await _inner->remove(key);
-  }
-
- private:
-  std::unique_ptr<CredentialBackend> _inner = makeMemoryBackend();
-};
 
 }  // namespace
 
@@ -254,7 +211,9 @@ class TstAuthState : public QObject {
   }
 
   void failedSignInLeavesNothingStored() {
-    CredentialStore::instance().setBackend(std::make_unique<FailingAfterWriteBackend>());
+    // The credential store keeps the secret but then reports a failure: the sign-in has
+    // stored something when it fails.
+    useMemoryCredentials().failWrites();
     AuthState& auth = _env->auth();
     const auto outcome = awaitTask(auth.applySignIn(
         nullptr, authFor(userWith("cashier", storeJson(5, "Own")), {option(5, {"pos"})})));
@@ -298,7 +257,7 @@ class TstAuthState : public QObject {
   void secondSignOutWhileOneRunsReturnsAtOnce() {
     AuthState& auth = _env->auth();
     QVERIFY(!awaitTask(auth.applySignIn(nullptr, authFor(userWith("admin"), {option(9, {"pos"})}))).error);
-    CredentialStore::instance().setBackend(std::make_unique<SlowRemoveBackend>());
+    useMemoryCredentials().delayRemoves(std::chrono::milliseconds(50));  // answers later
     QSignalSpy changed(&auth, &AuthState::changed);
     auto first = auth.signOut();  // suspended in its storage steps
     QVERIFY(auth.isSigningOut());

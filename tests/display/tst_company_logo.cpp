@@ -108,7 +108,7 @@ class TstCompanyLogo : public QObject {
 
   // The REST client sends the session's bearer; the logo's request carries none.
   void fetchedWithTheVersionAndWithoutTheToken() {
-    awaitTask(_auth->auth().login(QStringLiteral("secret-token"), false, {}, {}, userWith("admin")));
+    _auth->auth().login(QStringLiteral("secret-token"), false, {}, {}, userWith("admin"));
     _server->on("GET", "/admin/stores/7/modules").reply(200, Json{{"data", Json::object()}});
     QVERIFY(awaitTask(StoreModulesApi::fetch(nullptr, "7")).finished);
     QCOMPARE(_server->lastRequest().header("Authorization"), QByteArray("Bearer secret-token"));

@@ -129,10 +129,10 @@ class TstE2eSignin : public QObject {
 
   // A 401 sends the user back to sign-in, with the saved account offered.
   void expiredSessionReturnsToSignIn() {
-    // The token is refused by a call that shows its errors (the counter settings). A refused
-    // call with its toasts off (the module fetch) signs out just the same, without the message.
+    // The token is refused by a call that shows nothing of its own (the store modules fetch):
+    // the expiry says so all the same.
     for (const char* id : {"1", "2"})
-      _backend->route("GET", counterPath(id).c_str(), 401, Json{{"message", "Unauthenticated."}});
+      _backend->route("GET", modulesPath(id).c_str(), 401, Json{{"message", "Unauthenticated."}});
     RunningApp app(_bundle->program(), socketName());
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(app.wait("login_screen", 20000), app.names().dump().c_str());

@@ -1,17 +1,14 @@
 // Fixtures of the sign-in road: the fake server pointed at, a clean sign-in state, the theme
-// service, sign-in replies, and a credential store that refuses quick-login secrets.
+// service and sign-in replies.
 #pragma once
 
 #include <QObject>
 #include <QtTest>
 
-#include <map>
 #include <memory>
-#include <stdexcept>
 
 #include "api_test_env.h"
 #include "app/services/theme_service.h"
-#include "app/storage/credential_store.h"
 #include "auth_test_env.h"
 #include "fake_rest_server.h"
 #include "shared/models/json.h"
@@ -73,33 +70,5 @@ inline Json messageReply(const char* message) {
   json["message"] = message;
   return json;
 }
-
-// Keeps secrets in memory but throws on every quick-login secret written (or only while the
-// given flag is set).
-class QuickLoginRefusingBackend : public CredentialBackend {
- public:
-  QuickLoginRefusingBackend() = default;
-  // Refuses only while *refuse is true.
-  explicit QuickLoginRefusingBackend(const bool* refuse) : _refuse(refuse) {}
-  QCoro::Task<ReadResult> read(QString key) override {
-    auto it = _secrets.find(key);
-    if (it == _secrets.end()) co_return ReadResult{Result::NotFound, {}};
-    co_return ReadResult{Result::Ok, it->second};
-  }
-  QCoro::Task<Result> write(QString key, QString secret) override {
-    if ((!_refuse || *_refuse) && key.startsWith(QStringLiteral("quick_login:")))
-      throw std::runtime_error("keyring locked");
-    _secrets[key] = secret;
-    co_return Result::Ok;
-  }
-  QCoro::Task<Result> remove(QString key) override {
-    _secrets.erase(key);
-    co_return Result::Ok;
-  }
-
- private:
-  const bool* _refuse = nullptr;
-  std::map<QString, QString> _secrets;
-};
 
 }  // namespace tavoro::test

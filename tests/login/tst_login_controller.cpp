@@ -24,28 +24,6 @@ using namespace tavoro::test;
 
 namespace {
 
-// Stores the session token, then fails: the sign-in has written something when it fails.
-class SessionWriteFailsBackend : public CredentialBackend {
- public:
-  QCoro::Task<ReadResult> read(QString key) override {
-    auto it = _secrets.find(key);
-    if (it == _secrets.end()) co_return ReadResult{Result::NotFound, {}};
-    co_return ReadResult{Result::Ok, it->second};
-  }
-  QCoro::Task<Result> write(QString key, QString secret) override {
-    _secrets[key] = secret;
-    if (key == CredentialStore::sessionKey()) throw std::runtime_error("credential store failed");
-    co_return Result::Ok;
-  }
-  QCoro::Task<Result> remove(QString key) override {
-    _secrets.erase(key);
-    co_return Result::Ok;
-  }
-
- private:
-  std::map<QString, QString> _secrets;
-};
-
 QCoro::Task<std::optional<bool>> answerLater(std::optional<bool> answer) {
   co_await QCoro::sleepFor(std::chrono::milliseconds(100));
   co_return answer;
@@ -273,7 +251,7 @@ class TstLoginController : public QObject {
   }
 
   void failedSignInLeavesNothingStored() {
-    CredentialStore::instance().setBackend(std::make_unique<SessionWriteFailsBackend>());
+    useMemoryCredentials().failWrites(isSessionKey);  // stores the token, then fails
     _env->server->on("POST", "/auth/login").reply(200, loginReply(userJson("cashier")));
     _controller->setEmailText(QStringLiteral("ana@example.com"));
     _controller->setPasswordText(QStringLiteral("pw"));
@@ -400,8 +378,11 @@ class TstLoginController : public QObject {
   }
 
   void failedQuickLoginSaveNeverBlocksTheSignIn() {
-    bool refuse = true;
-    CredentialStore::instance().setBackend(std::make_unique<QuickLoginRefusingBackend>(&refuse));
+    MemoryCredentials& credentials = useMemoryCredentials();
+    const auto refuseQuickLogin = [&credentials] {
+      credentials.failWrites(isQuickLoginKey, MemoryCredentials::Failure::refuse, "keyring locked");
+    };
+    refuseQuickLogin();
     _env->server->on("POST", "/auth/login").reply(200, loginReply(userJson("cashier")));
     int asked = 0;
     _controller->setSaveQuestion(question(true, &asked));
@@ -415,12 +396,12 @@ class TstLoginController : public QObject {
              QStringLiteral("This account could not be saved for quick login."));
 
     // One-tap sign-in whose re-save fails: signed in, reported as applied, no alert.
-    refuse = false;
+    credentials.stopFailing();
     QVERIFY(awaitTask(saveAccount(QStringLiteral("pw"), User::fromJson(userJson("cashier")))).finished);
     QVERIFY(awaitTask(_env->auth.auth().signOut()).finished);
     QVERIFY(awaitTask(_controller->refreshAccounts(true)).finished);
     QCOMPARE(_controller->accounts().size(), 1);
-    refuse = true;
+    refuseQuickLogin();
     const auto applied = awaitTask(_controller->loginWithAccount(&_env->screen, _controller->accounts().first()));
     QVERIFY(applied.value.value_or(false));
     QVERIFY(!_controller->errorMessage());

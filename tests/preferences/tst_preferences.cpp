@@ -7,6 +7,7 @@
 
 #include "app/storage/credential_store.h"
 #include "app/storage/preferences.h"
+#include "memory_credentials.h"
 #include "shared/models/json.h"
 #include "shared/storage/keyword_search_history_storage.h"
 #include "shared/storage/local_storage.h"
@@ -50,7 +51,7 @@ class PreferencesTest : public QObject {
   void init() {
     _dir = std::make_unique<QTemporaryDir>();
     Preferences::setPathForTesting(_dir->filePath("preferences.ini"));
-    CredentialStore::instance().setBackend(makeMemoryBackend());
+    test::useMemoryCredentials();
   }
 
   void quickLoginAccountsKeepPasswordsOutOfThePreferences() {

@@ -264,8 +264,8 @@ class TstSidebarDrawer : public QObject {
     QTRY_VERIFY(host->findChild<QAbstractButton*>("form_submit"));
     QTest::mouseClick(host->findChild<QAbstractButton*>("form_submit"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!auth.isAuthenticated(), 10000);
-    // Qt resends once by itself when a connection closes before any answer.
-    QVERIFY(_env->count("POST", "/auth/logout") >= 1);
+    // A request cut off before its answer is not sent again.
+    QCOMPARE(_env->count("POST", "/auth/logout"), 1);
   }
 
   // ---- the header's logo ----

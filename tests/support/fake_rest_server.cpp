@@ -175,8 +175,9 @@ Route& Route::hang() {
   return *this;
 }
 
-Route& Route::closeBeforeReply() {
+Route& Route::closeBeforeReply(bool orderly) {
   _mode = Mode::closeBeforeReply;
+  _orderlyClose = orderly;
   return *this;
 }
 
@@ -217,6 +218,14 @@ Route& FakeRestServer::on(const QByteArray& method, const QByteArray& path) {
   auto& route = _routes[{method.toUpper(), path}];
   if (!route) route = std::make_unique<Route>();
   return *route;
+}
+
+int FakeRestServer::hits(const QByteArray& method, const QByteArray& path) const {
+  int count = 0;
+  for (const RecordedRequest& request : _requests) {
+    count += request.method.compare(method, Qt::CaseInsensitive) == 0 && request.path == path;
+  }
+  return count;
 }
 
 bool FakeRestServer::waitForRequests(int count, std::chrono::milliseconds timeout) {
@@ -323,7 +332,13 @@ void FakeRestServer::_serve(Connection* connection, const RecordedRequest& reque
 
   switch (route._mode) {
     case Route::Mode::hang: return;
-    case Route::Mode::closeBeforeReply: connection->socket->abort(); return;
+    case Route::Mode::closeBeforeReply:
+      if (route._orderlyClose) {
+        connection->socket->disconnectFromHost();
+      } else {
+        connection->socket->abort();
+      }
+      return;
     default: break;
   }
   QPointer<QTcpSocket> socket = connection->socket;

@@ -73,8 +73,9 @@ class FakeRestServer : public QObject {
     Route& dripBody(std::chrono::milliseconds interval);
     // Never answers (the connection stays open).
     Route& hang();
-    // Closes the connection instead of answering.
-    Route& closeBeforeReply();
+    // Closes the connection instead of answering: resets it, or with `orderly` closes it as a
+    // server whose keep-alive ran out does.
+    Route& closeBeforeReply(bool orderly = false);
     // Sends the head and half the body, then closes.
     Route& closeMidBody();
     // Answers with what `handler` makes of the request (status and JSON body), at answer time.
@@ -90,6 +91,7 @@ class FakeRestServer : public QObject {
     std::chrono::milliseconds _delay{0};
     std::chrono::milliseconds _drip{0};
     Mode _mode = Mode::answer;
+    bool _orderlyClose = false;
     std::function<std::pair<int, Json>(const RecordedRequest&)> _handler;
   };
 
@@ -112,6 +114,8 @@ class FakeRestServer : public QObject {
   QList<RecordedRequest> requests() const { return _requests; }
   RecordedRequest lastRequest() const { return _requests.isEmpty() ? RecordedRequest{} : _requests.last(); }
   void clearRequests() { _requests.clear(); }
+  // How many recorded requests had this method and path (below the prefix, as sent).
+  int hits(const QByteArray& method, const QByteArray& path) const;
   // Runs the event loop until that many requests were recorded; false on time-out.
   bool waitForRequests(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 

@@ -1,5 +1,6 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
+#include "app/helpers/debug.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/toast_card.h"
 #include "widgets/shared/toast_overlay.h"
@@ -42,6 +43,13 @@ struct ToastWindow {
   }
 };
 
+QStringList toastLines;
+QtMessageHandler previousHandler = nullptr;
+void captureToastLines(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (context.category && QByteArray(context.category) == "tavoro.toast") toastLines.append(message);
+  else if (previousHandler) previousHandler(type, context, message);
+}
+
 Timings shortToasts() {
   Timings t;
   t.toastNormal = 300ms;
@@ -73,6 +81,28 @@ class ToasterTest : public QObject {
     Toaster::normal(QStringLiteral("After"));
     QTest::qWait(350);
     QCOMPARE(Toaster::history().size(), 4);
+  }
+
+  // A toast reaches the log only where debug lines are written; the history keeps the latest 20.
+  void logsOnlyInDevelopmentAndKeepsTheLatest() {
+    Toaster::attachWindow(nullptr);
+    previousHandler = qInstallMessageHandler(captureToastLines);
+    toastLines.clear();
+    for (const char* environment : {"production", "development", "staging"}) {
+      Debug::setEnvironmentReader([environment] { return QString::fromLatin1(environment); });
+      Toaster::error(QStringLiteral("Card 4111 declined (%1)").arg(environment));
+    }
+    Debug::setEnvironmentReader({});
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(toastLines, (QStringList{"error toast: Card 4111 declined (development)",
+                                      "error toast: Card 4111 declined (staging)"}));
+
+    Toaster::clearHistory();
+    for (int i = 0; i < 45; ++i) Toaster::normal(QStringLiteral("Toast %1").arg(i));
+    const QList<Toaster::Toast> kept = Toaster::history();
+    QCOMPARE(kept.size(), 20);
+    QCOMPARE(kept.first().message, QStringLiteral("Toast 25"));
+    QCOMPARE(kept.last().message, QStringLiteral("Toast 44"));
   }
 
   void desktopStackNewestNearestCorner() {

@@ -6,6 +6,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_interceptor.h"
+#include "app/interceptor/api/send_once.h"
 #include "app/services/app_navigation.h"
 #include "locator.h"
 #include "shared/states/auth_state.h"
@@ -67,7 +68,9 @@ QCoro::Task<bool> PushActionRunner::run(QString actionId, qint64 notificationId)
       co_return false;
     }
     QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.post(actionRequest(actionId, notificationId, *token), QByteArray()));
+    // An action may change data on the server: it is never sent twice (see send_once.h).
+    std::unique_ptr<QNetworkReply> reply(
+        sendOnce(network, actionRequest(actionId, notificationId, *token), "POST", QByteArray()));
     co_await qCoro(reply.get()).waitForFinished();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0) {

@@ -1,6 +1,7 @@
 #include "widgets/shared/toaster.h"
 
 #include "app/config/timings.h"
+#include "app/helpers/debug.h"
 #include "app/layout/app_layout.h"
 #include "app/services/user_messages.h"
 #include "widgets/shared/overlay_host.h"
@@ -19,9 +20,22 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcToast, "tavoro.toast")
 
+// The latest toasts, for tests; older ones fall out so a long run keeps no growing list.
+constexpr qsizetype kHistoryLimit = 20;
+
 QList<Toaster::Toast>& shown() {
   static QList<Toaster::Toast> toasts;
   return toasts;
+}
+
+void remember(Toaster::Kind kind, const QString& message) {
+  QList<Toaster::Toast>& toasts = shown();
+  if (toasts.size() >= kHistoryLimit) toasts.removeFirst();
+  toasts.append({kind, message});
+  // Messages can carry a customer's or a server's details: logged only where debug lines are.
+  if (Debug::development()) {
+    qCInfo(lcToast).noquote() << (kind == Toaster::Kind::error ? "error toast:" : "toast:") << message;
+  }
 }
 
 QPointer<QWidget>& attached() {
@@ -43,14 +57,12 @@ void placeSnackBar(AppSnackBar* bar, QSize area) {
 }  // namespace
 
 void Toaster::normal(const QString& message) {
-  shown().append({Kind::normal, message});
-  qCInfo(lcToast).noquote() << "toast:" << message;
+  remember(Kind::normal, message);
   _show(timings().toastNormal, message, ToasterType::success);
 }
 
 void Toaster::error(const QString& message) {
-  shown().append({Kind::error, message});
-  qCInfo(lcToast).noquote() << "error toast:" << message;
+  remember(Kind::error, message);
   _show(timings().toastError, message, ToasterType::error);
 }
 

@@ -1,8 +1,8 @@
 // Short self-closing messages: a success toast (5 s) and an error toast (7 s), callable from
 // anywhere on the UI thread. With desktop chrome the message is a card stacked at the window's
 // bottom-right corner; on narrower windows a full-width snack bar at the bottom that replaces the
-// one shown. Without an attached window (headless services, tests) it only logs and keeps the
-// history.
+// one shown. Without an attached window (headless services, tests) nothing is drawn. Toasts are
+// logged in development and staging only; the latest ones are kept for tests (`history()`).
 #pragma once
 
 #include "widgets/shared/toast_card.h"
@@ -40,7 +40,7 @@ class Toaster {
   static int messageWidthLimit(double windowWidth);
   static SnackBarType snackBarType(ToasterType type);
 
-  // The toasts shown so far, oldest first.
+  // The latest toasts shown (at most 20), oldest first.
   static QList<Toast> history();
   static void clearHistory();
 

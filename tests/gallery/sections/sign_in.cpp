@@ -9,6 +9,7 @@
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "locator.h"
+#include "memory_credentials.h"
 #include "screens/admin/store_selection/store_selection_screen.h"
 #include "screens/login/forgot_password_controller.h"
 #include "screens/login/login_controller.h"
@@ -26,7 +27,7 @@ namespace {
 void freshSession() {
   static bool prepared = false;
   if (!prepared) {
-    CredentialStore::instance().setBackend(makeMemoryBackend());
+    test::useMemoryCredentials();
     prepared = true;
   }
   Locator::instance().remove<LoginController>({}, true);

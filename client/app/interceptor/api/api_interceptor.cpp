@@ -1,11 +1,11 @@
 #include "app/interceptor/api/api_interceptor.h"
 
 #include <QCoreApplication>
-#include <QHttpMultiPart>
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -13,9 +13,14 @@
 #include "app/config/app_config.h"
 #include "app/config/timings.h"
 #include "app/interceptor/api/api_log.h"
+#include "app/interceptor/api/api_messages.h"
+#include "app/interceptor/api/send_once.h"
+#include "app/services/user_messages.h"
 #include "shared/models/json.h"
 
 namespace tavoro {
+
+using namespace api_messages;
 
 using std::chrono::milliseconds;
 
@@ -23,14 +28,6 @@ bool ApiInterceptor::_expiring = false;
 bool ApiInterceptor::_expiryToastShown = false;
 
 namespace {
-
-const QString kSomethingWentWrong = QStringLiteral("Something went wrong. Please try again.");
-const QString kTimedOut =
-    QStringLiteral("The request timed out. Check your connection and try again.");
-const QString kTooLarge =
-    QStringLiteral("That file is too large to upload. Try a smaller or clearer photo.");
-const QString kNotResponding =
-    QStringLiteral("The server is not responding right now. Please try again.");
 
 bool isSuccessStatus(int status) { return status == 200 || status == 201 || status == 202; }
 
@@ -58,6 +55,41 @@ QByteArray quotedParameter(const QString& value) {
   QByteArray bytes = value.toUtf8();
   bytes.replace('\\', "\\\\").replace('"', "\\\"");
   return '"' + bytes + '"';
+}
+
+struct FormData {
+  QByteArray contentType;
+  QByteArray bytes;
+};
+
+// A multipart/form-data body: every payload entry as a text field, then the file part. Built
+// here rather than by QHttpMultiPart so that it goes out through `sendOnce`.
+FormData formData(const Json& payload, const QByteArray& fileBytes, const QString& fileName,
+                  const QString& fieldName) {
+  QByteArray boundary;
+  do {
+    QByteArray random(24, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    boundary = "boundary_" + random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  } while (fileBytes.contains(boundary));
+
+  QByteArray body;
+  const auto part = [&](const QByteArray& headers, const QByteArray& content) {
+    body += "--" + boundary + "\r\n" + headers + "\r\n" + content + "\r\n";
+  };
+  if (payload.is_object()) {
+    for (const auto& [key, value] : payload.items()) {
+      part("Content-Disposition: form-data; name=" + quotedParameter(QString::fromStdString(key)) + "\r\n",
+           fieldText(value).toUtf8());
+    }
+  }
+  const QByteArray mimeType =
+      QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toLatin1();
+  part("Content-Disposition: form-data; name=" + quotedParameter(fieldName) +
+           "; filename=" + quotedParameter(fileName) + "\r\nContent-Type: " + mimeType + "\r\n",
+       fileBytes);
+  body += "--" + boundary + "--\r\n";
+  return {"multipart/form-data; boundary=" + boundary, body};
 }
 
 }  // namespace
@@ -156,10 +188,14 @@ QCoro::Task<ApiInterceptor::Exchange> ApiInterceptor::_finish(QNetworkReply* rep
   // Qt flags 4xx and 5xx answers as errors too; those are answers. A connection-level error
   // (refused, closed mid-way, aborted) is not, even when a status line had arrived.
   const QNetworkReply::NetworkError error = reply->error();
-  const bool connectionError = error >= QNetworkReply::ConnectionRefusedError &&
-                               error <= QNetworkReply::UnknownNetworkError;
+  // A request that may not be sent twice fails with ContentReSendError where Qt would resend it.
+  const bool connectionError = (error >= QNetworkReply::ConnectionRefusedError &&
+                                error <= QNetworkReply::UnknownNetworkError) ||
+                               error == QNetworkReply::ContentReSendError;
   exchange.transportFailed = exchange.timedOut || !exchange.statusCode || connectionError;
-  exchange.errorText = reply->errorString();
+  exchange.errorText = error == QNetworkReply::ContentReSendError
+                           ? QStringLiteral("The connection closed before the answer; not sent again")
+                           : reply->errorString();
   if (!exchange.transportFailed) exchange.body = reply->readAll();
   co_return exchange;
 }
@@ -238,7 +274,10 @@ void ApiInterceptor::_handleSessionExpired(const QUrl& url) {
   }
   if (!_sessionExpiry.isSignedIn || !_sessionExpiry.isSignedIn()) return;
   _expiring = true;
-  _expiryToastShown = false;
+  // The expiry says so once, whichever call saw the 401 and whatever its toast options: a call
+  // that shows nothing of its own must not leave the user on the sign-in page without a word.
+  _expiryToastShown = true;
+  UserMessages::error(kSessionExpired);
   _runExpirySignOut(_sessionExpiry.signOut);  // not awaited: the answer returns at once
 }
 
@@ -267,7 +306,7 @@ QCoro::Task<ApiResponse> ApiInterceptor::post(QString path, std::optional<Json> 
                                               std::optional<milliseconds> timeout) {
   QPointer<ApiInterceptor> self{this};
   const QByteArray body = payload ? bodyOf(payload) : QByteArray("{}");
-  QNetworkReply* reply = _manager->post(_requestFor(_urlFor(path), false), body);
+  QNetworkReply* reply = sendOnce(*_manager, _requestFor(_urlFor(path), false), "POST", body);
   const Exchange exchange = co_await _finish(reply, timeout.value_or(timings().requestTimeout));
   if (!self) co_return errorRequest({});
   co_return _answered(path, exchange);
@@ -283,9 +322,8 @@ QCoro::Task<ApiResponse> ApiInterceptor::put(QString path, std::optional<Json> p
 
 QCoro::Task<ApiResponse> ApiInterceptor::patch(QString path, std::optional<Json> payload) {
   QPointer<ApiInterceptor> self{this};
-  const QNetworkRequest request = _requestFor(_urlFor(path), false);
-  QNetworkReply* reply = payload ? _manager->sendCustomRequest(request, "PATCH", bodyOf(payload))
-                                 : _manager->sendCustomRequest(request, "PATCH");
+  QNetworkReply* reply = sendOnce(*_manager, _requestFor(_urlFor(path), false), "PATCH",
+                                  payload ? bodyOf(payload) : QByteArray());
   const Exchange exchange = co_await _finish(reply, std::nullopt);
   if (!self) co_return errorRequest({});
   co_return _answered(path, exchange);
@@ -293,7 +331,7 @@ QCoro::Task<ApiResponse> ApiInterceptor::patch(QString path, std::optional<Json>
 
 QCoro::Task<ApiResponse> ApiInterceptor::del(QString path) {
   QPointer<ApiInterceptor> self{this};
-  QNetworkReply* reply = _manager->deleteResource(_requestFor(_urlFor(path), false));
+  QNetworkReply* reply = sendOnce(*_manager, _requestFor(_urlFor(path), false), "DELETE", QByteArray());
   const Exchange exchange = co_await _finish(reply, std::nullopt);
   if (!self) co_return errorRequest({});
   co_return _answered(path, exchange);
@@ -302,27 +340,10 @@ QCoro::Task<ApiResponse> ApiInterceptor::del(QString path) {
 QCoro::Task<ApiResponse> ApiInterceptor::uploadBytes(QString path, Json payload, QByteArray fileBytes,
                                                      QString fileName, QString fieldName) {
   QPointer<ApiInterceptor> self{this};
-  auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-  if (payload.is_object()) {
-    for (const auto& [key, value] : payload.items()) {
-      QHttpPart part;
-      part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                     QByteArray("form-data; name=") + quotedParameter(QString::fromStdString(key)));
-      part.setBody(fieldText(value).toUtf8());
-      multipart->append(part);
-    }
-  }
-  QHttpPart file;
-  file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                 QByteArray("form-data; name=") + quotedParameter(fieldName) +
-                     "; filename=" + quotedParameter(fileName));
-  file.setHeader(QNetworkRequest::ContentTypeHeader,
-                 QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name());
-  file.setBody(fileBytes);
-  multipart->append(file);
-
-  QNetworkReply* reply = _manager->post(_requestFor(_urlFor(path), true), multipart);
-  multipart->setParent(reply);
+  const FormData form = formData(payload, fileBytes, fileName, fieldName);
+  QNetworkRequest request = _requestFor(_urlFor(path), true);
+  request.setRawHeader("Content-Type", form.contentType);
+  QNetworkReply* reply = sendOnce(*_manager, request, "POST", form.bytes);
   const Exchange exchange = co_await _finish(reply, std::nullopt);
   if (!self) co_return errorRequest({});
   co_return _answered(path, exchange);
@@ -332,7 +353,7 @@ QCoro::Task<ApiResponse> ApiInterceptor::postForFile(QString path, std::optional
                                                      std::optional<milliseconds> timeout) {
   QPointer<ApiInterceptor> self{this};
   const QByteArray body = payload ? bodyOf(payload) : QByteArray("{}");
-  QNetworkReply* reply = _manager->post(_requestFor(_urlFor(path), false), body);
+  QNetworkReply* reply = sendOnce(*_manager, _requestFor(_urlFor(path), false), "POST", body);
   const Exchange exchange = co_await _finish(reply, timeout.value_or(timings().requestTimeout));
   if (!self) co_return errorRequest({});
   if (exchange.transportFailed) co_return _answered(path, exchange);

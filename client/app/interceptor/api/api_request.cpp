@@ -1,13 +1,15 @@
 #include "app/interceptor/api/api_request.h"
 
+#include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_log.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/user_messages.h"
 
 namespace tavoro {
 
 namespace {
 
-const QString kSessionExpired = QStringLiteral("Session expired. Please log in again.");
+using api_messages::kSessionExpired;
 
 // A page envelope: an object whose "data" is a list.
 bool isPage(const Json& data) {
@@ -63,7 +65,10 @@ QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<
       request.showSuccess(response.message);
     }
   } else if (response.statusCode == 401) {
-    // One expiry toast per burst of 401s; the latch is set even when the toast is off.
+    // A 401 that ended the session has had its message from the interceptor already, and the
+    // latch keeps the rest of the burst quiet. Any other 401 (a sign-in path, or nobody signed
+    // in) says the same once per latch, as its toast options allow; the latch is set even when
+    // the toast is off.
     if (mounted && !ApiInterceptor::expiryToastShown()) {
       ApiInterceptor::setExpiryToastShown();
       request.showError(kSessionExpired);
@@ -75,16 +80,7 @@ QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<
 }
 
 void ApiRequestBase::_logThrown(const std::exception_ptr& error) const {
-  QString what = QStringLiteral("unknown error");
-  try {
-    std::rethrow_exception(error);
-  } catch (const ApiException& e) {
-    what = e.message();
-  } catch (const std::exception& e) {
-    what = QString::fromUtf8(e.what());
-  } catch (...) {
-  }
-  QString line = QStringLiteral("API request %1 failed: %2").arg(_url, what);
+  QString line = QStringLiteral("API request %1 failed: %2").arg(_url, errorText(error));
   if (!_url.startsWith(QLatin1String("/auth/")) && payload) {
     line += QStringLiteral(" payload: ") + QString::fromStdString(redactSecrets(*payload).dump());
   }

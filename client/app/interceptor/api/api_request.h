@@ -2,8 +2,8 @@
 // options and callbacks. `execute` sends it through the `ApiInterceptor`, shows the toasts and
 // gives the callback's result, or throws.
 //
-//   ApiRequest<Store> request;
-//   request.post("/admin/" + storeId + "/stores");
+//   ApiRequest<Store> request;  // identifiers go into paths through pathSegment()
+//   request.patch("/admin/" + pathSegment(storeId) + "/stores/" + pathSegment(branchId));
 //   request.payload = Json{{"name", name}};
 //   request.onSuccess = [](const ApiResponse& r) { return Store::fromJson(r.data); };
 //   std::optional<Store> store = co_await request.execute(this);

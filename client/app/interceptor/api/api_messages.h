@@ -1,0 +1,17 @@
+// The REST client's fixed texts for the user.
+#pragma once
+
+#include <QString>
+
+namespace tavoro::api_messages {
+
+inline const QString kSomethingWentWrong = QStringLiteral("Something went wrong. Please try again.");
+inline const QString kTimedOut =
+    QStringLiteral("The request timed out. Check your connection and try again.");
+inline const QString kTooLarge =
+    QStringLiteral("That file is too large to upload. Try a smaller or clearer photo.");
+inline const QString kNotResponding =
+    QStringLiteral("The server is not responding right now. Please try again.");
+inline const QString kSessionExpired = QStringLiteral("Session expired. Please log in again.");
+
+}  // namespace tavoro::api_messages
