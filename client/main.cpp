@@ -150,7 +150,7 @@ void appMain(engine::AppHost& host, const std::vector<std::string>& arguments) {
   Q_UNUSED(arguments);
   AppMessenger::set(&host.messenger());
   AppAssets::setDirectory(host.assetsDirectory());
-  startApp(&host);
+  runDetached(startApp(&host), QStringLiteral("start-up"));
 }
 
 }  // namespace tavoro

@@ -621,10 +621,10 @@ class TstPosShell : public QObject {
 
   void controllerGivesTheDrawerItsSession() {
     AuthState& auth = _env->signIn("manager", {"orders"});
-    awaitTask(auth.updateCompany(Company::fromJson(Json{{"id", 3},
+    auth.updateCompany(Company::fromJson(Json{{"id", 3},
                                                         {"name", "Harbor Goods"},
                                                         {"logo", "https://cdn.example.com/logo.png"},
-                                                        {"updated_at", "2026-03-01T10:00:00.000Z"}})));
+                                                        {"updated_at", "2026-03-01T10:00:00.000Z"}}));
     PosShellController controller(&auth);
     const SidebarSession session = controller.sidebarSession();
     QCOMPARE(session.role, QStringLiteral("manager"));
@@ -635,7 +635,7 @@ class TstPosShell : public QObject {
     QCOMPARE(session.companyLogoVersion, std::optional<QString>(QString::number(ms)));
     QCOMPARE(session.storeName, QStringLiteral("Main Street"));
     // Without the company's update time there is no version.
-    awaitTask(auth.updateCompany(Company::fromJson(Json{{"id", 3}, {"logo", "https://cdn.example.com/logo.png"}})));
+    auth.updateCompany(Company::fromJson(Json{{"id", 3}, {"logo", "https://cdn.example.com/logo.png"}}));
     QCOMPARE(controller.sidebarSession().companyLogoVersion, std::nullopt);
   }
 

@@ -100,11 +100,11 @@ class TstSidebarDrawer : public QObject {
   AuthState& signInWithLogo(const QString& role, const QStringList& modules) {
     AuthState& auth = _env->signIn(role, modules);
     _env->server.on("GET", "/files/logo.png").replyRaw(200, logoPng(), "image/png");
-    awaitTask(auth.updateCompany(Company::fromJson(
+    auth.updateCompany(Company::fromJson(
         Json{{"id", 3},
              {"name", "Harbor Goods Co."},
              {"logo", (_env->server.apiUrl() + QStringLiteral("/files/logo.png")).toStdString()},
-             {"updated_at", kUpdatedAt.toStdString()}})));
+             {"updated_at", kUpdatedAt.toStdString()}}));
     return auth;
   }
 
@@ -284,11 +284,11 @@ class TstSidebarDrawer : public QObject {
     QCOMPARE(w.find<QLabel>("sidebar_company_name")->text(), QStringLiteral("Harbor Goods Co."));
 
     // A company updated since is fetched anew (its version changed); the header follows live.
-    awaitTask(auth.updateCompany(Company::fromJson(
+    auth.updateCompany(Company::fromJson(
         Json{{"id", 3},
              {"name", "Harbor Goods"},
              {"logo", (_env->server.apiUrl() + QStringLiteral("/files/logo.png")).toStdString()},
-             {"updated_at", "2026-03-02T08:30:00.000Z"}})));
+             {"updated_at", "2026-03-02T08:30:00.000Z"}}));
     QTRY_COMPARE(w.find<QLabel>("sidebar_company_name")->text(), QStringLiteral("Harbor Goods"));
     QTRY_COMPARE(_env->count("GET", "/files/logo.png"), 2);
     QVERIFY(_env->server.lastRequest().query.startsWith("v="));

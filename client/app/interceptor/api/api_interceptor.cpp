@@ -12,6 +12,7 @@
 
 #include "app/config/app_config.h"
 #include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
 #include "app/interceptor/api/api_log.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/send_once.h"
@@ -278,7 +279,9 @@ void ApiInterceptor::_handleSessionExpired(const QUrl& url) {
   // that shows nothing of its own must not leave the user on the sign-in page without a word.
   _expiryToastShown = true;
   UserMessages::error(kSessionExpired);
-  _runExpirySignOut(_sessionExpiry.signOut);  // not awaited: the answer returns at once
+  // Not awaited: the answer returns at once.
+  runDetached(_runExpirySignOut(_sessionExpiry.signOut),
+              QStringLiteral("sign-out after session expiry"));
 }
 
 QCoro::Task<> ApiInterceptor::_runExpirySignOut(std::function<QCoro::Task<>()> signOut) {
