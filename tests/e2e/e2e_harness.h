@@ -122,6 +122,7 @@ class RunningApp {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVORO_AUTOMATION_DRIVER));
     env.insert(QStringLiteral("TAVORO_AUTOMATION_SOCKET"), socketName);
+    env.insert(QStringLiteral("TAVORO_DEMO_PAGES"), QStringLiteral(TAVORO_DEMO_PAGES));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the X server of the run
     _process.setProcessEnvironment(env);
     _process.setProcessChannelMode(QProcess::MergedChannels);
