@@ -176,11 +176,10 @@ QWidget* mainWindow() {
   return found;
 }
 
-// Keys go where a user's would: the window must be the active one.
+// Keys go where a user's would: the window must be the active one. Only the toolkit is told, not
+// the X server, so the run takes the input focus from no other program on the same display.
 void activate(QWidget* window) {
-  if (!window || window->isActiveWindow()) return;
-  window->activateWindow();
-  if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
+  if (window && !window->isActiveWindow()) QApplication::setActiveWindow(window);
 }
 
 // The geometry of the window and its visible widgets, to tell when a layout has settled.
@@ -377,10 +376,12 @@ class Driver : public QObject {
     } else if (cmd == "doubleClick") {
       QTest::mouseDClick(widget, Qt::LeftButton, {}, widget->rect().center());
     } else if (cmd == "type") {
+      activate(widget->window());
       widget->setFocus(Qt::OtherFocusReason);
       QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
       QTest::keyClicks(target, textField(command, "text"));
     } else if (cmd == "key") {
+      activate(widget->window());
       widget->setFocus(Qt::OtherFocusReason);
       QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
       const std::string key = command.value("key", "Return");
