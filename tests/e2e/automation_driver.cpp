@@ -1,33 +1,154 @@
 // A test driver preloaded into the real bundle (LD_PRELOAD) for end-to-end runs: once the
 // application exists it listens on the local socket named by TAVORO_AUTOMATION_SOCKET and acts on
-// widgets found by objectName, one JSON command per line, one JSON answer per line:
-//   {"cmd": "wait", "name": n, "timeout": ms}   a visible widget of that name exists
-//   {"cmd": "click", "name": n}                  left click in its centre
-//   {"cmd": "type", "name": n, "text": t}        focus it and type the text
-//   {"cmd": "key", "name": n, "key": "Return"}   one key press
-//   {"cmd": "text", "name": n}                   its text (line edit, label, button)
-//   {"cmd": "names"}                             objectNames of the visible widgets
-//   {"cmd": "hasText", "text": t}                a visible label (or accessible name) shows the text
-//   {"cmd": "grab", "path": p}                   a screenshot of the active window
-//   {"cmd": "quit"}                              closes the top-level windows
+// widgets found by objectName, one JSON command per line, one JSON answer per line. Every answer
+// has "ok" (and "error" saying why when it is false). docs/e2e.md describes each command.
+//
+//   {"cmd": "wait", "name": n, "timeout": ms}      a visible widget of that name exists
+//   {"cmd": "click", "name": n}                     left click in its centre
+//   {"cmd": "doubleClick", "name": n}               left double click in its centre
+//   {"cmd": "type", "name": n, "text": t}           focus it and type the text
+//   {"cmd": "key", "name": n, "key": "Return"}      one key press (Return, Tab or Escape)
+//   {"cmd": "keys", "keys": k, "name": n?}          key chords ("Ctrl+K", "Shift+Tab", "Escape",
+//                                                   a list or "Ctrl+K, Escape"), to the named
+//                                                   widget (focused first) or the focused one;
+//                                                   answers "focus": the focused widget's name
+//   {"cmd": "text", "name": n}                      its text (line edit, label, button)
+//   {"cmd": "names"}                                objectNames of the visible widgets
+//   {"cmd": "hasText", "text": t}                   a visible label (or accessible name) shows t
+//   {"cmd": "go", "location": l}                    the app's router goes to the location
+//   {"cmd": "resize", "width": w, "height": h,      the main window to w x h logical pixels,
+//    "timeout": ms?}                                answered once its layout has settled
+//   {"cmd": "drop", "name": n, "paths": [p...]}     the files dropped on the widget (drag enter,
+//                                                   move, drop); ok when the drop was accepted
+//   {"cmd": "answerFileDialog", "path": p}          the next file dialog chooses p
+//   {"cmd": "openDemo", "name": n}                  the named demo page over the shell's pages
+//   {"cmd": "clickItem", "view": v, "id": i,        click the painted row whose accessible text
+//    "zone": z?, "timeout": ms?}                    is i in the item view v (in its zone z)
+//   {"cmd": "grab", "path": p}                      a screenshot of the active window
+//   {"cmd": "quit"}                                 closes the top-level windows
 // The product carries none of this; only a test process loads it.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
+
+#include "demo_pages/demo_page_registry.h"
+
+// QtCore's table of hooks for introspection tools (declared in its private qhooks_p.h): every
+// QObject's constructor and destructor call the functions in two of its slots.
+extern quintptr qtHookData[];
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr int kPollMs = 50;
+// A file dialog that opens with no answer waiting is cancelled after this long.
+constexpr int kUnansweredDialogMs = 2000;
+// The geometry of the window's widgets must stay the same this many polls in a row.
+constexpr int kSettledPolls = 3;
+
+// Every QObject made on the main thread, so that one without a parent (the router) can be found
+// by its objectName.
+class TrackedObjects {
+ public:
+  static TrackedObjects& get() {
+    static auto* tracked = new TrackedObjects();  // never destroyed: objects die after exit
+    return *tracked;
+  }
+
+  void install() {
+    enum { version = 0, size = 1, qtVersion = 2, addObject = 3, removeObject = 4 };
+    if (qtHookData[version] < 1 || qtHookData[size] <= removeObject || (qtHookData[qtVersion] >> 16) != 6) return;
+    _mainThread = std::this_thread::get_id();
+    _previousAdd = reinterpret_cast<Hook>(qtHookData[addObject]);
+    _previousRemove = reinterpret_cast<Hook>(qtHookData[removeObject]);
+    qtHookData[addObject] = reinterpret_cast<quintptr>(&TrackedObjects::added);
+    qtHookData[removeObject] = reinterpret_cast<quintptr>(&TrackedObjects::removed);
+    _installed = true;
+  }
+  bool installed() const { return _installed; }
+
+  QObject* find(const QString& name) {
+    std::lock_guard lock(_mutex);
+    for (QObject* object : _objects) {
+      if (object->thread() == qApp->thread() && object->objectName() == name) return object;
+    }
+    return nullptr;
+  }
+
+ private:
+  using Hook = void (*)(QObject*);
+
+  static void added(QObject* object) {
+    TrackedObjects& self = get();
+    if (std::this_thread::get_id() == self._mainThread) {
+      std::lock_guard lock(self._mutex);
+      self._objects.insert(object);
+    }
+    if (self._previousAdd) self._previousAdd(object);
+  }
+  static void removed(QObject* object) {
+    TrackedObjects& self = get();
+    {
+      std::lock_guard lock(self._mutex);
+      self._objects.erase(object);
+    }
+    if (self._previousRemove) self._previousRemove(object);
+  }
+
+  std::mutex _mutex;
+  std::unordered_set<QObject*> _objects;
+  std::thread::id _mainThread;
+  Hook _previousAdd = nullptr;
+  Hook _previousRemove = nullptr;
+  bool _installed = false;
+};
+
+// Before main: the router is made long after, but the table must be in place before any object.
+[[maybe_unused]] const bool trackingObjects = (TrackedObjects::get().install(), true);
+
+QString textField(const Json& command, const char* key) {
+  const auto found = command.find(key);
+  if (found == command.end() || !found->is_string()) return {};
+  return QString::fromStdString(found->get<std::string>());
+}
+
+int intField(const Json& command, const char* key, int fallback) {
+  const auto found = command.find(key);
+  return found != command.end() && found->is_number_integer() ? found->get<int>() : fallback;
+}
+
+Json failure(const QString& error) { return Json{{"ok", false}, {"error", error.toStdString()}}; }
 
 QWidget* findVisible(const QString& name) {
   for (QWidget* widget : QApplication::allWidgets()) {
@@ -45,7 +166,90 @@ QString textOf(QWidget* widget) {
   return widget->accessibleName();
 }
 
+// The app's window: the largest visible top-level window (dialogs and popups are not).
+QWidget* mainWindow() {
+  QWidget* found = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible() || top->windowType() != Qt::Window) continue;
+    if (!found || top->width() * top->height() > found->width() * found->height()) found = top;
+  }
+  return found;
+}
+
+// Keys go where a user's would: the window must be the active one. Only the toolkit is told, not
+// the X server, so the run takes the input focus from no other program on the same display.
+void activate(QWidget* window) {
+  if (window && !window->isActiveWindow()) QApplication::setActiveWindow(window);
+}
+
+// The geometry of the window and its visible widgets, to tell when a layout has settled.
+QList<QRect> geometryOf(QWidget* window) {
+  QList<QRect> rects{window->geometry()};
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->isVisible()) rects << QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  }
+  return rects;
+}
+
+// The chords of a key text such as "Ctrl+K" or "Ctrl+K, Escape"; none when one is not a key.
+std::optional<QList<QKeyCombination>> chordsOf(const QString& text) {
+  const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+  if (sequence.isEmpty()) return std::nullopt;
+  QList<QKeyCombination> chords;
+  for (int i = 0; i < sequence.count(); ++i) {
+    if (sequence[i].key() == Qt::Key_unknown) return std::nullopt;
+    chords << sequence[i];
+  }
+  return chords;
+}
+
+// The first index under `parent` (and its children) whose accessible text is `id`.
+QModelIndex findItem(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id) {
+  const int rows = model->rowCount(parent);
+  const int columns = model->columnCount(parent);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const QModelIndex index = model->index(row, column, parent);
+      if (index.data(Qt::AccessibleTextRole).toString() == id) return index;
+    }
+  }
+  for (int row = 0; row < rows; ++row) {
+    const QModelIndex child = model->index(row, 0, parent);
+    if (!model->hasChildren(child)) continue;
+    const QModelIndex found = findItem(model, child, id);
+    if (found.isValid()) return found;
+  }
+  return {};
+}
+
+int roleNamed(const QAbstractItemModel* model, const QByteArray& name) {
+  const QHash<int, QByteArray> names = model->roleNames();
+  for (auto it = names.cbegin(); it != names.cend(); ++it) {
+    if (it.value() == name) return it.key();
+  }
+  return -1;
+}
+
+// Keeps a child the size of its parent.
+class ResizeFollower : public QObject {
+ public:
+  ResizeFollower(QWidget* child, QWidget* parent) : QObject(child), _child(child) {
+    parent->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && _child && watched == _child->parentWidget()) {
+      _child->setGeometry(_child->parentWidget()->rect());
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> _child;
+};
+
 class Driver : public QObject {
+  Q_OBJECT
+
  public:
   explicit Driver(const QString& socketName) {
     QLocalServer::removeServer(socketName);
@@ -55,104 +259,402 @@ class Driver : public QObject {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
       }
     });
+    // File dialogs are the toolkit's own widgets, so that they can be answered here.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched)) fileDialogShown(dialog);
+    }
+    return false;
+  }
+
+ private slots:
+  // The demo page covers the page it was opened over; it goes when the router moves.
+  void closeDemo() {
+    if (_demo) _demo->deleteLater();
   }
 
  private:
+  using Step = std::function<std::optional<Json>()>;
+
   void read(QLocalSocket* socket) {
     while (socket->canReadLine()) {
       const QByteArray line = socket->readLine();
       Json command = Json::parse(line.constData(), line.constData() + line.size(), nullptr, false);
-      if (command.is_discarded()) {
-        reply(socket, Json{{"ok", false}, {"error", "bad command"}});
+      if (command.is_discarded() || !command.is_object()) {
+        reply(socket, failure(QStringLiteral("bad command")));
         continue;
       }
-      run(QPointer<QLocalSocket>(socket), command);
+      try {
+        run(QPointer<QLocalSocket>(socket), command);
+      } catch (const std::exception& error) {
+        reply(socket, failure(QStringLiteral("the command failed: ") + QString::fromUtf8(error.what())));
+      }
     }
   }
 
   void reply(QLocalSocket* socket, const Json& answer) {
+    if (!socket) return;
     socket->write(QByteArray::fromStdString(answer.dump()) + '\n');
     socket->flush();
   }
 
+  // Runs `step` now and then every poll until it answers, or answers `onTimeout` at the deadline.
+  void poll(QPointer<QLocalSocket> socket, std::shared_ptr<QDeadlineTimer> deadline, Step step,
+            std::function<Json()> onTimeout) {
+    if (!socket) return;
+    std::optional<Json> answer;
+    try {
+      answer = step();
+    } catch (const std::exception& error) {
+      answer = failure(QStringLiteral("the command failed: ") + QString::fromUtf8(error.what()));
+    }
+    if (answer) return reply(socket, *answer);
+    if (deadline->hasExpired()) return reply(socket, onTimeout());
+    QTimer::singleShot(kPollMs, this, [this, socket, deadline, step, onTimeout] {
+      poll(socket, deadline, step, onTimeout);
+    });
+  }
+
   void run(QPointer<QLocalSocket> socket, const Json& command) {
     const std::string cmd = command.value("cmd", "");
-    const QString name = QString::fromStdString(command.value("name", ""));
+    const QString name = textField(command, "name");
     if (cmd == "wait") {
-      auto deadline = std::make_shared<QDeadlineTimer>(command.value("timeout", 10000));
-      poll(socket, name, deadline);
+      auto deadline = std::make_shared<QDeadlineTimer>(intField(command, "timeout", 10000));
+      poll(socket, deadline, [name]() -> std::optional<Json> {
+        if (findVisible(name)) return Json{{"ok", true}};
+        return std::nullopt;
+      }, [name] { return failure(QStringLiteral("timed out waiting for ") + name); });
       return;
     }
     if (cmd == "names") {
       Json names = Json::array();
       for (QWidget* widget : QApplication::allWidgets()) {
-        if (!widget->objectName().isEmpty() && widget->isVisible()) names.push_back(widget->objectName().toStdString());
+        if (widget->objectName().isEmpty() || !widget->isVisible()) continue;
+        names.push_back(widget->objectName().toStdString());
       }
-      reply(socket, Json{{"ok", true}, {"names", names}});
-      return;
+      return reply(socket, Json{{"ok", true}, {"names", names}});
     }
     if (cmd == "hasText") {
       // A visible label that shows the text (alerts), or a painted text that names it for
       // accessibility (toasts).
-      const QString wanted = QString::fromStdString(command.value("text", ""));
+      const QString wanted = textField(command, "text");
       bool found = false;
       for (QWidget* widget : QApplication::allWidgets()) {
         if (!widget->isVisible()) continue;
         auto* label = qobject_cast<QLabel*>(widget);
         if ((label && label->text().contains(wanted)) || widget->accessibleName().contains(wanted)) found = true;
       }
-      reply(socket, Json{{"ok", found}});
-      return;
+      return reply(socket, Json{{"ok", found}});
     }
     if (cmd == "grab") {
       QWidget* window = QApplication::activeWindow();
-      if (!window) {
-        const auto tops = QApplication::topLevelWidgets();
-        for (QWidget* top : tops) if (top->isVisible()) window = top;
-      }
-      const bool saved = window && window->grab().save(QString::fromStdString(command.value("path", "")));
-      reply(socket, Json{{"ok", saved}});
-      return;
+      if (!window) window = mainWindow();
+      const bool saved = window && window->grab().save(textField(command, "path"));
+      return reply(socket, Json{{"ok", saved}});
     }
     if (cmd == "quit") {
       reply(socket, Json{{"ok", true}});
       QTimer::singleShot(0, [] { for (QWidget* top : QApplication::topLevelWidgets()) top->close(); });
       return;
     }
+    if (cmd == "go") return reply(socket, go(textField(command, "location")));
+    if (cmd == "resize") return resize(socket, command);
+    if (cmd == "keys") return reply(socket, keys(command, name));
+    if (cmd == "answerFileDialog") return reply(socket, answerFileDialog(textField(command, "path")));
+    if (cmd == "openDemo") return reply(socket, openDemo(name));
+    if (cmd == "clickItem") return clickItem(socket, command);
+
     QWidget* widget = findVisible(name);
-    if (!widget) {
-      reply(socket, Json{{"ok", false}, {"error", "no visible widget " + name.toStdString()}});
-      return;
-    }
+    if (!widget) return reply(socket, failure(QStringLiteral("no visible widget ") + name));
     if (cmd == "click") {
       QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    } else if (cmd == "doubleClick") {
+      QTest::mouseDClick(widget, Qt::LeftButton, {}, widget->rect().center());
     } else if (cmd == "type") {
+      activate(widget->window());
       widget->setFocus(Qt::OtherFocusReason);
       QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-      QTest::keyClicks(target, QString::fromStdString(command.value("text", "")));
+      QTest::keyClicks(target, textField(command, "text"));
     } else if (cmd == "key") {
+      activate(widget->window());
       widget->setFocus(Qt::OtherFocusReason);
       QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
       const std::string key = command.value("key", "Return");
       QTest::keyClick(target, key == "Escape" ? Qt::Key_Escape : key == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
     } else if (cmd == "text") {
-      reply(socket, Json{{"ok", true}, {"text", textOf(widget).toStdString()}});
-      return;
+      return reply(socket, Json{{"ok", true}, {"text", textOf(widget).toStdString()}});
+    } else if (cmd == "drop") {
+      return reply(socket, drop(widget, command));
     } else {
-      reply(socket, Json{{"ok", false}, {"error", "unknown command"}});
-      return;
+      return reply(socket, failure(QStringLiteral("unknown command")));
     }
     reply(socket, Json{{"ok", true}});
   }
 
-  void poll(QPointer<QLocalSocket> socket, QString name, std::shared_ptr<QDeadlineTimer> deadline) {
-    if (!socket) return;
-    if (findVisible(name)) return reply(socket, Json{{"ok", true}});
-    if (deadline->hasExpired()) return reply(socket, Json{{"ok", false}, {"error", "timed out waiting for " + name.toStdString()}});
-    QTimer::singleShot(50, this, [this, socket, name, deadline] { poll(socket, name, deadline); });
+  // --- go ---
+
+  Json go(const QString& location) {
+    if (!TrackedObjects::get().installed()) return failure(QStringLiteral("objects cannot be tracked in this Qt"));
+    QObject* router = TrackedObjects::get().find(QStringLiteral("app_router"));
+    if (!router) return failure(QStringLiteral("no router"));
+    if (!QMetaObject::invokeMethod(router, "go", Qt::DirectConnection, Q_ARG(QString, location))) {
+      return failure(QStringLiteral("the router has no go(location)"));
+    }
+    return Json{{"ok", true}};
+  }
+
+  // --- resize ---
+
+  void resize(QPointer<QLocalSocket> socket, const Json& command) {
+    QWidget* window = mainWindow();
+    if (!window) return reply(socket, failure(QStringLiteral("no window")));
+    const QSize wanted(intField(command, "width", 0), intField(command, "height", 0));
+    if (wanted.width() < window->minimumWidth() || wanted.height() < window->minimumHeight() ||
+        wanted.width() > window->maximumWidth() || wanted.height() > window->maximumHeight()) {
+      const QString size = QStringLiteral("%1 x %2").arg(wanted.width()).arg(wanted.height());
+      return reply(socket, failure(QStringLiteral("the window cannot be ") + size));
+    }
+    window->resize(wanted);
+    QPointer<QWidget> target(window);
+    auto last = std::make_shared<QList<QRect>>();
+    auto same = std::make_shared<int>(0);
+    auto deadline = std::make_shared<QDeadlineTimer>(intField(command, "timeout", 5000));
+    poll(socket, deadline, [target, wanted, last, same]() -> std::optional<Json> {
+      if (!target) return failure(QStringLiteral("the window has gone"));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      const QList<QRect> now = geometryOf(target);
+      *same = now == *last ? *same + 1 : 0;
+      *last = now;
+      if (target->size() != wanted || *same < kSettledPolls) return std::nullopt;
+      return Json{{"ok", true}, {"width", target->width()}, {"height", target->height()}};
+    }, [target] {
+      const QSize size = target ? target->size() : QSize();
+      return failure(
+          QStringLiteral("the layout did not settle (the window is %1 x %2)").arg(size.width()).arg(size.height()));
+    });
+  }
+
+  // --- keys ---
+
+  Json keys(const Json& command, const QString& name) {
+    QList<QKeyCombination> chords;
+    const auto field = command.find("keys");
+    QStringList texts;
+    if (field != command.end() && field->is_string()) texts << QString::fromStdString(field->get<std::string>());
+    if (field != command.end() && field->is_array()) {
+      for (const Json& item : *field) {
+        if (item.is_string()) texts << QString::fromStdString(item.get<std::string>());
+      }
+    }
+    for (const QString& text : texts) {
+      const auto read = chordsOf(text);
+      if (!read) return failure(QStringLiteral("not a key chord: ") + text);
+      chords << *read;
+    }
+    if (chords.isEmpty()) return failure(QStringLiteral("no keys"));
+
+    QWidget* named = nullptr;
+    bool followFocus = true;
+    if (!name.isEmpty()) {
+      named = findVisible(name);
+      if (!named) return failure(QStringLiteral("no visible widget ") + name);
+      activate(named->window());
+      named->setFocus(Qt::OtherFocusReason);
+      // A widget that takes no focus (itself or through a focus proxy) gets the keys itself;
+      // otherwise they follow the focus.
+      QWidget* focus = QApplication::focusWidget();
+      followFocus = focus && (focus == named || named->isAncestorOf(focus));
+    } else {
+      activate(QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow());
+    }
+    for (QKeyCombination chord : chords) {
+      QWidget* receiver = followFocus ? QApplication::focusWidget() : named;
+      if (!receiver) receiver = named ? named : QApplication::activeWindow();
+      if (!receiver) receiver = mainWindow();
+      if (!receiver) return failure(QStringLiteral("no window for the keys"));
+      Qt::Key key = chord.key();
+      // The system reports Shift+Tab as a back tab.
+      if (key == Qt::Key_Tab && chord.keyboardModifiers().testFlag(Qt::ShiftModifier)) key = Qt::Key_Backtab;
+      QTest::keyClick(receiver, key, chord.keyboardModifiers());
+    }
+    QWidget* focus = QApplication::focusWidget();
+    return Json{{"ok", true}, {"focus", focus ? focus->objectName().toStdString() : std::string()}};
+  }
+
+  // --- drop ---
+
+  Json drop(QWidget* widget, const Json& command) {
+    QList<QUrl> urls;
+    const auto paths = command.find("paths");
+    if (paths != command.end() && paths->is_array()) {
+      for (const Json& path : *paths) {
+        if (!path.is_string()) continue;
+        urls << QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path.get<std::string>())).absoluteFilePath());
+      }
+    }
+    if (urls.isEmpty()) return failure(QStringLiteral("no paths to drop"));
+    // As the window does: the widget under the drop, or the nearest one above it that takes drops.
+    QPoint position = widget->rect().center();
+    QWidget* target = widget;
+    while (target && !(target->acceptDrops() && target->isEnabled())) {
+      if (target->isWindow()) {
+        return failure(QStringLiteral("nothing under ") + widget->objectName() + QStringLiteral(" takes drops"));
+      }
+      position = target->mapToParent(position);
+      target = target->parentWidget();
+    }
+    if (!target) return failure(QStringLiteral("nothing takes drops there"));
+    QMimeData mime;
+    mime.setUrls(urls);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(position, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return failure(target->objectName() + QStringLiteral(" refused the drag"));
+    QDragMoveEvent move(position, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(enter.dropAction());
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) {
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(target, &leave);
+      return failure(target->objectName() + QStringLiteral(" refused the drag over it"));
+    }
+    QDropEvent dropped(QPointF(position), actions, &mime, Qt::NoButton, Qt::NoModifier);
+    dropped.setDropAction(move.dropAction());
+    QApplication::sendEvent(target, &dropped);
+    if (!dropped.isAccepted()) return failure(target->objectName() + QStringLiteral(" refused the drop"));
+    return Json{{"ok", true}};
+  }
+
+  // --- file dialogs ---
+
+  Json answerFileDialog(const QString& path) {
+    if (path.isEmpty()) return failure(QStringLiteral("no path"));
+    _fileAnswer = QFileInfo(path).absoluteFilePath();
+    // A dialog that is already open and waiting takes it now.
+    if (_unanswered && _unanswered->isVisible()) fileDialogShown(_unanswered);
+    return Json{{"ok", true}};
+  }
+
+  void fileDialogShown(QFileDialog* dialog) {
+    QPointer<QFileDialog> shown(dialog);
+    if (!_fileAnswer) {
+      _unanswered = dialog;
+      QTimer::singleShot(kUnansweredDialogMs, dialog, [this, shown] {
+        if (!shown || shown != _unanswered || !shown->isVisible()) return;
+        std::fprintf(stderr, "automation driver: a file dialog opened with no answer waiting; cancelled\n");
+        _unanswered = nullptr;
+        shown->reject();
+      });
+      return;
+    }
+    const QString path = *_fileAnswer;
+    _fileAnswer.reset();
+    _unanswered = nullptr;
+    // Once the dialog has finished showing.
+    QTimer::singleShot(0, dialog, [shown, path] {
+      if (!shown) return;
+      // The dialog writes a selected name into its name field only while that has no focus.
+      if (QWidget* focused = shown->focusWidget()) focused->clearFocus();
+      const QFileInfo file(path);
+      shown->setDirectory(file.absolutePath());
+      shown->selectFile(file.absoluteFilePath());
+      // Done, not accept: accepting asks again about an existing file to save over.
+      static_cast<QDialog*>(shown.data())->done(QDialog::Accepted);
+    });
+  }
+
+  // --- demo pages ---
+
+  Json openDemo(const QString& name) {
+    QWidget* area = findVisible(QStringLiteral("shell_navigator"));
+    if (!area) return failure(QStringLiteral("no shell: sign in first"));
+    if (!_demoLibrary.isLoaded()) {
+      const QString path = qEnvironmentVariable("TAVORO_DEMO_PAGES");
+      if (path.isEmpty()) return failure(QStringLiteral("no demo-page library (TAVORO_DEMO_PAGES)"));
+      _demoLibrary.setFileName(path);
+      if (!_demoLibrary.load()) {
+        return failure(QStringLiteral("the demo pages do not load: ") + _demoLibrary.errorString());
+      }
+    }
+    auto create =
+        reinterpret_cast<decltype(&tavoro_demo_page_create)>(_demoLibrary.resolve("tavoro_demo_page_create"));
+    auto names = reinterpret_cast<decltype(&tavoro_demo_page_names)>(_demoLibrary.resolve("tavoro_demo_page_names"));
+    if (!create || !names) return failure(QStringLiteral("the demo-page library has no entry points"));
+
+    auto* container = new QWidget(area);
+    container->setObjectName(QStringLiteral("demo_page"));
+    container->setProperty("demoName", name);
+    container->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* page = create(name.toUtf8().constData(), container);
+    if (!page) {
+      delete container;
+      const QStringList known = QString::fromUtf8(names()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      return failure(QStringLiteral("no demo page %1 could be made (there are: %2)")
+                         .arg(name, known.join(QStringLiteral(", "))));
+    }
+    layout->addWidget(page);
+    if (_demo) delete _demo.data();
+    _demo = container;
+    // It covers the navigator's pages and follows the navigator's size.
+    new ResizeFollower(container, area);
+    container->setGeometry(area->rect());
+    container->raise();
+    container->show();
+    if (QObject* router = TrackedObjects::get().find(QStringLiteral("app_router")); router && !_followingRouter) {
+      _followingRouter = connect(router, SIGNAL(locationChanged(QString)), this, SLOT(closeDemo()));
+    }
+    return Json{{"ok", true}};
+  }
+
+  // --- painted rows ---
+
+  void clickItem(QPointer<QLocalSocket> socket, const Json& command) {
+    const QString viewName = textField(command, "view");
+    const QString id = textField(command, "id");
+    const QString zone = textField(command, "zone");
+    auto deadline = std::make_shared<QDeadlineTimer>(intField(command, "timeout", 5000));
+    poll(socket, deadline, [viewName, id, zone]() -> std::optional<Json> {
+      QWidget* widget = findVisible(viewName);
+      if (!widget) return std::nullopt;
+      auto* view = qobject_cast<QAbstractItemView*>(widget);
+      if (!view) return failure(viewName + QStringLiteral(" is not an item view"));
+      QAbstractItemModel* model = view->model();
+      if (!model) return std::nullopt;
+      const QModelIndex index = findItem(model, view->rootIndex(), id);
+      if (!index.isValid()) {
+        // The rows not loaded yet are part of the model too.
+        if (model->canFetchMore(view->rootIndex())) model->fetchMore(view->rootIndex());
+        return std::nullopt;
+      }
+      view->scrollTo(index, QAbstractItemView::EnsureVisible);
+      const QRect item = view->visualRect(index);
+      QPoint point = item.center();
+      if (!zone.isEmpty()) {
+        const int role = roleNamed(model, "zones");
+        if (role < 0) return failure(QStringLiteral("the model of ") + viewName + QStringLiteral(" has no zones"));
+        const QVariantMap zones = index.data(role).toMap();
+        if (!zones.contains(zone)) return failure(id + QStringLiteral(" has no zone ") + zone);
+        point = item.topLeft() + zones.value(zone).toRect().center();
+      }
+      if (!view->viewport()->rect().contains(point)) return failure(id + QStringLiteral(" cannot be shown"));
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+      return Json{{"ok", true}};
+    }, [viewName, id] { return failure(QStringLiteral("no item %1 in %2").arg(id, viewName)); });
   }
 
   QLocalServer _server;
+  QLibrary _demoLibrary;
+  QPointer<QWidget> _demo;
+  QMetaObject::Connection _followingRouter;
+  std::optional<QString> _fileAnswer;
+  QPointer<QFileDialog> _unanswered;
 };
 
 void startDriver() {
@@ -165,3 +667,5 @@ void startDriver() {
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startDriver)
+
+#include "automation_driver.moc"

@@ -59,9 +59,18 @@ class FakeBackend {
   QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
   QString apiUrl() const { return origin() + QStringLiteral("/api/v1"); }
 
-  void route(const char* method, const char* path, int status, const Json& body) {
+  // The answer of a route, held back `delayMs`.
+  void route(const char* method, const char* path, int status, const Json& body, int delayMs = 0) {
     httpCall("POST", origin() + QStringLiteral("/control/route"),
-             Json{{"method", method}, {"path", path}, {"status", status}, {"body", body}});
+             Json{{"method", method}, {"path", path}, {"status", status}, {"body", body}, {"delay", delayMs}});
+  }
+  // The answer of a route for the requests whose JSON body contains `match` (objects by their
+  // keys, arrays element by element, 12 is not 12.0); tried before the route's plain answer.
+  void routeWhen(const char* method, const char* path, const Json& match, int status, const Json& body,
+                 int delayMs = 0) {
+    httpCall("POST", origin() + QStringLiteral("/control/route"),
+             Json{{"method", method}, {"path", path}, {"match", match}, {"status", status}, {"body", body},
+                  {"delay", delayMs}});
   }
   Json requests() { return httpCall("GET", origin() + QStringLiteral("/control/requests"))["requests"]; }
   // The requests of that method and path, in order.
@@ -113,6 +122,7 @@ class RunningApp {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVORO_AUTOMATION_DRIVER));
     env.insert(QStringLiteral("TAVORO_AUTOMATION_SOCKET"), socketName);
+    env.insert(QStringLiteral("TAVORO_DEMO_PAGES"), QStringLiteral(TAVORO_DEMO_PAGES));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the X server of the run
     _process.setProcessEnvironment(env);
     _process.setProcessChannelMode(QProcess::MergedChannels);
@@ -164,9 +174,16 @@ class RunningApp {
     }
     if (!_socket.canReadLine()) {
       const char* error = _socket.state() == QLocalSocket::ConnectedState ? "no answer" : "the app has gone";
-      return Json{{"ok", false}, {"error", error}};
+      _lastAnswer = Json{{"ok", false}, {"error", error}};
+      return _lastAnswer;
     }
-    return parseJson(_socket.readLine());
+    _lastAnswer = parseJson(_socket.readLine());
+    return _lastAnswer;
+  }
+  // Why the last command failed (for a check's message).
+  QByteArray lastError() const {
+    if (!_lastAnswer.is_object()) return "no answer";
+    return QByteArray::fromStdString(_lastAnswer.value("error", ""));
   }
   bool wait(const char* name, int timeoutMs = 15000) {
     return command(Json{{"cmd", "wait"}, {"name", name}, {"timeout", timeoutMs}}, timeoutMs + 5000).value("ok", false);
@@ -192,6 +209,44 @@ class RunningApp {
     return false;
   }
   Json names() { return command(Json{{"cmd", "names"}})["names"]; }
+  bool isVisible(const char* name) {
+    for (const Json& shown : names()) {
+      if (shown == name) return true;
+    }
+    return false;
+  }
+  bool doubleClick(const char* name) {
+    return command(Json{{"cmd", "doubleClick"}, {"name", name}}).value("ok", false);
+  }
+  // Goes to the location through the app's router.
+  bool go(const char* location) { return command(Json{{"cmd", "go"}, {"location", location}}).value("ok", false); }
+  // Resizes the window; true once its layout has settled at that size.
+  bool resize(int width, int height) {
+    return command(Json{{"cmd", "resize"}, {"width", width}, {"height", height}}).value("ok", false);
+  }
+  // Sends key chords ("Ctrl+K", "Shift+Tab") to the named widget, or the focused one without a
+  // name; the answer's "focus" names the widget focused afterwards.
+  Json keys(const char* chords, const char* name = nullptr) {
+    Json request{{"cmd", "keys"}, {"keys", chords}};
+    if (name) request["name"] = name;
+    return command(request);
+  }
+  bool drop(const char* name, const QStringList& paths) {
+    Json list = Json::array();
+    for (const QString& path : paths) list.push_back(path.toStdString());
+    return command(Json{{"cmd", "drop"}, {"name", name}, {"paths", list}}).value("ok", false);
+  }
+  // The next file dialog the app opens chooses `path`.
+  bool answerFileDialog(const QString& path) {
+    return command(Json{{"cmd", "answerFileDialog"}, {"path", path.toStdString()}}).value("ok", false);
+  }
+  bool openDemo(const char* name) { return command(Json{{"cmd", "openDemo"}, {"name", name}}).value("ok", false); }
+  // Clicks the painted row `id` of the item view (in its zone, when given), waiting for it.
+  bool clickItem(const char* view, const char* id, const char* zone = nullptr) {
+    Json request{{"cmd", "clickItem"}, {"view", view}, {"id", id}};
+    if (zone) request["zone"] = zone;
+    return command(request).value("ok", false);
+  }
   bool grab(const QString& path) { return command(Json{{"cmd", "grab"}, {"path", path.toStdString()}}).value("ok", false); }
   // Closes the window and waits for the program to end; its exit code, or -1.
   int quit(int timeoutMs = 10000) {
@@ -205,6 +260,7 @@ class RunningApp {
   QString _socketName;
   QProcess _process;
   QLocalSocket _socket;
+  Json _lastAnswer;
 };
 
 }  // namespace tavoro::e2e

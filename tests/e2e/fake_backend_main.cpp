@@ -2,7 +2,11 @@
 // listens on 127.0.0.1, prints "port <n>" on its first line of output, and exits when its
 // standard input closes. Routes are set and requests read through a control API outside the
 // API prefix:
-//   POST /control/route     {"method", "path", "status", "body"}: the answer of a route
+//   POST /control/route     {"method", "path", "status", "body", "match"?, "delay"?}: the answer
+//                           of a route; with "match", only for requests whose JSON body contains
+//                           that value (objects by their keys, arrays element by element, 12 is
+//                           not 12.0), tried before the route's plain answer in the order set;
+//                           "delay" holds the answer back that many milliseconds
 //   GET  /control/requests  {"requests": [{"method", "path", "query", "authorization", "body"}]}
 // With --socket-port N, Socket.IO connections ("/socket.io/") are tunnelled to that port, so
 // the app's socket reaches the peer on the API's own origin.
@@ -44,13 +48,22 @@ int main(int argc, char** argv) {
   if (parser.isSet(socketPort)) server.tunnel("/socket.io/", quint16(parser.value(socketPort).toUInt()));
 
   server.on("POST", "/control/route").respond([&server](const RecordedRequest& request) {
-    const Json spec = request.json();
-    if (spec.is_discarded() || !spec.contains("method") || !spec.contains("path")) {
+    const Json setting = request.json();
+    if (!setting.is_object() || !setting.contains("method") || !setting["method"].is_string() ||
+        !setting.contains("path") || !setting["path"].is_string()) {
       return std::pair<int, Json>(400, Json{{"message", "method and path are needed"}});
     }
-    server.on(QByteArray::fromStdString(spec["method"].get<std::string>()),
-              QByteArray::fromStdString(spec["path"].get<std::string>()))
-        .reply(spec.value("status", 200), spec.value("body", Json::object()));
+    for (const char* number : {"status", "delay"}) {
+      if (setting.contains(number) && !setting[number].is_number_integer()) {
+        return std::pair<int, Json>(400, Json{{"message", std::string(number) + " must be a whole number"}});
+      }
+    }
+    const QByteArray method = QByteArray::fromStdString(setting["method"].get<std::string>());
+    const QByteArray path = QByteArray::fromStdString(setting["path"].get<std::string>());
+    FakeRestServer::Route& route = setting.contains("match") ? server.on(method, path, setting["match"])
+                                                          : server.on(method, path);
+    route.reply(setting.value("status", 200), setting.value("body", Json::object()))
+        .delay(std::chrono::milliseconds(setting.value("delay", 0)));
     return std::pair<int, Json>(200, Json{{"ok", true}});
   });
   server.on("GET", "/control/requests").respond([&server](const RecordedRequest&) {

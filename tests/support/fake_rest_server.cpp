@@ -71,6 +71,29 @@ QByteArray findHeader(const RawHeaders& headers, const QByteArray& name) {
 
 }  // namespace
 
+bool jsonContains(const Json& value, const Json& subset) {
+  if (subset.is_object()) {
+    if (!value.is_object()) return false;
+    for (const auto& [key, wanted] : subset.items()) {
+      const auto found = value.find(key);
+      if (found == value.end() || !jsonContains(*found, wanted)) return false;
+    }
+    return true;
+  }
+  if (subset.is_array()) {
+    if (!value.is_array() || value.size() != subset.size()) return false;
+    for (std::size_t i = 0; i < subset.size(); ++i) {
+      if (!jsonContains(value[i], subset[i])) return false;
+    }
+    return true;
+  }
+  // Whole numbers and decimals are different kinds; signed and unsigned whole numbers are not.
+  if (value.is_number() && subset.is_number()) {
+    return value.is_number_integer() == subset.is_number_integer() && value == subset;
+  }
+  return value.type() == subset.type() && value == subset;
+}
+
 // --- RecordedRequest ---
 
 QByteArray RecordedRequest::header(const QByteArray& name) const { return findHeader(headers, name); }
@@ -228,6 +251,15 @@ int FakeRestServer::hits(const QByteArray& method, const QByteArray& path) const
   return count;
 }
 
+Route& FakeRestServer::on(const QByteArray& method, const QByteArray& path, const Json& bodySubset) {
+  auto& routes = _bodyRoutes[{method.toUpper(), path}];
+  for (auto& [subset, route] : routes) {
+    if (jsonContains(subset, bodySubset) && jsonContains(bodySubset, subset)) return *route;
+  }
+  routes.emplace_back(bodySubset, std::make_unique<Route>());
+  return *routes.back().second;
+}
+
 bool FakeRestServer::waitForRequests(int count, std::chrono::milliseconds timeout) {
   QDeadlineTimer deadline(timeout);
   while (_requests.size() < count) {
@@ -321,8 +353,22 @@ void FakeRestServer::_read(Connection* connection) {
 
 void FakeRestServer::_serve(Connection* connection, const RecordedRequest& request) {
   static const Route notFound = Route().reply(404, Json{{"message", "Not found"}});
-  const auto found = _routes.find({request.method.toUpper(), request.path});
-  Route route = found == _routes.end() ? notFound : *found->second;
+  const std::pair<QByteArray, QByteArray> key{request.method.toUpper(), request.path};
+  const Route* chosen = nullptr;
+  if (const auto bodyRoutes = _bodyRoutes.find(key); bodyRoutes != _bodyRoutes.end()) {
+    const Json body = request.json();
+    for (const auto& [subset, candidate] : bodyRoutes->second) {
+      if (!body.is_discarded() && jsonContains(body, subset)) {
+        chosen = candidate.get();
+        break;
+      }
+    }
+  }
+  if (!chosen) {
+    const auto found = _routes.find(key);
+    chosen = found == _routes.end() ? &notFound : found->second.get();
+  }
+  Route route = *chosen;
   if (route._handler) {
     const auto [status, body] = route._handler(request);
     route._status = status;

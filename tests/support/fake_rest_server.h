@@ -5,6 +5,7 @@
 //   FakeRestServer server;                                  // routes under "/api/v1"
 //   server.on("POST", "/auth/login").reply(200, Json{{"data", Json{{"token", "t"}}}});
 //   server.on("GET", "/slow").reply(200, Json::object()).delay(std::chrono::seconds(2));
+//   server.on("POST", "/orders", Json{{"type", "refund"}}).reply(422, Json{{"message", "No"}});
 //   ... point the app at server.apiUrl() ...
 //   server.requests().front().json()["email"]
 #pragma once
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "shared/models/json.h"
 
@@ -57,6 +59,11 @@ struct RecordedRequest {
   // The parts of a multipart/form-data body, in order.
   QList<Part> multipartParts() const;
 };
+
+// Whether `value` contains `subset`: an object has every key of the subset with a value that
+// contains the subset's; an array has as many elements, each containing the subset's element at
+// its place; other values are equal and of the same kind, so 12 does not match 12.0.
+bool jsonContains(const Json& value, const Json& subset);
 
 class FakeRestServer : public QObject {
   Q_OBJECT
@@ -106,6 +113,10 @@ class FakeRestServer : public QObject {
   // The fixture of a method and path (below the prefix, percent-encoded as sent). Unknown
   // routes answer 404 with {"message": "Not found"}.
   Route& on(const QByteArray& method, const QByteArray& path);
+  // The fixture of a method and path for the requests whose JSON body contains `bodySubset`
+  // (see `jsonContains`). These are tried before the plain fixture, in the order they were
+  // first set; the same subset again gives the same fixture.
+  Route& on(const QByteArray& method, const QByteArray& path, const Json& bodySubset);
 
   // Connections whose first request's target starts with `targetPrefix` (e.g. "/socket.io/")
   // become a byte tunnel to 127.0.0.1:`port`, so another server can share this origin.
@@ -130,6 +141,7 @@ class FakeRestServer : public QObject {
   QByteArray _prefix;
   QTcpServer* _server;
   std::map<std::pair<QByteArray, QByteArray>, std::unique_ptr<Route>> _routes;
+  std::map<std::pair<QByteArray, QByteArray>, std::vector<std::pair<Json, std::unique_ptr<Route>>>> _bodyRoutes;
   std::map<QTcpSocket*, std::unique_ptr<Connection>> _connections;
   QList<RecordedRequest> _requests;
   QList<std::pair<QByteArray, quint16>> _tunnels;

@@ -97,6 +97,7 @@ struct AppRouter::Resolved {
 AppRouter::AppRouter(AuthState& auth, ShellFactory shellFactory, QObject* parent, QWidget* viewParent)
     : QObject(parent), _auth(auth), _shellFactory(std::move(shellFactory)) {
   gLatest = this;
+  setObjectName(QStringLiteral("app_router"));
   _root = new PageStack(viewParent);
   _root->setObjectName(QStringLiteral("root_navigator"));
   // Redirects run again on every change of the sign-in state (before the root view re-navigates

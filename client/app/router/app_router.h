@@ -52,9 +52,10 @@ class AppRouter : public QObject, public AppNavigation {
   // the new factory around the same navigator and pages.
   void setShellFactory(ShellFactory factory);
 
-  // AppNavigation
+  // AppNavigation (`go` is also reachable through the meta-object, by the router's objectName
+  // "app_router")
   QString currentPath() const override;
-  void go(const QString& location, const QVariant& extra = {}) override;
+  Q_INVOKABLE void go(const QString& location, const QVariant& extra = {}) override;
   void push(const QString& location, const QVariant& extra = {}) override;
   bool canPop() const override;
   void pop(const QVariant& result = {}) override;
