@@ -61,4 +61,7 @@ class ColorsConfig {
   static bool _minimalNav();
 };
 
+// The colour as a style sheet writes it, alpha included ("#AARRGGBB").
+inline QString cssColor(const QColor& color) { return color.name(QColor::HexArgb); }
+
 }  // namespace tavoro

@@ -1,4 +1,5 @@
 #include "app/services/theme_service.h"
+#include "app/config/colors_config.h"
 
 #include "app/config/status_palette.h"
 #include "app/storage/preferences.h"
@@ -21,8 +22,6 @@ ThemeService*& registered() {
 }
 
 QColor rgba(QRgb value) { return QColor::fromRgba(value); }
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
-
 // Buttons show the hand cursor, or the arrow while disabled. A button whose cursor was set by its
 // own code keeps it.
 class ButtonCursorFilter : public QObject {
@@ -85,9 +84,9 @@ QString styleSheetFor(const ThemeColors& c) {
              " QDoubleSpinBox:focus, QDateEdit:focus, QComboBox:focus { border-color: %10; }\n"
              "QMenu { background: %11; color: %8; border: 1px solid %4; border-radius: 14px; }\n"
              "QMenu::item:selected { background: %12; }\n")
-      .arg(css(c.page), css(c.appBar), css(c.card), css(c.divider), css(c.bodySmall), css(c.dialog),
-           css(c.inputFill), css(c.body), css(c.inputBorder))
-      .arg(css(c.primary), css(c.popup), css(ColorsConfig::withAlpha(c.primary, 0.12)));
+      .arg(cssColor(c.page), cssColor(c.appBar), cssColor(c.card), cssColor(c.divider), cssColor(c.bodySmall), cssColor(c.dialog),
+           cssColor(c.inputFill), cssColor(c.body), cssColor(c.inputBorder))
+      .arg(cssColor(c.primary), cssColor(c.popup), cssColor(ColorsConfig::withAlpha(c.primary, 0.12)));
 }
 
 QPalette paletteFor(const ThemeColors& c) {

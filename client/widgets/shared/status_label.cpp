@@ -10,20 +10,12 @@ namespace tavoro {
 
 namespace {
 
-QString css(const QColor& color) {
-  return QStringLiteral("rgba(%1, %2, %3, %4)")
-      .arg(color.red())
-      .arg(color.green())
-      .arg(color.blue())
-      .arg(QString::number(color.alphaF(), 'f', 3));
-}
-
 void styleLabel(QLabel* label, const QColor& fill, const QColor& text) {
   label->setWordWrap(false);
   label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px;"
                                       " padding: 4px 8px; font-size: 12px; font-weight: 600; }")
-                           .arg(css(fill), css(text))
+                           .arg(cssColor(fill), cssColor(text))
                            .arg(kit::smallRadius));
 }
 

@@ -15,14 +15,6 @@ namespace tavoro {
 
 namespace {
 
-QString css(const QColor& color) {
-  return QStringLiteral("rgba(%1, %2, %3, %4)")
-      .arg(color.red())
-      .arg(color.green())
-      .arg(color.blue())
-      .arg(QString::number(color.alphaF(), 'f', 3));
-}
-
 // The header: its bottom rule is painted, 12 % white in the dark theme.
 class CardHeader : public QWidget {
  public:
@@ -107,8 +99,8 @@ QColor SectionCard::titleColor() const {
 
 void SectionCard::applyTheme() {
   const QString label = QStringLiteral("QLabel { color: %1; background: transparent; }");
-  if (_title) _title->setStyleSheet(label.arg(css(titleColor())));
-  if (_subtitle) _subtitle->setStyleSheet(label.arg(css(ColorsConfig::dynamicTextSecondary())));
+  if (_title) _title->setStyleSheet(label.arg(cssColor(titleColor())));
+  if (_subtitle) _subtitle->setStyleSheet(label.arg(cssColor(ColorsConfig::dynamicTextSecondary())));
   if (kit::isDark()) {
     setGraphicsEffect(nullptr);
   } else if (!graphicsEffect()) {

@@ -14,14 +14,6 @@ namespace tavoro {
 
 namespace {
 
-QString css(const QColor& color) {
-  return QStringLiteral("rgba(%1, %2, %3, %4)")
-      .arg(color.red())
-      .arg(color.green())
-      .arg(color.blue())
-      .arg(QString::number(color.alphaF(), 'f', 3));
-}
-
 // Plain text at a line height of 1.3 (rich text is the only way QLabel spaces lines).
 QString withLineHeight(const QString& text) {
   return QStringLiteral("<div style=\"line-height:130%\">%1</div>").arg(text.toHtmlEscaped());
@@ -64,7 +56,7 @@ LabeledDetailRow::LabeledDetailRow(const QString& label, const QString& value, c
   _label->setWordWrap(true);
   _label->setFixedWidth(options.labelWidth);
   _label->setFont(textFont(13, QFont::Medium));
-  _label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(css(labelColor)));
+  _label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssColor(labelColor)));
   _label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   row->addWidget(_label, 0, Qt::AlignTop);
   _value = new QLabel(withLineHeight(value), this);
@@ -74,7 +66,7 @@ LabeledDetailRow::LabeledDetailRow(const QString& label, const QString& value, c
   _value->setWordWrap(true);
   _value->setTextInteractionFlags(Qt::TextSelectableByMouse);
   _value->setFont(textFont(13, QFont::DemiBold));
-  _value->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(css(valueColor)));
+  _value->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssColor(valueColor)));
   _value->setAlignment((options.alignValueEnd ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
   _value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   // An empty value still takes one line, so rows keep their rhythm.
@@ -124,9 +116,9 @@ DetailRow::DetailRow(const QString& label, const QString& value, QWidget* parent
 
 void DetailRow::applyTheme() {
   _label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                            .arg(css(ColorsConfig::dynamicTextSecondary())));
+                            .arg(cssColor(ColorsConfig::dynamicTextSecondary())));
   _value->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                            .arg(css(ColorsConfig::dynamicTextPrimary())));
+                            .arg(cssColor(ColorsConfig::dynamicTextPrimary())));
 }
 
 VDivider::VDivider(const QColor& color, int height, int margin, QWidget* parent)

@@ -15,8 +15,6 @@ namespace tavoro {
 
 namespace {
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
-
 // Paints the drop-down arrow from the icon font: the style sheet removes the native one.
 class FormDropdownCombo : public QComboBox {
  public:
@@ -137,8 +135,8 @@ void FormDropdown::applyStyle() {
           "QComboBox::down-arrow { image: none; width: 0px; height: 0px; }\n"
           "QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
           " selection-background-color: %5; selection-color: %2; outline: none; }\n")
-          .arg(css(fill), css(text), css(border), css(ColorsConfig::dynamicPrimary()),
-               css(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12))));
+          .arg(cssColor(fill), cssColor(text), cssColor(border), cssColor(ColorsConfig::dynamicPrimary()),
+               cssColor(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12))));
   QPalette p = _combo->palette();
   p.setColor(QPalette::PlaceholderText, QColor(0x9E, 0x9E, 0x9E));
   _combo->setPalette(p);

@@ -42,8 +42,6 @@ double relativeLuminance(const QColor& color) {
          0.0722 * channel(color.blueF());
 }
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
-
 int lineHeightPx() { return int(std::ceil(kTextPixelSize * kLineHeight)); }
 
 }  // namespace
@@ -103,7 +101,7 @@ FormInput::FormInput(const QString& label, QWidget* parent) : QWidget(parent), _
     f.setPixelSize(12);
     _errorLabel->setFont(f);
   }
-  _errorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(css(QColor::fromRgba(errorColor))));
+  _errorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(QColor::fromRgba(errorColor))));
   _errorLabel->hide();
   column->addWidget(_errorLabel);
 
@@ -498,8 +496,8 @@ void FormInput::applyStyle() {
       QStringLiteral(
           "%1 { background: transparent; border: none; padding: %5px 0px; margin: 0; color: %2;"
           " selection-background-color: %3; selection-color: %4; }")
-          .arg(_line ? QStringLiteral("QLineEdit") : QStringLiteral("QPlainTextEdit"), css(text),
-               css(ColorsConfig::withAlpha(primary, 0.35)), css(text))
+          .arg(_line ? QStringLiteral("QLineEdit") : QStringLiteral("QPlainTextEdit"), cssColor(text),
+               cssColor(ColorsConfig::withAlpha(primary, 0.35)), cssColor(text))
           .arg(_line ? 0 : kMultiLinePadding);
   ed->setStyleSheet(sheet);
   QPalette p = ed->palette();

@@ -11,14 +11,6 @@ namespace tavoro {
 
 namespace {
 
-QString css(const QColor& c) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)")
-      .arg(c.red())
-      .arg(c.green())
-      .arg(c.blue())
-      .arg(c.alphaF(), 0, 'f', 3);
-}
-
 }  // namespace
 
 FormInputDecoration formInputDecoration(const QColor& borderColor, const QString& hintText,
@@ -43,15 +35,15 @@ QString FormInputDecoration::styleSheet(const QString& selector) const {
              "%1:focus { border: %7px solid %8; padding: %9px; }\n"
              "%1[tavoroError=\"true\"] { border: %3px solid %10; padding: %6px; }\n"
              "%1[tavoroError=\"true\"]:focus { border: %7px solid %10; padding: %9px; }\n")
-      .arg(selector, css(fill))
+      .arg(selector, cssColor(fill))
       .arg(borderWidth)
-      .arg(css(border))
+      .arg(cssColor(border))
       .arg(radius)
       .arg(padding)
       .arg(focusedBorderWidth)
-      .arg(css(focusedBorder))
+      .arg(cssColor(focusedBorder))
       .arg(focusPadding)
-      .arg(css(errorBorder));
+      .arg(cssColor(errorBorder));
 }
 
 void FormInputDecoration::applyTo(QWidget* editor) const {
