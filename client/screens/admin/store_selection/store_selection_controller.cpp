@@ -49,6 +49,7 @@ StoreSelectionController::StoreSelectionController(QObject* parent) : QObject(pa
 QCoro::Task<void> StoreSelectionController::loadStores(QPointer<QObject> context) {
   QPointer<StoreSelectionController> self{this};
   AuthState& auth = Locator::instance().get<AuthState>();
+  const quint64 generation = ++_loadGeneration;
   _loading = true;
   _loadError.reset();
   emit changed();
@@ -57,28 +58,28 @@ QCoro::Task<void> StoreSelectionController::loadStores(QPointer<QObject> context
     if (!known.isEmpty()) {
       auth.setAccessibleStoreCount(int(known.size()));
       if (known.size() == 1) {
-        _storeList = known;  // shown should the entry fail
+        _stores.setItems(known);  // shown should the entry fail
         co_await selectStore(context, known.first());
         if (!self) co_return;
       } else {
-        _storeList = known;
+        _stores.setItems(known);
         _loading = false;
       }
     } else {
       const auto page = co_await StoreSelectionApi::stores(context, StoreSelectionApi::storesBody());
-      if (!self || !context) co_return;
+      if (!self || !context || generation != _loadGeneration) co_return;
       auth.setAccessibleStoreCount(int(std::clamp<qint64>(page.total, 0, INT_MAX)));
       const QList<AuthStoreOption> list = page.data.value_or(QList<AuthStoreOption>());
       if (list.size() == 1) {
-        _storeList = list;
+        _stores.setItems(list);
         co_await selectStore(context, list.first());
         if (!self) co_return;
       } else {
-        _storeList = list;
+        _stores.setItems(list);
       }
     }
   } catch (...) {
-    if (!self) co_return;
+    if (!self || generation != _loadGeneration) co_return;
     _loadError = loadFailureText(std::current_exception());
   }
   if (context && !_selectingOption) _loading = false;
