@@ -27,6 +27,7 @@ QString StoreSelectionListModel::automationId(const AuthStoreOption& option, int
 QVariant StoreSelectionListModel::rowData(const AuthStoreOption& option, int, int role) const {
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::AccessibleDescriptionRole:  // the accessible name is the tile's id: the store is told here
     case nameRole:
       return option.displayLabel();
     case subtitleRole:

@@ -150,9 +150,11 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _listView->setSelectionMode(QAbstractItemView::NoSelection);
   _listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   _listView->viewport()->setMouseTracking(true);  // `entered`: the hand over a tile that reacts
-  _listView->setAttribute(Qt::WA_MacShowFocusRect, false);
+  // The page's background shows between and around the tiles.
+  QPalette listPalette = _listView->palette();
+  listPalette.setColor(QPalette::Base, Qt::transparent);
+  _listView->setPalette(listPalette);
   _listView->viewport()->setAutoFillBackground(false);
-  _listView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   _listView->setItemDelegate(_tileDelegate);
   _listView->setModel(_listModel);
   connect(_listView, &QAbstractItemView::clicked, this, &StoreSelectionScreen::chooseTile);
