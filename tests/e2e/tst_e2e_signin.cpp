@@ -51,7 +51,7 @@ class TstE2eSignin : public QObject {
                                   {"package_modules", Json::array({"pos", "orders", "products"})}}));
     // No store options in the sign-in answer: the store page asks the server for the list.
     _backend->route("POST", "/admin/store-selection/stores", 200, storePage());
-    // Either store may be the one entered (the driver clicks whichever tile it finds first).
+    // Either store may be the one entered.
     for (const char* id : {"1", "2"}) {
       _backend->route("GET", modulesPath(id).c_str(), 200,
                       envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
@@ -78,11 +78,13 @@ class TstE2eSignin : public QObject {
     if (app.wait("quick_login_save_yes", 8000)) QVERIFY(app.click("quick_login_save_yes"));
 
     QVERIFY2(app.wait("store_selection_screen"), app.names().dump().c_str());
-    QVERIFY(app.wait("store_tile"));
+    // The tiles are painted rows of one list view: the first is entered from the keyboard (the
+    // list takes focus on its first row, Return enters it).
+    QVERIFY(app.wait("store_selection_list"));
     app.grab(shots() + QStringLiteral("/3-store-selection.png"));
-    // The list may be laid out again when its request answers: pick a tile until the shell shows.
     for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
-      if (app.wait("store_tile", 2000)) app.click("store_tile");
+      if (app.wait("store_selection_list", 2000))
+        app.command(Json{{"cmd", "key"}, {"name", "store_selection_list"}, {"key", "Return"}});
     }
 
     QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());

@@ -8,7 +8,7 @@
 #include "await_task.h"
 #include "fake_rest_server.h"
 #include "locator.h"
-#include "screens/admin/shared/paginated_list_controller.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json_rules.h"
 #include "widgets/shared/toaster.h"
 

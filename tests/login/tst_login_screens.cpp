@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -11,6 +12,7 @@
 #include "app/storage/preferences.h"
 #include "await_task.h"
 #include "login_test_env.h"
+#include "screens/admin/store_selection/store_selection_list_model.h"
 #include "screens/admin/store_selection/store_selection_screen.h"
 #include "screens/login/login_illustration.h"
 #include "screens/login/login_screen.h"
@@ -273,9 +275,11 @@ class TstLoginScreens : public QObject {
     auto* page = new StoreSelectionScreen(_window.get());
     _window->layout()->addWidget(page);
     _window->show();
-    QTRY_COMPARE(page->tiles().size(), 2);
-    QCOMPARE(child<QLabel>(page->tiles().first(), "store_tile_name")->text(), QStringLiteral("Unnamed Store"));
-    QCOMPARE(child<QLabel>(page->tiles().first(), "store_tile_subtitle")->text(), QStringLiteral("No address"));
+    StoreSelectionListModel* tiles = page->listModel();
+    QTRY_COMPARE(tiles->rowCount(), 2);
+    QTRY_VERIFY(page->listView()->isVisible());
+    QCOMPARE(tiles->index(0).data(StoreSelectionListModel::nameRole).toString(), QStringLiteral("Unnamed Store"));
+    QCOMPARE(tiles->index(0).data(StoreSelectionListModel::subtitleRole).toString(), QStringLiteral("No address"));
     QCOMPARE(StoreSelectionScreen::listBoxMaxHeight(800), 420);
     QCOMPARE(StoreSelectionScreen::listBoxMaxHeight(300), 220);
 
@@ -286,7 +290,8 @@ class TstLoginScreens : public QObject {
     QTest::qWait(50);
     QVERIFY(_env->auth.auth().isAuthenticated());
 
-    QTest::mouseClick(page->tiles().last(), Qt::LeftButton, {}, QPoint(40, 20));
+    const QRect last = page->listView()->visualRect(tiles->index(1));
+    QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, last.topLeft() + QPoint(40, 20));
     QTRY_COMPARE(_env->auth.auth().selectedStore() ? _env->auth.auth().selectedStore()->id.toText() : QString(),
                  QStringLiteral("2"));
   }

@@ -1,8 +1,12 @@
-// The store selection page's controller against the fake server: where the list comes from,
-// the automatic entry of a single store, entering a store, logout, and a failed entry that must
-// leave the tiles usable.
+// The store selection page against the fake server: where the list comes from, the automatic
+// entry of a single store, entering a store, logout, a failed entry that must leave the tiles
+// usable, an overtaken load; and the real page driven with QTest, its tiles painted rows of one
+// list view found by their model roles.
 #include <QFile>
+#include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "app/helpers/detached_task.h"
@@ -12,7 +16,10 @@
 #include "log_capture.h"
 #include "login_test_env.h"
 #include "screens/admin/store_selection/store_selection_controller.h"
+#include "screens/admin/store_selection/store_selection_list_model.h"
+#include "screens/admin/store_selection/store_selection_screen.h"
 #include "screens/admin/store_selection/store_selection_util.h"
+#include "screens/admin/store_selection/widgets/store_tile_delegate.h"
 #include "shared/services/session_api.h"
 #include "shared/storage/local_storage.h"
 #include "widgets/shared/toaster.h"
@@ -30,9 +37,9 @@ AuthStoreOption option(int id, QStringList modules = {}) {
   return o;
 }
 
-Json page(int count, int total) {
+Json page(int count, int total, int firstId = 1) {
   Json items = Json::array();
-  for (int i = 1; i <= count; ++i) items.push_back(storeOptionJson(i, "Branch"));
+  for (int i = firstId; i < firstId + count; ++i) items.push_back(storeOptionJson(i, "Branch"));
   Json data = Json::object();
   data["data"] = items;
   data["total"] = total;
@@ -75,6 +82,7 @@ class TstStoreSelection : public QObject {
   void cleanup() {
     disconnect(&_env->auth.auth(), nullptr, this, nullptr);
     CounterSession::clearStoreChangedHandler(this);
+    _window.reset();
     _page.reset();
     _env.reset();
   }
@@ -152,6 +160,25 @@ class TstStoreSelection : public QObject {
     QVERIFY(awaitTask(_page->loadStores(&_env->screen)).finished);
     QVERIFY(!_page->loadError());
     QCOMPARE(_page->storeList().size(), 3);
+  }
+
+  // "Retry" while an older load still waits: the older answer, arriving last, is dropped.
+  void anOvertakenLoadIsDropped() {
+    signInAs("manager", {});
+    _env->server->on("POST", "/admin/store-selection/stores").reply(200, page(5, 5)).delay(std::chrono::milliseconds(300));
+    TaskOutcome<void> first;
+    auto running = captureTask(_page->loadStores(&_env->screen), &first);
+    QVERIFY(_env->server->waitForRequests(1));
+    FakeRestServer quick;  // the second load's answer comes at once
+    QVERIFY(useApiBase(quick.apiUrl()));
+    quick.on("POST", "/admin/store-selection/stores").reply(200, page(2, 2, 7));
+    QVERIFY(awaitTask(_page->loadStores(&_env->screen)).finished);
+    QCOMPARE(_page->storeList().size(), 2);
+    QTRY_VERIFY(first.finished);
+    QCOMPARE(_page->storeList().size(), 2);
+    QCOMPARE(_page->storeList().first().id.toText(), QStringLiteral("7"));
+    QCOMPARE(_env->auth.auth().accessibleStoreCount(), 2);
+    QVERIFY(!_page->loading());
   }
 
   void enteringAStore() {
@@ -250,7 +277,124 @@ class TstStoreSelection : public QObject {
     QVERIFY(Toaster::history().isEmpty());
   }
 
+  // ---- the page -----------------------------------------------------------------------------
+
+  void pageTilesAreRowsOfOneList() {
+    AuthStoreOption blank = option(1, {"pos"});
+    blank.name = QStringLiteral("  ");
+    AuthStoreOption cubao = option(2, {"pos"});
+    cubao.name = QStringLiteral("Cubao");
+    cubao.address = QStringLiteral(" 12 Rizal St ");
+    signInAs("admin", {blank, cubao, option(3, {"pos"})});
+    StoreSelectionScreen* screen = openPage();
+    QListView* list = screen->listView();
+    StoreSelectionListModel* tiles = screen->listModel();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->objectName(), QStringLiteral("store_selection_list"));
+    QCOMPARE(tiles->rowCount(), 3);
+    QVERIFY(screen->findChildren<QFrame*>(QStringLiteral("store_tile")).isEmpty());  // no widget per store
+
+    struct Tile { const char* name; const char* subtitle; const char* id; };
+    const Tile expected[] = {{"Unnamed Store", "No address", "store_tile_1"},
+                             {"Cubao", "12 Rizal St", "store_tile_2"},
+                             {"Store 3", "No address", "store_tile_3"}};
+    for (int row = 0; row < 3; ++row) {
+      const QModelIndex index = tiles->index(row);
+      QCOMPARE(index.data(StoreSelectionListModel::nameRole).toString(), QString::fromUtf8(expected[row].name));
+      QCOMPARE(index.data(StoreSelectionListModel::subtitleRole).toString(), QString::fromUtf8(expected[row].subtitle));
+      QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QString::fromUtf8(expected[row].id));
+      QCOMPARE(index.data(ListRoles::automationId).toString(), QString::fromUtf8(expected[row].id));
+      QVERIFY(!index.data(ListRoles::clickZones).isValid());  // a tile is clicked anywhere
+      QCOMPARE(list->visualRect(index).height(), StoreTileDelegate::tileHeight() + (row < 2 ? StoreTileDelegate::gap : 0));
+    }
+    // Full layout: the list box is as high as its three tiles.
+    QCOMPARE(list->height(), StoreTileDelegate::listHeight(3));
+    QCOMPARE(StoreTileDelegate::listHeight(3), 3 * 74 + 2 * 8);
+
+    // Over a tile that reacts the pointer is a hand.
+    const QPoint over = list->visualRect(tiles->index(0)).center();
+    QMouseEvent move(QEvent::MouseMove, over, list->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(list->viewport(), &move);
+    QCOMPARE(list->viewport()->cursor().shape(), Qt::PointingHandCursor);
+
+    // A click inside the second tile's painted rect enters that store; its tile spins and the
+    // others stop reacting (the arrow again).
+    QSignalSpy entered(&screen->controller(), &StoreSelectionController::storeEntered);
+    clickTile(screen, 1);
+    QCOMPARE(tiles->index(1).data(StoreSelectionListModel::enteringRole).toBool(), true);
+    QCOMPARE(tiles->index(0).data(StoreSelectionListModel::enteringRole).toBool(), false);
+    QVERIFY(tiles->index(0).data(StoreSelectionListModel::inertRole).toBool());
+    QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
+    clickTile(screen, 0);  // ignored while the first entry runs
+    QTRY_COMPARE(entered.count(), 1);
+    QCOMPARE(_env->auth.auth().selectedStore()->id.toText(), QStringLiteral("2"));
+    QTest::qWait(50);
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(tiles->enteringRow(), 1);
+  }
+
+  void enterOnTheKeyboardEntersTheCurrentTile() {
+    signInAs("admin", {option(1, {"pos"}), option(2, {"pos"})});
+    StoreSelectionScreen* screen = openPage();
+    QListView* list = screen->listView();
+    QTRY_VERIFY(list->isVisible());
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(_env->auth.auth().selectedStore());
+    QCOMPARE(_env->auth.auth().selectedStore()->id.toText(), QStringLiteral("2"));
+  }
+
+  // The page asks once for up to 100 stores and does not page: scrolled to the end, the list
+  // shows the 100 it was given and asks for nothing more.
+  void aRequestedListIsScrolledWithoutFurtherRequests() {
+    signInAs("manager", {});
+    _env->server->on("POST", "/admin/store-selection/stores").reply(200, page(100, 250));
+    StoreSelectionScreen* screen = openPage();
+    QListView* list = screen->listView();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(screen->listModel()->rowCount(), 100);
+    QCOMPARE(list->height(), StoreSelectionScreen::listBoxMaxHeight(screen->height()));
+    QVERIFY(!screen->listModel()->canFetchMore({}));
+    for (int i = 0; i < 3; ++i) {
+      list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+      QTest::qWait(20);
+    }
+    const QModelIndex last = screen->listModel()->index(99);
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(last)));
+    QCOMPARE(_env->server->requests().size(), 1);
+    QCOMPARE(_env->server->lastRequest().body, QByteArray("{\"limit\":100}"));
+    QCOMPARE(_env->auth.auth().accessibleStoreCount(), 250);
+
+    // The last tile, scrolled to, is entered by a click like any other.
+    _env->server->on("GET", "/admin/stores/100/modules").reply(200, modulesReply());
+    clickTile(screen, 99);
+    QTRY_VERIFY(_env->auth.auth().selectedStore());
+    QCOMPARE(_env->auth.auth().selectedStore()->id.toText(), QStringLiteral("100"));
+  }
+
  private:
+  StoreSelectionScreen* openPage() {
+    _window = std::make_unique<QWidget>();
+    _window->resize(1366, 768);
+    auto* layout = new QVBoxLayout(_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new StoreSelectionScreen(_window.get());
+    layout->addWidget(screen);
+    _window->show();
+    if (!QTest::qWaitForWindowExposed(_window.get())) qWarning("the window was not exposed");
+    return screen;
+  }
+
+  // A click where the driver clicks a painted row: the centre of its rect.
+  static void clickTile(StoreSelectionScreen* screen, int row) {
+    QListView* list = screen->listView();
+    const QRect rect = list->visualRect(screen->listModel()->index(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
   void signInAs(const char* role, std::vector<AuthStoreOption> stores) {
     Auth auth;
     auth.user = User::fromJson(userJson(role));
@@ -264,6 +408,7 @@ class TstStoreSelection : public QObject {
 
   std::unique_ptr<LoginTestEnv> _env;
   std::unique_ptr<StoreSelectionController> _page;
+  std::unique_ptr<QWidget> _window;
 };
 
 QTEST_MAIN(TstStoreSelection)

@@ -28,6 +28,7 @@ StoreSelectionController::StoreSelectionController(QObject* parent) : QObject(pa
 QCoro::Task<void> StoreSelectionController::loadStores(QPointer<QObject> context) {
   QPointer<StoreSelectionController> self{this};
   QPointer<AuthState> auth{&Locator::instance().get<AuthState>()};
+  const quint64 generation = ++_loadGeneration;
   _loading = true;
   _loadError.reset();
   emit changed();
@@ -35,7 +36,7 @@ QCoro::Task<void> StoreSelectionController::loadStores(QPointer<QObject> context
     const QList<AuthStoreOption> known = auth->storeOptions();
     if (!known.isEmpty()) {
       auth->setAccessibleStoreCount(int(known.size()));
-      _storeList = known;  // a single store stays listed should its entry fail
+      _stores.setItems(known);  // a single store stays listed should its entry fail
       if (known.size() == 1) {
         co_await selectStore(context, known.first());
         if (!self) co_return;
@@ -44,16 +45,17 @@ QCoro::Task<void> StoreSelectionController::loadStores(QPointer<QObject> context
       }
     } else {
       const auto page = co_await StoreSelectionApi::stores(context, StoreSelectionApi::storesBody());
-      if (!self || !context || !auth) co_return;
+      if (!self || !context || !auth || generation != _loadGeneration) co_return;
       auth->setAccessibleStoreCount(int(std::clamp<qint64>(page.total, 0, INT_MAX)));
-      _storeList = page.data.value_or(QList<AuthStoreOption>());
-      if (_storeList.size() == 1) {
-        co_await selectStore(context, _storeList.first());
+      const QList<AuthStoreOption> list = page.data.value_or(QList<AuthStoreOption>());
+      _stores.setItems(list);  // a single store stays listed should its entry fail
+      if (list.size() == 1) {
+        co_await selectStore(context, list.first());
         if (!self) co_return;
       }
     }
   } catch (...) {
-    if (!self) co_return;
+    if (!self || generation != _loadGeneration) co_return;
     _loadError = loadFailureText(std::current_exception());
   }
   if (context && !_selectingOption) _loading = false;

@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/models/auth_models.h"
 
 namespace tavoro {
@@ -23,7 +24,9 @@ class StoreSelectionController : public QObject {
   explicit StoreSelectionController(QObject* parent = nullptr);
 
   bool loading() const { return _loading; }
-  const QList<AuthStoreOption>& storeList() const { return _storeList; }
+  const QList<AuthStoreOption>& storeList() const { return _stores.items(); }
+  // The stores offered, as a list the page's view shows (one page: the list does not page).
+  FixedListController<AuthStoreOption>& stores() { return _stores; }
   std::optional<QString> loadError() const { return _loadError; }
   const std::optional<AuthStoreOption>& selectingOption() const { return _selectingOption; }
 
@@ -44,7 +47,9 @@ class StoreSelectionController : public QObject {
 
  private:
   bool _loading = true;
-  QList<AuthStoreOption> _storeList;
+  FixedListController<AuthStoreOption> _stores;
+  // Counts the loads started; an answer for an older one (overtaken by "Retry") is dropped.
+  quint64 _loadGeneration = 0;
   std::optional<QString> _loadError;
   std::optional<AuthStoreOption> _selectingOption;
 };

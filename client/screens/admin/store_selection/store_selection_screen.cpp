@@ -3,13 +3,13 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -19,7 +19,8 @@
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
-#include "screens/admin/store_selection/store_selection_util.h"
+#include "screens/admin/store_selection/store_selection_list_model.h"
+#include "screens/admin/store_selection/widgets/store_tile_delegate.h"
 #include "screens/login/progress_ring.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -69,67 +70,6 @@ QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, QWidget*
 }
 
 }  // namespace
-
-// ---- tile -----------------------------------------------------------------------------------
-
-StoreSelectionTile::StoreSelectionTile(const AuthStoreOption& option, QWidget* parent)
-    : QFrame(parent), _option(option) {
-  setObjectName(QStringLiteral("store_tile"));
-  setAccessibleName(option.displayLabel());
-  const bool dark = kit::isDark();
-  setStyleSheet(QStringLiteral("QFrame#store_tile { background: %1; border: 1px solid %2; border-radius: %3px; }"
-                               "QFrame#store_tile QLabel { background: transparent; border: none; }")
-                    .arg(QColor::fromRgba(dark ? 0xFF1E1E1E : 0xFFFFFFFF).name(),
-                         QColor::fromRgba(dark ? 0xFF2D2D2D : 0xFFE2E8F0).name())
-                    .arg(kit::radius));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(16, 16, 16, 16);
-  row->setSpacing(12);
-
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  auto* avatar = new QLabel(this);
-  avatar->setFixedSize(40, 40);
-  avatar->setAlignment(Qt::AlignCenter);
-  avatar->setPixmap(AppIcons::pixmap(AppIcon::store, 22, primary, devicePixelRatioF()));
-  avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }")
-                            .arg(ColorsConfig::withAlpha(primary, 0.12).name(QColor::HexArgb)));
-  row->addWidget(avatar);
-
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(2);
-  auto* name = label(option.displayLabel(), 15, QFont::DemiBold, this, QStringLiteral("store_tile_name"));
-  name->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
-  texts->addWidget(name);
-  auto* subtitle = label(storeSelectionSubtitle(option), 12, QFont::Normal, this,
-                         QStringLiteral("store_tile_subtitle"));
-  subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name()));
-  texts->addWidget(subtitle);
-  row->addLayout(texts, 1);
-
-  _spinner = new ProgressRing(20, this);
-  _spinner->setObjectName(QStringLiteral("store_tile_entering"));
-  row->addWidget(_spinner);
-  _chevron = new QLabel(this);
-  _chevron->setPixmap(AppIcons::pixmap(AppIcon::chevronRight, 20, ColorsConfig::dynamicTextSecondary(),
-                                       devicePixelRatioF()));
-  row->addWidget(_chevron);
-  setState(false, false);
-}
-
-void StoreSelectionTile::setState(bool entering, bool inert) {
-  _inert = inert;
-  _spinner->setVisible(entering);
-  _chevron->setVisible(!entering);
-  setCursor(inert ? Qt::ArrowCursor : Qt::PointingHandCursor);
-}
-
-void StoreSelectionTile::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !_inert)
-    emit tapped();
-  QFrame::mouseReleaseEvent(event);
-}
-
-// ---- page -----------------------------------------------------------------------------------
 
 int StoreSelectionScreen::listBoxMaxHeight(double availableHeight) {
   return int(std::clamp(availableHeight * 0.55, 220.0, 420.0));
@@ -200,18 +140,40 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   empty->addWidget(emptyText, 0, Qt::AlignHCenter);
   body->addWidget(_emptyBox, 0, Qt::AlignCenter);
 
-  _listScroll = new QScrollArea(_body);
-  _listScroll->setObjectName(QStringLiteral("store_selection_list"));
-  _listScroll->setFrameShape(QFrame::NoFrame);
-  _listScroll->setWidgetResizable(true);
-  _listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _list = new QWidget();
-  _list->setObjectName(QStringLiteral("store_selection_list_content"));
-  _listLayout = new QVBoxLayout(_list);
-  _listLayout->setContentsMargins(0, 0, 0, 0);
-  _listLayout->setSpacing(8);
-  _listScroll->setWidget(_list);
-  body->addWidget(_listScroll);
+  // The tiles are painted rows of one view over the page's store list (no widget per store).
+  _listModel = new StoreSelectionListModel(&_controller->stores(), this, this);
+  _tileDelegate = new StoreTileDelegate(this);
+  _listView = new QListView(_body);
+  _listView->setObjectName(QStringLiteral("store_selection_list"));
+  _listView->setAccessibleName(QStringLiteral("Stores"));
+  _listView->setFrameShape(QFrame::NoFrame);
+  _listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  _listView->setSelectionMode(QAbstractItemView::NoSelection);
+  _listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  _listView->viewport()->setMouseTracking(true);  // `entered`: the hand over a tile that reacts
+  // The page's background shows between and around the tiles.
+  QPalette listPalette = _listView->palette();
+  listPalette.setColor(QPalette::Base, Qt::transparent);
+  _listView->setPalette(listPalette);
+  _listView->viewport()->setAutoFillBackground(false);
+  _listView->setItemDelegate(_tileDelegate);
+  _listView->setModel(_listModel);
+  connect(_listView, &QAbstractItemView::clicked, this, &StoreSelectionScreen::chooseTile);
+  connect(_listView, &QAbstractItemView::activated, this, &StoreSelectionScreen::chooseTile);
+  connect(_listView, &QAbstractItemView::entered, this, &StoreSelectionScreen::followPointer);
+  connect(_listView, &QAbstractItemView::viewportEntered, this, [this] { followPointer({}); });
+  body->addWidget(_listView);
+  _spin = new QVariantAnimation(this);
+  _spin->setStartValue(0);
+  _spin->setEndValue(360);
+  _spin->setDuration(900);
+  _spin->setLoopCount(-1);
+  connect(_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+    _tileDelegate->setSpinAngle(angle.toInt());
+    const int row = _listModel->enteringRow();
+    if (row >= 0) _listView->viewport()->update(_listView->visualRect(_listModel->index(row)));
+  });
   _columnLayout->addWidget(_body, 1);
 
   _logout = new QPushButton(QStringLiteral("Logout"), _column);
@@ -271,12 +233,12 @@ void StoreSelectionScreen::applyLayoutMode() {
   if (_fullLayout) {
     const int side = qMax(24, (width() - 520) / 2);
     _columnLayout->setContentsMargins(side, 32 + 12, side, 32);
-    _listScroll->setMaximumHeight(listBoxMaxHeight(height()));
-    _listScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    _listView->setMaximumHeight(listBoxMaxHeight(height()));
+    _listView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   } else {
     _columnLayout->setContentsMargins(16, 20 + 28, 16, 12);
-    _listScroll->setMaximumHeight(QWIDGETSIZE_MAX);
-    _listScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    _listView->setMaximumHeight(QWIDGETSIZE_MAX);
+    _listView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   }
   _columnLayout->setStretchFactor(_body, _fullLayout ? 0 : 1);
   // Full layout: the column sits in the middle of the page; mobile: the list takes the height.
@@ -288,48 +250,40 @@ void StoreSelectionScreen::applyLayoutMode() {
   render();
 }
 
-void StoreSelectionScreen::rebuildTiles() {
-  QList<QString> ids;
-  for (const auto& o : _controller->storeList()) ids << o.id.toText();
-  if (ids == _shownIds) return;
-  _shownIds = ids;
-  for (StoreSelectionTile* tile : _tiles) tile->deleteLater();
-  _tiles.clear();
-  while (QLayoutItem* item = _listLayout->takeAt(0)) delete item;
-  for (const AuthStoreOption& option : _controller->storeList()) {
-    auto* tile = new StoreSelectionTile(option, _list);
-    connect(tile, &StoreSelectionTile::tapped, this, [this, option] {
-      runDetached(enterStore(_controller, this, option), QStringLiteral("store entry"));
-    });
-    _listLayout->addWidget(tile);
-    _tiles << tile;
-  }
-  _listLayout->addStretch(1);
-}
-
 void StoreSelectionScreen::render() {
-  rebuildTiles();
   const bool loading = _controller->loading();
   const bool failed = !loading && _controller->loadError().has_value();
   const bool empty = !loading && !failed && _controller->storeList().isEmpty();
   _loading->setVisible(loading);
   _errorBox->setVisible(failed);
   _emptyBox->setVisible(empty);
-  _listScroll->setVisible(!loading && !failed && !empty);
+  _listView->setVisible(!loading && !failed && !empty);
   if (failed) _errorText->setText(*_controller->loadError());
   const auto& entering = _controller->selectingOption();
-  for (StoreSelectionTile* tile : _tiles) {
-    const bool isEntering = entering && entering->id.toText() == tile->option().id.toText();
-    tile->setState(isEntering, entering.has_value());
-  }
+  _listModel->setEnteringStore(entering ? std::optional<QString>(entering->id.toText()) : std::nullopt);
+  if (entering && _spin->state() != QAbstractAnimation::Running) _spin->start();
+  if (!entering) _spin->stop();
+  if (entering) _listView->viewport()->setCursor(Qt::ArrowCursor);
   if (_fullLayout) {
-    _list->adjustSize();
-    const int content = _list->sizeHint().height();
-    _listScroll->setFixedHeight(qMin(listBoxMaxHeight(height()), qMax(content, 1)));
+    const int content = StoreTileDelegate::listHeight(_listModel->rowCount());
+    _listView->setFixedHeight(qMin(listBoxMaxHeight(height()), qMax(content, 1)));
   } else {
-    _listScroll->setMinimumHeight(0);
-    _listScroll->setMaximumHeight(QWIDGETSIZE_MAX);
+    _listView->setMinimumHeight(0);
+    _listView->setMaximumHeight(QWIDGETSIZE_MAX);
   }
+}
+
+void StoreSelectionScreen::chooseTile(const QModelIndex& index) {
+  if (!index.isValid() || index.data(StoreSelectionListModel::inertRole).toBool()) return;
+  const AuthStoreOption* option = _listModel->itemAt(index.row());
+  if (!option) return;
+  runDetached(enterStore(_controller, this, *option), QStringLiteral("entering a store"));
+}
+
+void StoreSelectionScreen::followPointer(const QModelIndex& index) {
+  // A tile that reacts shows the hand; an inert one and the space between tiles the arrow.
+  const bool reacts = index.isValid() && !index.data(StoreSelectionListModel::inertRole).toBool();
+  _listView->viewport()->setCursor(reacts ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void StoreSelectionScreen::refreshColours() {
@@ -341,7 +295,8 @@ void StoreSelectionScreen::refreshColours() {
   _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? QStringLiteral("rgba(255,255,255,0.7)")
                                                                  : QStringLiteral("#6B7280")));
   _errorText->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
-  _shownIds.clear();  // tiles take the new colours
+  _tileDelegate->refreshColours();  // tiles take the new colours
+  _listView->viewport()->update();
   render();
 }
 

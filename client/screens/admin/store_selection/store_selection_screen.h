@@ -2,44 +2,24 @@
 // "Logout". The back gesture does nothing here.
 #pragma once
 
-#include <QFrame>
-#include <QList>
+#include <QModelIndex>
 #include <QWidget>
 
 #include "screens/admin/store_selection/store_selection_controller.h"
 
 class QLabel;
+class QListView;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
-
 class QSpacerItem;
+class QVariantAnimation;
+class QVBoxLayout;
 
 namespace tavoro {
 
 class PrimaryButton;
 class ProgressRing;
-
-class StoreSelectionTile : public QFrame {
-  Q_OBJECT
-
- public:
-  StoreSelectionTile(const AuthStoreOption& option, QWidget* parent = nullptr);
-  const AuthStoreOption& option() const { return _option; }
-  void setState(bool entering, bool inert);
-
- signals:
-  void tapped();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  AuthStoreOption _option;
-  QLabel* _chevron;
-  ProgressRing* _spinner;
-  bool _inert = false;
-};
+class StoreSelectionListModel;
+class StoreTileDelegate;
 
 class StoreSelectionScreen : public QWidget {
   Q_OBJECT
@@ -48,7 +28,9 @@ class StoreSelectionScreen : public QWidget {
   explicit StoreSelectionScreen(QWidget* parent = nullptr);
 
   StoreSelectionController& controller() { return *_controller; }
-  QList<StoreSelectionTile*> tiles() const { return _tiles; }
+  // The list of store tiles ("store_selection_list"), painted over `listModel()`.
+  QListView* listView() const { return _listView; }
+  StoreSelectionListModel* listModel() const { return _listModel; }
   // The list box's height limit on full and mid layouts: 55 % of the height, within 220..420.
   static int listBoxMaxHeight(double availableHeight);
 
@@ -59,7 +41,8 @@ class StoreSelectionScreen : public QWidget {
 
  private:
   void render();
-  void rebuildTiles();
+  void chooseTile(const QModelIndex& index);
+  void followPointer(const QModelIndex& index);
   void applyLayoutMode();
   void refreshColours();
   void confirmLogout();
@@ -80,12 +63,12 @@ class StoreSelectionScreen : public QWidget {
   QLabel* _errorText;
   PrimaryButton* _retry;
   QWidget* _emptyBox;
-  QScrollArea* _listScroll;
-  QWidget* _list;
-  QVBoxLayout* _listLayout;
+  QListView* _listView;
+  StoreSelectionListModel* _listModel;
+  StoreTileDelegate* _tileDelegate;
+  // Turns the ring of the tile being entered.
+  QVariantAnimation* _spin;
   QPushButton* _logout;
-  QList<StoreSelectionTile*> _tiles;
-  QList<QString> _shownIds;
 };
 
 }  // namespace tavoro

@@ -1,8 +1,9 @@
-#include "screens/admin/shared/paginated_list_controller.h"
+#include "shared/lists/paginated_list_controller.h"
 
 #include "app/helpers/debug.h"
+#include "app/helpers/error_text.h"
+#include "app/services/user_messages.h"
 #include "shared/models/json_rules.h"
-#include "widgets/shared/toaster.h"
 
 namespace tavoro {
 
@@ -37,16 +38,40 @@ void PaginatedListControllerBase::_setError(std::optional<QString> message) {
 
 void PaginatedListControllerBase::_reportFailure(const std::exception_ptr& error) {
   if (!error) return;
+  bool unreadable = false;
   try {
     std::rethrow_exception(error);
-  } catch (const JsonTypeError& decode) {
-    Debug::dLog(QStringLiteral("List page could not be read — ") + QString::fromUtf8(decode.what()));
-    _setError(kDecodeError);
-    Toaster::error(kDecodeError);
-  } catch (const std::exception& other) {
-    Debug::dLog(QStringLiteral("List page failed — ") + QString::fromUtf8(other.what()));
+  } catch (const JsonTypeError&) {
+    unreadable = true;
   } catch (...) {
   }
+  if (unreadable) {
+    Debug::dLog(QStringLiteral("List page could not be read — ") + errorText(error));
+    _setError(kDecodeError);
+    UserMessages::error(kDecodeError);
+  } else {
+    Debug::dLog(QStringLiteral("List page failed — ") + errorText(error));
+  }
+}
+
+void PaginatedListControllerBase::_announceReset() {
+  emit itemsReset();
+  emit itemsChanged();
+}
+
+void PaginatedListControllerBase::_announceAppended(qsizetype first, qsizetype count) {
+  emit itemsAppended(first, count);
+  emit itemsChanged();
+}
+
+void PaginatedListControllerBase::_announceReplaced(qsizetype row) {
+  emit itemReplaced(row);
+  emit itemsChanged();
+}
+
+void PaginatedListControllerBase::_announcePrepended() {
+  emit itemPrepended();
+  emit itemsChanged();
 }
 
 }  // namespace tavoro

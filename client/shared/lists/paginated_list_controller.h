@@ -1,5 +1,6 @@
 // Drives one server list: the items loaded so far, the paging position, keyword, filters and
-// sort. A subclass supplies `fetchPage`; views listen to the signals and read the state.
+// sort. A subclass supplies `fetchPage`; views listen to the signals and read the state, and
+// `PaginatedListModel` (paginated_list_model.h) shows it in a Qt item view.
 //
 // An answer that arrives after a newer request for the same list is dropped, and a page that
 // does not decode is shown as an error (`errorMessage`), never as an empty list.
@@ -16,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/helpers/detached_task.h"
 #include "app/pagination/pagination.h"
 #include "locator.h"
 
@@ -27,6 +29,7 @@ class PaginatedListControllerBase : public QObject {
  public:
   using QObject::QObject;
 
+  virtual qsizetype itemCount() const = 0;
   bool isLoading() const { return _isLoading; }
   bool isLoadingMore() const { return _isLoadingMore; }
   qint64 page() const { return _page; }
@@ -47,6 +50,9 @@ class PaginatedListControllerBase : public QObject {
 
   void stageSort(bool ascending, const QString& field);
 
+  // Starts `loadMore` on its own (a view scrolled to the end); its failure is logged.
+  virtual void startLoadMore(QPointer<QObject> context) = 0;
+
   virtual void onInit() {}
   virtual void onClose() {}
 
@@ -54,7 +60,14 @@ class PaginatedListControllerBase : public QObject {
       QStringLiteral("The list could not be read. Please try again.");
 
  signals:
+  // After every change of the items. One of the four below comes first and says what changed,
+  // for views that follow the rows one by one.
   void itemsChanged();
+  void itemsReset();
+  void itemsAppended(qsizetype first, qsizetype count);
+  void itemReplaced(qsizetype row);
+  void itemPrepended();
+
   void loadingChanged();
   void sortChanged();
   void errorChanged();
@@ -62,9 +75,13 @@ class PaginatedListControllerBase : public QObject {
  protected:
   void _setLoading(bool loading, bool loadingMore);
   void _setError(std::optional<QString> message);
-  // Reports a failed fetch: a page that did not decode becomes `errorMessage`; others were
-  // reported by the REST client.
+  // Reports a failed fetch: a page that did not decode becomes `errorMessage` and an error
+  // message for the user; others were reported by the REST client and are only logged.
   void _reportFailure(const std::exception_ptr& error);
+  void _announceReset();
+  void _announceAppended(qsizetype first, qsizetype count);
+  void _announceReplaced(qsizetype row);
+  void _announcePrepended();
 
   bool _isLoading = false;
   bool _isLoadingMore = false;
@@ -88,6 +105,7 @@ class PaginatedListController : public PaginatedListControllerBase {
   using Page = PaginationResponse<T>;
 
   const QList<T>& items() const { return _items; }
+  qsizetype itemCount() const override { return _items.size(); }
 
   Page pagination() const {
     Page page;
@@ -132,17 +150,19 @@ class PaginatedListController : public PaginatedListControllerBase {
     }
     if (!self || generation != _generation) co_return;  // overtaken by a newer request
     if (answer) {
-      const QList<T> received = answer->data.value_or(QList<T>{});
-      if (page == 1) {
-        _items = received;
-      } else {
-        _items.append(received);
-      }
+      QList<T> received = answer->data.value_or(QList<T>{});
       _lastPage = answer->lastPage;
       _total = answer->total;
       if (answer->limit >= 1) _limit = answer->limit;
       _setError(std::nullopt);
-      emit itemsChanged();
+      if (page == 1) {
+        _items = std::move(received);
+        _announceReset();
+      } else {
+        const qsizetype first = _items.size();
+        _items.append(std::move(received));
+        _announceAppended(first, _items.size() - first);
+      }
     } else {
       if (_page > 1) --_page;
       _reportFailure(failure);
@@ -155,6 +175,10 @@ class PaginatedListController : public PaginatedListControllerBase {
       ++_page;
       co_await load(context);
     }
+  }
+
+  void startLoadMore(QPointer<QObject> context) override {
+    runDetached(loadMore(std::move(context)), QStringLiteral("loading the next page of a list"));
   }
 
   QCoro::Task<void> goToPage(QPointer<QObject> context, qint64 target) {
@@ -173,12 +197,12 @@ class PaginatedListController : public PaginatedListControllerBase {
     }
     if (!self || generation != _generation) co_return;
     if (answer) {
-      _items = answer->data.value_or(QList<T>{});
       _lastPage = answer->lastPage;
       _total = answer->total;
       if (answer->limit >= 1) _limit = answer->limit;
       _setError(std::nullopt);
-      emit itemsChanged();
+      _items = answer->data.value_or(QList<T>{});
+      _announceReset();
     } else {
       _page = previous;
       _reportFailure(failure);
@@ -222,7 +246,7 @@ class PaginatedListController : public PaginatedListControllerBase {
       QList<T> copy = _items;
       copy[i] = update(_items.at(i));
       _items = std::move(copy);
-      emit itemsChanged();
+      _announceReplaced(i);
       return true;
     }
     return false;
@@ -232,11 +256,40 @@ class PaginatedListController : public PaginatedListControllerBase {
     if (updateItem(match, [&item](const T&) { return item; })) return;
     _items.prepend(item);
     ++_total;
-    emit itemsChanged();
+    _announcePrepended();
   }
 
  protected:
   QList<T> _items;
+};
+
+// A list known whole (the stores of a sign-in, a reply without paging) behind the same
+// interface: one page holding everything, so a view shows it as any other list. A refresh
+// serves the held items again without a request.
+template <typename T>
+class FixedListController : public PaginatedListController<T> {
+ public:
+  using PaginatedListController<T>::PaginatedListController;
+  using typename PaginatedListController<T>::Page;
+
+  void setItems(QList<T> items) {
+    this->_items = std::move(items);
+    this->_page = 1;
+    this->_lastPage = 1;
+    this->_total = this->_items.size();
+    this->_announceReset();
+  }
+
+  QCoro::Task<Page> fetchPage(QPointer<QObject>, std::optional<Json>, QString, qint64 limit,
+                              qint64) override {
+    Page page;
+    page.data = this->_items;
+    page.total = this->_items.size();
+    page.page = 1;
+    page.lastPage = 1;
+    page.limit = limit;
+    co_return page;
+  }
 };
 
 // Updates one row of a registered list controller after an edit elsewhere, without a reload.
