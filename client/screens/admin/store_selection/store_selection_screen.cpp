@@ -25,6 +25,7 @@
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -56,17 +57,6 @@ QCoro::Task<void> postStoreEntry() {
   if (AppRouter* router = AppRouter::instance()) co_await router->navigatePostStoreEntry();
 }
 
-QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent,
-              const QString& name) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  QFont font = l->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  l->setFont(font);
-  return l;
-}
-
 }  // namespace
 
 // ---- tile -----------------------------------------------------------------------------------
@@ -96,11 +86,12 @@ StoreSelectionTile::StoreSelectionTile(const AuthStoreOption& option, QWidget* p
 
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  auto* name = label(option.displayLabel(), 15, QFont::DemiBold, this, QStringLiteral("store_tile_name"));
+  auto* name = makeLabel(option.displayLabel(), LabelStyle(15, QFont::DemiBold), this,
+                         QStringLiteral("store_tile_name"));
   name->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
   texts->addWidget(name);
-  auto* subtitle = label(storeSelectionSubtitle(option), 12, QFont::Normal, this,
-                         QStringLiteral("store_tile_subtitle"));
+  auto* subtitle =
+      makeLabel(storeSelectionSubtitle(option), LabelStyle(12), this, QStringLiteral("store_tile_subtitle"));
   subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name()));
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);
@@ -147,9 +138,10 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _columnLayout = new QVBoxLayout(_column);
   _columnLayout->setSpacing(0);
 
-  _title = label(QStringLiteral("Continue to App"), 22, QFont::Bold, _column, QStringLiteral("store_selection_title"));
-  _subtitle = label(QStringLiteral("Select a store to load data"), 13, QFont::Normal, _column,
-                    QStringLiteral("store_selection_subtitle"));
+  _title = makeLabel(QStringLiteral("Continue to App"), LabelStyle(22, QFont::Bold), _column,
+                     QStringLiteral("store_selection_title"));
+  _subtitle = makeLabel(QStringLiteral("Select a store to load data"), LabelStyle(13), _column,
+                        QStringLiteral("store_selection_subtitle"));
   _topSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
   _columnLayout->addItem(_topSpace);
   _columnLayout->addWidget(_title);
@@ -173,7 +165,7 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   auto* errorIcon = new AppIconView(AppIcon::error, 56, _errorBox);
   errorIcon->setColor(QColor::fromRgba(0xFFFF5252));
   error->addWidget(errorIcon, 0, Qt::AlignHCenter);
-  _errorText = label(QString(), 14, QFont::Normal, _errorBox, QStringLiteral("store_selection_error_text"));
+  _errorText = makeLabel(QString(), LabelStyle(14), _errorBox, QStringLiteral("store_selection_error_text"));
   _errorText->setAlignment(Qt::AlignHCenter);
   _errorText->setWordWrap(true);
   error->addWidget(_errorText);
@@ -191,8 +183,8 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   auto* emptyIcon = new AppIconView(AppIcon::store, 64, _emptyBox);
   emptyIcon->setColor(QColor(0x9E, 0x9E, 0x9E));
   empty->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-  auto* emptyText = label(QStringLiteral("No stores available"), 14, QFont::Normal, _emptyBox,
-                          QStringLiteral("store_selection_empty_text"));
+  auto* emptyText = makeLabel(QStringLiteral("No stores available"), LabelStyle(14), _emptyBox,
+                              QStringLiteral("store_selection_empty_text"));
   emptyText->setStyleSheet(QStringLiteral("color: #6B7280;"));
   empty->addWidget(emptyText, 0, Qt::AlignHCenter);
   body->addWidget(_emptyBox, 0, Qt::AlignCenter);
