@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
   // The picker: the stores come with the sign-in, so the page lists them without a request.
   Result picker{"store picker"};
   QWidget* pickerWindow = window1366("store picker");
-  test::awaitTask(auth.login(QStringLiteral("tok"), false, {QStringLiteral("pos")}, stores(2), user));
+  auth.login(QStringLiteral("tok"), false, {QStringLiteral("pos")}, stores(2), user);
   // No server here: the sign-in's socket would only retry in the background of the frames.
   Locator::instance().get<SocketService>().disconnectSocket();
   auto* screen = new StoreSelectionScreen(pickerWindow);
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
   pickerWindow->show();
   if (!waitForRows(screen, 2)) return 1;
   const double pickerBefore = residentKiB();
-  test::awaitTask(auth.login(QStringLiteral("tok"), false, {QStringLiteral("pos")}, stores(kStores), user));
+  auth.login(QStringLiteral("tok"), false, {QStringLiteral("pos")}, stores(kStores), user);
   Locator::instance().get<SocketService>().disconnectSocket();
   test::awaitTask(screen->controller().loadStores(screen));
   if (!waitForRows(screen, kStores)) return 1;

@@ -95,10 +95,9 @@ class TstE2eDriver : public QObject {
     QVERIFY(app.isVisible("login_screen"));
     QVERIFY(!app.isVisible("store_selection_screen"));
     if (app.wait("quick_login_save_yes", kLoginDelayMs + 6000)) QVERIFY(app.click("quick_login_save_yes"));
-    // The one store may be entered by itself; else its tile is clicked (a widget for now: a
-    // click, until the picker's tiles are painted rows).
+    // The one store may be entered by itself; else its painted tile is clicked.
     for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
-      if (app.wait("store_tile", 2000)) app.click("store_tile");
+      if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", "store_tile_1");
     }
     QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());
 

@@ -78,13 +78,11 @@ class TstE2eSignin : public QObject {
     if (app.wait("quick_login_save_yes", 8000)) QVERIFY(app.click("quick_login_save_yes"));
 
     QVERIFY2(app.wait("store_selection_screen"), app.names().dump().c_str());
-    // The tiles are painted rows of one list view: the first is entered from the keyboard (the
-    // list takes focus on its first row, Return enters it).
+    // The tiles are painted rows of one list view, clicked by their automation id.
     QVERIFY(app.wait("store_selection_list"));
     app.grab(shots() + QStringLiteral("/3-store-selection.png"));
     for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
-      if (app.wait("store_selection_list", 2000))
-        app.command(Json{{"cmd", "key"}, {"name", "store_selection_list"}, {"key", "Return"}});
+      if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", "store_tile_2");
     }
 
     QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());

@@ -9,7 +9,9 @@
 #include <QtTest>
 
 #include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
 #include "app/storage/preferences.h"
+#include "locator.h"
 #include "await_task.h"
 #include "login_test_env.h"
 #include "screens/admin/store_selection/store_selection_list_model.h"
@@ -17,10 +19,15 @@
 #include "screens/login/login_illustration.h"
 #include "screens/login/login_screen.h"
 #include "screens/quick_login/quick_login_picker.h"
+#include "screens/quick_login/quick_login_save_dialog.h"
 #include "shared/storage/local_storage.h"
 #include "shared/storage/quick_login_storage.h"
 #include "widgets/shared/bootstrap_alert.h"
+#include "widgets/shared/dialog/dialog_footer.h"
+#include "widgets/shared/dialog/dialog_header.h"
+#include "widgets/shared/fit_scroll_area.h"
 #include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/line_elided_label.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -120,6 +127,103 @@ class TstLoginScreens : public QObject {
     QVERIFY(_env->server->requests().isEmpty());
   }
 
+  // The form checks a field when the focus leaves it (Tab, a press outside), by the controller's
+  // rule; not while the user types, and not when only the window loses the focus.
+  void signInFieldsAreCheckedWhenLeft() {
+    auto* screen = openLogin();
+    auto* email = child<FormInput>(screen, "login_email");
+    auto* password = child<FormInput>(screen, "login_password");
+    email->lineEdit()->setFocus();
+    QTest::keyClicks(email->lineEdit(), QStringLiteral("  "));
+    QVERIFY(!email->hasError());
+    QTest::keyClick(email->lineEdit(), Qt::Key_Tab);
+    QVERIFY(password->lineEdit()->hasFocus());
+    QCOMPARE(email->errorText(), QStringLiteral("Email is required"));
+    QCOMPARE(screen->controller().emailError(), std::optional<QString>(QStringLiteral("Email is required")));
+    QVERIFY(!password->hasError());
+    QTest::keyClick(password->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(password->errorText(), QStringLiteral("Password is required"));
+
+    // Mended, each message goes when its field is left again; a password of spaces passes.
+    type(email, QStringLiteral("ana@example.com"));
+    QTest::keyClick(email->lineEdit(), Qt::Key_Tab);
+    QVERIFY(!email->hasError());
+    QTest::keyClicks(password->lineEdit(), QStringLiteral(" "));
+    QTest::mouseClick(child<QWidget>(screen, "login_card"), Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(!password->lineEdit()->hasFocus());
+    QVERIFY(!password->hasError());
+
+    type(email, QString());
+    email->lineEdit()->clear();
+    QFocusEvent windowLeft(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(email->lineEdit(), &windowLeft);
+    QVERIFY(!email->hasError());
+
+    // Shown again after the password reset, the form has no old messages.
+    QTest::keyClick(email->lineEdit(), Qt::Key_Tab);
+    QVERIFY(email->hasError());
+    QTest::mouseClick(visibleButton(screen, "login_forgot_password"), Qt::LeftButton);
+    QTest::mouseClick(visibleButton(screen, "reset_back"), Qt::LeftButton);
+    QVERIFY(child<QWidget>(screen, "login_form")->isVisible());
+    QVERIFY(!email->hasError());
+  }
+
+  // A screen closed while a field has the focus checks nothing on its way out: the controller it
+  // found in the registry is left as it was.
+  void closingWithAFocusedFieldChecksNothing() {
+    LoginController& kept = Locator::instance().put<LoginController>(std::make_unique<LoginController>());
+    auto* screen = openLogin();
+    QCOMPARE(&screen->controller(), &kept);
+    child<FormInput>(screen, "login_email")->lineEdit()->setFocus();
+    QVERIFY(child<FormInput>(screen, "login_email")->lineEdit()->hasFocus());
+    delete screen;
+    QVERIFY(!kept.emailError().has_value());
+  }
+
+  void resetFieldsAreCheckedWhenLeft() {
+    replyToTheResetFlow();
+    auto* screen = openLogin();
+    QWidget* card = child<QWidget>(screen, "login_card");
+    const auto leave = [card] { QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(6, 6)); };
+    QTest::mouseClick(visibleButton(screen, "login_forgot_password"), Qt::LeftButton);
+    auto* email = child<FormInput>(screen, "reset_email");
+    type(email, QStringLiteral("ana@example"));
+    leave();
+    QCOMPARE(email->errorText(), QStringLiteral("Enter a valid email"));
+    QCOMPARE(screen->resetController().emailError(), std::optional<QString>(QStringLiteral("Enter a valid email")));
+    type(email, QStringLiteral("ana@example.com"));
+    leave();
+    QVERIFY(!email->hasError());
+    QTest::mouseClick(visibleButton(screen, "reset_send_code"), Qt::LeftButton);
+    QTRY_VERIFY(child<QWidget>(screen, "reset_step_code")->isVisible());
+
+    auto* code = child<FormInput>(screen, "reset_code");
+    type(code, QStringLiteral("12345"));
+    leave();
+    QCOMPARE(code->errorText(), QStringLiteral("The code is 6 digits"));
+    type(code, QStringLiteral(" 123456 "));
+    leave();
+    QVERIFY(!code->hasError());
+    QTest::mouseClick(visibleButton(screen, "reset_verify_code"), Qt::LeftButton);
+    QTRY_VERIFY(child<QWidget>(screen, "reset_step_password")->isVisible());
+
+    auto* fresh = child<FormInput>(screen, "reset_new_password");
+    auto* confirm = child<FormInput>(screen, "reset_confirm_password");
+    type(fresh, QStringLiteral("abcdefgh"));
+    leave();
+    QCOMPARE(fresh->errorText(), QStringLiteral("Include at least one number"));
+    QVERIFY(!confirm->hasError());
+    type(confirm, QStringLiteral("abcdefgh1"));
+    leave();
+    QCOMPARE(confirm->errorText(), QStringLiteral("Passwords do not match"));
+    type(fresh, QStringLiteral("abcdefgh1"));
+    leave();
+    QVERIFY(!fresh->hasError());
+    type(confirm, QStringLiteral("abcdefgh1"));
+    leave();
+    QVERIFY(!confirm->hasError());
+  }
+
   void rejectedSignInShowsTheAlert() {
     _env->server->on("POST", "/auth/login").reply(401, messageReply("Invalid credentials"));
     auto* screen = openLogin();
@@ -197,6 +301,49 @@ class TstLoginScreens : public QObject {
     QCOMPARE(_env->server->lastRequest().json()["email"].get<std::string>(), std::string("ben@shop.ph"));
   }
 
+  // The account tile is a button: the keyboard reaches it and Space signs in with it.
+  void accountTileIsAButton() {
+    QVERIFY(awaitTask(saveAccount(QStringLiteral("pw-b"), userNamed(1, "ben@shop.ph", "Ben"))).finished);
+    _env->server->on("POST", "/auth/login").reply(200, loginReply(userJson("cashier")));
+    auto* screen = openLogin();
+    auto* picker = child<QuickLoginPicker>(screen, "quick_login_picker");
+    QTRY_COMPARE(picker->tiles().size(), 1);
+    QAbstractButton* tile = picker->tiles().first();
+    QCOMPARE(tile->focusPolicy(), Qt::StrongFocus);
+    tile->setFocus();
+    QTest::keyClick(tile, Qt::Key_Space);
+    QTRY_VERIFY(_env->auth.auth().isAuthenticated());
+    QCOMPARE(_env->server->lastRequest().json()["password"].get<std::string>(), std::string("pw-b"));
+  }
+
+  // The save question on a narrow window: the title wraps whole, in the dialog header's
+  // colour; the message has room for all its lines; the buttons keep the footer band's padding.
+  void saveQuestionReadsWhole() {
+    _window->resize(340, 700);
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    runDetached(showQuickLoginSaveDialog(_window.get()), QStringLiteral("the save question"));
+    QWidget* dialog = nullptr;
+    QTRY_VERIFY((dialog = child<QWidget>(_window.get(), "quick_login_save_dialog")) && dialog->isVisible());
+    QTest::qWait(20);
+    LineElidedLabel* title = dialog->findChild<DialogHeader*>()->titleLabel();
+    QVERIFY(!title->isElided());
+    QVERIFY(title->shownLines().size() > 1);
+    QCOMPARE(title->shownLines().join(QLatin1Char(' ')).simplified(), QStringLiteral("Save for Quick Login?"));
+    QCOMPARE(title->height(), title->heightForWidth(title->width()));
+    QCOMPARE(title->color(), DialogHeader::defaultForeground());
+
+    auto* message = child<QLabel>(dialog, "quick_login_save_message");
+    auto* body = dialog->findChild<FitScrollArea*>();
+    QVERIFY(body->viewport()->height() >= message->heightForWidth(body->viewport()->width()));
+    QCOMPARE(message->contentsMargins(), QMargins(24, 40, 24, 40));
+    auto* shell = dialog->findChild<DialogFooterShell*>();
+    QCOMPARE(child<QWidget>(dialog, "quick_login_save_no")->mapTo(shell, QPoint(0, 0)).x(),
+             shell->layout()->contentsMargins().left());
+    QTest::mouseClick(visibleButton(dialog, "quick_login_save_no"), Qt::LeftButton);
+    QTRY_VERIFY(!child<QWidget>(_window.get(), "quick_login_save_dialog"));
+  }
+
   void removingAnAccountAsksFirst() {
     QVERIFY(awaitTask(saveAccount(QStringLiteral("pw-b"), userNamed(1, "ben@shop.ph", "Ben"))).finished);
     auto* screen = openLogin();
@@ -217,14 +364,7 @@ class TstLoginScreens : public QObject {
   }
 
   void passwordResetSteps() {
-    Json wait = Json::object();
-    wait["data"] = Json::object();
-    _env->server->on("POST", "/auth/forgot-password").reply(200, wait);
-    Json token = Json::object();
-    token["data"] = Json::object();
-    token["data"]["reset_token"] = "rt";
-    _env->server->on("POST", "/auth/verify-reset-code").reply(200, token);
-    _env->server->on("POST", "/auth/reset-password").reply(200, wait);
+    replyToTheResetFlow();
     auto* screen = openLogin();
     QTest::mouseClick(visibleButton(screen, "login_forgot_password"), Qt::LeftButton);
     type(child<FormInput>(screen, "reset_email"), QStringLiteral("ana@example"));
@@ -297,6 +437,18 @@ class TstLoginScreens : public QObject {
   }
 
  private:
+  // The server's answers to a code request (no wait), a verified code and a new password.
+  void replyToTheResetFlow() {
+    Json wait = Json::object();
+    wait["data"] = Json::object();
+    _env->server->on("POST", "/auth/forgot-password").reply(200, wait);
+    Json token = Json::object();
+    token["data"] = Json::object();
+    token["data"]["reset_token"] = "rt";
+    _env->server->on("POST", "/auth/verify-reset-code").reply(200, token);
+    _env->server->on("POST", "/auth/reset-password").reply(200, wait);
+  }
+
   LoginScreen* openLogin() {
     auto* screen = new LoginScreen(_window.get());
     _window->layout()->addWidget(screen);

@@ -9,12 +9,15 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
+#include "screens/login/field_focus_loss.h"
 #include "screens/login/forgot_password_controller.h"
+#include "screens/login/sign_in_colors.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -30,18 +33,6 @@ QCoro::Task<void> runAction(QPointer<ForgotPasswordController> c, QPointer<QWidg
     case verifyCode: co_await c->verifyCode(context.data()); break;
     default: co_await c->submitNewPassword(context.data()); break;
   }
-}
-
-QLabel* text(const QString& value, int pixelSize, bool bold, QWidget* parent, const QString& name) {
-  auto* label = new QLabel(value, parent);
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignHCenter);
-  label->setWordWrap(true);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
-  return label;
 }
 
 QPushButton* textButton(const QString& label, QWidget* parent, const QString& name) {
@@ -65,7 +56,7 @@ PrimaryButton* mainButton(const QString& label, std::function<void()> action, QW
 FormInput* field(const QString& label, const QString& name, QWidget* parent) {
   auto* input = new FormInput(label, parent);
   input->setSemanticsIdentifier(name);
-  input->setFillColor(Qt::white);
+  input->setFillColor(SignInColors::fieldFill());
   return input;
 }
 
@@ -84,9 +75,30 @@ ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordController& controller,
   connect(&_c, &ForgotPasswordController::changed, this, &ForgotPasswordForm::render);
   connect(&_c, &ForgotPasswordController::fieldsChanged, this, &ForgotPasswordForm::syncFields);
   if (ThemeService* theme = ThemeService::to())
-    connect(theme, &ThemeService::themeChanged, this, &ForgotPasswordForm::render);
+    connect(theme, &ThemeService::themeChanged, this, &ForgotPasswordForm::refreshColours);
+  // Each field shows the controller's message, checked when the focus leaves it and on submit.
+  const auto watch = [this](FormInput* input, std::function<std::optional<QString>()> message,
+                            std::function<void()> check) {
+    input->setValidator([message = std::move(message)](const QString&) { return message(); });
+    _focusWatches << onFocusLoss(input, [this, input, check = std::move(check)] {
+      if (_c.isLoading() || !input->isVisible()) return;
+      check();
+      input->validate();
+    });
+  };
+  watch(_email, [this] { return _c.emailError(); }, [this] { _c.validateEmailField(); });
+  watch(_code, [this] { return _c.codeError(); }, [this] { _c.validateCodeField(); });
+  watch(_newPassword, [this] { return _c.newPasswordError(); }, [this] { _c.validateNewPasswordField(); });
+  watch(_confirmPassword, [this] { return _c.confirmPasswordError(); },
+        [this] { _c.validateConfirmPasswordField(); });
   syncFields();
+  refreshColours();
   render();
+}
+
+ForgotPasswordForm::~ForgotPasswordForm() {
+  // A focused field loses the focus when it is deleted, after the controller may be gone.
+  qDeleteAll(_focusWatches);
 }
 
 QWidget* ForgotPasswordForm::header(const QString& title, const QString& subtitle,
@@ -96,15 +108,16 @@ QWidget* ForgotPasswordForm::header(const QString& title, const QString& subtitl
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto* back = textButton(QStringLiteral("Back"), box, QStringLiteral("reset_back"));
-  back->setIcon(AppIcons::icon(AppIcon::chevronLeft, ColorsConfig::dynamicPrimary()));
   back->setIconSize(QSize(16, 16));
   connect(back, &QPushButton::clicked, this, &ForgotPasswordForm::goBack);
   _backButtons << back;
   layout->addWidget(back, 0, Qt::AlignLeft);
   layout->addSpacing(8);
-  layout->addWidget(text(title, 26, true, box, QStringLiteral("reset_title")));
+  layout->addWidget(
+      makeLabel(title, LabelStyle(26, QFont::Bold).centred().wrapped(), box, QStringLiteral("reset_title")));
   layout->addSpacing(8);
-  QLabel* sub = text(subtitle, 13, false, box, QStringLiteral("reset_subtitle"));
+  QLabel* sub =
+      makeLabel(subtitle, LabelStyle(13).centred().wrapped(), box, QStringLiteral("reset_subtitle"));
   layout->addWidget(sub);
   if (subtitleOut) *subtitleOut = sub;
   layout->addSpacing(24);
@@ -129,7 +142,6 @@ QWidget* ForgotPasswordForm::buildEmailStep() {
                            nullptr, step));
   _email = field(QStringLiteral("Email"), QStringLiteral("reset_email"), step);
   _email->setKeyboardType(FormKeyboardType::email);
-  _email->setValidator(&ForgotPasswordController::validateEmail);
   _email->setOnChanged([this](const QString& t) { _c.setEmailText(t); });
   _email->setOnFieldSubmitted([this](const QString&) { run(sendCode); });
   layout->addWidget(_email);
@@ -153,7 +165,6 @@ QWidget* ForgotPasswordForm::buildCodeStep() {
   _code = field(QStringLiteral("Reset Code"), QStringLiteral("reset_code"), step);
   _code->setHint(QStringLiteral("000000"));
   _code->setKeyboardType(FormKeyboardType::number);
-  _code->setValidator(&ForgotPasswordController::validateCode);
   _code->setOnChanged([this](const QString& t) { _c.setCodeText(t); });
   _code->setOnFieldSubmitted([this](const QString&) { run(verifyCode); });
   layout->addWidget(_code);
@@ -182,7 +193,6 @@ QWidget* ForgotPasswordForm::buildPasswordStep() {
                            nullptr, step));
   _newPassword = field(QStringLiteral("New Password"), QStringLiteral("reset_new_password"), step);
   _newPassword->setObscureText(true);
-  _newPassword->setValidator(&ForgotPasswordController::validateNewPassword);
   _newPassword->setOnChanged([this](const QString& t) { _c.setNewPasswordText(t); });
   _eye = FormInput::iconButton(AppIcon::visibility, QStringLiteral("reset_password_toggle"),
                                QStringLiteral("Show passwords"));
@@ -192,8 +202,6 @@ QWidget* ForgotPasswordForm::buildPasswordStep() {
   layout->addSpacing(16);
   _confirmPassword = field(QStringLiteral("Confirm Password"), QStringLiteral("reset_confirm_password"), step);
   _confirmPassword->setObscureText(true);
-  _confirmPassword->setValidator(
-      [this](const QString& t) { return ForgotPasswordController::validateConfirmPassword(t, _newPassword->text()); });
   _confirmPassword->setOnChanged([this](const QString& t) { _c.setConfirmPasswordText(t); });
   _confirmPassword->setOnFieldSubmitted([this](const QString&) { run(submitPassword); });
   layout->addWidget(_confirmPassword);
@@ -217,24 +225,35 @@ QWidget* ForgotPasswordForm::buildDoneStep() {
   check->setObjectName(QStringLiteral("reset_done_icon"));
   layout->addWidget(check, 0, Qt::AlignHCenter);
   layout->addSpacing(16);
-  layout->addWidget(text(QStringLiteral("Password changed"), 26, true, step, QStringLiteral("reset_done_title")));
+  layout->addWidget(makeLabel(QStringLiteral("Password changed"),
+                              LabelStyle(26, QFont::Bold).centred().wrapped(), step,
+                              QStringLiteral("reset_done_title")));
   layout->addSpacing(8);
-  layout->addWidget(text(QStringLiteral("Sign in with your new password. You have been signed out on all "
-                                        "other devices."),
-                         13, false, step, QStringLiteral("reset_done_text")));
+  layout->addWidget(
+      makeLabel(QStringLiteral("Sign in with your new password. You have been signed out on all "
+                               "other devices."),
+                LabelStyle(13).centred().wrapped(), step, QStringLiteral("reset_done_text")));
   layout->addSpacing(24);
-  auto* back = mainButton(QStringLiteral("Back to Sign In"), [this] { if (_onClose) _onClose(); }, step,
-                          QStringLiteral("reset_back_to_sign_in"));
-  layout->addWidget(back);
+  _closeButton = mainButton(QStringLiteral("Back to Sign In"), [this] { if (_onClose) _onClose(); }, step,
+                            QStringLiteral("reset_back_to_sign_in"));
+  layout->addWidget(_closeButton);
   return step;
 }
 
 void ForgotPasswordForm::run(int action) {
   if (_c.isLoading()) return;
-  // The step's fields show their messages; the controller checks the same rules first.
-  if (action == sendCode) _email->validate();
-  if (action == verifyCode) _code->validate();
+  // The step's fields show their messages; the step's action checks the same rules again.
+  if (action == sendCode) {
+    _c.validateEmailField();
+    _email->validate();
+  }
+  if (action == verifyCode) {
+    _c.validateCodeField();
+    _code->validate();
+  }
   if (action == submitPassword) {
+    _c.validateNewPasswordField();
+    _c.validateConfirmPasswordField();
     _newPassword->validate();
     _confirmPassword->validate();
   }
@@ -258,9 +277,16 @@ void ForgotPasswordForm::syncFields() {
 
 void ForgotPasswordForm::render() {
   const ForgotPasswordStep step = _c.step();
-  _emailStep->setVisible(step == ForgotPasswordStep::email);
-  _codeStep->setVisible(step == ForgotPasswordStep::code);
-  _passwordStep->setVisible(step == ForgotPasswordStep::password);
+  // A step shown again starts without the messages it had.
+  const auto show = [](QWidget* view, bool shown, std::initializer_list<FormInput*> fields) {
+    if (shown && view->isHidden()) {
+      for (FormInput* input : fields) input->clearError();
+    }
+    view->setVisible(shown);
+  };
+  show(_emailStep, step == ForgotPasswordStep::email, {_email});
+  show(_codeStep, step == ForgotPasswordStep::code, {_code});
+  show(_passwordStep, step == ForgotPasswordStep::password, {_newPassword, _confirmPassword});
   _doneStep->setVisible(step == ForgotPasswordStep::done);
 
   _codeSubtitle->setText(QStringLiteral("If ") + _c.email() +
@@ -287,18 +313,25 @@ void ForgotPasswordForm::render() {
     box->setVisible(error.has_value());
     if (error) box->setMessage(*error);
   }
+}
 
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  findChild<AppIconView*>(QStringLiteral("reset_done_icon"))->setColor(primary);
+void ForgotPasswordForm::refreshColours() {
+  findChild<AppIconView*>(QStringLiteral("reset_done_icon"))->setColor(ColorsConfig::dynamicPrimary());
+  const QColor accent = SignInColors::accentText();
   const QString textButtons =
       QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 6px 4px;"
                      " font-weight: 600; } QPushButton:disabled { color: %2; }")
-          .arg(primary.name(), ColorsConfig::dynamicTextSecondary().name());
+          .arg(accent.name(), ColorsConfig::dynamicTextSecondary().name());
   _resend->setStyleSheet(textButtons);
   for (QPushButton* button : _backButtons) {
     button->setStyleSheet(textButtons);
-    button->setIcon(AppIcons::icon(AppIcon::chevronLeft, primary));
+    button->setIcon(AppIcons::icon(AppIcon::chevronLeft, accent));
   }
+  const std::optional<QColor> fill = SignInColors::mainButtonFill();
+  for (PrimaryButton* button : _mainButtons) button->setColor(fill);
+  _closeButton->setColor(fill);
+  for (FormInput* input : {_email, _code, _newPassword, _confirmPassword})
+    input->setFillColor(SignInColors::fieldFill());
 }
 
 }  // namespace tavoro

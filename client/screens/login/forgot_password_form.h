@@ -23,6 +23,7 @@ class ForgotPasswordForm : public QWidget {
  public:
   ForgotPasswordForm(ForgotPasswordController& controller, std::function<void()> onClose,
                      QWidget* parent = nullptr);
+  ~ForgotPasswordForm() override;
 
  private:
   QWidget* buildEmailStep();
@@ -32,6 +33,7 @@ class ForgotPasswordForm : public QWidget {
   QWidget* header(const QString& title, const QString& subtitle, QLabel** subtitleOut, QWidget* parent);
   BootstrapAlert* alert(QWidget* parent, const QString& name);
   void render();
+  void refreshColours();
   void syncFields();
   void goBack();
   void run(int action);
@@ -52,6 +54,8 @@ class ForgotPasswordForm : public QWidget {
   QList<BootstrapAlert*> _alerts;
   QList<PrimaryButton*> _mainButtons;
   QList<QPushButton*> _backButtons;
+  PrimaryButton* _closeButton = nullptr;
+  QList<QObject*> _focusWatches;
 };
 
 }  // namespace tavoro

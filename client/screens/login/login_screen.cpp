@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -14,20 +12,23 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
-#include "app/helpers/app_assets.h"
 #include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
+#include "screens/login/field_focus_loss.h"
 #include "screens/login/forgot_password_form.h"
 #include "screens/login/login_illustration.h"
+#include "screens/login/sign_in_colors.h"
 #include "screens/quick_login/quick_login_picker.h"
 #include "screens/quick_login/quick_login_save_dialog.h"
 #include "widgets/shared/bootstrap_alert.h"
+#include "widgets/shared/brand_block.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -43,38 +44,7 @@ QCoro::Task<void> runLogin(QPointer<LoginController> controller, QPointer<QWidge
   co_await controller->onLogin(screen.data());
 }
 
-QLabel* cardText(const QString& text, int pixelSize, bool bold, QWidget* parent,
-                 const QString& objectName) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(objectName);
-  label->setAlignment(Qt::AlignHCenter);
-  label->setWordWrap(true);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
-  return label;
-}
-
 }  // namespace
-
-QPixmap roundedLogo(int size) {
-  const qreal ratio = 2.0;
-  QPixmap rounded(int(size * ratio), int(size * ratio));
-  rounded.fill(Qt::transparent);
-  const QPixmap source = AppAssets::pixmap(QStringLiteral("images/logo.png"));
-  if (!source.isNull()) {
-    QPainter p(&rounded);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rounded.rect()), kit::radius * ratio, kit::radius * ratio);
-    p.setClipPath(clip);
-    p.drawPixmap(rounded.rect(), source);
-  }
-  rounded.setDevicePixelRatio(ratio);
-  return rounded;
-}
 
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("login_screen"));
@@ -103,11 +73,6 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   _left = new QWidget(this);
   _left->setObjectName(QStringLiteral("login_picture_half"));
   _left->setAutoFillBackground(true);
-  {
-    QPalette palette = _left->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    _left->setPalette(palette);
-  }
   auto* leftLayout = new QVBoxLayout(_left);
   _illustration = new LoginIllustration(_left);
   leftLayout->addWidget(_illustration, 0, Qt::AlignCenter);
@@ -142,21 +107,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(0);
-  auto* logo = new QLabel(column);
-  logo->setObjectName(QStringLiteral("login_logo"));
-  logo->setFixedSize(88, 88);
-  logo->setPixmap(roundedLogo());
-  stack->addWidget(logo, 0, Qt::AlignHCenter);
-  stack->addSpacing(14);
-  auto* name = new QLabel(QStringLiteral("Tavoro"), column);
-  name->setObjectName(QStringLiteral("login_brand_name"));
-  QFont nameFont = name->font();
-  nameFont.setPixelSize(22);
-  nameFont.setBold(true);
-  nameFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
-  name->setFont(nameFont);
-  name->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-  stack->addWidget(name, 0, Qt::AlignHCenter);
+  stack->addWidget(new BrandBlock(QStringLiteral("login"), column));
   stack->addSpacing(24);
 
   auto* cardMargins = new QHBoxLayout();
@@ -165,7 +116,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   card->setObjectName(QStringLiteral("login_card"));
   _card = card;
   // Styled before its content exists: a style sheet set on a built card restyles all of it.
-  refreshColours();
+  styleCard();
   auto* shadow = new QGraphicsDropShadowEffect(card);
   shadow->setBlurRadius(24);
   shadow->setOffset(0, 6);
@@ -190,11 +141,14 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   if (ThemeService* theme = ThemeService::to())
     connect(theme, &ThemeService::themeChanged, this, &LoginScreen::refreshColours);
   syncFields();
+  refreshColours();
   render();
   if (foundController) _lc->onInit();
 }
 
 LoginScreen::~LoginScreen() {
+  // A focused field loses the focus when it is deleted, after this screen's members are gone.
+  qDeleteAll(_focusWatches);
   if (_lc) _lc->setSaveQuestion({});
 }
 
@@ -202,11 +156,12 @@ void LoginScreen::buildForm(QWidget* form) {
   auto* layout = new QVBoxLayout(form);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto* title = cardText(QStringLiteral("Welcome Back!"), 30, true, form, QStringLiteral("login_title"));
+  auto* title = makeLabel(QStringLiteral("Welcome Back!"), LabelStyle(30, QFont::Bold).centred().wrapped(),
+                          form, QStringLiteral("login_title"));
   layout->addWidget(title);
   layout->addSpacing(8);
-  auto* subtitle = cardText(QStringLiteral("Enter your credentials to access your account"), 13, false,
-                            form, QStringLiteral("login_subtitle"));
+  auto* subtitle = makeLabel(QStringLiteral("Enter your credentials to access your account"),
+                             LabelStyle(13).centred().wrapped(), form, QStringLiteral("login_subtitle"));
   layout->addWidget(subtitle);
   layout->addSpacing(24);
 
@@ -214,19 +169,20 @@ void LoginScreen::buildForm(QWidget* form) {
   _email->setSemanticsIdentifier(QStringLiteral("login_email"));
   _email->setHint(QStringLiteral("Email"));
   _email->setKeyboardType(FormKeyboardType::email);
-  _email->setFillColor(Qt::white);
-  _email->setValidator(&LoginController::validateEmail);
+  // The field shows the controller's message, checked when the focus leaves it and on submit.
+  _email->setValidator([this](const QString&) { return _lc->emailError(); });
   _email->setOnChanged([this](const QString& text) { _lc->setEmailText(text); });
+  _focusWatches << onFocusLoss(_email, [this] { checkEmail(); });
   layout->addWidget(_email);
   layout->addSpacing(16);
 
   _password = new FormInput(QStringLiteral("Password"), form);
   _password->setSemanticsIdentifier(QStringLiteral("login_password"));
   _password->setHint(QStringLiteral("Password"));
-  _password->setFillColor(Qt::white);
   _password->setObscureText(true);
-  _password->setValidator(&LoginController::validatePassword);
+  _password->setValidator([this](const QString&) { return _lc->passwordError(); });
   _password->setOnChanged([this](const QString& text) { _lc->setPasswordText(text); });
+  _focusWatches << onFocusLoss(_password, [this] { checkPassword(); });
   _password->setOnFieldSubmitted([this](const QString&) { submit(); });
   _eye = FormInput::iconButton(AppIcon::visibility, QStringLiteral("login_password_toggle"),
                                QStringLiteral("Show password"));
@@ -262,10 +218,25 @@ void LoginScreen::buildForm(QWidget* form) {
   layout->addWidget(_savedAccounts);
 }
 
+void LoginScreen::checkEmail() {
+  if (_lc->isLoading() || !_form->isVisible()) return;
+  _lc->validateEmailField();
+  _email->validate();
+}
+
+void LoginScreen::checkPassword() {
+  if (_lc->isLoading() || !_form->isVisible()) return;
+  _lc->validatePasswordField();
+  _password->validate();
+}
+
 void LoginScreen::submit() {
   if (_lc->isLoading()) return;
-  // Every field shows its message; the controller checks the same rules before sending.
-  validateForm(_form);
+  // Every field shows its message; the sign-in checks the same rules again before sending.
+  _lc->validateEmailField();
+  _lc->validatePasswordField();
+  _email->validate();
+  _password->validate();
   runDetached(runLogin(_lc, this), QStringLiteral("sign-in"));
 }
 
@@ -286,7 +257,13 @@ void LoginScreen::render() {
   }
   if (_reset) _reset->setVisible(resetShown);
   _picker->setVisible(pickerShown);
-  _form->setVisible(!resetShown && !pickerShown);
+  const bool formShown = !resetShown && !pickerShown;
+  // The form comes back from the reset flow or the picker without the messages it had.
+  if (formShown && _form->isHidden()) {
+    _email->clearError();
+    _password->clearError();
+  }
+  _form->setVisible(formShown);
 
   const bool busy = _lc->isLoading();
   _email->setEnabled(!busy);
@@ -307,21 +284,37 @@ void LoginScreen::render() {
   _savedAccounts->setVisible(!_lc->accounts().isEmpty());
 }
 
-void LoginScreen::refreshColours() {
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  QPalette palette = _right->palette();
-  palette.setColor(QPalette::Window, primary);
-  _right->setPalette(palette);
-  _card->setStyleSheet(
+void LoginScreen::styleCard() {
+  const QString sheet =
       QStringLiteral("QFrame#login_card { background: %1; border-radius: %2px; }"
                      "QFrame#login_card QLabel { color: %3; background: transparent; }"
                      "QPushButton#login_forgot_password { color: %4; border: none;"
                      " background: transparent; padding: 6px 4px; font-weight: 600; }"
                      "QPushButton#login_forgot_password:disabled { color: %5; }")
-          .arg(ColorsConfig::dynamicSurface().name())
+          .arg(SignInColors::card().name())
           .arg(kit::radius)
-          .arg(ColorsConfig::dynamicTextPrimary().name(), primary.name(),
-               ColorsConfig::dynamicTextSecondary().name()));
+          .arg(ColorsConfig::dynamicTextPrimary().name(), SignInColors::accentText().name(),
+               ColorsConfig::dynamicTextSecondary().name());
+  // A new style sheet restyles all of the card's content: only when the colours changed.
+  if (sheet != _cardSheet) {
+    _cardSheet = sheet;
+    _card->setStyleSheet(sheet);
+  }
+}
+
+void LoginScreen::refreshColours() {
+  const auto fill = [](QWidget* half, const QColor& color) {
+    QPalette palette = half->palette();
+    palette.setColor(QPalette::Window, color);
+    half->setPalette(palette);
+  };
+  fill(_left, SignInColors::pictureHalf());
+  fill(_right, SignInColors::brandFill());
+  styleCard();
+  for (FormInput* input : {_email, _password}) {
+    if (input) input->setFillColor(SignInColors::fieldFill());
+  }
+  if (_submit) _submit->setColor(SignInColors::mainButtonFill());
 }
 
 void LoginScreen::resizeEvent(QResizeEvent* event) {

@@ -46,7 +46,11 @@ class LoginScreen : public QWidget {
   void buildForm(QWidget* card);
   void render();
   void syncFields();
+  void styleCard();
   void refreshColours();
+  // The field's check when the focus leaves it: the controller's rule, its message shown.
+  void checkEmail();
+  void checkPassword();
   void submit();
 
   Locator::Lease<LoginController> _lcLease;
@@ -70,9 +74,8 @@ class LoginScreen : public QWidget {
   BootstrapAlert* _alert = nullptr;
   PrimaryButton* _submit = nullptr;
   OutlineButton* _savedAccounts = nullptr;
+  QString _cardSheet;
+  QList<QObject*> _focusWatches;
 };
-
-// The sign-in page's logo image, rounded by 14 at 88 × 88.
-QPixmap roundedLogo(int size = 88);
 
 }  // namespace tavoro

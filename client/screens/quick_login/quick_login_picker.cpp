@@ -2,7 +2,6 @@
 #include "widgets/shared/kit_context.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -16,12 +15,14 @@
 #include "app/services/theme_service.h"
 #include "screens/login/login_controller.h"
 #include "screens/login/progress_ring.h"
+#include "shared/helpers/color_contrast.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -40,26 +41,21 @@ QCoro::Task<void> confirmRemove(QPointer<LoginController> c, QPointer<QWidget> s
   co_await c->removeAccount(account);
 }
 
-QLabel* label(const QString& text, int pixelSize, bool bold, QWidget* parent, const QString& name) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  QFont font = l->font();
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  l->setFont(font);
-  return l;
-}
-
 }  // namespace
 
 // ---- tile -----------------------------------------------------------------------------------
 
 QuickLoginAccountTile::QuickLoginAccountTile(const QuickLoginAccount& account, QWidget* parent)
-    : QFrame(parent), _account(account) {
+    : QAbstractButton(parent), _account(account) {
   setObjectName(QStringLiteral("quick_login_tile"));
   setAccessibleName(account.displayName);
-  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAttribute(Qt::WA_Hover);
+  // The tile sets its own cursor: the hand only while a one-tap may start.
+  setProperty("tavoroOwnCursor", true);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (!_inert) emit tapped();
+  });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 12, 8, 12);
   row->setSpacing(12);
@@ -72,13 +68,13 @@ QuickLoginAccountTile::QuickLoginAccountTile(const QuickLoginAccount& account, Q
 
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  auto* name = label(QString(), 15, true, this, QStringLiteral("quick_login_name"));
+  auto* name = makeLabel(QString(), LabelStyle(15, QFont::Bold), this, QStringLiteral("quick_login_name"));
   name->setText(name->fontMetrics().elidedText(account.displayName, Qt::ElideRight, 220));
   name->setToolTip(account.displayName);
   texts->addWidget(name);
   const QString company = account.companyName.value_or(QString()).trimmed();
   if (!company.isEmpty()) {
-    auto* companyLabel = label(company, 13, false, this, QStringLiteral("quick_login_company"));
+    auto* companyLabel = makeLabel(company, LabelStyle(13), this, QStringLiteral("quick_login_company"));
     companyLabel->setText(companyLabel->fontMetrics().elidedText(company, Qt::ElideRight, 220));
     texts->addWidget(companyLabel);
   }
@@ -105,19 +101,23 @@ QuickLoginAccountTile::QuickLoginAccountTile(const QuickLoginAccount& account, Q
 
   // The avatar: the primary at 15 % behind the initial (pictures are drawn over it once loaded).
   const QColor primary = ColorsConfig::dynamicPrimary();
+  const QColor tint = ColorsConfig::withAlpha(primary, 0.15);
+  // The initial in the primary colour, or its nearest shade that reads on the tint.
+  _initialColor =
+      ColorContrast::readableShade(primary, ColorContrast::composite(tint, ColorsConfig::dynamicSurface()));
   QPixmap avatar(88, 88);
   avatar.fill(Qt::transparent);
   {
     QPainter p(&avatar);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorsConfig::withAlpha(primary, 0.15));
+    p.setBrush(tint);
     p.drawEllipse(QRectF(0, 0, 88, 88));
     QFont font = _avatar->font();
     font.setPixelSize(32);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(primary);
+    p.setPen(_initialColor);
     p.drawText(QRectF(0, 0, 88, 88), Qt::AlignCenter, avatarText());
   }
   avatar.setDevicePixelRatio(2.0);
@@ -162,35 +162,21 @@ void QuickLoginAccountTile::setState(bool signingIn, bool inert) {
   _chevron->setVisible(!signingIn);
   _remove->setEnabled(!inert);
   setCursor(inert ? Qt::ArrowCursor : Qt::PointingHandCursor);
-}
-
-void QuickLoginAccountTile::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !_inert)
-    emit tapped();
-  QFrame::mouseReleaseEvent(event);
-}
-
-void QuickLoginAccountTile::enterEvent(QEnterEvent* event) {
-  _hover = true;
   update();
-  QFrame::enterEvent(event);
 }
 
-void QuickLoginAccountTile::leaveEvent(QEvent* event) {
-  _hover = false;
-  update();
-  QFrame::leaveEvent(event);
-}
+QSize QuickLoginAccountTile::sizeHint() const { return layout()->sizeHint(); }
 
-void QuickLoginAccountTile::paintEvent(QPaintEvent* event) {
-  if (_hover && !_inert) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.06));
-    p.drawRoundedRect(QRectF(rect()), kit::radius, kit::radius);
-  }
-  QFrame::paintEvent(event);
+QSize QuickLoginAccountTile::minimumSizeHint() const { return layout()->minimumSize(); }
+
+void QuickLoginAccountTile::paintEvent(QPaintEvent*) {
+  // Hovered or focused: a faint wash of the primary behind the content.
+  if (_inert || !(underMouse() || hasFocus())) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), isDown() ? 0.10 : 0.06));
+  p.drawRoundedRect(QRectF(rect()), kit::radius, kit::radius);
 }
 
 // ---- picker ---------------------------------------------------------------------------------
@@ -201,13 +187,12 @@ QuickLoginPicker::QuickLoginPicker(LoginController& controller, QWidget* screen,
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto* title = label(QStringLiteral("Welcome Back!"), 30, true, this, QStringLiteral("quick_login_title"));
-  title->setAlignment(Qt::AlignHCenter);
+  auto* title = makeLabel(QStringLiteral("Welcome Back!"), LabelStyle(30, QFont::Bold).centred(), this,
+                          QStringLiteral("quick_login_title"));
   layout->addWidget(title);
   layout->addSpacing(8);
-  auto* subtitle = label(QStringLiteral("Select an account to continue"), 13, false, this,
-                         QStringLiteral("quick_login_subtitle"));
-  subtitle->setAlignment(Qt::AlignHCenter);
+  auto* subtitle = makeLabel(QStringLiteral("Select an account to continue"), LabelStyle(13).centred(), this,
+                             QStringLiteral("quick_login_subtitle"));
   layout->addWidget(subtitle);
   layout->addSpacing(20);
 
@@ -233,8 +218,8 @@ QuickLoginPicker::QuickLoginPicker(LoginController& controller, QWidget* screen,
   kit::setSeeThroughContent(_scroll, _list);
   layout->addWidget(_scroll);
 
-  _empty = label(QStringLiteral("No saved accounts"), 13, false, this, QStringLiteral("quick_login_empty"));
-  _empty->setAlignment(Qt::AlignHCenter);
+  _empty = makeLabel(QStringLiteral("No saved accounts"), LabelStyle(13).centred(), this,
+                     QStringLiteral("quick_login_empty"));
   layout->addWidget(_empty);
   layout->addSpacing(16);
 

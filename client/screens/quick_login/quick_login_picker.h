@@ -1,7 +1,7 @@
 // The saved-account picker inside the sign-in card, and its account tile.
 #pragma once
 
-#include <QFrame>
+#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -22,8 +22,9 @@ class OutlineButton;
 class ProgressRing;
 
 // One saved account: avatar, name and company; a spinner while it signs in, else remove and
-// chevron. Tapping it asks for the one-tap sign-in.
-class QuickLoginAccountTile : public QFrame {
+// chevron. Pressing it (a click, or Space while it has the focus) asks for the one-tap sign-in
+// with `tapped`, unless it is inert.
+class QuickLoginAccountTile : public QAbstractButton {
   Q_OBJECT
 
  public:
@@ -33,18 +34,22 @@ class QuickLoginAccountTile : public QFrame {
   // The avatar's letter: the first character of the name in upper case, "?" without a name.
   static QString initialOf(const QString& displayName);
   QString avatarText() const;
+  // The colour the initial is drawn in.
+  QColor initialColor() const { return _initialColor; }
   bool showsPicture() const { return _showsPicture; }
-  // Signing in: spinner instead of the remove button and chevron. Inert: no one-tap may start.
+  // Signing in: spinner instead of the remove button and chevron. Inert: no one-tap may start
+  // and the remove button is disabled (the tile keeps its look).
   void setState(bool signingIn, bool inert);
+  bool isInert() const { return _inert; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   void tapped();
   void removeRequested();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -53,8 +58,8 @@ class QuickLoginAccountTile : public QFrame {
   QToolButton* _remove;
   QLabel* _chevron;
   ProgressRing* _spinner;
+  QColor _initialColor;
   bool _inert = false;
-  bool _hover = false;
   bool _showsPicture = false;
 };
 

@@ -1,19 +1,23 @@
 #include "screens/quick_login/quick_login_save_dialog.h"
 
 #include <QHBoxLayout>
-#include <QLayout>
-
-#include <algorithm>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "screens/login/sign_in_colors.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
+#include "widgets/shared/fit_scroll_area.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/label_factory.h"
+#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
 
@@ -24,26 +28,27 @@ QuickLoginSaveDialog::QuickLoginSaveDialog(QWidget* parent) : DialogSurface(pare
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new DialogHeader(AppIcon::howToReg, QStringLiteral("Save for Quick Login?"),
-                                     std::nullopt, std::nullopt, {}, {}, this));
+  auto* header = new DialogHeader(AppIcon::howToReg, QStringLiteral("Save for Quick Login?"), std::nullopt,
+                                  std::nullopt, {}, {}, this);
+  // The question is read whole: on a narrow window the title wraps instead of being cut.
+  LineElidedLabel* title = header->titleLabel();
+  title->setMinimumHeight(0);
+  title->setMaximumHeight(QWIDGETSIZE_MAX);
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  title->setMaxLines(titleMaxLines);
+  column->addWidget(header);
 
-  auto* text = new QLabel(QStringLiteral("Save this account on this device so you can sign in faster next time?"),
-                          this);
-  text->setObjectName(QStringLiteral("quick_login_save_message"));
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
-  text->setContentsMargins(24, 28, 24, 28);
-  QFont font = text->font();
-  font.setPixelSize(15);
-  text->setFont(font);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::WindowText, overlay::text());
-  text->setPalette(palette);
-  column->addWidget(text, 1);
+  // The body has the padding of the kit's message dialogs: 24 at the sides, 40 above and below.
+  auto* text = makeLabel(QStringLiteral("Save this account on this device so you can sign in faster next time?"),
+                         LabelStyle(15).aligned(Qt::AlignCenter).wrapped().coloured(overlay::text()),
+                         nullptr, QStringLiteral("quick_login_save_message"));
+  text->setContentsMargins(24, 40, 24, 40);
+  column->addWidget(new FitScrollArea(text, this), 1);
 
+  // The footer band pads its row itself.
   auto* buttons = new QWidget();
   auto* row = new QHBoxLayout(buttons);
-  row->setContentsMargins(16, 12, 16, 12);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
   auto* no = new OutlineButton(QStringLiteral("No"), [this] { closeRouteOf(this, std::any(false)); });
   no->setSemanticsIdentifier(QStringLiteral("quick_login_save_no"));
@@ -53,6 +58,7 @@ QuickLoginSaveDialog::QuickLoginSaveDialog(QWidget* parent) : DialogSurface(pare
   yes->setSemanticsIdentifier(QStringLiteral("quick_login_save_yes"));
   yes->setButtonWidth(AppButtonMetrics::fillWidth);
   yes->setButtonHeight(44);
+  yes->setColor(SignInColors::mainButtonFill());
   row->addWidget(no, 1);
   row->addWidget(yes, 1);
   column->addWidget(new DialogFooterShell(buttons, kit::radius, this));

@@ -17,6 +17,7 @@ class QuickLoginSaveDialog : public DialogSurface {
  public:
   static constexpr int width = 420;
   static constexpr int maxHeight = 520;
+  static constexpr int titleMaxLines = 3;
   explicit QuickLoginSaveDialog(QWidget* parent = nullptr);
 };
 

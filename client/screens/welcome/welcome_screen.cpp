@@ -3,7 +3,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,13 +12,15 @@
 
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
-#include "app/helpers/app_assets.h"
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
+#include "shared/helpers/color_contrast.h"
 #include "shared/storage/welcome_storage.h"
+#include "widgets/shared/brand_block.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -111,28 +112,8 @@ QWidget* featurePill(AppIcon icon, const QString& label, QWidget* parent) {
   soft.setAlphaF(0.85f);
   glyph->setColor(soft);
   row->addWidget(glyph);
-  auto* text = new QLabel(label, pill);
-  QFont font = text->font();
-  font.setPixelSize(12);
-  font.setWeight(QFont::Medium);
-  text->setFont(font);
-  text->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(rgba(white, 0.85)));
-  row->addWidget(text);
+  row->addWidget(makeLabel(label, LabelStyle(12, QFont::Medium), pill, QStringLiteral("welcome_pill_label")));
   return pill;
-}
-
-QLabel* whiteLabel(const QString& html, int pixelSize, QFont::Weight weight, double alpha,
-                   QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::RichText);
-  label->setText(html);
-  label->setAlignment(Qt::AlignHCenter);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(Qt::white, alpha)));
-  return label;
 }
 
 }  // namespace
@@ -175,39 +156,7 @@ WelcomeScreen::WelcomeScreen(QWidget* parent)
   column->setSpacing(0);
 
   _logoHolder = new QWidget(_column);
-  _logoBlock = new QWidget(_logoHolder);
-  auto* logo = new QVBoxLayout(_logoBlock);
-  logo->setContentsMargins(0, 0, 0, 0);
-  logo->setSpacing(14);
-  auto* image = new QLabel(_logoBlock);
-  image->setObjectName(QStringLiteral("welcome_logo"));
-  image->setFixedSize(88, 88);
-  {
-    const QPixmap source = AppAssets::pixmap(QStringLiteral("images/logo.png"));
-    QPixmap rounded(88 * 2, 88 * 2);
-    rounded.fill(Qt::transparent);
-    if (!source.isNull()) {
-      QPainter p(&rounded);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      QPainterPath clip;
-      clip.addRoundedRect(QRectF(0, 0, 176, 176), 28, 28);
-      p.setClipPath(clip);
-      p.drawPixmap(QRect(0, 0, 176, 176), source);
-    }
-    rounded.setDevicePixelRatio(2.0);
-    image->setPixmap(rounded);
-  }
-  logo->addWidget(image, 0, Qt::AlignHCenter);
-  auto* name = new QLabel(QStringLiteral("Tavoro"), _logoBlock);
-  name->setObjectName(QStringLiteral("welcome_title"));
-  QFont nameFont = name->font();
-  nameFont.setPixelSize(22);
-  nameFont.setBold(true);
-  nameFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
-  name->setFont(nameFont);
-  name->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-  logo->addWidget(name, 0, Qt::AlignHCenter);
+  _logoBlock = new BrandBlock(QStringLiteral("welcome"), _logoHolder);
   _logoHolder->setFixedHeight(_logoBlock->sizeHint().height());
   column->addWidget(_logoHolder);
   column->addStretch(1);
@@ -225,20 +174,18 @@ WelcomeScreen::WelcomeScreen(QWidget* parent)
   pills->addPill(featurePill(AppIcon::barChart, QStringLiteral("Reports"), pills));
   content->addWidget(pills);
   content->addSpacing(40);
-  auto* headline = whiteLabel(
-      QStringLiteral("<p style=\"line-height:115%\">Run Your Business<br>Smarter</p>"), 34,
-      QFont::ExtraBold, 1.0, _contentBlock);
-  headline->setObjectName(QStringLiteral("welcome_headline"));
-  QFont headlineFont = headline->font();
+  _headline = makeLabel(QStringLiteral("<p style=\"line-height:115%\">Run Your Business<br>Smarter</p>"),
+                        LabelStyle(34, QFont::ExtraBold).centred().wrapped().rich(), _contentBlock,
+                        QStringLiteral("welcome_headline"));
+  QFont headlineFont = _headline->font();
   headlineFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
-  headline->setFont(headlineFont);
-  content->addWidget(headline);
+  _headline->setFont(headlineFont);
+  content->addWidget(_headline);
   content->addSpacing(14);
-  auto* blurb = whiteLabel(QStringLiteral("<p style=\"line-height:155%\">All-in-one point of sale, "
-                                          "inventory,<br>and order management — in your pocket.</p>"),
-                           15, QFont::Normal, 0.65, _contentBlock);
-  blurb->setObjectName(QStringLiteral("welcome_blurb"));
-  content->addWidget(blurb);
+  _blurb = makeLabel(QStringLiteral("<p style=\"line-height:155%\">All-in-one point of sale, "
+                                    "inventory,<br>and order management — in your pocket.</p>"),
+                     LabelStyle(15).centred().wrapped().rich(), _contentBlock, QStringLiteral("welcome_blurb"));
+  content->addWidget(_blurb);
   content->addSpacing(44);
   _getStarted = new PrimaryButton(QStringLiteral("Get Started"), [this] { onGetStarted(); }, _contentBlock);
   _getStarted->setSemanticsIdentifier(QStringLiteral("welcome_get_started"));
@@ -249,9 +196,9 @@ WelcomeScreen::WelcomeScreen(QWidget* parent)
   _getStarted->setButtonHeight(48);
   content->addWidget(_getStarted, 0, Qt::AlignHCenter);
   content->addSpacing(24);
-  auto* version = whiteLabel(QStringLiteral("Version 3.4.0"), 12, QFont::Normal, 0.35, _contentBlock);
-  version->setObjectName(QStringLiteral("welcome_version"));
-  content->addWidget(version);
+  _version = makeLabel(QStringLiteral("Version 3.4.0"), LabelStyle(12).centred().wrapped().rich(),
+                       _contentBlock, QStringLiteral("welcome_version"));
+  content->addWidget(_version);
   column->addWidget(_contentHolder);
 
   if (ThemeService* theme = ThemeService::to())
@@ -269,8 +216,43 @@ WelcomeScreen::~WelcomeScreen() {
   _slideController->stop();
 }
 
+namespace {
+
+// White at `alpha` painted on `under`.
+QColor whiteOver(double alpha, const QColor& under) {
+  QColor white(Qt::white);
+  white.setAlphaF(float(alpha));
+  return ColorContrast::composite(white, under);
+}
+
+// The lightest the page gets behind a text: the brightest orb (white at 7 %) over the colour.
+QColor litBackdrop(const QColor& background) { return whiteOver(0.07, background); }
+
+// A feature pill's fill (white at 10 %) where it lies on that orb.
+QColor pillBackdrop(const QColor& background) { return whiteOver(0.10, litBackdrop(background)); }
+
+}  // namespace
+
 QColor WelcomeScreen::backgroundColor() {
-  return ColorsConfig::customPrimary().value_or(QColor::fromRgba(ColorsConfig::defaultPrimary));
+  const QColor brand = ColorsConfig::customPrimary().value_or(QColor::fromRgba(ColorsConfig::defaultPrimary));
+  // White text stands on it, on its orbs and on its pills: a brand colour too light for that is
+  // darkened as far as needed.
+  return ColorContrast::nearestShade(brand, [](const QColor& shade) {
+    return ColorContrast::ratio(Qt::white, pillBackdrop(shade)) >= ColorContrast::textMinimum;
+  });
+}
+
+QColor WelcomeScreen::textColor(double opacity) {
+  QColor white(Qt::white);
+  white.setAlphaF(float(opacity));
+  // The lighter texts keep their opacity where it reads (4.5:1), else become as opaque as needed.
+  return ColorContrast::readableOpacity(white, litBackdrop(backgroundColor()));
+}
+
+QColor WelcomeScreen::pillTextColor() {
+  QColor white(Qt::white);
+  white.setAlphaF(0.85f);
+  return ColorContrast::readableOpacity(white, pillBackdrop(backgroundColor()));
 }
 
 int WelcomeScreen::buttonMaxWidth(QSize pageSize) {
@@ -280,7 +262,14 @@ int WelcomeScreen::buttonMaxWidth(QSize pageSize) {
 double WelcomeScreen::orbValue() const { return _orbController->currentValue().toDouble(); }
 
 void WelcomeScreen::refreshColours() {
-  const QColor bg = backgroundColor();
+  _background = backgroundColor();
+  const QColor bg = _background;
+  setLabelColor(_headline, textColor(1.0));
+  setLabelColor(_blurb, textColor(0.65));
+  setLabelColor(_version, textColor(0.35));
+  const QColor pillText = pillTextColor();
+  for (QLabel* label : findChildren<QLabel*>(QStringLiteral("welcome_pill_label")))
+    setLabelColor(label, pillText);
   _getStarted->setColor(QColor(Qt::white));
   _getStarted->setBorderColor(QColor(Qt::white));
   _getStarted->setTextColor(bg);
@@ -324,7 +313,7 @@ void WelcomeScreen::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const double w = width();
   const double h = height();
-  p.fillRect(rect(), backgroundColor());
+  p.fillRect(rect(), _background);
 
   const double a = 2.0 * M_PI * orbValue();
   auto orb = [&p](QRectF box, double alpha) {

@@ -21,8 +21,14 @@ class WelcomeScreen : public QWidget {
   explicit WelcomeScreen(QWidget* parent = nullptr);
   ~WelcomeScreen() override;
 
-  // The background: the company's or the device's colour, else 0xFF1B4444 (light mode always).
+  // The background: the company's or the device's colour, else 0xFF1B4444 (light mode always),
+  // darkened where white text on it (also on an orb and a pill) would read below 4.5:1.
   static QColor backgroundColor();
+  // White at `opacity`, or at the least opacity above it that reads 4.5:1 on the background,
+  // also where the brightest orb lies behind the text.
+  static QColor textColor(double opacity);
+  // The pills' labels: white at 85 %, or as opaque as reading on a pill needs.
+  static QColor pillTextColor();
   // The button's width limit for a page size: 420 once the shorter side is 600 or more.
   static int buttonMaxWidth(QSize pageSize);
 
@@ -48,6 +54,10 @@ class WelcomeScreen : public QWidget {
   QWidget* _logoBlock;
   QWidget* _contentHolder;
   QWidget* _contentBlock;
+  QColor _background;
+  QLabel* _headline;
+  QLabel* _blurb;
+  QLabel* _version;
   PrimaryButton* _getStarted;
   bool _entranceStarted = false;
 };

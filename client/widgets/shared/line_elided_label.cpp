@@ -37,6 +37,8 @@ void LineElidedLabel::setColor(const QColor& color) {
   update();
 }
 
+QColor LineElidedLabel::color() const { return _color.isValid() ? _color : palette().color(QPalette::WindowText); }
+
 void LineElidedLabel::setPixelSize(int px, int weight) {
   QFont f = font();
   f.setPixelSize(px);

@@ -17,6 +17,8 @@ class LineElidedLabel : public QWidget {
   int maxLines() const { return _maxLines; }
   void setAlignment(Qt::Alignment alignment);
   void setColor(const QColor& color);  // invalid: the palette's window text
+  // The colour the text is drawn in.
+  QColor color() const;
   void setPixelSize(int px, int weight = 400);
   void setLineHeight(qreal factor);
   // Whether the text did not fit in the lines shown at the current width.

@@ -5,7 +5,11 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 
+#include <algorithm>
+
 #include "app/app_setup.h"
+#include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "locator.h"
@@ -14,6 +18,7 @@
 #include "screens/login/forgot_password_controller.h"
 #include "screens/login/login_controller.h"
 #include "screens/login/login_screen.h"
+#include "screens/quick_login/quick_login_save_dialog.h"
 #include "screens/welcome/welcome_screen.h"
 #include "shared/models/json.h"
 #include "shared/states/auth_state.h"
@@ -71,12 +76,19 @@ void clearAccounts() {
 
 }  // namespace
 
-TAVORO_GALLERY_SECTION(welcome, QStringLiteral("Sign-in road: welcome")) {
+// Shot once its entrance (fade and slide) has ended.
+static QWidget* welcome_build(const ::tavoro::gallery::Context& ctx) {
   freshSession();
   auto* page = new WelcomeScreen();
   page->setMinimumSize(ctx.size - QSize(2, 2));
   return page;
 }
+[[maybe_unused]] static const int welcome_registered = ::tavoro::gallery::registerSection(
+    {QStringLiteral("Sign-in road: welcome"), welcome_build, [](QWidget*, const ::tavoro::gallery::Context&) {
+       const auto entrance = timings().welcomeEntranceDelay + std::max(timings().welcomeFade, timings().welcomeSlide);
+       QDeadlineTimer deadline(entrance.count() + 100);
+       while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+     }});
 
 TAVORO_GALLERY_SECTION(signIn, QStringLiteral("Sign-in road: sign-in")) {
   freshSession();
@@ -139,3 +151,18 @@ TAVORO_GALLERY_SECTION(storeSelection, QStringLiteral("Sign-in road: store selec
   page->setMinimumSize(ctx.size - QSize(2, 2));
   return page;
 }
+
+// The save offer after a password sign-in, over the sign-in page.
+static QWidget* quickLoginSave_build(const ::tavoro::gallery::Context& ctx) {
+  freshSession();
+  clearAccounts();
+  auto* page = new LoginScreen();
+  page->setMinimumSize(ctx.size - QSize(2, 2));
+  return page;
+}
+[[maybe_unused]] static const int quickLoginSave_registered = ::tavoro::gallery::registerSection(
+    {QStringLiteral("Sign-in road: save for quick login"), quickLoginSave_build,
+     [](QWidget* page, const ::tavoro::gallery::Context&) {
+       // Left running: the screenshot is taken while the question is open.
+       runDetached(showQuickLoginSaveDialog(page), QStringLiteral("gallery: the save question"));
+     }});

@@ -27,6 +27,7 @@
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -58,17 +59,6 @@ QCoro::Task<void> postStoreEntry() {
   if (AppRouter* router = AppRouter::instance()) co_await router->navigatePostStoreEntry();
 }
 
-QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent,
-              const QString& name) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  QFont font = l->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  l->setFont(font);
-  return l;
-}
-
 }  // namespace
 
 int StoreSelectionScreen::listBoxMaxHeight(double availableHeight) {
@@ -88,9 +78,10 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _columnLayout = new QVBoxLayout(_column);
   _columnLayout->setSpacing(0);
 
-  _title = label(QStringLiteral("Continue to App"), 22, QFont::Bold, _column, QStringLiteral("store_selection_title"));
-  _subtitle = label(QStringLiteral("Select a store to load data"), 13, QFont::Normal, _column,
-                    QStringLiteral("store_selection_subtitle"));
+  _title = makeLabel(QStringLiteral("Continue to App"), LabelStyle(22, QFont::Bold), _column,
+                     QStringLiteral("store_selection_title"));
+  _subtitle = makeLabel(QStringLiteral("Select a store to load data"), LabelStyle(13), _column,
+                        QStringLiteral("store_selection_subtitle"));
   _topSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
   _columnLayout->addItem(_topSpace);
   _columnLayout->addWidget(_title);
@@ -114,7 +105,7 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   auto* errorIcon = new AppIconView(AppIcon::error, 56, _errorBox);
   errorIcon->setColor(QColor::fromRgba(0xFFFF5252));
   error->addWidget(errorIcon, 0, Qt::AlignHCenter);
-  _errorText = label(QString(), 14, QFont::Normal, _errorBox, QStringLiteral("store_selection_error_text"));
+  _errorText = makeLabel(QString(), LabelStyle(14), _errorBox, QStringLiteral("store_selection_error_text"));
   _errorText->setAlignment(Qt::AlignHCenter);
   _errorText->setWordWrap(true);
   error->addWidget(_errorText);
@@ -134,8 +125,8 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   auto* emptyIcon = new AppIconView(AppIcon::store, 64, _emptyBox);
   emptyIcon->setColor(QColor(0x9E, 0x9E, 0x9E));
   empty->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-  auto* emptyText = label(QStringLiteral("No stores available"), 14, QFont::Normal, _emptyBox,
-                          QStringLiteral("store_selection_empty_text"));
+  auto* emptyText = makeLabel(QStringLiteral("No stores available"), LabelStyle(14), _emptyBox,
+                              QStringLiteral("store_selection_empty_text"));
   emptyText->setStyleSheet(QStringLiteral("color: #6B7280;"));
   empty->addWidget(emptyText, 0, Qt::AlignHCenter);
   body->addWidget(_emptyBox, 0, Qt::AlignCenter);

@@ -3,6 +3,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
+#include "shared/helpers/color_contrast.h"
 #include "widgets/shared/forms/field_label.h"
 
 #include <QApplication>
@@ -33,14 +34,6 @@ constexpr int kIconSize = 20;
 constexpr int kTextPixelSize = 14;
 constexpr double kLineHeight = 1.2;
 
-double channel(double c) {
-  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(const QColor& color) {
-  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-         0.0722 * channel(color.blueF());
-}
 
 int lineHeightPx() { return int(std::ceil(kTextPixelSize * kLineHeight)); }
 
@@ -101,7 +94,6 @@ FormInput::FormInput(const QString& label, QWidget* parent) : QWidget(parent), _
     f.setPixelSize(12);
     _errorLabel->setFont(f);
   }
-  _errorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(QColor::fromRgba(errorColor))));
   _errorLabel->hide();
   column->addWidget(_errorLabel);
 
@@ -261,10 +253,21 @@ QColor FormInput::defaultFill(bool dark) { return dark ? QColor(0x1E, 0x1E, 0x1E
 QColor FormInput::fillColor() const { return _fill.isValid() ? _fill : defaultFill(kit::isDark()); }
 
 QColor FormInput::textColorForFill(const QColor& fill) {
-  return relativeLuminance(fill) > 0.5 ? QColor(0x1F, 0x29, 0x33) : QColor(0xE0, 0xE0, 0xE0);
+  return ColorContrast::relativeLuminance(fill) > 0.5 ? QColor(0x1F, 0x29, 0x33) : QColor(0xE0, 0xE0, 0xE0);
 }
 
 QColor FormInput::textColor() const { return textColorForFill(fillColor()); }
+
+QColor FormInput::hintTextColor() const {
+  return ColorContrast::readableShade(QColor::fromRgba(hintColor), fillColor());
+}
+
+QColor FormInput::errorTextColor() {
+  // The message stands on what holds the field: a card or dialog, or the page.
+  const QColor onSurface =
+      ColorContrast::readableShade(QColor::fromRgba(errorColor), ColorsConfig::dynamicSurface());
+  return ColorContrast::readableShade(onSurface, ColorsConfig::dynamicBackground());
+}
 
 QColor FormInput::currentBorderColor() const {
   // A focused field keeps the primary outline even with an error; the message below still shows.
@@ -482,6 +485,8 @@ void FormInput::applyStyle() {
   if (!_box) return;
   _box->fill = fillColor();
   _box->border = currentBorderColor();
+  const QString errorSheet = QStringLiteral("color: %1;").arg(cssColor(errorTextColor()));
+  if (_errorLabel && _errorLabel->styleSheet() != errorSheet) _errorLabel->setStyleSheet(errorSheet);
   _box->radius = _radius;
   _box->update();
 
@@ -501,8 +506,24 @@ void FormInput::applyStyle() {
           .arg(_line ? 0 : kMultiLinePadding);
   ed->setStyleSheet(sheet);
   QPalette p = ed->palette();
-  p.setColor(QPalette::PlaceholderText, QColor::fromRgba(hintColor));
   p.setColor(QPalette::Text, text);
+  ed->setPalette(p);
+  applyHintColor();
+}
+
+void FormInput::applyHintColor() {
+  QWidget* ed = editor();
+  if (!ed) return;
+  // A style sheet's text colour makes the hint that colour at half opacity each time it polishes
+  // the editor; the hint is set back to its own colour after every palette change.
+  const QColor hint = hintTextColor();
+  QPalette p = ed->palette();
+  bool same = true;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    same = same && p.color(group, QPalette::PlaceholderText) == hint;
+  if (same) return;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    p.setColor(group, QPalette::PlaceholderText, hint);
   ed->setPalette(p);
 }
 
@@ -618,6 +639,9 @@ bool FormInput::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Resize:
       if (_plain && _multiline && watched == _plain->viewport()) updateEditorHeight();
+      break;
+    case QEvent::PaletteChange:
+      if (watched == ed) applyHintColor();
       break;
     default: break;
   }

@@ -114,6 +114,10 @@ class FormInput : public QWidget {
   static QColor defaultFill(bool dark);
   static constexpr QRgb hintColor = 0xFF9E9E9E;
   static constexpr QRgb errorColor = 0xFFF44336;
+  // The hint and the message under the box as drawn: `hintColor` and `errorColor`, or the
+  // nearest shades that stay readable (4.5:1) on the fill, and on surfaces and the page.
+  QColor hintTextColor() const;
+  static QColor errorTextColor();
 
   // Decorations (the field takes ownership; null removes). Icons sit in 40 × 40 slots.
   void setPrefix(QWidget* prefix);
@@ -151,6 +155,7 @@ class FormInput : public QWidget {
  private:
   void buildEditor();
   void applyStyle();
+  void applyHintColor();
   void applyInputHints();
   void updateEditorHeight();
   void rebuildDecorations();
