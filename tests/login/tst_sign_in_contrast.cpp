@@ -17,6 +17,7 @@
 #include "app/helpers/detached_task.h"
 #include "await_task.h"
 #include "login_test_env.h"
+#include "screens/admin/store_selection/store_selection_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/quick_login/quick_login_picker.h"
 #include "screens/quick_login/quick_login_save_dialog.h"
@@ -309,6 +310,19 @@ class TstSignInContrast : public QObject {
       VERIFY_READABLE(page);
       delete page;
     }
+  }
+
+  // The page's own texts (the store tiles are painted rows, not widgets) with no store to offer,
+  // and the subtitle and "Logout" over the listed stores.
+  void storeSelectionPage() {
+    _env->server->on("POST", "/admin/store-selection/stores")
+        .reply(200, dataReply(Json{{"data", Json::array()}, {"total", 0}, {"page", 1}, {"last_page", 1},
+                                   {"limit", 100}, {"has_next_page", false}, {"has_previous_page", false}}));
+    _env->auth.auth().login(QStringLiteral("tok"), false, {}, {}, User::fromJson(userJson("manager")));
+    auto* page = open(new StoreSelectionScreen());
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("store_selection_empty_text"))->isVisible());
+    QVERIFY(textPairs(page).size() >= 4);
+    VERIFY_READABLE(page);
   }
 
  private:

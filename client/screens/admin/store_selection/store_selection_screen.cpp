@@ -22,6 +22,7 @@
 #include "screens/admin/store_selection/store_selection_list_model.h"
 #include "screens/admin/store_selection/widgets/store_tile_delegate.h"
 #include "screens/login/progress_ring.h"
+#include "shared/helpers/color_contrast.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
@@ -125,10 +126,9 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   auto* emptyIcon = new AppIconView(AppIcon::store, 64, _emptyBox);
   emptyIcon->setColor(QColor(0x9E, 0x9E, 0x9E));
   empty->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-  auto* emptyText = makeLabel(QStringLiteral("No stores available"), LabelStyle(14), _emptyBox,
-                              QStringLiteral("store_selection_empty_text"));
-  emptyText->setStyleSheet(QStringLiteral("color: #6B7280;"));
-  empty->addWidget(emptyText, 0, Qt::AlignHCenter);
+  _emptyText = makeLabel(QStringLiteral("No stores available"), LabelStyle(14), _emptyBox,
+                         QStringLiteral("store_selection_empty_text"));
+  empty->addWidget(_emptyText, 0, Qt::AlignHCenter);
   body->addWidget(_emptyBox, 0, Qt::AlignCenter);
 
   // The tiles are painted rows of one view over the page's store list (no widget per store).
@@ -173,9 +173,6 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _logout->setCursor(Qt::PointingHandCursor);
   _logout->setIcon(AppIcons::icon(AppIcon::logout, kit::errorRed));
   _logout->setIconSize(QSize(18, 18));
-  _logout->setStyleSheet(QStringLiteral("QPushButton#store_selection_logout { color: %1; font-weight: 600;"
-                                        " border: none; background: transparent; padding: 8px 12px; }")
-                             .arg(kit::errorRed.name()));
   connect(_logout, &QPushButton::clicked, this, &StoreSelectionScreen::confirmLogout);
   _columnLayout->addSpacing(8);
   _columnLayout->addWidget(_logout, 0, Qt::AlignHCenter);
@@ -279,12 +276,18 @@ void StoreSelectionScreen::followPointer(const QModelIndex& index) {
 
 void StoreSelectionScreen::refreshColours() {
   const bool dark = kit::isDark();
+  const QColor page = QColor::fromRgba(dark ? 0xFF121212 : 0xFFF4F7F6);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgba(dark ? 0xFF121212 : 0xFFF4F7F6));
+  palette.setColor(QPalette::Window, page);
   setPalette(palette);
   _title->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#1F2933")));
-  _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? QStringLiteral("rgba(255,255,255,0.7)")
-                                                                 : QStringLiteral("#6B7280")));
+  // The grey and the red read at 4.5:1 on the page (a shade darker on the light page).
+  const QColor secondary = dark ? QColor(255, 255, 255, 179) : ColorContrast::readableShade(QColor(0x6B7280), page);
+  _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(secondary)));
+  _emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(secondary)));
+  _logout->setStyleSheet(QStringLiteral("QPushButton#store_selection_logout { color: %1; font-weight: 600;"
+                                        " border: none; background: transparent; padding: 8px 12px; }")
+                             .arg(cssColor(ColorContrast::readableShade(kit::errorRed, page))));
   _errorText->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
   _tileDelegate->refreshColours();  // tiles take the new colours
   _listView->viewport()->update();

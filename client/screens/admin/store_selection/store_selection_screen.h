@@ -61,6 +61,7 @@ class StoreSelectionScreen : public QWidget {
   ProgressRing* _loading;
   QWidget* _errorBox;
   QLabel* _errorText;
+  QLabel* _emptyText;
   PrimaryButton* _retry;
   QWidget* _emptyBox;
   QListView* _listView;
