@@ -27,7 +27,7 @@ QString requestIdText(const Json& payload) {
   return it == payload.end() ? QString() : jsonText(*it);
 }
 
-QString errorText(const Json& payload, const QString& fallback) {
+QString payloadErrorText(const Json& payload, const QString& fallback) {
   const auto it = payload.find("error");
   const QString text = it == payload.end() ? QString() : jsonText(*it);
   return text.isEmpty() ? fallback : text;
@@ -305,7 +305,7 @@ QCoro::Task<SocketWaitResult> SocketService::waitFor(WaitKind kind, QString requ
     co_return early;
   }
   if (const auto it = errors.constFind(requestId); it != errors.constEnd()) {
-    SocketWaitResult early = failed(SocketWaitFailureKind::Error, errorText(*it, defaultError));
+    SocketWaitResult early = failed(SocketWaitFailureKind::Error, payloadErrorText(*it, defaultError));
     errors.erase(it);
     co_await QCoro::sleepFor(Milliseconds{0});
     co_return early;
@@ -326,7 +326,7 @@ QCoro::Task<SocketWaitResult> SocketService::waitFor(WaitKind kind, QString requ
   });
   _listeners[kind.errorEvent].add(errorId, [guard, matches, defaultError](const Json& payload) {
     if (guard && matches(payload)) {
-      guard->settle(failed(SocketWaitFailureKind::Error, errorText(payload, defaultError)));
+      guard->settle(failed(SocketWaitFailureKind::Error, payloadErrorText(payload, defaultError)));
     }
   });
   _listeners[kind.statusEvent].add(statusId, [matches, onStatus](const Json& payload) {

@@ -25,7 +25,7 @@ constexpr auto draftsTableColumns =
     "(store_id TEXT PRIMARY KEY, name TEXT NOT NULL, notes TEXT NOT NULL, "
     "updated_at INTEGER NOT NULL)";
 
-QString errorText(const QSqlError& error) {
+QString sqlErrorText(const QSqlError& error) {
   const QString text = error.text().trimmed();
   return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
 }
@@ -71,12 +71,12 @@ std::optional<QString> readOptionalText(const QVariantMap& row, const QString& c
 QSqlQuery prepare(const QSqlDatabase& db, const QString& sql) {
   QSqlQuery query(db);
   query.setForwardOnly(true);
-  if (!query.prepare(sql)) throw DatabaseError(errorText(query.lastError()));
+  if (!query.prepare(sql)) throw DatabaseError(sqlErrorText(query.lastError()));
   return query;
 }
 
 void exec(QSqlQuery& query) {
-  if (!query.exec()) throw DatabaseError(errorText(query.lastError()));
+  if (!query.exec()) throw DatabaseError(sqlErrorText(query.lastError()));
 }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
@@ -98,10 +98,10 @@ QVariantMap currentRow(const QSqlQuery& query) {
 
 template <typename Work>
 void inTransaction(QSqlDatabase& db, Work&& work) {
-  if (!db.transaction()) throw DatabaseError(errorText(db.lastError()));
+  if (!db.transaction()) throw DatabaseError(sqlErrorText(db.lastError()));
   try {
     work();
-    if (!db.commit()) throw DatabaseError(errorText(db.lastError()));
+    if (!db.commit()) throw DatabaseError(sqlErrorText(db.lastError()));
   } catch (...) {
     db.rollback();
     throw;
@@ -134,7 +134,7 @@ void upgradeFromVersion1(const QSqlDatabase& db) {
 void prepareSchema(QSqlDatabase& db) {
   inTransaction(db, [&db] {
     QSqlQuery versionQuery = run(db, QStringLiteral("PRAGMA user_version"));
-    if (!versionQuery.next()) throw DatabaseError(errorText(versionQuery.lastError()));
+    if (!versionQuery.next()) throw DatabaseError(sqlErrorText(versionQuery.lastError()));
     const int version = versionQuery.value(0).toInt();
     versionQuery.finish();
 
@@ -211,7 +211,7 @@ QSqlDatabase StockCountDraftStorage::_database() {
   const QString connection = QStringLiteral("tavoro:") + path;
   if (QSqlDatabase::contains(connection)) {
     QSqlDatabase db = QSqlDatabase::database(connection);
-    if (!db.isOpen()) throw DatabaseError(errorText(db.lastError()));
+    if (!db.isOpen()) throw DatabaseError(sqlErrorText(db.lastError()));
     _handle = db;
     return _handle;
   }
@@ -221,7 +221,7 @@ QSqlDatabase StockCountDraftStorage::_database() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(AppDatabase::driverName), connection);
     db.setDatabaseName(path);
     if (!db.open()) {
-      failure = errorText(db.lastError());
+      failure = sqlErrorText(db.lastError());
     } else {
       try {
         prepareSchema(db);
@@ -272,7 +272,7 @@ QCoro::Task<std::optional<StockCountDraftRecord>> StockCountDraftStorage::getDra
                                        "stock_count_drafts WHERE store_id = ? LIMIT 1"),
                         {requiredText(storeId)});
   if (!query.next()) {
-    if (query.lastError().isValid()) throw DatabaseError(errorText(query.lastError()));
+    if (query.lastError().isValid()) throw DatabaseError(sqlErrorText(query.lastError()));
     co_return std::nullopt;
   }
   co_return StockCountDraftRecord::fromMap(currentRow(query));
@@ -289,7 +289,7 @@ QCoro::Task<QList<StockCountDraftItemRecord>> StockCountDraftStorage::getCounted
                         {requiredText(storeId), 1});
   QList<StockCountDraftItemRecord> items;
   while (query.next()) items.append(StockCountDraftItemRecord::fromMap(currentRow(query)));
-  if (query.lastError().isValid()) throw DatabaseError(errorText(query.lastError()));
+  if (query.lastError().isValid()) throw DatabaseError(sqlErrorText(query.lastError()));
   co_return items;
 }
 

@@ -12,8 +12,6 @@ QString withoutUnderscores(const QString& text) {
   return out;
 }
 
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
-
 }  // namespace status_words
 
 std::span<const StatusWord<ProductStatus::Value>> ProductStatus::words() {

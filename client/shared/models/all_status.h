@@ -8,6 +8,7 @@
 #include <span>
 
 #include "app/config/status_palette.h"
+#include "shared/models/model_text.h"
 
 namespace tavoro {
 
@@ -35,7 +36,6 @@ namespace status_words {
 
 QString lowerTrimmed(const QString& text);
 QString withoutUnderscores(const QString& text);
-bool isBlank(const std::optional<QString>& text);
 
 }  // namespace status_words
 
@@ -65,7 +65,7 @@ E wordIgnoringCase(const std::optional<QString>& text, std::span<const StatusWor
 template <typename E>
 std::optional<E> wordOrNameIgnoringCase(const std::optional<QString>& text,
                                         std::span<const StatusWord<E>> words) {
-  if (status_words::isBlank(text)) return std::nullopt;
+  if (isBlank(text)) return std::nullopt;
   const QString wanted = status_words::lowerTrimmed(*text);
   for (const auto& entry : words) {
     if (entry.word.toLower() == wanted || entry.name.toLower() == wanted) return entry.value;
@@ -79,7 +79,7 @@ template <typename E>
 std::optional<E> wordOrNameIgnoringCaseAndUnderscores(const std::optional<QString>& text,
                                                       std::span<const StatusWord<E>> words,
                                                       std::optional<E> inReview) {
-  if (status_words::isBlank(text)) return std::nullopt;
+  if (isBlank(text)) return std::nullopt;
   const QString wanted = status_words::withoutUnderscores(status_words::lowerTrimmed(*text));
   for (const auto& entry : words) {
     if (status_words::withoutUnderscores(entry.word.toLower()) == wanted ||

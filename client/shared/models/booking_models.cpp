@@ -10,19 +10,13 @@
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/model_text.h"
 
 namespace tavoro {
 
 namespace {
 
 const QString enDashSpaced = QStringLiteral(" \u2013 ");
-
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
-
-std::optional<bool> textTrueOrNone(const Json& json, std::string_view key) {
-  if (isAbsent(json, key)) return std::nullopt;
-  return textTrueFlag(json, key);
-}
 
 template <typename T>
 std::optional<T> objectIfMapOf(const Json& json, std::string_view key) {

@@ -6,16 +6,6 @@ namespace tavoro {
 
 using namespace model_json;
 
-namespace {
-
-// Text-true flag, with none when the key is absent.
-std::optional<bool> textTrueOrNone(const Json& json, std::string_view key) {
-  if (isAbsent(json, key)) return std::nullopt;
-  return textTrueFlag(json, key);
-}
-
-}  // namespace
-
 std::optional<CustomerOrvelProfile> CustomerOrvelProfile::fromJson(const Json& json) {
   if (!json.is_object()) return std::nullopt;
   RecordScope scope(json, "CustomerOrvelProfile");

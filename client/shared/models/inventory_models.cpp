@@ -9,12 +9,12 @@
 #include "shared/helpers/package_module_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/model_text.h"
 
 namespace tavoro {
 
 namespace {
 
-const QString emDash = QStringLiteral("\u2014");
 
 // Rules of this file.
 
@@ -59,8 +59,6 @@ const Json& wrapped(const Json& json, std::string_view key) {
 std::string_view presentKey(const Json& json, std::string_view first, std::string_view second) {
   return isAbsent(json, first) ? second : first;
 }
-
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
 // Parts between "_" (empty ones dropped), each capitalised, joined by spaces.
 QString underscoreWords(const QString& text) {

@@ -566,6 +566,11 @@ bool textTrueFlag(const Json& record, std::string_view key) {
   return text == QLatin1String("true") || text == QLatin1String("1");
 }
 
+std::optional<bool> textTrueOrNone(const Json& record, std::string_view key) {
+  if (isAbsent(record, key)) return std::nullopt;
+  return textTrueFlag(record, key);
+}
+
 bool lowerCaseTrueFlag(const Json& record, std::string_view key, bool fallback) {
   const Json* value = fieldValue(record, key);
   if (!value) return fallback;

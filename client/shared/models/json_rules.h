@@ -118,6 +118,8 @@ std::optional<bool> strictFlag(const Json& record, std::string_view key);
 bool trueOnlyFlag(const Json& record, std::string_view key);
 bool notFalseFlag(const Json& record, std::string_view key);
 bool textTrueFlag(const Json& record, std::string_view key);
+// textTrueFlag, and none when the key is absent.
+std::optional<bool> textTrueOrNone(const Json& record, std::string_view key);
 bool lowerCaseTrueFlag(const Json& record, std::string_view key, bool fallback);
 // Booleans kept, numbers true when not zero, words "true"/"1"/"t"/"yes" and "false"/"0"/"f"/"no"
 // (trimmed, any case); absent and other words give the fallback. With fallback false this is

@@ -3,6 +3,7 @@
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/model_json.h"
+#include "shared/models/model_text.h"
 
 namespace tavoro {
 
@@ -10,7 +11,6 @@ using namespace model_json;
 
 namespace {
 
-const QString emDash = QStringLiteral("\u2014");
 
 Json decimal(const std::optional<double>& value) { return value ? Json(*value) : Json(); }
 
