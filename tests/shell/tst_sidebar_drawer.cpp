@@ -362,7 +362,8 @@ class TstSidebarDrawer : public QObject {
     clock.start();
     enter(target);
     QTest::qWait(delay - 100);
-    QVERIFY(!QToolTip::isVisible());
+    // A busy machine may wake late; only a wake before the delay says anything.
+    if (clock.elapsed() < delay) QVERIFY(!QToolTip::isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
     QVERIFY(clock.elapsed() >= delay);
     QCOMPARE(QToolTip::text(), text);
@@ -370,9 +371,10 @@ class TstSidebarDrawer : public QObject {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(target, &leave);
     QTRY_VERIFY(!QToolTip::isVisible());
+    clock.restart();
     enter(target);
     QTest::qWait(delay / 2);
-    QVERIFY(DelayedToolTip::of(target)->isPending());
+    if (clock.elapsed() < delay) QVERIFY(DelayedToolTip::of(target)->isPending());
     QApplication::sendEvent(target, &leave);
     QVERIFY(!DelayedToolTip::of(target)->isPending());
     QVERIFY(!QToolTip::isVisible());
