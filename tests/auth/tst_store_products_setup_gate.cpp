@@ -68,39 +68,39 @@ class TstStoreProductsSetupGate : public QObject {
                              hasStore ? std::optional<Json>(Json{{"id", 4}, {"product_setup", productSetup}})
                                       : std::nullopt);
     QCOMPARE(StoreProductsSetupGate::shouldShowSetup(auth), shows);
-    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(shows));
+    QCOMPARE(StoreProductsSetupGate::shouldPushSetup(auth), shows);
   }
 
   void deferralAndSnoozeStopOnlyThePush() {
     AuthState& auth = signIn("admin", {"products"}, Json{{"id", 4}});
     StoreProductsSetupGate::deferUntilNextEntry("4");
-    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(false));
+    QVERIFY(!StoreProductsSetupGate::shouldPushSetup(auth));
     QVERIFY(StoreProductsSetupGate::shouldShowSetup(auth));
     StoreProductsSetupGate::deferUntilNextEntry("5");  // one store at a time
-    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(true));
+    QVERIFY(StoreProductsSetupGate::shouldPushSetup(auth));
 
-    QVERIFY(awaitTask(StoreProductsSetupGate::snoozeForStore(QStringLiteral(" 4 "))).finished);
+    StoreProductsSetupGate::snoozeForStore(QStringLiteral(" 4 "));
     QCOMPARE(StoreProductsSetupGate::deferredStoreId(), std::optional<QString>("4"));
     StoreProductsSetupGate::deferUntilNextEntry(std::nullopt);
-    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(false));
+    QVERIFY(!StoreProductsSetupGate::shouldPushSetup(auth));
     QVERIFY(LocalStorage::instance().isStoreProductsSetupSnoozed("4"));
 
-    QVERIFY(awaitTask(StoreProductsSetupGate::snoozeForStore(QStringLiteral("  "))).finished);
+    StoreProductsSetupGate::snoozeForStore(QStringLiteral("  "));
     QCOMPARE(StoreProductsSetupGate::deferredStoreId(), std::optional<QString>());
   }
 
   void blankStoreIdAlwaysPushes() {
     AuthState& auth = signIn("admin", {"products"}, Json{{"id", " "}});
     StoreProductsSetupGate::deferUntilNextEntry(" ");
-    QCOMPARE(awaitTask(StoreProductsSetupGate::shouldPushSetup(auth)).value, std::optional<bool>(true));
+    QVERIFY(StoreProductsSetupGate::shouldPushSetup(auth));
   }
 
   void serverVerdictUpdatesStoredStore() {
     AuthState& auth = signIn("admin", {"products"}, Json{{"id", 4}});
     QSignalSpy changed(&auth, &AuthState::changed);
-    QVERIFY(awaitTask(StoreProductsSetupSync::applyNeedsSetupFromServer(true)).finished);
+    StoreProductsSetupSync::applyNeedsSetupFromServer(true);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(awaitTask(StoreProductsSetupSync::applyNeedsSetupFromServer(false)).finished);
+    StoreProductsSetupSync::applyNeedsSetupFromServer(false);
     QCOMPARE(changed.count(), 1);
     QVERIFY(auth.selectedStore()->productSetup);
     QVERIFY(LocalStorage::instance().getSelectedStore()->productSetup);

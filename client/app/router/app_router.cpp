@@ -544,7 +544,7 @@ QCoro::Task<void> AppRouter::navigateAfterAuthChange() {
 QCoro::Task<void> AppRouter::navigatePostStoreEntry() {
   QPointer<AppRouter> self{this};
   const QString home = postStoreHomeRoute(_auth);
-  const bool wantSetup = co_await StoreProductsSetupGate::shouldPushSetup(_auth);
+  const bool wantSetup = StoreProductsSetupGate::shouldPushSetup(_auth);
   if (!self) co_return;
   go(home);
   if (!wantSetup) co_return;

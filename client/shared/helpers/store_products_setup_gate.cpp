@@ -25,12 +25,12 @@ bool StoreProductsSetupGate::shouldShowSetup(const AuthState& auth) {
   return !auth.selectedStore()->productSetup;
 }
 
-QCoro::Task<bool> StoreProductsSetupGate::shouldPushSetup(const AuthState& auth) {
-  if (!shouldShowSetup(auth)) co_return false;
+bool StoreProductsSetupGate::shouldPushSetup(const AuthState& auth) {
+  if (!shouldShowSetup(auth)) return false;
   const std::optional<QString> id = StoreBootstrapApi::_storeId();
-  if (!id) co_return true;
-  if (_deferredStoreId && *_deferredStoreId == *id) co_return false;
-  co_return !LocalStorage::instance().isStoreProductsSetupSnoozed(*id);
+  if (!id) return true;
+  if (_deferredStoreId && *_deferredStoreId == *id) return false;
+  return !LocalStorage::instance().isStoreProductsSetupSnoozed(*id);
 }
 
 void StoreProductsSetupGate::deferUntilNextEntry(const std::optional<QString>& storeId) {
@@ -41,18 +41,18 @@ void StoreProductsSetupGate::deferUntilNextEntry(const std::optional<QString>& s
   _deferredStoreId = *storeId;
 }
 
-QCoro::Task<void> StoreProductsSetupGate::snoozeForStore(std::optional<QString> storeId) {
+void StoreProductsSetupGate::snoozeForStore(const std::optional<QString>& storeId) {
   const QString id = storeId.value_or(QString()).trimmed();
-  if (id.isEmpty()) co_return;
+  if (id.isEmpty()) return;
   deferUntilNextEntry(id);
   LocalStorage::instance().setStoreProductsSetupSnoozed(id);
 }
 
-QCoro::Task<void> StoreProductsSetupSync::applyNeedsSetupFromServer(bool needsSetup) {
+void StoreProductsSetupSync::applyNeedsSetupFromServer(bool needsSetup) {
   AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) co_return;
+  if (!auth || !auth->selectedStore()) return;
   const bool done = !needsSetup;
-  if (auth->selectedStore()->productSetup == done) co_return;
+  if (auth->selectedStore()->productSetup == done) return;
   const Store updated = auth->selectedStore()->copyWith(done);
   auth->setSelectedStore(updated);
 }

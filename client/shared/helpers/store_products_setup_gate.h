@@ -7,8 +7,6 @@
 
 #include <optional>
 
-#include <qcoro/qcorotask.h>
-
 namespace tavoro {
 
 class AuthState;
@@ -19,9 +17,9 @@ class StoreProductsSetupGate {
   // An empty module list means the products module is absent here.
   static bool hasStoreProductsModule(const AuthState& auth);
   static bool shouldShowSetup(const AuthState& auth);
-  static QCoro::Task<bool> shouldPushSetup(const AuthState& auth);
+  static bool shouldPushSetup(const AuthState& auth);
   static void deferUntilNextEntry(const std::optional<QString>& storeId);
-  static QCoro::Task<void> snoozeForStore(std::optional<QString> storeId);
+  static void snoozeForStore(const std::optional<QString>& storeId);
 
   static std::optional<QString> deferredStoreId() { return _deferredStoreId; }
 
@@ -32,7 +30,7 @@ class StoreProductsSetupGate {
 class StoreProductsSetupSync {
  public:
   // Writes the server's verdict into the selected store's `productSetup`, in memory and stored.
-  static QCoro::Task<void> applyNeedsSetupFromServer(bool needsSetup);
+  static void applyNeedsSetupFromServer(bool needsSetup);
 };
 
 }  // namespace tavoro
