@@ -9,6 +9,7 @@
 #include "api_test_env.h"
 #include "app/services/network_image_loader.h"
 #include "await_task.h"
+#include "display_test_types.h"
 #include "fake_rest_server.h"
 #include "shared/services/session_api.h"
 #include "widgets/shared/fonts/app_fonts.h"
@@ -16,8 +17,6 @@
 
 using namespace tavoro;
 using namespace tavoro::test;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

@@ -28,8 +28,8 @@ QFont tabFont() {
 
 double widthOf(const QString& text) { return QFontMetricsF(tabFont()).horizontalAdvance(text); }
 
-struct Window {
-  explicit Window(QSize size) {
+struct ColumnWindow {
+  explicit ColumnWindow(QSize size) {
     widget.resize(size);
     column = new QVBoxLayout(&widget);
     column->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +84,7 @@ class TestNavigationStrips : public QObject {
   void appTabBarLayoutByWindow() {
     const QStringList two{QStringLiteral("Details"), QStringLiteral("Units")};
     {
-      Window w({1366, 768});
+      ColumnWindow w({1366, 768});
       TabController controller(2);
       auto* bar = new AppTabBar(&controller, two, {.height = 46});
       w.column->addWidget(bar);
@@ -96,7 +96,7 @@ class TestNavigationStrips : public QObject {
       QCOMPARE(bar->height(), 46);
     }
     {
-      Window w({390, 844});
+      ColumnWindow w({390, 844});
       TabController controller(2);
       auto* bar = new AppTabBar(&controller, two, {.height = 48, .showBottomBorder = true});
       w.column->addWidget(bar);
@@ -107,7 +107,7 @@ class TestNavigationStrips : public QObject {
       QCOMPARE(bar->strip()->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
     {
-      Window w({360, 780});
+      ColumnWindow w({360, 780});
       const QStringList four{QStringLiteral("Information"), QStringLiteral("Branches"), QStringLiteral("Storages"),
                              QStringLiteral("Subscriptions")};
       QVERIFY((widthOf(QStringLiteral("Subscriptions")) + 32) * 4 > 360);
@@ -123,7 +123,7 @@ class TestNavigationStrips : public QObject {
   }
 
   void appTabBarFollowsItsController() {
-    Window w({390, 844});
+    ColumnWindow w({390, 844});
     TabController controller(3, 0);
     auto* bar = new AppTabBar(&controller, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     w.column->addWidget(bar);
@@ -137,7 +137,7 @@ class TestNavigationStrips : public QObject {
 
   // A scrolling strip is dragged with the mouse; the drag is not a tap on the tab under it.
   void draggingAScrollingStripDoesNotTap() {
-    Window w({390, 844});
+    ColumnWindow w({390, 844});
     TabController controller(6);
     auto* bar = new AppTabBar(&controller, {QStringLiteral("Information"), QStringLiteral("Branches"),
                                             QStringLiteral("Storages"), QStringLiteral("Users"),
@@ -157,7 +157,7 @@ class TestNavigationStrips : public QObject {
   }
 
   void categoryStripController() {
-    Window w({390, 844});
+    ColumnWindow w({390, 844});
     QList<int> reported;
     auto* bar = new CategoryTabBar({QStringLiteral("All"), QStringLiteral("Paid"), QStringLiteral("Unpaid")}, 7,
                                    categoryLook(), [&reported](int index) { reported << index; });
@@ -189,7 +189,7 @@ class TestNavigationStrips : public QObject {
   }
 
   void categoryStripWithoutLabelsShowsAll() {
-    Window w({1366, 768});
+    ColumnWindow w({1366, 768});
     int reports = 0;
     auto* bar = new CategoryTabBar({}, 0, categoryLook(), [&reports](int) { ++reports; });
     w.column->addWidget(bar);

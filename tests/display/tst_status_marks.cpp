@@ -2,6 +2,7 @@
 // colours, the ribbon's band and text contrast, the label's look per theme.
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
+#include "display_test_types.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/status_label.h"
@@ -19,7 +20,6 @@
 
 using namespace tavoro;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(StatusTone)
 Q_DECLARE_METATYPE(StatusPillSize)
 

@@ -3,6 +3,7 @@
 // (going through the router, resizing) and the test-only demo page over it (keys, a double
 // click, a file drop, a file dialog answered and one left unanswered, a click in a painted row).
 #include "e2e_harness.h"
+#include "e2e_replies.h"
 #include "socketio_peer.h"
 
 #include <QRegularExpression>
@@ -15,19 +16,6 @@ using namespace tavoro::e2e;
 namespace {
 
 constexpr int kLoginDelayMs = 1500;
-
-Json envelope(const Json& data) { return Json{{"data", data}}; }
-
-Json store(int id, const char* name) {
-  return Json{{"id", id}, {"name", name}, {"company_id", 3}, {"product_setup", true},
-              {"effective_modules", Json::array({"pos", "orders", "products"})}};
-}
-
-Json user() {
-  return Json{{"id", 17}, {"email", "ana@example.com"}, {"first_name", "Ana"}, {"last_name", "Reyes"},
-              {"company_id", 3}, {"company", Json{{"id", 3}, {"name", "Reyes Mart"}}},
-              {"role", Json{{"id", 1}, {"name", "admin"}}}};
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);

@@ -1,6 +1,7 @@
 // The sign-in road of the real bundle: first start, welcome, sign-in, store selection, the shell;
 // a restart restored from the credential store; a session that expires.
 #include "e2e_harness.h"
+#include "e2e_replies.h"
 #include "socketio_peer.h"
 
 #include <QTest>
@@ -9,21 +10,6 @@ using namespace tavoro;
 using namespace tavoro::e2e;
 
 namespace {
-
-Json envelope(const Json& data) {
-  return Json{{"data", data}};
-}
-
-Json store(int id, const char* name) {
-  return Json{{"id", id}, {"name", name}, {"company_id", 3}, {"product_setup", true},
-              {"effective_modules", Json::array({"pos", "orders", "products"})}};
-}
-
-Json user() {
-  return Json{{"id", 17}, {"email", "ana@example.com"}, {"first_name", "Ana"}, {"last_name", "Reyes"},
-              {"company_id", 3}, {"company", Json{{"id", 3}, {"name", "Reyes Mart"}}},
-              {"role", Json{{"id", 1}, {"name", "admin"}}}};
-}
 
 Json storePage() {
   return envelope(Json{{"data", Json::array({store(1, "Main Branch"), store(2, "North Branch")})},

@@ -7,6 +7,7 @@
 #include "app/interceptor/api/api_request.h"
 #include "await_task.h"
 #include "fake_rest_server.h"
+#include "list_test_rows.h"
 #include "locator.h"
 #include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json_rules.h"
@@ -16,15 +17,6 @@ using namespace tavoro;
 using namespace tavoro::test;
 
 namespace {
-
-struct Row {
-  QString id;
-  QString name;
-  static Row fromJson(const Json& json) {
-    if (!json.contains("name") || !json["name"].is_string()) throw JsonTypeError("Row needs a name");
-    return Row{QString::fromStdString(json["id"].dump()), QString::fromStdString(json["name"].get<std::string>())};
-  }
-};
 
 class RowsController : public PaginatedListController<Row> {
  public:

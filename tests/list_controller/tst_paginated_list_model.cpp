@@ -12,6 +12,7 @@
 #include "app/interceptor/api/api_request.h"
 #include "await_task.h"
 #include "fake_rest_server.h"
+#include "list_test_rows.h"
 #include "shared/lists/paginated_list_model.h"
 #include "shared/models/json_rules.h"
 #include "widgets/shared/toaster.h"
@@ -21,16 +22,7 @@ using namespace tavoro::test;
 
 namespace {
 
-struct Row {
-  QString id;
-  QString name;
-  static Row fromJson(const Json& json) {
-    if (!json.contains("name") || !json["name"].is_string()) throw JsonTypeError("Row needs a name");
-    return Row{QString::fromStdString(json["id"].dump()), QString::fromStdString(json["name"].get<std::string>())};
-  }
-};
-
-class RowsController : public PaginatedListController<Row> {
+class PagedRows : public PaginatedListController<Row> {
  public:
   QByteArray path = "/rows/search";
 
@@ -96,7 +88,7 @@ class TstPaginatedListModel : public QObject {
   void cleanup() { _server.reset(); }
 
   void scrolledToTheEndTheViewFetchesTheNextPage() {
-    RowsController list;
+    PagedRows list;
     RowsModel model(&list, &_screen);
     QListView view;
     view.setUniformItemSizes(true);
@@ -143,7 +135,7 @@ class TstPaginatedListModel : public QObject {
   }
 
   void aFailedNextPageIsAskedForAgain() {
-    RowsController list;
+    PagedRows list;
     RowsModel model(&list, &_screen);
     _server->on("POST", "/rows/search").reply(200, pageOf(1, 2, 3));
     QVERIFY(awaitTask(list.load(&_screen, std::nullopt, true)).finished);
@@ -161,7 +153,7 @@ class TstPaginatedListModel : public QObject {
   }
 
   void rowsAnswerTheirRolesAndAutomationIds() {
-    RowsController list;
+    PagedRows list;
     RowsModel model(&list, &_screen);
     _server->on("POST", "/rows/search").reply(200, pageOf(1, 1, 3));
     QVERIFY(awaitTask(list.load(&_screen, std::nullopt, true)).finished);
@@ -194,7 +186,7 @@ class TstPaginatedListModel : public QObject {
   }
 
   void editsShowInTheirRows() {
-    RowsController list;
+    PagedRows list;
     RowsModel model(&list, &_screen);
     _server->on("POST", "/rows/search").reply(200, pageOf(1, 1, 2));
     QVERIFY(awaitTask(list.load(&_screen, std::nullopt, true)).finished);
@@ -209,7 +201,7 @@ class TstPaginatedListModel : public QObject {
   }
 
   void overtakenAnswerIsDropped() {
-    RowsController list;
+    PagedRows list;
     RowsModel model(&list, &_screen);
     _server->on("POST", "/slow/search").reply(200, pageOf(1, 1, 4)).delay(std::chrono::milliseconds(300));
     _server->on("POST", "/rows/search").reply(200, pageOf(1, 1, 2));
@@ -252,7 +244,7 @@ class TstPaginatedListModel : public QObject {
     QFETCH(QByteArray, body);
     QFETCH(int, state);
     QFETCH(QString, toast);
-    RowsController list;
+    PagedRows list;
     RowsModel model(&list, &_screen);
     QCOMPARE(model.state(), PaginatedListModelBase::State::empty);
     QSignalSpy states(&model, &PaginatedListModelBase::stateChanged);
@@ -288,7 +280,7 @@ class TstPaginatedListModel : public QObject {
   }
 
   void noFetchOnceTheScreenHasGone() {
-    RowsController list;
+    PagedRows list;
     auto screen = std::make_unique<QObject>();
     RowsModel model(&list, screen.get());
     _server->on("POST", "/rows/search").reply(200, pageOf(1, 2, 3));

@@ -1,9 +1,11 @@
 // Fixtures of the sign-in road: the fake server pointed at, a clean sign-in state, the theme
-// service and sign-in replies.
+// service, sign-in replies and the saved quick-login accounts.
 #pragma once
 
 #include <QObject>
 #include <QtTest>
+
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 
@@ -12,6 +14,8 @@
 #include "auth_test_env.h"
 #include "fake_rest_server.h"
 #include "shared/models/json.h"
+#include "shared/models/tenancy_models.h"
+#include "shared/storage/quick_login_storage.h"
 
 namespace tavoro::test {
 
@@ -43,6 +47,16 @@ inline Json userJson(const char* role, std::optional<Json> store = std::nullopt)
   return json;
 }
 
+// A saved account's user; with no first name it has no last name either (known by e-mail only).
+inline User userNamed(int id, const char* email, const char* first) {
+  Json json = userJson("cashier");
+  json["id"] = id;
+  json["email"] = email;
+  json["first_name"] = first;
+  if (!*first) json.erase("last_name");
+  return User::fromJson(json);
+}
+
 inline Json storeOptionJson(int id, const char* name, Json modules = Json::array()) {
   Json json = Json::object();
   json["id"] = id;
@@ -65,10 +79,27 @@ inline Json loginReply(const Json& user, Json stores = Json::array(),
   return envelope;
 }
 
+inline Json dataReply(const Json& data) {
+  Json envelope = Json::object();
+  envelope["data"] = data;
+  return envelope;
+}
+
 inline Json messageReply(const char* message) {
   Json json = Json::object();
   json["message"] = message;
   return json;
+}
+
+// The quick-login accounts saved on this machine, through the app's own storage.
+inline QCoro::Task<QList<QuickLoginAccount>> savedAccounts() {
+  QuickLoginStorage storage;
+  co_return co_await storage.load();
+}
+
+inline QCoro::Task<void> saveAccount(QString password, User user) {
+  QuickLoginStorage storage;
+  co_await storage.saveAccount(password, user);
 }
 
 }  // namespace tavoro::test

@@ -18,12 +18,6 @@ using namespace tavoro::test;
 
 namespace {
 
-Json dataReply(const Json& data) {
-  Json envelope = Json::object();
-  envelope["data"] = data;
-  return envelope;
-}
-
 Json retryAfter(const Json& value) {
   Json data = Json::object();
   data["retry_after"] = value;

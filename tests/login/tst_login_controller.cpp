@@ -38,26 +38,8 @@ LoginController::SaveQuestion question(std::optional<bool> answer, int* asked) {
   return [answer, asked] { return answerWith(answer, asked); };
 }
 
-QCoro::Task<QList<QuickLoginAccount>> savedAccounts() {
-  QuickLoginStorage storage;
-  co_return co_await storage.load();
-}
-
-QCoro::Task<void> saveAccount(QString password, User user) {
-  QuickLoginStorage storage;
-  co_await storage.saveAccount(password, user);
-}
-
 QCoro::Task<std::optional<QString>> storedToken() {
   co_return co_await LocalStorage::instance().getAccessToken();
-}
-
-User userNamed(int id, const char* email, const char* first) {
-  Json json = userJson("cashier");
-  json["id"] = id;
-  json["email"] = email;
-  json["first_name"] = first;
-  return User::fromJson(json);
 }
 
 }  // namespace

@@ -34,25 +34,6 @@ using namespace tavoro::test;
 
 namespace {
 
-QCoro::Task<void> saveAccount(QString password, User user) {
-  QuickLoginStorage storage;
-  co_await storage.saveAccount(password, user);
-}
-
-QCoro::Task<QList<QuickLoginAccount>> savedAccounts() {
-  QuickLoginStorage storage;
-  co_return co_await storage.load();
-}
-
-User userNamed(int id, const char* email, const char* first) {
-  Json json = userJson("cashier");
-  json["id"] = id;
-  json["email"] = email;
-  json["first_name"] = first;
-  if (!*first) json.erase("last_name");
-  return User::fromJson(json);
-}
-
 template <typename T>
 T* child(QWidget* root, const char* name) {
   return root->findChild<T*>(QString::fromLatin1(name));

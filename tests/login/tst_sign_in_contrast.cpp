@@ -149,18 +149,7 @@ QString failures(const QList<TextPair>& pairs) {
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable));    \
   } while (false)
 
-QCoro::Task<void> saveAccount(QString password, User user) {
-  QuickLoginStorage storage;
-  co_await storage.saveAccount(password, user);
-}
-
-Json dataReply(Json data) {
-  Json envelope = Json::object();
-  envelope["data"] = std::move(data);
-  return envelope;
-}
-
-void type(FormInput* input, const QString& text) {
+void typeInto(FormInput* input, const QString& text) {
   input->lineEdit()->setFocus();
   input->lineEdit()->selectAll();
   QTest::keyClicks(input->lineEdit(), text);
@@ -245,8 +234,8 @@ class TstSignInContrast : public QObject {
     QVERIFY(screen->findChild<FormInput*>(QStringLiteral("login_email"))->hasError());
     VERIFY_READABLE(screen);
     // Typed texts and the alert of a refused sign-in.
-    type(screen->findChild<FormInput*>(QStringLiteral("login_email")), QStringLiteral("ana@example.com"));
-    type(screen->findChild<FormInput*>(QStringLiteral("login_password")), QStringLiteral("wrong"));
+    typeInto(screen->findChild<FormInput*>(QStringLiteral("login_email")), QStringLiteral("ana@example.com"));
+    typeInto(screen->findChild<FormInput*>(QStringLiteral("login_password")), QStringLiteral("wrong"));
     QTest::mouseClick(shownButton(screen, "login_submit"), Qt::LeftButton);
     QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("login_error"))->isVisible());
     QVERIFY(textPairs(screen).size() >= 8);
@@ -280,16 +269,16 @@ class TstSignInContrast : public QObject {
     QTest::mouseClick(shownButton(screen, "reset_send_code"), Qt::LeftButton);  // the field's message
     QVERIFY(shown("reset_step_email"));
     VERIFY_READABLE(screen);
-    type(screen->findChild<FormInput*>(QStringLiteral("reset_email")), QStringLiteral("ana@example.com"));
+    typeInto(screen->findChild<FormInput*>(QStringLiteral("reset_email")), QStringLiteral("ana@example.com"));
     QTest::mouseClick(shownButton(screen, "reset_send_code"), Qt::LeftButton);
     QTRY_VERIFY(shown("reset_step_code"));
     VERIFY_READABLE(screen);
-    type(screen->findChild<FormInput*>(QStringLiteral("reset_code")), QStringLiteral("123456"));
+    typeInto(screen->findChild<FormInput*>(QStringLiteral("reset_code")), QStringLiteral("123456"));
     QTest::mouseClick(shownButton(screen, "reset_verify_code"), Qt::LeftButton);
     QTRY_VERIFY(shown("reset_step_password"));
     VERIFY_READABLE(screen);
-    type(screen->findChild<FormInput*>(QStringLiteral("reset_new_password")), QStringLiteral("abcd1234"));
-    type(screen->findChild<FormInput*>(QStringLiteral("reset_confirm_password")), QStringLiteral("abcd1234"));
+    typeInto(screen->findChild<FormInput*>(QStringLiteral("reset_new_password")), QStringLiteral("abcd1234"));
+    typeInto(screen->findChild<FormInput*>(QStringLiteral("reset_confirm_password")), QStringLiteral("abcd1234"));
     QTest::mouseClick(shownButton(screen, "reset_submit"), Qt::LeftButton);
     QTRY_VERIFY(shown("reset_step_done"));
     VERIFY_READABLE(screen);

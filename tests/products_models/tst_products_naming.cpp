@@ -1,16 +1,16 @@
 // The catalogue naming rule with its brand switch, suggestion ranking and availability labels.
 #include <QtTest>
 
+#include "products_test_util.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/product_models.h"
 #include "shared/models/variant_models.h"
 
 using namespace tavoro;
+using tavoro::test::t;
 
 namespace {
-
-std::optional<QString> t(const char* text) { return QString::fromUtf8(text); }
 
 Product product(const char* json) { return Product::fromJson(Json::parse(json)); }
 

@@ -2,15 +2,15 @@
 // stock-in unit choices.
 #include <QtTest>
 
+#include "products_test_util.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/variant_models.h"
 
 using namespace tavoro;
+using tavoro::test::t;
 
 namespace {
-
-std::optional<QString> t(const char* text) { return QString::fromUtf8(text); }
 
 StockUnitRef unit(qint64 id, const char* name, const char* abbreviation = nullptr) {
   StockUnitRef ref = StockUnitRef::ofId(Id::ofInteger(id), t(name));
