@@ -112,6 +112,10 @@ class SheetsTest : public QObject {
       QVERIFY(qAbs(sheet->sheetSize() - endSize) < 0.005);
       QCOMPARE(sheet->height(), int(std::lround(sheet->sheetSize() * sheet->availableHeight())));
     }
+    // A sheet left open closes with its window, and its task then writes `outcome`: close it
+    // now, while `outcome` is still there.
+    w.window.reset();
+    QTest::qWaitFor([&] { return outcome.finished; });
   }
 
   // Focus entering the form brings the sheet to the full height.
@@ -189,6 +193,10 @@ class SheetsTest : public QObject {
       QVERIFY(!outcome.finished);
       QVERIFY(qAbs(sheet->sheetSize() - endSize) < 0.005);
     }
+    // A sheet left open closes with its window, and its task then writes `outcome`: close it
+    // now, while `outcome` is still there.
+    w.window.reset();
+    QTest::qWaitFor([&] { return outcome.finished; });
   }
 
   void detailsDialogSize_data() {

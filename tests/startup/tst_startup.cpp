@@ -121,7 +121,7 @@ class TstStartup : public QObject {
     QVERIFY(outcome.finished);
     QCOMPARE(*outcome.value, result);
     QCOMPARE(_server->requests().size(), 1);
-    const RecordedRequest& request = _server->requests().front();
+    const RecordedRequest request = _server->requests().front();
     QCOMPARE(request.path, path);
     QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-5"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
