@@ -32,15 +32,36 @@ function(tavoro_add_plugin name)
   target_link_libraries(${name} PUBLIC tavoro_engine PRIVATE ${P_LIBS})
 endfunction()
 
-# A QtTest executable registered with CTest. ENV entries are NAME=VALUE pairs; the default
-# platform is offscreen unless the test asks for the X server (XCB).
+# The test program of the current tests/<area> folder (tavoro_<area>_tests, made on first use):
+# every test class of the area in one program, compiled in batches of sources, with the shared
+# main of tests/support that runs the class named first on its command line (test_registry.h).
+# Adds SOURCES and LIBS to it and sets <var> to its target name.
+function(tavoro_test_program var)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(program tavoro_${area}_tests)
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE tavoro_test_main Qt6::Test)
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    set_target_properties(${program} PROPERTIES
+      BUILD_RPATH "${TAVORO_BUNDLE_LIB_DIR};${TAVORO_BUNDLE_DATA_DIR}"
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  target_sources(${program} PRIVATE ${P_SOURCES})
+  if(P_LIBS)
+    target_link_libraries(${program} PRIVATE ${P_LIBS})
+  endif()
+  set(${var} ${program} PARENT_SCOPE)
+endfunction()
+
+# A test class of the area's test program, registered with CTest under its file's name. ENV
+# entries are NAME=VALUE pairs; the default platform is offscreen unless the test asks for the X
+# server (XCB).
 function(tavoro_add_test name)
   cmake_parse_arguments(T "XCB" "TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-  set_target_properties(${name} PROPERTIES BUILD_RPATH "${TAVORO_BUNDLE_LIB_DIR};${TAVORO_BUNDLE_DATA_DIR}")
-  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+  tavoro_test_program(program SOURCES ${T_SOURCES} LIBS ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${program} ${name} ${T_ARGS})
   set(env ${T_ENV} "TAVORO_BUNDLE_DIR=${TAVORO_BUNDLE_DIR}" "TAVORO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/tests")
   if(NOT T_XCB)
     list(APPEND env QT_QPA_PLATFORM=offscreen)
@@ -49,4 +70,16 @@ function(tavoro_add_test name)
     set(T_TIMEOUT 120)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# Test code is compiled without optimisation and with line tables only, in about half the time
+# of -O2 -g; a failing test still shows a backtrace with lines. For the targets of a folder.
+function(tavoro_quick_test_code dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_compile_options(${target} PRIVATE -O0 -g1)
+    endif()
+  endforeach()
 endfunction()

@@ -4,6 +4,7 @@
 #include "api_test_env.h"
 #include "app/config/app_config.h"
 #include "app/config/dot_env.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -99,5 +100,5 @@ class TestApiConfig : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestApiConfig)
+TAVORO_TEST_GUILESS_MAIN(TestApiConfig)
 #include "tst_api_config.moc"

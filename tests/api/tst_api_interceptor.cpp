@@ -9,6 +9,7 @@
 #include "await_task.h"
 #include "fake_rest_server.h"
 #include "shared/models/json.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using namespace std::chrono_literals;
@@ -450,5 +451,5 @@ class TestApiInterceptor : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestApiInterceptor)
+TAVORO_TEST_GUILESS_MAIN(TestApiInterceptor)
 #include "tst_api_interceptor.moc"

@@ -10,6 +10,7 @@
 #include "app/interceptor/api/api_request.h"
 #include "await_task.h"
 #include "fake_rest_server.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -392,5 +393,5 @@ class TestApiRequest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestApiRequest)
+TAVORO_TEST_GUILESS_MAIN(TestApiRequest)
 #include "tst_api_request.moc"

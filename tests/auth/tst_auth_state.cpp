@@ -15,6 +15,7 @@
 #include "shared/services/session_api.h"
 #include "shared/storage/local_storage.h"
 #include "socketio_peer.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -415,5 +416,5 @@ class TstAuthState : public QObject {
   std::unique_ptr<AuthTestEnv> _env;
 };
 
-QTEST_GUILESS_MAIN(TstAuthState)
+TAVORO_TEST_GUILESS_MAIN(TstAuthState)
 #include "tst_auth_state.moc"

@@ -4,6 +4,7 @@
 #include "app/app_setup.h"
 #include "locator.h"
 #include "shared/services/auth_service.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -70,5 +71,5 @@ class TstLocator : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TstLocator)
+TAVORO_TEST_GUILESS_MAIN(TstLocator)
 #include "tst_locator.moc"

@@ -6,6 +6,7 @@
 #include "await_task.h"
 #include "shared/helpers/store_products_setup_gate.h"
 #include "shared/storage/local_storage.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -108,5 +109,5 @@ class TstStoreProductsSetupGate : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TstStoreProductsSetupGate)
+TAVORO_TEST_GUILESS_MAIN(TstStoreProductsSetupGate)
 #include "tst_store_products_setup_gate.moc"

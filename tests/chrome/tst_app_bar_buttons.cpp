@@ -9,6 +9,7 @@
 #include "chrome_test_env.h"
 #include "shared/services/notifications_badge_source.h"
 #include "shared/states/shell_scopes.h"
+#include "test_registry.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
 #include "widgets/shared/app_bar/app_drawer_button.h"
@@ -389,5 +390,5 @@ class TstAppBarButtons : public QObject {
   }
 };
 
-QTEST_MAIN(TstAppBarButtons)
+TAVORO_TEST_MAIN(TstAppBarButtons)
 #include "tst_app_bar_buttons.moc"

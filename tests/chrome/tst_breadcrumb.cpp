@@ -7,6 +7,7 @@
 #include "app/config/colors_config.h"
 #include "app/navigator/session_chrome.h"
 #include "chrome_test_env.h"
+#include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/scroll/pointer_drag_scroll.h"
 #include "widgets/shared/store_products_setup_banner.h"
@@ -201,5 +202,5 @@ class TstBreadcrumb : public QObject {
   }
 };
 
-QTEST_MAIN(TstBreadcrumb)
+TAVORO_TEST_MAIN(TstBreadcrumb)
 #include "tst_breadcrumb.moc"

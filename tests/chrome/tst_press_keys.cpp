@@ -6,6 +6,7 @@
 #include "chrome_test_env.h"
 #include "screens/pos_hub/pos_hub_screen.h"
 #include "shared/helpers/store_products_setup_gate.h"
+#include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/buttons/app_segmented_control.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
@@ -131,5 +132,5 @@ class TstPressKeys : public QObject {
   }
 };
 
-QTEST_MAIN(TstPressKeys)
+TAVORO_TEST_MAIN(TstPressKeys)
 #include "tst_press_keys.moc"

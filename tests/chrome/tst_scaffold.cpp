@@ -5,6 +5,7 @@
 #include "app/navigator/session_chrome.h"
 #include "chrome_test_env.h"
 #include "shared/states/shell_scopes.h"
+#include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/scaffolds/app_scaffold.h"
@@ -149,5 +150,5 @@ class TstScaffold : public QObject {
   }
 };
 
-QTEST_MAIN(TstScaffold)
+TAVORO_TEST_MAIN(TstScaffold)
 #include "tst_scaffold.moc"

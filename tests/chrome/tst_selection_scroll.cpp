@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "chrome_test_env.h"
+#include "test_registry.h"
 #include "widgets/shared/scroll/pointer_drag_scroll.h"
 #include "widgets/shared/selection/isolated_selection_area.h"
 #include "widgets/shared/selection/non_selectable.h"
@@ -117,5 +118,5 @@ class TstSelectionScroll : public QObject {
   }
 };
 
-QTEST_MAIN(TstSelectionScroll)
+TAVORO_TEST_MAIN(TstSelectionScroll)
 #include "tst_selection_scroll.moc"

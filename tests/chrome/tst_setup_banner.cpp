@@ -5,6 +5,7 @@
 #include "app/navigator/session_chrome.h"
 #include "chrome_test_env.h"
 #include "shared/helpers/store_products_setup_gate.h"
+#include "test_registry.h"
 #include "widgets/shared/ai_disclaimer.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 #include "widgets/shared/store_products_setup_banner.h"
@@ -128,5 +129,5 @@ class TstSetupBanner : public QObject {
   }
 };
 
-QTEST_MAIN(TstSetupBanner)
+TAVORO_TEST_MAIN(TstSetupBanner)
 #include "tst_setup_banner.moc"

@@ -7,6 +7,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "chrome_test_env.h"
+#include "test_registry.h"
 #include "widgets/shared/forms/app_switch.h"
 
 using namespace tavoro;
@@ -97,5 +98,5 @@ class TstSwitch : public QObject {
   }
 };
 
-QTEST_MAIN(TstSwitch)
+TAVORO_TEST_MAIN(TstSwitch)
 #include "tst_switch.moc"

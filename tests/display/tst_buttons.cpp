@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
+#include "test_registry.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/app_segmented_control.h"
@@ -398,5 +399,5 @@ class TestButtons : public QObject {
   QTemporaryDir _dir;
 };
 
-QTEST_MAIN(TestButtons)
+TAVORO_TEST_MAIN(TestButtons)
 #include "tst_buttons.moc"

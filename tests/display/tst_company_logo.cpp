@@ -12,6 +12,7 @@
 #include "display_test_types.h"
 #include "fake_rest_server.h"
 #include "shared/services/session_api.h"
+#include "test_registry.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/pos_company_logo.h"
 
@@ -173,5 +174,5 @@ class TstCompanyLogo : public QObject {
   }
 };
 
-QTEST_MAIN(TstCompanyLogo)
+TAVORO_TEST_MAIN(TstCompanyLogo)
 #include "tst_company_logo.moc"

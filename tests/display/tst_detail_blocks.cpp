@@ -1,6 +1,7 @@
 // Detail-page blocks: section cards, label/value rows and the centred states.
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
+#include "test_registry.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
@@ -174,5 +175,5 @@ class TestDetailBlocks : public QObject {
   QTemporaryDir _dir;
 };
 
-QTEST_MAIN(TestDetailBlocks)
+TAVORO_TEST_MAIN(TestDetailBlocks)
 #include "tst_detail_blocks.moc"

@@ -1,6 +1,7 @@
 // Tab strips and the settings section menu: when they scroll, how they share the width, what a tap
 // or a drag reports, how the category strip keeps or replaces its controller.
 #include "app/config/timings.h"
+#include "test_registry.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/navigation/vertical_section_nav.h"
@@ -251,5 +252,5 @@ class TestNavigationStrips : public QObject {
   }
 };
 
-QTEST_MAIN(TestNavigationStrips)
+TAVORO_TEST_MAIN(TestNavigationStrips)
 #include "tst_navigation_strips.moc"

@@ -3,6 +3,7 @@
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
 #include "display_test_types.h"
+#include "test_registry.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/status_label.h"
@@ -249,5 +250,5 @@ class TestStatusMarks : public QObject {
   QTemporaryDir _dir;
 };
 
-QTEST_MAIN(TestStatusMarks)
+TAVORO_TEST_MAIN(TestStatusMarks)
 #include "tst_status_marks.moc"

@@ -5,6 +5,7 @@
 #include "e2e_harness.h"
 #include "e2e_replies.h"
 #include "socketio_peer.h"
+#include "test_registry.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -153,5 +154,5 @@ class TstE2eDriver : public QObject {
   std::unique_ptr<BundleCopy> _bundle;
 };
 
-QTEST_MAIN(TstE2eDriver)
+TAVORO_TEST_MAIN(TstE2eDriver)
 #include "tst_e2e_driver.moc"

@@ -1,6 +1,7 @@
 // The fake backend's answers chosen by the request body, and held back by a delay, through its
 // control API as the end-to-end tests set them.
 #include "e2e_harness.h"
+#include "test_registry.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -85,5 +86,5 @@ class TstE2eFakeBackend : public QObject {
   std::unique_ptr<FakeBackend> _backend;
 };
 
-QTEST_GUILESS_MAIN(TstE2eFakeBackend)
+TAVORO_TEST_GUILESS_MAIN(TstE2eFakeBackend)
 #include "tst_e2e_fake_backend.moc"

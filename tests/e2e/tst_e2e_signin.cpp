@@ -3,6 +3,7 @@
 #include "e2e_harness.h"
 #include "e2e_replies.h"
 #include "socketio_peer.h"
+#include "test_registry.h"
 
 #include <QTest>
 
@@ -146,5 +147,5 @@ class TstE2eSignin : public QObject {
   std::unique_ptr<BundleCopy> _bundle;
 };
 
-QTEST_MAIN(TstE2eSignin)
+TAVORO_TEST_MAIN(TstE2eSignin)
 #include "tst_e2e_signin.moc"

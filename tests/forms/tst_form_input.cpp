@@ -1,4 +1,5 @@
 #include "app/config/colors_config.h"
+#include "test_registry.h"
 #include "widgets/shared/forms/field_label.h"
 #include "widgets/shared/forms/form_dropdown.h"
 #include "widgets/shared/forms/form_field_row.h"
@@ -371,5 +372,5 @@ class TestFormInput : public QObject {
   }
 };
 
-QTEST_MAIN(TestFormInput)
+TAVORO_TEST_MAIN(TestFormInput)
 #include "tst_form_input.moc"

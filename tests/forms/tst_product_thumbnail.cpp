@@ -1,6 +1,7 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/services/network_image_loader.h"
 #include "fake_rest_server.h"
+#include "test_registry.h"
 #include "widgets/shared/catalog/product_list_title.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 
@@ -282,5 +283,5 @@ class TestProductThumbnail : public QObject {
   }
 };
 
-QTEST_MAIN(TestProductThumbnail)
+TAVORO_TEST_MAIN(TestProductThumbnail)
 #include "tst_product_thumbnail.moc"

@@ -1,4 +1,5 @@
 #include "app/config/timings.h"
+#include "test_registry.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/zoomable_image_viewer.h"
 
@@ -177,5 +178,5 @@ class TestZoomableImageViewer : public QObject {
   }
 };
 
-QTEST_MAIN(TestZoomableImageViewer)
+TAVORO_TEST_MAIN(TestZoomableImageViewer)
 #include "tst_zoomable_image_viewer.moc"

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "decoder_table.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -51,5 +52,5 @@ class FuzzRegressionsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(FuzzRegressionsTest)
+TAVORO_TEST_GUILESS_MAIN(FuzzRegressionsTest)
 #include "tst_fuzz_regressions.moc"

@@ -12,6 +12,7 @@
 #include "await_task.h"
 #include "file_selector/file_selector_plugin.h"
 #include "tavoro/engine/engine.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using tavoro::test::awaitTask;
@@ -263,5 +264,5 @@ class ImageHelpersTest : public QObject {
   }
 };
 
-QTEST_MAIN(ImageHelpersTest)
+TAVORO_TEST_MAIN(ImageHelpersTest)
 #include "tst_image_helpers.moc"

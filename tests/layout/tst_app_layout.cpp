@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/layout/app_layout.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -76,5 +77,5 @@ class TestAppLayout : public QObject {
   }
 };
 
-QTEST_MAIN(TestAppLayout)
+TAVORO_TEST_MAIN(TestAppLayout)
 #include "tst_app_layout.moc"

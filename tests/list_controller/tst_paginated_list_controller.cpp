@@ -11,6 +11,7 @@
 #include "locator.h"
 #include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json_rules.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -216,5 +217,5 @@ class TstPaginatedListController : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TstPaginatedListController)
+TAVORO_TEST_GUILESS_MAIN(TstPaginatedListController)
 #include "tst_paginated_list_controller.moc"

@@ -15,6 +15,7 @@
 #include "list_test_rows.h"
 #include "shared/lists/paginated_list_model.h"
 #include "shared/models/json_rules.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -306,5 +307,5 @@ class TstPaginatedListModel : public QObject {
   }
 };
 
-QTEST_MAIN(TstPaginatedListModel)
+TAVORO_TEST_MAIN(TstPaginatedListModel)
 #include "tst_paginated_list_model.moc"

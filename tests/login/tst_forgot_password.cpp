@@ -11,6 +11,7 @@
 #include "login_test_env.h"
 #include "screens/login/forgot_password_api.h"
 #include "screens/login/forgot_password_controller.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -298,5 +299,5 @@ class TstForgotPassword : public QObject {
   std::unique_ptr<ForgotPasswordController> _reset;
 };
 
-QTEST_MAIN(TstForgotPassword)
+TAVORO_TEST_MAIN(TstForgotPassword)
 #include "tst_forgot_password.moc"

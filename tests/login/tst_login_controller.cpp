@@ -17,6 +17,7 @@
 #include "screens/login/login_controller.h"
 #include "shared/storage/local_storage.h"
 #include "shared/storage/quick_login_storage.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -482,5 +483,5 @@ class TstLoginController : public QObject {
   std::unique_ptr<LoginController> _controller;
 };
 
-QTEST_MAIN(TstLoginController)
+TAVORO_TEST_MAIN(TstLoginController)
 #include "tst_login_controller.moc"

@@ -22,6 +22,7 @@
 #include "screens/quick_login/quick_login_save_dialog.h"
 #include "shared/storage/local_storage.h"
 #include "shared/storage/quick_login_storage.h"
+#include "test_registry.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
@@ -443,5 +444,5 @@ class TstLoginScreens : public QObject {
   std::unique_ptr<QWidget> _window;
 };
 
-QTEST_MAIN(TstLoginScreens)
+TAVORO_TEST_MAIN(TstLoginScreens)
 #include "tst_login_screens.moc"

@@ -24,6 +24,7 @@
 #include "screens/welcome/welcome_screen.h"
 #include "shared/helpers/color_contrast.h"
 #include "shared/storage/quick_login_storage.h"
+#include "test_registry.h"
 #include "widgets/shared/buttons/app_button_base.h"
 #include "widgets/shared/forms/field_label.h"
 #include "widgets/shared/forms/form_input.h"
@@ -327,5 +328,5 @@ class TstSignInContrast : public QObject {
   std::unique_ptr<QWidget> _window;
 };
 
-QTEST_MAIN(TstSignInContrast)
+TAVORO_TEST_MAIN(TstSignInContrast)
 #include "tst_sign_in_contrast.moc"

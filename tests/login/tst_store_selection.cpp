@@ -22,6 +22,7 @@
 #include "screens/admin/store_selection/widgets/store_tile_delegate.h"
 #include "shared/services/session_api.h"
 #include "shared/storage/local_storage.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -411,5 +412,5 @@ class TstStoreSelection : public QObject {
   std::unique_ptr<QWidget> _window;
 };
 
-QTEST_MAIN(TstStoreSelection)
+TAVORO_TEST_MAIN(TstStoreSelection)
 #include "tst_store_selection.moc"

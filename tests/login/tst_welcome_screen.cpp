@@ -1,5 +1,6 @@
 // The welcome page: "Get Started" stores the flag (also for the router's synchronous read) and
 // opens the sign-in page; the button's width rule; the colours; closing it early.
+#include "test_registry.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include <QSignalSpy>
 #include <QtTest>
@@ -120,5 +121,5 @@ class TstWelcomeScreen : public QObject {
   RecordingNavigation _navigation;
 };
 
-QTEST_MAIN(TstWelcomeScreen)
+TAVORO_TEST_MAIN(TstWelcomeScreen)
 #include "tst_welcome_screen.moc"

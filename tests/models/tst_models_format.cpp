@@ -10,6 +10,7 @@
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/tenancy_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -259,5 +260,5 @@ private slots:
   }
 };
 
-QTEST_APPLESS_MAIN(ModelFormatTest)
+TAVORO_TEST_APPLESS_MAIN(ModelFormatTest)
 #include "tst_models_format.moc"

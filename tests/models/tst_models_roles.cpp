@@ -7,6 +7,7 @@
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/models/tenancy_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using PMH = PackageModuleHelper;
@@ -283,5 +284,5 @@ private slots:
   }
 };
 
-QTEST_APPLESS_MAIN(ModelRolesTest)
+TAVORO_TEST_APPLESS_MAIN(ModelRolesTest)
 #include "tst_models_roles.moc"

@@ -4,6 +4,7 @@
 #include "shared/models/all_status.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -529,5 +530,5 @@ private slots:
   }
 };
 
-QTEST_APPLESS_MAIN(ModelRulesTest)
+TAVORO_TEST_APPLESS_MAIN(ModelRulesTest)
 #include "tst_models_rules.moc"

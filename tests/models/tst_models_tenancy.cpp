@@ -6,6 +6,7 @@
 #include "shared/models/json_rules.h"
 #include "shared/models/store_settings_models.h"
 #include "shared/models/tenancy_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -382,5 +383,5 @@ private slots:
   }
 };
 
-QTEST_APPLESS_MAIN(ModelTenancyTest)
+TAVORO_TEST_APPLESS_MAIN(ModelTenancyTest)
 #include "tst_models_tenancy.moc"

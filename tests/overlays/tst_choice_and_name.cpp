@@ -1,6 +1,7 @@
 #include "overlay_test_window.h"
 
 #include "await_task.h"
+#include "test_registry.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/shared/add_name_dialog.h"
 #include "widgets/shared/choice_sheet.h"
@@ -190,5 +191,5 @@ class ChoiceAndNameTest : public QObject {
   std::unique_ptr<TimingsOverride> _timings;
 };
 
-QTEST_MAIN(ChoiceAndNameTest)
+TAVORO_TEST_MAIN(ChoiceAndNameTest)
 #include "tst_choice_and_name.moc"

@@ -2,6 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "await_task.h"
+#include "test_registry.h"
 #include "widgets/shared/buttons/app_button_base.h"
 #include "widgets/shared/detail/confirm_delete_entity.h"
 #include "widgets/shared/dialog/dialog_footer.h"
@@ -335,5 +336,5 @@ class DialogsTest : public QObject {
   std::unique_ptr<TimingsOverride> _timings;
 };
 
-QTEST_MAIN(DialogsTest)
+TAVORO_TEST_MAIN(DialogsTest)
 #include "tst_dialogs.moc"

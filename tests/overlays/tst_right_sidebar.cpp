@@ -1,6 +1,7 @@
 #include "overlay_test_window.h"
 
 #include "await_task.h"
+#include "test_registry.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
@@ -311,5 +312,5 @@ class RightSidebarTest : public QObject {
   std::unique_ptr<TimingsOverride> _timings;
 };
 
-QTEST_MAIN(RightSidebarTest)
+TAVORO_TEST_MAIN(RightSidebarTest)
 #include "tst_right_sidebar.moc"

@@ -1,6 +1,7 @@
 #include "overlay_test_window.h"
 
 #include "await_task.h"
+#include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/mobile/sheets/form_sheet.h"
 #include "widgets/shared/detail/details_meta_sheet.h"
@@ -327,5 +328,5 @@ class SheetsTest : public QObject {
   std::unique_ptr<TimingsOverride> _timings;
 };
 
-QTEST_MAIN(SheetsTest)
+TAVORO_TEST_MAIN(SheetsTest)
 #include "tst_sheets.moc"

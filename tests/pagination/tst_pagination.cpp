@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/pagination/pagination.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -83,6 +84,6 @@ class PaginationTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PaginationTest)
+TAVORO_TEST_GUILESS_MAIN(PaginationTest)
 
 #include "tst_pagination.moc"

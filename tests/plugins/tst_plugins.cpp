@@ -39,6 +39,7 @@
 #include "printing/printing_plugin.h"
 #include "tavoro/engine/engine.h"
 #include "tavoro/engine/method_channel.h"
+#include "test_registry.h"
 #include "timezone/timezone_plugin.h"
 #include "url_launcher/url_launcher_plugin.h"
 #include "url_launcher/url_policy.h"
@@ -706,5 +707,5 @@ class PluginsTest : public QObject {
 
 }  // namespace tavoro::plugins::test
 
-QTEST_MAIN(tavoro::plugins::test::PluginsTest)
+TAVORO_TEST_MAIN(tavoro::plugins::test::PluginsTest)
 #include "tst_plugins.moc"

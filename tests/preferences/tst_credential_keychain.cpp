@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/storage/credential_store.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using Result = CredentialBackend::Result;
@@ -62,6 +63,6 @@ class CredentialKeychainTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(CredentialKeychainTest)
+TAVORO_TEST_GUILESS_MAIN(CredentialKeychainTest)
 
 #include "tst_credential_keychain.moc"

@@ -13,6 +13,7 @@
 #include "shared/storage/local_storage.h"
 #include "shared/storage/quick_login_storage.h"
 #include "shared/storage/welcome_storage.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -242,6 +243,6 @@ class PreferencesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PreferencesTest)
+TAVORO_TEST_GUILESS_MAIN(PreferencesTest)
 
 #include "tst_preferences.moc"

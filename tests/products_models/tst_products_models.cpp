@@ -9,6 +9,7 @@
 #include "shared/models/product_models.h"
 #include "shared/models/stock_models.h"
 #include "shared/models/variant_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -363,5 +364,5 @@ private slots:
   }
 };
 
-QTEST_GUILESS_MAIN(ProductModelsTest)
+TAVORO_TEST_GUILESS_MAIN(ProductModelsTest)
 #include "tst_products_models.moc"

@@ -6,6 +6,7 @@
 #include "shared/models/json.h"
 #include "shared/models/product_models.h"
 #include "shared/models/variant_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using tavoro::test::t;
@@ -186,5 +187,5 @@ private slots:
   }
 };
 
-QTEST_GUILESS_MAIN(ProductNamingTest)
+TAVORO_TEST_GUILESS_MAIN(ProductNamingTest)
 #include "tst_products_naming.moc"

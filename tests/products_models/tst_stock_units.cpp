@@ -6,6 +6,7 @@
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/variant_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using tavoro::test::t;
@@ -221,5 +222,5 @@ private slots:
   }
 };
 
-QTEST_GUILESS_MAIN(StockUnitsTest)
+TAVORO_TEST_GUILESS_MAIN(StockUnitsTest)
 #include "tst_stock_units.moc"

@@ -5,6 +5,7 @@
 #include "app/config/app_config.h"
 #include "records_test_util.h"
 #include "shared/models/booking_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using namespace records_test;
@@ -226,5 +227,5 @@ private slots:
   }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsBookings)
+TAVORO_TEST_GUILESS_MAIN(TestRecordsBookings)
 #include "tst_records_bookings.moc"

@@ -4,6 +4,7 @@
 
 #include "records_test_util.h"
 #include "shared/models/inventory_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using namespace records_test;
@@ -264,5 +265,5 @@ private slots:
   }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsInventory)
+TAVORO_TEST_GUILESS_MAIN(TestRecordsInventory)
 #include "tst_records_inventory.moc"

@@ -6,6 +6,7 @@
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/order_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using namespace records_test;
@@ -257,5 +258,5 @@ private slots:
   }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsOrders)
+TAVORO_TEST_GUILESS_MAIN(TestRecordsOrders)
 #include "tst_records_orders.moc"

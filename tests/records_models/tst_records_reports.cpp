@@ -6,6 +6,7 @@
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/report_models.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using namespace records_test;
@@ -162,5 +163,5 @@ private slots:
   }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsReports)
+TAVORO_TEST_GUILESS_MAIN(TestRecordsReports)
 #include "tst_records_reports.moc"

@@ -10,6 +10,7 @@
 #include "app/my_app.h"
 #include "app/router/route_table.h"
 #include "router_test_env.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -638,5 +639,5 @@ class TstAppRouter : public QObject {
   }
 };
 
-QTEST_MAIN(TstAppRouter)
+TAVORO_TEST_MAIN(TstAppRouter)
 #include "tst_app_router.moc"

@@ -6,6 +6,7 @@
 #include "app/router/page_registry.h"
 #include "app/router/route_table.h"
 #include "router_test_env.h"
+#include "test_registry.h"
 
 namespace tavoro::test {
 struct HubResource { int id = 0; };
@@ -424,5 +425,5 @@ class TstRouteTable : public QObject {
   }
 };
 
-QTEST_MAIN(TstRouteTable)
+TAVORO_TEST_MAIN(TstRouteTable)
 #include "tst_route_table.moc"

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tavoro/engine/engine.h"
+#include "test_registry.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class PlatformPluginWaitTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+int runPlatformPluginWaitTest(int argc, char** argv) {
   beforeApplication = timedWait(30);
   std::thread worker([] { duringApplication = timedWait(20000); });
   QGuiApplication app(argc, argv);
@@ -57,4 +58,5 @@ int main(int argc, char** argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
+TAVORO_TEST_OWN_MAIN(runPlatformPluginWaitTest)
 #include "tst_platform_plugin_wait.moc"

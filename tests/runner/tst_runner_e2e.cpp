@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "test_registry.h"
 #include "x11_windows.h"
 
 using tavoro::testing::X11Session;
@@ -205,6 +206,6 @@ class RunnerEndToEndTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(RunnerEndToEndTest)
+TAVORO_TEST_GUILESS_MAIN(RunnerEndToEndTest)
 
 #include "tst_runner_e2e.moc"

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine_host_window.h"
+#include "test_registry.h"
 #include "utils.h"
 #include "winapi_testing.h"
 
@@ -327,10 +328,11 @@ class RunnerWindowTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+int runRunnerWindowTest(int argc, char** argv) {
   winapi::initialize(argc, argv);
   RunnerWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
+TAVORO_TEST_OWN_MAIN(runRunnerWindowTest)
 #include "tst_runner_window.moc"

@@ -3,6 +3,7 @@
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/scan_document/scanned_document.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -200,5 +201,5 @@ class ScannedDocumentTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ScannedDocumentTest)
+TAVORO_TEST_GUILESS_MAIN(ScannedDocumentTest)
 #include "tst_scanned_document.moc"

@@ -11,6 +11,7 @@
 #include "shared/models/json.h"
 #include "socketio_peer.h"
 #include "app/services/startup_warmup.h"
+#include "test_registry.h"
 
 using namespace std::chrono_literals;
 
@@ -579,5 +580,5 @@ void SocketServiceTest::waitsWithoutAConnection() {
 
 }  // namespace tavoro
 
-QTEST_MAIN(tavoro::SocketServiceTest)
+TAVORO_TEST_MAIN(tavoro::SocketServiceTest)
 #include "tst_socket_service.moc"

@@ -25,6 +25,7 @@
 #include "screens/pos_hub/pos_hub_screen.h"
 #include "shared/states/shell_scopes.h"
 #include "shell_test_env.h"
+#include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_drawer_button.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
@@ -740,5 +741,5 @@ class TstPosShell : public QObject {
   }
 };
 
-QTEST_MAIN(TstPosShell)
+TAVORO_TEST_MAIN(TstPosShell)
 #include "tst_pos_shell.moc"

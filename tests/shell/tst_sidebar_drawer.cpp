@@ -20,6 +20,7 @@
 #include "app/services/network_image_loader.h"
 #include "app/services/theme_service.h"
 #include "shell_test_env.h"
+#include "test_registry.h"
 #include "widgets/shared/delayed_tool_tip.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
 #include "widgets/shared/drawers/sidebar_group_body.h"
@@ -562,5 +563,5 @@ class TstSidebarDrawer : public QObject {
   }
 };
 
-QTEST_MAIN(TstSidebarDrawer)
+TAVORO_TEST_MAIN(TstSidebarDrawer)
 #include "tst_sidebar_drawer.moc"

@@ -1,6 +1,7 @@
 // The menu rules by role and store modules, the labels, the two modes and the active test.
 #include <QtTest>
 
+#include "test_registry.h"
 #include "widgets/shared/drawers/sidebar_menu.h"
 
 using namespace tavoro;
@@ -174,5 +175,5 @@ class TstSidebarMenu : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TstSidebarMenu)
+TAVORO_TEST_GUILESS_MAIN(TstSidebarMenu)
 #include "tst_sidebar_menu.moc"

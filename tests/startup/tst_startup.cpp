@@ -12,6 +12,7 @@
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
+#include "test_registry.h"
 #include "widgets/shared/fonts/app_fonts.h"
 
 #include <QFontInfo>
@@ -168,5 +169,5 @@ class TstStartup : public QObject {
   std::unique_ptr<AuthTestEnv> _env;
 };
 
-QTEST_MAIN(TstStartup)
+TAVORO_TEST_MAIN(TstStartup)
 #include "tst_startup.moc"

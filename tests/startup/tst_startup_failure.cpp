@@ -14,6 +14,7 @@
 #include "auth/auth_test_env.h"
 #include "tavoro/engine/engine.h"
 #include "tavoro/engine/messenger.h"
+#include "test_registry.h"
 
 extern "C" void tavoro_entry_main(tavoro::engine::AppHost* host, const std::vector<std::string>* arguments);
 
@@ -114,5 +115,5 @@ class TstStartupFailure : public QObject {
   AuthTestEnv _env;
 };
 
-QTEST_MAIN(TstStartupFailure)
+TAVORO_TEST_MAIN(TstStartupFailure)
 #include "tst_startup_failure.moc"

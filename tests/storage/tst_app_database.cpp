@@ -9,6 +9,7 @@
 #include "app/storage/app_database.h"
 #include "app/storage/stock_count_draft_storage.h"
 #include "storage_test_support.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 
@@ -70,5 +71,5 @@ class TestAppDatabase : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestAppDatabase)
+TAVORO_TEST_GUILESS_MAIN(TestAppDatabase)
 #include "tst_app_database.moc"

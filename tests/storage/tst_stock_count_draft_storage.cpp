@@ -8,6 +8,7 @@
 #include "app/storage/stock_count_draft_storage.h"
 #include "shared/models/json.h"
 #include "storage_test_support.h"
+#include "test_registry.h"
 
 using namespace tavoro;
 using tavoro::test::Probe;
@@ -345,5 +346,5 @@ class TestStockCountDraftStorage : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestStockCountDraftStorage)
+TAVORO_TEST_GUILESS_MAIN(TestStockCountDraftStorage)
 #include "tst_stock_count_draft_storage.moc"

@@ -9,6 +9,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/interceptor/api/api_response.h"
 #include "log_capture.h"
+#include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -110,5 +111,5 @@ class TstDetachedTask : public QObject {
   }
 };
 
-QTEST_MAIN(TstDetachedTask)
+TAVORO_TEST_MAIN(TstDetachedTask)
 #include "tst_detached_task.moc"

@@ -4,6 +4,7 @@
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
 #include "shared/constants/list_card_text.h"
+#include "test_registry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -287,5 +288,5 @@ class ThemeTest : public QObject {
   }
 };
 
-QTEST_MAIN(ThemeTest)
+TAVORO_TEST_MAIN(ThemeTest)
 #include "tst_theme.moc"

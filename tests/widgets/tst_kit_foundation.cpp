@@ -1,5 +1,6 @@
 // The kit's foundations: the bundled fonts, the icon catalogue and the responsive host.
 #include "app/layout/app_layout.h"
+#include "test_registry.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/responsive_host.h"
@@ -83,5 +84,5 @@ class TestKitFoundation : public QObject {
   }
 };
 
-QTEST_MAIN(TestKitFoundation)
+TAVORO_TEST_MAIN(TestKitFoundation)
 #include "tst_kit_foundation.moc"

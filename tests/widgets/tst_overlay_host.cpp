@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "widgets/shared/overlay_host.h"
 
 #include <QFrame>
@@ -120,5 +121,5 @@ class OverlayHostTest : public QObject {
   }
 };
 
-QTEST_MAIN(OverlayHostTest)
+TAVORO_TEST_MAIN(OverlayHostTest)
 #include "tst_overlay_host.moc"

@@ -1,6 +1,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/debug.h"
+#include "test_registry.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/toast_card.h"
 #include "widgets/shared/toast_overlay.h"
@@ -235,5 +236,5 @@ class ToasterTest : public QObject {
   }
 };
 
-QTEST_MAIN(ToasterTest)
+TAVORO_TEST_MAIN(ToasterTest)
 #include "tst_toaster.moc"
