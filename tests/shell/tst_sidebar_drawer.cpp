@@ -375,10 +375,13 @@ class TstSidebarDrawer : public QObject {
     clock.restart();
     enter(target);
     QTest::qWait(delay / 2);
-    if (clock.elapsed() < delay) QVERIFY(DelayedToolTip::of(target)->isPending());
+    const bool early = clock.elapsed() < delay;
+    if (early) QVERIFY(DelayedToolTip::of(target)->isPending());
     QApplication::sendEvent(target, &leave);
     QVERIFY(!DelayedToolTip::of(target)->isPending());
-    QVERIFY(!QToolTip::isVisible());
+    // A tip that a late wake let show fades out on Qt's own hide timer.
+    if (early) QVERIFY(!QToolTip::isVisible());
+    else QTRY_VERIFY(!QToolTip::isVisible());
   }
 
   // ---- rail flyouts ----
