@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "widgets/mobile/sheets/draggable_sheet_base.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
@@ -33,8 +34,12 @@ namespace {
 // One turn of a loading spinner (the buttons' spinner turns at the same pace).
 constexpr int kPickerSpinTurnMs = 900;
 
+// White at 10 % over the dark surface, made opaque so the field picks its light text colour.
 QColor pickerSearchFill() {
-  return overlay::isDark() ? QColor(255, 255, 255, 0x1A) : QColor(0xF5, 0xF5, 0xF5);
+  if (!overlay::isDark()) return QColor(0xF5, 0xF5, 0xF5);
+  const QColor under = overlay::surface();
+  const auto mix = [](int c) { return c + int(std::lround((255 - c) * 0.1)); };
+  return QColor(mix(under.red()), mix(under.green()), mix(under.blue()));
 }
 
 QWidget* pickerDivider(QWidget* parent) {
@@ -361,7 +366,8 @@ void SearchPickerBody::buildHeader(QVBoxLayout* column) {
     _subtitle->setObjectName(QStringLiteral("picker_subtitle"));
     _subtitle->setWordWrap(true);
     _subtitle->setFont(pickerBodyFont(13, 400));
-    _subtitle->setStyleSheet(QStringLiteral("color: %1; padding: 0 16px 10px 16px;").arg(overlay::css(overlay::muted())));
+    _subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(overlay::css(overlay::muted())));
+    _subtitle->setContentsMargins(16, 0, 16, 10);
     // At most two lines.
     _subtitle->setMaximumHeight(10 + int(std::ceil(2 * 1.3 * QFontMetrics(_subtitle->font()).height())));
     column->addWidget(_subtitle);
@@ -405,7 +411,7 @@ void SearchPickerBody::buildFooter(QVBoxLayout* column) {
     });
     _confirm->setParent(wrap);
     _confirm->setObjectName(QStringLiteral("picker_confirm"));
-    _confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _confirm->setButtonWidth(AppButtonMetrics::fillWidth);
     layout->addWidget(_confirm);
     column->addWidget(wrap);
   }
@@ -430,7 +436,7 @@ void SearchPickerBody::buildFooter(QVBoxLayout* column) {
     _apply = new PrimaryButton(QStringLiteral("Apply"), [this] { pop(std::any(QList<std::any>(_picked))); });
     _apply->setParent(bar);
     _apply->setObjectName(QStringLiteral("picker_apply"));
-    _apply->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _apply->setButtonWidth(AppButtonMetrics::fillWidth);
     row->addWidget(_apply, 1);
     column->addWidget(bar);
   }

@@ -235,7 +235,8 @@ void SearchPickerRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt
       const QVariant colour = index.data(SearchPickerListModel::trailingColorRole);
       const QFontMetrics fm(_trailingFont);
       const QFontMetrics sm(_trailingSubFont);
-      const int w = std::min(std::max(fm.horizontalAdvance(trailing), sm.horizontalAdvance(trailingSub)),
+      // A pixel or two of slack: the painter's text layout may round wider than the metrics.
+      const int w = std::min(std::max(fm.horizontalAdvance(trailing), sm.horizontalAdvance(trailingSub)) + 2,
                              (right - left) / 2);
       const int blockH = fm.height() + (trailingSub.isEmpty() ? 0 : sm.height());
       int y = r.center().y() - blockH / 2;
