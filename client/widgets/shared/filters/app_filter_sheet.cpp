@@ -43,13 +43,13 @@ QFrame* filterSheetDivider(QWidget* parent) {
 }
 
 // 20 of space, a divider and 20 of space, between two sections.
-void addSectionGap(QVBoxLayout* column, QWidget* parent) {
+void addFilterSectionGap(QVBoxLayout* column, QWidget* parent) {
   column->addSpacing(20);
   column->addWidget(filterSheetDivider(parent));
   column->addSpacing(20);
 }
 
-QLabel* sectionCaption(const QString& text, QWidget* parent) {
+QLabel* filterSectionCaption(const QString& text, QWidget* parent) {
   auto* caption = new QLabel(text, parent);
   caption->setObjectName(QStringLiteral("filter_section_caption"));
   QFont f = caption->font();
@@ -64,7 +64,7 @@ QLabel* sectionCaption(const QString& text, QWidget* parent) {
 }
 
 // Re-lays the route out once the layouts have taken a change of content.
-void relayoutRouteSoon(QWidget* widget) {
+void relayoutFilterRouteSoon(QWidget* widget) {
   QTimer::singleShot(0, widget, [widget] {
     if (QLayout* layout = widget->layout()) layout->activate();
     if (OverlayRoute* route = OverlayRoute::of(widget)) route->relayout();
@@ -247,7 +247,7 @@ AppSortSection::AppSortSection(QList<AppSortOption> options, AppSortValue value,
     setFixedSize(0, 0);
     return;
   }
-  column->addWidget(sectionCaption(title, this));
+  column->addWidget(filterSectionCaption(title, this));
   column->addSpacing(10);
   const FilterChoiceChip::Style style{8, 500};
   auto* chips = new QWidget(this);
@@ -362,11 +362,11 @@ AppFilterSheetBody::AppFilterSheetBody(QList<AppFilterField> fields, AppSortValu
                                       },
                                       QStringLiteral("Sort by"), QStringLiteral("Default"), content);
     sections->addWidget(_sortSection);
-    if (!fields.isEmpty()) addSectionGap(sections, content);
+    if (!fields.isEmpty()) addFilterSectionGap(sections, content);
   }
   _sections.reserve(fields.size());
   for (int i = 0; i < fields.size(); ++i) {
-    if (i > 0) addSectionGap(sections, content);
+    if (i > 0) addFilterSectionGap(sections, content);
     Section section;
     section.field = fields[i];
     _sections.append(section);
@@ -400,7 +400,7 @@ QWidget* AppFilterSheetBody::buildSection(int index, QWidget* parent) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(sectionCaption(field.label, box));
+  column->addWidget(filterSectionCaption(field.label, box));
   column->addSpacing(10);
   const QString key = field.key;
   if (!field.effectiveShowSearch()) {
@@ -498,7 +498,7 @@ void AppFilterSheetBody::updateSearch(int sectionIndex) {
   const int rows = section.model->rowCount();
   const int rowHeight = FilterOptionDelegate::rowHeight(section.list->font()) + 1;
   section.list->setFixedHeight(std::min(kFilterRowsMaxHeight - 2, rows * rowHeight - 1));
-  relayoutRouteSoon(this);
+  relayoutFilterRouteSoon(this);
 }
 
 void AppFilterSheetBody::refresh() {
@@ -519,7 +519,7 @@ void AppFilterSheetBody::refresh() {
   } else {
     _apply->setOnPressed({});
   }
-  relayoutRouteSoon(this);
+  relayoutFilterRouteSoon(this);
 }
 
 void AppFilterSheetBody::apply() {

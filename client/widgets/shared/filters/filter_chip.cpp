@@ -9,9 +9,9 @@
 namespace tavoro {
 
 namespace {
-constexpr int kChipHorizontalPadding = 14;
-constexpr int kChipIconSize = 14;
-constexpr int kChipIconGap = 4;
+constexpr int kFilterChipHorizontalPadding = 14;
+constexpr int kFilterChipIconSize = 14;
+constexpr int kFilterChipIconGap = 4;
 }  // namespace
 
 FilterChoiceChip::FilterChoiceChip(const QString& text, AppIcon icon, Style style, QWidget* parent)
@@ -39,9 +39,9 @@ QFont FilterChoiceChip::captionFont() const {
 
 QSize FilterChoiceChip::sizeHint() const {
   const QFontMetrics fm(captionFont());
-  int w = 2 * kChipHorizontalPadding + fm.horizontalAdvance(text()) + 2;
-  if (_icon != AppIcon::none) w += kChipIconSize + kChipIconGap;
-  const int h = 2 * _style.verticalPadding + std::max(fm.height(), _icon != AppIcon::none ? kChipIconSize : 0) + 2;
+  int w = 2 * kFilterChipHorizontalPadding + fm.horizontalAdvance(text()) + 2;
+  if (_icon != AppIcon::none) w += kFilterChipIconSize + kFilterChipIconGap;
+  const int h = 2 * _style.verticalPadding + std::max(fm.height(), _icon != AppIcon::none ? kFilterChipIconSize : 0) + 2;
   return {w, h};
 }
 
@@ -56,15 +56,15 @@ void FilterChoiceChip::paintEvent(QPaintEvent*) {
   p.setPen(QPen(_selected ? accent : overlay::border(), 1));
   p.drawPath(path);
   const QColor fg = _selected ? QColor(Qt::white) : overlay::text();
-  int x = 1 + kChipHorizontalPadding;
+  int x = 1 + kFilterChipHorizontalPadding;
   if (_icon != AppIcon::none) {
-    const QPixmap pm = AppIcons::pixmap(_icon, kChipIconSize, fg, devicePixelRatioF());
-    p.drawPixmap(QPoint(x, (height() - kChipIconSize) / 2), pm);
-    x += kChipIconSize + kChipIconGap;
+    const QPixmap pm = AppIcons::pixmap(_icon, kFilterChipIconSize, fg, devicePixelRatioF());
+    p.drawPixmap(QPoint(x, (height() - kFilterChipIconSize) / 2), pm);
+    x += kFilterChipIconSize + kFilterChipIconGap;
   }
   p.setFont(captionFont());
   p.setPen(fg);
-  p.drawText(QRect(x, 0, width() - x - kChipHorizontalPadding, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+  p.drawText(QRect(x, 0, width() - x - kFilterChipHorizontalPadding, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
   if (hasFocus()) {
     p.setPen(QPen(ColorsConfig::withAlpha(accent, 0.6), 1, Qt::DotLine));
     p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 12, 12);
