@@ -9,6 +9,7 @@
 #include "widgets/shared/overlay_host.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -331,11 +332,15 @@ bool FormTagsField::eventFilter(QObject* watched, QEvent* event) {
         _box->update();
         showPanel();
         break;
-      case QEvent::FocusOut:
+      case QEvent::FocusOut: {
         _box->update();
-        if (!_input->text().trimmed().isEmpty()) commit(_input->text());
+        // The window losing activation (another window, or the window closing) is not the user
+        // leaving the field: the text stays in the input and commits when the focus leaves.
+        const bool leftField = static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason;
+        if (leftField && !_input->text().trimmed().isEmpty()) commit(_input->text());
         hidePanel();
         break;
+      }
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Backspace && !key->isAutoRepeat() && _input->text().isEmpty() &&
