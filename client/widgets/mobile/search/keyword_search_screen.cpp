@@ -121,6 +121,8 @@ class KeywordSearchRow : public PressArea {
     setObjectName(name);
     setAccessibleName(title);
     setAttribute(Qt::WA_Hover);
+    // As wide as the list, however long the title: the title elides.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(16);
@@ -305,7 +307,12 @@ void KeywordSearchScreen::applyTheme() {
                                               " color: %1; } QPushButton:disabled { color: %2; }")
                                    .arg(keywordAccent().name(), keywordSecondaryText().name()));
   if (auto* back = _appBar->findChild<AppBackButton*>()) back->setIconColor(keywordAccent());
-  _field->setFillColor(dark ? QColor(255, 255, 255, int(0.10 * 255)) : QColor(0xFFF5F5F5));
+  // White at 10 % over the dark bar, given as the colour it makes so the field picks light text.
+  const QColor barColor(0xFF1E1E1E);
+  _field->setFillColor(dark ? QColor(barColor.red() + int((255 - barColor.red()) * 0.10),
+                                     barColor.green() + int((255 - barColor.green()) * 0.10),
+                                     barColor.blue() + int((255 - barColor.blue()) * 0.10))
+                            : QColor(0xFFF5F5F5));
   auto* prefix = new AppIconView(AppIcon::search, 18);
   prefix->setColor(keywordSecondaryText());
   _field->setPrefixIcon(prefix);

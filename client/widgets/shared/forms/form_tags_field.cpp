@@ -74,7 +74,7 @@ QWidget* makeTagChip(const QString& tag, const QString& name, std::function<void
   text->setObjectName(QStringLiteral("tag_text"));
   text->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
   row->addWidget(text);
-  auto* close = new CompactIconButton(AppIcon::cancel, 14, 18, chip);
+  auto* close = new CompactIconButton(AppIcon::close, 14, 18, chip);
   close->setObjectName(name + QStringLiteral("_remove"));
   close->setToolTip(QStringLiteral("Remove"));
   close->setAccessibleName(QStringLiteral("Remove ") + tag);
