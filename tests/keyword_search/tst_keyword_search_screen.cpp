@@ -19,7 +19,7 @@ using namespace tavoro::test;
 
 namespace {
 
-using Items = std::vector<SearchSuggestion>;
+using KeywordItems = std::vector<SearchSuggestion>;
 
 Timings keywordTimings(Milliseconds debounce) {
   Timings t = timings();
@@ -285,7 +285,7 @@ class KeywordSearchScreenTest : public QObject {
     KeywordTestWindow w;
     w.show();
     HeldSource<QStringList> texts;
-    HeldSource<Items> items;
+    HeldSource<KeywordItems> items;
     KeywordSearchOptions o;
     if (source != "items") o.fetchSuggestions = texts.source();
     if (source == "items" || source == "both") o.fetchSuggestionItems = items.source();
@@ -293,7 +293,7 @@ class KeywordSearchScreenTest : public QObject {
     QTest::keyClicks(page.line(), QStringLiteral("tea"));
     if (o.fetchSuggestionItems) {
       QTRY_COMPARE(int(items.calls.size()), 1);
-      items.release(0, Items{{QStringLiteral("Green Tea 1 L"), QStringLiteral("Leafy"), QStringLiteral("green tea")},
+      items.release(0, KeywordItems{{QStringLiteral("Green Tea 1 L"), QStringLiteral("Leafy"), QStringLiteral("green tea")},
                              {QStringLiteral("   "), std::nullopt, QStringLiteral("blank")},
                              {QStringLiteral("Tea"), std::nullopt, QStringLiteral("tea")},
                              {QStringLiteral("Tea"), QStringLiteral(""), QStringLiteral("tea 2")}});

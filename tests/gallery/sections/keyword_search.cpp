@@ -52,9 +52,9 @@ void openKeywordPage(QWidget* page, const QString& query, KeywordSearchOptions o
   }
 }
 
-void openEmpty(QWidget* page, const Context&) { openKeywordPage(page, {}, {}); }
+void openKeywordEmpty(QWidget* page, const Context&) { openKeywordPage(page, {}, {}); }
 
-void openHistory(QWidget* page, const Context&) {
+void openKeywordHistory(QWidget* page, const Context&) {
   const QString store = QStringLiteral("gallery-store");
   KeywordSearchHistoryStorage::clear(store);
   for (const char* k : {"Tea", "coffee mug", "Coffee beans", "rice 5 kg"})
@@ -64,7 +64,7 @@ void openHistory(QWidget* page, const Context&) {
   openKeywordPage(page, {}, std::move(o));
 }
 
-void openSuggestions(QWidget* page, const Context&) {
+void openKeywordSuggestions(QWidget* page, const Context&) {
   const QString store = QStringLiteral("gallery-store-2");
   KeywordSearchHistoryStorage::clear(store);
   KeywordSearchHistoryStorage::add(store, QStringLiteral("iced tea"));
@@ -74,7 +74,7 @@ void openSuggestions(QWidget* page, const Context&) {
   openKeywordPage(page, QStringLiteral("tea"), std::move(o));
 }
 
-FormTagsField* galleryTags(const QStringList& tags, QWidget* parent) {
+FormTagsField* galleryTagsField(const QStringList& tags, QWidget* parent) {
   auto* field = new FormTagsField(parent);
   field->setLabel(QStringLiteral("Tags"));
   field->setHint(QStringLiteral("Type and press enter"));
@@ -84,20 +84,20 @@ FormTagsField* galleryTags(const QStringList& tags, QWidget* parent) {
   return field;
 }
 
-QWidget* buildTags(const Context&) {
+QWidget* buildTagsFieldSection(const Context&) {
   auto* page = new QWidget();
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(24);
-  column->addWidget(sampleGroup(QStringLiteral("No tags"), {galleryTags({}, page)}, page));
+  column->addWidget(sampleGroup(QStringLiteral("No tags"), {galleryTagsField({}, page)}, page));
   column->addWidget(sampleGroup(QStringLiteral("Tags (disabled input)"),
                                 {[&] {
-                                  auto* f = galleryTags({QStringLiteral("drinks"), QStringLiteral("imported")}, page);
+                                  auto* f = galleryTagsField({QStringLiteral("drinks"), QStringLiteral("imported")}, page);
                                   f->setInputEnabled(false);
                                   return f;
                                 }()},
                                 page));
-  auto* focused = galleryTags({QStringLiteral("tea"), QStringLiteral("organic"), QStringLiteral("loose leaf"),
+  auto* focused = galleryTagsField({QStringLiteral("tea"), QStringLiteral("organic"), QStringLiteral("loose leaf"),
                                QStringLiteral("best seller"), QStringLiteral("green"), QStringLiteral("Japan")},
                               page);
   focused->setObjectName(QStringLiteral("gallery_tags_focused"));
@@ -107,7 +107,7 @@ QWidget* buildTags(const Context&) {
   return page;
 }
 
-void focusTags(QWidget* page, const Context&) {
+void focusTagsFieldSection(QWidget* page, const Context&) {
   auto* field = page->findChild<FormTagsField*>(QStringLiteral("gallery_tags_focused"));
   if (!field) return;
   QTimer::singleShot(0, field, [field] {
@@ -118,11 +118,11 @@ void focusTags(QWidget* page, const Context&) {
 }
 
 [[maybe_unused]] const int kKeywordEmpty =
-    registerSection({QStringLiteral("Keyword search: empty"), keywordBackdrop, openEmpty});
+    registerSection({QStringLiteral("Keyword search: empty"), keywordBackdrop, openKeywordEmpty});
 [[maybe_unused]] const int kKeywordHistory =
-    registerSection({QStringLiteral("Keyword search: recent searches"), keywordBackdrop, openHistory});
+    registerSection({QStringLiteral("Keyword search: recent searches"), keywordBackdrop, openKeywordHistory});
 [[maybe_unused]] const int kKeywordSuggestions =
-    registerSection({QStringLiteral("Keyword search: suggestions"), keywordBackdrop, openSuggestions});
-[[maybe_unused]] const int kTagsField = registerSection({QStringLiteral("Tags field"), buildTags, focusTags});
+    registerSection({QStringLiteral("Keyword search: suggestions"), keywordBackdrop, openKeywordSuggestions});
+[[maybe_unused]] const int kTagsField = registerSection({QStringLiteral("Tags field"), buildTagsFieldSection, focusTagsFieldSection});
 
 }  // namespace

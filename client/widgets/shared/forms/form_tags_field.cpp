@@ -86,7 +86,7 @@ QWidget* makeTagChip(const QString& tag, const QString& name, std::function<void
   return chip;
 }
 
-void dropLater(QWidget* widget) {
+void dropTagWidgetLater(QWidget* widget) {
   widget->hide();
   widget->setParent(nullptr);
   widget->deleteLater();
@@ -163,7 +163,7 @@ class FormTagsPanel : public QFrame {
                                     [onRemove, tag] { onRemove(tag); }, content));
       }
     }
-    if (QWidget* old = _scroll->takeWidget()) dropLater(old);
+    if (QWidget* old = _scroll->takeWidget()) dropTagWidgetLater(old);
     kit::setSeeThroughContent(_scroll, content);
   }
 
@@ -305,7 +305,7 @@ void FormTagsField::emitChanged(const QStringList& tags) {
 void FormTagsField::rebuildChips() {
   for (QWidget* chip : std::as_const(_chips)) {
     _flow->removeWidget(chip);
-    dropLater(chip);
+    dropTagWidgetLater(chip);
   }
   _chips.clear();
   _flow->removeWidget(_input);
