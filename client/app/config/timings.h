@@ -26,6 +26,7 @@ struct Timings {
   Milliseconds listSearchDebounce{400};
   Milliseconds cartSyncDebounce{400};
   Milliseconds stockCountDraftSave{350};
+  Milliseconds keywordSuggestionDebounce{280};  // keyword search page: quiet before suggestions
   // polls
   Milliseconds jobPoll{2'000};                // upload, clone and AI jobs
   Milliseconds assistantChatPoll{900};

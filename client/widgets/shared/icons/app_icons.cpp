@@ -209,6 +209,8 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::inventoryBox, "inventory_2"},
     {AppIcon::warehouse, "warehouse"},
     {AppIcon::documentPage, "article"},
+    {AppIcon::lightbulb, "lightbulb"},
+    {AppIcon::northWest, "north_west"},
 };
 
 class GlyphIconEngine : public QIconEngine {

@@ -44,6 +44,8 @@ enum class AppIcon {
   // page chrome and breadcrumbs
   circlingArrows, checkSeal, monthCalendar, gavel, flame, stackedSquares, grid2x2, cubeBox, boxWithPlus,
   checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,
+  // keyword search
+  lightbulb, northWest,
 };
 
 class AppIcons {
