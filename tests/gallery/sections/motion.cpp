@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numbers>
 
 using namespace tavoro;
@@ -27,7 +28,7 @@ namespace {
 class FlightStrobe : public QWidget {
  public:
   explicit FlightStrobe(QWidget* parent = nullptr) : QWidget(parent) {
-    setMinimumHeight(320);
+    setMinimumHeight(380);
     _thumbnail = new ProductThumbnail(std::nullopt, QStringLiteral("Rice"), 3);
     _thumbnail->setParent(this);
     _thumbnail->hide();
@@ -38,7 +39,7 @@ class FlightStrobe : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card(24, height() - 144, 120, 120);
-    const QPointF cart(width() - 60, 44);
+    const QPointF cart(width() - 60, 120);
     p.setPen(QPen(ColorsConfig::dynamicBorder(), 1, Qt::DashLine));
     QPainterPath path(card.center());
     for (int i = 1; i <= 60; ++i) path.lineTo(FlyingItem::_arc(card.center(), cart, i / 60.0));
@@ -67,9 +68,10 @@ class FlightStrobe : public QWidget {
 };
 
 // A phone-sized frame holding a page under the hero header, scrolled to `offset`.
-QWidget* heroSample(bool editable, bool withTabs, int offset, bool dark) {
+QWidget* heroSample(bool editable, bool withTabs, int offset, const gallery::Context& ctx) {
+  const bool dark = ctx.dark;
   auto* frame = new QWidget();
-  frame->setFixedSize(360, 420);
+  frame->setFixedSize(std::min(360, ctx.size.width() - 64), 420);
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(0, 0, 0, 0);
   auto* area = new QScrollArea(frame);
@@ -109,7 +111,8 @@ QWidget* heroSample(bool editable, bool withTabs, int offset, bool dark) {
     auto* tabs = new QTabBar();
     tabs->addTab(QStringLiteral("Overview"));
     tabs->addTab(QStringLiteral("Stock"));
-    tabs->setAutoFillBackground(true);
+    tabs->setExpanding(true);
+    tabs->setDrawBase(false);
     options.bottom = tabs;
     options.bottomHeight = 48;
   }
@@ -140,9 +143,9 @@ TAVORO_GALLERY_SECTION(detailsHero, QStringLiteral("Details hero header")) {
   outer->addLayout(grid);
   grid->setSpacing(24);
   grid->addWidget(gallery::sampleGroup(QStringLiteral("Open, editable without a picture"),
-                                       {heroSample(true, false, 0, ctx.dark)}));
-  grid->addWidget(gallery::sampleGroup(QStringLiteral("Open with tabs"), {heroSample(true, true, 60, ctx.dark)}));
-  grid->addWidget(gallery::sampleGroup(QStringLiteral("Collapsed"), {heroSample(false, false, 400, ctx.dark)}));
+                                       {heroSample(true, false, 0, ctx)}));
+  grid->addWidget(gallery::sampleGroup(QStringLiteral("Open with tabs"), {heroSample(true, true, 60, ctx)}));
+  grid->addWidget(gallery::sampleGroup(QStringLiteral("Collapsed"), {heroSample(false, false, 400, ctx)}));
   grid->addStretch();
   outer->addStretch();
   return page;
