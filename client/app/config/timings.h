@@ -48,6 +48,8 @@ struct Timings {
   Milliseconds imageViewerFadeIn{180};
   Milliseconds imageViewerFadeOut{200};
   Milliseconds switchToggle{180};            // switch thumb and track colour
+  Milliseconds flyToCart{650};              // a picked item's picture flying to the cart button
+  Milliseconds heroTitleFade{150};           // the hero header's title fading in and out on collapse
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
   Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
