@@ -100,6 +100,23 @@ void paintBones(QPainter& painter, const QList<QRectF>& bones, qreal phase, cons
 
 }  // namespace skeleton
 
+namespace {
+// Texts under the bones are not drawn: labels get a transparent text colour, text sources stop
+// painting theirs.
+void hideTexts(QWidget* widget) {
+  if (!widget) return;
+  if (auto* source = dynamic_cast<SkeletonTextSource*>(widget)) source->setSkeletonTextsHidden(true);
+  if (qobject_cast<QLabel*>(widget)) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::transparent);
+    palette.setColor(QPalette::Text, Qt::transparent);
+    widget->setPalette(palette);
+  }
+  for (QObject* child : widget->children())
+    if (auto* childWidget = qobject_cast<QWidget*>(child)) hideTexts(childWidget);
+}
+}  // namespace
+
 SkeletonShimmer::SkeletonShimmer(QObject* parent) : QObject(parent), _animation(new QVariantAnimation(this)) {
   _animation->setStartValue(0.0);
   _animation->setEndValue(1.0);
@@ -147,6 +164,7 @@ SkeletonPlaceholder::SkeletonPlaceholder(QWidget* sample, QWidget* parent)
     _sample->setAttribute(Qt::WA_TransparentForMouseEvents);
     _sample->setFocusPolicy(Qt::NoFocus);
   }
+  hideTexts(_sample);
   _overlay = new Overlay(this);
   _overlay->raise();
   connect(_shimmer, &SkeletonShimmer::phaseChanged, _overlay, qOverload<>(&QWidget::update));

@@ -19,6 +19,8 @@ class SkeletonTextSource {
  public:
   virtual ~SkeletonTextSource() = default;
   virtual QList<QRectF> skeletonTextRects() const = 0;
+  // While hidden the widget paints no texts (the bones stand in for them).
+  virtual void setSkeletonTextsHidden(bool hidden) = 0;
 };
 
 namespace skeleton {

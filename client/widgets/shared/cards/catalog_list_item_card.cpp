@@ -238,14 +238,14 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setClipRect(outer, Qt::IntersectClip);
 
-  // Light mode: one soft shadow 8 down, blurred over 16 (three widening layers of 0x14 black-blue).
+  // Light mode: the soft 0x140D1B2A shadow below the card, faded out within the row's margin
+  // (a row paints only its own rect, so the shadow may not reach into the next one).
   if (!dark) {
     painter.setPen(Qt::NoPen);
-    for (int step = 0; step < 3; ++step) {
-      const qreal spread = 2.0 + step * 3.0;
-      painter.setBrush(QColor(0x0D, 0x1B, 0x2A, 0x14 / 3));
-      painter.drawRoundedRect(l.surface.translated(0, 8 - spread / 2).adjusted(-spread / 2, 0, spread / 2, spread / 2),
-                              L::radius + spread / 2, L::radius + spread / 2);
+    for (int step = 1; step <= 4; ++step) {
+      painter.setBrush(QColor(0x0D, 0x1B, 0x2A, 0x14 / 4));
+      painter.drawRoundedRect(l.surface.translated(0, step).adjusted(-step / 2.0, 0, step / 2.0, 0), L::radius,
+                              L::radius);
     }
   }
   QPainterPath surface;
@@ -288,7 +288,7 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
   if (frame.skeleton) {
     const QRectF sweep = frame.shimmerSweep.isEmpty() ? l.surface : frame.shimmerSweep;
     skeleton::paintBones(painter, textRects(data, l), frame.shimmerPhase, sweep, dark);
-  } else {
+  } else if (!frame.hideTexts) {
     painter.setPen(_colours.primaryText);
     painter.setFont(_title);
     for (int i = 0; i < l.titleLines.size(); ++i)
@@ -479,6 +479,11 @@ bool CatalogListItemCard::hasShadow() const { return !kit::isDark(); }
 
 QList<QRectF> CatalogListItemCard::skeletonTextRects() const { return _painter.textRects(_data, cardLayout()); }
 
+void CatalogListItemCard::setSkeletonTextsHidden(bool hidden) {
+  _textsHidden = hidden;
+  update();
+}
+
 QSize CatalogListItemCard::sizeHint() const { return {360, L::rowHeightFor(_data.titleMaxLines) + _expandedHeight}; }
 
 QSize CatalogListItemCard::minimumSizeHint() const {
@@ -519,6 +524,7 @@ void CatalogListItemCard::paintEvent(QPaintEvent*) {
   frame.picture = _picture;
   frame.pictureLoading = _pictureLoading;
   frame.hovered = _hovered && _onTap;
+  frame.hideTexts = _textsHidden;
   frame.devicePixelRatio = devicePixelRatioF();
   const CatalogListItemCardSlots parts = _slots();
   // The painter lays out the body; the row it paints in holds the expanded area too.

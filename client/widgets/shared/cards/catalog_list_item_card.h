@@ -132,6 +132,7 @@ class CatalogListItemCardPainter {
   // What changes from frame to frame beside the data.
   struct Frame {
     bool skeleton = false;  // bones instead of texts
+    bool hideTexts = false; // no texts (a placeholder paints the bones over them)
     qreal shimmerPhase = 0;
     QRectF shimmerSweep;    // empty: the card's surface
     QImage picture;         // the loaded picture of `imageUrl`
@@ -191,6 +192,7 @@ class CatalogListItemCard : public QWidget, public SkeletonTextSource {
   bool hasShadow() const;
 
   QList<QRectF> skeletonTextRects() const override;
+  void setSkeletonTextsHidden(bool hidden) override;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -224,6 +226,7 @@ class CatalogListItemCard : public QWidget, public SkeletonTextSource {
   int _expandedHeight = 0;  // the area's height as shown (animated)
   bool _hovered = false;
   bool _pressed = false;
+  bool _textsHidden = false;
 };
 
 // The skeleton card's flags.
