@@ -254,10 +254,17 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
   painter.setBrush(_colours.fill);
   painter.drawPath(surface);
 
-  painter.save();
-  painter.setClipPath(surface, Qt::IntersectClip);
   const QColor accent = accentOf(data);
-  // Leading tile: the picture or its placeholder, else the icon on an 8 % accent fill.
+  // Leading tile: the picture or its placeholder, else the icon on an 8 % accent fill. Only a
+  // picture is clipped to the card's corners; a plain tile is a rounded fill whose right corners
+  // the card's own fill covers again (clipping to a path on every row costs a frame budget).
+  auto fillTile = [&](const QColor& colour) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(l.tile.adjusted(0, 0, L::radius, 0), L::radius, L::radius);
+    painter.setBrush(_colours.fill);
+    painter.drawRect(QRectF(l.tile.right(), l.tile.top(), L::radius, l.tile.height()));
+  };
   if (data.imageUrl) {
     const QColor tileColour = ProductThumbnail::backgroundFor(QVariant(tileSeed(data)), data.title);
     if (!frame.picture.isNull()) {
@@ -265,6 +272,7 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
       const qreal scale = std::max(l.tile.width() / source.width(), l.tile.height() / source.height());
       const QSizeF drawn = source * scale;
       painter.save();
+      painter.setClipPath(surface, Qt::IntersectClip);
       painter.setClipRect(l.tile, Qt::IntersectClip);
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
       painter.drawImage(QRectF(l.tile.center().x() - drawn.width() / 2, l.tile.center().y() - drawn.height() / 2,
@@ -272,18 +280,22 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
                         frame.picture);
       painter.restore();
     } else if (frame.pictureLoading) {
-      painter.fillRect(l.tile, ColorsConfig::withAlpha(tileColour, 0.15));
+      fillTile(ColorsConfig::withAlpha(tileColour, 0.15));
     } else {
-      painter.fillRect(l.tile, tileColour);
+      fillTile(tileColour);
       const auto metrics = ProductThumbnail::metricsFor(std::nullopt, l.tile.size().toSize());
       drawIcon(painter, AppIcon::inventory2, metrics.iconSize, ProductThumbnail::_iconColorForBg(tileColour), l.tile,
                ratio);
     }
   } else {
-    painter.fillRect(l.tile, ColorsConfig::withAlpha(accent, 0.08));
+    fillTile(ColorsConfig::withAlpha(accent, 0.08));
     drawIcon(painter, data.leadingIcon, kLeadingIconSize, accent, l.tile, ratio);
   }
-  if (frame.hovered) painter.fillRect(l.surface, ColorsConfig::withAlpha(_colours.primaryText, 0.04));
+  if (frame.hovered) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ColorsConfig::withAlpha(_colours.primaryText, 0.04));
+    painter.drawPath(surface);
+  }
 
   if (frame.skeleton) {
     const QRectF sweep = frame.shimmerSweep.isEmpty() ? l.surface : frame.shimmerSweep;
@@ -349,7 +361,6 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
     const QColor fill = data.ribbon->color.value_or(StatusPalette::foreground(data.ribbon->tone));
     StatusRibbon::paintBand(painter, l.body, L::radius, data.ribbon->label, fill, StatusRibbonSide::right);
   }
-  painter.restore();
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(_colours.border, 1));
