@@ -53,6 +53,9 @@ struct Timings {
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
   Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
+  Milliseconds cardExpand{180};              // a list card's expandable area opening and closing
+  Milliseconds alphabetRailFade{200};        // the alphabet rail's background colour
+  Milliseconds skeletonShimmerCycle{1'400};  // one sweep of the loading skeleton's shimmer
   // password reset: one step of the resend countdown, and the wait when the server names none
   Milliseconds resendCountdownTick{1'000};
   Milliseconds resendCodeDefaultWait{60'000};
