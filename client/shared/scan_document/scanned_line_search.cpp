@@ -2,12 +2,12 @@
 #include <QSet>
 
 #include "shared/scan_document/scanned_document.h"
+#include "shared/models/model_text.h"
 
 namespace tavoro {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isAsciiAlnum(QChar c) { return isAsciiDigit(c) || isAsciiLetter(c); }
 
