@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "shared/models/json.h"
-#include "shared/models/model_text.h"
 
 namespace tavoro {
 
@@ -28,6 +27,7 @@ QString fromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Nesting depth of a value, counted without recursion; stops counting past the limit.
 int nestingDepth(const Json& value, int limit) {

@@ -12,7 +12,4 @@ inline const QString emDash = QStringLiteral("\u2014");
 // No text, or only white space.
 inline bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
-// 0-9 only (QChar::isDigit also takes other scripts' digits).
-inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 }  // namespace tavoro
