@@ -50,6 +50,11 @@ struct Timings {
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
   Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
+  // desktop search select: the pause after the last keystroke before a server search, the
+  // menu's open and close motion, and the box's colour changes
+  Milliseconds searchSelectDebounce{350};
+  Milliseconds searchSelectMenuMotion{160};
+  Milliseconds searchSelectBoxFade{120};
   // password reset: one step of the resend countdown, and the wait when the server names none
   Milliseconds resendCountdownTick{1'000};
   Milliseconds resendCodeDefaultWait{60'000};
