@@ -4,6 +4,7 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "widgets/shared/forms/field_label.h"
+#include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
@@ -71,39 +72,6 @@ qreal selectKeyboardOcclusion(const QWidget* window) {
 
 }  // namespace
 
-// A small spinning ring (the box's 16 px and the menu's 20 px spinners).
-class SearchSelectSpinner : public QWidget {
- public:
-  SearchSelectSpinner(int diameter, QWidget* parent) : QWidget(parent), _diameter(diameter) {
-    setFixedSize(diameter, diameter);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    _spin = new QVariantAnimation(this);
-    _spin->setStartValue(0.0);
-    _spin->setEndValue(360.0);
-    _spin->setDuration(900);
-    _spin->setLoopCount(-1);
-    connect(_spin, &QVariantAnimation::valueChanged, this, [this] { update(); });
-  }
-
- protected:
-  void showEvent(QShowEvent*) override { _spin->start(); }
-  void hideEvent(QHideEvent*) override { _spin->stop(); }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(ColorsConfig::dynamicPrimary(), 2);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    const int start = int(-_spin->currentValue().toDouble() * 16);
-    p.drawArc(r, start, 270 * 16);
-  }
-
- private:
-  int _diameter;
-  QVariantAnimation* _spin;
-};
-
 // The 40 px box: fill, outline, the value or hint, and at its end the spinner, or the clear
 // button and the arrow.
 class SearchSelectBox : public QWidget {
@@ -117,7 +85,7 @@ class SearchSelectBox : public QWidget {
     row->setContentsMargins(4, 0, 8, 0);
     row->setSpacing(0);
     row->addStretch(1);
-    _spinner = new SearchSelectSpinner(16, this);
+    _spinner = new FieldSpinner(16, this);
     _spinner->setObjectName(QStringLiteral("search_select_spinner"));
     row->addWidget(_spinner, 0, Qt::AlignVCenter);
     _clear = new QToolButton(this);
@@ -254,7 +222,7 @@ class SearchSelectBox : public QWidget {
   }
 
   FormSearchSelectBase* _owner;
-  SearchSelectSpinner* _spinner;
+  FieldSpinner* _spinner;
   QToolButton* _clear;
   QWidget* _arrowSlot;
   QVariantAnimation* _borderAnim;
@@ -403,7 +371,7 @@ class SearchSelectMenu : public QWidget {
     QObject::connect(_search, &QLineEdit::textChanged, owner,
                      [owner](const QString& text) { owner->onSearchChanged(text); });
 
-    _spinner = new SearchSelectSpinner(20, _panel);
+    _spinner = new FieldSpinner(20, _panel);
     _spinner->setObjectName(QStringLiteral("search_select_menu_spinner"));
     _empty = new QLabel(_panel);
     _empty->setObjectName(QStringLiteral("search_select_empty"));
@@ -538,7 +506,7 @@ class SearchSelectMenu : public QWidget {
   QWidget* _clip;
   SearchSelectPanel* _panel;
   QLineEdit* _search;
-  SearchSelectSpinner* _spinner;
+  FieldSpinner* _spinner;
   QLabel* _empty;
   QListView* _list;
   SearchSelectListModel* _model;
