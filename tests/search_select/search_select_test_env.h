@@ -80,6 +80,26 @@ inline void pressKey(QWidget* window, int key, bool autoRepeat = false) {
   QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window, &up);
 }
 
+// Keys by name for the tables: "down", "up", "enter", "esc", "space", "tab", "held-down", …
+inline int selectKeyOf(const QString& name) {
+  const QString k = name.startsWith(QLatin1String("held-")) ? name.mid(5) : name;
+  if (k == QLatin1String("down")) return Qt::Key_Down;
+  if (k == QLatin1String("up")) return Qt::Key_Up;
+  if (k == QLatin1String("enter")) return Qt::Key_Return;
+  if (k == QLatin1String("kpenter")) return Qt::Key_Enter;
+  if (k == QLatin1String("esc")) return Qt::Key_Escape;
+  if (k == QLatin1String("space")) return Qt::Key_Space;
+  if (k == QLatin1String("tab")) return Qt::Key_Tab;
+  return Qt::Key_unknown;
+}
+
+inline void pressSelectKeys(QWidget* window, const QString& keys) {
+  for (const QString& name : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    pressKey(window, selectKeyOf(name), name.startsWith(QLatin1String("held-")));
+    settleSelect(1);
+  }
+}
+
 // A search whose calls wait until the test answers them, in any order.
 class ReleasableSearch : public QObject {
  public:

@@ -21,26 +21,6 @@ Select* makeSelect(const QList<DSearchItem>& items, QList<std::optional<DSearchI
   return s;
 }
 
-// Keys by name for the tables: "down", "up", "enter", "esc", "space", "tab", "held-down", …
-int keyOf(const QString& name) {
-  const QString k = name.startsWith(QLatin1String("held-")) ? name.mid(5) : name;
-  if (k == QLatin1String("down")) return Qt::Key_Down;
-  if (k == QLatin1String("up")) return Qt::Key_Up;
-  if (k == QLatin1String("enter")) return Qt::Key_Return;
-  if (k == QLatin1String("kpenter")) return Qt::Key_Enter;
-  if (k == QLatin1String("esc")) return Qt::Key_Escape;
-  if (k == QLatin1String("space")) return Qt::Key_Space;
-  if (k == QLatin1String("tab")) return Qt::Key_Tab;
-  return Qt::Key_unknown;
-}
-
-void pressKeys(QWidget* window, const QString& keys) {
-  for (const QString& name : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    pressKey(window, keyOf(name), name.startsWith(QLatin1String("held-")));
-    settleSelect(1);
-  }
-}
-
 }  // namespace
 
 class TestFormSearchSelect : public QObject {
@@ -223,7 +203,7 @@ class TestFormSearchSelect : public QObject {
     s->setLoading(loading);
     QVERIFY(w.show());
     s->box()->setFocus();
-    pressKeys(w.window.get(), key);
+    pressSelectKeys(w.window.get(), key);
     QCOMPARE(s->isMenuOpen(), opens);
     QVERIFY(changes.isEmpty());
   }
@@ -270,7 +250,7 @@ class TestFormSearchSelect : public QObject {
     QVERIFY(w.show());
     s->openMenu();
     settleSelect();
-    pressKeys(w.window.get(), keys);
+    pressSelectKeys(w.window.get(), keys);
     QCOMPARE(s->isMenuOpen(), open);
     if (open) QCOMPARE(s->highlight(), highlight);
     if (picked.isEmpty()) {
@@ -291,10 +271,10 @@ class TestFormSearchSelect : public QObject {
     settleSelect();
     QListView* list = s->menuList();
     const int viewport = list->viewport()->height();
-    pressKeys(w.window.get(), QStringLiteral("down down down down down down down down"));
+    pressSelectKeys(w.window.get(), QStringLiteral("down down down down down down down down"));
     QCOMPARE(s->highlight(), 7);
     QCOMPARE(list->verticalScrollBar()->value(), std::max(0, 8 * 44 - viewport));
-    pressKeys(w.window.get(), QStringLiteral("up"));
+    pressSelectKeys(w.window.get(), QStringLiteral("up"));
     QVERIFY(list->verticalScrollBar()->value() <= 6 * 44);
     const QRect row = list->visualRect(list->model()->index(s->highlight(), 0));
     QVERIFY(list->viewport()->rect().contains(row));
@@ -386,7 +366,7 @@ class TestFormSearchSelect : public QObject {
     settleSelect();
     QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {},
                       s->box()->mapTo(w.window.get(), s->box()->rect().center()));
-    pressKeys(w.window.get(), QStringLiteral("space down enter"));
+    pressSelectKeys(w.window.get(), QStringLiteral("space down enter"));
     settleSelect();
     QVERIFY(!s->isMenuOpen());
   }
@@ -486,7 +466,7 @@ class TestFormSearchSelect : public QObject {
     auto typeArrowAnswer = [&](const QString& text, const QString& keys, const QList<DSearchItem>& answer) {
       const int call = search.calls.size();
       QTest::keyClicks(s->searchField(), text);
-      pressKeys(w.window.get(), keys);
+      pressSelectKeys(w.window.get(), keys);
       QTRY_COMPARE(search.calls.size(), call + 1);
       search.answer(call, answer);
       settleSelect();
