@@ -392,7 +392,13 @@ class SearchSelectMenu : public QWidget {
     _list->viewport()->setMouseTracking(true);
     _list->viewport()->setCursor(Qt::PointingHandCursor);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    _list->setStyleSheet(QStringLiteral(
+        "QListView { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 2px 2px 0px; }"
+        "QScrollBar::handle:vertical { background: rgba(127,127,127,0.45); border-radius: 3px;"
+        " min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     _list->viewport()->setAutoFillBackground(false);
     QObject::connect(_list, &QListView::entered, owner,
                      [owner](const QModelIndex& index) { owner->setHighlight(index.row()); });
