@@ -4,6 +4,8 @@
 #include <QListView>
 #include <QScrollBar>
 
+#include "widgets/shared/overlay_host.h"
+
 using namespace tavoro;
 using namespace tavoro::test;
 
@@ -441,6 +443,28 @@ class TestFormSearchSelect : public QObject {
     search.answer(3, searchItems({QStringLiteral("late")}));
     settleSelect();
     QVERIFY(!s->isSearching());
+  }
+
+  // A select removed while its menu is open and a search is out: the menu goes with it and the
+  // late answer touches nothing.
+  void removedWhileSearching() {
+    SelectWindow w;
+    QList<std::optional<DSearchItem>> changes;
+    QPointer<Select> s = w.add(makeSelect({}, &changes));
+    ReleasableSearch search;
+    s->setFetch(search.fetch());
+    QVERIFY(w.show());
+    s->openMenu();
+    settleSelect();
+    QVERIFY(s->isSearching());
+    QPointer<QWidget> menu = s->menuPanel();
+    delete s.data();
+    settleSelect();
+    QVERIFY(!menu);
+    search.answer(0, numberedItems(3));
+    settleSelect();
+    QVERIFY(changes.isEmpty());
+    QVERIFY(!OverlayHost::find(w.window.get()) || OverlayHost::find(w.window.get())->items().isEmpty());
   }
 
   // An answer shorter than the highlight (moved during the pause) takes it to its last row, an
