@@ -4,7 +4,9 @@
 #include <QListView>
 #include <QScrollBar>
 
+#include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/overlay_host.h"
+#include "widgets/shared/overlay_route.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -318,6 +320,41 @@ class TestFormSearchSelect : public QObject {
     QVERIFY(!s->isMenuOpen());
     QVERIFY(w.other->hasFocus());
     QVERIFY(changes.isEmpty());
+  }
+
+  // In a dialog, Escape closes the menu only, and a press on the dialog outside the menu closes
+  // the menu and reaches the dialog's field.
+  void insideADialog() {
+    Timings t = timings();
+    t.rightSidebarTransition = Milliseconds(0);
+    TimingsOverride instant(t);
+    SelectWindow w;
+    QVERIFY(w.show());
+    QList<std::optional<DSearchItem>> changes;
+    auto* surface = new DialogSurface();
+    auto* column = new QVBoxLayout(surface);
+    auto* s = makeSelect(numberedItems(12), &changes);
+    s->setOpenOnFocus(false);
+    auto* note = new QLineEdit(surface);
+    column->addWidget(note);  // above the select: the menu opens below it
+    column->addWidget(s);
+    column->addSpacing(320);
+    QPointer<OverlayRoute> route = openCenteredDialog(w.window.get(), surface, DialogSize{});
+    settleSelect();
+    s->openMenu();
+    QTRY_VERIFY(s->searchField() && s->searchField()->hasFocus());
+    pressSelectKeys(w.window.get(), QStringLiteral("esc"));
+    QVERIFY(!s->isMenuOpen());
+    QVERIFY(route && !route->isClosing());
+
+    s->openMenu();
+    QTRY_VERIFY(s->searchField() && s->searchField()->hasFocus());
+    QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {},
+                      note->mapTo(w.window.get(), note->rect().center()));
+    settleSelect(5);
+    QVERIFY(!s->isMenuOpen());
+    QVERIFY(note->hasFocus());
+    QVERIFY(route && !route->isClosing());
   }
 
   // A click on the box of an open menu closes it (the outside-press close and the box's toggle
