@@ -56,6 +56,11 @@ struct Timings {
   Milliseconds cardExpand{180};              // a list card's expandable area opening and closing
   Milliseconds alphabetRailFade{200};        // the alphabet rail's background colour
   Milliseconds skeletonShimmerCycle{1'400};  // one sweep of the loading skeleton's shimmer
+  // desktop search select: the pause after the last keystroke before a server search, the
+  // menu's open and close motion, and the box's colour changes
+  Milliseconds searchSelectDebounce{350};
+  Milliseconds searchSelectMenuMotion{160};
+  Milliseconds searchSelectBoxFade{120};
   // password reset: one step of the resend countdown, and the wait when the server names none
   Milliseconds resendCountdownTick{1'000};
   Milliseconds resendCodeDefaultWait{60'000};
