@@ -1,6 +1,11 @@
 #include "screens/admin/shared/catalog_list_screen.h"
 
 #include "app/config/colors_config.h"
+#include "shared/filters/active_filters.h"
+#include "shared/services/session_api.h"
+#include "widgets/mobile/search/keyword_search_screen.h"
+#include "widgets/shared/filters/active_filters_bar.h"
+#include "widgets/shared/filters/app_filter_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
@@ -20,18 +25,19 @@ namespace tavoro {
 
 namespace {
 
-CatalogListScreen::SearchPageOpener& defaultOpener() {
-  static CatalogListScreen::SearchPageOpener opener;
-  return opener;
+// The keyword search page, with the selected store's recent searches.
+QCoro::Task<std::optional<QString>> openKeywordSearchPage(QWidget* context, QString title, QString hint,
+                                                          QString initial) {
+  KeywordSearchOptions options;
+  options.historyStorage = KeywordSearchHistorySource{StoreBootstrapApi::_storeId()};
+  return KeywordSearchScreen::open(context, std::move(title), std::move(hint), std::move(initial), std::move(options));
 }
 
 }  // namespace
 
-void CatalogListScreen::setDefaultSearchPageOpener(SearchPageOpener opener) { defaultOpener() = std::move(opener); }
-
 CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, PaginatedListControllerBase* controller,
                                      QWidget* parent)
-    : QWidget(parent), _options(std::move(options)), _controller(controller), _opener(defaultOpener()) {
+    : QWidget(parent), _options(std::move(options)), _controller(controller), _opener(&openKeywordSearchPage) {
   setObjectName(QStringLiteral("catalog_list_screen"));
 
   // Title: the title over the subtitle, or (searching) the read-only search field.
@@ -60,9 +66,16 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
   _searchButton->setToolTip(tr("Search"));
   connect(_searchButton, &QToolButton::clicked, this, &CatalogListScreen::toggleSearch);
 
-  auto* filterHolder = new QWidget();
-  _filterSlot = new QHBoxLayout(filterHolder);
-  _filterSlot->setContentsMargins(0, 0, 0, 0);
+  // Reports a changed sort through the sort handler; without sort options there is no sort choice.
+  AppFilterButton::SortChanged onSort;
+  if (!_options.sortOptions.isEmpty()) {
+    onSort = [this](const AppSortValue& sort) { applySortChoice(sort.key, sort.ascending); };
+  }
+  _filterButton = new AppFilterButton(_options.filterFields, _options.filterValues, _options.onFiltersChanged,
+                                      ColorsConfig::dynamicPrimary(), tr("Filter ") + _options.title,
+                                      _options.sortOptions, _currentSort(), std::move(onSort));
+  _filterButton->setObjectName(QStringLiteral("list_filter_button"));
+  _filterButton->setAccessibleName(QStringLiteral("list_filter_button"));
 
   auto* refresh = new AppRefreshAction([this]() -> QCoro::Task<void> {
     // Not a coroutine: hands back the controller's load.
@@ -72,11 +85,9 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
   refresh->setObjectName(QStringLiteral("list_refresh_action"));
   _refreshAction = refresh;
 
-  _appBar = new AppBar(_titleStack, {_searchButton, filterHolder, refresh, new AppZelkaButton()});
+  _appBar = new AppBar(_titleStack, {_searchButton, _filterButton, refresh, new AppZelkaButton()});
 
-  auto* barHolder = new QWidget();
-  _barSlot = new QVBoxLayout(barHolder);
-  _barSlot->setContentsMargins(0, 0, 0, 0);
+  _filtersBar = new ActiveFiltersBar({}, [this] { clearFiltersAndSort(); });
 
   _view = new CardListView();
   _view->setObjectName(QStringLiteral("catalog_list"));
@@ -88,7 +99,7 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(_appBar);
-  column->addWidget(barHolder);
+  column->addWidget(_filtersBar);
   column->addWidget(_view, 1);
 
   if (_options.floatingButton) {
@@ -103,6 +114,8 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
   connect(_view, &CardListView::rowTapped, this, [this](int row) {
     if (_ops.tap) _ops.tap(row);
   });
+  if (_controller) connect(_controller, &PaginatedListControllerBase::sortChanged, this, &CatalogListScreen::_showFilterState);
+  _showFilterState();
   // The first page is asked for once the list has been painted.
   connect(_view, &CardListView::firstPainted, this, [this] {
     if (_firstLoadStarted) return;
@@ -123,21 +136,31 @@ void CatalogListScreen::_attach(PaginatedListModelBase* model, Ops ops, QList<Ca
   _view->setListModel(model);
 }
 
-void CatalogListScreen::setFilterControls(QWidget* filterButton, QWidget* activeFiltersBar) {
-  while (QLayoutItem* item = _filterSlot->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
+void CatalogListScreen::setFilterValues(AppFilterValues values) {
+  _options.filterValues = std::move(values);
+  _showFilterState();
+}
+
+AppSortValue CatalogListScreen::_currentSort() const {
+  if (!_controller) return {};
+  return {_controller->sortBy(), _controller->sortAscending()};
+}
+
+// The filter button and the chips follow the values and the controller's sort.
+void CatalogListScreen::_showFilterState() {
+  const AppSortValue sort = _currentSort();
+  _filterButton->setValues(_options.filterValues);
+  _filterButton->setSort(sort);
+  QList<ActiveFilter> chips;
+  if (!_options.filterFields.isEmpty() || sort.isActive()) {
+    chips = activeSortChips(
+        [self = QPointer<CatalogListScreen>(this)] {
+          if (self && self->_controller) runDetached(self->_ops.clearSort(QPointer<QObject>(self.data())), QStringLiteral("clearing a list's sort"));
+        },
+        _options.sortOptions, sort);
+    chips += activeFilterChips(_options.filterFields, _options.onFiltersChanged, _options.filterValues);
   }
-  while (QLayoutItem* item = _barSlot->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
-  if (filterButton) {
-    filterButton->setObjectName(QStringLiteral("list_filter_button"));
-    filterButton->setAccessibleName(QStringLiteral("list_filter_button"));
-    _filterSlot->addWidget(filterButton);
-  }
-  if (activeFiltersBar) _barSlot->addWidget(activeFiltersBar);
+  _filtersBar->setFilters(chips);
 }
 
 void CatalogListScreen::applySortChoice(const std::optional<QString>& field, bool ascending) {

@@ -6,9 +6,11 @@
 //
 // The search button opens the keyword search page; a text it returns (an empty one too) opens the
 // search bar and searches for it; closing the search searches for everything again. The filter
-// button and the active-filters bar are the filter kit's; the owner hands them in with
-// `setFilterControls` and routes their sort to `applySortChoice` and their "Clear" to
-// `clearFiltersAndSort`.
+// button ("Filter " + title) offers the screen's filter fields and sort options and hides itself
+// without either; the active-filters bar shows the sort chip and one chip per filter with a value,
+// and its "Clear" runs the controller's `clearSort`, then `onClearFilters`. The owner keeps the
+// filter values: it hears of new ones through `onFiltersChanged` and hands them back with
+// `setFilterValues`.
 #pragma once
 
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/helpers/detached_task.h"
+#include "shared/filters/filter_definitions.h"
 #include "screens/admin/shared/card_list_model.h"
 #include "screens/admin/shared/card_list_view.h"
 
@@ -31,7 +34,9 @@ class QVBoxLayout;
 
 namespace tavoro {
 
+class ActiveFiltersBar;
 class AppBar;
+class AppFilterButton;
 class CompactIconButton;
 
 struct CatalogListScreenOptions {
@@ -42,6 +47,11 @@ struct CatalogListScreenOptions {
   // A floating action button ("Add Customer"); the screen takes it and keeps 88 px free below
   // the last card for it (8 without one).
   QWidget* floatingButton = nullptr;
+  QList<AppFilterField> filterFields;
+  // The sorts offered; none: no sort choice.
+  QList<AppSortOption> sortOptions;
+  AppFilterValues filterValues;
+  std::function<void(const AppFilterValues&)> onFiltersChanged;
   std::function<void()> onClearFilters;
 };
 
@@ -54,8 +64,6 @@ class CatalogListScreen : public QWidget {
   // none when the page was closed.
   using SearchPageOpener = std::function<QCoro::Task<std::optional<QString>>(
       QWidget* context, QString title, QString hint, QString initial)>;
-  // The opener every new screen starts with (the keyword search page).
-  static void setDefaultSearchPageOpener(SearchPageOpener opener);
 
   template <typename T>
   static CatalogListScreen* create(CatalogListScreenOptions options, PaginatedListController<T>* controller,
@@ -98,10 +106,12 @@ class CatalogListScreen : public QWidget {
   bool isSearchOpen() const { return _searchOpen; }
   const QString& keyword() const { return _keyword; }
 
+  // The keyword search page by default (with the selected store's recent searches).
   void setSearchPageOpener(SearchPageOpener opener) { _opener = std::move(opener); }
-  // Takes the filter kit's button (shown as "list_filter_button" among the actions) and its
-  // active-filters bar (shown between the app bar and the list). Either may be null.
-  void setFilterControls(QWidget* filterButton, QWidget* activeFiltersBar);
+  // The owner's current filter values (after `onFiltersChanged`, or changed its own way).
+  void setFilterValues(AppFilterValues values);
+  AppFilterButton* filterButton() const { return _filterButton; }
+  ActiveFiltersBar* activeFiltersBar() const { return _filtersBar; }
   // The sort handler: a non-empty field sorts by it, none clears the sort.
   void applySortChoice(const std::optional<QString>& field, bool ascending);
   // "Clear" of the active-filters bar: the sort first, then the owner's filters.
@@ -130,6 +140,8 @@ class CatalogListScreen : public QWidget {
   void _runSearch(const QString& keyword);
   void _showSearchState();
   void _placeFloatingButton();
+  AppSortValue _currentSort() const;
+  void _showFilterState();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -143,8 +155,8 @@ class CatalogListScreen : public QWidget {
   QLineEdit* _searchField = nullptr;
   QAction* _clearAction = nullptr;
   CompactIconButton* _searchButton = nullptr;
-  QHBoxLayout* _filterSlot = nullptr;
-  QVBoxLayout* _barSlot = nullptr;
+  AppFilterButton* _filterButton = nullptr;
+  ActiveFiltersBar* _filtersBar = nullptr;
   QWidget* _refreshAction = nullptr;
   CardListView* _view = nullptr;
   bool _searchOpen = false;
