@@ -112,6 +112,8 @@ class TestApiRequest : public QObject {
         << "post" << 201 << saved << true << true << false << QStringList{"normal:Saved"} << "success";
     QTest::newRow("put success toasts") << "put" << 200 << saved << true << true << false
                                         << QStringList{"normal:Saved"} << "success";
+    QTest::newRow("a success without a message does not toast")
+        << "post" << 200 << QByteArray(R"({"data":{"id":1}})") << true << true << false << QStringList{} << "success";
     QTest::newRow("page data does not toast")
         << "post" << 200 << page << true << true << false << QStringList{} << "success";
     QTest::newRow("get never toasts success")

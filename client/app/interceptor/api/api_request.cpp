@@ -24,8 +24,9 @@ void ApiRequestBase::showError(const QString& message) const {
   if (toastOptions.showErrorToast) UserMessages::error(message);
 }
 
+// An answer without a message says nothing to the user: no empty toast.
 void ApiRequestBase::showSuccess(const QString& message) const {
-  if (toastOptions.showSuccessToast) UserMessages::normal(message);
+  if (toastOptions.showSuccessToast && !message.trimmed().isEmpty()) UserMessages::normal(message);
 }
 
 QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<QObject> context) {
