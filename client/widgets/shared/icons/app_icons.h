@@ -42,6 +42,10 @@ enum class AppIcon {
   // page chrome and breadcrumbs
   circlingArrows, checkSeal, monthCalendar, gavel, flame, stackedSquares, grid2x2, cubeBox, boxWithPlus,
   checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,
+  // rich-text toolbar
+  redo, formatSize, formatBold, formatItalic, formatUnderlined, formatStrikethrough, formatColorText,
+  formatClear, formatAlignLeft, formatAlignCenter, formatAlignRight, formatAlignJustify,
+  formatListNumbered, formatListBulleted,
 };
 
 class AppIcons {
