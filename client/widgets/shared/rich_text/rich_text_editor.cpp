@@ -65,6 +65,8 @@ RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent) {
   setFrameShape(QFrame::NoFrame);
   setAutoFormatting(QTextEdit::AutoNone);
   setTabChangesFocus(true);
+  // No frame, fill or inner spacing of the app's text-field look: the panel draws the area.
+  setStyleSheet(QStringLiteral("QTextEdit { border: none; padding: 0; background: transparent; }"));
   // Typing next to an embedded insert makes text, not another embed.
   connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
     if (!isEmbedFormat(format)) return;
@@ -423,10 +425,19 @@ void RichTextToolbar::refreshLook() {
   update();
 }
 
+QSize RichTextToolbar::sizeHint() const { return {_row->sizeHint().width(), kToolbarRowHeight}; }
+
+QSize RichTextToolbar::minimumSizeHint() const { return {0, kToolbarRowHeight}; }
+
 void RichTextToolbar::refreshArrows() {
+  if (_arranging) return;
+  _arranging = true;
   const bool overflow = _row->width() > width();
-  _left->setVisible(overflow);
-  _right->setVisible(overflow);
+  if (_left->isVisibleTo(this) != overflow) {
+    _left->setVisible(overflow);
+    _right->setVisible(overflow);
+  }
+  _arranging = false;
   QScrollBar* bar = _scroll->horizontalScrollBar();
   _left->setEnabled(bar->value() > bar->minimum());
   _right->setEnabled(bar->value() < bar->maximum());

@@ -52,6 +52,9 @@ class RichTextToolbar : public QWidget {
   QToolButton* button(const QString& name) const;
   QMenu* sizeMenu() const { return _sizeMenu; }
   QMenu* colorMenu() const { return _colorMenu; }
+  // As wide as the whole row; any narrower width scrolls (the arrows never change the hints).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   // Re-reads the editor's formats into the buttons (also after it is given another document).
   void refreshState();
 
@@ -75,6 +78,7 @@ class RichTextToolbar : public QWidget {
   QMenu* _sizeMenu = nullptr;
   QMenu* _colorMenu = nullptr;
   QList<QWidget*> _dividers;
+  bool _arranging = false;
 };
 
 }  // namespace tavoro

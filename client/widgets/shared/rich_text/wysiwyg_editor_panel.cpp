@@ -225,12 +225,17 @@ void WysiwygRichPreview::rebuild() {
   _document = std::move(document);
   connect(_document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           &WysiwygRichPreview::fitHeight);
-  // Text takes the surrounding text colour.
-  QPalette palette = _view->palette();
-  palette.setColor(QPalette::Base, Qt::transparent);
-  palette.setColor(QPalette::Text, this->palette().color(QPalette::WindowText));
-  _view->setPalette(palette);
+  followTextColor();
   fitHeight();
+}
+
+void WysiwygRichPreview::followTextColor() {
+  // Text takes the surrounding text colour (the app's text-field colour would win otherwise).
+  const QString color = cssColor(palette().color(QPalette::WindowText));
+  if (color == _textColor) return;
+  _textColor = color;
+  _view->setStyleSheet(
+      QStringLiteral("QTextEdit { border: none; padding: 0; background: transparent; color: %1; }").arg(color));
 }
 
 QSize WysiwygRichPreview::sizeHint() const {
@@ -258,9 +263,7 @@ void WysiwygRichPreview::changeEvent(QEvent* event) {
     _document->setDefaultFont(font());
     fitHeight();
   } else if (event->type() == QEvent::PaletteChange && _view) {
-    QPalette palette = _view->palette();
-    palette.setColor(QPalette::Text, this->palette().color(QPalette::WindowText));
-    _view->setPalette(palette);
+    followTextColor();
   }
 }
 

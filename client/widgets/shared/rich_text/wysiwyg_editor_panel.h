@@ -109,8 +109,10 @@ class WysiwygRichPreview : public QWidget {
  private:
   void rebuild();
   void fitHeight();
+  void followTextColor();
 
   QString _value;
+  QString _textColor;
   Qt::Alignment _alignment = Qt::AlignLeft;
   RichTextEditor* _view = nullptr;
   std::unique_ptr<QTextDocument> _document;
