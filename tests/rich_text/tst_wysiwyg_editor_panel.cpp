@@ -340,6 +340,9 @@ class TestWysiwygEditorPanel : public QObject {
     QVERIFY(w.editor()->document()->documentLayout()->handlerForObject(rich_text::embedObjectType));
     QTest::keyClick(w.editor(), Qt::Key_Home);
     QTest::keyClicks(w.editor(), QStringLiteral("Our "));
+    // A selection ending on the embed leaves it (and the text) as it is.
+    QTest::keyClick(w.editor(), Qt::Key_Home);
+    QTest::keyClick(w.editor(), Qt::Key_End, Qt::ShiftModifier);
     w.clickSave();
     QVERIFY(w.waitSaved());
     QCOMPARE(parsedSave(w.probe.calls.value(0)),

@@ -69,7 +69,8 @@ RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent) {
   setStyleSheet(QStringLiteral("QTextEdit { border: none; padding: 0; background: transparent; }"));
   // Typing next to an embedded insert makes text, not another embed.
   connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
-    if (!isEmbedFormat(format)) return;
+    // Only the typing format: with a selection, setCurrentCharFormat would restyle the selection.
+    if (!isEmbedFormat(format) || textCursor().hasSelection()) return;
     QTextCharFormat text = format;
     text.setObjectType(QTextFormat::NoObject);
     text.clearProperty(rich_text::embedOperationProperty);
