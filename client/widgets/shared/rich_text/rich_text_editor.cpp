@@ -88,13 +88,13 @@ void RichTextEditor::changeCharFormat(const std::function<void(QTextCharFormat&)
   }
   const int start = cursor.selectionStart();
   const int end = cursor.selectionEnd();
-  // Fragments first: changing formats while walking them would split what is being walked.
-  struct Piece {
+  // Spans first: changing formats while walking the fragments would split what is being walked.
+  struct Span {
     int from;
     int to;
     QTextCharFormat format;
   };
-  std::vector<Piece> pieces;
+  std::vector<Span> spans;
   for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
        block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -102,16 +102,16 @@ void RichTextEditor::changeCharFormat(const std::function<void(QTextCharFormat&)
       const int from = qMax(start, fragment.position());
       const int to = qMin(end, fragment.position() + fragment.length());
       if (from >= to || isEmbedFormat(fragment.charFormat())) continue;
-      pieces.push_back({from, to, fragment.charFormat()});
+      spans.push_back({from, to, fragment.charFormat()});
     }
   }
   QTextCursor edit(document());
   edit.beginEditBlock();
-  for (Piece& piece : pieces) {
-    change(piece.format);
-    edit.setPosition(piece.from);
-    edit.setPosition(piece.to, QTextCursor::KeepAnchor);
-    edit.setCharFormat(piece.format);
+  for (Span& span : spans) {
+    change(span.format);
+    edit.setPosition(span.from);
+    edit.setPosition(span.to, QTextCursor::KeepAnchor);
+    edit.setCharFormat(span.format);
   }
   edit.endEditBlock();
   // Typing after the selection continues with the new look of the text before the caret.
