@@ -211,6 +211,20 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::documentPage, "article"},
     {AppIcon::lightbulb, "lightbulb"},
     {AppIcon::northWest, "north_west"},
+    {AppIcon::redo, "redo"},
+    {AppIcon::formatSize, "format_size"},
+    {AppIcon::formatBold, "format_bold"},
+    {AppIcon::formatItalic, "format_italic"},
+    {AppIcon::formatUnderlined, "format_underlined"},
+    {AppIcon::formatStrikethrough, "format_strikethrough"},
+    {AppIcon::formatColorText, "format_color_text"},
+    {AppIcon::formatClear, "format_clear"},
+    {AppIcon::formatAlignLeft, "format_align_left"},
+    {AppIcon::formatAlignCenter, "format_align_center"},
+    {AppIcon::formatAlignRight, "format_align_right"},
+    {AppIcon::formatAlignJustify, "format_align_justify"},
+    {AppIcon::formatListNumbered, "format_list_numbered"},
+    {AppIcon::formatListBulleted, "format_list_bulleted"},
 };
 
 class GlyphIconEngine : public QIconEngine {

@@ -46,6 +46,10 @@ enum class AppIcon {
   checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,
   // keyword search
   lightbulb, northWest,
+  // rich-text toolbar
+  redo, formatSize, formatBold, formatItalic, formatUnderlined, formatStrikethrough, formatColorText,
+  formatClear, formatAlignLeft, formatAlignCenter, formatAlignRight, formatAlignJustify,
+  formatListNumbered, formatListBulleted,
 };
 
 class AppIcons {
