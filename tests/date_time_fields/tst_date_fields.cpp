@@ -14,6 +14,7 @@
 #include "widgets/shared/forms/form_date_picker_field.h"
 #include "widgets/shared/line_elided_label.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QToolButton>
 
@@ -315,6 +316,35 @@ class DateFieldsTest : public QObject {
     }
   }
 
+  // At the real 160 ms the panel grows in from its corner; closing keeps it whole for the first
+  // third of the run, then shrinks it and takes it off the layer.
+  void panelMotionAtTheRealDuration() {
+    Timings t = instantDateFields();
+    t.datePanelMotion = Milliseconds(160);
+    TimingsOverride real(t);
+    OverlayTestWindow w(QSize(1366, 768));
+    DateFieldForm form(w.window.get(), kMarchFifth);
+    auto* layout = static_cast<QVBoxLayout*>(w.window->layout());
+    layout->removeWidget(form.field);
+    layout->insertWidget(1, form.field);
+    settle();
+    form.field->activate();
+    QPointer<QWidget> panel = form.field->panel();
+    QWidget* clip = panel->findChild<QWidget*>(QStringLiteral("date_field_panel_clip"));
+    QVERIFY(clip->width() < 300);
+    QTRY_COMPARE(clip->size(), QSize(300, 320));
+    QElapsedTimer clock;
+    clock.start();
+    form.field->closePanel();
+    QVERIFY(form.field->isPanelClosing());
+    QTest::qWait(20);
+    if (clock.elapsed() < 45) QCOMPARE(clip->size(), QSize(300, 320));
+    QTRY_VERIFY(!form.field->isPanelOpen());
+    QVERIFY(clock.elapsed() >= 150);
+    QTRY_VERIFY(!panel);
+    QVERIFY(form.reported.isEmpty());
+  }
+
   // Sunday first with "EEE" names; hidden neighbour days ignore clicks, shown ones are muted;
   // today is bold in the primary colour.
   void calendarDays() {
@@ -345,6 +375,33 @@ class DateFieldsTest : public QObject {
     QCOMPARE(picked.first().at(0).toDate(), QDate(2025, 2, 1));
     // The selection is the caller's: a click does not select by itself.
     QCOMPARE(calendar->selectedDay(), std::nullopt);
+  }
+
+  // The header's arrows step months and hide at the bounds; the title lists the bounds' years,
+  // and a year shows that year's month again.
+  void calendarHeader() {
+    OverlayTestWindow w(QSize(390, 844));
+    auto* calendar = new DatePickerCalendar(w.window.get());
+    calendar->setBounds(QDate(2020, 2, 10), QDate(2025, 3, 31));
+    calendar->showMonthOf(QDate(2025, 2, 1));
+    w.window->layout()->addWidget(calendar);
+    settle();
+    QCOMPARE(calendar->title(), QStringLiteral("February 2025"));
+    QTest::mouseClick(calendar->nextButton(), Qt::LeftButton);
+    QCOMPARE(calendar->title(), QStringLiteral("March 2025"));
+    QVERIFY(!calendar->nextButton()->isVisible());
+    QTest::mouseClick(calendar->titleButton(), Qt::LeftButton);
+    QVERIFY(calendar->isYearListShown());
+    QVERIFY(!calendar->findChild<QToolButton*>(QStringLiteral("date_calendar_year_2019")));
+    QVERIFY(!calendar->findChild<QToolButton*>(QStringLiteral("date_calendar_year_2026")));
+    QToolButton* year = calendar->findChild<QToolButton*>(QStringLiteral("date_calendar_year_2020"));
+    QVERIFY(year);
+    year->click();
+    QVERIFY(!calendar->isYearListShown());
+    QCOMPARE(calendar->title(), QStringLiteral("March 2020"));
+    QTest::mouseClick(calendar->previousButton(), Qt::LeftButton);
+    QCOMPARE(calendar->title(), QStringLiteral("February 2020"));
+    QVERIFY(!calendar->previousButton()->isVisible());
   }
 
   // Opened without a date: this month, nothing selected, "Save" disabled until a day is chosen.

@@ -200,7 +200,6 @@ FormDatePickerField::FormDatePickerField(const QString& label, QWidget* parent) 
   column->setSpacing(0);
   _fieldLabel = new FieldLabel(label, false, this);
   column->addWidget(_fieldLabel);
-  column->addSpacing(FieldLabel::spaceBelow);
   _box = new FormDateFieldBox(this);
   _clear = _box->clear;
   connect(_clear, &QToolButton::clicked, this, [this] { clearValue(); });
@@ -435,7 +434,7 @@ void FormDatePickerField::openPanel() {
   });
   _open = true;
   watchAncestors(true);
-  connect(host, &OverlayHost::resized, item, [this] { placePanel(); });
+  _hostResize = connect(host, &OverlayHost::resized, this, [this] { placePanel(); });
   refresh();
 
   if (!_motion) {
@@ -521,6 +520,7 @@ void FormDatePickerField::finishClosing() {
 
 void FormDatePickerField::removePanel() {
   watchAncestors(false);
+  disconnect(_hostResize);
   if (_motion) _motion->stop();
   if (_panelItem) {
     if (auto* host = qobject_cast<OverlayHost*>(_panelItem->parentWidget())) {

@@ -148,6 +148,7 @@ class FormDatePickerField : public QWidget {
   QPointer<OverlayRoute> _sheet;
   QVariantAnimation* _motion = nullptr;
   QList<QPointer<QWidget>> _watched;
+  QMetaObject::Connection _hostResize;
 };
 
 }  // namespace tavoro
