@@ -176,6 +176,23 @@ class DateFieldsTest : public QObject {
     QVERIFY(form.reported.isEmpty());
   }
 
+  // A new value from the parent while the panel is open moves its calendar to that date; a value
+  // taken away shows this month with nothing selected.
+  void openCalendarFollowsTheValue() {
+    OverlayTestWindow w(QSize(1366, 768));
+    DateFieldForm form(w.window.get(), kMarchFifth);
+    form.field->activate();
+    settle();
+    DatePickerCalendar* calendar = form.field->openCalendar();
+    form.field->setValue(std::optional<QDate>(QDate(2024, 7, 9)));
+    QCOMPARE(calendar->title(), QStringLiteral("July 2024"));
+    QCOMPARE(calendar->calendar()->selectedDay(), std::optional<QDate>(QDate(2024, 7, 9)));
+    form.field->setValue(std::optional<QDate>());
+    QCOMPARE(calendar->title(), QStringLiteral("January 2025"));
+    QCOMPARE(calendar->calendar()->selectedDay(), std::nullopt);
+    QVERIFY(form.reported.isEmpty());
+  }
+
   // A required field validates only when asked: empty shows "Date is required" under a red box;
   // the open panel's primary border wins over the error; a pick and a new validation clear it.
   void validationAndBorderPrecedence() {

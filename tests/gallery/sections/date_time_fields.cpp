@@ -57,7 +57,7 @@ QWidget* buildFieldsPage(const Context& ctx) {
 
   auto* disabledTime = liveTimeField(QStringLiteral("Break"), QStringLiteral("12:30"), QTime(12, 0));
   disabledTime->setEnabled(false);
-  column->addWidget(sampleGroup(QStringLiteral("Time fields: empty, set, disabled"),
+  column->addWidget(sampleGroup(QStringLiteral("Time: empty, set, disabled"),
                                 {grid({liveTimeField(QStringLiteral("Start Time"), QString(), QTime(8, 0)),
                                        liveTimeField(QStringLiteral("End Time"), QStringLiteral("17:00"), QTime(17, 0)),
                                        disabledTime},
@@ -69,7 +69,7 @@ QWidget* buildFieldsPage(const Context& ctx) {
       liveDateField(QStringLiteral("Paid on"), QStringLiteral("Select a date"), QDate(2024, 3, 5), false, true);
   disabledDate->setEnabled(false);
   column->addWidget(sampleGroup(
-      QStringLiteral("Date fields: set and clearable, required and empty after validation, hint, disabled"),
+      QStringLiteral("Date: set, required (validated), hint, disabled"),
       {grid({liveDateField(QStringLiteral("Invoice Date"), QStringLiteral("Select a date"), QDate(2024, 3, 5), true,
                            true),
              missing, liveDateField(QStringLiteral("Ends On"), QStringLiteral("No end date"), std::nullopt, false, true),
