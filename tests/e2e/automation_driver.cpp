@@ -24,11 +24,15 @@
 //   {"cmd": "openDemo", "name": n}                  the named demo page over the shell's pages
 //   {"cmd": "clickItem", "view": v, "id": i,        click the painted row whose accessible text
 //    "zone": z?, "timeout": ms?}                    is i in the item view v (in its zone z)
+//   {"cmd": "drag", "name": n, "dx": x, "dy": y,    press in its centre, move by (x, y) in steps
+//    "steps": s?}                                   16 ms apart, release; answered after
+//   {"cmd": "scroll", "name": n, "to": "end"|px}    a scroll area's vertical bar to its end or px
 //   {"cmd": "grab", "path": p}                      a screenshot of the active window
 //   {"cmd": "quit"}                                 closes the top-level windows
 // The product carries none of this; only a test process loads it.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
@@ -45,12 +49,14 @@
 #include <QLocalSocket>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -368,6 +374,8 @@ class Driver : public QObject {
     if (cmd == "answerFileDialog") return reply(socket, answerFileDialog(textField(command, "path")));
     if (cmd == "openDemo") return reply(socket, openDemo(name));
     if (cmd == "clickItem") return clickItem(socket, command);
+    if (cmd == "drag") return drag(socket, command);
+    if (cmd == "scroll") return reply(socket, scroll(command));
 
     QWidget* widget = findVisible(name);
     if (!widget) return reply(socket, failure(QStringLiteral("no visible widget ") + name));
@@ -647,6 +655,49 @@ class Driver : public QObject {
       QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
       return Json{{"ok", true}};
     }, [viewName, id] { return failure(QStringLiteral("no item %1 in %2").arg(id, viewName)); });
+  }
+
+  // --- drag and scroll ---
+
+  // A scroll area takes the mouse and the wheel on its viewport.
+  static QWidget* pointerTarget(QWidget* widget) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    return area ? area->viewport() : widget;
+  }
+
+  void drag(QPointer<QLocalSocket> socket, const Json& command) {
+    QPointer<QWidget> target = findVisible(textField(command, "name"));
+    if (!target) return reply(socket, failure(QStringLiteral("no visible widget ") + textField(command, "name")));
+    target = pointerTarget(target);
+    const QPoint start = target->rect().center();
+    const QPoint distance(intField(command, "dx", 0), intField(command, "dy", 0));
+    const int steps = std::max(1, intField(command, "steps", 10));
+    QTest::mousePress(target, Qt::LeftButton, {}, start);
+    dragStep(socket, target, start, distance, steps, 1);
+  }
+
+  // One move of a drag, then the next one after a frame, so the widget follows as under a hand.
+  void dragStep(QPointer<QLocalSocket> socket, QPointer<QWidget> target, QPoint start, QPoint distance,
+                int steps, int step) {
+    if (!target) return reply(socket, failure(QStringLiteral("the widget went during the drag")));
+    const QPoint at = start + distance * step / steps;
+    QTest::mouseMove(target, at);
+    if (step < steps) {
+      QTimer::singleShot(16, this, [=, this] { dragStep(socket, target, start, distance, steps, step + 1); });
+      return;
+    }
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    reply(socket, Json{{"ok", true}});
+  }
+
+  Json scroll(const Json& command) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(findVisible(textField(command, "name")));
+    if (!area) return failure(textField(command, "name") + QStringLiteral(" is not a visible scroll area"));
+    QScrollBar* bar = area->verticalScrollBar();
+    const auto to = command.find("to");
+    if (to != command.end() && to->is_number_integer()) bar->setValue(to->get<int>());
+    else bar->setValue(bar->maximum());
+    return Json{{"ok", true}, {"value", bar->value()}, {"maximum", bar->maximum()}};
   }
 
   QLocalServer _server;

@@ -247,6 +247,12 @@ class RunningApp {
     if (zone) request["zone"] = zone;
     return command(request).value("ok", false);
   }
+  // Presses in the widget's centre, moves by (dx, dy) in steps a frame apart and releases.
+  bool drag(const char* name, int dx, int dy) {
+    return command(Json{{"cmd", "drag"}, {"name", name}, {"dx", dx}, {"dy", dy}}).value("ok", false);
+  }
+  // Scrolls the scroll area to its end; the answer carries "value" and "maximum".
+  Json scrollToEnd(const char* name) { return command(Json{{"cmd", "scroll"}, {"name", name}, {"to", "end"}}); }
   bool grab(const QString& path) { return command(Json{{"cmd", "grab"}, {"path", path.toStdString()}}).value("ok", false); }
   // Closes the window and waits for the program to end; its exit code, or -1.
   int quit(int timeoutMs = 10000) {

@@ -139,6 +139,16 @@ class TstE2eDriver : public QObject {
              qPrintable(centre));
     app.grab(shots() + QStringLiteral("/driver-2-demo.png"));
 
+    // drag: press, move in steps, release on the list's viewport.
+    QVERIFY2(app.drag("demo_list", 0, 120), app.lastError());
+    QCOMPARE(app.text("demo_status"), QStringLiteral("dragged 0,120"));
+    // scroll: the list's bar to its end.
+    const Json scrolled = app.scrollToEnd("demo_list");
+    QVERIFY2(scrolled.value("ok", false), app.lastError());
+    QVERIFY(scrolled.value("maximum", 0) > 0);
+    QCOMPARE(scrolled.value("value", 0), scrolled.value("maximum", 0));
+    QVERIFY(!app.scrollToEnd("demo_status").value("ok", true));
+
     // The demo page goes when the router moves.
     QVERIFY2(app.go("/dashboard"), app.lastError());
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("demo_page"), 5000);

@@ -26,6 +26,7 @@ struct Timings {
   Milliseconds listSearchDebounce{400};
   Milliseconds cartSyncDebounce{400};
   Milliseconds stockCountDraftSave{350};
+  Milliseconds keywordSuggestionDebounce{280};  // keyword search page: quiet before suggestions
   // polls
   Milliseconds jobPoll{2'000};                // upload, clone and AI jobs
   Milliseconds assistantChatPoll{900};
@@ -47,9 +48,19 @@ struct Timings {
   Milliseconds imageViewerFadeIn{180};
   Milliseconds imageViewerFadeOut{200};
   Milliseconds switchToggle{180};            // switch thumb and track colour
+  Milliseconds flyToCart{650};              // a picked item's picture flying to the cart button
+  Milliseconds heroTitleFade{150};           // the hero header's title fading in and out on collapse
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
   Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
+  Milliseconds cardExpand{180};              // a list card's expandable area opening and closing
+  Milliseconds alphabetRailFade{200};        // the alphabet rail's background colour
+  Milliseconds skeletonShimmerCycle{1'400};  // one sweep of the loading skeleton's shimmer
+  // desktop search select: the pause after the last keystroke before a server search, the
+  // menu's open and close motion, and the box's colour changes
+  Milliseconds searchSelectDebounce{350};
+  Milliseconds searchSelectMenuMotion{160};
+  Milliseconds searchSelectBoxFade{120};
   // password reset: one step of the resend countdown, and the wait when the server names none
   Milliseconds resendCountdownTick{1'000};
   Milliseconds resendCodeDefaultWait{60'000};

@@ -7,9 +7,9 @@ namespace tavoro {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isAsciiAlnum(QChar c) { return isAsciiDigit(c) || isAsciiLetter(c); }
+bool isLatinDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isLatinLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isLatinAlnum(QChar c) { return isLatinDigit(c) || isLatinLetter(c); }
 
 const QSet<QString>& unitWords() {
   static const QSet<QString> words{
@@ -33,11 +33,11 @@ QStringList tokenize(const QString& text) {
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text.at(i);
     const bool inside = i > 0 && i + 1 < n;
-    bool joins = isAsciiAlnum(c);
+    bool joins = isLatinAlnum(c);
     if (!joins && inside && (c == u'.' || c == u','))
-      joins = isAsciiDigit(text.at(i - 1)) && isAsciiDigit(text.at(i + 1));
+      joins = isLatinDigit(text.at(i - 1)) && isLatinDigit(text.at(i + 1));
     if (!joins && inside && (c == u'-' || c == u'/'))
-      joins = isAsciiAlnum(text.at(i - 1)) && isAsciiAlnum(text.at(i + 1));
+      joins = isLatinAlnum(text.at(i - 1)) && isLatinAlnum(text.at(i + 1));
     if (joins) {
       current.append(c);
     } else if (!current.isEmpty()) {
@@ -52,7 +52,7 @@ QStringList tokenize(const QString& text) {
 bool isSmallNumber(const QString& word) {
   if (word.isEmpty() || word.size() > 3) return false;
   for (QChar c : word)
-    if (!isAsciiDigit(c)) return false;
+    if (!isLatinDigit(c)) return false;
   return true;
 }
 
@@ -60,7 +60,7 @@ bool isAmount(const QString& token) {
   bool separator = false;
   for (QChar c : token) {
     if (c == u'.' || c == u',') separator = true;
-    else if (!isAsciiDigit(c)) return false;
+    else if (!isLatinDigit(c)) return false;
   }
   return separator;
 }
@@ -69,16 +69,16 @@ bool isAmount(const QString& token) {
 bool isCount(const QString& token) {
   if (token.size() <= 1) return false;
   qsizetype digits = 0;
-  while (digits < token.size() && isAsciiDigit(token.at(digits))) ++digits;
+  while (digits < token.size() && isLatinDigit(token.at(digits))) ++digits;
   if (digits > 0 && digits < token.size()) {
     const QString letters = token.mid(digits);
     bool allLetters = true;
-    for (QChar c : letters) allLetters = allLetters && isAsciiLetter(c);
+    for (QChar c : letters) allLetters = allLetters && isLatinLetter(c);
     if (allLetters) return letters == u"x" || unitWords().contains(letters);
   }
   if (token.at(0) == u'x') {
     for (qsizetype i = 1; i < token.size(); ++i)
-      if (!isAsciiDigit(token.at(i))) return false;
+      if (!isLatinDigit(token.at(i))) return false;
     return true;
   }
   return false;
@@ -96,7 +96,7 @@ QStringList scannedLineSearchWords(const QString& text) {
       continue;
     }
     if (isAmount(lower) || isCount(lower)) continue;
-    if (token.size() == 1 && !isAsciiDigit(token.at(0))) continue;
+    if (token.size() == 1 && !isLatinDigit(token.at(0))) continue;
     kept.append(token);
   }
   return kept.mid(0, 4);

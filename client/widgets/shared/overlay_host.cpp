@@ -74,15 +74,25 @@ OverlayHost::~OverlayHost() {
   _entries.clear();
   if (_watchedHandle) _watchedHandle->removeEventFilter(this);
   if (parentWidget()) parentWidget()->removeEventFilter(this);
+  if (_passiveLayer) {
+    _passiveLayer->removeEventFilter(this);
+    delete _passiveLayer;
+  }
 }
 
 void OverlayHost::followWindow() {
   QWidget* window = parentWidget();
   setGeometry(window->rect());
+  if (_passiveLayer) _passiveLayer->setGeometry(window->rect());
   for (const Entry& e : _entries) {
     if (e.backdrop) e.backdrop->setGeometry(rect());
   }
+  raiseLayers();
+}
+
+void OverlayHost::raiseLayers() {
   raise();
+  if (_passiveLayer) _passiveLayer->raise();
 }
 
 void OverlayHost::watchWindowHandle() {
@@ -109,7 +119,7 @@ void OverlayHost::addItem(QWidget* item, OutsideClick outside,
   item->show();
   item->raise();
   show();
-  raise();
+  raiseLayers();
   refreshMask();
 }
 
@@ -129,6 +139,31 @@ QList<QWidget*> OverlayHost::items() const {
     if (e.item) list.append(e.item);
   }
   return list;
+}
+
+void OverlayHost::addPassiveItem(QWidget* item) {
+  if (!item) return;
+  if (!_passiveLayer) {
+    // A sibling of the host, not a child: the host's mask would clip it and take the presses.
+    _passiveLayer = new QWidget(parentWidget());
+    _passiveLayer->setObjectName(QStringLiteral("overlayPassiveLayer"));
+    _passiveLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _passiveLayer->setAttribute(Qt::WA_NoSystemBackground);
+    _passiveLayer->setAutoFillBackground(false);
+    _passiveLayer->setGeometry(parentWidget()->rect());
+    _passiveLayer->installEventFilter(this);
+  }
+  item->setParent(_passiveLayer);
+  item->setAttribute(Qt::WA_TransparentForMouseEvents);
+  item->show();
+  item->raise();
+  _passiveLayer->show();
+  raiseLayers();
+}
+
+QList<QWidget*> OverlayHost::passiveItems() const {
+  if (!_passiveLayer) return {};
+  return _passiveLayer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void OverlayHost::forget(QWidget* item) {
@@ -155,7 +190,7 @@ void OverlayHost::refreshMask() {
   }
   setMask(region);
   if (!isVisible()) show();
-  raise();
+  raiseLayers();
 }
 
 void OverlayHost::handlePassThroughPress(const QPoint& globalPos) {
@@ -181,8 +216,10 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::ChildAdded:
         // Content added after the host must not cover it.
-        if (static_cast<QChildEvent*>(event)->child() != this && isVisible()) {
-          QTimer::singleShot(0, this, [this] { raise(); });
+        if (QObject* child = static_cast<QChildEvent*>(event)->child();
+            child != this && child != _passiveLayer &&
+            (isVisible() || (_passiveLayer && _passiveLayer->isVisible()))) {
+          QTimer::singleShot(0, this, [this] { raiseLayers(); });
         }
         break;
       case QEvent::WinIdChange:
@@ -191,6 +228,13 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
         break;
       default:
         break;
+    }
+  } else if (watched == _passiveLayer) {
+    if (event->type() == QEvent::ChildRemoved) {
+      // The sheet shows only while it holds something (the child is still listed here).
+      QTimer::singleShot(0, _passiveLayer, [layer = _passiveLayer] {
+        if (layer && layer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) layer->hide();
+      });
     }
   } else if (watched == _watchedHandle) {
     if (event->type() == QEvent::MouseButtonPress) {

@@ -38,6 +38,13 @@ class OverlayHost : public QWidget {
   void removeItem(QWidget* item);
   QList<QWidget*> items() const;
 
+  // Puts `item` (the host takes ownership) on a sheet above every item of the layer that never
+  // takes input: presses go to whatever lies beneath, so a passing picture (a flight to the cart)
+  // never eats a tap. The item leaves the sheet when it is deleted; the sheet shows while it holds
+  // something.
+  void addPassiveItem(QWidget* item);
+  QList<QWidget*> passiveItems() const;
+
  signals:
   // The window's content size changed; the host has already taken the new size.
   void resized(QSize size);
@@ -60,9 +67,12 @@ class OverlayHost : public QWidget {
   void watchWindowHandle();
   void forget(QWidget* item);
   void handlePassThroughPress(const QPoint& globalPos);
+  // The host above the window's content, and the passive sheet above the host.
+  void raiseLayers();
 
   QList<Entry> _entries;
   QPointer<QObject> _watchedHandle;
+  QPointer<QWidget> _passiveLayer;
 };
 
 }  // namespace tavoro

@@ -49,7 +49,7 @@ QColor StatusRibbon::textColorOn(const QColor& fill) {
   return relativeLuminance(fill) > 0.55 ? QColor(0, 0, 0, qRound(0.87 * 255)) : QColor(Qt::white);
 }
 
-QFont StatusRibbon::labelFont() const {
+QFont StatusRibbon::labelFont() {
   QFont font = QApplication::font();
   font.setPixelSize(9);
   font.setWeight(QFont::ExtraBold);
@@ -57,11 +57,13 @@ QFont StatusRibbon::labelFont() const {
   return font;
 }
 
-QRectF StatusRibbon::bandRect() const {
+QRectF StatusRibbon::bandRectIn(const QRectF& card, StatusRibbonSide side) {
   const double height = QFontMetricsF(labelFont()).height() + 8;
-  const double left = _side == StatusRibbonSide::right ? width() + overhang - bandWidth : -overhang;
-  return {left, double(topOffset), double(bandWidth), height};
+  const double left = side == StatusRibbonSide::right ? card.right() + overhang - bandWidth : card.left() - overhang;
+  return {left, card.top() + topOffset, double(bandWidth), height};
 }
+
+QRectF StatusRibbon::bandRect() const { return bandRectIn(QRectF(rect()), _side); }
 
 bool StatusRibbon::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) {
@@ -73,14 +75,20 @@ bool StatusRibbon::eventFilter(QObject* watched, QEvent* event) {
 
 void StatusRibbon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), kit::radius, kit::radius);
-  painter.setClipPath(card);
+  paintBand(painter, QRectF(rect()), kit::radius, _label, fillColor(), _side);
+}
 
-  const QRectF band = bandRect();
+void StatusRibbon::paintBand(QPainter& painter, const QRectF& card, qreal cornerRadius, const QString& label,
+                             const QColor& fill, StatusRibbonSide side) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath clip;
+  clip.addRoundedRect(card, cornerRadius, cornerRadius);
+  painter.setClipPath(clip, Qt::IntersectClip);
+
+  const QRectF band = bandRectIn(card, side);
   painter.translate(band.center());
-  painter.rotate(angle());
+  painter.rotate(side == StatusRibbonSide::right ? 45.0 : -45.0);
   const QRectF local(-band.width() / 2, -band.height() / 2, band.width(), band.height());
   // Shadow: black at 25 %, one pixel down, softened over three pixels.
   painter.setPen(Qt::NoPen);
@@ -88,11 +96,12 @@ void StatusRibbon::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(0, 0, 0, 64 / (step + 1)));
     painter.drawRect(local.translated(0, 1).adjusted(-step / 2.0, -step / 2.0, step / 2.0, step / 2.0));
   }
-  painter.setBrush(fillColor());
+  painter.setBrush(fill);
   painter.drawRect(local);
   painter.setFont(labelFont());
-  painter.setPen(textColor());
-  painter.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, _label);
+  painter.setPen(textColorOn(fill));
+  painter.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, label);
+  painter.restore();
 }
 
 }  // namespace tavoro

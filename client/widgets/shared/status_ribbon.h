@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace tavoro {
 
 enum class StatusRibbonSide { left, right };
@@ -38,6 +40,11 @@ class StatusRibbon : public QWidget {
   // Clockwise degrees the band is turned (45 on the right, -45 on the left).
   double angle() const { return _side == StatusRibbonSide::right ? 45.0 : -45.0; }
 
+  // Paints a band over `card` (a rect of the painter's coordinates), clipped to its corners of
+  // `cornerRadius`, as the widget paints itself; for cards that are painted, not built.
+  static void paintBand(QPainter& painter, const QRectF& card, qreal cornerRadius, const QString& label,
+                        const QColor& fill, StatusRibbonSide side);
+
   // WCAG relative luminance of a colour (0 black .. 1 white).
   static double relativeLuminance(const QColor& color);
   // 87 % black on fills lighter than 0.55, else white.
@@ -48,7 +55,8 @@ class StatusRibbon : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QFont labelFont() const;
+  static QFont labelFont();
+  static QRectF bandRectIn(const QRectF& card, StatusRibbonSide side);
 
   QString _label;
   StatusTone _tone;

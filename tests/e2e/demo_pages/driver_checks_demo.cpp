@@ -84,6 +84,7 @@ class DriverChecksPage : public QWidget {
  private:
   QLabel* _status;
   QListView* _list;
+  QPoint _pressedAt;
 };
 
 class DoubleClickTarget : public QFrame {
@@ -171,10 +172,20 @@ DriverChecksPage::DriverChecksPage(QWidget* parent) : QWidget(parent) {
   layout->addWidget(_list, 1);
 }
 
-// A click on a row says which row and which of its zones it hit.
+// A click on a row says which row and which of its zones it hit; a drag says how far it went.
 bool DriverChecksPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != _list->viewport() || event->type() != QEvent::MouseButtonRelease) return false;
+  if (watched != _list->viewport()) return false;
+  if (event->type() == QEvent::MouseButtonPress) {
+    _pressedAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+    return false;
+  }
+  if (event->type() != QEvent::MouseButtonRelease) return false;
   const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+  if ((position - _pressedAt).manhattanLength() > 8) {
+    const QPoint moved = position - _pressedAt;
+    report(QStringLiteral("dragged %1,%2").arg(moved.x()).arg(moved.y()));
+    return false;
+  }
   const QModelIndex index = _list->indexAt(position);
   if (!index.isValid()) return false;
   const QPoint inRow = position - _list->visualRect(index).topLeft();

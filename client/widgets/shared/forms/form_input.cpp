@@ -661,13 +661,4 @@ void FormInput::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) applyStyle();
 }
 
-bool validateForm(QWidget* form) {
-  if (!form) return true;
-  bool valid = true;
-  const auto inputs = form->findChildren<FormInput*>();
-  for (FormInput* input : inputs) valid = input->validate() && valid;
-  if (auto* self = qobject_cast<FormInput*>(form)) valid = self->validate() && valid;
-  return valid;
-}
-
 }  // namespace tavoro

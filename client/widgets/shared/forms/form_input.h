@@ -6,6 +6,7 @@
 // whole form) runs the validator and shows its message under the box.
 #pragma once
 
+#include "widgets/shared/forms/form_validatable.h"
 #include "widgets/shared/icons/app_icons.h"
 
 #include <QColor>
@@ -32,7 +33,7 @@ enum class FormTextCapitalization { none, words, sentences, characters };
 class FormInputBox;
 class FormInputOutsideWatcher;
 
-class FormInput : public QWidget {
+class FormInput : public QWidget, public FormValidatable {
   Q_OBJECT
  public:
   // The error message for a text, or none when the text is valid.
@@ -69,7 +70,7 @@ class FormInput : public QWidget {
   void setValidator(Validator validator);
   // Runs the validator on the current text and shows its message (or clears it). True when valid
   // or when there is no validator.
-  bool validate();
+  bool validate() override;
   // The message shown under the box; empty when none.
   QString errorText() const;
   bool hasError() const { return !_error.isEmpty(); }
@@ -200,8 +201,6 @@ class FormInput : public QWidget {
   FormInputOutsideWatcher* _outsideWatcher = nullptr;
 };
 
-// Validates every FormInput inside `form` (all of them, so each shows its message). True when
-// all are valid.
-bool validateForm(QWidget* form);
+// `validateForm` (form_validatable.h) checks every field of a form, FormInputs among them.
 
 }  // namespace tavoro

@@ -191,6 +191,9 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::turnLeft, "subdirectory_arrow_left"},
     {AppIcon::turnRight, "subdirectory_arrow_right"},
     {AppIcon::storage, "storage"},
+    {AppIcon::arrowUpward, "arrow_upward"},
+    {AppIcon::arrowDownward, "arrow_downward"},
+    {AppIcon::swapVertical, "swap_vert"},
     {AppIcon::circlingArrows, "autorenew"},
     {AppIcon::checkSeal, "verified"},
     {AppIcon::monthCalendar, "calendar_month"},
@@ -206,6 +209,8 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::inventoryBox, "inventory_2"},
     {AppIcon::warehouse, "warehouse"},
     {AppIcon::documentPage, "article"},
+    {AppIcon::lightbulb, "lightbulb"},
+    {AppIcon::northWest, "north_west"},
 };
 
 class GlyphIconEngine : public QIconEngine {

@@ -39,9 +39,13 @@ enum class AppIcon {
   // navigation menu
   personCheck, autorenew, tray, racket, trophy, turnLeft, turnRight,
   storage,
+  // sort directions
+  arrowUpward, arrowDownward, swapVertical,
   // page chrome and breadcrumbs
   circlingArrows, checkSeal, monthCalendar, gavel, flame, stackedSquares, grid2x2, cubeBox, boxWithPlus,
   checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,
+  // keyword search
+  lightbulb, northWest,
 };
 
 class AppIcons {

@@ -1,0 +1,138 @@
+#include "widgets/shared/filters/filter_chip.h"
+
+#include "app/config/colors_config.h"
+#include "widgets/shared/overlay_colors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavoro {
+
+namespace {
+constexpr int kFilterChipHorizontalPadding = 14;
+constexpr int kFilterChipIconSize = 14;
+constexpr int kFilterChipIconGap = 4;
+}  // namespace
+
+FilterChoiceChip::FilterChoiceChip(const QString& text, AppIcon icon, Style style, QWidget* parent)
+    : QAbstractButton(parent), _icon(icon), _style(style) {
+  setText(text);
+  setAccessibleName(text);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void FilterChoiceChip::setSelected(bool selected) {
+  if (_selected == selected) return;
+  _selected = selected;
+  updateGeometry();
+  update();
+}
+
+QFont FilterChoiceChip::captionFont() const {
+  QFont f = font();
+  f.setPixelSize(13);
+  f.setWeight(QFont::Weight(_selected ? 600 : _style.restingWeight));
+  return f;
+}
+
+QSize FilterChoiceChip::sizeHint() const {
+  const QFontMetrics fm(captionFont());
+  int w = 2 * kFilterChipHorizontalPadding + fm.horizontalAdvance(text()) + 2;
+  if (_icon != AppIcon::none) w += kFilterChipIconSize + kFilterChipIconGap;
+  const int h = 2 * _style.verticalPadding + std::max(fm.height(), _icon != AppIcon::none ? kFilterChipIconSize : 0) + 2;
+  return {w, h};
+}
+
+void FilterChoiceChip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor accent = ColorsConfig::dynamicPrimary();
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QPainterPath path;
+  path.addRoundedRect(box, 14, 14);
+  if (_selected) p.fillPath(path, accent);
+  p.setPen(QPen(_selected ? accent : overlay::border(), 1));
+  p.drawPath(path);
+  const QColor fg = _selected ? QColor(Qt::white) : overlay::text();
+  int x = 1 + kFilterChipHorizontalPadding;
+  if (_icon != AppIcon::none) {
+    const QPixmap pm = AppIcons::pixmap(_icon, kFilterChipIconSize, fg, devicePixelRatioF());
+    p.drawPixmap(QPoint(x, (height() - kFilterChipIconSize) / 2), pm);
+    x += kFilterChipIconSize + kFilterChipIconGap;
+  }
+  p.setFont(captionFont());
+  p.setPen(fg);
+  p.drawText(QRect(x, 0, width() - x - kFilterChipHorizontalPadding, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+  if (hasFocus()) {
+    p.setPen(QPen(ColorsConfig::withAlpha(accent, 0.6), 1, Qt::DotLine));
+    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 12, 12);
+  }
+}
+
+FilterWrapLayout::FilterWrapLayout(QWidget* parent, int spacing) : QLayout(parent), _gap(spacing) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+FilterWrapLayout::~FilterWrapLayout() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void FilterWrapLayout::addItem(QLayoutItem* item) {
+  _items.append(item);
+}
+
+QLayoutItem* FilterWrapLayout::itemAt(int index) const {
+  return index >= 0 && index < _items.size() ? _items[index] : nullptr;
+}
+
+QLayoutItem* FilterWrapLayout::takeAt(int index) {
+  return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
+}
+
+int FilterWrapLayout::heightForWidth(int width) const {
+  return doLayout(QRect(0, 0, width, 0), false);
+}
+
+QSize FilterWrapLayout::sizeHint() const {
+  int w = 0;
+  for (QLayoutItem* item : _items) {
+    if (!item->isEmpty()) w += item->sizeHint().width() + (w ? _gap : 0);
+  }
+  return {w, heightForWidth(w)};
+}
+
+QSize FilterWrapLayout::minimumSize() const {
+  QSize size;
+  for (QLayoutItem* item : _items) size = size.expandedTo(item->minimumSize());
+  return size;
+}
+
+void FilterWrapLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  doLayout(rect, true);
+}
+
+int FilterWrapLayout::doLayout(const QRect& rect, bool apply) const {
+  int x = rect.x();
+  int y = rect.y();
+  int rowHeight = 0;
+  bool any = false;
+  for (QLayoutItem* item : _items) {
+    if (item->isEmpty()) continue;
+    const QSize hint = item->sizeHint();
+    if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+      x = rect.x();
+      y += rowHeight + _gap;
+      rowHeight = 0;
+    }
+    if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
+    x += hint.width() + _gap;
+    rowHeight = std::max(rowHeight, hint.height());
+    any = true;
+  }
+  return any ? y + rowHeight - rect.y() : 0;
+}
+
+}  // namespace tavoro

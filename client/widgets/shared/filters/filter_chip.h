@@ -1,0 +1,66 @@
+// The small pieces of the filter and sort sheet: a choice chip (rounded, accent-filled while
+// selected) and the wrap layout that flows chips into rows.
+#pragma once
+
+#include "widgets/shared/icons/app_icons.h"
+
+#include <QAbstractButton>
+#include <QLayout>
+
+namespace tavoro {
+
+class FilterChoiceChip : public QAbstractButton {
+  Q_OBJECT
+ public:
+  struct Style {
+    int verticalPadding = 7;
+    // Caption weight while not selected (600 while selected).
+    int restingWeight = 400;
+  };
+
+  FilterChoiceChip(const QString& text, AppIcon icon, Style style, QWidget* parent = nullptr);
+
+  void setSelected(bool selected);
+  bool isSelected() const { return _selected; }
+  AppIcon iconKind() const { return _icon; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont captionFont() const;
+
+  AppIcon _icon;
+  Style _style;
+  bool _selected = false;
+};
+
+// Lays its widgets out left to right, starting a new row when one does not fit; `spacing` apart
+// both ways.
+class FilterWrapLayout : public QLayout {
+ public:
+  explicit FilterWrapLayout(QWidget* parent = nullptr, int spacing = 8);
+  ~FilterWrapLayout() override;
+
+  void addItem(QLayoutItem* item) override;
+  int count() const override { return int(_items.size()); }
+  QLayoutItem* itemAt(int index) const override;
+  QLayoutItem* takeAt(int index) override;
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSize() const override;
+  void setGeometry(const QRect& rect) override;
+
+ private:
+  int doLayout(const QRect& rect, bool apply) const;
+
+  QList<QLayoutItem*> _items;
+  int _gap;
+};
+
+}  // namespace tavoro
