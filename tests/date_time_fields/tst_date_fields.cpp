@@ -202,7 +202,7 @@ class DateFieldsTest : public QObject {
     QVERIFY(!message->isVisible());
     QCOMPARE(form.field->borderColor(), ColorsConfig::dynamicInputBorder());
     QCOMPARE(form.field->shownText(), QStringLiteral("Select a date"));
-    QVERIFY(!form.field->validate());
+    QVERIFY(!validateForm(w.window.get()));
     QCOMPARE(form.field->errorText(), QStringLiteral("Date is required"));
     QVERIFY(message->isVisible());
     QCOMPARE(message->text(), QStringLiteral("Date is required"));
@@ -215,7 +215,7 @@ class DateFieldsTest : public QObject {
     // Picking does not validate by itself.
     QVERIFY(form.field->hasError());
     QCOMPARE(form.field->borderColor(), QColor(0xFFF44336));
-    QVERIFY(form.field->validate());
+    QVERIFY(validateForm(w.window.get()));
     QVERIFY(!message->isVisible());
     QCOMPARE(form.field->borderColor(), ColorsConfig::dynamicInputBorder());
   }

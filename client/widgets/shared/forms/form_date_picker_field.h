@@ -12,6 +12,8 @@
 // (red) and the resting input border.
 #pragma once
 
+#include "widgets/shared/forms/form_validatable.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QPointer>
@@ -31,7 +33,7 @@ class FieldLabel;
 class FormDateFieldBox;
 class OverlayRoute;
 
-class FormDatePickerField : public QWidget {
+class FormDatePickerField : public QWidget, public FormValidatable {
   Q_OBJECT
  public:
   // The error message for a value, or none when it is valid.
@@ -71,7 +73,8 @@ class FormDatePickerField : public QWidget {
   // required field, else none.
   std::optional<QString> check() const;
   // Runs the check and shows its message under the box (or clears it). True when valid.
-  bool validate();
+  // `validateForm` reaches it.
+  bool validate() override;
   QString errorText() const { return _error; }
   bool hasError() const { return !_error.isEmpty(); }
   void clearError();
