@@ -76,6 +76,10 @@ struct Timings {
   Milliseconds sheetSnapBack{200};           // a sheet let go above its closing point returns
   Milliseconds formSheetExpand{200};         // form sheet to full height when a field is focused
   Milliseconds sheetCloseButtonFade{150};    // full-height close mark of a draggable sheet
+  // date and time fields
+  Milliseconds datePanelMotion{160};         // a date field's floating calendar growing and fading
+  Milliseconds dateFieldBoxFade{120};        // a date field's box changing its border and fill
+  Milliseconds timeWheelSnap{160};           // a time wheel settling on the nearest entry
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};

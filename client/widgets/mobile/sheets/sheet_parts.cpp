@@ -18,11 +18,16 @@ SheetGrabHandle::SheetGrabHandle(const QColor& color, int above, int below, QWid
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void SheetGrabHandle::setBarWidth(int width) {
+  _barWidth = width;
+  update();
+}
+
 void SheetGrabHandle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF((width() - 40) / 2.0, _above, 40, 4), 2, 2);
+  path.addRoundedRect(QRectF((width() - _barWidth) / 2.0, _above, _barWidth, 4), 2, 2);
   p.fillPath(path, _color);
 }
 

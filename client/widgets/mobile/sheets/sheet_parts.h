@@ -9,12 +9,14 @@ class QToolButton;
 
 namespace tavoro {
 
-// A 40 × 4 rounded bar centred in its row, in `color`.
+// A 40 × 4 rounded bar (or as wide as `setBarWidth` says) centred in its row, in `color`.
 class SheetGrabHandle : public QWidget {
   Q_OBJECT
  public:
   SheetGrabHandle(const QColor& color, int above, int below, QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {40, _above + 4 + _below}; }
+  QSize sizeHint() const override { return {_barWidth, _above + 4 + _below}; }
+  void setBarWidth(int width);
+  int barWidth() const { return _barWidth; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -23,6 +25,7 @@ class SheetGrabHandle : public QWidget {
   QColor _color;
   int _above;
   int _below;
+  int _barWidth = 40;
 };
 
 // Title (17 px, bold) with the subtitle under it when not blank (12 px, muted, one line).
