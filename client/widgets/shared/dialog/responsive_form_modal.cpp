@@ -10,6 +10,7 @@
 #include "widgets/shared/fit_scroll_area.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/divider_line.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -18,21 +19,6 @@
 #include <QVBoxLayout>
 
 namespace tavoro {
-
-namespace {
-
-QFrame* divider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QStringLiteral("form_modal_divider"));
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, overlay::border());
-  line->setPalette(pal);
-  return line;
-}
-
-}  // namespace
 
 ResponsiveFormModalPresentation ResponsiveFormModal::presentationOf(const QWidget* context) {
   return AppLayout::isFullView(AppLayout::viewSize(context)) ? ResponsiveFormModalPresentation::dialog
@@ -181,7 +167,7 @@ QWidget* ResponsiveFormModalScaffold::buildDialogFrame() {
                              },
                              _options.actions, frame);
   column->addWidget(_header);
-  column->addWidget(divider(frame));
+  column->addWidget(makeDividerLine(frame, QStringLiteral("form_modal_divider")));
   QWidget* content = wrapChild(false);
   if (_options.scrollable) {
     column->addWidget(new FitScrollArea(content, frame), 1);

@@ -9,8 +9,10 @@
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/filters/filter_chip.h"
 #include "widgets/shared/fit_scroll_area.h"
+#include "widgets/shared/forms/wrap_layout.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/divider_line.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
@@ -31,21 +33,10 @@ namespace {
 
 constexpr int kFilterRowsMaxHeight = 240;
 
-QFrame* filterSheetDivider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QStringLiteral("filter_divider"));
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, overlay::border());
-  line->setPalette(pal);
-  return line;
-}
-
 // 20 of space, a divider and 20 of space, between two sections.
 void addFilterSectionGap(QVBoxLayout* column, QWidget* parent) {
   column->addSpacing(20);
-  column->addWidget(filterSheetDivider(parent));
+  column->addWidget(makeDividerLine(parent, QStringLiteral("filter_divider")));
   column->addSpacing(20);
 }
 
@@ -251,7 +242,7 @@ AppSortSection::AppSortSection(QList<AppSortOption> options, AppSortValue value,
   column->addSpacing(10);
   const FilterChoiceChip::Style style{8, 500};
   auto* chips = new QWidget(this);
-  auto* wrap = new FilterWrapLayout(chips);
+  auto* wrap = new WrapLayout(chips, 8, 8);
   _defaultChip = new FilterChoiceChip(defaultLabel, AppIcon::none, style, chips);
   _defaultChip->setObjectName(QStringLiteral("sort_chip_default"));
   connect(_defaultChip, &QAbstractButton::clicked, this, [this] { report(AppSortValue{}); });
@@ -268,7 +259,7 @@ AppSortSection::AppSortSection(QList<AppSortOption> options, AppSortValue value,
   auto* directionColumn = new QVBoxLayout(_directions);
   directionColumn->setContentsMargins(0, 12, 0, 0);
   auto* directionChips = new QWidget(_directions);
-  auto* directionWrap = new FilterWrapLayout(directionChips);
+  auto* directionWrap = new WrapLayout(directionChips, 8, 8);
   _ascending = new FilterChoiceChip(QString(), AppIcon::arrowUpward, style, directionChips);
   _ascending->setObjectName(QStringLiteral("sort_direction_ascending"));
   _descending = new FilterChoiceChip(QString(), AppIcon::arrowDownward, style, directionChips);
@@ -347,7 +338,7 @@ AppFilterSheetBody::AppFilterSheetBody(QList<AppFilterField> fields, AppSortValu
   });
   header->addWidget(_clearAll, 0, Qt::AlignVCenter);
   column->addLayout(header);
-  column->addWidget(filterSheetDivider(this));
+  column->addWidget(makeDividerLine(this, QStringLiteral("filter_divider")));
 
   auto* content = new QWidget();
   content->setObjectName(QStringLiteral("filter_sheet_content"));
@@ -376,7 +367,7 @@ AppFilterSheetBody::AppFilterSheetBody(QList<AppFilterField> fields, AppSortValu
   scroll->setObjectName(QStringLiteral("filter_sheet_scroll"));
   scroll->setMaximumHeight(std::max(120, int(windowHeight * 0.6)));
   column->addWidget(scroll);
-  column->addWidget(filterSheetDivider(this));
+  column->addWidget(makeDividerLine(this, QStringLiteral("filter_divider")));
 
   auto* footer = new QVBoxLayout();
   footer->setContentsMargins(20, 12, 20, 16);
@@ -405,7 +396,7 @@ QWidget* AppFilterSheetBody::buildSection(int index, QWidget* parent) {
   const QString key = field.key;
   if (!field.effectiveShowSearch()) {
     auto* chips = new QWidget(box);
-    auto* wrap = new FilterWrapLayout(chips);
+    auto* wrap = new WrapLayout(chips, 8, 8);
     const FilterChoiceChip::Style style{7, 400};
     auto* all = new FilterChoiceChip(field.allLabel, AppIcon::none, style, chips);
     all->setObjectName(QStringLiteral("filter_chip_%1_all").arg(key));

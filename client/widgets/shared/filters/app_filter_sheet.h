@@ -28,7 +28,6 @@ class QPushButton;
 namespace tavoro {
 
 class FilterChoiceChip;
-class FilterWrapLayout;
 class PrimaryButton;
 
 // The "Sort by" chips: the default chip, one chip per option and, for the chosen option, its two

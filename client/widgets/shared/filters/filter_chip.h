@@ -38,29 +38,4 @@ class FilterChoiceChip : public QAbstractButton {
   bool _selected = false;
 };
 
-// Lays its widgets out left to right, starting a new row when one does not fit; `spacing` apart
-// both ways.
-class FilterWrapLayout : public QLayout {
- public:
-  explicit FilterWrapLayout(QWidget* parent = nullptr, int spacing = 8);
-  ~FilterWrapLayout() override;
-
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return int(_items.size()); }
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSize() const override;
-  void setGeometry(const QRect& rect) override;
-
- private:
-  int doLayout(const QRect& rect, bool apply) const;
-
-  QList<QLayoutItem*> _items;
-  int _gap;
-};
-
 }  // namespace tavoro

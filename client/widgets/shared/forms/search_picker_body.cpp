@@ -11,6 +11,7 @@
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
+#include "widgets/shared/divider_line.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,17 +41,6 @@ QColor pickerSearchFill() {
   const QColor under = overlay::surface();
   const auto mix = [](int c) { return c + int(std::lround((255 - c) * 0.1)); };
   return QColor(mix(under.red()), mix(under.green()), mix(under.blue()));
-}
-
-QWidget* pickerDivider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QStringLiteral("picker_divider"));
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, overlay::border());
-  line->setPalette(pal);
-  return line;
 }
 
 QWidget* pickerGap(int height, QWidget* parent) {
@@ -392,7 +382,7 @@ void SearchPickerBody::buildSearch(QVBoxLayout* column) {
     layout->addWidget(_search);
     column->addWidget(wrap);
   }
-  column->addWidget(pickerDivider(this));
+  column->addWidget(makeDividerLine(this, QStringLiteral("picker_divider")));
 }
 
 void SearchPickerBody::buildFooter(QVBoxLayout* column) {
@@ -416,7 +406,7 @@ void SearchPickerBody::buildFooter(QVBoxLayout* column) {
     column->addWidget(wrap);
   }
   if (_config.style == SearchPickerRowStyle::multi) {
-    column->addWidget(pickerDivider(this));
+    column->addWidget(makeDividerLine(this, QStringLiteral("picker_divider")));
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 12);

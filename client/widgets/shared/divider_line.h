@@ -1,0 +1,14 @@
+// The one-pixel rule that separates the parts of sheets, dialogs and side panels, in the
+// overlays' border colour.
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace tavoro {
+
+QFrame* makeDividerLine(QWidget* parent, const QString& objectName);
+
+}  // namespace tavoro
