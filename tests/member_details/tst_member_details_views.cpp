@@ -1,0 +1,273 @@
+// The membership detail views and the marketplace pieces on real widgets against the fake REST
+// server: a subscription sidebar refreshing GET "/admin/member-subscriptions/7", a failed refresh
+// that keeps the record beside the error toast, an answer that comes after the sidebar closed, a
+// view with neither record nor fetch, the 503 "not shared" path with "Try again", and the proof
+// photo's failure box.
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QtTest>
+
+#include "api_test_env.h"
+#include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_request.h"
+#include "fake_rest_server.h"
+#include "shared/services/orvel_not_shared.h"
+#include "test_registry.h"
+#include "widgets/shared/buttons/outline_button.h"
+#include "widgets/shared/detail/detail_text_rows.h"
+#include "widgets/shared/membership/member_details_views.h"
+#include "widgets/shared/overlay_route.h"
+#include "widgets/shared/sidebar/app_right_sidebar.h"
+#include "widgets/shared/orvel/orvel_not_shared_state.h"
+#include "widgets/shared/orvel/orvel_payment_details.h"
+#include "widgets/shared/status_pill.h"
+#include "widgets/shared/toaster.h"
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+namespace {
+
+const QByteArray kSubscriptionPath = "/admin/member-subscriptions/7";
+
+// The subscriptions list's fetch action: the record under "subscription", error toast only.
+QCoro::Task<std::optional<MemberSubscription>> fetchSubscriptionAt(QPointer<QWidget> context, QString path) {
+  ApiRequest<std::optional<MemberSubscription>> request;
+  request.get(path);
+  request.toastOptions.showSuccessToast = false;
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<MemberSubscription> {
+    if (!response.data.contains("subscription") || !response.data["subscription"].is_object()) return std::nullopt;
+    return MemberSubscription::fromJson(response.data["subscription"]);
+  };
+  std::optional<std::optional<MemberSubscription>> result = co_await request.execute(QPointer<QObject>(context.data()));
+  co_return result ? *result : std::nullopt;
+}
+
+QCoro::Task<std::optional<MemberSubscription>> fetchSubscriptionSeven(QPointer<QWidget> context) {
+  return fetchSubscriptionAt(std::move(context), QString::fromLatin1(kSubscriptionPath));
+}
+
+Json subscriptionSevenJson(const char* customer) {
+  return Json{{"id", 7}, {"status", "active"}, {"customer", Json{{"id", 3}, {"name", customer}}},
+              {"plan", Json{{"id", "p1"}, {"name", "Gold"}, {"price", 1500}}}};
+}
+
+// A hub page of the kind the marketplace screens build: a 503 shows the not-shared state, whose
+// "Try again" loads again.
+class HubDemoPage : public QWidget {
+ public:
+  explicit HubDemoPage(QWidget* parent) : QWidget(parent) { new QVBoxLayout(this); }
+  QCoro::Task<void> load() {
+    QPointer<HubDemoPage> self(this);
+    ApiRequest<bool> request;
+    request.get(QStringLiteral("/admin/7/hub-demo"));
+    request.toastOptions.showErrorToast = false;
+    request.onSuccess = [](const ApiResponse&) { return true; };
+    request.onError = [](const ApiResponse& response) -> bool {
+      throwIfOrvelNotShared(response);
+      throw ApiException(response.message);
+    };
+    bool notShared = false;
+    try {
+      co_await request.execute(this);
+    } catch (const OrvelNotSharedException&) {
+      notShared = true;
+    }
+    if (!self) co_return;
+    if (_shown) _shown->deleteLater();
+    if (notShared) {
+      _shown = new OrvelNotSharedState([this] { runDetached(load(), QStringLiteral("hub demo")); }, this);
+    } else {
+      _shown = new QLabel(QStringLiteral("Hub data"), this);
+      _shown->setObjectName(QStringLiteral("hub_demo_content"));
+    }
+    layout()->addWidget(_shown);
+  }
+  QPointer<QWidget> _shown;
+};
+
+}  // namespace
+
+class TstMemberDetailsViews : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<FakeRestServer> _server;
+  std::unique_ptr<QWidget> _window;
+
+  SubscriptionDetailsView* openSidebar(std::optional<MemberSubscription> held, FetchSubscription fetch) {
+    runDetached(SubscriptionDetailsSidebar::show(_window.get(), std::move(fetch), std::nullopt, std::move(held)),
+                QStringLiteral("test sidebar"));
+    SubscriptionDetailsView* view = nullptr;
+    [&] { QTRY_VERIFY((view = _window->findChild<SubscriptionDetailsView*>()) != nullptr); }();
+    return view;
+  }
+
+ private slots:
+  void init() {
+    _server = std::make_unique<FakeRestServer>();
+    QVERIFY(useApiBase(_server->apiUrl()));
+    Toaster::receiveUserMessages();
+    Toaster::clearHistory();
+    _window = std::make_unique<QWidget>();
+    _window->resize(1366, 768);
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+  }
+  void cleanup() {
+    _window.reset();
+    _server.reset();
+  }
+
+  void sidebarShowsTheFetchedRecordAndKeepsItOnFailure() {
+    _server->on("GET", kSubscriptionPath)
+        .reply(200, Json{{"data", Json{{"subscription", subscriptionSevenJson("Ana")}}}});
+    SubscriptionDetailsView* view = openSidebar(std::nullopt, &fetchSubscriptionSeven);
+    QTRY_VERIFY(!view->isLoading());
+    QCOMPARE(_server->requests().size(), qsizetype(1));
+    QCOMPARE(_server->requests().front().method, QByteArray("GET"));
+    QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::content);
+    QCOMPARE(view->header()->title(), QStringLiteral("Ana"));
+    QCOMPARE(view->header()->subtitle(), std::optional<QString>("Gold"));
+    QVERIFY(view->header()->statusPill());
+    QCOMPARE(view->header()->statusPill()->label(), QStringLiteral("Active"));
+    auto* panel = view->window()->findChild<AppRightSidebarPanel*>();
+    QVERIFY(panel);
+    QVERIFY(!panel->header());
+    QCOMPARE(panel->panelWidth(), 560.0);
+
+    // A failed refresh keeps the record; the request layer's toast tells the error.
+    _server->clearRequests();
+    _server->on("GET", kSubscriptionPath).reply(500, Json{{"message", "Server is down"}});
+    runDetached(view->reload(), QStringLiteral("test reload"));
+    QTRY_VERIFY(!view->isLoading());
+    QCOMPARE(view->error(), std::optional<QString>("Failed to load subscription details"));
+    QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::content);
+    QCOMPARE(detailTextValue(view->body(), QStringLiteral("Name")), QStringLiteral("Ana"));
+    QTRY_VERIFY(!Toaster::history().isEmpty());
+    QCOMPARE(Toaster::history().last().message, QStringLiteral("Server is down"));
+  }
+
+  void aFetchThatReturnsNothingKeepsTheRecord_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("held record stays") << true;
+    QTest::newRow("nothing held: not found with Retry") << false;
+  }
+  void aFetchThatReturnsNothingKeepsTheRecord() {
+    QFETCH(bool, held);
+    _server->on("GET", kSubscriptionPath).reply(200, Json{{"data", Json::object()}});
+    std::optional<MemberSubscription> record;
+    if (held) record = MemberSubscription::fromJson(subscriptionSevenJson("Ben"));
+    SubscriptionDetailsView* view = openSidebar(record, &fetchSubscriptionSeven);
+    QTRY_VERIFY(!view->isLoading());
+    if (held) {
+      QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::content);
+      QCOMPARE(view->header()->title(), QStringLiteral("Ben"));
+      return;
+    }
+    QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::error);
+    QCOMPARE(view->error(), std::optional<QString>("Subscription not found"));
+    auto* retry = view->body()->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+    _server->clearRequests();
+    _server->on("GET", kSubscriptionPath)
+        .reply(200, Json{{"data", Json{{"subscription", subscriptionSevenJson("Cy")}}}});
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(view->bodyKind(), SubscriptionDetailsBody::content);
+    QCOMPARE(view->header()->title(), QStringLiteral("Cy"));
+  }
+
+  void lateAnswersAreDropped() {
+    // The first call answers slowly; the retry started meanwhile answers first and wins.
+    const QByteArray slowPath = "/admin/member-subscriptions/slow";
+    _server->on("GET", slowPath)
+        .reply(200, Json{{"data", Json{{"subscription", subscriptionSevenJson("Old")}}}})
+        .delay(std::chrono::milliseconds(600));
+    _server->on("GET", kSubscriptionPath)
+        .reply(200, Json{{"data", Json{{"subscription", subscriptionSevenJson("New")}}}});
+    auto calls = std::make_shared<int>(0);
+    FetchSubscription fetch = [calls, slowPath](QPointer<QWidget> context) {
+      return fetchSubscriptionAt(std::move(context),
+                                 QString::fromLatin1((*calls)++ == 0 ? slowPath : kSubscriptionPath));
+    };
+    SubscriptionDetailsView* view = openSidebar(std::nullopt, fetch);
+    QTRY_COMPARE(_server->hits("GET", slowPath), 1);
+    runDetached(view->reload(), QStringLiteral("test reload"));
+    QTRY_COMPARE(view->header()->title(), QStringLiteral("New"));
+    QTest::qWait(800);
+    QCOMPARE(view->header()->title(), QStringLiteral("New"));
+
+    // Closing the sidebar before the answer leaves no trace.
+    _server->clearRequests();
+    _server->on("GET", kSubscriptionPath)
+        .reply(200, Json{{"data", Json{{"subscription", subscriptionSevenJson("Gone")}}}})
+        .delay(std::chrono::milliseconds(300));
+    QVERIFY(Toaster::history().isEmpty());
+    runDetached(view->reload(), QStringLiteral("test reload"));
+    QPointer<SubscriptionDetailsView> watch(view);
+    AppRightSidebar::dismiss(view);
+    QTRY_VERIFY(!watch);
+    QTest::qWait(500);
+    QVERIFY(Toaster::history().isEmpty());
+  }
+
+  void noRecordAndNoFetchShowsNotFound() {
+    auto* view = new SubscriptionDetailsView(std::nullopt, {}, MemberDetailsPresentation::phonePage, std::nullopt,
+                                             _window.get());
+    QVERIFY(!view->isLoading());
+    QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::error);
+    QVERIFY(view->body()->findChild<QLabel*>());
+    QVERIFY(!view->body()->findChild<QPushButton*>(QStringLiteral("details_retry")));
+    QCOMPARE(view->header()->title(), QStringLiteral("Subscription Details"));
+    QVERIFY(_server->requests().isEmpty());
+  }
+
+  void phonePageTitleSkipsTheFallback() {
+    // Opened from the list without a customer: titled by the plan on both presentations.
+    auto record = MemberSubscription::fromJson(Json{{"id", 7}, {"plan", Json{{"id", "p"}, {"name", "Gold"}}}});
+    OverlayRoute* route = SubscriptionDetailsPhoneScreen::showForSubscription(_window.get(), record);
+    QVERIFY(route);
+    auto* view = route->findChild<SubscriptionDetailsView*>();
+    QCOMPARE(view->header()->title(), QStringLiteral("Gold"));
+    QVERIFY(!view->header()->statusPill());
+  }
+
+  void notSharedShowsTryAgainThatReloads() {
+    _server->on("GET", "/admin/7/hub-demo").reply(503, Json{{"message", "Unavailable"}});
+    auto* page = new HubDemoPage(_window.get());
+    page->show();
+    runDetached(page->load(), QStringLiteral("hub demo"));
+    OrvelNotSharedState* state = nullptr;
+    QTRY_VERIFY((state = page->findChild<OrvelNotSharedState*>()) != nullptr);
+    QCOMPARE(state->retryButton()->text(), QStringLiteral("Try again"));
+    _server->clearRequests();
+    _server->on("GET", "/admin/7/hub-demo").reply(200, Json{{"data", Json::object()}});
+    state->retryButton()->click();
+    QTRY_COMPARE(_server->hits("GET", "/admin/7/hub-demo"), 1);
+    QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("hub_demo_content")));
+    QCOMPARE(_server->requests().size(), qsizetype(1));
+    QCOMPARE(OrvelNotSharedException().message(), QStringLiteral("Orvel has not shared this data yet."));
+  }
+
+  void proofPhotoFailureKeepsTheRows() {
+    auto request = OrvelPaymentRequest::fromJson(
+        Json{{"status", "requested"}, {"proof_image_url", (_server->apiUrl() + "/missing.png").toStdString()}});
+    auto* details = new OrvelPaymentDetails(*request, _window.get());
+    details->resize(480, 600);
+    details->show();
+    QVERIFY(details->proofImage());
+    QCOMPARE(details->proofImage()->heightForWidth(400), 180);
+    QTRY_COMPARE(details->proofImage()->state(), OrvelProofImage::State::failed);
+    QCOMPARE(details->proofImage()->heightForWidth(400), 96);
+    QVERIFY(details->proofImage()->failureLabel()->isVisible());
+    QCOMPARE(details->statusPill()->label(), QStringLiteral("Requested"));
+    QCOMPARE(detailTextValue(details, QStringLiteral("Amount")), QStringLiteral("—"));
+
+    auto* plain = new OrvelPaymentDetails(*OrvelPaymentRequest::fromJson(Json::object()), _window.get());
+    QVERIFY(!plain->proofImage());
+  }
+};
+
+TAVORO_TEST_MAIN(TstMemberDetailsViews)
+#include "tst_member_details_views.moc"
