@@ -428,13 +428,18 @@ class TestFormSearchSelect : public QObject {
     QTRY_VERIFY(s->searchField() && s->searchField()->hasFocus());
     QCOMPARE(search.queries(), QStringList{QString()});  // the opening's empty query
 
+    // The pause counts from the last key press; a key click's release waits its own delay, so
+    // the clock starts before the last press.
     QElapsedTimer clock;
-    QTest::keyClicks(s->searchField(), QStringLiteral("abc"), Qt::NoModifier, 40);
+    QTest::keyClicks(s->searchField(), QStringLiteral("ab"), Qt::NoModifier, 40);
+    QTest::qWait(40);
     clock.start();
+    QTest::keyClick(s->searchField(), 'c');
     QTest::qWait(250);
     QCOMPARE(search.queries().size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(search.queries().size(), 2, 1000);
-    QVERIFY2(clock.elapsed() >= 340, qPrintable(QString::number(clock.elapsed())));
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 332, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(search.queries().last(), QStringLiteral("abc"));
     QTRY_COMPARE(s->shownCount(), 2);
     QTest::qWait(400);
