@@ -308,7 +308,8 @@ QuickViewSidebarError::QuickViewSidebarError(const QString& message, std::functi
     column->addSpacing(12);
     _retry = new OutlineButton(QStringLiteral("Retry"), std::move(onRetry), this);
     _retry->setObjectName(QStringLiteral("quick_view_retry"));
-    _retry->setFixedSize(120, 40);
+    _retry->setButtonWidth(120);
+    _retry->setButtonHeight(40);
     column->addWidget(_retry, 0, Qt::AlignHCenter);
   }
   outer->addLayout(column);
