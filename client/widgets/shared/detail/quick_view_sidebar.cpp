@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -285,6 +286,18 @@ QuickViewSidebarSkeleton::QuickViewSidebarSkeleton(const std::vector<int>& rowCo
                                                              .expand = false});
   }
   _cards = new QuickViewSidebarCards(cards);
+  _cards->scrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The bones are measured from plain label texts in the palette's colour, which the skeleton
+  // turns transparent: drop the rows' line-height markup and their colour sheets.
+  for (QLabel* label : _cards->findChildren<QLabel*>()) {
+    if (label->textFormat() == Qt::RichText) {
+      QTextDocument doc;
+      doc.setHtml(label->text());
+      label->setTextFormat(Qt::PlainText);
+      label->setText(doc.toPlainText());
+    }
+    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+  }
   _placeholder = new SkeletonPlaceholder(_cards, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
