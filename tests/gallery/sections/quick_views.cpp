@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 using namespace tavoro;
 
 namespace {
@@ -26,13 +28,13 @@ QWidget* galleryQuickViewBody() {
                                     new SectionCard(customer, {.title = QStringLiteral("Customer")})});
 }
 
-QWidget* galleryQuickViewPanel(QWidget* body, const QString& title) {
+QWidget* galleryQuickViewPanel(QWidget* body, const QString& title, int width) {
   auto* header = new QuickViewSidebarHeader({.icon = AppIcon::receiptLong,
                                              .title = title,
                                              .subtitle = QStringLiteral("Haircut"),
                                              .status = new DatatableStatusPill(QStringLiteral("in_progress"))});
   auto* panel = new QuickViewSidebarScaffold(header, body);
-  panel->setFixedSize(420, 420);
+  panel->setFixedSize(width, 420);
   return panel;
 }
 
@@ -43,18 +45,20 @@ TAVORO_GALLERY_SECTION(quick_views, QStringLiteral("Quick views")) {
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(16, 16, 16, 16);
   grid->setSpacing(16);
+  // Phone pages are narrower than a panel.
+  const int width = ctx.phone ? std::min(420, ctx.size.width() - 32) : 420;
   QList<QWidget*> samples{
-      galleryQuickViewPanel(galleryQuickViewBody(), QStringLiteral("BK-0042")),
-      galleryQuickViewPanel(new QuickViewSidebarSkeleton({4, 3}), QStringLiteral("Loading")),
+      galleryQuickViewPanel(galleryQuickViewBody(), QStringLiteral("BK-0042"), width),
+      galleryQuickViewPanel(new QuickViewSidebarSkeleton({4, 3}), QStringLiteral("Loading"), width),
       galleryQuickViewPanel(new QuickViewSidebarError(QStringLiteral("Booking not found"), [] {}),
-                            QStringLiteral("Error")),
-      galleryQuickViewPanel(new QuickViewSidebarLoading(), QStringLiteral("Loading ring")),
+                            QStringLiteral("Error"), width),
+      galleryQuickViewPanel(new QuickViewSidebarLoading(), QStringLiteral("Loading ring"), width),
   };
   auto* phone = new QuickViewDetailsScreen({.title = QStringLiteral("BK-0042"),
                                             .subtitle = QStringLiteral("Haircut"),
                                             .status = new DatatableStatusPill(QStringLiteral("paid")),
                                             .body = galleryQuickViewBody()});
-  phone->setFixedSize(360, 420);
+  phone->setFixedSize(std::min(360, width), 420);
   samples << phone;
 
   auto* pills = new QWidget();
