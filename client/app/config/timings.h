@@ -56,6 +56,7 @@ struct Timings {
   Milliseconds cardExpand{180};              // a list card's expandable area opening and closing
   Milliseconds alphabetRailFade{200};        // the alphabet rail's background colour
   Milliseconds skeletonShimmerCycle{1'400};  // one sweep of the loading skeleton's shimmer
+  Milliseconds quickViewSpinnerTurn{900};    // one turn of a quick view's loading ring
   // desktop search select: the pause after the last keystroke before a server search, the
   // menu's open and close motion, and the box's colour changes
   Milliseconds searchSelectDebounce{350};
