@@ -13,13 +13,13 @@ using namespace tavoro::date_range_test;
 
 namespace {
 
-using P = AppDateRangePreset;
-using M = AppDateRangeMode;
+using RuleP = AppDateRangePreset;
+using RuleM = AppDateRangeMode;
 
 // The company has no zone name, so company time is UTC+08:00.
 QDateTime utc(const QString& iso) {
   QDateTime t = QDateTime::fromString(iso, Qt::ISODate);
-  t.setTimeZone(QTimeZone::UTC);
+  t.setTimeSpec(Qt::UTC);
   return t;
 }
 
@@ -64,40 +64,40 @@ class DateRangeRulesTest : public QObject {
     QTest::addColumn<QString>("expected");
     // 16:30 UTC on Friday 28 February is already Saturday 1 March 2025 in the company.
     const QString lateFeb = QStringLiteral("2025-02-28T16:30:00");
-    QTest::newRow("today is the company's date") << lateFeb << int(P::today) << "2025-03-01..2025-03-01";
+    QTest::newRow("today is the company's date") << lateFeb << int(RuleP::today) << "2025-03-01..2025-03-01";
     QTest::newRow("last 3 days counts today, across February")
-        << lateFeb << int(P::last3Days) << "2025-02-27..2025-03-01";
+        << lateFeb << int(RuleP::last3Days) << "2025-02-27..2025-03-01";
     QTest::newRow("this week on a Saturday: Sun 23 Feb - Sat 1 Mar")
-        << lateFeb << int(P::thisWeek) << "2025-02-23..2025-03-01";
-    QTest::newRow("this month runs to its end") << lateFeb << int(P::thisMonth) << "2025-03-01..2025-03-31";
-    QTest::newRow("last 3 months from January") << lateFeb << int(P::last3Months) << "2025-01-01..2025-03-01";
+        << lateFeb << int(RuleP::thisWeek) << "2025-02-23..2025-03-01";
+    QTest::newRow("this month runs to its end") << lateFeb << int(RuleP::thisMonth) << "2025-03-01..2025-03-31";
+    QTest::newRow("last 3 months from January") << lateFeb << int(RuleP::last3Months) << "2025-01-01..2025-03-01";
     QTest::newRow("last 6 months back into last year")
-        << lateFeb << int(P::last6Months) << "2024-10-01..2025-03-01";
-    QTest::newRow("this year") << lateFeb << int(P::year) << "2025-01-01..2025-12-31";
-    QTest::newRow("all time is empty") << lateFeb << int(P::all) << "";
+        << lateFeb << int(RuleP::last6Months) << "2024-10-01..2025-03-01";
+    QTest::newRow("this year") << lateFeb << int(RuleP::year) << "2025-01-01..2025-12-31";
+    QTest::newRow("all time is empty") << lateFeb << int(RuleP::all) << "";
     // Wednesday 15 January 2025.
     const QString midJan = QStringLiteral("2025-01-15T04:00:00");
-    QTest::newRow("mid-week: Sunday to Saturday") << midJan << int(P::thisWeek) << "2025-01-12..2025-01-18";
-    QTest::newRow("last 3 months over the year") << midJan << int(P::last3Months) << "2024-11-01..2025-01-15";
-    QTest::newRow("last 6 months over the year") << midJan << int(P::last6Months) << "2024-08-01..2025-01-15";
-    QTest::newRow("January ends on the 31st") << midJan << int(P::thisMonth) << "2025-01-01..2025-01-31";
+    QTest::newRow("mid-week: Sunday to Saturday") << midJan << int(RuleP::thisWeek) << "2025-01-12..2025-01-18";
+    QTest::newRow("last 3 months over the year") << midJan << int(RuleP::last3Months) << "2024-11-01..2025-01-15";
+    QTest::newRow("last 6 months over the year") << midJan << int(RuleP::last6Months) << "2024-08-01..2025-01-15";
+    QTest::newRow("January ends on the 31st") << midJan << int(RuleP::thisMonth) << "2025-01-01..2025-01-31";
     // Sunday 12 January 2025 (company), the week starts that day.
     QTest::newRow("on a Sunday the week starts today")
-        << "2025-01-12T01:00:00" << int(P::thisWeek) << "2025-01-12..2025-01-18";
+        << "2025-01-12T01:00:00" << int(RuleP::thisWeek) << "2025-01-12..2025-01-18";
     QTest::newRow("leap February ends on the 29th")
-        << "2024-02-10T01:00:00" << int(P::thisMonth) << "2024-02-01..2024-02-29";
+        << "2024-02-10T01:00:00" << int(RuleP::thisMonth) << "2024-02-01..2024-02-29";
     // 15:59 UTC is still 23:59 the day before in the company.
     QTest::newRow("one minute before company midnight")
-        << "2025-02-28T15:59:00" << int(P::today) << "2025-02-28..2025-02-28";
+        << "2025-02-28T15:59:00" << int(RuleP::today) << "2025-02-28..2025-02-28";
     QTest::newRow("December's next month is January")
-        << "2024-12-20T01:00:00" << int(P::thisMonth) << "2024-12-01..2024-12-31";
+        << "2024-12-20T01:00:00" << int(RuleP::thisMonth) << "2024-12-01..2024-12-31";
   }
   void presetsResolveInCompanyTime() {
     QFETCH(QString, now);
     QFETCH(int, preset);
     QFETCH(QString, expected);
     ClockOverride clock(utc(now));
-    QCOMPARE(text(AppDateRangePresetX::resolve(P(preset))), expected);
+    QCOMPARE(text(AppDateRangePresetX::resolve(RuleP(preset))), expected);
   }
 
   void labels_data() {
@@ -130,14 +130,14 @@ class DateRangeRulesTest : public QObject {
     QTest::addColumn<QString>("range");
     QTest::addColumn<bool>("fullMonth");
     QTest::addColumn<int>("mode");
-    QTest::newRow("April") << "2024-04-01..2024-04-30" << true << int(M::month);
-    QTest::newRow("1 to 29 April") << "2024-04-01..2024-04-29" << false << int(M::range);
-    QTest::newRow("2 to 30 April") << "2024-04-02..2024-04-30" << false << int(M::range);
-    QTest::newRow("April into May") << "2024-04-01..2024-05-31" << false << int(M::range);
-    QTest::newRow("April to April next year") << "2024-04-01..2025-04-30" << false << int(M::range);
-    QTest::newRow("one day") << "2024-04-01..2024-04-01" << false << int(M::day);
-    QTest::newRow("start only") << "2024-04-01.." << false << int(M::range);
-    QTest::newRow("empty") << "" << false << int(M::range);
+    QTest::newRow("April") << "2024-04-01..2024-04-30" << true << int(RuleM::month);
+    QTest::newRow("1 to 29 April") << "2024-04-01..2024-04-29" << false << int(RuleM::range);
+    QTest::newRow("2 to 30 April") << "2024-04-02..2024-04-30" << false << int(RuleM::range);
+    QTest::newRow("April into May") << "2024-04-01..2024-05-31" << false << int(RuleM::range);
+    QTest::newRow("April to April next year") << "2024-04-01..2025-04-30" << false << int(RuleM::range);
+    QTest::newRow("one day") << "2024-04-01..2024-04-01" << false << int(RuleM::day);
+    QTest::newRow("start only") << "2024-04-01.." << false << int(RuleM::range);
+    QTest::newRow("empty") << "" << false << int(RuleM::range);
   }
   void fullMonthsAndModes() {
     QFETCH(QString, range);
@@ -150,7 +150,7 @@ class DateRangeRulesTest : public QObject {
   void matchingTriesEveryPresetInOrder() {
     // Every preset's own period is recognised as that preset; nearby periods are not.
     ClockOverride clock(utc(QStringLiteral("2025-02-28T16:30:00")));
-    for (P preset : AppDateRangePresetX::all()) {
+    for (RuleP preset : AppDateRangePresetX::all()) {
       QCOMPARE(matchAppDateRangePreset(AppDateRangePresetX::resolve(preset)), preset);
     }
     QCOMPARE(matchAppDateRangePreset(range(QStringLiteral("2025-02-03.."))), std::nullopt);
