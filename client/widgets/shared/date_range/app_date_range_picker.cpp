@@ -136,6 +136,10 @@ void AppDateRangePicker::refreshLook() {
   _fade->start();
 }
 
+AppDateRangePanel* AppDateRangePicker::panel() const {
+  return _panel;
+}
+
 QSize AppDateRangePicker::sizeHint() const {
   const QFontMetrics fm(rangeButtonFont(font()));
   return {kRangeButtonPadding * 2 + kRangeButtonIcon + kRangeButtonGap + fm.horizontalAdvance(text()) + 1,

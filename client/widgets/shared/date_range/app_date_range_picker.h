@@ -55,7 +55,7 @@ class AppDateRangePicker : public QWidget {
   void activate();
   void closePopover();
   // The panel while it is shown (popover or sheet), else null.
-  AppDateRangePanel* panel() const { return _panel; }
+  AppDateRangePanel* panel() const;
   QWidget* popover() const { return _popover; }
 
   // Bounds for an opening now.
