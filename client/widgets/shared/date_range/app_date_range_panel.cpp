@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "shared/helpers/text_helper.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/app_segmented_control.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -17,6 +18,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -127,7 +129,7 @@ QWidget* AppDateRangePanel::buildPresetList() {
   col->setContentsMargins(0, 10, 0, 10);
   col->setSpacing(0);
   for (AppDateRangePreset preset : _state->presets()) {
-    auto* tile = new QToolButton();
+    auto* tile = new QPushButton();
     tile->setObjectName(QStringLiteral("date_range_preset_%1").arg(int(preset)));
     tile->setText(AppDateRangePresetX::label(preset));
     tile->setCheckable(true);
@@ -136,13 +138,13 @@ QWidget* AppDateRangePanel::buildPresetList() {
     tile->setCursor(Qt::PointingHandCursor);
     tile->setProperty("tavoroPreset", int(preset));
     tile->setStyleSheet(QStringLiteral(
-        "QToolButton { text-align: left; border: none; border-left: 3px solid transparent; padding-left: 12px;"
+        "QPushButton { text-align: left; outline: none; border: none; border-left: 3px solid transparent; padding-left: 12px;"
         " font-size: 13px; font-weight: 500; color: %1; background: transparent; }"
-        "QToolButton:hover { background: %2; }"
-        "QToolButton:checked { border-left: 3px solid %3; font-weight: 600; background: %2; }")
+        "QPushButton:hover { background: %2; }"
+        "QPushButton:checked { border-left: 3px solid %3; font-weight: 600; background: %2; }")
                             .arg(overlay::css(overlay::text()), overlay::css(rangePanelTileFill()),
                                  overlay::css(ColorsConfig::dynamicPrimary())));
-    connect(tile, &QToolButton::clicked, this, [this, preset] { choosePreset(preset); });
+    connect(tile, &QPushButton::clicked, this, [this, preset] { choosePreset(preset); });
     col->addWidget(tile);
     _presetButtons << tile;
   }
@@ -166,19 +168,24 @@ QWidget* AppDateRangePanel::buildChipStrip() {
   layout->setSpacing(8);
   const QColor primary = ColorsConfig::dynamicPrimary();
   for (AppDateRangePreset preset : _state->presets()) {
-    auto* chip = new QToolButton();
+    auto* chip = new QPushButton();
     chip->setObjectName(QStringLiteral("date_range_chip_%1").arg(int(preset)));
     chip->setText(AppDateRangePresetX::label(preset));
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setProperty("tavoroPreset", int(preset));
     chip->setStyleSheet(QStringLiteral(
-        "QToolButton { padding: 9px 14px; border-radius: 14px; font-size: 13px; font-weight: 500; color: %1;"
+        "QPushButton { padding: 9px 14px; outline: none; border-radius: 14px; font-size: 13px; font-weight: 500; color: %1;"
         " border: 1px solid %2; background: transparent; }"
-        "QToolButton:checked { background: %3; border: 1.4px solid %4; color: %4; font-weight: 700; }")
+        "QPushButton:checked { background: %3; border: 1.4px solid %4; color: %4; font-weight: 700; }")
                             .arg(overlay::css(overlay::text()), overlay::css(rangePanelBorder()),
                                  overlay::css(ColorsConfig::withAlpha(primary, 0.12)), overlay::css(primary)));
-    connect(chip, &QToolButton::clicked, this, [this, preset] { choosePreset(preset); });
+    // Wide enough for the bold label of the chosen chip, so choosing one does not cut it.
+    QFont bold = chip->font();
+    bold.setPixelSize(13);
+    bold.setWeight(QFont::Bold);
+    chip->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(chip->text()) + 2 * 14 + 4);
+    connect(chip, &QPushButton::clicked, this, [this, preset] { choosePreset(preset); });
     layout->addWidget(chip);
     _presetButtons << chip;
   }
@@ -330,6 +337,7 @@ QWidget* AppDateRangePanel::buildFooter() {
   _apply->setObjectName(QStringLiteral("date_range_apply"));
   _apply->setTextColor(QColor(Qt::white));
   if (_compact) {
+    _apply->setButtonWidth(AppButtonMetrics::fillWidth);
     _apply->setButtonHeight(44);
     row->addWidget(_apply, 1);
   } else {
@@ -348,8 +356,8 @@ QWidget* AppDateRangePanel::buildFooter() {
   return footer;
 }
 
-QToolButton* AppDateRangePanel::presetButton(AppDateRangePreset preset) const {
-  for (QToolButton* b : _presetButtons) {
+QAbstractButton* AppDateRangePanel::presetButton(AppDateRangePreset preset) const {
+  for (QAbstractButton* b : _presetButtons) {
     if (b->property("tavoroPreset").toInt() == int(preset)) return b;
   }
   return nullptr;
@@ -418,7 +426,7 @@ void AppDateRangePanel::cancel() {
 
 void AppDateRangePanel::refresh() {
   const AppDateRangePanelState& s = *_state;
-  for (QToolButton* b : _presetButtons) {
+  for (QAbstractButton* b : _presetButtons) {
     b->setChecked(s.preset() && int(*s.preset()) == b->property("tavoroPreset").toInt());
   }
   if (_modeControl) _modeControl->setValue(int(s.mode()));
@@ -463,7 +471,7 @@ void AppDateRangePanel::revealChip(bool animated) {
   // After the next layout pass, so the chips have their sizes.
   QTimer::singleShot(0, this, [self, animated] {
     if (!self || !self->_chipStrip || !self->_state->preset()) return;
-    QToolButton* chip = self->presetButton(*self->_state->preset());
+    QAbstractButton* chip = self->presetButton(*self->_state->preset());
     if (!chip) return;
     QScrollBar* bar = self->_chipStrip->horizontalScrollBar();
     const int centre = chip->geometry().center().x() - self->_chipStrip->viewport()->width() / 2;

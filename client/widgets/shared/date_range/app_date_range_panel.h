@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QLabel;
 class QPropertyAnimation;
 class QScrollArea;
@@ -49,7 +50,7 @@ class AppDateRangePanel : public QFrame {
   bool isCompact() const { return _compact; }
 
   // Parts, for the host and tests ------------------------------------------------------------------
-  QToolButton* presetButton(AppDateRangePreset preset) const;
+  QAbstractButton* presetButton(AppDateRangePreset preset) const;
   AppSegmentedControl* modeControl() const { return _modeControl; }
   AppDateRangeCalendar* calendar(int index) const;
   bool showsMonthGrid() const;
@@ -91,7 +92,7 @@ class AppDateRangePanel : public QFrame {
   std::function<void(const AppDateRange&)> _onApply;
   std::function<void()> _onCancel;
 
-  QList<QToolButton*> _presetButtons;
+  QList<QAbstractButton*> _presetButtons;
   AppSegmentedControl* _modeControl = nullptr;
   QStackedWidget* _modePages = nullptr;
   QList<AppDateRangeCalendar*> _calendars;
