@@ -81,6 +81,10 @@ struct Timings {
   Milliseconds datePanelMotion{160};         // a date field's floating calendar growing and fading
   Milliseconds dateFieldBoxFade{120};        // a date field's box changing its border and fill
   Milliseconds timeWheelSnap{160};           // a time wheel settling on the nearest entry
+  // date range picker
+  Milliseconds dateRangePopoverMotion{300};  // the range popover growing and fading (closing holds a third)
+  Milliseconds dateRangeButtonFade{120};     // the range button's fill, border and text colours
+  Milliseconds dateRangeChipReveal{220};     // the sheet's preset strip scrolling to the chosen chip
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};

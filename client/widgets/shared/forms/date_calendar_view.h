@@ -50,7 +50,7 @@ class DateCalendarView : public QCalendarWidget {
   // Size of the weekday names (12 by default) and of the day numbers (13).
   void setWeekdayPixelSize(int px);
 
-  DayLook dayLook(QDate date) const;
+  virtual DayLook dayLook(QDate date) const;
   // The day under a point of the calendar's own coordinates, or none (header row, outside).
   std::optional<QDate> dayAt(QPoint pos) const;
   // Where a day's cell lies in the calendar's own coordinates (empty when not on the page).
