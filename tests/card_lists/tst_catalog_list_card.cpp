@@ -2,6 +2,9 @@
 // show), its picture tile for an empty address, the skeleton card's texts and bones, the loading
 // placeholder over a widget sample, and the alphabet rail's highlight and taps.
 #include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -9,6 +12,7 @@
 #include "app/services/network_image_loader.h"
 #include "test_registry.h"
 #include "widgets/shared/cards/catalog_list_item_card.h"
+#include "widgets/shared/cards/catalog_list_item_delegate.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -21,6 +25,35 @@ CatalogListItemCardData cardOf(const QString& title) {
   CatalogListItemCardData data;
   data.title = title;
   return data;
+}
+
+QStandardItem* cardItem(const QString& title) {
+  auto* item = new QStandardItem();
+  CatalogListItemCardData data = cardOf(title);
+  data.subtitle = title + QStringLiteral(" Trading");
+  data.amount = QStringLiteral("₱1,000.00");
+  item->setData(QVariant::fromValue(data), CatalogListItemDelegate::cardRole);
+  return item;
+}
+
+// What the delegate paints for `row` at `width`, and what a fresh painter paints for the model's
+// card there now.
+std::pair<QImage, QImage> delegateAndFreshCard(const CatalogListItemDelegate& delegate, const QModelIndex& index,
+                                               int width) {
+  const auto data = index.data(CatalogListItemDelegate::cardRole).value<CatalogListItemCardData>();
+  const QRect rect(0, 0, width, CatalogListItemCardLayout::rowHeightFor(data.titleMaxLines));
+  QImage painted(rect.size(), QImage::Format_ARGB32_Premultiplied), fresh = painted;
+  painted.fill(Qt::white);
+  fresh.fill(Qt::white);
+  QStyleOptionViewItem option;
+  option.rect = rect;
+  QPainter viaDelegate(&painted);
+  delegate.paint(&viaDelegate, option, index);
+  viaDelegate.end();
+  QPainter direct(&fresh);
+  delegate.painter().paint(direct, QRectF(rect), data, CatalogListItemCardPainter::Frame{});
+  direct.end();
+  return {painted, fresh};
 }
 
 }  // namespace
@@ -149,6 +182,56 @@ class TstCatalogListCard : public QObject {
     QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(4, 4));  // the outer margin is no card
     QCOMPARE(titleTaps, 1);
     QCOMPARE(taps, 1);
+  }
+
+  // The delegate keeps each row's prepared card: every model change that touches a row, and a
+  // new width, must show the row's card as it is now.
+  void aListRowPaintsItsCurrentCardAfterEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("row data changed") << "data";
+    QTest::newRow("row inserted above") << "insert";
+    QTest::newRow("row removed above") << "remove";
+    QTest::newRow("rows moved") << "move";
+    QTest::newRow("model reset") << "reset";
+    QTest::newRow("another model") << "model";
+    QTest::newRow("narrower row") << "width";
+  }
+  void aListRowPaintsItsCurrentCardAfterEveryChange() {
+    QFETCH(QString, change);
+    QStandardItemModel model;
+    for (const char* title : {"Alpha", "Bravo", "Charlie"}) model.appendRow(cardItem(QString::fromLatin1(title)));
+    QStandardItemModel other;
+    other.appendRow(cardItem(QStringLiteral("Xray")));
+    other.appendRow(cardItem(QStringLiteral("Yankee")));
+    QListView view;
+    view.setModel(&model);
+    CatalogListItemDelegate delegate(&view);
+    for (int row = 0; row < model.rowCount(); ++row) delegateAndFreshCard(delegate, model.index(row, 0), 390);
+    QCOMPARE(delegate.keptRowCount(), 3);
+
+    int width = 390;
+    const QAbstractItemModel* shown = &model;
+    if (change == "data") {
+      model.item(1)->setData(QVariant::fromValue(cardOf(QStringLiteral("Bravo renamed"))),
+                             CatalogListItemDelegate::cardRole);
+    } else if (change == "insert") {
+      model.insertRow(0, cardItem(QStringLiteral("Aardvark")));
+    } else if (change == "remove") {
+      model.removeRow(0);
+    } else if (change == "move") {
+      model.moveRow(QModelIndex(), 2, QModelIndex(), 0);
+    } else if (change == "reset") {
+      model.clear();
+      for (const char* title : {"Delta", "Echo", "Foxtrot"}) model.appendRow(cardItem(QString::fromLatin1(title)));
+    } else if (change == "model") {
+      shown = &other;
+    } else {
+      width = 320;
+    }
+    for (int row = 0; row < shown->rowCount(); ++row) {
+      const auto [painted, fresh] = delegateAndFreshCard(delegate, shown->index(row, 0), width);
+      QVERIFY2(painted == fresh, qPrintable(QStringLiteral("row %1").arg(row)));
+    }
   }
 
   void skeletonCardTextsFollowItsFlags_data() {

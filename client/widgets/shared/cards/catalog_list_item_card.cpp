@@ -20,6 +20,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace tavoro {
@@ -75,8 +76,9 @@ QStringList titleLinesFor(const QFont& font, const QString& title, qreal width, 
 
 // Icons painted once per kind, size, colour and device ratio.
 const QPixmap& cachedIcon(AppIcon icon, int size, const QColor& color, qreal ratio) {
-  static QHash<QString, QPixmap> cache;
-  const QString key = QStringLiteral("%1/%2/%3/%4").arg(int(icon)).arg(size).arg(color.rgba()).arg(ratio);
+  static QHash<quint64, QPixmap> cache;
+  const quint64 key = (quint64(color.rgba()) << 32) | (quint64(int(icon)) & 0xFFF) << 20 |
+                      (quint64(size) & 0x3FF) << 10 | (quint64(qRound(ratio * 100)) & 0x3FF);
   auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   if (cache.size() > 256) cache.clear();
@@ -88,6 +90,32 @@ void drawIcon(QPainter& painter, AppIcon icon, int size, const QColor& color, co
   const QSizeF drawn = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
   painter.drawPixmap(QPointF(box.center().x() - drawn.width() / 2, box.center().y() - drawn.height() / 2), pixmap);
 }
+
+CatalogListItemPreparedCard::Text textLine(QString text, const QRectF& rect, Qt::Alignment alignment) {
+  return {std::move(text), rect, alignment};
+}
+
+void drawLine(QPainter& painter, const CatalogListItemPreparedCard::Text& line) {
+  painter.drawText(line.rect, line.alignment | Qt::TextSingleLine, line.text);
+}
+
+// The painter maps the origin to a whole device pixel at `ratio`: a pre-rendered part drawn there
+// lands pixel for pixel.
+bool onWholeDevicePixels(const QPainter& painter, qreal ratio) {
+  const QTransform t = painter.deviceTransform();
+  if (t.type() > QTransform::TxScale || !qFuzzyCompare(t.m11(), ratio) || !qFuzzyCompare(t.m22(), ratio))
+    return false;
+  const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+  return whole(t.dx()) && whole(t.dy());
+}
+
+quint64 nextPainterGeneration() {
+  static std::atomic<quint64> counter{0};
+  return ++counter;
+}
+
+constexpr qsizetype kChromeCacheSize = 32;
+constexpr qsizetype kPictureCacheSize = 64;
 
 }  // namespace
 
@@ -109,6 +137,8 @@ void CatalogListItemCardPainter::refresh(QSizeF windowSize) {
   _meta = cardFont(12, QFont::DemiBold);
   _chip = cardFont(11, QFont::DemiBold);
   _colours = coloursFor(kit::isDark());
+  _generation = nextPainterGeneration();
+  _chromeCache.clear();
 }
 
 CatalogListItemCardPainter::Colours CatalogListItemCardPainter::coloursFor(bool dark) {
@@ -229,17 +259,63 @@ QList<QRectF> CatalogListItemCardPainter::textRects(const CatalogListItemCardDat
   return rects;
 }
 
+CatalogListItemPreparedCard CatalogListItemCardPainter::prepare(CatalogListItemCardData data, QSizeF size,
+                                                               const CatalogListItemCardSlots& parts) const {
+  CatalogListItemPreparedCard card;
+  card.layout = layout(data, QRectF(QPointF(0, 0), size), parts);
+  card.parts = parts;
+  card.size = size;
+  card.generation = _generation;
+  const L& l = card.layout;
+  constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  for (int i = 0; i < l.titleLines.size(); ++i)
+    card.titleLines << textLine(l.titleLines.at(i),
+                                  QRectF(l.title.left(), l.title.top() + i * titleLineHeight(), l.title.width(),
+                                         titleLineHeight()),
+                                  left);
+  if (l.subtitle)
+    card.subtitle = textLine(
+        QFontMetricsF(_subtitle).elidedText(data.subtitle->trimmed(), Qt::ElideRight, l.subtitle->width()),
+        *l.subtitle, left);
+  if (l.secondSubtitle)
+    card.secondSubtitle = textLine(QFontMetricsF(_secondSubtitle)
+                                         .elidedText(data.secondSubtitle->trimmed(), Qt::ElideRight,
+                                                     l.secondSubtitle->width()),
+                                     *l.secondSubtitle, left);
+  if (l.footerMain && data.onlineStatus) {
+    const QRectF room = l.footerMain->adjusted(kOnlineDot + kOnlineDotGap, 0, 0, 0);
+    card.footerMain =
+        textLine(QFontMetricsF(_meta).elidedText(data.onlineStatus->label, Qt::ElideRight, room.width()),
+                   room, left);
+  } else if (l.footerMain) {
+    card.footerMain = textLine(
+        QFontMetricsF(_amount).elidedText(data.amount->trimmed(), Qt::ElideRight, l.footerMain->width()),
+        *l.footerMain, left);
+  }
+  if (l.meta)
+    card.meta = textLine(QFontMetricsF(_meta).elidedText(data.meta->trimmed(), Qt::ElideRight, l.meta->width()),
+                           *l.meta, left);
+  if (l.titleElement && data.titleChip && !data.titleChip->bone && parts.titleElementWidth <= 0)
+    card.chip = textLine(data.titleChip->label, *l.titleElement, Qt::AlignCenter);
+  if (data.imageUrl) {
+    card.pictureUrl = QUrl(data.imageUrl->trimmed());
+    card.tileColour = ProductThumbnail::backgroundFor(QVariant(tileSeed(data)), data.title);
+  }
+  card.data = std::move(data);
+  return card;
+}
+
 void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, const CatalogListItemCardData& data,
                                        const Frame& frame, const CatalogListItemCardSlots& parts) const {
-  const L l = layout(data, outer, parts);
-  const bool dark = kit::isDark();
-  const qreal ratio = frame.devicePixelRatio;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setClipRect(outer, Qt::IntersectClip);
+  paint(painter, outer, prepare(data, outer.size(), parts), frame);
+}
 
-  // Light mode: the soft 0x140D1B2A shadow below the card, faded out within the row's margin
-  // (a row paints only its own rect, so the shadow may not reach into the next one).
+// Light mode: the soft 0x140D1B2A shadow below the card, faded out within the row's margin (a row
+// paints only its own rect, so the shadow may not reach into the next one); the card's fill; a
+// plain tile as a rounded fill whose right corners the card's own fill covers again (clipping to
+// a path costs too much of a frame).
+void CatalogListItemCardPainter::_paintSurface(QPainter& painter, const L& l, bool dark,
+                                               const std::optional<QColor>& tile) const {
   if (!dark) {
     painter.setPen(Qt::NoPen);
     for (int step = 1; step <= 4; ++step) {
@@ -253,24 +329,109 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
   painter.setPen(Qt::NoPen);
   painter.setBrush(_colours.fill);
   painter.drawPath(surface);
-
-  const QColor accent = accentOf(data);
-  // Leading tile: the picture or its placeholder, else the icon on an 8 % accent fill. Only a
-  // picture is clipped to the card's corners; a plain tile is a rounded fill whose right corners
-  // the card's own fill covers again (clipping to a path on every row costs a frame budget).
-  auto fillTile = [&](const QColor& colour) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+  if (tile) {
+    painter.setBrush(*tile);
     painter.drawRoundedRect(l.tile.adjusted(0, 0, L::radius, 0), L::radius, L::radius);
     painter.setBrush(_colours.fill);
     painter.drawRect(QRectF(l.tile.right(), l.tile.top(), L::radius, l.tile.height()));
-  };
-  if (data.imageUrl) {
-    const QColor tileColour = ProductThumbnail::backgroundFor(QVariant(tileSeed(data)), data.title);
-    if (!frame.picture.isNull()) {
+  }
+}
+
+void CatalogListItemCardPainter::_paintBorder(QPainter& painter, const L& l) const {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(_colours.border, 1));
+  painter.drawRoundedRect(l.surface.adjusted(0.5, 0.5, -0.5, -0.5), L::radius, L::radius);
+}
+
+const QPixmap& CatalogListItemCardPainter::_chrome(const ChromeKey& key, const L& l, qreal ratio,
+                                                   const std::optional<QColor>& tile) const {
+  auto found = _chromeCache.constFind(key);
+  if (found != _chromeCache.constEnd()) return *found;
+  if (_chromeCache.size() >= kChromeCacheSize) _chromeCache.clear();
+  QPixmap pixmap(QSize(int(std::ceil(key.size.width() * ratio)), int(std::ceil(key.size.height() * ratio))));
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (key.overlay) _paintBorder(p, l);
+    else _paintSurface(p, l, key.dark, tile);
+  }
+  return *_chromeCache.insert(key, pixmap);
+}
+
+// The picture cropped to the tile (covering it, centred) and to the card's left corners, at the
+// device ratio: scaled once, not on every frame.
+const QPixmap& CatalogListItemCardPainter::_pictureTile(const QImage& picture, const L& l, qreal ratio) const {
+  const PictureKey key{picture.cacheKey(), l.tile.size().toSize(), qRound(ratio * 100)};
+  auto found = _pictureCache.constFind(key);
+  if (found != _pictureCache.constEnd()) return *found;
+  if (_pictureCache.size() >= kPictureCacheSize) _pictureCache.clear();
+  QPixmap pixmap(QSize(int(std::ceil(l.tile.width() * ratio)), int(std::ceil(l.tile.height() * ratio))));
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter p(&pixmap);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.translate(-l.tile.topLeft());
+    QPainterPath surface;
+    surface.addRoundedRect(l.surface, L::radius, L::radius);
+    p.setClipPath(surface);
+    p.setClipRect(l.tile, Qt::IntersectClip);
+    const QSizeF source = picture.size();
+    const qreal scale = std::max(l.tile.width() / source.width(), l.tile.height() / source.height());
+    const QSizeF drawn = source * scale;
+    p.drawImage(QRectF(l.tile.center().x() - drawn.width() / 2, l.tile.center().y() - drawn.height() / 2,
+                       drawn.width(), drawn.height()),
+                picture);
+  }
+  return *_pictureCache.insert(key, pixmap);
+}
+
+void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, const CatalogListItemPreparedCard& card,
+                                       const Frame& frame) const {
+  const L& l = card.layout;
+  const CatalogListItemCardData& data = card.data;
+  const CatalogListItemCardSlots& parts = card.parts;
+  const bool dark = kit::isDark();
+  const qreal ratio = frame.devicePixelRatio;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setClipRect(outer, Qt::IntersectClip);
+  // The card is laid out at the origin; whole-pixel rows keep every part on the pixels it had.
+  painter.translate(outer.topLeft());
+
+  const QColor accent = accentOf(data);
+  const bool picture = data.imageUrl && !frame.picture.isNull();
+  // The plain tile's fill: the 8 % accent behind the leading icon, or the picture's placeholder.
+  std::optional<QColor> tile;
+  if (!data.imageUrl) tile = ColorsConfig::withAlpha(accent, 0.08);
+  else if (!picture) tile = frame.pictureLoading ? ColorsConfig::withAlpha(card.tileColour, 0.15) : card.tileColour;
+
+  const bool prerendered = onWholeDevicePixels(painter, ratio);
+  ChromeKey key;
+  if (prerendered) {
+    key.size = card.size.toSize();
+    key.bodyHeight = int(l.body.height());
+    key.ratio = qRound(ratio * 100);
+    key.fill = _colours.fill.rgba();
+    key.dark = dark;
+    key.hasTile = tile.has_value();
+    key.tile = tile ? tile->rgba() : 0;
+    painter.drawPixmap(QPointF(0, 0), _chrome(key, l, ratio, tile));
+  } else {
+    _paintSurface(painter, l, dark, tile);
+  }
+
+  if (picture) {
+    if (prerendered) {
+      painter.drawPixmap(l.tile.topLeft(), _pictureTile(frame.picture, l, ratio));
+    } else {
       const QSizeF source = frame.picture.size();
       const qreal scale = std::max(l.tile.width() / source.width(), l.tile.height() / source.height());
       const QSizeF drawn = source * scale;
+      QPainterPath surface;
+      surface.addRoundedRect(l.surface, L::radius, L::radius);
       painter.save();
       painter.setClipPath(surface, Qt::IntersectClip);
       painter.setClipRect(l.tile, Qt::IntersectClip);
@@ -279,44 +440,37 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
                                drawn.width(), drawn.height()),
                         frame.picture);
       painter.restore();
-    } else if (frame.pictureLoading) {
-      fillTile(ColorsConfig::withAlpha(tileColour, 0.15));
-    } else {
-      fillTile(tileColour);
-      const auto metrics = ProductThumbnail::metricsFor(std::nullopt, l.tile.size().toSize());
-      drawIcon(painter, AppIcon::inventory2, metrics.iconSize, ProductThumbnail::_iconColorForBg(tileColour), l.tile,
-               ratio);
     }
-  } else {
-    fillTile(ColorsConfig::withAlpha(accent, 0.08));
+  } else if (data.imageUrl && !frame.pictureLoading) {
+    const auto metrics = ProductThumbnail::metricsFor(std::nullopt, l.tile.size().toSize());
+    drawIcon(painter, AppIcon::inventory2, metrics.iconSize, ProductThumbnail::_iconColorForBg(card.tileColour),
+             l.tile, ratio);
+  } else if (!data.imageUrl) {
     drawIcon(painter, data.leadingIcon, kLeadingIconSize, accent, l.tile, ratio);
   }
   if (frame.hovered) {
+    QPainterPath surface;
+    surface.addRoundedRect(l.surface, L::radius, L::radius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ColorsConfig::withAlpha(_colours.primaryText, 0.04));
     painter.drawPath(surface);
   }
 
   if (frame.skeleton) {
-    const QRectF sweep = frame.shimmerSweep.isEmpty() ? l.surface : frame.shimmerSweep;
+    const QRectF sweep = frame.shimmerSweep.isEmpty() ? l.surface : frame.shimmerSweep.translated(-outer.topLeft());
     skeleton::paintBones(painter, textRects(data, l), frame.shimmerPhase, sweep, dark);
   } else if (!frame.hideTexts) {
     painter.setPen(_colours.primaryText);
     painter.setFont(_title);
-    for (int i = 0; i < l.titleLines.size(); ++i)
-      painter.drawText(QRectF(l.title.left(), l.title.top() + i * titleLineHeight(), l.title.width(), titleLineHeight()),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, l.titleLines.at(i));
+    for (const CatalogListItemPreparedCard::Text& line : card.titleLines) drawLine(painter, line);
     painter.setPen(_colours.secondaryText);
-    if (l.subtitle) {
+    if (card.subtitle) {
       painter.setFont(_subtitle);
-      painter.drawText(*l.subtitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetricsF(_subtitle).elidedText(data.subtitle->trimmed(), Qt::ElideRight, l.subtitle->width()));
+      drawLine(painter, *card.subtitle);
     }
-    if (l.secondSubtitle) {
+    if (card.secondSubtitle) {
       painter.setFont(_secondSubtitle);
-      painter.drawText(*l.secondSubtitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetricsF(_secondSubtitle)
-                           .elidedText(data.secondSubtitle->trimmed(), Qt::ElideRight, l.secondSubtitle->width()));
+      drawLine(painter, *card.secondSubtitle);
     }
     if (l.footerMain && data.onlineStatus) {
       const QRectF dot(l.footerMain->left(), l.footerMain->center().y() - kOnlineDot / 2.0, kOnlineDot, kOnlineDot);
@@ -325,20 +479,16 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
       painter.drawEllipse(dot);
       painter.setPen(_colours.secondaryText);
       painter.setFont(_meta);
-      const QRectF room = l.footerMain->adjusted(kOnlineDot + kOnlineDotGap, 0, 0, 0);
-      painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetricsF(_meta).elidedText(data.onlineStatus->label, Qt::ElideRight, room.width()));
-    } else if (l.footerMain) {
+      if (card.footerMain) drawLine(painter, *card.footerMain);
+    } else if (card.footerMain) {
       painter.setPen(accent);
       painter.setFont(_amount);
-      painter.drawText(*l.footerMain, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetricsF(_amount).elidedText(data.amount->trimmed(), Qt::ElideRight, l.footerMain->width()));
+      drawLine(painter, *card.footerMain);
     }
-    if (l.meta) {
+    if (card.meta) {
       painter.setPen(_colours.secondaryText);
       painter.setFont(_meta);
-      painter.drawText(*l.meta, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetricsF(_meta).elidedText(data.meta->trimmed(), Qt::ElideRight, l.meta->width()));
+      drawLine(painter, *card.meta);
     }
   }
 
@@ -347,10 +497,10 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
     painter.setPen(chip.bone ? QPen(Qt::NoPen) : QPen(StatusPalette::border(chip.tone), 1));
     painter.setBrush(chip.bone ? _colours.border : StatusPalette::background(chip.tone));
     painter.drawRoundedRect(l.titleElement->adjusted(0.5, 0.5, -0.5, -0.5), L::radius, L::radius);
-    if (!chip.bone) {
+    if (card.chip) {
       painter.setPen(StatusPalette::foreground(chip.tone));
       painter.setFont(_chip);
-      painter.drawText(*l.titleElement, Qt::AlignCenter | Qt::TextSingleLine, chip.label);
+      drawLine(painter, *card.chip);
     }
   }
   if (l.info)
@@ -362,9 +512,17 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
     StatusRibbon::paintBand(painter, l.body, L::radius, data.ribbon->label, fill, StatusRibbonSide::right);
   }
 
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(_colours.border, 1));
-  painter.drawRoundedRect(l.surface.adjusted(0.5, 0.5, -0.5, -0.5), L::radius, L::radius);
+  if (prerendered) {
+    ChromeKey border;
+    border.size = key.size;
+    border.bodyHeight = key.bodyHeight;
+    border.ratio = key.ratio;
+    border.border = _colours.border.rgba();
+    border.overlay = true;
+    painter.drawPixmap(QPointF(0, 0), _chrome(border, l, ratio, std::nullopt));
+  } else {
+    _paintBorder(painter, l);
+  }
   painter.restore();
 }
 

@@ -17,11 +17,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QHash>
 #include <QMetaType>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -122,6 +125,28 @@ struct CatalogListItemCardSlots {
   qreal trailingWidth = 0;
 };
 
+// A card laid out once for one row size, its texts elided: what a painted list keeps per row, so
+// that a frame only draws. The layout is in the coordinates of a rect at the origin.
+struct CatalogListItemPreparedCard {
+  // One line of text as it is drawn (single line, vertically centred in `rect`).
+  struct Text {
+    QString text;
+    QRectF rect;
+    Qt::Alignment alignment;
+  };
+
+  CatalogListItemCardData data;
+  CatalogListItemCardSlots parts;
+  QSizeF size;
+  CatalogListItemCardLayout layout;
+  QList<Text> titleLines;
+  std::optional<Text> subtitle, secondSubtitle, footerMain, meta, chip;
+  QUrl pictureUrl;     // the trimmed picture address (empty: none)
+  QColor tileColour;   // the picture tile's placeholder colour
+  // The fonts and colours it was prepared with (`CatalogListItemCardPainter::generation`).
+  quint64 generation = 0;
+};
+
 // Lays out and paints cards. Fonts follow the window size (the list card title rule); colours
 // follow the theme: call `refresh` after either changed.
 class CatalogListItemCardPainter {
@@ -150,19 +175,61 @@ class CatalogListItemCardPainter {
 
   CatalogListItemCardLayout layout(const CatalogListItemCardData& data, const QRectF& outer,
                                    const CatalogListItemCardSlots& parts = {}) const;
+  // Lays out a card for a row of `size` and shapes its texts once.
+  CatalogListItemPreparedCard prepare(CatalogListItemCardData data, QSizeF size,
+                                      const CatalogListItemCardSlots& parts = {}) const;
+  // Changes whenever `refresh` ran: a prepared card of another generation is stale.
+  quint64 generation() const { return _generation; }
   // The rects of the texts the card shows (where the skeleton paints its bones).
   QList<QRectF> textRects(const CatalogListItemCardData& data, const CatalogListItemCardLayout& layout) const;
   // Paints the card in `outer` (its row, margins included).
   void paint(QPainter& painter, const QRectF& outer, const CatalogListItemCardData& data, const Frame& frame,
              const CatalogListItemCardSlots& parts = {}) const;
+  // Paints a prepared card in `outer` (a rect of the prepared size).
+  void paint(QPainter& painter, const QRectF& outer, const CatalogListItemPreparedCard& card,
+             const Frame& frame) const;
 
   // The tile's placeholder colour seed: the image seed, else the title.
   static QString tileSeed(const CatalogListItemCardData& data);
   static QColor accentOf(const CatalogListItemCardData& data);
 
  private:
+  // The card's surface under its texts (shadow, fill, plain tile) and the border over them,
+  // rendered once per size, colours and device ratio and then only copied.
+  struct ChromeKey {
+    QSize size;
+    int bodyHeight = 0;
+    int ratio = 0;  // device ratio × 100
+    QRgb fill = 0, border = 0, tile = 0;
+    bool dark = false, hasTile = false, overlay = false;
+    friend bool operator==(const ChromeKey&, const ChromeKey&) = default;
+    friend size_t qHash(const ChromeKey& key, size_t seed = 0) {
+      return qHashMulti(seed, key.size.width(), key.size.height(), key.bodyHeight, key.ratio, key.fill, key.border,
+                        key.tile, key.dark, key.hasTile, key.overlay);
+    }
+  };
+  struct PictureKey {
+    qint64 image = 0;
+    QSize size;
+    int ratio = 0;
+    friend bool operator==(const PictureKey&, const PictureKey&) = default;
+    friend size_t qHash(const PictureKey& key, size_t seed = 0) {
+      return qHashMulti(seed, key.image, key.size.width(), key.size.height(), key.ratio);
+    }
+  };
+
+  void _paintSurface(QPainter& painter, const CatalogListItemCardLayout& l, bool dark,
+                     const std::optional<QColor>& tile) const;
+  void _paintBorder(QPainter& painter, const CatalogListItemCardLayout& l) const;
+  const QPixmap& _chrome(const ChromeKey& key, const CatalogListItemCardLayout& l, qreal ratio,
+                         const std::optional<QColor>& tile) const;
+  const QPixmap& _pictureTile(const QImage& picture, const CatalogListItemCardLayout& l, qreal ratio) const;
+
   QFont _title, _subtitle, _secondSubtitle, _amount, _meta, _chip;
   Colours _colours;
+  quint64 _generation = 0;
+  mutable QHash<ChromeKey, QPixmap> _chromeCache;
+  mutable QHash<PictureKey, QPixmap> _pictureCache;
 };
 
 // The widget form of the card, for screens that build a few cards (a list that pages uses the
