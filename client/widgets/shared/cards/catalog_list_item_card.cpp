@@ -7,6 +7,7 @@
 #include "shared/constants/list_card_text.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/status_ribbon.h"
 
 #include <QApplication>
