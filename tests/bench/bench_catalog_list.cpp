@@ -4,7 +4,6 @@
 // of 60 px and a paint of the whole list as it then stands, flushed to the display.
 // Not a test: scripts/bench-catalog-list builds it and runs it under Xvfb.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
 #include <QScrollBar>
@@ -12,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,37 +22,18 @@
 #include "app/storage/credential_store.h"
 #include "app/storage/preferences.h"
 #include "await_task.h"
+#include "list_scroll_bench.h"
 #include "locator.h"
 #include "screens/admin/shared/catalog_list_screen.h"
 #include "widgets/shared/fonts/app_fonts.h"
 
 using namespace tavoro;
+using namespace tavoro::bench;
 
 namespace {
 
 constexpr int kPages = 100;
 constexpr int kPageSize = 20;
-constexpr int kStep = 60;
-
-double threadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double residentKiB() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
-}
-
-void settle(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-  }
-}
 
 struct BenchOrder {
   QString number;
@@ -101,38 +79,6 @@ CatalogListItemCardData orderCard(const BenchOrder& order) {
   return data;
 }
 
-struct Result {
-  const char* name;
-  double memoryPerThousandKiB = 0;
-  double medianMs = 0;
-  double worstMs = 0;
-  double worstCpuMs = 0;
-  int frames = 0;
-  int over16 = 0;
-};
-
-void scroll(QListView* view, Result& result) {
-  QScrollBar* bar = view->verticalScrollBar();
-  bar->setValue(0);
-  settle();
-  std::vector<double> frames;
-  QElapsedTimer clock;
-  while (bar->value() < bar->maximum()) {
-    const double cpuStart = threadCpuMs();
-    clock.start();
-    bar->setValue(std::min(bar->maximum(), bar->value() + kStep));
-    view->viewport()->repaint();
-    QApplication::processEvents();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    result.worstCpuMs = std::max(result.worstCpuMs, threadCpuMs() - cpuStart);
-  }
-  std::sort(frames.begin(), frames.end());
-  result.frames = int(frames.size());
-  result.medianMs = frames.empty() ? 0 : frames[frames.size() / 2];
-  result.worstMs = frames.empty() ? 0 : frames.back();
-  result.over16 = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
-}
-
 QWidget* phoneWindow(const char* title) {
   auto* window = new QWidget();
   window->setWindowTitle(QString::fromLatin1(title));
@@ -158,7 +104,7 @@ int main(int argc, char** argv) {
 
   // The catalogue list: its first page loads after the first frame; memory per card is what the
   // process grows by from that page to all 100.
-  Result list{"catalogue list"};
+  ScrollResult list{"catalogue list"};
   BenchOrders orders;
   QWidget* listWindow = phoneWindow("catalogue list");
   CatalogListScreenOptions options;
@@ -190,7 +136,7 @@ int main(int argc, char** argv) {
   listWindow->hide();
 
   // The bare view: the same titles, the default delegate, as large as the screen's list.
-  Result bare{"bare QListView"};
+  ScrollResult bare{"bare QListView"};
   QStringList titles;
   for (int i = 1; i <= kPageSize; ++i) titles << orderNumber(i);
   auto* model = new QStringListModel(titles, &app);
@@ -211,10 +157,10 @@ int main(int argc, char** argv) {
   scroll(bareView, bare);
 
   std::printf("%d cards (%d pages), list %dx%d in a 390x844 window, %d px per frame\n", kPages * kPageSize, kPages,
-              viewSize.width(), viewSize.height(), kStep);
+              viewSize.width(), viewSize.height(), kScrollStep);
   std::printf("%-16s%8s%12s%12s%10s%16s%16s\n", "view", "frames", "median ms", "worst ms", ">16 ms", "worst CPU ms",
               "KiB/1000 rows");
-  for (const Result& r : {list, bare}) {
+  for (const ScrollResult& r : {list, bare}) {
     std::printf("%-16s%8d%12.3f%12.3f%10d%16.3f%16.1f\n", r.name, r.frames, r.medianMs, r.worstMs, r.over16,
                 r.worstCpuMs, r.memoryPerThousandKiB);
   }

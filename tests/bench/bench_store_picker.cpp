@@ -6,7 +6,6 @@
 // that came into view).
 // Not a test: scripts/bench-store-picker builds it and runs it under Xvfb.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
 #include <QPainter>
@@ -16,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +27,7 @@
 #include "app/storage/credential_store.h"
 #include "app/storage/preferences.h"
 #include "await_task.h"
+#include "list_scroll_bench.h"
 #include "locator.h"
 #include "screens/admin/store_selection/store_selection_list_model.h"
 #include "screens/admin/store_selection/store_selection_screen.h"
@@ -38,32 +36,11 @@
 #include "widgets/shared/icons/app_icons.h"
 
 using namespace tavoro;
+using namespace tavoro::bench;
 
 namespace {
 
 constexpr int kStores = 10000;
-constexpr int kStep = 60;
-
-double threadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-// Resident memory now, in KiB.
-double residentKiB() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
-}
-
-void settle(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-  }
-}
 
 QString storeName(int i) { return QStringLiteral("Reyes Mart — Branch %1").arg(i); }
 QString storeAddress(int i) { return QStringLiteral("%1 Rizal Avenue, Quezon City").arg(100 + i % 900); }
@@ -107,39 +84,6 @@ class BareTileDelegate : public QStyledItemDelegate {
   QFont _subtitle;
   QPixmap _icon;
 };
-
-struct Result {
-  const char* name;
-  double memoryPerThousandKiB = 0;
-  double medianMs = 0;
-  double worstMs = 0;
-  double worstCpuMs = 0;  // the UI thread's own time: a wall-clock outlier far above it was waiting
-  int frames = 0;
-  int over16 = 0;
-};
-
-// Scrolls the view from top to bottom, one step per frame.
-void scroll(QListView* view, Result& result) {
-  QScrollBar* bar = view->verticalScrollBar();
-  bar->setValue(0);
-  settle();
-  std::vector<double> frames;
-  QElapsedTimer clock;
-  while (bar->value() < bar->maximum()) {
-    const double cpuStart = threadCpuMs();
-    clock.start();
-    bar->setValue(std::min(bar->maximum(), bar->value() + kStep));
-    view->viewport()->repaint();
-    QApplication::processEvents();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    result.worstCpuMs = std::max(result.worstCpuMs, threadCpuMs() - cpuStart);
-  }
-  std::sort(frames.begin(), frames.end());
-  result.frames = int(frames.size());
-  result.medianMs = frames.empty() ? 0 : frames[frames.size() / 2];
-  result.worstMs = frames.empty() ? 0 : frames.back();
-  result.over16 = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
-}
 
 QList<AuthStoreOption> stores(int count) {
   QList<AuthStoreOption> list;
@@ -203,7 +147,7 @@ int main(int argc, char** argv) {
   // and painted (so fonts, icons and the window's buffer are paid for before).
 
   // The picker: the stores come with the sign-in, so the page lists them without a request.
-  Result picker{"store picker"};
+  ScrollResult picker{"store picker"};
   QWidget* pickerWindow = window1366("store picker");
   auth.login(QStringLiteral("tok"), false, {QStringLiteral("pos")}, stores(2), user);
   // No server here: the sign-in's socket would only retry in the background of the frames.
@@ -224,7 +168,7 @@ int main(int argc, char** argv) {
   pickerWindow->hide();
 
   // The bare view, as large as the picker's list, in a window of the same size.
-  Result bare{"bare QListView"};
+  ScrollResult bare{"bare QListView"};
   auto* model = new QStandardItemModel(&app);
   appendItems(model, 1, 2);
   QWidget* bareWindow = window1366("bare list");
@@ -246,10 +190,10 @@ int main(int argc, char** argv) {
   scroll(bareView, bare);
 
   std::printf("%d stores, list %dx%d in a 1366x768 window, %d px per frame\n", kStores, viewSize.width(),
-              viewSize.height(), kStep);
+              viewSize.height(), kScrollStep);
   std::printf("%-16s%8s%12s%12s%10s%16s%16s\n", "view", "frames", "median ms", "worst ms", ">16 ms",
               "worst CPU ms", "KiB/1000 rows");
-  for (const Result& r : {picker, bare}) {
+  for (const ScrollResult& r : {picker, bare}) {
     std::printf("%-16s%8d%12.3f%12.3f%10d%16.3f%16.1f\n", r.name, r.frames, r.medianMs, r.worstMs, r.over16,
                 r.worstCpuMs, r.memoryPerThousandKiB);
   }

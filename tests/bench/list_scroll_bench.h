@@ -1,0 +1,75 @@
+// What the list benchmarks share: the UI thread's CPU clock, resident memory, and scrolling a
+// list view from top to bottom one step per frame while timing each frame.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QScrollBar>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tavoro::bench {
+
+inline constexpr int kScrollStep = 60;
+
+inline double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Resident memory now, in KiB.
+inline double residentKiB() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
+}
+
+inline void settle(int rounds = 5) {
+  for (int i = 0; i < rounds; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+  }
+}
+
+struct ScrollResult {
+  const char* name;
+  double memoryPerThousandKiB = 0;
+  double medianMs = 0;
+  double worstMs = 0;
+  double worstCpuMs = 0;  // the UI thread's own time: a wall-clock outlier far above it was waiting
+  int frames = 0;
+  int over16 = 0;
+};
+
+// Scrolls the view from top to bottom, `kScrollStep` pixels per frame.
+inline void scroll(QListView* view, ScrollResult& result) {
+  QScrollBar* bar = view->verticalScrollBar();
+  bar->setValue(0);
+  settle();
+  std::vector<double> frames;
+  QElapsedTimer clock;
+  while (bar->value() < bar->maximum()) {
+    const double cpuStart = threadCpuMs();
+    clock.start();
+    bar->setValue(std::min(bar->maximum(), bar->value() + kScrollStep));
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+    result.worstCpuMs = std::max(result.worstCpuMs, threadCpuMs() - cpuStart);
+  }
+  std::sort(frames.begin(), frames.end());
+  result.frames = int(frames.size());
+  result.medianMs = frames.empty() ? 0 : frames[frames.size() / 2];
+  result.worstMs = frames.empty() ? 0 : frames.back();
+  result.over16 = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+}
+
+}  // namespace tavoro::bench
