@@ -359,19 +359,20 @@ class TstSidebarDrawer : public QObject {
     QCOMPARE(target->toolTip(), text);
     QVERIFY(DelayedToolTip::of(target));
     QToolTip::hideText();
+    // Only this widget's tip counts: another tile the real cursor rests on may show its own.
+    const auto shown = [&] { return QToolTip::isVisible() && QToolTip::text() == text; };
     QElapsedTimer clock;
     clock.start();
     enter(target);
     QTest::qWait(delay - 100);
     // A busy machine may wake late; only a wake before the delay says anything.
-    if (clock.elapsed() < delay) QVERIFY(!QToolTip::isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+    if (clock.elapsed() < delay) QVERIFY(!shown());
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), 1000);
     QVERIFY(clock.elapsed() >= delay);
-    QCOMPARE(QToolTip::text(), text);
     // Leaving takes it away; leaving before the delay shows none.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(target, &leave);
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY(!shown());
     clock.restart();
     enter(target);
     QTest::qWait(delay / 2);
@@ -380,8 +381,8 @@ class TstSidebarDrawer : public QObject {
     QApplication::sendEvent(target, &leave);
     QVERIFY(!DelayedToolTip::of(target)->isPending());
     // A tip that a late wake let show fades out on Qt's own hide timer.
-    if (early) QVERIFY(!QToolTip::isVisible());
-    else QTRY_VERIFY(!QToolTip::isVisible());
+    if (early) QVERIFY(!shown());
+    else QTRY_VERIFY(!shown());
   }
 
   // ---- rail flyouts ----
