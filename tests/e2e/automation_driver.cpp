@@ -12,7 +12,8 @@
 //                                                   a list or "Ctrl+K, Escape"), to the named
 //                                                   widget (focused first) or the focused one;
 //                                                   answers "focus": the focused widget's name
-//   {"cmd": "text", "name": n}                      its text (line edit, label, button)
+//   {"cmd": "text", "name": n}                      its text (line edit, label, button) and
+//                                                   "enabled": whether it takes input
 //   {"cmd": "names"}                                objectNames of the visible widgets
 //   {"cmd": "hasText", "text": t}                   a visible label (or accessible name) shows t
 //   {"cmd": "go", "location": l}                    the app's router goes to the location
@@ -365,7 +366,13 @@ class Driver : public QObject {
     }
     if (cmd == "quit") {
       reply(socket, Json{{"ok", true}});
-      QTimer::singleShot(0, [] { for (QWidget* top : QApplication::topLevelWidgets()) top->close(); });
+      // Closing one window can delete others (menus and popups it owns): guard each.
+      QTimer::singleShot(0, [] {
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* top : QApplication::topLevelWidgets()) tops << top;
+        for (const QPointer<QWidget>& top : tops)
+          if (top) top->close();
+      });
       return;
     }
     if (cmd == "go") return reply(socket, go(textField(command, "location")));
@@ -395,7 +402,7 @@ class Driver : public QObject {
       const std::string key = command.value("key", "Return");
       QTest::keyClick(target, key == "Escape" ? Qt::Key_Escape : key == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
     } else if (cmd == "text") {
-      return reply(socket, Json{{"ok", true}, {"text", textOf(widget).toStdString()}});
+      return reply(socket, Json{{"ok", true}, {"text", textOf(widget).toStdString()}, {"enabled", widget->isEnabled()}});
     } else if (cmd == "drop") {
       return reply(socket, drop(widget, command));
     } else {

@@ -195,6 +195,9 @@ class RunningApp {
   QString text(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("text", ""));
   }
+  bool isEnabled(const char* name) {
+    return command(Json{{"cmd", "text"}, {"name", name}}).value("enabled", false);
+  }
   bool hasText(const QString& text) {
     return command(Json{{"cmd", "hasText"}, {"text", text.toStdString()}}).value("ok", false);
   }
