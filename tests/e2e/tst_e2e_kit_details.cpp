@@ -80,21 +80,22 @@ class TstE2eKitDetails : public QObject {
     _backend->route("GET", kSubscriptionPath, 200, subscriptionSeven());
     QVERIFY2(app.openDemo("kit_subscription"), app.lastError());
     QVERIFY(app.click("open_subscription"));
-    QTRY_COMPARE_WITH_TIMEOUT(app.text("member_details_title"), QStringLiteral("Maria Santos"), 5000);
-    QCOMPARE(app.text("member_details_subtitle"), QStringLiteral("Gold"));
-    QVERIFY(app.click("member_details_close"));
-    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("member_details_header"), 5000);
+    QVERIFY2(app.wait("subscription_details_content"), app.names().dump().c_str());
+    QVERIFY(app.hasText(QStringLiteral("Maria Santos")));
+    QVERIFY(app.hasText(QStringLiteral("Gold")));
+    QVERIFY(app.click("quick_view_close"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("quick_view_header"), 5000);
     _backend->route("GET", kSubscriptionPath, 500, Json{{"message", "Server is down"}});
     const int fetches = int(_backend->requestsTo("GET", kSubscriptionPath).size());
     QVERIFY(app.click("open_subscription"));
     QTRY_COMPARE_WITH_TIMEOUT(int(_backend->requestsTo("GET", kSubscriptionPath).size()), fetches + 1, 5000);
     QVERIFY(app.waitForText(QStringLiteral("Server is down")));
-    QCOMPARE(app.text("member_details_title"), QStringLiteral("Maria Santos"));
     QVERIFY(app.isVisible("subscription_details_content"));
+    QVERIFY(app.hasText(QStringLiteral("Maria Santos")));
     QTest::qWait(600);  // the sidebar's slide
     app.grab(shots() + QStringLiteral("/kit-details-2-subscription.png"));
-    QVERIFY(app.click("member_details_close"));
-    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("member_details_header"), 5000);
+    QVERIFY(app.click("quick_view_close"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("quick_view_header"), 5000);
 
     // A click alone changes nothing; bold "Thank you!" saves as one bold run and the closing break.
     QVERIFY2(app.openDemo("kit_rich_text"), app.lastError());

@@ -17,6 +17,8 @@
 #include "test_registry.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/detail/detail_text_rows.h"
+#include "widgets/shared/detail/quick_view_details_screen.h"
+#include "widgets/desktop/datatable/datatable_status_pill.h"
 #include "widgets/shared/membership/member_details_views.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
@@ -128,10 +130,10 @@ class TstMemberDetailsViews : public QObject {
     QCOMPARE(_server->requests().size(), qsizetype(1));
     QCOMPARE(_server->requests().front().method, QByteArray("GET"));
     QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::content);
-    QCOMPARE(view->header()->title(), QStringLiteral("Ana"));
-    QCOMPARE(view->header()->subtitle(), std::optional<QString>("Gold"));
-    QVERIFY(view->header()->statusPill());
-    QCOMPARE(view->header()->statusPill()->label(), QStringLiteral("Active"));
+    QCOMPARE(view->heading().title, QStringLiteral("Ana"));
+    QCOMPARE(view->heading().subtitle, std::optional<QString>("Gold"));
+    QVERIFY(view->statusPill());
+    QCOMPARE(view->statusPill()->label(), QStringLiteral("Active"));
     auto* panel = view->window()->findChild<AppRightSidebarPanel*>();
     QVERIFY(panel);
     QVERIFY(!panel->header());
@@ -163,19 +165,19 @@ class TstMemberDetailsViews : public QObject {
     QTRY_VERIFY(!view->isLoading());
     if (held) {
       QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::content);
-      QCOMPARE(view->header()->title(), QStringLiteral("Ben"));
+      QCOMPARE(view->heading().title, QStringLiteral("Ben"));
       return;
     }
     QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::error);
     QCOMPARE(view->error(), std::optional<QString>("Subscription not found"));
-    auto* retry = view->body()->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    auto* retry = view->body()->findChild<OutlineButton*>(QStringLiteral("quick_view_retry"));
     QVERIFY(retry);
     _server->clearRequests();
     _server->on("GET", kSubscriptionPath)
         .reply(200, Json{{"data", Json{{"subscription", subscriptionSevenJson("Cy")}}}});
     QTest::mouseClick(retry, Qt::LeftButton);
     QTRY_COMPARE(view->bodyKind(), SubscriptionDetailsBody::content);
-    QCOMPARE(view->header()->title(), QStringLiteral("Cy"));
+    QCOMPARE(view->heading().title, QStringLiteral("Cy"));
   }
 
   void lateAnswersAreDropped() {
@@ -194,9 +196,9 @@ class TstMemberDetailsViews : public QObject {
     SubscriptionDetailsView* view = openSidebar(std::nullopt, fetch);
     QTRY_COMPARE(_server->hits("GET", slowPath), 1);
     runDetached(view->reload(), QStringLiteral("test reload"));
-    QTRY_COMPARE(view->header()->title(), QStringLiteral("New"));
+    QTRY_COMPARE(view->heading().title, QStringLiteral("New"));
     QTest::qWait(800);
-    QCOMPARE(view->header()->title(), QStringLiteral("New"));
+    QCOMPARE(view->heading().title, QStringLiteral("New"));
 
     // Closing the sidebar before the answer leaves no trace.
     _server->clearRequests();
@@ -218,19 +220,21 @@ class TstMemberDetailsViews : public QObject {
     QVERIFY(!view->isLoading());
     QCOMPARE(view->bodyKind(), SubscriptionDetailsBody::error);
     QVERIFY(view->body()->findChild<QLabel*>());
-    QVERIFY(!view->body()->findChild<QPushButton*>(QStringLiteral("details_retry")));
-    QCOMPARE(view->header()->title(), QStringLiteral("Subscription Details"));
+    QVERIFY(!view->body()->findChild<OutlineButton*>(QStringLiteral("quick_view_retry")));
+    QCOMPARE(view->heading().title, QStringLiteral("Subscription Details"));
     QVERIFY(_server->requests().isEmpty());
   }
 
   void phonePageTitleSkipsTheFallback() {
     // Opened from the list without a customer: titled by the plan on both presentations.
     auto record = MemberSubscription::fromJson(Json{{"id", 7}, {"plan", Json{{"id", "p"}, {"name", "Gold"}}}});
-    OverlayRoute* route = SubscriptionDetailsPhoneScreen::showForSubscription(_window.get(), record);
-    QVERIFY(route);
-    auto* view = route->findChild<SubscriptionDetailsView*>();
-    QCOMPARE(view->header()->title(), QStringLiteral("Gold"));
-    QVERIFY(!view->header()->statusPill());
+    runDetached(SubscriptionDetailsPhoneScreen::showForSubscription(_window.get(), record),
+                QStringLiteral("test phone page"));
+    SubscriptionDetailsView* view = nullptr;
+    QTRY_VERIFY((view = _window->findChild<SubscriptionDetailsView*>()) != nullptr);
+    QVERIFY(view->findChild<QuickViewDetailsScreen*>());
+    QCOMPARE(view->heading().title, QStringLiteral("Gold"));
+    QVERIFY(!view->statusPill());
   }
 
   void notSharedShowsTryAgainThatReloads() {

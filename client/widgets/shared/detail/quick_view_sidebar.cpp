@@ -316,7 +316,8 @@ QuickViewSidebarError::QuickViewSidebarError(const QString& message, std::functi
   _message->setObjectName(QStringLiteral("quick_view_error_message"));
   _message->setWordWrap(true);
   _message->setAlignment(Qt::AlignCenter);
-  column->addWidget(_message, 0, Qt::AlignHCenter);
+  // Full width, centred text: an aligned word-wrapped label gets a width too narrow for its lines.
+  column->addWidget(_message);
   if (onRetry) {
     column->addSpacing(12);
     _retry = new OutlineButton(QStringLiteral("Retry"), std::move(onRetry), this);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "shared/helpers/member_details_rules.h"
-#include "widgets/shared/icons/app_icons.h"
 
 #include <QColor>
 #include <QPointer>
@@ -17,13 +16,11 @@
 
 #include <qcoro/qcorotask.h>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace tavoro {
 
-class OverlayRoute;
-class StatusPill;
+class DatatableStatusPill;
 
 // Reads the record again for the view it is given; nothing when the answer holds none; throws on
 // failure. Write it as a plain function (or a lambda that only returns such a function's task).
@@ -32,6 +29,11 @@ using FetchSubscription = std::function<QCoro::Task<std::optional<MemberSubscrip
 // Card titles of the member views: 0xFFE0E0E0 dark, 0xFF1F2933 light.
 QColor memberDetailsTitleColor();
 
+// Sidebar: the quick-view scaffold with its header (icon, title, subtitle, status, close).
+// Phone page: the quick-view details page (back, title, subtitle, status).
+enum class MemberDetailsPresentation { sidebar, phonePage };
+
+// Section cards of label / value rows in the quick-view cards list.
 class AttendanceDetailsContent : public QWidget {
   Q_OBJECT
  public:
@@ -45,54 +47,31 @@ class SubscriptionDetailsContent : public QWidget {
                              QWidget* parent = nullptr);
 };
 
-// The header of both presentations: icon (sidebar) or back arrow (phone page), title, optional
-// subtitle and status pill, and the sidebar's close mark.
-class MemberDetailsHeader : public QWidget {
-  Q_OBJECT
- public:
-  enum class Presentation { sidebar, phonePage };
-
-  MemberDetailsHeader(Presentation presentation, AppIcon icon, QWidget* parent = nullptr);
-
-  void setTexts(const QString& title, const std::optional<QString>& subtitle, const std::optional<QString>& status);
-  QString title() const;
-  std::optional<QString> subtitle() const;
-  // Null when no status is shown.
-  StatusPill* statusPill() const { return _pill; }
-
- signals:
-  void closeRequested();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QLabel* _title = nullptr;
-  QLabel* _subtitle = nullptr;
-  QWidget* _statusSlot = nullptr;
-  StatusPill* _pill = nullptr;
+// What both views show above their body; rebuilt with the body.
+struct MemberDetailsHeading {
+  QString title;
+  std::optional<QString> subtitle;
+  std::optional<QString> status;
 };
 
-using MemberDetailsPresentation = MemberDetailsHeader::Presentation;
-
-// The body of the attendance sidebar and phone page; without a record it shows
-// "Attendance record not found" and no retry.
+// The attendance sidebar or phone page; without a record it shows "Attendance record not found"
+// and no retry.
 class AttendanceDetailsView : public QWidget {
   Q_OBJECT
  public:
   AttendanceDetailsView(std::optional<MemberAttendance> attendance, MemberDetailsPresentation presentation,
                         QWidget* parent = nullptr);
 
-  MemberDetailsHeader* header() const { return _header; }
+  const MemberDetailsHeading& heading() const { return _heading; }
   // Null without a record.
   AttendanceDetailsContent* content() const { return _content; }
 
  private:
-  MemberDetailsHeader* _header = nullptr;
+  MemberDetailsHeading _heading;
   AttendanceDetailsContent* _content = nullptr;
 };
 
-// The body of the subscription sidebar and phone page, with its refresh.
+// The subscription sidebar or phone page, with its refresh.
 class SubscriptionDetailsView : public QWidget {
   Q_OBJECT
  public:
@@ -105,7 +84,9 @@ class SubscriptionDetailsView : public QWidget {
   bool isLoading() const { return _loading; }
   const std::optional<QString>& error() const { return _error; }
   SubscriptionDetailsBody bodyKind() const { return _bodyKind; }
-  MemberDetailsHeader* header() const { return _header; }
+  const MemberDetailsHeading& heading() const { return _heading; }
+  // The status pill shown now; null without a status.
+  DatatableStatusPill* statusPill() const { return _pill; }
   // The body shown now (skeleton, content or error block).
   QWidget* body() const { return _body; }
 
@@ -126,9 +107,11 @@ class SubscriptionDetailsView : public QWidget {
   std::optional<QString> _error;
   int _generation = 0;
   SubscriptionDetailsBody _bodyKind = SubscriptionDetailsBody::skeleton;
-  MemberDetailsHeader* _header = nullptr;
-  QVBoxLayout* _bodyLayout = nullptr;
+  MemberDetailsHeading _heading;
+  QVBoxLayout* _layout = nullptr;
+  QWidget* _frame = nullptr;  // the scaffold or details page around the body
   QWidget* _body = nullptr;
+  DatatableStatusPill* _pill = nullptr;
 };
 
 class AttendanceDetailsSidebar {
@@ -139,8 +122,8 @@ class AttendanceDetailsSidebar {
 
 class AttendanceDetailsScreen {
  public:
-  // Opens the full-window page; the route is returned (null when nothing opened).
-  static OverlayRoute* show(QWidget* context, MemberAttendance attendance);
+  // Pushes the full-window page; completes when it closes.
+  static QCoro::Task<void> show(QWidget* context, MemberAttendance attendance);
 };
 
 class SubscriptionDetailsSidebar {
@@ -154,10 +137,11 @@ class SubscriptionDetailsSidebar {
 
 class SubscriptionDetailsPhoneScreen {
  public:
-  static OverlayRoute* show(QWidget* context, FetchSubscription fetchSubscription,
-                            std::optional<MemberSubscription> subscription);
-  static OverlayRoute* showForSubscription(QWidget* context, MemberSubscription subscription,
-                                           FetchSubscription fetchSubscription = {});
+  // Push the full-window page; complete when it closes.
+  static QCoro::Task<void> show(QWidget* context, FetchSubscription fetchSubscription,
+                                std::optional<MemberSubscription> subscription);
+  static QCoro::Task<void> showForSubscription(QWidget* context, MemberSubscription subscription,
+                                               FetchSubscription fetchSubscription = {});
 };
 
 }  // namespace tavoro
