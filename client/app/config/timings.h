@@ -85,6 +85,11 @@ struct Timings {
   Milliseconds dateRangePopoverMotion{300};  // the range popover growing and fading (closing holds a third)
   Milliseconds dateRangeButtonFade{120};     // the range button's fill, border and text colours
   Milliseconds dateRangeChipReveal{220};     // the sheet's preset strip scrolling to the chosen chip
+  // data table toolbar: the search box's quiet time before it reports, the filter popover growing
+  // and fading, and a filter control's option list or calendar panel growing and fading
+  Milliseconds datatableSearchDebounce{400};
+  Milliseconds datatableFilterPopoverMotion{300};
+  Milliseconds datatableFilterPanelMotion{160};
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};
