@@ -51,7 +51,7 @@ TAVORO_GALLERY_SECTION(compact_edit_in_place, QStringLiteral("Compact edit-in-pl
                                          .title = "Edit Address", .minLines = 2, .maxLines = 5})),
       galleryCompactRow("Code", text({.value = "RC-2041", .title = "Reference Code", .enabled = false})),
   };
-  column->addWidget(gallery::sampleGroup(QStringLiteral("Text values: present, empty, required, long, read-only"), texts));
+  column->addWidget(gallery::sampleGroup(QStringLiteral("Text values"), texts));
 
   auto* choice = new CompactEditInPlacePickerField();
   choice->setOptions<QString>({.value = QString("Cash"), .options = {"Cash", "GCash", "Maya", "Credit Card"},
@@ -70,7 +70,7 @@ TAVORO_GALLERY_SECTION(compact_edit_in_place, QStringLiteral("Compact edit-in-pl
                               .labelOf = [](const QString& s) { return s; }, .onSave = galleryCompactPickedList,
                               .placeholder = "Select destinations", .maxLines = 2});
   column->addWidget(gallery::sampleGroup(
-      QStringLiteral("Choices: a value, no value, a required search, several"),
+      QStringLiteral("Choices"),
       {galleryCompactRow("Payment", choice), galleryCompactRow("Copies", noChoice),
        galleryCompactRow("Category", search), galleryCompactRow("Destinations", multi)}));
   column->addStretch(1);
