@@ -53,6 +53,8 @@ void PageLimitButtons::paintEvent(QPaintEvent*) {
                AppIcons::pixmap(AppIcon::arrowDropDown, 18, ColorsConfig::dynamicTextPrimary(), devicePixelRatioF()));
 }
 
+void PageLimitButtons::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void PageLimitButtons::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openMenu();
 }
