@@ -137,9 +137,9 @@ void DatatableHeaderView::leaveEvent(QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Cells
 
-DatatableCellDelegate::DatatableCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+DatatableTextCellDelegate::DatatableTextCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void DatatableTextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
   const QRect r = option.rect;
   painter->save();
@@ -179,7 +179,7 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 // Body
 
 DatatableBody::DatatableBody(QWidget* parent)
-    : QTableView(parent), _model(new AppDataTableModel(this)), _delegate(new DatatableCellDelegate(this)) {
+    : QTableView(parent), _model(new AppDataTableModel(this)), _delegate(new DatatableTextCellDelegate(this)) {
   setObjectName(QStringLiteral("datatable_body"));
   setModel(_model);
   setItemDelegate(_delegate);

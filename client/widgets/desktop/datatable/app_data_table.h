@@ -91,10 +91,10 @@ class DatatableHeaderView : public QHeaderView {
 
 // Paints body cells: row tint (alternating, hovered), the line under each row, the cell's text,
 // the selection tint and the loading-more spinner row.
-class DatatableCellDelegate : public QStyledItemDelegate {
+class DatatableTextCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  explicit DatatableCellDelegate(QObject* parent = nullptr);
+  explicit DatatableTextCellDelegate(QObject* parent = nullptr);
   void setHoveredRow(int row) { _hoveredRow = row; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -139,7 +139,7 @@ class DatatableBody : public QTableView {
   void watchOutsideTaps(bool on);
 
   AppDataTableModel* _model;
-  DatatableCellDelegate* _delegate;
+  DatatableTextCellDelegate* _delegate;
   int _hoveredRow = -1;
   bool _rowTapEnabled = false;
   bool _watchingOutside = false;
