@@ -1,0 +1,240 @@
+// The list view of back-office list screens with desktop chrome: a card holding the owner's
+// toolbar, header element and filter chips (slots), a QTableView over the cells the columns build,
+// and the footer. The table owns no data and sends no request: the owner builds it with its list
+// state on every change (`build`) and the table reports each user action through the callbacks.
+// Sorting comes only from the owner's state: a header click reports, the view never sorts.
+#pragma once
+
+#include "app/pagination/pagination.h"
+#include "widgets/desktop/datatable/app_data_table_column.h"
+#include "widgets/desktop/datatable/app_data_table_model.h"
+#include "widgets/desktop/datatable/datatable_footer.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavoro {
+
+template <class T>
+struct AppDataTableProps {
+  QList<AppDataTableColumn<T>> columns;
+  QList<T> rows;
+  bool isLoading = false;      // a first page loads: the loading state replaces the rows
+  bool isLoadingMore = false;  // a further page loads: a spinner under the rows, no further request
+  bool hasMore = false;        // infinite scroll asks for more only then
+  PaginationResponse<T> pagination;
+  PaginationPayload paginationPayload;
+  std::function<void(qint64)> onLimitChanged;
+  std::function<void()> onLoadMore;             // none: no infinite scroll
+  std::function<void(qint64)> onPageChanged;    // none: no page buttons
+  QString emptyText;
+  std::function<QWidget*()> emptyStateBuilder;  // replaces the empty text
+  std::function<void(const T&)> onRowTap;       // none: rows are not clickable
+  // A secondary-button press on a row, with the press position in global coordinates; the owner
+  // opens the row's context menu there. None: no right-click menu.
+  std::function<void(const T&, QPoint)> onRowContextMenu;
+  bool showFooter = true;
+  std::optional<QString> sortBy;
+  bool sortAscending = false;
+  std::function<void(const QString&, bool)> onSort;  // none: no column sorts
+};
+
+// The table's input with the rows turned into cells and the row callbacks into index callbacks.
+struct DatatableBuild {
+  QList<DatatableColumnMeta> columns;
+  QList<QList<DatatableCellContent>> cells;
+  bool isLoading = false;
+  bool isLoadingMore = false;
+  bool hasMore = false;
+  DatatableFooterState footer;
+  std::function<void(qint64)> onLimitChanged;
+  std::function<void()> onLoadMore;
+  std::function<void(qint64)> onPageChanged;
+  QString emptyText;
+  std::function<QWidget*()> emptyStateBuilder;
+  std::function<void(int)> onRowTap;
+  std::function<void(int, QPoint)> onRowContextMenu;
+  bool showFooter = true;
+  std::optional<QString> sortBy;
+  bool sortAscending = false;
+  std::function<void(const QString&, bool)> onSort;
+};
+
+// The header row: labels in 12 px bold, with the sort icon on sortable columns.
+class DatatableHeaderView : public QHeaderView {
+  Q_OBJECT
+ public:
+  explicit DatatableHeaderView(QWidget* parent = nullptr);
+  void setSortState(std::optional<QString> sortBy, bool ascending, bool sortable);
+  bool columnSorts(int section) const;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  std::optional<QString> _sortBy;
+  bool _ascending = false;
+  bool _sortable = false;
+  int _hovered = -1;
+};
+
+// Paints body cells: row tint (alternating, hovered), the line under each row, the cell's text,
+// the selection tint and the loading-more spinner row.
+class DatatableTextCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  explicit DatatableTextCellDelegate(QObject* parent = nullptr);
+  void setHoveredRow(int row) { _hoveredRow = row; }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int _hoveredRow = -1;
+};
+
+// The body: a QTableView with whole-row hover, row taps, secondary-button-only right-click and
+// cell selection with copy.
+class DatatableBody : public QTableView {
+  Q_OBJECT
+ public:
+  explicit DatatableBody(QWidget* parent = nullptr);
+  ~DatatableBody() override;
+
+  AppDataTableModel* tableModel() const { return _model; }
+  int hoveredRow() const { return _hoveredRow; }
+  bool hasCellSelection() const;
+  void clearCellSelection();
+  // The selected cells as text: rows by line, cells by tab.
+  QString selectedText() const;
+  void setRowTapEnabled(bool enabled) { _rowTapEnabled = enabled; }
+  // Brings the scroll ranges up to date with the rows now in the model.
+  void refreshGeometry() { updateGeometries(); }
+
+ signals:
+  void rowTapped(int row);
+  void rowContextMenuRequested(int row, QPoint globalPos);
+  void viewportResized();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void setHoveredRow(int row);
+  void updateCursor(const QModelIndex& index);
+  void watchOutsideTaps(bool on);
+
+  AppDataTableModel* _model;
+  DatatableTextCellDelegate* _delegate;
+  int _hoveredRow = -1;
+  bool _rowTapEnabled = false;
+  bool _watchingOutside = false;
+  QPoint _pressPos;
+  QPersistentModelIndex _pressIndex;
+};
+
+class AppDataTable : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AppDataTable(QWidget* parent = nullptr);
+
+  template <class T>
+  void build(const AppDataTableProps<T>& props);
+  void applyBuild(DatatableBuild build);
+
+  // Slots above the body, filled by the owner (toolbar, status tabs, filter chips); each shows
+  // with a divider under it while it holds a widget.
+  void setToolbar(QWidget* toolbar);
+  void setHeaderWidget(QWidget* header);
+  void setActiveFiltersBar(QWidget* chips);
+
+  DatatableBody* body() const { return _body; }
+  DatatableHeaderView* header() const { return _header; }
+  DatatableFooter* footer() const { return _footer; }
+  // The widths and scroll state the width rule gave for the current view width.
+  const DatatableColumnWidths& columnWidths() const { return _widths; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void relayoutColumns();
+  void updateState();
+  void checkLoadMore();
+  void onHeaderClicked(int section);
+  void placeSlot(QWidget*& current, QWidget* divider, int position, QWidget* widget);
+
+  DatatableBuild _build;
+  bool _built = false;
+  DatatableBody* _body;
+  DatatableHeaderView* _header;
+  DatatableFooter* _footer;
+  QVBoxLayout* _column;
+  QWidget* _toolbar = nullptr;
+  QWidget* _headerWidget = nullptr;
+  QWidget* _chips = nullptr;
+  QWidget* _toolbarDivider;
+  QWidget* _headerDivider;
+  QWidget* _stateLayer;  // loading or empty state over the viewport
+  QLabel* _stateText;
+  QWidget* _emptyWidget = nullptr;
+  DatatableColumnWidths _widths;
+  int _spinnerRow = -1;
+};
+
+template <class T>
+void AppDataTable::build(const AppDataTableProps<T>& props) {
+  DatatableBuild b;
+  b.columns.reserve(props.columns.size());
+  for (const auto& column : props.columns)
+    b.columns.append({column.label, column.numeric, column.alignRight, column.sortKey, column.descFirst,
+                      {column.width, column.flex}});
+  b.cells.reserve(props.rows.size());
+  for (const T& row : props.rows) {
+    QList<DatatableCellContent> cells;
+    cells.reserve(props.columns.size());
+    for (const auto& column : props.columns) cells.append(column.cellBuilder ? column.cellBuilder(row) : DatatableCellContent());
+    b.cells.append(std::move(cells));
+  }
+  b.isLoading = props.isLoading;
+  b.isLoadingMore = props.isLoadingMore;
+  b.hasMore = props.hasMore;
+  b.footer = {props.pagination.total, props.pagination.page, props.pagination.hasPreviousPage,
+              props.pagination.hasNextPage, props.paginationPayload.limit, qint64(props.rows.size()),
+              bool(props.onPageChanged)};
+  b.onLimitChanged = props.onLimitChanged;
+  b.onLoadMore = props.onLoadMore;
+  b.onPageChanged = props.onPageChanged;
+  b.emptyText = props.emptyText;
+  b.emptyStateBuilder = props.emptyStateBuilder;
+  auto rows = std::make_shared<const QList<T>>(props.rows);
+  if (props.onRowTap)
+    b.onRowTap = [rows, tap = props.onRowTap](int row) {
+      if (row >= 0 && row < rows->size()) tap(rows->at(row));
+    };
+  if (props.onRowContextMenu)
+    b.onRowContextMenu = [rows, menu = props.onRowContextMenu](int row, QPoint pos) {
+      if (row >= 0 && row < rows->size()) menu(rows->at(row), pos);
+    };
+  b.showFooter = props.showFooter;
+  b.sortBy = props.sortBy;
+  b.sortAscending = props.sortAscending;
+  b.onSort = props.onSort;
+  applyBuild(std::move(b));
+}
+
+}  // namespace tavoro

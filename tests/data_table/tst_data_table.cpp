@@ -1,0 +1,363 @@
+// The data table: the width rule, the sort a header click asks for and the footer's texts as
+// tables of cases; then the widget itself driven with QTest: infinite scroll asking until the rows
+// overflow and never while a page loads, an in-place rebuild keeping the scroll position, row
+// taps, absorbed cells, right-click and cell selection.
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include "test_registry.h"
+#include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/desktop/datatable/datatable_footer.h"
+#include "widgets/desktop/datatable/datatable_rules.h"
+
+using namespace tavoro;
+
+namespace {
+
+struct DtRow {
+  int id = 0;
+  QString name;
+};
+
+QList<DtRow> dtRows(int count) {
+  QList<DtRow> rows;
+  for (int i = 0; i < count; ++i) rows.append({i + 1, QStringLiteral("Row %1").arg(i + 1)});
+  return rows;
+}
+
+// A small owner: the list state a screen would keep, rebuilt into the table on each change.
+struct DtOwner {
+  AppDataTable table;
+  QList<DtRow> rows;
+  bool loadingMore = false;
+  bool hasMore = true;
+  int loadMoreCalls = 0;
+  QList<int> taps;
+  QList<QPair<int, QPoint>> menus;
+
+  void rebuild() {
+    AppDataTableProps<DtRow> props;
+    props.columns = {
+        {QStringLiteral("Name"), [](const DtRow& r) { return DatatableCellContent(r.name); }},
+        {QStringLiteral("Actions"), [](const DtRow&) { return DatatableAbsorbRowTap(QStringLiteral("...")); },
+         false, std::nullopt, std::nullopt, false, 56.0},
+    };
+    props.rows = rows;
+    props.isLoadingMore = loadingMore;
+    props.hasMore = hasMore;
+    props.pagination.total = 137;
+    props.onLoadMore = [this] { ++loadMoreCalls; };
+    props.onRowTap = [this](const DtRow& r) { taps.append(r.id); };
+    props.onRowContextMenu = [this](const DtRow& r, QPoint p) { menus.append({r.id, p}); };
+    props.emptyText = QStringLiteral("No rows found");
+    table.build(props);
+  }
+};
+
+QPoint dtCellCentre(AppDataTable& table, int row, int column) {
+  return table.body()->visualRect(table.body()->model()->index(row, column)).center();
+}
+
+}  // namespace
+
+class TstDataTable : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void columnWidths_data() {
+    QTest::addColumn<QList<DatatableColumnSizing>>("columns");
+    QTest::addColumn<double>("available");
+    QTest::addColumn<QList<double>>("widths");
+    QTest::addColumn<double>("tableWidth");
+    QTest::addColumn<bool>("scrolls");
+    const std::optional<double> none;
+    const QList<DatatableColumnSizing> mixed{{400.0, none}, {none, none}, {none, 2.0}};
+    QTest::newRow("flex shares what the fixed leave") << mixed << 1000.0 << QList<double>{400, 200, 400} << 1000.0 << false;
+    QTest::newRow("too narrow: minimum, 120 per flex split by weight")
+        << mixed << 500.0 << QList<double>{400, 80, 160} << 640.0 << true;
+    const QList<DatatableColumnSizing> fixed{{220.0, none}, {180.0, none}, {200.0, none},
+                                             {140.0, none}, {120.0, none}, {130.0, none}};
+    QTest::newRow("all fixed grow equally") << fixed << 1200.0 << QList<double>{255, 215, 235, 175, 155, 165} << 1200.0
+                                            << false;
+    QTest::newRow("all fixed, too narrow") << fixed << 900.0 << QList<double>{220, 180, 200, 140, 120, 130} << 990.0
+                                           << true;
+    QTest::newRow("half a pixel over does not scroll")
+        << fixed << 989.5 << QList<double>{220, 180, 200, 140, 120, 130} << 990.0 << false;
+    QTest::newRow("just over half a pixel scrolls")
+        << fixed << 989.49 << QList<double>{220, 180, 200, 140, 120, 130} << 990.0 << true;
+  }
+  void columnWidths() {
+    QFETCH(QList<DatatableColumnSizing>, columns);
+    QFETCH(double, available);
+    QFETCH(QList<double>, widths);
+    QFETCH(double, tableWidth);
+    QFETCH(bool, scrolls);
+    const DatatableColumnWidths got = datatableColumnWidths(columns, available);
+    QCOMPARE(got.scrolls, scrolls);
+    QCOMPARE(got.tableWidth, tableWidth);
+    QCOMPARE(got.widths.size(), widths.size());
+    for (int i = 0; i < widths.size(); ++i) QVERIFY2(qFuzzyCompare(got.widths[i], widths[i]), qPrintable(QString::number(i)));
+  }
+
+  void sortDirection_data() {
+    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<std::optional<bool>>("descFirst");
+    QTest::addColumn<std::optional<QString>>("activeSortBy");
+    QTest::addColumn<bool>("activeAscending");
+    QTest::addColumn<bool>("ascending");
+    const std::optional<QString> other = QStringLiteral("created_at");
+    const std::optional<QString> self = QStringLiteral("name");
+    QTest::newRow("new text column ascends") << false << std::optional<bool>() << other << true << true;
+    QTest::newRow("new numeric column descends") << true << std::optional<bool>() << other << true << false;
+    QTest::newRow("descFirst date column descends") << false << std::optional<bool>(true) << other << true << false;
+    QTest::newRow("descFirst false beats numeric") << true << std::optional<bool>(false) << std::optional<QString>() << false
+                                                  << true;
+    QTest::newRow("active ascending toggles") << true << std::optional<bool>(true) << self << true << false;
+    QTest::newRow("active descending toggles") << false << std::optional<bool>() << self << false << true;
+  }
+  void sortDirection() {
+    QFETCH(bool, numeric);
+    QFETCH(std::optional<bool>, descFirst);
+    QFETCH(std::optional<QString>, activeSortBy);
+    QFETCH(bool, activeAscending);
+    QFETCH(bool, ascending);
+    QCOMPARE(datatableSortAscendingFor(QStringLiteral("name"), numeric, descFirst, activeSortBy, activeAscending), ascending);
+  }
+
+  // A header click reports the rule's direction; the view itself never reorders and the arrow
+  // follows only the owner's state. Unsortable columns and a table without onSort ignore clicks.
+  void headerClickReportsAndNeverSorts() {
+    AppDataTable table;
+    QList<QPair<QString, bool>> sorts;
+    AppDataTableProps<DtRow> props;
+    props.columns = {{QStringLiteral("Name"), [](const DtRow& r) { return DatatableCellContent(r.name); }, false,
+                      QStringLiteral("name")},
+                     {QStringLiteral("Note"), [](const DtRow&) { return DatatableCellContent(QStringLiteral("n")); }}};
+    props.rows = {{1, QStringLiteral("b")}, {2, QStringLiteral("a")}};
+    props.sortBy = QStringLiteral("name");
+    props.sortAscending = true;
+    props.onSort = [&](const QString& key, bool asc) { sorts.append({key, asc}); };
+    table.build(props);
+    table.resize(600, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    auto clickHeader = [&](int section) {
+      QTest::mouseClick(table.header()->viewport(), Qt::LeftButton, {},
+                        QPoint(table.header()->sectionViewportPosition(section) + 20, 20));
+    };
+    clickHeader(0);
+    clickHeader(1);
+    QCOMPARE(sorts, (QList<QPair<QString, bool>>{{QStringLiteral("name"), false}}));
+    QCOMPARE(table.body()->model()->index(0, 0).data().toString(), QStringLiteral("b"));
+    props.onSort = nullptr;
+    table.build(props);
+    clickHeader(0);
+    QCOMPARE(sorts.size(), 1);
+  }
+
+  void footerTexts_data() {
+    QTest::addColumn<qint64>("rowCount");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no rows") << qint64(0) << qint64(0) << QStringLiteral("0\u20130 of 0");
+    QTest::newRow("first page") << qint64(20) << qint64(137) << QStringLiteral("1\u201320 of 137");
+    QTest::newRow("three pages scrolled") << qint64(60) << qint64(137) << QStringLiteral("1\u201360 of 137");
+  }
+  void footerTexts() {
+    QFETCH(qint64, rowCount);
+    QFETCH(qint64, total);
+    QFETCH(QString, text);
+    QCOMPARE(datatableRangeText(rowCount, total), text);
+  }
+
+  // Page buttons exist only with a page action, are enabled by the envelope's flags and send the
+  // neighbouring page; the chooser reports every choice, also the current one.
+  void footerButtons() {
+    DatatableFooter footer;
+    QList<qint64> pages;
+    QList<qint64> limits;
+    connect(&footer, &DatatableFooter::pageChanged, [&](qint64 p) { pages.append(p); });
+    connect(&footer, &DatatableFooter::limitChanged, [&](qint64 l) { limits.append(l); });
+    footer.setState({137, 1, false, true, 20, 20, false});
+    footer.resize(800, 52);
+    footer.show();
+    QVERIFY(!footer.previousButton()->isVisible());
+    QCOMPARE(footer.rangeText(), QStringLiteral("1\u201320 of 137"));
+
+    footer.setState({137, 1, false, true, 20, 20, true});
+    QVERIFY(footer.previousButton()->isVisible());
+    QVERIFY(!footer.previousButton()->isEnabled());
+    footer.nextButton()->click();
+    footer.previousButton()->click();
+    QCOMPARE(pages, (QList<qint64>{2}));
+    footer.setState({137, 3, true, true, 20, 20, true});
+    footer.previousButton()->click();
+    footer.nextButton()->click();
+    QCOMPARE(pages, (QList<qint64>{2, 2, 4}));
+
+    PageLimitButtons* chooser = footer.limitButtons();
+    QVERIFY(QTest::qWaitForWindowExposed(&footer));
+    QVERIFY2(chooser->width() > 0, qPrintable(QString::number(chooser->width())));
+    for (int pick : {4, 1}) {  // 50, then the current 20 again
+      QTest::mouseClick(chooser, Qt::LeftButton);
+      QMenu* menu = chooser->menu();
+      QVERIFY(menu);
+      QCOMPARE(menu->actions().size(), 5);
+      QVERIFY(menu->actions().at(1)->isChecked());
+      menu->actions().at(pick)->trigger();
+      menu->close();
+    }
+    QCOMPARE(limits, (QList<qint64>{50, 20}));
+    footer.setState({137, 3, true, true, 25, 20, true});
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    for (QAction* action : chooser->menu()->actions()) QVERIFY(!action->isChecked());
+    chooser->menu()->close();
+  }
+
+  // Too few rows to fill the view: every rebuild that brings rows asks again, until the content
+  // overflows by more than 200 px; never while a page loads, and not on the first build.
+  void infiniteScrollAsksUntilOverflow() {
+    DtOwner owner;
+    owner.table.resize(800, 600);
+    owner.rows = dtRows(3);
+    owner.rebuild();
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
+    QTest::qWait(20);
+    QCOMPARE(owner.loadMoreCalls, 0);  // first shown with rows: nothing until a change or a scroll
+
+    int pages = 0;
+    for (; pages < 20; ++pages) {
+      owner.loadingMore = true;
+      owner.rebuild();
+      QTest::qWait(10);
+      const int asked = owner.loadMoreCalls;
+      owner.rows = dtRows(int(owner.rows.size()) + 3);
+      owner.loadingMore = false;
+      owner.rebuild();
+      QTest::qWait(10);
+      if (owner.loadMoreCalls == asked) break;
+      QCOMPARE(owner.loadMoreCalls, asked + 1);
+    }
+    QScrollBar* bar = owner.table.body()->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 200, qPrintable(QString::number(bar->maximum())));
+    QVERIFY(bar->maximum() - 44 * 3 <= 200);  // it stopped at the first page that overflowed enough
+
+    // Scrolling near the end asks; while loading more it does not; without hasMore never.
+    const int before = owner.loadMoreCalls;
+    owner.loadingMore = true;
+    owner.rebuild();
+    bar->setValue(bar->maximum());
+    QCOMPARE(owner.loadMoreCalls, before);
+    owner.loadingMore = false;
+    owner.hasMore = false;
+    owner.rebuild();
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTest::qWait(10);
+    QCOMPARE(owner.loadMoreCalls, before);
+    owner.hasMore = true;
+    owner.rebuild();
+    bar->setValue(0);
+    QTest::qWait(10);
+    const int atTop = owner.loadMoreCalls;
+    bar->setValue(bar->maximum() - 150);
+    QCOMPARE(owner.loadMoreCalls, atTop + 1);
+  }
+
+  // A rebuild with the same rows, or with a page appended, keeps the view where it was.
+  void inPlaceRebuildKeepsScroll() {
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.rows = dtRows(60);
+    owner.rebuild();
+    owner.table.resize(800, 500);
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
+    QSignalSpy resets(owner.table.body()->model(), &QAbstractItemModel::modelReset);
+    QScrollBar* bar = owner.table.body()->verticalScrollBar();
+    bar->setValue(700);
+    owner.rows[30].name = QStringLiteral("Renamed");
+    owner.rebuild();
+    QCOMPARE(bar->value(), 700);
+    QCOMPARE(owner.table.body()->model()->index(30, 0).data().toString(), QStringLiteral("Renamed"));
+    owner.rows = dtRows(80);
+    owner.rebuild();
+    QTest::qWait(10);
+    QCOMPARE(bar->value(), 700);
+    QCOMPARE(owner.table.body()->model()->rowCount(), 80);
+    QCOMPARE(resets.size(), 0);
+  }
+
+  // A click opens its row, except on a cell that takes its own clicks; only a press of exactly
+  // the secondary button reports the menu position; a tap and a rebuild clear the cell selection.
+  void rowTapsRightClickAndSelection() {
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.rows = dtRows(5);
+    owner.rebuild();
+    owner.table.resize(800, 500);
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
+    QWidget* viewport = owner.table.body()->viewport();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 2, 0));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 3, 1));
+    QCOMPARE(owner.taps, (QList<int>{3}));
+
+    const QPoint at = dtCellCentre(owner.table, 1, 0);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    QCOMPARE(owner.menus.size(), 1);
+    QCOMPARE(owner.menus[0].first, 2);
+    QCOMPARE(owner.menus[0].second, viewport->mapToGlobal(at));
+    QMouseEvent both(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton,
+                     Qt::RightButton | Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &both);
+    QCOMPARE(owner.menus.size(), 1);
+
+    // Drag-select two cells, copy them as text.
+    DatatableBody* body = owner.table.body();
+    body->selectionModel()->select(QItemSelection(body->model()->index(0, 0), body->model()->index(1, 1)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(body->selectedText(), QStringLiteral("Row 1\t...\nRow 2\t..."));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 4, 0));
+    QVERIFY(!body->hasCellSelection());
+    body->selectAll();
+    owner.rebuild();
+    QVERIFY(!body->hasCellSelection());
+    body->selectAll();
+    QWidget outside;
+    outside.show();
+    QTest::mouseClick(&outside, Qt::LeftButton);
+    QVERIFY(!body->hasCellSelection());
+  }
+
+  // Loading hides the rows, empty shows the owner's text; the loading-more spinner is a row of its
+  // own after the last one.
+  void bodyStates() {
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.table.resize(800, 500);
+    owner.rebuild();
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
+    auto* text = owner.table.findChild<QLabel*>(QStringLiteral("datatable_state_text"));
+    QVERIFY(text->isVisible());
+    QCOMPARE(text->text(), QStringLiteral("No rows found"));
+    owner.rows = dtRows(4);
+    owner.loadingMore = true;
+    owner.rebuild();
+    QVERIFY(!text->isVisible());
+    QCOMPARE(owner.table.body()->model()->rowCount(), 5);
+    QVERIFY(owner.table.body()->model()->index(4, 0).data(AppDataTableModel::loadingMoreRole).toBool());
+    QCOMPARE(owner.table.footer()->rangeText(), QStringLiteral("1\u20134 of 137"));
+  }
+};
+
+TAVORO_TEST_MAIN(TstDataTable)
+#include "tst_data_table.moc"
