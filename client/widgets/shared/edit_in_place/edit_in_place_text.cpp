@@ -113,6 +113,9 @@ EditInPlaceText::EditInPlaceText(EditInPlaceTextParams params, QWidget* parent)
   _errorLabel->hide();
   column->addWidget(_errorLabel);
   _stack->addWidget(_editor);
+  QFont boxFont = QApplication::font();
+  boxFont.setPixelSize(14);
+  input()->setFont(boxFont);
 
   connect(_save, &QToolButton::clicked, this, &EditInPlaceText::save);
   connect(_cancel, &QToolButton::clicked, this, &EditInPlaceText::cancel);
@@ -220,7 +223,7 @@ void EditInPlaceText::applyEditor() {
   const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#1F2933");
   const QString kind = _area ? QStringLiteral("QPlainTextEdit") : QStringLiteral("QLineEdit");
   input()->setStyleSheet(QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 14px;"
-                                        " padding: 14px 16px; font-size: 14px; }"
+                                        " padding: 14px 16px; }"
                                         " %1:focus { border: 1px solid %5; }")
                              .arg(kind, fill, text, idle, focus));
   _errorLabel->setVisible(_error.has_value());
