@@ -239,8 +239,9 @@ void EditInPlaceText::fitLines() {
   for (QTextBlock b = _area->document()->begin(); b.isValid(); b = b.next()) {
     lines += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
   }
+  _area->setVerticalScrollBarPolicy(lines > maxLines() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   lines = qBound(minLines(), lines, maxLines());
-  _area->setFixedHeight(lines * fm.lineSpacing() + 28 + 2 * int(_area->document()->documentMargin()) + 2);
+  _area->setFixedHeight(lines * fm.lineSpacing() + 28 + 2 * int(_area->document()->documentMargin()) + 4);
 }
 
 bool EditInPlaceText::eventFilter(QObject* watched, QEvent* event) {
