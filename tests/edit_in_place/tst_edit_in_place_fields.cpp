@@ -1,6 +1,7 @@
 // The members' desktop/compact dispatch, their read-only and empty-list rules, and the inline text
 // field's save, cancel and rebuild behaviour.
 #include "test_registry.h"
+#include "widgets/shared/edit_in_place/edit_in_place_dropdown.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 
 #include <QLabel>
@@ -34,6 +35,11 @@ void installFieldsOpeners(FieldsOpenLog* log) {
       });
     }
   }
+}
+
+QCoro::Task<void> fieldsRecordChoice(QList<std::optional<DSearchItem>>* into, std::optional<DSearchItem> item) {
+  into->append(item);
+  co_return;
 }
 
 QCoro::Task<void> fieldsRecordSave(QStringList* into, QString value) {
@@ -222,6 +228,47 @@ class TestEditInPlaceFields : public QObject {
     QVERIFY(two > one);
     QVERIFY(most > two);
     QCOMPARE(most - two, two - one);
+  }
+
+  void dropdownNoChoiceOnlyInTheDisplay() {
+    QList<std::optional<DSearchItem>> saved;
+    const DSearchItem none{QStringLiteral("-1"), QStringLiteral("No unit")};
+    EditInPlaceDropdownParams params{.value = none, .placeholder = "Select default unit", .label = "Unit",
+                                     .options = QList<DSearchItem>{none, {"pc", "Piece"}},
+                                     .onSave = [&saved](std::optional<DSearchItem> i) {
+                                       return fieldsRecordChoice(&saved, std::move(i));
+                                     }};
+    EditInPlaceDropdown dropdown(params);
+    QCOMPARE(dropdown.displayLabel()->text(), QStringLiteral("Select default unit"));
+    dropdown.startEditing();
+    QCOMPARE(dropdown.selectLabel()->text(), QStringLiteral("No unit"));
+    // Saving without a pick passes the pending item unchanged.
+    dropdown.save();
+    QVERIFY(!dropdown.isEditing());
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(saved[0], std::optional<DSearchItem>(none));
+  }
+
+  void dropdownWithoutValueSavesNothingChosenAndKeepsPendingOverRebuilds() {
+    QList<std::optional<DSearchItem>> saved;
+    EditInPlaceDropdownParams params{.placeholder = "Select barcode type", .label = "Barcode Type",
+                                     .onSave = [&saved](std::optional<DSearchItem> i) {
+                                       return fieldsRecordChoice(&saved, std::move(i));
+                                     }};
+    EditInPlaceDropdown dropdown(params);
+    dropdown.startEditing();
+    QCOMPARE(dropdown.selectLabel()->text(), QStringLiteral("Select barcode type"));
+    // A rebuild while editing keeps the pending item; Cancel takes the new value.
+    params.value = DSearchItem{"ean13", "EAN-13"};
+    dropdown.setParams(params);
+    QVERIFY(!dropdown.pending());
+    dropdown.save();
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY(!saved[0].has_value());
+    dropdown.startEditing();
+    dropdown.cancel();
+    QCOMPARE(dropdown.pending(), params.value);
+    QCOMPARE(dropdown.displayLabel()->text(), QStringLiteral("EAN-13"));
   }
 
  private:

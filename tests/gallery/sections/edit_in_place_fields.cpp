@@ -4,6 +4,7 @@
 
 #include "app/config/colors_config.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
+#include "widgets/shared/edit_in_place/edit_in_place_dropdown.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 
 #include <QVBoxLayout>
@@ -71,6 +72,16 @@ TAVORO_GALLERY_SECTION(edit_in_place_fields, QStringLiteral("Edit in place")) {
                                        .minLines = 1, .maxLines = 3});
   editing->startEditing();
   column->addWidget(gallery::sampleGroup(QStringLiteral("Inline text"), {name, email, editing}));
+
+  const QList<DSearchItem> units{{"pc", "Piece"}, {"box", "Box"}};
+  auto* unit = new EditInPlaceDropdown({.value = DSearchItem{"pc", "Piece"}, .placeholder = "Select default unit",
+                                        .label = "Unit", .options = units});
+  auto* barcode = new EditInPlaceDropdown({.placeholder = "Select barcode type", .label = "Barcode Type",
+                                           .options = units});
+  auto* choosing = new EditInPlaceDropdown({.value = DSearchItem{"-1", "None"}, .placeholder = "Select default unit",
+                                            .label = "Unit", .options = units});
+  choosing->startEditing();
+  column->addWidget(gallery::sampleGroup(QStringLiteral("Inline choice"), {unit, barcode, choosing}));
   column->addStretch();
   return page;
 }
