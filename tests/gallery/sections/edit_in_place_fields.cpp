@@ -29,9 +29,16 @@ QWidget* galleryEipDisplay(const QString& text, bool enabled, bool empty, bool e
 
 TAVORO_GALLERY_SECTION(edit_in_place_fields, QStringLiteral("Edit in place")) {
   auto* page = new QWidget();
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(16, 16, 16, 16);
+  // Two columns on the desktop so every group fits the screenshot; one on the phone.
+  auto* columns = new QBoxLayout(ctx.phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, page);
+  columns->setContentsMargins(16, 16, 16, 16);
+  columns->setSpacing(16);
+  auto* column = new QVBoxLayout();
   column->setSpacing(16);
+  auto* second = new QVBoxLayout();
+  second->setSpacing(16);
+  columns->addLayout(column, 1);
+  columns->addLayout(second, 1);
 
   column->addWidget(gallery::sampleGroup(
       QStringLiteral("Value display"),
@@ -56,22 +63,13 @@ TAVORO_GALLERY_SECTION(edit_in_place_fields, QStringLiteral("Edit in place")) {
       {.valueText = "", .title = "Select Reason", .placeholder = "Required", .isError = true});
   auto* opens = new EditInPlaceTimePickerField({.value = "13:05", .onSave = galleryEipNoSave, .title = "Opens at"});
   auto* fixed = new EditInPlaceDialogField({.value = "TAV-0042", .title = "Reference", .enabled = false});
-  column->addWidget(gallery::sampleGroup(
-      QStringLiteral("Detail rows"),
-      {new EditableDetailRow(QStringLiteral("Notes"), notes, label, 130),
-       new EditableDetailRow(QStringLiteral("Price"), price, label, 130),
-       new EditableDetailRow(QStringLiteral("Payment method"), method, label, 130),
-       new EditableDetailRow(QStringLiteral("Return Reason"), reason, label, 130),
-       new EditableDetailRow(QStringLiteral("Opens"), opens, label, 130),
-       new EditableDetailRow(QStringLiteral("Reference code"), fixed, label, 130)}));
-
   auto* name = new EditInPlaceText({.value = "Tavoro Trading", .hint = "Enter company name",
                                     .onSave = galleryEipNoSave, .identifier = "company_name"});
   auto* email = new EditInPlaceText({.value = "", .hint = "Enter email address", .onSave = galleryEipNoSave});
   auto* editing = new EditInPlaceText({.value = "12 Rizal Ave", .hint = "Enter address", .onSave = galleryEipNoSave,
                                        .minLines = 1, .maxLines = 3});
   editing->startEditing();
-  column->addWidget(gallery::sampleGroup(QStringLiteral("Inline text"), {name, email, editing}));
+  second->addWidget(gallery::sampleGroup(QStringLiteral("Inline text"), {name, email, editing}));
 
   const QList<DSearchItem> units{{"pc", "Piece"}, {"box", "Box"}};
   auto* unit = new EditInPlaceDropdown({.value = DSearchItem{"pc", "Piece"}, .placeholder = "Select default unit",
@@ -81,7 +79,16 @@ TAVORO_GALLERY_SECTION(edit_in_place_fields, QStringLiteral("Edit in place")) {
   auto* choosing = new EditInPlaceDropdown({.value = DSearchItem{"-1", "None"}, .placeholder = "Select default unit",
                                             .label = "Unit", .options = units});
   choosing->startEditing();
-  column->addWidget(gallery::sampleGroup(QStringLiteral("Inline choice"), {unit, barcode, choosing}));
+  second->addWidget(gallery::sampleGroup(QStringLiteral("Inline choice"), {unit, barcode, choosing}));
+  column->addWidget(gallery::sampleGroup(
+        QStringLiteral("Detail rows"),
+        {new EditableDetailRow(QStringLiteral("Notes"), notes, label, 130),
+         new EditableDetailRow(QStringLiteral("Price"), price, label, 130),
+         new EditableDetailRow(QStringLiteral("Payment method"), method, label, 130),
+         new EditableDetailRow(QStringLiteral("Return Reason"), reason, label, 130),
+         new EditableDetailRow(QStringLiteral("Opens"), opens, label, 130),
+         new EditableDetailRow(QStringLiteral("Reference code"), fixed, label, 130)}));
   column->addStretch();
+  second->addStretch();
   return page;
 }

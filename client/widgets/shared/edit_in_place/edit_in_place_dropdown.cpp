@@ -173,8 +173,10 @@ void EditInPlaceDropdown::apply() {
   df.setItalic(!chosen);
   _displayLabel->setFont(df);
   _displayLabel->setText(chosen ? _pending->label : _params.placeholder);
-  _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                                   .arg(eidCss(chosen ? text : QColor::fromRgba(0xFF6B7280))));
+  // The style sheets carry the font too: a sheet on a label drops a font set beforehand.
+  _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: 14px;%2 }")
+                                   .arg(eidCss(chosen ? text : QColor::fromRgba(0xFF6B7280)),
+                                        chosen ? QString() : QStringLiteral(" font-style: italic;")));
   // The select box: any pending item is a choice.
   const QColor grey = QColor::fromRgba(dark ? 0xFF9E9E9E : 0xFF6B7280);
   QFont sf = f;
@@ -182,7 +184,8 @@ void EditInPlaceDropdown::apply() {
   _selectLabel->setFont(sf);
   _selectLabel->setText(_pending ? _pending->label : _params.placeholder);
   _selectLabel->setStyleSheet(
-      QStringLiteral("QLabel { color: %1; background: transparent; }").arg(eidCss(_pending ? text : grey)));
+      QStringLiteral("QLabel { color: %1; background: transparent; font-size: 14px;%2 }")
+          .arg(eidCss(_pending ? text : grey), _pending ? QString() : QStringLiteral(" font-style: italic;")));
   if (auto* arrow = _select->findChild<AppIconView*>(QStringLiteral("edit_in_place_dropdown_arrow"))) arrow->setColor(grey);
   _select->setStyleSheet(QStringLiteral("#edit_in_place_dropdown_select { background: %1; border: 1px solid %2;"
                                         " border-radius: 14px; }")

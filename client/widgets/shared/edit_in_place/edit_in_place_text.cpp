@@ -205,7 +205,9 @@ void EditInPlaceText::applyDisplay() {
   _displayLabel->setFont(f);
   const QColor color = empty ? QColor::fromRgba(0xFF6B7280)
                              : QColor::fromRgba(kit::isDark() ? 0xFFE0E0E0 : 0xFF1F2933);
-  _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(eitCss(color)));
+  // The style sheet carries the font too: a sheet on the label drops a font set beforehand.
+  _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: 14px;%2 }")
+                                   .arg(eitCss(color), empty ? QStringLiteral(" font-style: italic;") : QString()));
   const QString id = _params.identifier.value_or(QString());
   _display->setObjectName(id.isEmpty() ? QStringLiteral("edit_in_place_text_display") : id);
   _display->setAccessibleName(id.isEmpty() ? _displayLabel->text() : id);
