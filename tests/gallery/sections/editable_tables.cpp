@@ -133,13 +133,13 @@ TAVORO_GALLERY_SECTION(editable_tables, QStringLiteral("Editable tables")) {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(16);
-  column->addWidget(gallery::sampleGroup(QStringLiteral("Lines with edits, delete and the inline add row"),
+  column->addWidget(gallery::sampleGroup(QStringLiteral("Edits, delete, inline add row"),
                                          {editableTableGalleryGrid(page, true, false, 4)}));
   column->addWidget(gallery::sampleGroup(QStringLiteral("Tap-to-add row"),
                                          {editableTableGalleryGrid(page, true, true, 2)}));
   column->addWidget(gallery::sampleGroup(QStringLiteral("Not editable"),
                                          {editableTableGalleryGrid(page, false, false, 2)}));
-  column->addWidget(gallery::sampleGroup(QStringLiteral("Empty, without an add row"),
+  column->addWidget(gallery::sampleGroup(QStringLiteral("Empty, no add row"),
                                          {editableTableGalleryGrid(page, true, false, 0, false)}));
   column->addStretch(1);
   return page;

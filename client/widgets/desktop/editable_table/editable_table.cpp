@@ -64,6 +64,7 @@ EditableTable::EditableTable(QWidget* parent)
   italic.setPixelSize(13);
   _empty->setFont(italic);
   _empty->setAlignment(Qt::AlignCenter);
+  _empty->setWordWrap(true);
   _empty->setContentsMargins(16, 24, 16, 24);
   QPalette palette = _empty->palette();
   palette.setColor(QPalette::WindowText, ColorsConfig::dynamicTextSecondary());
@@ -564,7 +565,8 @@ QSize EditableTable::sizeHint() const {
   if (_empty->isVisible()) return _empty->sizeHint();
   int height = _header->sizeHint().height() + 1;
   for (int r = 0; r < _model->rowCount(); ++r) height += _view->rowHeight(r);
-  const int width = int(std::ceil(std::max(_shape.minTableWidth, 320.0)));
+  // Narrower than `minTableWidth` scrolls sideways, so the width asked for is modest.
+  const int width = 240;
   return {width, height + (_widths.scrolls ? _view->horizontalScrollBar()->sizeHint().height() : 0)};
 }
 

@@ -47,10 +47,17 @@ EditableTableBox::EditableTableBox(const QString& text, const QString& hint, QWi
   _edit->setFont(editableTableFont(13, QFont::DemiBold));
   const QColor tint = ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.06);
   _edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 4px; "
-                                      "padding: 4px 6px; }")
+                                      "padding: 4px 6px; } QLineEdit:disabled { background: transparent; }")
                            .arg(tint.name(QColor::HexArgb)));
-  QFont hintFont = _edit->font();
-  hintFont.setItalic(true);
+  // The hint shows in italics: the box is italic while empty.
+  auto italicWhenEmpty = [edit = _edit] {
+    QFont font = edit->font();
+    font.setItalic(edit->text().isEmpty());
+    font.setWeight(edit->text().isEmpty() ? QFont::Normal : QFont::DemiBold);
+    edit->setFont(font);
+  };
+  italicWhenEmpty();
+  connect(_edit, &QLineEdit::textChanged, this, italicWhenEmpty);
   QPalette palette = _edit->palette();
   palette.setColor(QPalette::PlaceholderText, ColorsConfig::dynamicTextSecondary());
   _edit->setPalette(palette);
@@ -123,11 +130,9 @@ bool EditableTableBox::eventFilter(QObject* watched, QEvent* event) {
   // a text field does.
   if (_watchingTaps && event->type() == QEvent::MouseButtonPress) {
     auto* target = qobject_cast<QWidget*>(watched);
-    if (target && target->isWindow() == false) {
+    if (target && !target->isWindow()) {
       const bool inside = target == this || isAncestorOf(target) || (_insideGroup && _insideGroup(target));
       if (!inside && _edit->hasFocus()) _edit->clearFocus();
-    } else if (target && target->isWindow() && target != window()) {
-      // a press in another window (a popup) is not a tap outside this page
     }
   }
   return false;
