@@ -367,7 +367,8 @@ void EditableTable::closeEditor() {
   box->onEnter = nullptr;
   box->onEscape = nullptr;
   // The box's own place: its row may have moved or gone since it opened.
-  QModelIndex index;
+  QModelIndex index = indexOfCell(_editingKey);
+  if (index.isValid() && _view->indexWidget(index) != box) index = {};
   for (int r = 0; r < _model->rowCount() && !index.isValid(); ++r) {
     for (int c = 0; c < _model->columnCount(); ++c) {
       if (_view->indexWidget(_model->index(r, c)) == box) {
