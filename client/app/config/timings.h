@@ -90,6 +90,8 @@ struct Timings {
   Milliseconds datatableSearchDebounce{400};
   Milliseconds datatableFilterPopoverMotion{300};
   Milliseconds datatableFilterPanelMotion{160};
+  // editable table grid
+  Milliseconds editableTableDeleteFade{120};  // a row's delete button fading in and out
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};
