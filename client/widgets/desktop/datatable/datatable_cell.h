@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,10 @@ struct DatatableCell {
   // row actions
   QList<DatatableRowAction> actions;
 
+  // The name cell's avatar letter: the first character of `initialSource` (else the name) after
+  // trimming, upper-cased; "?" when that is blank.
+  QString avatarInitial() const;
+
   // Clicks on this cell's content never also tap the row (links, the actions button).
   bool absorbsRowTap() const { return kind == DatatableCellKind::link || kind == DatatableCellKind::rowActions; }
 
@@ -130,8 +135,18 @@ class DatatableCellDelegate : public QStyledItemDelegate {
   QWidget* listOverlay() const;
   QModelIndex listOverlayIndex() const;
 
+  // The cursor the cell at `index` asks for at `viewportPos` (the click cursor over a link, the
+  // actions button and an openable list; the basic one over other absorbing content), or none
+  // where the cell has no say (the table decides). The delegate applies it on the viewport while
+  // the pointer moves; a table's own mouse handling, which runs after, may override it.
+  std::optional<Qt::CursorShape> cursorAt(const QModelIndex& index, QPoint viewportPos) const;
+
+  // Horizontal space inside a cell on each side.
+  static constexpr int horizontalPadding = 12;
   // Where the parts of a cell lie within the cell's rect `rect`.
   static QRect actionsButtonRect(const QRect& rect);
+  // The link text's rect for `cell` painted in `rect`.
+  static QRect linkTextRect(const DatatableCell& cell, const QRect& rect);
 
  signals:
   // A click landed on the content of a cell that absorbs the row tap.
@@ -146,9 +161,12 @@ class DatatableCellDelegate : public QStyledItemDelegate {
   void noteCut(const QModelIndex& index, bool cut) const;
 
   QPointer<QAbstractItemView> _view;
+  QPointer<QAbstractItemModel> _model;
   int _role;
   ListHover* _hover = nullptr;
   mutable QHash<QPersistentModelIndex, bool> _cut;
+  mutable QSet<QString> _imagesRequested;
+  mutable QSet<QString> _imagesFailed;
 };
 
 }  // namespace tavoro
