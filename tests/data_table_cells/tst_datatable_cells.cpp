@@ -7,6 +7,7 @@
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -42,7 +43,11 @@ struct CellTableFixture {
   }
   QModelIndex cell(int column) const { return model.index(0, column); }
   QPoint centre(int column) const { return view->visualRect(cell(column)).center(); }
-  void hover(QPoint viewportPos) { QTest::mouseMove(view->viewport(), viewportPos); }
+  void hover(QPoint viewportPos) {
+    // Two moves, so a pointer already resting on the spot still reports a move.
+    QTest::mouseMove(view->viewport(), viewportPos + QPoint(1, 0));
+    QTest::mouseMove(view->viewport(), viewportPos);
+  }
   void setCell(int column, const DatatableCell& value) {
     model.item(0, column)->setData(QVariant::fromValue(value), datatableCellRole);
   }

@@ -282,7 +282,6 @@ class DatatableListOverlayCard : public QWidget {
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(true);
-    kit::setSeeThroughContent(_scroll, nullptr);
     auto* content = new QWidget();
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
@@ -356,7 +355,7 @@ class DatatableCellDelegate::ListHover : public QObject {
   void setCell(const QModelIndex& index) {
     const QPersistentModelIndex next(index);
     if (next == _cell && _overCell == next.isValid()) return;
-    if (next != _cell && _cell.isValid() && _overlay) {
+    if (next.isValid() && next != _cell && _overlay) {
       // Another cell takes over: its own overlay replaces this one.
       closeOverlay();
     }
