@@ -92,6 +92,8 @@ struct Timings {
   Milliseconds datatableFilterPanelMotion{160};
   // editable table grid
   Milliseconds editableTableDeleteFade{120};  // a row's delete button fading in and out
+  // data table cells: a truncated list's overlay stays this long after the pointer leaves
+  Milliseconds datatableListOverlayGrace{120};
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};

@@ -43,15 +43,15 @@ QColor StatusPill::borderColor() const {
   return _color ? ColorsConfig::withAlpha(*_color, 0.30) : StatusPalette::border(_tone);
 }
 
-QFont StatusPill::labelFont() const {
+QFont StatusPill::labelFontFor(StatusPillSize size) {
   QFont font = QApplication::font();
-  font.setPixelSize(_size == StatusPillSize::compact ? 10 : 12);
+  font.setPixelSize(size == StatusPillSize::compact ? 10 : 12);
   font.setWeight(QFont::DemiBold);
   return font;
 }
 
-QMargins StatusPill::padding() const {
-  return _size == StatusPillSize::compact ? QMargins(7, 2, 7, 2) : QMargins(10, 4, 10, 4);
+QMargins StatusPill::paddingFor(StatusPillSize size) {
+  return size == StatusPillSize::compact ? QMargins(7, 2, 7, 2) : QMargins(10, 4, 10, 4);
 }
 
 QSize StatusPill::sizeHint() const {
@@ -63,19 +63,28 @@ QSize StatusPill::sizeHint() const {
 
 void StatusPill::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  paintPill(painter, rect(), _label, textColor(), fillColor(),
+            _outlined ? std::optional<QColor>(borderColor()) : std::nullopt, labelFont(), padding());
+}
+
+void StatusPill::paintPill(QPainter& painter, const QRect& rect, const QString& label, const QColor& text,
+                           const QColor& fill, std::optional<QColor> border, const QFont& font,
+                           const QMargins& padding) {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
   const double radius = std::min<double>(kit::radius, box.height() / 2.0);
-  painter.setBrush(fillColor());
-  if (_outlined) {
-    painter.setPen(QPen(borderColor(), 1.0));
+  painter.setBrush(fill);
+  if (border) {
+    painter.setPen(QPen(*border, 1.0));
   } else {
     painter.setPen(Qt::NoPen);
   }
   painter.drawRoundedRect(box, radius, radius);
-  painter.setFont(labelFont());
-  painter.setPen(textColor());
-  painter.drawText(rect().marginsRemoved(padding()), Qt::AlignCenter | Qt::TextSingleLine, _label);
+  painter.setFont(font);
+  painter.setPen(text);
+  painter.drawText(rect.marginsRemoved(padding), Qt::AlignCenter | Qt::TextSingleLine, label);
+  painter.restore();
 }
 
 }  // namespace tavoro

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 #include <optional>
 
 namespace tavoro {
@@ -49,11 +51,19 @@ class StatusPill : public QWidget {
   QColor fillColor() const;
   // Only outlined pills draw their border.
   QColor borderColor() const;
-  QFont labelFont() const;
-  QMargins padding() const;
+  QFont labelFont() const { return labelFontFor(_size); }
+  QMargins padding() const { return paddingFor(_size); }
+  static QFont labelFontFor(StatusPillSize size);
+  static QMargins paddingFor(StatusPillSize size);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
+
+  // Paints a pill of the given look into `box` (what the widget paints; painted table cells share
+  // it). No border when `border` is empty.
+  static void paintPill(QPainter& painter, const QRect& box, const QString& label, const QColor& text,
+                        const QColor& fill, std::optional<QColor> border, const QFont& font,
+                        const QMargins& padding);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

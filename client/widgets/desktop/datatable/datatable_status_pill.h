@@ -18,6 +18,10 @@ class DatatableStatusPill : public StatusPill {
   // The text and tone the pill shows for `status` and `tone`.
   static QString labelFor(const std::optional<QString>& status, std::optional<StatusTone> tone);
   static StatusTone toneFor(const std::optional<QString>& status, std::optional<StatusTone> tone);
+
+  // The painted form for table cells: the pill's size, and the pill drawn at `topLeft`.
+  static QSize paintedSize(const QString& label);
+  static void paint(QPainter& painter, const QPoint& topLeft, const QString& label, StatusTone tone);
 };
 
 }  // namespace tavoro

@@ -1,0 +1,174 @@
+// What a data-table column shows in one cell, and the delegate that paints it.
+//
+// A column's cell builder returns a `DatatableCell` (one of a closed set of kinds) for a row; the
+// table's model hands it out under `datatableCellRole` and `DatatableCellDelegate` paints it. No
+// cell is a widget: tables reach 10,000 rows. The delegate reports clicks on the parts that act on
+// their own (a link, the actions button) through signals; it never runs an action itself except
+// a link's `onTap` and the chosen row action after its menu has gone.
+#pragma once
+
+#include "app/config/status_palette.h"
+#include "widgets/shared/icons/app_icons.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QPersistentModelIndex>
+#include <QSet>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+class QTimer;
+
+namespace tavoro {
+
+// Colour of an enabled row action's text.
+enum class DatatableRowActionTone { normal, warning, danger };
+
+// One action of a row, shared by the actions cell and the right-click menu.
+struct DatatableRowAction {
+  QString label;
+  std::function<void()> onTap;
+  bool enabled = true;
+  DatatableRowActionTone tone = DatatableRowActionTone::normal;
+};
+
+enum class DatatableCellKind {
+  text,           // one plain line (`title`)
+  twoLine,        // `title` with an optional grey `subtitle`
+  statusPill,     // `status` as a pill, tone from the word or `tone`
+  name,           // circular avatar + `title` (the name) + optional `subtitle`
+  icon,           // tinted icon box + `title` + optional `subtitle`
+  link,           // `title` as a link, `onTap` on click
+  truncatedList,  // the first `maxItems` of `items`, the rest on hover
+  rowActions,     // the "more" button opening `actions`
+};
+
+struct DatatableCell {
+  DatatableCellKind kind = DatatableCellKind::text;
+
+  // text, two-line, name, icon: the first line; link: the label.
+  QString title;
+  // two-line, name, icon: the second line (not shown when blank after trimming).
+  std::optional<QString> subtitle;
+  int maxLines = 1;
+  int subtitleMaxLines = 1;
+  bool alignRight = false;
+  int fontWeight = 400;  // CSS-style weight (400 regular, 600 semi-bold)
+
+  // status pill
+  std::optional<QString> status;
+  std::optional<StatusTone> tone;
+
+  // name: the avatar's initial comes from `initialSource`, else from `title`.
+  std::optional<QString> initialSource;
+  std::optional<QString> imageUrl;
+
+  // icon
+  AppIcon icon{};
+
+  // truncated list
+  QStringList items;
+  int maxItems = 2;
+  QString emptyText = QStringLiteral("—");
+  bool stacked = false;
+
+  // link
+  std::function<void()> onTap;
+
+  // row actions
+  QList<DatatableRowAction> actions;
+
+  // The name cell's avatar letter: the first character of `initialSource` (else the name) after
+  // trimming, upper-cased; "?" when that is blank.
+  QString avatarInitial() const;
+
+  // Clicks on this cell's content never also tap the row (links, the actions button).
+  bool absorbsRowTap() const { return kind == DatatableCellKind::link || kind == DatatableCellKind::rowActions; }
+
+  static DatatableCell text(const QString& text, int fontWeight = 400, bool alignRight = false);
+  static DatatableCell twoLine(const QString& title, const std::optional<QString>& subtitle = std::nullopt,
+                               int maxLines = 1, int subtitleMaxLines = 1, bool alignRight = false,
+                               int fontWeight = 400);
+  static DatatableCell statusPill(const std::optional<QString>& status,
+                                  std::optional<StatusTone> tone = std::nullopt);
+  static DatatableCell name(const QString& name, const std::optional<QString>& subtitle = std::nullopt,
+                            const std::optional<QString>& initialSource = std::nullopt,
+                            const std::optional<QString>& imageUrl = std::nullopt);
+  static DatatableCell iconCell(AppIcon icon, const QString& title, const std::optional<QString>& subtitle,
+                                int fontWeight);
+  static DatatableCell link(const QString& label, std::function<void()> onTap, int maxLines = 1);
+  static DatatableCell truncatedList(const QStringList& items, int fontWeight, bool stacked = false,
+                                     int maxItems = 2, const QString& emptyText = QStringLiteral("—"));
+  static DatatableCell rowActions(const QList<DatatableRowAction>& actions);
+};
+
+// The model role under which a table's model answers a `DatatableCell` (as a QVariant).
+inline constexpr int datatableCellRole = Qt::UserRole + 0x0D7C;
+
+// Paints `DatatableCell`s read from `datatableCellRole` (a cell without one paints its
+// DisplayRole as a text cell). Give it the view it paints for: it tracks the pointer on the
+// view's viewport for the link cursor, the actions button and the truncated list's overlay.
+class DatatableCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  explicit DatatableCellDelegate(QAbstractItemView* view, int role = datatableCellRole);
+  ~DatatableCellDelegate() override;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+  // Whether the truncated-list cell at `index` was found cut at its last paint.
+  bool isCut(const QModelIndex& index) const;
+  // Whether the truncated-list cell at `index` can open its overlay (more items than shown, or cut).
+  bool isOpenable(const QModelIndex& index) const;
+  // The open truncated-list overlay (on the window's overlay layer), or null.
+  QWidget* listOverlay() const;
+  QModelIndex listOverlayIndex() const;
+
+  // The cursor the cell at `index` asks for at `viewportPos` (the click cursor over a link, the
+  // actions button and an openable list; the basic one over other absorbing content), or none
+  // where the cell has no say (the table decides). The delegate applies it on the viewport while
+  // the pointer moves; a table's own mouse handling, which runs after, may override it.
+  std::optional<Qt::CursorShape> cursorAt(const QModelIndex& index, QPoint viewportPos) const;
+
+  // Horizontal space inside a cell on each side.
+  static constexpr int horizontalPadding = 12;
+  // Where the parts of a cell lie within the cell's rect `rect`.
+  static QRect actionsButtonRect(const QRect& rect);
+  // The link text's rect for `cell` painted in `rect`.
+  static QRect linkTextRect(const DatatableCell& cell, const QRect& rect);
+
+ signals:
+  // A click landed on the content of a cell that absorbs the row tap.
+  void cellContentClicked(const QModelIndex& index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class ListHover;
+  DatatableCell cellAt(const QModelIndex& index) const;
+  void noteCut(const QModelIndex& index, bool cut) const;
+
+  QPointer<QAbstractItemView> _view;
+  QPointer<QAbstractItemModel> _model;
+  int _role;
+  ListHover* _hover = nullptr;
+  mutable QHash<QPersistentModelIndex, bool> _cut;
+  mutable QSet<QString> _imagesRequested;
+  mutable QSet<QString> _imagesFailed;
+};
+
+}  // namespace tavoro
+
+Q_DECLARE_METATYPE(tavoro::DatatableCell)
