@@ -35,7 +35,9 @@ class EditInPlacePanel : public QWidget {
   }
 
   QSize fullSize(const EditInPlacePlacement& placement) const {
-    const int w = std::max(1, placement.width);
+    // A content of fixed width (a resized text area) sets the width; otherwise the placement does.
+    const bool fixedWidth = _content->minimumWidth() == _content->maximumWidth();
+    const int w = std::max(1, fixedWidth ? _content->minimumWidth() + 2 : placement.width);
     int h = _content->hasHeightForWidth() ? _content->heightForWidth(w - 2) : _content->sizeHint().height();
     h = std::max(h, _content->minimumSizeHint().height()) + 2;
     if (placement.maxHeight > 0) h = std::min(h, placement.maxHeight);
