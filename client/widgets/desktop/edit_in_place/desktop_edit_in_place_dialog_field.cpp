@@ -196,9 +196,11 @@ EditInPlaceInputPopover::EditInPlaceInputPopover(const EditInPlaceDialogFieldPar
   _input->setAutofocus(true);
   _input->setUnfocusOnTapOutside(true);
   if (_multiline) {
-    _input->setMultiline(true);
+    // A scrolling box of as many rows as the area holds, so the text starts at the top.
+    _input->setMaxLines(2);
     _input->setKeyboardType(dialogKeyboard(params.inputType, true));
     _input->setFixedHeight(_fieldHeight);
+    _input->installEventFilter(this);
     if (auto* edit = _input->textEdit()) edit->setContentsMargins(0, 0, kDialogGripSize - 8, kDialogGripSize - 8);
     QPointer<EditInPlaceInputPopover> self{this};
     _grip = new EditInPlaceResizeGrip([self](int dx, int dy) {
@@ -234,12 +236,25 @@ EditInPlaceInputPopover::EditInPlaceInputPopover(const EditInPlaceDialogFieldPar
   row->addWidget(_save);
   layout->addLayout(row);
   setFixedWidth(_popoverWidth - 2);
+  if (_multiline) fitAreaRows();
   refresh();
 }
 
 QString EditInPlaceInputPopover::text() const { return _input->text(); }
 
 bool EditInPlaceInputPopover::isDirty() const { return text().trimmed() != _initial.trimmed(); }
+
+void EditInPlaceInputPopover::fitAreaRows() {
+  auto* edit = _input->textEdit();
+  if (!edit) return;
+  const int row = std::max(1, QFontMetrics(edit->font()).lineSpacing());
+  _input->setMaxLines(std::max(2, (_fieldHeight - 24) / row));
+}
+
+bool EditInPlaceInputPopover::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _input && event->type() == QEvent::Resize) refresh();
+  return QWidget::eventFilter(watched, event);
+}
 
 void EditInPlaceInputPopover::refresh() {
   _save->setEnabled(!_busy && isDirty());
@@ -272,6 +287,7 @@ void EditInPlaceInputPopover::resizeBy(int dx, int dy) {
   const int minimum = _widthCeiling >= 280 ? 280 : 200;
   _popoverWidth = std::clamp(_popoverWidth + dx, minimum, _widthCeiling);
   _input->setFixedHeight(_fieldHeight);
+  fitAreaRows();
   setFixedWidth(_popoverWidth - 2);
   refresh();
   // The panel follows through its layout request.

@@ -87,8 +87,12 @@ class EditInPlaceInputPopover : public QWidget {
 
   QSize sizeHint() const override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QCoro::Task<void> submitTask();
+  void fitAreaRows();
   void refresh();
 
   bool _multiline;

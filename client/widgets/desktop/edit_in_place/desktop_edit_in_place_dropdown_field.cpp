@@ -213,7 +213,6 @@ EditInPlaceDropdownPopoverBase::EditInPlaceDropdownPopoverBase(Setup setup, QWid
                                           "QLineEdit:focus { border: 1.5px solid %2; }")
                                .arg(overlay::css(overlay::border()), overlay::css(ColorsConfig::dynamicPrimary()),
                                     overlay::css(overlay::text())));
-    _search->addAction(QIcon(), QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textEdited, this, [this](const QString& text) { searchChanged(text); });
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(12, 0, 12, 0);
@@ -252,6 +251,8 @@ EditInPlaceDropdownPopoverBase::EditInPlaceDropdownPopoverBase(Setup setup, QWid
   rowsLayout->setSpacing(0);
   _scroll->setWidget(_rowsHost);
   _scroll->viewport()->setAutoFillBackground(false);
+  _scroll->viewport()->setAttribute(Qt::WA_TranslucentBackground);
+  _scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
   _listLayout->addWidget(_spinner, 0, Qt::AlignCenter);
   _listLayout->addWidget(_message);
   _listLayout->addWidget(_scroll);
