@@ -94,6 +94,11 @@ struct Timings {
   Milliseconds editableTableDeleteFade{120};  // a row's delete button fading in and out
   // data table cells: a truncated list's overlay stays this long after the pointer leaves
   Milliseconds datatableListOverlayGrace{120};
+  // edit-in-place popovers (desktop): grow and fade (closing holds a third), the text area's
+  // grip emphasis, and the dropdown's pause after the last keystroke before a server search
+  Milliseconds editInPlacePopoverMotion{160};
+  Milliseconds editInPlaceGripFade{120};
+  Milliseconds editInPlaceSearchDebounce{280};
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};
