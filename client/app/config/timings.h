@@ -85,8 +85,11 @@ struct Timings {
   Milliseconds dateRangePopoverMotion{300};  // the range popover growing and fading (closing holds a third)
   Milliseconds dateRangeButtonFade{120};     // the range button's fill, border and text colours
   Milliseconds dateRangeChipReveal{220};     // the sheet's preset strip scrolling to the chosen chip
-  // edit-in-place popovers
-  Milliseconds editInPlacePopoverMotion{160};  // an edit-in-place popover growing and fading (closing holds a third)
+  // edit-in-place popovers (desktop): grow and fade (closing holds a third), the text area's
+  // grip emphasis, and the dropdown's pause after the last keystroke before a server search
+  Milliseconds editInPlacePopoverMotion{160};
+  Milliseconds editInPlaceGripFade{120};
+  Milliseconds editInPlaceSearchDebounce{280};
   Milliseconds editInPlacePreviewGrace{120};   // the multi-select hover preview waiting before it hides
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames

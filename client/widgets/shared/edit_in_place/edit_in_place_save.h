@@ -63,4 +63,12 @@ QCoro::Task<EditInPlaceSaveResult> runEditInPlaceSave(EditInPlaceSave<T> save, T
   }
 }
 
+// For saves nobody waits for: holds the callback while its task runs and lets a failure through,
+// so `runDetached(holdEditInPlaceSave(save, value), "...")` logs it.
+template <typename T>
+QCoro::Task<void> holdEditInPlaceSave(EditInPlaceSave<T> save, T value) {
+  if (!save) co_return;
+  co_await save(std::move(value));
+}
+
 }  // namespace tavoro
