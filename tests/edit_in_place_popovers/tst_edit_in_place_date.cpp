@@ -5,10 +5,10 @@
 #include "../date_time_fields/date_field_test_helpers.h"
 #include "app/helpers/app_clock.h"
 #include "test_registry.h"
-#include "widgets/desktop/edit_in_place/edit_in_place_popover_frame.h"
 #include "widgets/mobile/sheets/date_calendar_sheet.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/edit_in_place/edit_in_place_date_picker_field.h"
+#include "widgets/shared/edit_in_place/edit_in_place_value_display.h"
 #include "widgets/shared/forms/date_picker_calendar.h"
 #include "widgets/shared/icons/app_icons.h"
 
@@ -36,7 +36,8 @@ struct DateLineForm {
   }
 
   void click() {
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, 4));
+    QWidget* area = field->display()->tapArea();
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(4, area->height() / 2));
     settle();
   }
 };
@@ -75,9 +76,10 @@ class EditInPlaceDateTest : public QObject {
     QVERIFY(form.field->isOpen());
     QCOMPARE(form.field->popoverOpensBelow(), below);
     QWidget* host = w.host();
-    const QRect line(host->mapFromGlobal(form.field->mapToGlobal(QPoint(0, 0))), form.field->size());
-    auto* body = form.field->popover()->findChild<QWidget*>(QStringLiteral("edit_in_place_date_popover"));
-    const QRect card(host->mapFromGlobal(body->mapToGlobal(QPoint(0, 0))), body->size());
+    QWidget* lineWidget = form.field->display();
+    const QRect line(host->mapFromGlobal(lineWidget->mapToGlobal(QPoint(0, 0))), lineWidget->size());
+    QWidget* panel = form.field->popover();
+    const QRect card(host->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->size());
     QCOMPARE(card.size(), QSize(300, 320));
     QCOMPARE(card.left(), line.left());
     if (below) {
@@ -90,7 +92,7 @@ class EditInPlaceDateTest : public QObject {
   void emptyValueOpensOnThisMonth() {
     OverlayTestWindow w;
     DateLineForm form(w.window.get(), std::nullopt);
-    QCOMPARE(form.field->valueLabel()->text(), QStringLiteral("Add date"));
+    QCOMPARE(form.field->display()->params().text, QStringLiteral("Add date"));
     form.click();
     DatePickerCalendar* calendar = form.field->popoverCalendar();
     QVERIFY(calendar);
@@ -102,7 +104,7 @@ class EditInPlaceDateTest : public QObject {
   void pickSavesTheDayAndCloses() {
     OverlayTestWindow w;
     DateLineForm form(w.window.get(), QDateTime(QDate(2025, 3, 5), QTime(23, 30)));
-    QCOMPARE(form.field->valueLabel()->text(), QStringLiteral("2025-03-05"));
+    QCOMPARE(form.field->display()->params().text, QStringLiteral("2025-03-05"));
     form.click();
     DatePickerCalendar* calendar = form.field->popoverCalendar();
     QCOMPARE(calendar->calendar()->selectedDay(), std::optional<QDate>(QDate(2025, 3, 5)));
@@ -113,13 +115,13 @@ class EditInPlaceDateTest : public QObject {
     QVERIFY(!form.field->isOpen());
     QVERIFY(!form.field->popover());
     // The line shows what the screen passes, not the pick.
-    QCOMPARE(form.field->valueLabel()->text(), QStringLiteral("2025-03-05"));
+    QCOMPARE(form.field->display()->params().text, QStringLiteral("2025-03-05"));
     form.gate.finish(false);  // a failing save is the screen's to report
     settle();
     QVERIFY(!form.field->isOpen());
 
     form.field->setFormat(QStringLiteral("MMM d, yyyy"));
-    QCOMPARE(form.field->valueLabel()->text(), QStringLiteral("Mar 5, 2025"));
+    QCOMPARE(form.field->display()->params().text, QStringLiteral("Mar 5, 2025"));
   }
 
   void closingWithoutAPickSavesNothing() {
@@ -166,7 +168,7 @@ class EditInPlaceDateTest : public QObject {
     OverlayTestWindow w;
     DateLineForm form(w.window.get(), QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
     form.field->setEditable(false);
-    QVERIFY(!form.field->editIcon()->isVisible());
+    QVERIFY(!form.field->display()->showsIcon());
     form.click();
     QVERIFY(!form.field->isOpen());
   }

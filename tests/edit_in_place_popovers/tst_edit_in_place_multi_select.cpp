@@ -4,7 +4,7 @@
 
 #include "test_registry.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_multi_select_field.h"
-#include "widgets/desktop/edit_in_place/edit_in_place_popover_frame.h"
+#include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/icons/app_icons.h"
 
@@ -163,8 +163,10 @@ class EditInPlaceMultiSelectTest : public QObject {
     QVERIFY(!form.field->lastPlacement().above);
     QWidget* host = w.host();
     const QPoint fieldBottom = host->mapFromGlobal(form.field->mapToGlobal(QPoint(0, form.field->height())));
-    const QRect card(host->mapFromGlobal(popover->mapToGlobal(QPoint(0, 0))), popover->size());
-    QCOMPARE(card.topLeft(), fieldBottom + QPoint(0, EditInPlacePopoverFrame::anchorGap));
+    QWidget* panel = form.field->popoverPanel();
+    const QRect card(host->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->size());
+    QCOMPARE(card.topLeft(), fieldBottom + QPoint(0, kEditInPlacePopoverGap));
+    QVERIFY(card.height() <= 360);
     QCOMPARE(card.width(), 340);
     QVERIFY(popover->searchBox()->hasFocus());
   }

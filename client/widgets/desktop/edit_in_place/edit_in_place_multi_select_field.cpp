@@ -3,7 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
-#include "widgets/desktop/edit_in_place/edit_in_place_popover_frame.h"
+#include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
@@ -184,7 +184,12 @@ EditInPlaceMultiSelectField::EditInPlaceMultiSelectField(QWidget* parent) : QWid
   _editIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addWidget(_editIcon, 0, Qt::AlignTop);
   row->addStretch(1);
-  _frame = new EditInPlacePopoverFrame(this);
+  _popover = new EditInPlacePopover(this, [](const QRect& field, const QSize& overlay) {
+    const MultiSelectPopoverPlacement p = MultiSelectPopoverPlacement::resolve(
+        field.isEmpty() ? std::nullopt : std::optional<QRect>(field),
+        overlay.isEmpty() ? std::nullopt : std::optional<QSize>(overlay));
+    return EditInPlacePlacement{p.above, p.alignRight, p.width, p.maxHeight};
+  });
   _previewHide.setSingleShot(true);
   connect(&_previewHide, &QTimer::timeout, this, &EditInPlaceMultiSelectField::hidePreview);
   rebuild();
@@ -326,7 +331,7 @@ void EditInPlaceMultiSelectField::placePreview() {
   const int width = std::clamp(_preview->sizeHint().width(), 180, 320);
   _preview->setFixedWidth(width);
   _preview->adjustSize();
-  _preview->move(bottomLeft + QPoint(0, EditInPlacePopoverFrame::anchorGap));
+  _preview->move(bottomLeft + QPoint(0, kEditInPlacePopoverGap));
   _preview->show();
   _preview->raise();
 }
@@ -356,46 +361,42 @@ bool EditInPlaceMultiSelectField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool EditInPlaceMultiSelectField::isPopoverOpen() const {
-  return _frame->isOpen();
+  return _popover->isOpen();
 }
 
 bool EditInPlaceMultiSelectField::isPopoverClosing() const {
-  return _frame->isClosing();
+  return _popover->isClosing();
 }
 
 EditInPlaceMultiSelectPopover* EditInPlaceMultiSelectField::popover() const {
-  return qobject_cast<EditInPlaceMultiSelectPopover*>(_frame->content());
+  return qobject_cast<EditInPlaceMultiSelectPopover*>(_popover->content());
+}
+
+QWidget* EditInPlaceMultiSelectField::popoverPanel() const {
+  return _popover->panel();
 }
 
 void EditInPlaceMultiSelectField::openPopover() {
-  if (!_enabled || _frame->isOpen() || _frame->isClosing()) return;
+  if (!_enabled || _popover->isOpen() || _popover->isClosing()) return;
   hidePreview();
-  OverlayHost* host = OverlayHost::of(this);
-  if (!host) return;
-  std::optional<QRect> fieldRect;
-  if (isVisible() && !size().isEmpty()) fieldRect = QRect(host->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
-  _placement = MultiSelectPopoverPlacement::resolve(
-      fieldRect, host->size().isEmpty() ? std::nullopt : std::optional<QSize>(host->size()));
-  auto* content = new EditInPlaceMultiSelectPopover(this, _placement.width, _placement.maxHeight);
-  QPointer<EditInPlaceMultiSelectField> self{this};
-  _frame->open(content, QSize(_placement.width, content->preferredHeight()), _placement.above, _placement.alignRight,
-               [self] {
-                 if (self) self->closePopover();
-               });
-  content->searchBox()->setFocus(Qt::PopupFocusReason);
+  const bool opened = _popover->open([this](const EditInPlacePlacement& p) -> QWidget* {
+    _placement = MultiSelectPopoverPlacement{p.above, p.alignRight, p.width, p.maxHeight};
+    return new EditInPlaceMultiSelectPopover(this, p.maxHeight);
+  });
+  if (opened) {
+    if (auto* content = popover()) content->searchBox()->setFocus(Qt::PopupFocusReason);
+  }
 }
 
 void EditInPlaceMultiSelectField::closePopover() {
-  _frame->close();
+  _popover->close();
 }
 
 // Popover --------------------------------------------------------------------------------------
 
-EditInPlaceMultiSelectPopover::EditInPlaceMultiSelectPopover(EditInPlaceMultiSelectField* field, int width,
-                                                             int maxHeight)
+EditInPlaceMultiSelectPopover::EditInPlaceMultiSelectPopover(EditInPlaceMultiSelectField* field, int maxHeight)
     : _field(field), _maxHeight(maxHeight), _draft(field->_selected), _shown(field->_options) {
   setObjectName(QStringLiteral("edit_in_place_multi_select_popover"));
-  setFixedWidth(width);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -570,9 +571,8 @@ void EditInPlaceMultiSelectPopover::refreshRows() {
   }
   _empty->setVisible(_shown.isEmpty());
   _list->setVisible(!_shown.isEmpty());
-  if (_field && _field->_frame->content() == this) {
-    _field->_frame->setCardSize(QSize(width(), preferredHeight()));
-  }
+  updateGeometry();
+  if (_field && _field->_popover->content() == this) _field->_popover->reposition();
 }
 
 int EditInPlaceMultiSelectPopover::preferredHeight() const {
@@ -582,7 +582,12 @@ int EditInPlaceMultiSelectPopover::preferredHeight() const {
   }
   const int listHeight = _shown.isEmpty() ? _empty->sizeHint().height() : rows + kMultiListPadding;
   const int message = _message->isVisible() ? _message->sizeHint().height() : 0;
-  return std::min(_maxHeight, kMultiHeaderHeight + kMultiSearchHeight + listHeight + message + kMultiFooterHeight);
+  // The card adds its 1 px border on each side.
+  return std::min(_maxHeight - 2, kMultiHeaderHeight + kMultiSearchHeight + listHeight + message + kMultiFooterHeight);
+}
+
+QSize EditInPlaceMultiSelectPopover::sizeHint() const {
+  return {width(), preferredHeight()};
 }
 
 QRect EditInPlaceMultiSelectPopover::rowRect(int shownIndex) const {
@@ -620,7 +625,8 @@ QCoro::Task<void> EditInPlaceMultiSelectPopover::runApply(QVariantList list) {
   if (result.status == EditInPlaceSaveStatus::refused) {
     self->_message->setText(result.text);
     self->_message->show();
-    if (self->_field) self->_field->_frame->setCardSize(QSize(self->width(), self->preferredHeight()));
+    self->updateGeometry();
+    if (self->_field) self->_field->_popover->reposition();
   }
 }
 

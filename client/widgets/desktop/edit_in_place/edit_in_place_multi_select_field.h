@@ -32,7 +32,7 @@ class QVBoxLayout;
 namespace tavoro {
 
 class AppIconView;
-class EditInPlacePopoverFrame;
+class EditInPlacePopover;
 class PrimaryButton;
 
 // The matching rule of the multi-select: equal, else equal ids when both items have one.
@@ -91,6 +91,8 @@ class EditInPlaceMultiSelectField : public QWidget {
   bool isPopoverOpen() const;
   bool isPopoverClosing() const;
   EditInPlaceMultiSelectPopover* popover() const;
+  // The card on the overlay that holds the popover, else null.
+  QWidget* popoverPanel() const;
   MultiSelectPopoverPlacement lastPlacement() const { return _placement; }
 
   void showPreview();
@@ -126,7 +128,7 @@ class EditInPlaceMultiSelectField : public QWidget {
   QVBoxLayout* _linesBox = nullptr;
   QList<QLabel*> _lineLabels;
   AppIconView* _editIcon = nullptr;
-  EditInPlacePopoverFrame* _frame = nullptr;
+  EditInPlacePopover* _popover = nullptr;
   MultiSelectPopoverPlacement _placement;
   QPointer<QWidget> _preview;
   QTimer _previewHide;
@@ -137,7 +139,7 @@ class EditInPlaceMultiSelectField : public QWidget {
 class EditInPlaceMultiSelectPopover : public QWidget {
   Q_OBJECT
  public:
-  EditInPlaceMultiSelectPopover(EditInPlaceMultiSelectField* field, int width, int maxHeight);
+  EditInPlaceMultiSelectPopover(EditInPlaceMultiSelectField* field, int maxHeight);
 
   QVariantList draft() const { return _draft; }
   // The options the search leaves, in the order of the field's options.
@@ -162,6 +164,8 @@ class EditInPlaceMultiSelectPopover : public QWidget {
   QRect rowRect(int shownIndex) const;
   // The card height the content wants: its rows up to the maximum height.
   int preferredHeight() const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, 0}; }
 
  private:
   QCoro::Task<void> runApply(QVariantList list);

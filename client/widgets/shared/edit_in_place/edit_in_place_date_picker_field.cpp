@@ -4,7 +4,8 @@
 #include "app/helpers/app_clock.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
-#include "widgets/desktop/edit_in_place/edit_in_place_popover_frame.h"
+#include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
+#include "widgets/shared/edit_in_place/edit_in_place_value_display.h"
 #include "widgets/mobile/sheets/date_calendar_sheet.h"
 #include "widgets/shared/forms/date_picker_calendar.h"
 #include "widgets/shared/forms/form_date_picker_field.h"
@@ -23,6 +24,15 @@
 namespace tavoro {
 
 namespace {
+// The calendar's side of the card: 300 × 320 with the card's 1 px border.
+class EipDatePopoverBody : public QWidget {
+ public:
+  QSize sizeHint() const override {
+    return {EditInPlaceDatePickerField::popoverWidth - 2, EditInPlaceDatePickerField::popoverHeight - 2};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 const QString& defaultDateFieldFormat() {
   static const QString pattern = QStringLiteral("yyyy-MM-dd");
   return pattern;
@@ -34,16 +44,19 @@ EditInPlaceDatePickerField::EditInPlaceDatePickerField(QWidget* parent) : QWidge
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  _text = new QLabel(this);
-  _text->setObjectName(QStringLiteral("edit_in_place_date_text"));
-  _text->setAttribute(Qt::WA_TransparentForMouseEvents);
-  row->addWidget(_text, 0, Qt::AlignVCenter);
-  _icon = new AppIconView(AppIcon::edit, 14, this);
-  _icon->setObjectName(QStringLiteral("edit_in_place_date_icon"));
-  _icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-  row->addWidget(_icon, 0, Qt::AlignVCenter);
+  _display = new EditInPlaceValueDisplay(this);
+  _display->setObjectName(QStringLiteral("edit_in_place_date_value"));
+  connect(_display, &EditInPlaceValueDisplay::tapped, this, &EditInPlaceDatePickerField::toggle);
+  row->addWidget(_display, 0, Qt::AlignVCenter);
   row->addStretch(1);
-  _frame = new EditInPlacePopoverFrame(this);
+  // Below when 326 are free under the line less 12 kept to the edge, else above when that fits
+  // or is roomier: the same room rule as the form date field's panel.
+  _frame = new EditInPlacePopover(_display, [](const QRect& line, const QSize& overlay) {
+    const bool below = FormDatePickerField::panelOpensBelow(
+        line.isEmpty() ? std::nullopt : std::optional<QRect>(line),
+        overlay.isEmpty() ? std::nullopt : std::optional<QSize>(overlay));
+    return EditInPlacePlacement{!below, false, popoverWidth, popoverHeight};
+  });
   refresh();
   kit::onThemeChange(this, [this] { refresh(); });
 }
@@ -99,32 +112,17 @@ QString EditInPlaceDatePickerField::shownText() const {
   return QLocale(QLocale::English, QLocale::UnitedStates).toString(_value->date(), pattern);
 }
 
-void EditInPlaceDatePickerField::refresh() {
-  // The value look of the family: a link in the primary colour while editable, the empty text
-  // in italics.
-  QFont f = QApplication::font();
-  f.setPixelSize(13);
-  f.setWeight(_value ? QFont::DemiBold : QFont::Medium);
-  f.setItalic(!_value);
-  f.setUnderline(_enabled);
-  _text->setFont(f);
-  _text->setText(shownText());
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  QColor color = _value ? ColorsConfig::dynamicTextPrimary() : ColorsConfig::dynamicTextSecondary();
-  if (_enabled) color = _value ? primary : ColorsConfig::withAlpha(primary, 0.85);
-  _text->setStyleSheet(QStringLiteral("color: %1;").arg(overlay::css(color)));
-  _icon->setColor(ColorsConfig::withAlpha(primary, 0.9));
-  _icon->setVisible(_enabled);
-  setCursor(_enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+QLabel* EditInPlaceDatePickerField::valueLabel() const {
+  return _display->textLabel();
 }
 
-void EditInPlaceDatePickerField::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && _enabled) {
-    event->accept();
-    toggle();
-    return;
-  }
-  QWidget::mousePressEvent(event);
+void EditInPlaceDatePickerField::refresh() {
+  EditInPlaceValueDisplayParams params;
+  params.text = shownText();
+  params.enabled = _enabled;
+  params.isEmpty = !_value.has_value();
+  params.fontSize = 13;
+  _display->setParams(params);
 }
 
 bool EditInPlaceDatePickerField::isOpen() const {
@@ -136,7 +134,7 @@ bool EditInPlaceDatePickerField::isClosing() const {
 }
 
 QWidget* EditInPlaceDatePickerField::popover() const {
-  return _frame->card();
+  return _frame->panel();
 }
 
 DatePickerCalendar* EditInPlaceDatePickerField::popoverCalendar() const {
@@ -144,7 +142,7 @@ DatePickerCalendar* EditInPlaceDatePickerField::popoverCalendar() const {
 }
 
 bool EditInPlaceDatePickerField::popoverOpensBelow() const {
-  return !_frame->opensAbove();
+  return !_frame->placement().above;
 }
 
 void EditInPlaceDatePickerField::toggle() {
@@ -162,9 +160,7 @@ void EditInPlaceDatePickerField::toggle() {
 
 void EditInPlaceDatePickerField::openPopover() {
   if (_frame->isOpen() || _frame->isClosing() || _sheetOpen) return;
-  OverlayHost* host = OverlayHost::of(this);
-  if (!host) return;
-  auto* body = new QWidget();
+  auto* body = new EipDatePopoverBody();
   body->setObjectName(QStringLiteral("edit_in_place_date_popover"));
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(8, 4, 8, 8);
@@ -178,15 +174,7 @@ void EditInPlaceDatePickerField::openPopover() {
   connect(calendar, &DatePickerCalendar::dayPicked, this, &EditInPlaceDatePickerField::picked);
   _calendar = calendar;
 
-  // The same room rule as the form date field's panel.
-  std::optional<QRect> line;
-  if (isVisible() && !size().isEmpty()) line = QRect(host->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
-  const bool below = FormDatePickerField::panelOpensBelow(
-      line, host->size().isEmpty() ? std::nullopt : std::optional<QSize>(host->size()));
-  QPointer<EditInPlaceDatePickerField> self{this};
-  _frame->open(body, QSize(popoverWidth, popoverHeight), !below, false, [self] {
-    if (self) self->closePopover();
-  });
+  if (!_frame->open([body](const EditInPlacePlacement&) -> QWidget* { return body; })) delete body;
 }
 
 void EditInPlaceDatePickerField::closePopover() {

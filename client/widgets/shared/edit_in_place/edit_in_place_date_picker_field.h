@@ -20,9 +20,9 @@ class QLabel;
 
 namespace tavoro {
 
-class AppIconView;
 class DatePickerCalendar;
-class EditInPlacePopoverFrame;
+class EditInPlacePopover;
+class EditInPlaceValueDisplay;
 
 class EditInPlaceDatePickerField : public QWidget {
   Q_OBJECT
@@ -50,8 +50,9 @@ class EditInPlaceDatePickerField : public QWidget {
 
   QString shownText() const;
   bool showsPlaceholder() const { return !_value.has_value(); }
-  QLabel* valueLabel() const { return _text; }
-  AppIconView* editIcon() const { return _icon; }
+  // The value line: the family's value display.
+  EditInPlaceValueDisplay* display() const { return _display; }
+  QLabel* valueLabel() const;
 
   // What a click on the line does.
   void toggle();
@@ -63,9 +64,6 @@ class EditInPlaceDatePickerField : public QWidget {
   // The calendar of the open popover, else null.
   DatePickerCalendar* popoverCalendar() const;
   bool popoverOpensBelow() const;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void openPopover();
@@ -82,9 +80,8 @@ class EditInPlaceDatePickerField : public QWidget {
   std::optional<QDate> _lastDate;
   QString _format;
 
-  QLabel* _text = nullptr;
-  AppIconView* _icon = nullptr;
-  EditInPlacePopoverFrame* _frame = nullptr;
+  EditInPlaceValueDisplay* _display = nullptr;
+  EditInPlacePopover* _frame = nullptr;
   QPointer<DatePickerCalendar> _calendar;
   bool _sheetOpen = false;
 };
