@@ -249,19 +249,4 @@ class EditInPlaceTimePickerField : public EditInPlaceDispatchField {
   EditInPlaceTimePickerFieldParams _params;
 };
 
-template <typename T>
-struct EditInPlaceMultiPickerFieldParams {
-  QString valueText;
-  QString title;
-  QList<T> options;
-  QList<T> selected;
-  std::function<QString(const T&)> labelOf;
-  EditInPlaceSave<QList<T>> onSave;
-  QString placeholder;
-  bool enabled = true;
-  std::optional<EditInPlaceTextStyle> valueStyle;
-  std::optional<EditInPlaceTextStyle> emptyValueStyle;
-  int maxLines = 2;
-};
-
 }  // namespace tavoro

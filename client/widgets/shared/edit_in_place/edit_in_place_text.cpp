@@ -113,6 +113,9 @@ EditInPlaceText::EditInPlaceText(EditInPlaceTextParams params, QWidget* parent)
   _errorLabel->hide();
   column->addWidget(_errorLabel);
   _stack->addWidget(_editor);
+  QFont boxFont = QApplication::font();
+  boxFont.setPixelSize(14);
+  input()->setFont(boxFont);
 
   connect(_save, &QToolButton::clicked, this, &EditInPlaceText::save);
   connect(_cancel, &QToolButton::clicked, this, &EditInPlaceText::cancel);
@@ -202,7 +205,9 @@ void EditInPlaceText::applyDisplay() {
   _displayLabel->setFont(f);
   const QColor color = empty ? QColor::fromRgba(0xFF6B7280)
                              : QColor::fromRgba(kit::isDark() ? 0xFFE0E0E0 : 0xFF1F2933);
-  _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(eitCss(color)));
+  // The style sheet carries the font too: a sheet on the label drops a font set beforehand.
+  _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: 14px;%2 }")
+                                   .arg(eitCss(color), empty ? QStringLiteral(" font-style: italic;") : QString()));
   const QString id = _params.identifier.value_or(QString());
   _display->setObjectName(id.isEmpty() ? QStringLiteral("edit_in_place_text_display") : id);
   _display->setAccessibleName(id.isEmpty() ? _displayLabel->text() : id);
@@ -220,7 +225,7 @@ void EditInPlaceText::applyEditor() {
   const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#1F2933");
   const QString kind = _area ? QStringLiteral("QPlainTextEdit") : QStringLiteral("QLineEdit");
   input()->setStyleSheet(QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 14px;"
-                                        " padding: 14px 16px; font-size: 14px; }"
+                                        " padding: 14px 16px; }"
                                         " %1:focus { border: 1px solid %5; }")
                              .arg(kind, fill, text, idle, focus));
   _errorLabel->setVisible(_error.has_value());
@@ -236,8 +241,9 @@ void EditInPlaceText::fitLines() {
   for (QTextBlock b = _area->document()->begin(); b.isValid(); b = b.next()) {
     lines += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
   }
+  _area->setVerticalScrollBarPolicy(lines > maxLines() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   lines = qBound(minLines(), lines, maxLines());
-  _area->setFixedHeight(lines * fm.lineSpacing() + 28 + 2 * int(_area->document()->documentMargin()) + 2);
+  _area->setFixedHeight(lines * fm.lineSpacing() + 28 + 2 * int(_area->document()->documentMargin()) + 4);
 }
 
 bool EditInPlaceText::eventFilter(QObject* watched, QEvent* event) {

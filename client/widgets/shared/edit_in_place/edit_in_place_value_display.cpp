@@ -94,6 +94,8 @@ EditInPlaceValueDisplay::EditInPlaceValueDisplay(const EditInPlaceValueDisplayPa
   outer->addStretch(1);
   // Out of text selection; the hand cursor is set below, only while editable.
   NonSelectable::apply(this, false);
+  // No text control on the label: a press on the text is a press on the click area.
+  _label->setTextInteractionFlags(Qt::NoTextInteraction);
   kit::onThemeChange(this, [this] { apply(); });
   apply();
 }
