@@ -99,6 +99,7 @@ struct Timings {
   Milliseconds editInPlacePopoverMotion{160};
   Milliseconds editInPlaceGripFade{120};
   Milliseconds editInPlaceSearchDebounce{280};
+  Milliseconds editInPlacePreviewGrace{120};   // the multi-select hover preview waiting before it hides
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};
