@@ -4,7 +4,7 @@
 // click, a file drop, a file dialog answered and one left unanswered, a click in a painted row).
 #include "e2e_harness.h"
 #include "e2e_replies.h"
-#include "socketio_peer.h"
+#include "e2e_servers.h"
 #include "test_registry.h"
 
 #include <QRegularExpression>
@@ -30,13 +30,8 @@ class TstE2eDriver : public QObject {
 
  private slots:
   void initTestCase() {
-    _peer = std::make_unique<testing::SocketIoPeer>(testing::SocketIoPeer::Settings{});
-    QVERIFY2(_peer->port() != 0, qPrintable(_peer->errorText()));
-    _backend = std::make_unique<FakeBackend>(_peer->port());
-    QVERIFY(_backend->port() != 0);
-    _bundle = std::make_unique<BundleCopy>(_backend->apiUrl());
-    QVERIFY(_bundle->ok());
-    QDir().mkpath(shots());
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
 
     // Only Ana's own password signs in, and its answer comes late.
     _backend->route("POST", "/auth/login", 422, Json{{"message", "These credentials do not match our records."}});
@@ -63,8 +58,8 @@ class TstE2eDriver : public QObject {
     QVERIFY(writeFile(picture, QByteArray("\x89PNG\r\n\x1a\n", 8)));
     QVERIFY(writeFile(notes, "counted twice"));
 
-    const QString socketName = QStringLiteral("tavoro-e2e-driver-%1").arg(QCoreApplication::applicationPid());
-    RunningApp app(_bundle->program(), socketName);
+    const QString socketName = E2eServers::socketName("driver");
+    RunningApp app(_servers.bundle->program(), socketName);
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(app.wait("welcome_screen"), app.names().dump().c_str());
     QVERIFY(app.click("welcome_get_started"));
@@ -97,7 +92,7 @@ class TstE2eDriver : public QObject {
     // resize: answered once the layout has settled, so the phone layout is there at once.
     QVERIFY2(app.resize(390, 844), app.lastError());
     QVERIFY(!app.isVisible("pos_shell_sidebar_column"));
-    app.grab(shots() + QStringLiteral("/driver-1-phone.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/driver-1-phone.png"));
     QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY(app.isVisible("pos_shell_sidebar_column"));
 
@@ -137,7 +132,7 @@ class TstE2eDriver : public QObject {
     const QString centre = app.text("demo_status");
     QVERIFY2(QRegularExpression(QStringLiteral("^clicked demo_row_3( in \\w+)?$")).match(centre).hasMatch(),
              qPrintable(centre));
-    app.grab(shots() + QStringLiteral("/driver-2-demo.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/driver-2-demo.png"));
 
     // drag: press, move in steps, release on the list's viewport.
     QVERIFY2(app.drag("demo_list", 0, 120), app.lastError());
@@ -157,11 +152,9 @@ class TstE2eDriver : public QObject {
   }
 
  private:
-  static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
 
-  std::unique_ptr<testing::SocketIoPeer> _peer;
-  std::unique_ptr<FakeBackend> _backend;
-  std::unique_ptr<BundleCopy> _bundle;
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;  // the servers' own
 };
 
 TAVORO_TEST_MAIN(TstE2eDriver)

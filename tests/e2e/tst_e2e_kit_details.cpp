@@ -3,7 +3,7 @@
 // reads its record and keeps it through a failed refresh; the receipt header editor saves bold
 // text as its operation list; a phone time field takes its time from the wheel sheet.
 #include "e2e_sign_in.h"
-#include "socketio_peer.h"
+#include "e2e_servers.h"
 #include "test_registry.h"
 
 #include <QDateTime>
@@ -36,20 +36,15 @@ class TstE2eKitDetails : public QObject {
 
  private slots:
   void initTestCase() {
-    _peer = std::make_unique<testing::SocketIoPeer>(testing::SocketIoPeer::Settings{});
-    QVERIFY2(_peer->port() != 0, qPrintable(_peer->errorText()));
-    _backend = std::make_unique<FakeBackend>(_peer->port());
-    QVERIFY(_backend->port() != 0);
-    _bundle = std::make_unique<BundleCopy>(_backend->apiUrl());
-    QVERIFY(_bundle->ok());
-    QDir().mkpath(shots());
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
     routeOneStoreSignIn(*_backend);
     _backend->route("POST", kDemoListPath, 200, emptyPage());
     _backend->route("PATCH", kReceiptSettingPath, 200, envelope(Json::object()));
   }
 
   void desktopDateRangeSubscriptionAndRichText() {
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("details"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToShell(app), app.names().dump().c_str());
     QVERIFY2(app.resize(1366, 768), app.lastError());
@@ -73,7 +68,7 @@ class TstE2eKitDetails : public QObject {
     QCOMPARE(app.text("active_filter_chip_0"), QStringLiteral("Date: This Month"));
     QTRY_COMPARE_WITH_TIMEOUT(app.text("date_range_button"), QStringLiteral("Date: This Month"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("date_range_popover"), 5000);
-    app.grab(shots() + QStringLiteral("/kit-details-1-date-range.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/kit-details-1-date-range.png"));
 
     // The subscription sidebar reads the record under "subscription"; a 500 on the next refresh
     // keeps it beside the error toast.
@@ -93,7 +88,7 @@ class TstE2eKitDetails : public QObject {
     QVERIFY(app.isVisible("subscription_details_content"));
     QVERIFY(app.hasText(QStringLiteral("Maria Santos")));
     QTest::qWait(600);  // the sidebar's slide
-    app.grab(shots() + QStringLiteral("/kit-details-2-subscription.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/kit-details-2-subscription.png"));
     QVERIFY(app.click("quick_view_close"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("quick_view_header"), 5000);
 
@@ -120,7 +115,7 @@ class TstE2eKitDetails : public QObject {
   }
 
   void phoneTimeFieldFromItsSheet() {
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("details"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToShell(app), app.names().dump().c_str());
     QVERIFY2(app.resize(390, 844), app.lastError());
@@ -134,20 +129,14 @@ class TstE2eKitDetails : public QObject {
     QVERIFY(app.click("picker_sheet_confirm"));
     QTRY_COMPARE_WITH_TIMEOUT(app.text("demo_time_value"), QStringLiteral("09:15"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(app.text("time_field_input"), QStringLiteral("9:15 AM"), 5000);
-    app.grab(shots() + QStringLiteral("/kit-details-3-time-phone.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/kit-details-3-time-phone.png"));
     QCOMPARE(app.quit(), 0);
   }
 
  private:
-  static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
-  static QString socketName() {
-    static int run = 0;
-    return QStringLiteral("tavoro-e2e-details-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
-  }
 
-  std::unique_ptr<testing::SocketIoPeer> _peer;
-  std::unique_ptr<FakeBackend> _backend;
-  std::unique_ptr<BundleCopy> _bundle;
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;  // the servers' own
 };
 
 TAVORO_TEST_MAIN(TstE2eKitDetails)

@@ -1,7 +1,7 @@
 // The list kit in the real bundle, on its demo pages: the catalogue list's requests as a phone
 // user pages, searches, filters, sorts and pulls it; the picker field's server search on a desktop.
 #include "e2e_sign_in.h"
-#include "socketio_peer.h"
+#include "e2e_servers.h"
 #include "test_registry.h"
 
 #include <QElapsedTimer>
@@ -45,13 +45,8 @@ class TstE2eKitLists : public QObject {
 
  private slots:
   void initTestCase() {
-    _peer = std::make_unique<testing::SocketIoPeer>(testing::SocketIoPeer::Settings{});
-    QVERIFY2(_peer->port() != 0, qPrintable(_peer->errorText()));
-    _backend = std::make_unique<FakeBackend>(_peer->port());
-    QVERIFY(_backend->port() != 0);
-    _bundle = std::make_unique<BundleCopy>(_backend->apiUrl());
-    QVERIFY(_bundle->ok());
-    QDir().mkpath(shots());
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
     routeOneStoreSignIn(*_backend);
 
     _backend->route("POST", kListPath, 200, demoPage(1, 3));
@@ -62,7 +57,7 @@ class TstE2eKitLists : public QObject {
   }
 
   void catalogListAtPhoneSize() {
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("kit"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToShell(app), app.names().dump().c_str());
     QVERIFY2(app.resize(390, 844), app.lastError());
@@ -74,7 +69,7 @@ class TstE2eKitLists : public QObject {
     const Json opening = listBodies(*_backend).first();
     QVERIFY2(opening == Json({{"keyword", ""}, {"page", 1}, {"limit", 20}, {"sort_by", "name"}, {"order_by", "ASC"}}),
              opening.dump().c_str());
-    app.grab(shots() + QStringLiteral("/kit-list-1-phone.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/kit-list-1-phone.png"));
 
     // While page 2 is held, scrolling to the end again and again asks for it once.
     QElapsedTimer held;
@@ -103,7 +98,7 @@ class TstE2eKitLists : public QObject {
     QVERIFY(app.click("filter_apply"));
     QTRY_COMPARE_WITH_TIMEOUT(countWith(listBodies(*_backend), "filters", Json{{"status", "Pending"}}), 1, 5000);
     QVERIFY(app.waitForText(QStringLiteral("Status: Pending")));
-    app.grab(shots() + QStringLiteral("/kit-list-2-filtered.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/kit-list-2-filtered.png"));
 
     // "Z to A" from the sort section.
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("filter_apply"), 5000);
@@ -126,7 +121,7 @@ class TstE2eKitLists : public QObject {
   }
 
   void pickerFieldSearchesOnceAtDesktopSize() {
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("kit"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToShell(app), app.names().dump().c_str());
     QVERIFY2(app.resize(1366, 768), app.lastError());
@@ -147,7 +142,7 @@ class TstE2eKitLists : public QObject {
     const QList<Json> searches = _backend->requestsTo("POST", kOptionsPath);
     QCOMPARE(int(searches.size()), before + 1);
     QVERIFY2(searches.last()["body"] == Json({{"keyword", "abc"}}), searches.last().dump().c_str());
-    app.grab(shots() + QStringLiteral("/kit-picker-1-desktop.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/kit-picker-1-desktop.png"));
 
     // The pick is reported once.
     QVERIFY2(app.clickItem("search_select_list", "search_select_row_1"), app.lastError());
@@ -158,15 +153,9 @@ class TstE2eKitLists : public QObject {
   }
 
  private:
-  static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
-  static QString socketName() {
-    static int run = 0;
-    return QStringLiteral("tavoro-e2e-kit-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
-  }
 
-  std::unique_ptr<testing::SocketIoPeer> _peer;
-  std::unique_ptr<FakeBackend> _backend;
-  std::unique_ptr<BundleCopy> _bundle;
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;  // the servers' own
 };
 
 TAVORO_TEST_MAIN(TstE2eKitLists)

@@ -2,7 +2,7 @@
 // a restart restored from the credential store; a session that expires.
 #include "e2e_harness.h"
 #include "e2e_replies.h"
-#include "socketio_peer.h"
+#include "e2e_servers.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -25,13 +25,8 @@ class TstE2eSignin : public QObject {
 
  private slots:
   void initTestCase() {
-    _peer = std::make_unique<testing::SocketIoPeer>(testing::SocketIoPeer::Settings{});
-    QVERIFY2(_peer->port() != 0, qPrintable(_peer->errorText()));
-    _backend = std::make_unique<FakeBackend>(_peer->port());
-    QVERIFY(_backend->port() != 0);
-    _bundle = std::make_unique<BundleCopy>(_backend->apiUrl());
-    QVERIFY(_bundle->ok());
-    QDir().mkpath(shots());
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
 
     _backend->route("POST", "/auth/login", 200,
                     envelope(Json{{"user", user()}, {"token", "tok-e2e"}, {"permissions", Json::array()},
@@ -49,16 +44,16 @@ class TstE2eSignin : public QObject {
 
   // First start: welcome, "Get Started", sign-in, store selection, the shell.
   void firstStartSignsInAndEntersAStore() {
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("signin"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(app.wait("welcome_screen"), app.names().dump().c_str());
-    app.grab(shots() + QStringLiteral("/1-welcome.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/1-welcome.png"));
     QVERIFY(app.click("welcome_get_started"));
 
     QVERIFY2(app.wait("login_screen"), app.names().dump().c_str());
     QVERIFY(app.type("login_email", QStringLiteral("ana@example.com")));
     QVERIFY(app.type("login_password", QStringLiteral("secret-pass")));
-    app.grab(shots() + QStringLiteral("/2-sign-in.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/2-sign-in.png"));
     QVERIFY(app.click("login_submit"));
 
     // The account is saved for quick login when offered.
@@ -67,7 +62,7 @@ class TstE2eSignin : public QObject {
     QVERIFY2(app.wait("store_selection_screen"), app.names().dump().c_str());
     // The tiles are painted rows of one list view, clicked by their automation id.
     QVERIFY(app.wait("store_selection_list"));
-    app.grab(shots() + QStringLiteral("/3-store-selection.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/3-store-selection.png"));
     for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
       if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", "store_tile_2");
     }
@@ -93,24 +88,24 @@ class TstE2eSignin : public QObject {
     }
 
     // The socket is connected with the user's query and the token.
-    QTRY_VERIFY_WITH_TIMEOUT(_peer->connectedCount() > 0, 10000);
-    const Json last = _peer->connections().back();
+    QTRY_VERIFY_WITH_TIMEOUT(_servers.peer->connectedCount() > 0, 10000);
+    const Json last = _servers.peer->connections().back();
     QCOMPARE(last["query"]["user_id"].get<std::string>(), std::string("17"));
     QCOMPARE(last["authorization"].get<std::string>(), std::string("Bearer tok-e2e"));
-    app.grab(shots() + QStringLiteral("/4-shell.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/4-shell.png"));
     QCOMPARE(app.quit(), 0);
   }
 
   // A restart lands in the same store without signing in.
   void restartRestoresTheSession() {
     const qsizetype loginsBefore = _backend->requestsTo("POST", "/auth/login").size();
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("signin"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());
     QVERIFY(app.wait("placeholder_page"));
     QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("DashboardScreen"));
     QCOMPARE(_backend->requestsTo("POST", "/auth/login").size(), loginsBefore);
-    app.grab(shots() + QStringLiteral("/5-restored.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/5-restored.png"));
     QCOMPARE(app.quit(), 0);
   }
 
@@ -120,12 +115,12 @@ class TstE2eSignin : public QObject {
     // the expiry says so all the same.
     for (const char* id : {"1", "2"})
       _backend->route("GET", modulesPath(id).c_str(), 401, Json{{"message", "Unauthenticated."}});
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("signin"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(app.wait("login_screen", 20000), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("Session expired. Please log in again.")));
     QVERIFY2(app.wait("quick_login_tile"), app.names().dump().c_str());
-    app.grab(shots() + QStringLiteral("/6-session-expired.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/6-session-expired.png"));
     QCOMPARE(app.quit(), 0);
   }
 
@@ -139,12 +134,9 @@ class TstE2eSignin : public QObject {
     }
     return {};
   }
-  static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
-  static QString socketName() { return QStringLiteral("tavoro-e2e-%1").arg(QCoreApplication::applicationPid()); }
 
-  std::unique_ptr<testing::SocketIoPeer> _peer;
-  std::unique_ptr<FakeBackend> _backend;
-  std::unique_ptr<BundleCopy> _bundle;
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;  // the servers' own
 };
 
 TAVORO_TEST_MAIN(TstE2eSignin)
