@@ -16,12 +16,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_setup.h"
 #include "app/services/theme_service.h"
-#include "app/storage/app_database.h"
-#include "app/storage/credential_store.h"
-#include "app/storage/preferences.h"
 #include "await_task.h"
+#include "bench_app.h"
 #include "list_scroll_bench.h"
 #include "locator.h"
 #include "screens/admin/shared/catalog_list_screen.h"
@@ -79,26 +76,13 @@ CatalogListItemCardData orderCard(const BenchOrder& order) {
   return data;
 }
 
-QWidget* phoneWindow(const char* title) {
-  auto* window = new QWidget();
-  window->setWindowTitle(QString::fromLatin1(title));
-  window->resize(390, 844);
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  return window;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir folder;
-  Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
-  CredentialStore::instance().setBackend(makeMemoryBackend());
-  AppDatabase::resetForTesting(folder.path());
-  AppDatabase::ensureInitialized();
-  AppFonts::load();
-  setupLocator();
+  setUpBenchApp(folder);
   ThemeService theme;
   settle();
 
@@ -106,7 +90,7 @@ int main(int argc, char** argv) {
   // process grows by from that page to all 100.
   ScrollResult list{"catalogue list"};
   BenchOrders orders;
-  QWidget* listWindow = phoneWindow("catalogue list");
+  QWidget* listWindow = benchWindow("catalogue list", QSize(390, 844));
   CatalogListScreenOptions options;
   options.title = QStringLiteral("Purchase orders");
   options.subtitle = QStringLiteral("Orders to suppliers");
@@ -140,7 +124,7 @@ int main(int argc, char** argv) {
   QStringList titles;
   for (int i = 1; i <= kPageSize; ++i) titles << orderNumber(i);
   auto* model = new QStringListModel(titles, &app);
-  QWidget* bareWindow = phoneWindow("bare list");
+  QWidget* bareWindow = benchWindow("bare list", QSize(390, 844));
   auto* bareView = new QListView();
   bareView->setFrameShape(QFrame::NoFrame);
   bareView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

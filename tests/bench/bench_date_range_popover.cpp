@@ -17,11 +17,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_setup.h"
 #include "app/services/theme_service.h"
-#include "app/storage/app_database.h"
-#include "app/storage/credential_store.h"
-#include "app/storage/preferences.h"
+#include "bench_app.h"
 #include "list_scroll_bench.h"
 #include "widgets/shared/date_range/app_date_range_panel.h"
 #include "widgets/shared/date_range/app_date_range_picker.h"
@@ -79,33 +76,20 @@ bool timeOneOpening(QWidget* button, Shown shown, OpenResult& result) {
   return false;
 }
 
-QWidget* window1366(const char* title) {
-  auto* window = new QWidget();
-  window->setWindowTitle(QString::fromLatin1(title));
-  window->resize(1366, 768);
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(24, 24, 24, 24);
-  return window;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir folder;
-  Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
-  CredentialStore::instance().setBackend(makeMemoryBackend());
-  AppDatabase::resetForTesting(folder.path());
-  AppDatabase::ensureInitialized();
-  AppFonts::load();
-  setupLocator();
+  setUpBenchApp(folder);
   ThemeService theme;
   settle();
 
   // The yardstick first, so that it pays the calendars' first use in the process: two plain
   // calendars side by side in a plain frame over the window.
   OpenResult bare{"bare calendars", {}};
-  QWidget* bareWindow = window1366("bare calendars");
+  QWidget* bareWindow = benchWindow("bare calendars", QSize(1366, 768), 24);
   auto* open = new QPushButton(QStringLiteral("Date: All Time"), bareWindow);
   auto* bareRow = new QHBoxLayout();
   bareRow->addWidget(open);
@@ -134,7 +118,7 @@ int main(int argc, char** argv) {
 
   // The range button of a list toolbar.
   OpenResult popover{"date range popover", {}};
-  QWidget* pickerWindow = window1366("date range popover");
+  QWidget* pickerWindow = benchWindow("date range popover", QSize(1366, 768), 24);
   auto* picker = new AppDateRangePicker(QStringLiteral("Date"), AppDateRange{}, AppDateRangePicker::listPresets(),
                                         AppDateRangePicker::allModes(), pickerWindow);
   auto* row = new QHBoxLayout();

@@ -20,13 +20,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_setup.h"
 #include "app/services/socket_service.h"
 #include "app/services/theme_service.h"
-#include "app/storage/app_database.h"
-#include "app/storage/credential_store.h"
-#include "app/storage/preferences.h"
 #include "await_task.h"
+#include "bench_app.h"
 #include "list_scroll_bench.h"
 #include "locator.h"
 #include "screens/admin/store_selection/store_selection_list_model.h"
@@ -117,26 +114,13 @@ bool waitForRows(StoreSelectionScreen* screen, int rows) {
   return false;
 }
 
-QWidget* window1366(const char* title) {
-  auto* window = new QWidget();
-  window->setWindowTitle(QString::fromLatin1(title));
-  window->resize(1366, 768);
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  return window;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir folder;
-  Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
-  CredentialStore::instance().setBackend(makeMemoryBackend());
-  AppDatabase::resetForTesting(folder.path());
-  AppDatabase::ensureInitialized();
-  AppFonts::load();
-  setupLocator();
+  setUpBenchApp(folder);
   ThemeService theme;
   AuthState& auth = Locator::instance().get<AuthState>();
   User user = User::fromJson(Json{{"id", 17}, {"email", "ana@example.com"}, {"company_id", 3},
@@ -148,7 +132,7 @@ int main(int argc, char** argv) {
 
   // The picker: the stores come with the sign-in, so the page lists them without a request.
   ScrollResult picker{"store picker"};
-  QWidget* pickerWindow = window1366("store picker");
+  QWidget* pickerWindow = benchWindow("store picker", QSize(1366, 768));
   auth.login(QStringLiteral("tok"), false, {QStringLiteral("pos")}, stores(2), user);
   // No server here: the sign-in's socket would only retry in the background of the frames.
   Locator::instance().get<SocketService>().disconnectSocket();
@@ -171,7 +155,7 @@ int main(int argc, char** argv) {
   ScrollResult bare{"bare QListView"};
   auto* model = new QStandardItemModel(&app);
   appendItems(model, 1, 2);
-  QWidget* bareWindow = window1366("bare list");
+  QWidget* bareWindow = benchWindow("bare list", QSize(1366, 768));
   auto* bareView = new QListView();
   bareView->setFrameShape(QFrame::NoFrame);
   bareView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
