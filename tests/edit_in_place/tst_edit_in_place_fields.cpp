@@ -4,7 +4,10 @@
 #include "../overlays/overlay_test_window.h"
 
 #include "test_registry.h"
+#include "widgets/shared/buttons/outline_button.h"
+#include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
+#include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/edit_in_place/edit_in_place_dropdown.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/forms/search_picker_body.h"
@@ -283,9 +286,12 @@ class TestEditInPlaceFields : public QObject {
   }
 
   void dialogFieldShowsItsEmptyTextAndMultiLineMark() {
-    EditInPlaceDialogField field({.value = "   ", .title = "Notes", .placeholder = "Type", .emptyDisplayText = "Add notes",
-                                  .minLines = 2, .maxLines = 4, .isError = true});
-    const EditInPlaceValueDisplayParams& d = field.display()->params();
+    OverlayTestWindow w(QSize(1200, 800));
+    auto* field = new EditInPlaceDialogField({.value = "   ", .title = "Notes", .placeholder = "Type",
+                                              .emptyDisplayText = "Add notes", .minLines = 2, .maxLines = 4,
+                                              .isError = true},
+                                             w.window.get());
+    const EditInPlaceValueDisplayParams& d = field->desktopField()->display()->params();
     QCOMPARE(d.text, QStringLiteral("Add notes"));
     QVERIFY(d.isEmpty);
     QVERIFY(d.multiLine);
