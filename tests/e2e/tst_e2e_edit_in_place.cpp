@@ -5,7 +5,7 @@
 #include "socketio_peer.h"
 #include "test_registry.h"
 
-#include <QTest>
+#include <QtTest>
 
 using namespace tavoro;
 using namespace tavoro::e2e;
@@ -38,7 +38,8 @@ class TstE2eEditInPlace : public QObject {
     QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY2(app.openDemo("kit_edit"), app.lastError());
     QVERIFY2(app.wait("edit_in_place_value_text"), app.names().dump().c_str());
-    QCOMPARE(app.text("edit_in_place_value_text"), QStringLiteral("Add notes"));
+    // The label is rich text (line height and link look around the value).
+    QVERIFY(app.text("edit_in_place_value_text").contains(QStringLiteral(">Add notes<")));
 
     // "New" goes out as the one key and the popover closes; the field shows the saved text.
     QVERIFY(app.click("edit_in_place_value_text"));
@@ -51,7 +52,7 @@ class TstE2eEditInPlace : public QObject {
     const Json body = _backend->requestsTo("PATCH", kEditDemoPath).first()["body"];
     QVERIFY2(body == (Json{{"notes", "New"}}), body.dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("edit_in_place_popover_input"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(app.text("edit_in_place_value_text"), QStringLiteral("New"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.text("edit_in_place_value_text").contains(QStringLiteral(">New<")), 5000);
 
     // A 500: the popover stays with the typed text and its buttons back.
     _backend->route("PATCH", kEditDemoPath, 500, Json{{"message", "Server is down"}});
