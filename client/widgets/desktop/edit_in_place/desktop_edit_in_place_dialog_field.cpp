@@ -356,23 +356,4 @@ void DesktopEditInPlaceDialogField::openPopover() { openEditInPlaceDialogPopover
 
 QCoro::Task<void> DesktopEditInPlaceDialogField::closePopover() { return _popover->closeAsync(); }
 
-void DesktopEditInPlaceDialogField::installOpener() {
-  EditInPlaceEditors::setOpener(EditInPlaceEditorKind::dialog, true, [](const EditInPlaceEditorRequest& request) {
-    const auto* params = std::any_cast<EditInPlaceDialogFieldParams>(&request.params);
-    QWidget* anchor = request.anchor;
-    if (!params || !anchor) return;
-    // One popover per display, kept as its child so it goes with it.
-    auto* popover = anchor->findChild<EditInPlacePopover*>(QStringLiteral("edit_in_place_dialog_popover"),
-                                                           Qt::FindDirectChildrenOnly);
-    if (!popover) {
-      const bool multiline = params->maxLines > 1;
-      popover = new EditInPlacePopover(anchor, [multiline](const QRect& field, const QSize& overlay) {
-        return resolveEditInPlaceDialogPlacement(field, overlay, multiline);
-      });
-      popover->setObjectName(QStringLiteral("edit_in_place_dialog_popover"));
-    }
-    openEditInPlaceDialogPopover(popover, *params);
-  });
-}
-
 }  // namespace tavoro

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
-#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -129,8 +129,6 @@ class DesktopEditInPlaceDialogField : public QWidget {
 
   // The display parameters for `params` (empty, text, several lines, …).
   static EditInPlaceValueDisplayParams displayParams(const EditInPlaceDialogFieldParams& params);
-  // Makes the desktop branch of `EditInPlaceDialogField` open this popover on its display.
-  static void installOpener();
 
  private:
   EditInPlaceDialogFieldParams _params;

@@ -10,7 +10,7 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
-#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
 
 #include <QList>
 #include <QPointer>
@@ -396,33 +396,26 @@ class DesktopEditInPlacePickerField : public DesktopEditInPlaceDropdownField<T> 
   }
 };
 
-// Makes the desktop branch of `EditInPlacePickerField<T>` open the dropdown on its display.
+// The search field's desktop editor: the list with a server search, its box always shown but not
+// focused at first; `showEditIcon` and `shrinkWrap` do not apply here.
 template <typename T>
-void installDesktopEditInPlacePickerOpener() {
-  EditInPlaceEditors::setOpener(EditInPlaceEditorKind::picker, true, [](const EditInPlaceEditorRequest& request) {
-    const auto* params = std::any_cast<EditInPlacePickerFieldParams<T>>(&request.params);
-    QWidget* anchor = request.anchor;
-    if (!params || !anchor) return;
-    auto* popover = anchor->findChild<EditInPlacePopover*>(QStringLiteral("edit_in_place_picker_popover"),
-                                                           Qt::FindDirectChildrenOnly);
-    if (!popover) {
-      popover = new EditInPlacePopover(anchor, [](const QRect& field, const QSize& overlay) {
-        return resolveEditInPlaceDropdownPlacement(field, overlay, false, std::nullopt);
-      });
-      popover->setObjectName(QStringLiteral("edit_in_place_picker_popover"));
-    }
-    const auto d = desktopEditInPlacePickerParams(*params);
-    if (!d.enabled) return;
-    QPointer<EditInPlacePopover> pop{popover};
-    popover->open([pop, d](const EditInPlacePlacement& placement) -> QWidget* {
-      return new EditInPlaceDropdownPopover<T>(
-          d, placement,
-          [pop, save = d.onSelected](T item) { return saveEditInPlaceChoiceThenClose<T>(pop, save, std::move(item)); },
-          [pop] {
-            if (pop) pop->close();
-          });
-    });
-  });
+DesktopEditInPlaceDropdownParams<T> desktopEditInPlaceSearchPickerParams(const EditInPlaceSearchPickerFieldParams<T>& p) {
+  DesktopEditInPlaceDropdownParams<T> d;
+  d.displayText = p.valueText;
+  d.title = p.title;
+  d.placeholder = p.placeholder;
+  d.labelOf = p.labelOf;
+  d.subLabelOf = p.subLabelOf;
+  d.selected = p.selected;
+  d.search = p.search;
+  d.onSelected = p.onSave;
+  d.showSearch = true;
+  d.autofocusSearch = false;
+  d.enabled = p.enabled;
+  d.valueStyle = p.valueStyle;
+  d.emptyValueStyle = p.emptyValueStyle;
+  d.isError = p.isError;
+  return d;
 }
 
 }  // namespace tavoro

@@ -5,107 +5,132 @@
 #include "widgets/mobile/sheets/time_picker_sheet.h"
 #include "widgets/shared/kit_context.h"
 
-#include <QDebug>
-#include <QHash>
 #include <QVBoxLayout>
 
 namespace tavoro {
 
-namespace {
-
-QHash<int, EditInPlaceEditors::Opener>& eipOpeners() {
-  static QHash<int, EditInPlaceEditors::Opener> openers;
-  return openers;
+std::optional<CompactValueStyle> compactEditInPlaceStyle(const std::optional<EditInPlaceTextStyle>& style) {
+  if (!style) return std::nullopt;
+  return CompactValueStyle{style->font, style->color};
 }
 
-int eipOpenerKey(EditInPlaceEditorKind kind, bool desktop) { return int(kind) * 2 + (desktop ? 1 : 0); }
+namespace {
+
+FormKeyboardType compactEditInPlaceKeyboard(EditInPlaceKeyboard type, bool multiline) {
+  switch (type) {
+    case EditInPlaceKeyboard::number: return FormKeyboardType::number;
+    case EditInPlaceKeyboard::phone: return FormKeyboardType::phone;
+    case EditInPlaceKeyboard::email: return FormKeyboardType::email;
+    case EditInPlaceKeyboard::url: return FormKeyboardType::url;
+    case EditInPlaceKeyboard::text: break;
+  }
+  return multiline ? FormKeyboardType::multiline : FormKeyboardType::text;
+}
 
 }  // namespace
 
-void EditInPlaceEditors::setOpener(EditInPlaceEditorKind kind, bool desktop, Opener opener) {
-  eipOpeners()[eipOpenerKey(kind, desktop)] = std::move(opener);
-}
-
-const EditInPlaceEditors::Opener& EditInPlaceEditors::opener(EditInPlaceEditorKind kind, bool desktop) {
-  return eipOpeners()[eipOpenerKey(kind, desktop)];
-}
-
-bool EditInPlaceEditors::open(const EditInPlaceEditorRequest& request) {
-  const Opener& open = opener(request.kind, request.desktop);
-  if (!open) {
-    qWarning() << "edit in place: no editor installed for kind" << int(request.kind)
-               << (request.desktop ? "desktop" : "compact");
-    return false;
-  }
-  open(request);
-  return true;
+CompactDialogFieldOptions compactEditInPlaceDialogOptions(const EditInPlaceDialogFieldParams& p) {
+  return {.value = p.value, .editValue = p.editValue, .title = p.title, .placeholder = p.placeholder,
+          .emptyDisplayText = p.emptyDisplayText, .inputType = compactEditInPlaceKeyboard(p.inputType, p.maxLines > 1),
+          .minLines = p.minLines, .maxLines = p.maxLines, .validator = p.validator, .onSave = p.onSave,
+          .enabled = p.enabled, .valueStyle = compactEditInPlaceStyle(p.valueStyle),
+          .emptyValueStyle = compactEditInPlaceStyle(p.emptyValueStyle), .isError = p.isError,
+          .prefixText = p.prefixText, .semanticsIdentifier = p.semanticsIdentifier};
 }
 
 EditInPlaceDispatchField::EditInPlaceDispatchField(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  _display = new EditInPlaceValueDisplay(this);
-  layout->addWidget(_display);
-  connect(_display, &EditInPlaceValueDisplay::tapped, this, [this] { onTapped(); });
-  // A window crossing the threshold is a new build for the members that ask on each build.
+  // A window crossing the threshold is a new build.
   new kit::WindowWatch(this, [this] {
-    if (asksOnBuild() && kit::hasDesktopChrome(this) != _desktop) rebuildFromParams();
+    if (_built && kit::hasDesktopChrome(this) != _desktop) rebuild();
   });
 }
 
-void EditInPlaceDispatchField::rebuild(const EditInPlaceValueDisplayParams& params) {
-  if (asksOnBuild()) _desktop = kit::hasDesktopChrome(this);
-  _display->setParams(params);
+QWidget* EditInPlaceDispatchField::ensureBranch(bool desktop) {
+  QPointer<QWidget>& slot = desktop ? _desktopBranch : _compactBranch;
+  if (!slot) {
+    slot = makeBranch(desktop);
+    layout()->addWidget(slot);
+    if (desktop) {
+      // A swap held back by an open popover happens once it is gone.
+      connect(popoverOf(slot), &EditInPlacePopover::closed, this, [this] {
+        if (kit::hasDesktopChrome(this) != _desktop) rebuild();
+      }, Qt::QueuedConnection);
+    }
+  }
+  return slot;
+}
+
+void EditInPlaceDispatchField::rebuild() {
+  const bool want = kit::hasDesktopChrome(this);
+  if (_built && want != _desktop && _desktop && _desktopBranch) {
+    EditInPlacePopover* popover = popoverOf(_desktopBranch);
+    if (popover && (popover->isOpen() || popover->isClosing())) {
+      applyTo(_desktopBranch, true);
+      return;
+    }
+  }
+  _desktop = want;
+  _built = true;
+  QWidget* shown = ensureBranch(_desktop);
+  applyTo(shown, _desktop);
+  QWidget* other = _desktop ? _compactBranch : _desktopBranch;
+  if (other) other->hide();
+  shown->show();
 }
 
 void EditInPlaceDispatchField::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (asksOnBuild() && kit::hasDesktopChrome(this) != _desktop) rebuildFromParams();
+  if (kit::hasDesktopChrome(this) != _desktop) rebuild();
 }
 
 EditInPlaceDialogField::EditInPlaceDialogField(EditInPlaceDialogFieldParams params, QWidget* parent)
-    : EditInPlaceDispatchField(parent) {
+    : EditInPlaceDispatchField(parent), _params(std::move(params)) {
   setObjectName(QStringLiteral("edit_in_place_dialog_field"));
-  setParams(std::move(params));
+  rebuild();
 }
 
 void EditInPlaceDialogField::setParams(EditInPlaceDialogFieldParams params) {
   _params = std::move(params);
-  rebuildFromParams();
+  rebuild();
 }
 
-void EditInPlaceDialogField::rebuildFromParams() {
-  EditInPlaceValueDisplayParams d;
-  d.text = editInPlaceDialogDisplayText(_params.value, _params.emptyDisplayText, _params.placeholder, &d.isEmpty);
-  d.enabled = _params.enabled;
-  d.multiLine = _params.maxLines > 1;
-  d.isError = _params.isError;
-  d.valueStyle = _params.valueStyle;
-  d.emptyValueStyle = _params.emptyValueStyle;
-  rebuild(d);
-  // The compact display carries the screen's identifier; the desktop one does not.
-  const QString id = _params.semanticsIdentifier.value_or(QString());
-  display()->setAccessibleName(!_desktop && !id.isEmpty() ? id : QString());
+DesktopEditInPlaceDialogField* EditInPlaceDialogField::desktopField() const {
+  return usesDesktopChrome() ? static_cast<DesktopEditInPlaceDialogField*>(branch()) : nullptr;
 }
 
-void EditInPlaceDialogField::onTapped() {
-  if (!_params.enabled) return;
-  emit editorRequested(_desktop);
-  EditInPlaceEditors::open({EditInPlaceEditorKind::dialog, _desktop, display(), std::any(_params)});
+CompactEditInPlaceDialogField* EditInPlaceDialogField::compactField() const {
+  return usesDesktopChrome() ? nullptr : static_cast<CompactEditInPlaceDialogField*>(branch());
+}
+
+QWidget* EditInPlaceDialogField::makeBranch(bool desktop) {
+  // The desktop branch takes every parameter but `semanticsIdentifier`, which names the compact display.
+  if (desktop) return new DesktopEditInPlaceDialogField(_params, this);
+  return new CompactEditInPlaceDialogField(compactEditInPlaceDialogOptions(_params), this);
+}
+
+void EditInPlaceDialogField::applyTo(QWidget* branch, bool desktop) {
+  if (desktop) static_cast<DesktopEditInPlaceDialogField*>(branch)->setParams(_params);
+  else static_cast<CompactEditInPlaceDialogField*>(branch)->setOptions(compactEditInPlaceDialogOptions(_params));
+}
+
+EditInPlacePopover* EditInPlaceDialogField::popoverOf(QWidget* desktopBranch) const {
+  return static_cast<DesktopEditInPlaceDialogField*>(desktopBranch)->popover();
 }
 
 EditInPlaceTimePickerField::EditInPlaceTimePickerField(EditInPlaceTimePickerFieldParams params, QWidget* parent)
-    : EditInPlaceDispatchField(parent) {
+    : QWidget(parent), _display(new EditInPlaceValueDisplay(this)) {
   setObjectName(QStringLiteral("edit_in_place_time_field"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(_display);
+  connect(_display, &EditInPlaceValueDisplay::tapped, this, &EditInPlaceTimePickerField::onTapped);
   setParams(std::move(params));
 }
 
 void EditInPlaceTimePickerField::setParams(EditInPlaceTimePickerFieldParams params) {
   _params = std::move(params);
-  rebuildFromParams();
-}
-
-void EditInPlaceTimePickerField::rebuildFromParams() {
   const std::optional<QTime> time = readEditInPlaceTime(_params.value);
   EditInPlaceValueDisplayParams d;
   d.isEmpty = !time.has_value();
@@ -113,15 +138,15 @@ void EditInPlaceTimePickerField::rebuildFromParams() {
   d.enabled = _params.enabled;
   d.valueStyle = _params.valueStyle;
   d.emptyValueStyle = _params.emptyValueStyle;
-  rebuild(d);
+  _display->setParams(d);
 }
 
 void EditInPlaceTimePickerField::onTapped() {
   if (!_params.enabled) return;
   // The layout is asked here only: the display is the same in both.
-  _desktop = kit::hasDesktopChrome(this);
-  emit editorRequested(_desktop);
-  runDetached(pickAndSave(_desktop), QStringLiteral("picking a time"));
+  const bool desktop = kit::hasDesktopChrome(this);
+  emit editorRequested(desktop);
+  runDetached(pickAndSave(desktop), QStringLiteral("picking a time"));
 }
 
 QCoro::Task<void> EditInPlaceTimePickerField::pickAndSave(bool desktop) {

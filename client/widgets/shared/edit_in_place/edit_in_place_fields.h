@@ -3,100 +3,80 @@
 // to the screen's save callback (edit_in_place_save.h).
 //
 // Desktop or compact: the dialog, picker and search picker fields ask `AppLayout::useDesktopChrome`
-// on every build (and when their window crosses the threshold), so the next click opens the
-// matching editor; an editor already open stays as it is. The time field asks only per click. The
-// editors themselves are reached through `EditInPlaceEditors`, one opener per member and branch.
+// on every build (and when their window crosses the threshold) and show the desktop editor's field
+// (a popover on a click) or the compact one (a dialog or sheet). An editor already open stays: while
+// a desktop popover is open or closing the swap waits until it is gone. The multi picker does not
+// ask (its picker chooses a side panel or a sheet itself); the time field asks only per click.
 #pragma once
 
-#include "shared/helpers/edit_in_place_rules.h"
-#include "widgets/shared/edit_in_place/edit_in_place_save.h"
-#include "widgets/shared/edit_in_place/edit_in_place_text.h"
-#include "widgets/shared/edit_in_place/edit_in_place_value_display.h"
+#include "widgets/desktop/edit_in_place/desktop_edit_in_place_dialog_field.h"
+#include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
+#include "widgets/shared/edit_in_place/compact_edit_in_place_dialog_field.h"
+#include "widgets/shared/edit_in_place/compact_edit_in_place_pickers.h"
+#include "widgets/shared/edit_in_place/edit_in_place_date_picker_field.h"
+#include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
 
-#include <QList>
 #include <QPointer>
-#include <QTime>
 #include <QWidget>
 
-#include <any>
-#include <functional>
 #include <optional>
 
 namespace tavoro {
 
-struct EditInPlaceDialogFieldParams {
-  QString value;
-  std::optional<QString> editValue;
-  QString title;
-  std::optional<QString> placeholder;
-  std::optional<QString> emptyDisplayText;
-  EditInPlaceKeyboard inputType = EditInPlaceKeyboard::text;
-  int minLines = 1;
-  int maxLines = 1;
-  std::function<std::optional<QString>(const QString&)> validator;
-  EditInPlaceSave<QString> onSave;
-  bool enabled = true;
-  std::optional<EditInPlaceTextStyle> valueStyle;
-  std::optional<EditInPlaceTextStyle> emptyValueStyle;
-  bool isError = false;
-  std::optional<QString> prefixText;
-  std::optional<QString> semanticsIdentifier;  // compact display only
+// The compact display's style for a member's text style (font and colour carry over).
+std::optional<CompactValueStyle> compactEditInPlaceStyle(const std::optional<EditInPlaceTextStyle>& style);
 
-  // The text the editor starts from.
-  QString startText() const { return editValue.value_or(value); }
-};
+// The compact dialog's options for the dialog field's parameters.
+CompactDialogFieldOptions compactEditInPlaceDialogOptions(const EditInPlaceDialogFieldParams& p);
 
-enum class EditInPlaceEditorKind { dialog, picker, searchPicker };
+template <typename T>
+CompactPickerFieldOptions<T> compactEditInPlacePickerOptions(const EditInPlacePickerFieldParams<T>& p) {
+  // `showSearch` is the desktop list's: the sheet searches by its own count.
+  return {.value = p.value, .options = p.options, .labelOf = p.labelOf, .title = p.title,
+          .placeholder = p.placeholder, .onSave = p.onSave, .enabled = p.enabled,
+          .valueStyle = compactEditInPlaceStyle(p.valueStyle),
+          .emptyValueStyle = compactEditInPlaceStyle(p.emptyValueStyle)};
+}
 
-// What a member hands the editor it opens. `params` holds the member's parameter struct
-// (`EditInPlaceDialogFieldParams`, `EditInPlacePickerFieldParams<T>`, …).
-struct EditInPlaceEditorRequest {
-  EditInPlaceEditorKind kind = EditInPlaceEditorKind::dialog;
-  bool desktop = true;
-  QPointer<QWidget> anchor;  // the member's value display
-  std::any params;
-};
+template <typename T>
+CompactSearchPickerFieldOptions<T> compactEditInPlaceSearchPickerOptions(const EditInPlaceSearchPickerFieldParams<T>& p) {
+  return {.valueText = p.valueText, .title = p.title, .placeholder = p.placeholder, .search = p.search,
+          .labelOf = p.labelOf, .subLabelOf = p.subLabelOf, .selected = p.selected, .onSave = p.onSave,
+          .enabled = p.enabled, .valueStyle = compactEditInPlaceStyle(p.valueStyle),
+          .emptyValueStyle = compactEditInPlaceStyle(p.emptyValueStyle), .isError = p.isError,
+          .showEditIcon = p.showEditIcon, .shrinkWrap = p.shrinkWrap};
+}
 
-// The editors' openers: the desktop popovers and the compact dialog and sheets install theirs.
-// With none installed a click opens nothing (and is logged).
-class EditInPlaceEditors {
- public:
-  using Opener = std::function<void(const EditInPlaceEditorRequest&)>;
-  static void setOpener(EditInPlaceEditorKind kind, bool desktop, Opener opener);
-  static const Opener& opener(EditInPlaceEditorKind kind, bool desktop);
-  static bool open(const EditInPlaceEditorRequest& request);
-};
-
-// The common frame: the value display, the layout decision of the last build, and a rebuild when
-// the window crosses the desktop-chrome threshold.
+// The common frame: one child per branch (made on first use, kept while the member lives so an open
+// dialog or sheet keeps its anchor), the one shown now, and the rebuild when the window crosses the
+// desktop-chrome threshold.
 class EditInPlaceDispatchField : public QWidget {
   Q_OBJECT
  public:
   explicit EditInPlaceDispatchField(QWidget* parent = nullptr);
 
-  // The layout decision of the last build.
+  // The branch shown now: what the next click opens.
   bool usesDesktopChrome() const { return _desktop; }
-  EditInPlaceValueDisplay* display() const { return _display; }
-
- signals:
-  // An editor was asked for (after the member checked it may open).
-  void editorRequested(bool desktop);
+  // The shown branch's field (a desktop editor field or a compact one).
+  QWidget* branch() const { return _desktop ? _desktopBranch : _compactBranch; }
 
  protected:
-  // Re-asks the layout and shows `params`; members call it from their `setParams`.
-  void rebuild(const EditInPlaceValueDisplayParams& params);
-  // Called on a click of the enabled display.
-  virtual void onTapped() = 0;
-  // Whether the member re-asks the layout on each build (false for the time field).
-  virtual bool asksOnBuild() const { return true; }
-  // The parameters of the next build, for a window that crossed the threshold.
-  virtual void rebuildFromParams() = 0;
+  // Re-asks the layout, swaps the branch unless a desktop popover is still up, and passes the
+  // parameters on. Members call it from their `setParams`.
+  void rebuild();
+  virtual QWidget* makeBranch(bool desktop) = 0;
+  virtual void applyTo(QWidget* branch, bool desktop) = 0;
+  // The desktop branch's popover (its open or closing state holds the swap back).
+  virtual EditInPlacePopover* popoverOf(QWidget* desktopBranch) const = 0;
   void showEvent(QShowEvent* event) override;
 
-  bool _desktop = true;
-
  private:
-  EditInPlaceValueDisplay* _display;
+  QWidget* ensureBranch(bool desktop);
+
+  bool _desktop = true;
+  bool _built = false;
+  QPointer<QWidget> _desktopBranch;
+  QPointer<QWidget> _compactBranch;
 };
 
 class EditInPlaceDialogField : public EditInPlaceDispatchField {
@@ -106,59 +86,50 @@ class EditInPlaceDialogField : public EditInPlaceDispatchField {
   void setParams(EditInPlaceDialogFieldParams params);
   const EditInPlaceDialogFieldParams& params() const { return _params; }
 
+  // The branch fields (null until the branch was first shown).
+  DesktopEditInPlaceDialogField* desktopField() const;
+  CompactEditInPlaceDialogField* compactField() const;
+
  protected:
-  void onTapped() override;
-  void rebuildFromParams() override;
+  QWidget* makeBranch(bool desktop) override;
+  void applyTo(QWidget* branch, bool desktop) override;
+  EditInPlacePopover* popoverOf(QWidget* desktopBranch) const override;
 
  private:
   EditInPlaceDialogFieldParams _params;
 };
 
 template <typename T>
-struct EditInPlacePickerFieldParams {
-  std::optional<T> value;
-  QList<T> options;
-  std::function<QString(const T&)> labelOf;
-  QString title;
-  std::optional<QString> placeholder;  // none: "Select an option"
-  EditInPlaceSave<T> onSave;
-  bool enabled = true;
-  std::optional<bool> showSearch;
-  std::optional<EditInPlaceTextStyle> valueStyle;
-  std::optional<EditInPlaceTextStyle> emptyValueStyle;
-
-  QString emptyText() const { return placeholder.value_or(QStringLiteral("Select an option")); }
-};
-
-template <typename T>
 class EditInPlacePickerField : public EditInPlaceDispatchField {
  public:
   explicit EditInPlacePickerField(EditInPlacePickerFieldParams<T> params, QWidget* parent = nullptr)
-      : EditInPlaceDispatchField(parent) {
+      : EditInPlaceDispatchField(parent), _params(std::move(params)) {
     setObjectName(QStringLiteral("edit_in_place_picker_field"));
-    setParams(std::move(params));
+    rebuild();
   }
   void setParams(EditInPlacePickerFieldParams<T> params) {
     _params = std::move(params);
-    rebuildFromParams();
+    rebuild();
   }
   const EditInPlacePickerFieldParams<T>& params() const { return _params; }
+  DesktopEditInPlacePickerField<T>* desktopField() const {
+    return usesDesktopChrome() ? static_cast<DesktopEditInPlacePickerField<T>*>(branch()) : nullptr;
+  }
+  CompactEditInPlacePickerField* compactField() const {
+    return usesDesktopChrome() ? nullptr : static_cast<CompactEditInPlacePickerField*>(branch());
+  }
 
  protected:
-  void rebuildFromParams() override {
-    EditInPlaceValueDisplayParams d;
-    d.isEmpty = !_params.value.has_value();
-    d.text = d.isEmpty ? _params.emptyText() : (_params.labelOf ? _params.labelOf(*_params.value) : QString());
-    // Nothing to choose from: not clickable.
-    d.enabled = _params.enabled && !_params.options.isEmpty();
-    d.valueStyle = _params.valueStyle;
-    d.emptyValueStyle = _params.emptyValueStyle;
-    rebuild(d);
+  QWidget* makeBranch(bool desktop) override {
+    if (desktop) return new DesktopEditInPlacePickerField<T>(_params, this);
+    return new CompactEditInPlacePickerField(this);
   }
-  void onTapped() override {
-    if (!_params.enabled || _params.options.isEmpty()) return;
-    emit editorRequested(_desktop);
-    EditInPlaceEditors::open({EditInPlaceEditorKind::picker, _desktop, display(), std::any(_params)});
+  void applyTo(QWidget* branch, bool desktop) override {
+    if (desktop) static_cast<DesktopEditInPlacePickerField<T>*>(branch)->setPickerParams(_params);
+    else static_cast<CompactEditInPlacePickerField*>(branch)->setOptions<T>(compactEditInPlacePickerOptions(_params));
+  }
+  EditInPlacePopover* popoverOf(QWidget* desktopBranch) const override {
+    return static_cast<DesktopEditInPlacePickerField<T>*>(desktopBranch)->popover();
   }
 
  private:
@@ -166,87 +137,86 @@ class EditInPlacePickerField : public EditInPlaceDispatchField {
 };
 
 template <typename T>
-struct EditInPlaceSearchPickerFieldParams {
-  QString valueText;
-  QString title;
-  std::optional<QString> placeholder;  // none: "-"
-  std::function<QCoro::Task<QList<T>>(QString)> search;
-  std::function<QString(const T&)> labelOf;
-  std::function<std::optional<QString>(const T&)> subLabelOf;
-  std::optional<T> selected;
-  EditInPlaceSave<T> onSave;
-  bool enabled = true;
-  std::optional<EditInPlaceTextStyle> valueStyle;
-  std::optional<EditInPlaceTextStyle> emptyValueStyle;
-  bool isError = false;
-  bool showEditIcon = true;  // compact display only
-  bool shrinkWrap = false;   // compact display only
-};
-
-template <typename T>
 class EditInPlaceSearchPickerField : public EditInPlaceDispatchField {
  public:
   explicit EditInPlaceSearchPickerField(EditInPlaceSearchPickerFieldParams<T> params, QWidget* parent = nullptr)
-      : EditInPlaceDispatchField(parent) {
+      : EditInPlaceDispatchField(parent), _params(std::move(params)) {
     setObjectName(QStringLiteral("edit_in_place_search_picker_field"));
-    setParams(std::move(params));
+    rebuild();
   }
   void setParams(EditInPlaceSearchPickerFieldParams<T> params) {
     _params = std::move(params);
-    rebuildFromParams();
+    rebuild();
   }
   const EditInPlaceSearchPickerFieldParams<T>& params() const { return _params; }
+  DesktopEditInPlaceDropdownField<T>* desktopField() const {
+    return usesDesktopChrome() ? static_cast<DesktopEditInPlaceDropdownField<T>*>(branch()) : nullptr;
+  }
+  CompactEditInPlaceSearchPickerField* compactField() const {
+    return usesDesktopChrome() ? nullptr : static_cast<CompactEditInPlaceSearchPickerField*>(branch());
+  }
 
  protected:
-  void rebuildFromParams() override {
-    EditInPlaceValueDisplayParams d;
-    d.text = editInPlaceSearchDisplayText(_params.valueText, _params.placeholder, &d.isEmpty);
-    d.enabled = _params.enabled;
-    d.isError = _params.isError;
-    d.valueStyle = _params.valueStyle;
-    d.emptyValueStyle = _params.emptyValueStyle;
-    rebuild(d);
+  QWidget* makeBranch(bool desktop) override {
+    if (desktop) return new DesktopEditInPlaceDropdownField<T>(desktopEditInPlaceSearchPickerParams(_params), this);
+    return new CompactEditInPlaceSearchPickerField(this);
   }
-  void onTapped() override {
-    if (!_params.enabled) return;
-    emit editorRequested(_desktop);
-    EditInPlaceEditors::open({EditInPlaceEditorKind::searchPicker, _desktop, display(), std::any(_params)});
+  void applyTo(QWidget* branch, bool desktop) override {
+    if (desktop) static_cast<DesktopEditInPlaceDropdownField<T>*>(branch)->setParams(desktopEditInPlaceSearchPickerParams(_params));
+    else static_cast<CompactEditInPlaceSearchPickerField*>(branch)->setOptions<T>(compactEditInPlaceSearchPickerOptions(_params));
+  }
+  EditInPlacePopover* popoverOf(QWidget* desktopBranch) const override {
+    return static_cast<DesktopEditInPlaceDropdownField<T>*>(desktopBranch)->popover();
   }
 
  private:
   EditInPlaceSearchPickerFieldParams<T> _params;
 };
 
-struct EditInPlaceTimePickerFieldParams {
-  QString value;  // "HH:mm", or empty
-  EditInPlaceSave<QString> onSave;
-  QString title;
-  QString placeholder = QStringLiteral("Add time");
-  bool enabled = true;
-  QTime defaultTime = QTime(8, 0);
-  std::optional<EditInPlaceTextStyle> valueStyle;
-  std::optional<EditInPlaceTextStyle> emptyValueStyle;
+// A set of choices. The same line in every layout; its picker is a right side panel outside the
+// mobile view mode and a bottom sheet in it, so the member asks no layout itself.
+template <typename T>
+using EditInPlaceMultiPickerFieldParams = MultiPickerFieldOptions<T>;
+
+template <typename T>
+class EditInPlaceMultiPickerField : public EditInPlaceMultiPickerView {
+ public:
+  explicit EditInPlaceMultiPickerField(EditInPlaceMultiPickerFieldParams<T> params, QWidget* parent = nullptr)
+      : EditInPlaceMultiPickerView(parent) {
+    setObjectName(QStringLiteral("edit_in_place_multi_picker_field"));
+    setParams(std::move(params));
+  }
+  void setParams(EditInPlaceMultiPickerFieldParams<T> params) {
+    _params = std::move(params);
+    setOptions<T>(_params);
+  }
+  const EditInPlaceMultiPickerFieldParams<T>& params() const { return _params; }
+
+ private:
+  EditInPlaceMultiPickerFieldParams<T> _params;
 };
 
-// The same display in both layouts; a click asks the layout and opens the toolkit's time dialog
-// (desktop chrome) or the time picker sheet. The new time goes to the callback without waiting,
-// unless its "HH:mm" equals the value.
-class EditInPlaceTimePickerField : public EditInPlaceDispatchField {
+// The time field: the same display in both layouts; a click asks the layout and opens the toolkit's
+// time dialog (desktop chrome) or the time picker sheet. The new time goes to the callback without
+// waiting, unless its "HH:mm" equals the value.
+class EditInPlaceTimePickerField : public QWidget {
   Q_OBJECT
  public:
   explicit EditInPlaceTimePickerField(EditInPlaceTimePickerFieldParams params, QWidget* parent = nullptr);
   void setParams(EditInPlaceTimePickerFieldParams params);
   const EditInPlaceTimePickerFieldParams& params() const { return _params; }
+  EditInPlaceValueDisplay* display() const { return _display; }
 
- protected:
-  void onTapped() override;
-  bool asksOnBuild() const override { return false; }
-  void rebuildFromParams() override;
+ signals:
+  // A click of the enabled display asked for a picker.
+  void editorRequested(bool desktop);
 
  private:
+  void onTapped();
   QCoro::Task<void> pickAndSave(bool desktop);
 
   EditInPlaceTimePickerFieldParams _params;
+  EditInPlaceValueDisplay* _display;
 };
 
 }  // namespace tavoro
