@@ -2,7 +2,7 @@
 // popover saves with one PATCH and closes, and stays open with the typed text when the server
 // answers 500; at 390 × 844 the same field opens the compact edit dialog.
 #include "e2e_sign_in.h"
-#include "socketio_peer.h"
+#include "e2e_servers.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -20,19 +20,14 @@ class TstE2eEditInPlace : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    _peer = std::make_unique<testing::SocketIoPeer>(testing::SocketIoPeer::Settings{});
-    QVERIFY2(_peer->port() != 0, qPrintable(_peer->errorText()));
-    _backend = std::make_unique<FakeBackend>(_peer->port());
-    QVERIFY(_backend->port() != 0);
-    _bundle = std::make_unique<BundleCopy>(_backend->apiUrl());
-    QVERIFY(_bundle->ok());
-    QDir().mkpath(shots());
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
     routeOneStoreSignIn(*_backend);
     _backend->route("PATCH", kEditDemoPath, 200, envelope(Json::object()));
   }
 
   void notesSaveFailureAndCompactDialog() {
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("edit"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToShell(app), app.names().dump().c_str());
     QVERIFY2(app.resize(1366, 768), app.lastError());
@@ -46,7 +41,7 @@ class TstE2eEditInPlace : public QObject {
     QVERIFY2(app.wait("edit_in_place_popover_input"), app.names().dump().c_str());
     QVERIFY(app.type("edit_in_place_popover_input", QStringLiteral("New")));
     QTRY_VERIFY_WITH_TIMEOUT(app.isEnabled("edit_in_place_popover_save"), 5000);
-    app.grab(shots() + QStringLiteral("/edit-in-place-1-desktop-popover.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/edit-in-place-1-desktop-popover.png"));
     QVERIFY(app.click("edit_in_place_popover_save"));
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", kEditDemoPath).size(), 1, 5000);
     const Json body = _backend->requestsTo("PATCH", kEditDemoPath).first()["body"];
@@ -67,7 +62,7 @@ class TstE2eEditInPlace : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(app.isEnabled("edit_in_place_popover_save"), 5000);
     QVERIFY(app.isVisible("edit_in_place_popover_input"));
     QCOMPARE(app.text("edit_in_place_popover_input"), QStringLiteral("New again"));
-    app.grab(shots() + QStringLiteral("/edit-in-place-2-desktop-failed.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/edit-in-place-2-desktop-failed.png"));
     QVERIFY(app.click("edit_in_place_popover_cancel"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("edit_in_place_popover_input"), 5000);
 
@@ -78,20 +73,13 @@ class TstE2eEditInPlace : public QObject {
     QVERIFY2(app.wait("edit_in_place_input"), app.names().dump().c_str());
     QCOMPARE(app.text("edit_in_place_input"), QStringLiteral("New"));
     QTest::qWait(300);
-    app.grab(shots() + QStringLiteral("/edit-in-place-3-compact-dialog.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/edit-in-place-3-compact-dialog.png"));
     QCOMPARE(app.quit(), 0);
   }
 
  private:
-  static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
-  static QString socketName() {
-    static int run = 0;
-    return QStringLiteral("tavoro-e2e-eip-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
-  }
-
-  std::unique_ptr<testing::SocketIoPeer> _peer;
-  std::unique_ptr<FakeBackend> _backend;
-  std::unique_ptr<BundleCopy> _bundle;
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;  // the servers' own
 };
 
 TAVORO_TEST_MAIN(TstE2eEditInPlace)
