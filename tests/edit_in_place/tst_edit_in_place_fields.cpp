@@ -7,6 +7,7 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
+#include "widgets/desktop/edit_in_place/desktop_edit_in_place_dialog_field.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/edit_in_place/edit_in_place_dropdown.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
@@ -233,6 +234,11 @@ class TestEditInPlaceFields : public QObject {
     if (!openAfter) return;
     QVERIFY(!probe.busy());
     QCOMPARE(probe.shownText(), member.startsWith("dialog") ? QStringLiteral("New") : QString());
+    if (member == "dialog desktop" && save.refuse) {
+      auto* popover = w.window->findChild<EditInPlaceInputPopover*>();
+      QVERIFY(popover);
+      QCOMPARE(popover->input()->errorText(), SaveInProgress::message());
+    }
     if (member == "dialog compact" && save.refuse) {
       auto* message = w.topRoute()->findChild<QLabel*>("edit_in_place_message");
       QVERIFY(message && message->isVisible());

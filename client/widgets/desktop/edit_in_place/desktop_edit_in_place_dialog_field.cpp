@@ -39,10 +39,13 @@ FormKeyboardType dialogKeyboard(EditInPlaceKeyboard type, bool multiline) {
 
 // Saves, then closes the popover on success; a failure or refusal leaves it open (the callback
 // reports it).
-QCoro::Task<void> saveDialogTextThenClose(QPointer<EditInPlacePopover> popover, EditInPlaceSave<QString> save,
-                                          QString text) {
+QCoro::Task<std::optional<QString>> saveDialogTextThenClose(QPointer<EditInPlacePopover> popover,
+                                                            EditInPlaceSave<QString> save, QString text) {
   const EditInPlaceSaveResult result = co_await runEditInPlaceSave(std::move(save), std::move(text));
   if (result.ok() && popover) co_await popover->closeAsync();
+  // A refusal ("Please wait …") is shown under the text; a failure's text is the callback's toast.
+  if (result.status == EditInPlaceSaveStatus::refused) co_return result.text;
+  co_return std::nullopt;
 }
 
 }  // namespace
@@ -275,10 +278,12 @@ QCoro::Task<void> EditInPlaceInputPopover::submitTask() {
   _busy = true;
   refresh();
   const QString text = _input->text().trimmed();
-  if (_onSubmit) co_await _onSubmit(text);
+  std::optional<QString> message;
+  if (_onSubmit) message = co_await _onSubmit(text);
   if (!self) co_return;
   _busy = false;
   refresh();
+  if (message) _input->setError(*message);
 }
 
 void EditInPlaceInputPopover::resizeBy(int dx, int dy) {

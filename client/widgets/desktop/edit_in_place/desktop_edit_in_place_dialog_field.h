@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -60,7 +61,8 @@ class EditInPlaceResizeGrip : public QWidget {
 class EditInPlaceInputPopover : public QWidget {
   Q_OBJECT
  public:
-  using Submit = std::function<QCoro::Task<void>(QString)>;
+  // Saves the text; completes with a message to show under it (a refusal), or none.
+  using Submit = std::function<QCoro::Task<std::optional<QString>>(QString)>;
   EditInPlaceInputPopover(const EditInPlaceDialogFieldParams& params, int placementWidth, Submit onSubmit,
                           std::function<void()> onCancel, QWidget* parent = nullptr);
 

@@ -75,6 +75,8 @@ class FormInput : public QWidget, public FormValidatable {
   QString errorText() const;
   bool hasError() const { return !_error.isEmpty(); }
   void clearError();
+  // A message from outside the validator (a refused save), shown as a validation message is.
+  void setError(const QString& error);
 
   // Behaviour -----------------------------------------------------------------------------------
   void setKeyboardType(FormKeyboardType type);
@@ -160,7 +162,6 @@ class FormInput : public QWidget, public FormValidatable {
   void applyInputHints();
   void updateEditorHeight();
   void rebuildDecorations();
-  void setError(const QString& error);
   void watchOutsidePresses(bool on);
   bool editorHasFocus() const;
 
