@@ -28,7 +28,7 @@ DatatableDateFilterField::DatatableDateFilterField(QString label, FilterValue va
   _box = new DatatableFilterBox(this);
   _box->setMark(AppIcon::calendarMonth, 16);
   column->addWidget(_box);
-  _panel = new DatatableAnchoredPanel(_box, kDatatablePanelOffset, [] { return timings().datatableFilterPanelMotion; });
+  _panel = new DatatableAnchoredPanel(_box, kDatatablePanelOffset, &Timings::datatableFilterPanelMotion);
   QPointer<DatatableDateFilterField> self{this};
   _panel->setOnClosed([self] {
     if (!self) return;

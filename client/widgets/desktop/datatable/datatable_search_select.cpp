@@ -40,7 +40,7 @@ DatatableSearchSelect::DatatableSearchSelect(QString label, FilterValue value, Q
   _box = new DatatableFilterBox(this);
   _box->setMark(AppIcon::arrowDropDown, 20);
   column->addWidget(_box);
-  _panel = new DatatableAnchoredPanel(_box, kDatatablePanelOffset, [] { return timings().datatableFilterPanelMotion; });
+  _panel = new DatatableAnchoredPanel(_box, kDatatablePanelOffset, &Timings::datatableFilterPanelMotion);
   QPointer<DatatableSearchSelect> self{this};
   _panel->setOnClosed([self] {
     if (!self) return;

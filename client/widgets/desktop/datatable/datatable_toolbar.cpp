@@ -138,8 +138,7 @@ DatatableToolbar::DatatableToolbar(DatatableToolbarOptions options, QWidget* par
   _row->addWidget(_spacer, 1);
 
   _chips = new ActiveFiltersBar();
-  _panel = new DatatableAnchoredPanel(_filterButton, kDatatablePopoverOffset,
-                                      [] { return timings().datatableFilterPopoverMotion; });
+  _panel = new DatatableAnchoredPanel(_filterButton, kDatatablePopoverOffset, &Timings::datatableFilterPopoverMotion);
   QPointer<DatatableToolbar> self{this};
   _panel->setOnClosed([self] {
     if (!self) return;

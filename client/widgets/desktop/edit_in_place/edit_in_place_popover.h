@@ -15,7 +15,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QVariantAnimation;
 class QWidget;
 
 namespace tavoro {
@@ -37,8 +36,10 @@ inline constexpr int kEditInPlacePopoverGap = 6;
 // corner; above, its bottom corner meets the field's top corner; 6 px apart.
 QRect editInPlacePopoverRect(const QRect& field, const QSize& size, const EditInPlacePlacement& placement);
 
-class EditInPlacePopoverNotice;
+class AnchoredPopover;
 
+// The editors' face of `AnchoredPopover`: a swallowing outside layer, the ease-out opening over
+// `editInPlacePopoverMotion`, and a placement resolved once per opening.
 class EditInPlacePopover : public QObject {
   Q_OBJECT
  public:
@@ -61,16 +62,16 @@ class EditInPlacePopover : public QObject {
   // turn of the event loop when the field is destroyed meanwhile).
   QCoro::Task<> closeAsync();
 
-  bool isOpen() const { return _open; }
-  bool isClosing() const { return _closing; }
+  bool isOpen() const;
+  bool isClosing() const;
   QWidget* anchor() const { return _anchor; }
   // The content and the panel on the overlay that holds it; null when closed.
-  QWidget* content() const { return _content; }
-  QWidget* panel() const { return _panel; }
+  QWidget* content() const;
+  QWidget* panel() const;
   const EditInPlacePlacement& placement() const { return _placement; }
   // Current size factor and opacity (1 when settled open).
-  qreal sizeFactor() const { return _size; }
-  qreal opacity() const { return _opacity; }
+  qreal sizeFactor() const;
+  qreal opacity() const;
   // Places the panel again (the content asks for another size, or the field moved).
   void reposition();
 
@@ -81,39 +82,12 @@ class EditInPlacePopover : public QObject {
   void opened();
   void closed();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void setProgress(qreal t);
-  void finishClosing();
-  void removePanel();
-  void watchAncestors();
-  void unwatchAncestors();
-
   QPointer<QWidget> _anchor;
   Placer _placer;
-  QPointer<QWidget> _panel;
   QPointer<QWidget> _content;
   EditInPlacePlacement _placement;
-  bool _open = false;
-  bool _closing = false;
-  qreal _size = 0;
-  qreal _opacity = 0;
-  QVariantAnimation* _motion = nullptr;
-  QList<QPointer<QWidget>> _watched;
-  EditInPlacePopoverNotice* _notice = nullptr;
-};
-
-// Resumes waiters when a closing ends (a separate object so it may outlive the popover).
-class EditInPlacePopoverNotice : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
- signals:
-  void done();
- public slots:
-  void finish() { emit done(); }
+  AnchoredPopover* _popover = nullptr;
 };
 
 }  // namespace tavoro

@@ -5,12 +5,12 @@
 #include "app/helpers/app_clock.h"
 #include "app/layout/app_layout.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
+#include "widgets/shared/anchored_popover.h"
 #include "widgets/shared/date_range/app_date_range_panel.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_host.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +39,7 @@ QColor mixRangeColours(const QColor& a, const QColor& b, qreal t) {
                           a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
-// The popover on the overlay: the panel, drawn grown from its top-left corner by the motion.
+// The popover on the overlay: the panel, grown from the corner that meets the button.
 class RangePopoverItem : public QWidget {
  public:
   explicit RangePopoverItem(AppDateRangePanel* panel) : _panel(panel) {
@@ -68,10 +68,27 @@ AppDateRangePicker::AppDateRangePicker(QString label, AppDateRange value, QList<
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAccessibleName(text());
   _look = isActive() ? 1 : 0;
+  _popover = new AnchoredPopover(
+      this, {&Timings::dateRangePopoverMotion, OverlayHost::OutsideClick::swallow},
+      [this](const QRect& button, const QWidget*) {
+        auto* item = static_cast<RangePopoverItem*>(_popover->panel());
+        return AnchoredPopover::Geometry{popoverRect(button, item->fullSize(), _leftwards),
+                                         _leftwards ? Qt::TopRightCorner : Qt::TopLeftCorner};
+      },
+      this);
+  connect(_popover, &AnchoredPopover::closed, this, &AppDateRangePicker::popoverClosed);
 }
 
 AppDateRangePicker::~AppDateRangePicker() {
-  removePopover();
+  _popover->remove();
+}
+
+bool AppDateRangePicker::isClosing() const {
+  return _popover->isClosing();
+}
+
+QWidget* AppDateRangePicker::popover() const {
+  return _popover->panel();
 }
 
 QList<AppDateRangePreset> AppDateRangePicker::listPresets() {
@@ -214,7 +231,7 @@ void AppDateRangePicker::activate() {
 }
 
 void AppDateRangePicker::openPopover() {
-  if (_open || _closing) return;
+  if (_open || !_popover->canOpen()) return;
   OverlayHost* host = OverlayHost::of(this);
   if (!host) return;
   auto* panel = new AppDateRangePanel(_value, _presets, _modes, defaultMinDate(), effectiveMaxDate(_maxDate), false);
@@ -227,129 +244,24 @@ void AppDateRangePicker::openPopover() {
     self->report(range);
     if (self) self->closePopover();
   });
-  auto* item = new RangePopoverItem(panel);
   _panel = panel;
-  _popover = item;
   std::optional<int> left;
   if (isVisible()) left = host->mapFromGlobal(mapToGlobal(QPoint(0, 0))).x();
   _leftwards = opensLeftwards(left, host->width() > 0 ? std::optional<int>(host->width()) : std::nullopt,
                               AppDateRangePanel::widthFor(_presets, _modes));
-  host->addItem(item, OverlayHost::OutsideClick::swallow, [self] {
-    if (self) self->closePopover();
-  });
   _open = true;
-  for (QWidget* w = this; w; w = w->parentWidget()) {
-    w->installEventFilter(this);
-    _watched << w;
-    if (w->isWindow()) break;
-  }
   refreshLook();
-  if (!_motion) {
-    _motion = new QVariantAnimation(this);
-    _motion->setStartValue(0.0);
-    _motion->setEndValue(1.0);
-    connect(_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setProgress(v.toReal()); });
-    connect(_motion, &QVariantAnimation::finished, this, [this] {
-      if (_closing) finishClosing();
-    });
-  }
-  _motion->stop();
-  const auto duration = timings().dateRangePopoverMotion;
-  if (duration.count() <= 0) {
-    setProgress(1);
-    return;
-  }
-  setProgress(0);
-  _motion->setDirection(QAbstractAnimation::Forward);
-  _motion->setDuration(int(duration.count()));
-  _motion->start();
-}
-
-void AppDateRangePicker::setProgress(qreal progress) {
-  // Closing holds the popover whole for the first third of the run, then shrinks and fades it.
-  _progress = _closing ? std::min<qreal>(1.0, progress * 1.5) : progress;
-  if (!_popover) return;
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_popover->graphicsEffect());
-  if (_progress < 1.0) {
-    if (!effect) {
-      effect = new QGraphicsOpacityEffect(_popover);
-      _popover->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(_progress);
-  } else if (effect) {
-    _popover->setGraphicsEffect(nullptr);
-  }
-  placePopover();
-}
-
-void AppDateRangePicker::placePopover() {
-  auto* item = static_cast<RangePopoverItem*>(_popover.data());
-  if (!item || !item->parentWidget()) return;
-  if (!isVisible()) {
-    item->hide();
-    return;
-  }
-  QWidget* host = item->parentWidget();
-  const QRect button(host->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
-  const QRect full = popoverRect(button, item->fullSize(), _leftwards);
-  // Grows from its top-left corner.
-  const QSize shown(std::max(1, int(full.width() * _progress)), std::max(1, int(full.height() * _progress)));
-  item->setGeometry(QRect(full.topLeft(), full.size()));
-  item->setMask(_progress < 1.0 ? QRegion(QRect(QPoint(0, 0), shown)) : QRegion());
-  item->show();
-  item->raise();
+  if (!_popover->open(new RangePopoverItem(panel))) popoverClosed();
 }
 
 void AppDateRangePicker::closePopover() {
-  if (!_open || _closing || !_popover) return;
-  _closing = true;
-  const auto duration = timings().dateRangePopoverMotion;
-  if (duration.count() <= 0 || !_motion) {
-    finishClosing();
-    return;
-  }
-  _motion->stop();
-  _motion->setDuration(int(duration.count()));
-  _motion->setDirection(QAbstractAnimation::Backward);
-  _motion->setCurrentTime(int(duration.count()));
-  _motion->start();
+  _popover->close();
 }
 
-void AppDateRangePicker::finishClosing() {
-  _closing = false;
-  removePopover();
+void AppDateRangePicker::popoverClosed() {
   _open = false;
-  refreshLook();
-}
-
-void AppDateRangePicker::removePopover() {
-  for (const QPointer<QWidget>& w : _watched) {
-    if (w) w->removeEventFilter(this);
-  }
-  _watched.clear();
-  if (_motion) _motion->stop();
-  if (_popover) {
-    if (auto* host = qobject_cast<OverlayHost*>(_popover->parentWidget())) {
-      host->removeItem(_popover);
-    } else {
-      _popover->deleteLater();
-    }
-  }
-  _popover = nullptr;
   if (!_sheet) _panel = nullptr;
-}
-
-bool AppDateRangePicker::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-      if (_popover && watched->isWidgetType()) placePopover();
-      break;
-    default: break;
-  }
-  return QWidget::eventFilter(watched, event);
+  refreshLook();
 }
 
 void AppDateRangePicker::report(const AppDateRange& value) {

@@ -22,6 +22,7 @@ class QVariantAnimation;
 
 namespace tavoro {
 
+class AnchoredPopover;
 class AppDateRangePanel;
 
 class AppDateRangePicker : public QWidget {
@@ -46,7 +47,7 @@ class AppDateRangePicker : public QWidget {
   QString text() const;
   bool isActive() const { return _open || _value.isComplete(); }
   bool isOpen() const { return _open; }
-  bool isClosing() const { return _closing; }
+  bool isClosing() const;
   QColor fillColor() const;
   QColor borderColor() const;
   QColor foregroundColor() const;
@@ -56,7 +57,7 @@ class AppDateRangePicker : public QWidget {
   void closePopover();
   // The panel while it is shown (popover or sheet), else null.
   AppDateRangePanel* panel() const;
-  QWidget* popover() const { return _popover; }
+  QWidget* popover() const;
 
   // Bounds for an opening now.
   static QDate defaultMinDate();
@@ -81,16 +82,12 @@ class AppDateRangePicker : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   QSize sizeHint() const override;
 
  private:
   void openPopover();
   void openSheetFromButton();
-  void placePopover();
-  void setProgress(qreal progress);
-  void finishClosing();
-  void removePopover();
+  void popoverClosed();
   void report(const AppDateRange& value);
   void refreshLook();
 
@@ -100,17 +97,13 @@ class AppDateRangePicker : public QWidget {
   QList<AppDateRangeMode> _modes;
   std::optional<QDate> _maxDate;
   std::function<void(const AppDateRange&)> _onChanged;
-  bool _open = false;
-  bool _closing = false;
+  bool _open = false;  // the popover or the sheet
   bool _leftwards = false;
-  qreal _progress = 1;
   qreal _look = 0;  // 0 idle … 1 active
-  QPointer<QWidget> _popover;
+  AnchoredPopover* _popover = nullptr;
   QPointer<AppDateRangePanel> _panel;
   QPointer<OverlayRoute> _sheet;
-  QVariantAnimation* _motion = nullptr;
   QVariantAnimation* _fade = nullptr;
-  QList<QPointer<QWidget>> _watched;
 };
 
 // The phone app bar's compact trigger: a calendar icon button (40 × 40, tooltip "Date range")

@@ -6,6 +6,7 @@
 #include "app/layout/app_layout.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/mobile/sheets/picker_sheet_frame.h"
+#include "widgets/shared/anchored_popover.h"
 #include "widgets/shared/forms/date_picker_calendar.h"
 #include "widgets/shared/forms/field_label.h"
 #include "widgets/shared/forms/form_input.h"
@@ -16,7 +17,6 @@
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/overlay_route.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 namespace tavoro {
 
@@ -213,13 +215,32 @@ FormDatePickerField::FormDatePickerField(const QString& label, QWidget* parent) 
   _errorLabel->setFont(f);
   _errorLabel->hide();
   column->addWidget(_errorLabel);
+  _popover = new AnchoredPopover(
+      _box, {&Timings::datePanelMotion, OverlayHost::OutsideClick::swallow},
+      [this](const QRect& box, const QWidget*) {
+        const QRect full = _below ? QRect(box.x(), box.y() + box.height() + panelGap, panelWidth, panelHeight)
+                                  : QRect(box.x(), box.y() - panelGap - panelHeight, panelWidth, panelHeight);
+        return AnchoredPopover::Geometry{full, _below ? Qt::TopLeftCorner : Qt::BottomLeftCorner};
+      },
+      this);
+  _popover->setPresenter([](QWidget* panel, const AnchoredPopover::Geometry& full, qreal size) {
+    static_cast<DatePanelItem*>(panel)->place(full.rect, size, full.growFrom == Qt::TopLeftCorner);
+  });
+  connect(_popover, &AnchoredPopover::closed, this, &FormDatePickerField::panelClosed);
   refresh();
   kit::onThemeChange(this, [this] { refresh(); });
 }
 
 FormDatePickerField::~FormDatePickerField() {
-  watchAncestors(false);
-  removePanel();
+  _popover->remove();
+}
+
+bool FormDatePickerField::isPanelOpen() const {
+  return _popover && _popover->isOpen();
+}
+
+bool FormDatePickerField::isPanelClosing() const {
+  return _popover && _popover->isClosing();
 }
 
 void FormDatePickerField::setLabel(const QString& label) {
@@ -310,7 +331,7 @@ QString FormDatePickerField::shownText() const {
 }
 
 QColor FormDatePickerField::borderColor() const {
-  if (_open) return ColorsConfig::dynamicPrimary();
+  if (isPanelOpen()) return ColorsConfig::dynamicPrimary();
   if (hasError()) return QColor::fromRgba(kDateFieldErrorBorder);
   return ColorsConfig::dynamicInputBorder();
 }
@@ -349,14 +370,14 @@ void FormDatePickerField::changeEvent(QEvent* event) {
 void FormDatePickerField::activate() {
   if (!isEnabled()) return;
   if (AppLayout::isFullView(AppLayout::viewSize(this))) {
-    if (_open) {
+    if (isPanelOpen()) {
       closePanel();
     } else {
       openPanel();
     }
     return;
   }
-  if (!_open) openSheet();
+  if (!isPanelOpen()) openSheet();
 }
 
 void FormDatePickerField::clearValue() {
@@ -364,7 +385,7 @@ void FormDatePickerField::clearValue() {
   _value.reset();
   refresh();
   report(std::nullopt);
-  if (_open) closePanel();
+  if (isPanelOpen()) closePanel();
 }
 
 void FormDatePickerField::report(std::optional<QDate> value) {
@@ -375,7 +396,7 @@ void FormDatePickerField::report(std::optional<QDate> value) {
 void FormDatePickerField::picked(QDate day) {
   if (!day.isValid()) return;
   report(day);
-  if (_open) closePanel();
+  if (isPanelOpen()) closePanel();
 }
 
 DatePickerCalendar* FormDatePickerField::makeCalendar() const {
@@ -387,7 +408,7 @@ DatePickerCalendar* FormDatePickerField::makeCalendar() const {
 }
 
 QWidget* FormDatePickerField::panel() const {
-  return _panelItem;
+  return _popover->panel();
 }
 
 DatePickerCalendar* FormDatePickerField::openCalendar() const {
@@ -407,8 +428,7 @@ bool FormDatePickerField::panelOpensBelow(std::optional<QRect> box, std::optiona
 }
 
 void FormDatePickerField::openPanel() {
-  if (_open || _closing) return;
-  removePanel();
+  if (!_popover->canOpen()) return;
   OverlayHost* host = OverlayHost::of(this);
   if (!host) return;
 
@@ -421,143 +441,21 @@ void FormDatePickerField::openPanel() {
   layout->addWidget(calendar);
   connect(calendar, &DatePickerCalendar::dayPicked, this, &FormDatePickerField::picked);
   _panelCalendar = calendar;
-  _panelBody = body;
 
-  auto* item = new DatePanelItem(body);
-  _panelItem = item;
   std::optional<QRect> boxRect;
   if (_box->isVisible()) boxRect = QRect(host->mapFromGlobal(_box->mapToGlobal(QPoint(0, 0))), _box->size());
   _below = panelOpensBelow(boxRect, host->size().isEmpty() ? std::nullopt : std::optional<QSize>(host->size()));
-  QPointer<FormDatePickerField> self{this};
-  host->addItem(item, OverlayHost::OutsideClick::swallow, [self] {
-    if (self) self->closePanel();
-  });
-  _open = true;
-  watchAncestors(true);
-  _hostResize = connect(host, &OverlayHost::resized, this, [this] { placePanel(); });
+  _popover->open(new DatePanelItem(body));
   refresh();
-
-  if (!_motion) {
-    _motion = new QVariantAnimation(this);
-    _motion->setStartValue(0.0);
-    _motion->setEndValue(1.0);
-    connect(_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setPanelProgress(v.toDouble()); });
-    connect(_motion, &QVariantAnimation::finished, this, [this] {
-      if (_closing) finishClosing();
-    });
-  }
-  const auto duration = timings().datePanelMotion;
-  _motion->stop();
-  if (duration.count() <= 0) {
-    setPanelProgress(1);
-    return;
-  }
-  setPanelProgress(0);
-  _motion->setDirection(QAbstractAnimation::Forward);
-  _motion->setDuration(int(duration.count()));
-  _motion->start();
-}
-
-void FormDatePickerField::setPanelProgress(qreal progress) {
-  if (!_panelItem) return;
-  // Closing holds the panel whole for the first third of the run, then shrinks and fades it.
-  qreal shown = progress;
-  if (_closing) shown = std::min<qreal>(1.0, progress * 1.5);
-  _panelItem->setProperty("tavoroProgress", shown);
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_panelItem->graphicsEffect());
-  if (shown < 1.0) {
-    if (!effect) {
-      effect = new QGraphicsOpacityEffect(_panelItem);
-      _panelItem->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(shown);
-  } else if (effect) {
-    _panelItem->setGraphicsEffect(nullptr);
-  }
-  placePanel();
-}
-
-void FormDatePickerField::placePanel() {
-  auto* item = static_cast<DatePanelItem*>(_panelItem.data());
-  if (!item) return;
-  QWidget* host = item->parentWidget();
-  if (!host) return;
-  // The panel follows the box, and hides while the box is not shown.
-  if (!_box->isVisible()) {
-    item->hide();
-    return;
-  }
-  const QPoint boxTopLeft = host->mapFromGlobal(_box->mapToGlobal(QPoint(0, 0)));
-  const QRect full = _below ? QRect(boxTopLeft.x(), boxTopLeft.y() + _box->height() + panelGap, panelWidth, panelHeight)
-                            : QRect(boxTopLeft.x(), boxTopLeft.y() - panelGap - panelHeight, panelWidth, panelHeight);
-  const qreal progress = item->property("tavoroProgress").isValid() ? item->property("tavoroProgress").toReal() : 1.0;
-  item->place(full, std::clamp<qreal>(progress, 0.0, 1.0), _below);
-  item->show();
-  item->raise();
 }
 
 void FormDatePickerField::closePanel() {
-  if (!_open || _closing) return;
-  _closing = true;
-  const auto duration = timings().datePanelMotion;
-  if (duration.count() <= 0 || !_motion) {
-    finishClosing();
-    return;
-  }
-  _motion->stop();
-  _motion->setDuration(int(duration.count()));
-  _motion->setDirection(QAbstractAnimation::Backward);
-  _motion->setCurrentTime(int(duration.count()));
-  _motion->start();
+  _popover->close();
 }
 
-void FormDatePickerField::finishClosing() {
-  _closing = false;
-  removePanel();
-  _open = false;
-  refresh();
-}
-
-void FormDatePickerField::removePanel() {
-  watchAncestors(false);
-  disconnect(_hostResize);
-  if (_motion) _motion->stop();
-  if (_panelItem) {
-    if (auto* host = qobject_cast<OverlayHost*>(_panelItem->parentWidget())) {
-      host->removeItem(_panelItem);
-    } else {
-      _panelItem->deleteLater();
-    }
-  }
-  _panelItem = nullptr;
-  _panelBody = nullptr;
+void FormDatePickerField::panelClosed() {
   _panelCalendar = nullptr;
-}
-
-void FormDatePickerField::watchAncestors(bool on) {
-  for (const QPointer<QWidget>& w : _watched) {
-    if (w) w->removeEventFilter(this);
-  }
-  _watched.clear();
-  if (!on) return;
-  for (QWidget* w = _box; w; w = w->parentWidget()) {
-    w->installEventFilter(this);
-    _watched << w;
-    if (w->isWindow()) break;
-  }
-}
-
-bool FormDatePickerField::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-      if (_panelItem && watched->isWidgetType()) placePanel();
-      break;
-    default: break;
-  }
-  return QWidget::eventFilter(watched, event);
+  refresh();
 }
 
 void FormDatePickerField::openSheet() {

@@ -24,10 +24,10 @@
 
 class QLabel;
 class QToolButton;
-class QVariantAnimation;
 
 namespace tavoro {
 
+class AnchoredPopover;
 class DatePickerCalendar;
 class FieldLabel;
 class FormDateFieldBox;
@@ -92,8 +92,8 @@ class FormDatePickerField : public QWidget, public FormValidatable {
   // What a click on the box does: toggles the panel in the full view, else opens the sheet.
   void activate();
   void clearValue();
-  bool isPanelOpen() const { return _open; }
-  bool isPanelClosing() const { return _closing; }
+  bool isPanelOpen() const;
+  bool isPanelClosing() const;
   // The floating panel while it is on the layer (also while it closes), else null.
   QWidget* panel() const;
   // The calendar of the panel or the sheet that is open, else null.
@@ -107,18 +107,13 @@ class FormDatePickerField : public QWidget, public FormValidatable {
   void changed(std::optional<QDate> value);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   friend class FormDateFieldBox;
   void openPanel();
   void openSheet();
-  void placePanel();
-  void watchAncestors(bool on);
-  void setPanelProgress(qreal progress);
-  void finishClosing();
-  void removePanel();
+  void panelClosed();
   void picked(QDate day);
   void report(std::optional<QDate> value);
   void setError(const QString& error);
@@ -141,17 +136,11 @@ class FormDatePickerField : public QWidget, public FormValidatable {
   QToolButton* _clear = nullptr;
   QLabel* _errorLabel = nullptr;
 
-  bool _open = false;
-  bool _closing = false;
   bool _below = true;
-  QPointer<QWidget> _panelItem;
-  QPointer<QWidget> _panelBody;
+  AnchoredPopover* _popover = nullptr;
   QPointer<DatePickerCalendar> _panelCalendar;
   QPointer<DatePickerCalendar> _sheetCalendar;
   QPointer<OverlayRoute> _sheet;
-  QVariantAnimation* _motion = nullptr;
-  QList<QPointer<QWidget>> _watched;
-  QMetaObject::Connection _hostResize;
 };
 
 }  // namespace tavoro

@@ -1,0 +1,229 @@
+#include "app/config/timings.h"
+#include "test_registry.h"
+#include "widgets/shared/anchored_popover.h"
+#include "widgets/shared/overlay_host.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+using namespace tavoro;
+
+namespace {
+
+// A shown window with a container holding the anchor, and a button elsewhere on the page.
+struct PopoverStage {
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  QWidget* container = nullptr;
+  QWidget* anchor = nullptr;
+  QPushButton* button = nullptr;
+
+  PopoverStage() {
+    window->resize(1000, 700);
+    container = new QWidget(window.get());
+    container->setGeometry(100, 100, 400, 200);
+    anchor = new QWidget(container);
+    anchor->setGeometry(20, 30, 120, 32);
+    button = new QPushButton(QStringLiteral("Below"), window.get());
+    button->setGeometry(700, 500, 120, 40);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  int items() const {
+    OverlayHost* h = OverlayHost::find(window.get());
+    return h ? int(h->items().size()) : 0;
+  }
+};
+
+// 200 × 100 below the anchor, 4 apart, grown from the top-left corner.
+AnchoredPopover::Geometry belowAnchor(const QRect& anchor, const QWidget*) {
+  return {QRect(QPoint(anchor.x(), anchor.y() + anchor.height() + 4), QSize(200, 100)), Qt::TopLeftCorner};
+}
+
+AnchoredPopover::Options motionOptions(OverlayHost::OutsideClick outside = OverlayHost::OutsideClick::swallow) {
+  return {&Timings::editInPlacePopoverMotion, outside, AnchoredPopover::Opening::linear};
+}
+
+Timings popoverTimings(int ms) {
+  Timings t = timings();
+  t.editInPlacePopoverMotion = Milliseconds(ms);
+  return t;
+}
+
+QCoro::Task<> awaitAnchoredClose(AnchoredPopover* popover, bool* done) {
+  co_await popover->closeAsync();
+  *done = true;
+}
+
+}  // namespace
+
+class TestAnchoredPopover : public QObject {
+  Q_OBJECT
+ private slots:
+  void grownPartStartsAtItsCorner_data() {
+    QTest::addColumn<int>("corner");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<QRect>("expected");
+    const auto tl = int(Qt::TopLeftCorner), tr = int(Qt::TopRightCorner);
+    const auto bl = int(Qt::BottomLeftCorner), br = int(Qt::BottomRightCorner);
+    QTest::newRow("top-left half") << tl << 0.5 << QRect(0, 0, 100, 50);
+    QTest::newRow("top-right half") << tr << 0.5 << QRect(100, 0, 100, 50);
+    QTest::newRow("bottom-left half") << bl << 0.5 << QRect(0, 50, 100, 50);
+    QTest::newRow("bottom-right half") << br << 0.5 << QRect(100, 50, 100, 50);
+    QTest::newRow("nothing keeps one pixel") << br << 0.0 << QRect(199, 99, 1, 1);
+    QTest::newRow("whole") << tr << 1.0 << QRect(0, 0, 200, 100);
+    QTest::newRow("beyond whole is whole") << bl << 1.4 << QRect(0, 0, 200, 100);
+  }
+  void grownPartStartsAtItsCorner() {
+    QFETCH(int, corner);
+    QFETCH(qreal, size);
+    QFETCH(QRect, expected);
+    QCOMPARE(AnchoredPopover::grownPart(QSize(200, 100), size, Qt::Corner(corner)), expected);
+  }
+
+  // The panel sits where the placer says for the anchor's current place and follows the anchor
+  // and its ancestors; it hides while the anchor is hidden.
+  void followsTheAnchor() {
+    TimingsOverride instant(popoverTimings(0));
+    PopoverStage stage;
+    auto* popover = new AnchoredPopover(stage.anchor, motionOptions(), belowAnchor);
+    QVERIFY(popover->open(new QWidget));
+    QWidget* panel = popover->panel();
+    QVERIFY(panel);
+    QCOMPARE(popover->sizeFactor(), 1.0);
+    QCOMPARE(panel->geometry(), QRect(120, 166, 200, 100));
+    QVERIFY(panel->mask().isEmpty());
+
+    stage.anchor->move(60, 30);  // the anchor moves
+    QCOMPARE(panel->geometry().topLeft(), QPoint(160, 166));
+    stage.container->move(300, 200);  // an ancestor moves
+    QCOMPARE(panel->geometry().topLeft(), QPoint(360, 266));
+    stage.anchor->resize(120, 50);  // the anchor grows
+    QCOMPARE(panel->geometry().topLeft(), QPoint(360, 284));
+
+    stage.container->hide();
+    QVERIFY(panel->isHidden());
+    stage.container->show();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->geometry().topLeft(), QPoint(360, 284));
+  }
+
+  // At a real duration: the opening grows the panel; open and closing flags refuse a second
+  // panel; closing keeps it whole for a third and removes it only at the end, once.
+  void motionAndFlags() {
+    TimingsOverride real(popoverTimings(160));
+    PopoverStage stage;
+    auto* popover = new AnchoredPopover(stage.anchor, motionOptions(), belowAnchor);
+    QSignalSpy closed(popover, &AnchoredPopover::closed);
+    QVERIFY(popover->open(new QWidget));
+    QWidget* panel = popover->panel();
+    QVERIFY(popover->sizeFactor() < 1.0);
+    QVERIFY(!panel->mask().isEmpty());
+    QVERIFY(panel->mask().boundingRect().width() < 200);
+
+    QPointer<QWidget> refused = new QWidget;
+    QVERIFY(!popover->open(refused));  // a click during the opening
+    QVERIFY(!refused);                 // the refused panel is not leaked
+    QCOMPARE(stage.items(), 1);
+    QTRY_COMPARE(popover->sizeFactor(), 1.0);
+
+    popover->close();
+    QVERIFY(popover->isClosing());
+    QVERIFY(popover->isOpen());
+    QCOMPARE(popover->opacity(), 1.0);  // the first third holds it whole
+    refused = new QWidget;
+    QVERIFY(!popover->open(refused));  // a click during the closing
+    QVERIFY(!refused);
+    popover->close();  // a second close
+    QCOMPARE(stage.items(), 1);
+    QTRY_VERIFY(!popover->isOpen());
+    QVERIFY(!popover->isClosing());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!popover->panel());
+    QTRY_COMPARE(stage.items(), 0);
+
+    QVERIFY(popover->open(new QWidget));  // it opens again afterwards
+  }
+
+  // A close during the opening runs back from where the opening got to.
+  void closingDuringTheOpeningRunsBack() {
+    TimingsOverride real(popoverTimings(300));
+    PopoverStage stage;
+    auto* popover = new AnchoredPopover(stage.anchor, motionOptions(), belowAnchor);
+    QVERIFY(popover->open(new QWidget));
+    QTest::qWait(60);
+    const qreal reached = popover->sizeFactor();
+    QVERIFY(reached > 0.0 && reached < 1.0);
+    QElapsedTimer clock;
+    clock.start();
+    popover->close();
+    QVERIFY(popover->sizeFactor() < 1.0);
+    QTRY_VERIFY(!popover->isOpen());
+    QVERIFY(clock.elapsed() < 250);
+  }
+
+  // Swallow: an outside press closes the panel and never reaches the page; pass-through: it
+  // closes the panel and the press still reaches the widget beneath.
+  void outsidePress_data() {
+    QTest::addColumn<bool>("swallow");
+    QTest::newRow("swallow") << true;
+    QTest::newRow("passThrough") << false;
+  }
+  void outsidePress() {
+    QFETCH(bool, swallow);
+    TimingsOverride instant(popoverTimings(0));
+    PopoverStage stage;
+    auto* popover = new AnchoredPopover(
+        stage.anchor,
+        motionOptions(swallow ? OverlayHost::OutsideClick::swallow : OverlayHost::OutsideClick::passThrough),
+        belowAnchor);
+    QVERIFY(popover->open(new QWidget));
+    QSignalSpy clicked(stage.button, &QPushButton::clicked);
+    QTest::mouseClick(stage.window.get()->windowHandle(), Qt::LeftButton, {}, QPoint(760, 520));
+    QTRY_VERIFY(!popover->isOpen());
+    QCOMPARE(clicked.count(), swallow ? 0 : 1);
+  }
+
+  // A waiter of closeAsync resumes once the panel is gone, also when the panel is taken off at
+  // once or the anchor is destroyed while it closes.
+  void closeWaitersResume_data() {
+    QTest::addColumn<int>("ending");  // 0 the motion ends, 1 remove(), 2 the anchor is destroyed
+    QTest::newRow("motion ends") << 0;
+    QTest::newRow("removed") << 1;
+    QTest::newRow("anchor destroyed") << 2;
+  }
+  void closeWaitersResume() {
+    QFETCH(int, ending);
+    TimingsOverride real(popoverTimings(160));
+    PopoverStage stage;
+    QPointer<AnchoredPopover> popover = new AnchoredPopover(stage.anchor, motionOptions(), belowAnchor);
+    QSignalSpy closed(popover.data(), &AnchoredPopover::closed);
+    QVERIFY(popover->open(new QWidget));
+    QTRY_COMPARE(popover->sizeFactor(), 1.0);
+    bool done = false;
+    QCoro::Task<> waiting = awaitAnchoredClose(popover, &done);
+    QVERIFY(!done);
+    if (ending == 1) popover->remove();
+    if (ending == 2) delete stage.anchor;
+    if (ending != 0) {
+      QVERIFY(!done);  // resumed on the next turn, not inside the removal
+      QVERIFY(!popover || !popover->panel());
+    }
+    QTRY_VERIFY(done);
+    QTRY_COMPARE(stage.items(), 0);
+    if (popover) QCOMPARE(closed.count(), ending == 0 ? 1 : 0);
+    // Nothing to close: resumes at once.
+    if (popover) {
+      bool again = false;
+      QCoro::Task<> none = awaitAnchoredClose(popover, &again);
+      QVERIFY(again);
+    }
+  }
+};
+
+TAVORO_TEST_MAIN(TestAnchoredPopover)
+#include "tst_anchored_popover.moc"
