@@ -6,10 +6,8 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/interceptor/api/api_request.h"
-#include "app/pagination/pagination.h"
 #include "locator.h"
+#include "screens/counter/counter_api.h"
 #include "screens/counter/counter_controller.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/helpers/product_naming_helper.h"
@@ -18,43 +16,6 @@
 #include "shared/states/auth_state.h"
 #include "shared/storage/keyword_search_history_storage.h"
 namespace tavoro {
-
-namespace {
-
-// The suggestion searches, until the counter's API class carries them: POST
-// "/admin/{store}/counter/products/search" (standard toasts) and ".../membership-plans/search"
-// (error toast only).
-QCoro::Task<PaginationResponse<Product>> counterSearchSuggestionProducts(QPointer<QObject> context,
-                                                                         QString storeId, Json body) {
-  using Page = PaginationResponse<Product>;
-  ApiRequest<Page> request;
-  request.post(QStringLiteral("/admin/") + pathSegment(storeId) + QStringLiteral("/counter/products/search"));
-  request.payload = std::move(body);
-  request.onSuccess = [](const ApiResponse& response) {
-    return Page::fromJson(response.data, [](const Json& item) { return Product::fromJson(item); });
-  };
-  const std::optional<Page> page = co_await request.execute(context);
-  if (!page) throw ApiException(QStringLiteral("Session expired. Please log in again."));
-  co_return *page;
-}
-
-QCoro::Task<PaginationResponse<MembershipPlan>> counterSearchSuggestionPlans(QPointer<QObject> context,
-                                                                             QString storeId, Json body) {
-  using Page = PaginationResponse<MembershipPlan>;
-  ApiRequest<Page> request;
-  request.post(QStringLiteral("/admin/") + pathSegment(storeId) +
-               QStringLiteral("/counter/membership-plans/search"));
-  request.payload = std::move(body);
-  request.toastOptions = ToastOptions{true, false};
-  request.onSuccess = [](const ApiResponse& response) {
-    return Page::fromJson(response.data, [](const Json& item) { return MembershipPlan::fromJson(item); });
-  };
-  const std::optional<Page> page = co_await request.execute(context);
-  if (!page) throw ApiException(QStringLiteral("Session expired. Please log in again."));
-  co_return *page;
-}
-
-}  // namespace
 
 std::optional<QString> CounterController::_searchStoreId() {
   AuthState* auth = Locator::instance().find<AuthState>();
@@ -180,32 +141,28 @@ QCoro::Task<void> CounterController::_loadSearchSuggestions() {
     emit searchStateChanged();
     co_return;
   }
-  const std::optional<QString> store = _searchStoreId();
   _isLoadingSuggestions = true;
   emit searchStateChanged();
 
+  // Without a selected store the counter API answers an empty page without a request.
   std::vector<SearchSuggestion> found;
-  if (store) {
-    const bool plans = _isPlansSource;
-    const QPointer<QObject> context = _viewContext;
-    try {
-      if (plans) {
-        const auto page = co_await counterSearchSuggestionPlans(context, *store,
-                                                                counter_search::suggestionBody(keyword));
-        if (!self) co_return;
-        found = counter_search::planSuggestions(page.data.value_or(QList<MembershipPlan>{}));
-      } else {
-        const auto page = co_await counterSearchSuggestionProducts(context, *store,
-                                                                   counter_search::suggestionBody(keyword));
-        if (!self) co_return;
-        const QList<Product> items = page.data.value_or(QList<Product>{});
-        found = buildProductSuggestions(std::vector<Product>(items.begin(), items.end()), keyword);
-      }
-    } catch (...) {
+  const bool plans = _isPlansSource;
+  const QPointer<QObject> context = _viewContext;
+  try {
+    if (plans) {
+      const auto page = co_await CounterApi::searchMembershipPlans(context, counter_search::suggestionBody(keyword));
       if (!self) co_return;
-      Debug::dLog(QStringLiteral("Counter suggestions failed — ") + errorText(std::current_exception()));
-      found.clear();
+      found = counter_search::planSuggestions(page.data.value_or(QList<MembershipPlan>{}));
+    } else {
+      const auto page = co_await CounterApi::searchProducts(context, counter_search::suggestionBody(keyword));
+      if (!self) co_return;
+      const QList<Product> items = page.data.value_or(QList<Product>{});
+      found = buildProductSuggestions(std::vector<Product>(items.begin(), items.end()), keyword);
     }
+  } catch (...) {
+    if (!self) co_return;
+    Debug::dLog(QStringLiteral("Counter suggestions failed — ") + errorText(std::current_exception()));
+    found.clear();
   }
   // A newer request (or a text under two characters) has taken over: its answer decides.
   if (generation != _suggestionGeneration) co_return;
