@@ -9,7 +9,10 @@ void CounterController::onInit() {
   CounterSession::setStoreChangedHandler(&CounterController::_clearOnStoreChanged, this);
 }
 
-void CounterController::onClose() { CounterSession::clearStoreChangedHandler(this); }
+void CounterController::onClose() {
+  CounterSession::clearStoreChangedHandler(this);
+  _cancelSuggestionTimer();
+}
 
 QCoro::Task<void> CounterController::_clearOnStoreChanged() {
   Locator::instance().remove<CounterController>({}, true);

@@ -1,0 +1,174 @@
+// The counter's search: submitting and clearing a search, the store's keyword history, the live
+// suggestions under the search boxes, and the keyboard list of the desktop search field.
+#include <exception>
+
+#include "app/config/timings.h"
+#include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
+#include "locator.h"
+#include "screens/counter/counter_api.h"
+#include "screens/counter/counter_controller.h"
+#include "shared/helpers/counter_search_rules.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/models/booking_models.h"
+#include "shared/models/product_models.h"
+#include "shared/states/auth_state.h"
+#include "shared/storage/keyword_search_history_storage.h"
+namespace tavoro {
+
+std::optional<QString> CounterController::_searchStoreId() {
+  AuthState* auth = Locator::instance().find<AuthState>();
+  if (!auth || !auth->selectedStore()) return std::nullopt;
+  const QString id = auth->selectedStore()->id.toText();
+  if (id.trimmed().isEmpty()) return std::nullopt;
+  return id;
+}
+
+void CounterController::setSearchText(const QString& text) {
+  if (_searchText == text) return;
+  _searchText = text;
+  emit searchStateChanged();
+}
+
+void CounterController::submitSearch(const QString& text) {
+  const QString term = text.trimmed();
+  if (term.isEmpty()) return;
+  _selectedLetter.reset();
+  _searchText = term;
+  _cancelSuggestionTimer();
+  _searchSuggestions.clear();
+  _highlightedSuggestionIndex = -1;
+  _persistSearchTerm(term);
+  emit searchStateChanged();
+  _resetAndReload();
+}
+
+void CounterController::_persistSearchTerm(const QString& term) {
+  const std::optional<QString> store = _searchStoreId();
+  if (!store || !counter_search::isStorableSearchTerm(term)) return;
+  _searchHistory = KeywordSearchHistoryStorage::add(*store, term.trimmed());
+}
+
+void CounterController::resetSearchOnExit() {
+  _selectedLetter.reset();
+  _cancelSuggestionTimer();
+  _searchSuggestions.clear();
+  _highlightedSuggestionIndex = -1;
+  _searchText.clear();
+  emit searchStateChanged();
+}
+
+void CounterController::clearSearch() {
+  resetSearchOnExit();
+  _resetAndReload();
+}
+
+void CounterController::_resetAndReload() { emit catalogReloadRequested(); }
+
+void CounterController::_loadSearchHistory() {
+  const std::optional<QString> store = _searchStoreId();
+  _searchHistory = store ? KeywordSearchHistoryStorage::load(*store) : QStringList{};
+  emit searchStateChanged();
+}
+
+void CounterController::removeHistoryTerm(const QString& term) {
+  const std::optional<QString> store = _searchStoreId();
+  if (!store) return;
+  _searchHistory = KeywordSearchHistoryStorage::remove(*store, term);
+  emit searchStateChanged();
+}
+
+void CounterController::clearSearchHistory() {
+  const std::optional<QString> store = _searchStoreId();
+  if (!store) return;
+  KeywordSearchHistoryStorage::clear(*store);
+  _searchHistory.clear();
+  emit searchStateChanged();
+}
+
+QStringList CounterController::filteredSearchHistory() const {
+  return counter_search::filterHistory(_searchHistory, _searchText);
+}
+
+QStringList CounterController::searchSuggestionItems() const {
+  return counter_search::keyboardItems(filteredSearchHistory(), _searchText, _searchSuggestions);
+}
+
+std::optional<QString> CounterController::highlightedSearchSuggestion() const {
+  const QStringList items = searchSuggestionItems();
+  if (_highlightedSuggestionIndex < 0 || _highlightedSuggestionIndex >= items.size()) return std::nullopt;
+  return items.at(_highlightedSuggestionIndex);
+}
+
+void CounterController::moveSearchSuggestionHighlight(int step) {
+  const int next = counter_search::movedHighlight(_highlightedSuggestionIndex, step,
+                                                  int(searchSuggestionItems().size()));
+  if (next == _highlightedSuggestionIndex) return;
+  _highlightedSuggestionIndex = next;
+  emit searchStateChanged();
+}
+
+void CounterController::resetSearchSuggestionHighlight() {
+  if (_highlightedSuggestionIndex == -1) return;
+  _highlightedSuggestionIndex = -1;
+  emit searchStateChanged();
+}
+
+void CounterController::_cancelSuggestionTimer() {
+  if (_suggestionTimer) _suggestionTimer->stop();
+}
+
+void CounterController::onSearchQueryChangedForSuggestions() {
+  resetSearchSuggestionHighlight();
+  if (!_suggestionTimer) {
+    _suggestionTimer = new QTimer(this);
+    _suggestionTimer->setSingleShot(true);
+    connect(_suggestionTimer, &QTimer::timeout, this,
+            [this] { runDetached(_loadSearchSuggestions(), QStringLiteral("counter suggestions")); });
+  }
+  _suggestionTimer->start(timings().keywordSuggestionDebounce);
+}
+
+QCoro::Task<void> CounterController::_loadSearchSuggestions() {
+  QPointer self{this};
+  if (!_viewContext) co_return;
+  const QString keyword = _searchText.trimmed();
+  const quint64 generation = ++_suggestionGeneration;
+  if (keyword.size() < counter_search::kSuggestionMinChars) {
+    _searchSuggestions.clear();
+    _isLoadingSuggestions = false;
+    emit searchStateChanged();
+    co_return;
+  }
+  _isLoadingSuggestions = true;
+  emit searchStateChanged();
+
+  // Without a selected store the counter API answers an empty page without a request.
+  std::vector<SearchSuggestion> found;
+  const bool plans = _isPlansSource;
+  const QPointer<QObject> context = _viewContext;
+  try {
+    if (plans) {
+      const auto page = co_await CounterApi::searchMembershipPlans(context, counter_search::suggestionBody(keyword));
+      if (!self) co_return;
+      found = counter_search::planSuggestions(page.data.value_or(QList<MembershipPlan>{}));
+    } else {
+      const auto page = co_await CounterApi::searchProducts(context, counter_search::suggestionBody(keyword));
+      if (!self) co_return;
+      const QList<Product> items = page.data.value_or(QList<Product>{});
+      found = buildProductSuggestions(std::vector<Product>(items.begin(), items.end()), keyword);
+    }
+  } catch (...) {
+    if (!self) co_return;
+    Debug::dLog(QStringLiteral("Counter suggestions failed — ") + errorText(std::current_exception()));
+    found.clear();
+  }
+  // A newer request (or a text under two characters) has taken over: its answer decides.
+  if (generation != _suggestionGeneration) co_return;
+  _searchSuggestions = std::move(found);
+  _isLoadingSuggestions = false;
+  emit searchStateChanged();
+}
+
+}  // namespace tavoro
