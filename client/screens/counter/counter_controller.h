@@ -1,8 +1,11 @@
-// The counter screen's controller, as far as the sign-in state deals with it: registered while
-// the counter is open, it holds the store-change slot and leaves when the store changes so that
-// the next visit starts with an empty cart and fresh settings.
+// The counter's state object, shared by the phone and desktop counters: the cart and its editing
+// (counter_controller_cart.cpp) and the search with its history and suggestions
+// (counter_controller_search.cpp). Registered while the counter is in use, it outlives the page;
+// it holds the store-change slot and leaves when the store changes (and at sign-out) so that the
+// next visit starts with an empty cart and fresh settings.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +17,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/counter/counter_models.h"
 #include "shared/models/product_models.h"
+#include "shared/models/store_settings_models.h"
 
 namespace tavoro {
 
@@ -88,6 +93,80 @@ class CounterController : public QObject {
   // Each suggestion request takes the next number; an answer whose number is no longer the
   // newest has been overtaken and is dropped.
   quint64 _suggestionGeneration = 0;
+
+ public:
+  // --- cart ---------------------------------------------------------------------------------
+  // Lines are found by `CartItem::lineKey` (kind and id): variant 5 and plan 5 are two lines.
+  // Every edit except `clearCart(false)` ends with `cartEdited`, the server sync's cue.
+
+  // The store's counter settings the cart reads (special-price rights, wholesale pricing).
+  const CounterSettings& settings() const { return _settings; }
+  void setSettings(const CounterSettings& settings);
+
+  // Lines in the order each was first added.
+  const QList<CartItem>& cartItems() const { return _cartItems; }
+  // Sum of the line quantities.
+  qint64 cartCount() const { return _cartCount; }
+  // The cashier's wholesale switch; it prices lines only while the setting is on.
+  bool useWholesale() const { return _useWholesale; }
+  // Id of the server's active cart; emptying the cart keeps it.
+  const std::optional<QString>& activeCartId() const { return _activeCartId; }
+  void setActiveCartId(const std::optional<QString>& id);
+  // Line keys highlighted after an add or an increase.
+  const QStringList& flashingLineIds() const { return _flashingLineIds; }
+  // Raised each time an added item reaches the cart icon.
+  int cartBump() const { return _cartBump; }
+
+  void addToCart(const Variant& variant, const Product& product);
+  void addPlanToCart(const MembershipPlan& plan);
+  void incrementQuantity(const QString& lineKey);
+  // Removes the line at quantity 1.
+  void decrementQuantity(const QString& lineKey);
+  void removeFromCart(const QString& lineKey);
+  // A different unit (none: the base unit) clears the line's special price; plan lines have none.
+  void setCartItemUnit(const QString& lineKey, const std::optional<VariantUnit>& unit);
+  // Only with `allowSpecialPrice`; none returns the line to its catalogue price.
+  void setSpecialPrice(const QString& lineKey, std::optional<double> price);
+  bool allowSpecialPrice() const;
+  // A non-empty list sets the quantity to its length; plan lines take none.
+  void setCartItemSerials(const QString& lineKey, const QList<CartSerialSelection>& serials);
+  void setUseWholesale(bool value);
+  bool isWholesalePricing() const { return _settings.showWholesalePrice && _useWholesale; }
+  bool showWholesalePrice() const { return _settings.showWholesalePrice; }
+  // Empties the lines and turns the wholesale switch off; `sync` false leaves the server alone.
+  void clearCart(bool sync = true);
+  bool hasPlanItems() const;
+  // Sum of the line amounts at `isWholesalePricing`, unrounded.
+  double cartTotal() const;
+  // Raises `cartBump` and returns the value before.
+  int triggerCartBump();
+
+ signals:
+  // --- cart ---
+  void settingsChanged();
+  void cartItemsChanged();
+  void cartCountChanged(qint64 count);
+  void useWholesaleChanged(bool value);
+  void activeCartIdChanged();
+  void flashingLineIdsChanged();
+  void cartBumpChanged(int value);
+  // A cart edit the server's active cart should follow.
+  void cartEdited();
+
+ private:
+  // --- cart ---
+  int _indexOfLine(const QString& lineKey) const;
+  void _syncCartCount();
+  void _flashItem(const QString& lineKey);
+  void _cartLinesChanged(bool recount, bool sync);
+
+  CounterSettings _settings;
+  QList<CartItem> _cartItems;
+  qint64 _cartCount = 0;
+  bool _useWholesale = false;
+  std::optional<QString> _activeCartId;
+  QStringList _flashingLineIds;
+  int _cartBump = 0;
 };
 
 }  // namespace tavoro
