@@ -57,6 +57,7 @@ QWidget* datatableDivider(QWidget* parent) {
 
 DatatableHeaderView::DatatableHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
   setObjectName(QStringLiteral("datatable_header"));
+  viewport()->setObjectName(QStringLiteral("datatable_header_row"));  // where the sections take clicks
   setSectionsClickable(true);
   setSortIndicatorShown(false);
   setHighlightSections(false);
