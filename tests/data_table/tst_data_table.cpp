@@ -401,6 +401,14 @@ class TstDataTable : public QObject {
     QVERIFY(toolbar->geometry().bottom() < tabs->geometry().top());
     QVERIFY(tabs->geometry().bottom() < chips->geometry().top());
     QVERIFY(chips->geometry().bottom() < table.body()->geometry().top());
+    // A rebuild while the chips show makes new chips; the bar keeps its height for them.
+    const int chipsHeight = chips->height();
+    QVERIFY(chipsHeight > 30);
+    table.build(props(true));
+    QTest::qWait(20);
+    QCOMPARE(chips->height(), chipsHeight);
+    QWidget* chip = chips->findChild<QWidget*>(QStringLiteral("active_filter_chip_0"));
+    QTRY_VERIFY(chip && chip->isVisible() && chip->height() > 20);
 
     QTest::keyClicks(table.searchInput(), QStringLiteral("ab"));
     table.build(props(true));
