@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QListView>
 #include <QScrollBar>
 
@@ -49,8 +50,8 @@ struct ScrollResult {
   int over16 = 0;
 };
 
-// Scrolls the view from top to bottom, `kScrollStep` pixels per frame.
-inline void scroll(QListView* view, ScrollResult& result) {
+// Scrolls the view (a list or a table) from top to bottom, `kScrollStep` pixels per frame.
+inline void scroll(QAbstractItemView* view, ScrollResult& result) {
   QScrollBar* bar = view->verticalScrollBar();
   bar->setValue(0);
   settle();

@@ -1,8 +1,9 @@
 // The data table: the width rule, the sort a header click asks for and the footer's texts as
 // tables of cases; then the widget itself driven with QTest: infinite scroll asking until the rows
 // overflow and never while a page loads, an in-place rebuild keeping the scroll position, row
-// taps, absorbed cells, right-click and cell selection.
+// taps, absorbed cells, the right-click menu, cell selection and the toolbar built from the props.
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -11,6 +12,9 @@
 
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/desktop/datatable/datatable_row_actions.h"
+#include "widgets/shared/filters/active_filters_bar.h"
+#include "widgets/shared/overlay_host.h"
 #include "widgets/desktop/datatable/datatable_footer.h"
 #include "widgets/desktop/datatable/datatable_rules.h"
 
@@ -37,13 +41,15 @@ struct DtOwner {
   bool hasMore = true;
   int loadMoreCalls = 0;
   QList<int> taps;
-  QList<QPair<int, QPoint>> menus;
+  QList<int> menus;  // rows whose right-click menu was asked for
+  int linkTaps = 0;
 
   void rebuild() {
     AppDataTableProps<DtRow> props;
     props.columns = {
-        {QStringLiteral("Name"), [](const DtRow& r) { return DatatableCellContent(r.name); }},
-        {QStringLiteral("Actions"), [](const DtRow&) { return DatatableAbsorbRowTap(QStringLiteral("...")); },
+        {QStringLiteral("Name"), [](const DtRow& r) { return DatatableCell::text(r.name); }},
+        {QStringLiteral("Link"), [this](const DtRow&) { return DatatableCell::link(QStringLiteral("Open"), [this] { ++linkTaps; }); }},
+        {QStringLiteral("Actions"), [](const DtRow&) { return DatatableCell::rowActions({{QStringLiteral("Edit"), [] {}}}); },
          false, std::nullopt, std::nullopt, false, 56.0},
     };
     props.rows = rows;
@@ -52,7 +58,11 @@ struct DtOwner {
     props.pagination.total = 137;
     props.onLoadMore = [this] { ++loadMoreCalls; };
     props.onRowTap = [this](const DtRow& r) { taps.append(r.id); };
-    props.onRowContextMenu = [this](const DtRow& r, QPoint p) { menus.append({r.id, p}); };
+    props.rowContextMenuItems = [this](const DtRow& r) {
+      menus.append(r.id);
+      return QList<DatatableRowAction>{{QStringLiteral("Open %1").arg(r.id), [] {}},
+                                       {QStringLiteral("Delete"), [] {}, false, DatatableRowActionTone::danger}};
+    };
     props.emptyText = QStringLiteral("No rows found");
     table.build(props);
   }
@@ -134,9 +144,9 @@ class TstDataTable : public QObject {
     AppDataTable table;
     QList<QPair<QString, bool>> sorts;
     AppDataTableProps<DtRow> props;
-    props.columns = {{QStringLiteral("Name"), [](const DtRow& r) { return DatatableCellContent(r.name); }, false,
+    props.columns = {{QStringLiteral("Name"), [](const DtRow& r) { return DatatableCell::text(r.name); }, false,
                       QStringLiteral("name")},
-                     {QStringLiteral("Note"), [](const DtRow&) { return DatatableCellContent(QStringLiteral("n")); }}};
+                     {QStringLiteral("Note"), [](const DtRow&) { return DatatableCell::text(QStringLiteral("n")); }}};
     props.rows = {{1, QStringLiteral("b")}, {2, QStringLiteral("a")}};
     props.sortBy = QStringLiteral("name");
     props.sortAscending = true;
@@ -293,8 +303,9 @@ class TstDataTable : public QObject {
     QCOMPARE(resets.size(), 0);
   }
 
-  // A click opens its row, except on a cell that takes its own clicks; only a press of exactly
-  // the secondary button reports the menu position; a tap and a rebuild clear the cell selection.
+  // A click opens its row, except on a cell that takes its own clicks (a link runs its own tap);
+  // only a press of exactly the secondary button opens the row's menu at the pointer; a tap and a
+  // rebuild clear the cell selection.
   void rowTapsRightClickAndSelection() {
     DtOwner owner;
     owner.hasMore = false;
@@ -305,26 +316,41 @@ class TstDataTable : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
     QWidget* viewport = owner.table.body()->viewport();
 
+    DatatableBody* body = owner.table.body();
+    QVERIFY(qobject_cast<DatatableCellDelegate*>(body->itemDelegate()));
+    QCOMPARE(body->model()->index(0, 0).data(datatableCellRole).value<DatatableCell>().title, QStringLiteral("Row 1"));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 2, 0));
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 3, 1));
+    const QModelIndex link = body->model()->index(3, 1);
+    const QRect linkText =
+        DatatableCellDelegate::linkTextRect(link.data(datatableCellRole).value<DatatableCell>(), body->visualRect(link));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, linkText.center());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(body->visualRect(link).right() - 4, linkText.center().y()));
     QCOMPARE(owner.taps, (QList<int>{3}));
+    QTRY_COMPARE(owner.linkTaps, 1);
 
     const QPoint at = dtCellCentre(owner.table, 1, 0);
     QTest::mousePress(viewport, Qt::RightButton, {}, at);
     QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
-    QCOMPARE(owner.menus.size(), 1);
-    QCOMPARE(owner.menus[0].first, 2);
-    QCOMPARE(owner.menus[0].second, viewport->mapToGlobal(at));
+    QCOMPARE(owner.menus, (QList<int>{2}));
+    DatatableRowActionsMenu* menu = owner.table.contextMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[0].label, QStringLiteral("Open 2"));
+    OverlayHost* host = OverlayHost::of(&owner.table);
+    QCOMPARE(menu->geometry().topLeft(),
+             datatableContextMenuPosition(host->size(), 2, host->mapFromGlobal(viewport->mapToGlobal(at))));
+    menu->finish(-1);
+    QTRY_VERIFY(!owner.table.contextMenu());
     QMouseEvent both(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton,
                      Qt::RightButton | Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &both);
     QCOMPARE(owner.menus.size(), 1);
+    QVERIFY(!owner.table.contextMenu());
 
     // Drag-select two cells, copy them as text.
-    DatatableBody* body = owner.table.body();
     body->selectionModel()->select(QItemSelection(body->model()->index(0, 0), body->model()->index(1, 1)),
                                    QItemSelectionModel::ClearAndSelect);
-    QCOMPARE(body->selectedText(), QStringLiteral("Row 1\t...\nRow 2\t..."));
+    QCOMPARE(body->selectedText(), QStringLiteral("Row 1\tOpen\nRow 2\tOpen"));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 4, 0));
     QVERIFY(!body->hasCellSelection());
     body->selectAll();
@@ -335,6 +361,66 @@ class TstDataTable : public QObject {
     outside.show();
     QTest::mouseClick(&outside, Qt::LeftButton);
     QVERIFY(!body->hasCellSelection());
+  }
+
+  // The toolbar comes from the props on every rebuild and keeps its own state (the search text)
+  // across them; it hides when it has nothing to show. Its chips sit under the owner's header
+  // element, above the rows.
+  void toolbarFromProps() {
+    AppDataTable table;
+    QList<QString> submitted;
+    auto* tabs = new QLabel(QStringLiteral("Tabs"));
+    auto props = [&](bool withToolbar) {
+      AppDataTableProps<DtRow> p;
+      p.columns = {{QStringLiteral("Name"), [](const DtRow& r) { return DatatableCell::text(r.name); }}};
+      p.rows = dtRows(3);
+      p.headerWidget = tabs;
+      p.showSearch = withToolbar;
+      p.onSearchSubmitted = [&](const QString& text) { submitted.append(text); };
+      if (withToolbar) {
+        p.filterFields = {{QStringLiteral("status"), QStringLiteral("Status"), AppFilterFieldType::select,
+                           {QStringLiteral("Pending"), QStringLiteral("Paid")}}};
+        p.filterValues = {{QStringLiteral("status"), QStringLiteral("Pending")}};
+        p.onFilterValuesChanged = [](const AppFilterValues&) {};
+        p.onClearFilters = [] {};
+      }
+      return p;
+    };
+    table.build(props(true));
+    table.resize(900, 500);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    DatatableToolbar* toolbar = table.toolbar();
+    QVERIFY(toolbar->isVisible());
+    QVERIFY(toolbar->filterButton()->isVisible());
+    ActiveFiltersBar* chips = toolbar->chipsBar();
+    QVERIFY(chips->isVisible());
+    QCOMPARE(toolbar->activeFilters().size(), 1);
+    QCOMPARE(toolbar->activeFilters()[0].label, QStringLiteral("Status: Pending"));
+    QTRY_VERIFY(tabs->isVisible());
+    QVERIFY(toolbar->geometry().bottom() < tabs->geometry().top());
+    QVERIFY(tabs->geometry().bottom() < chips->geometry().top());
+    QVERIFY(chips->geometry().bottom() < table.body()->geometry().top());
+    // A rebuild while the chips show makes new chips; the bar keeps its height for them.
+    const int chipsHeight = chips->height();
+    QVERIFY(chipsHeight > 30);
+    table.build(props(true));
+    QTest::qWait(20);
+    QCOMPARE(chips->height(), chipsHeight);
+    QWidget* chip = chips->findChild<QWidget*>(QStringLiteral("active_filter_chip_0"));
+    QTRY_VERIFY(chip && chip->isVisible() && chip->height() > 20);
+
+    QTest::keyClicks(table.searchInput(), QStringLiteral("ab"));
+    table.build(props(true));
+    QCOMPARE(table.toolbar(), toolbar);
+    QCOMPARE(table.searchInput()->text(), QStringLiteral("ab"));
+    QTest::keyClick(table.searchInput(), Qt::Key_Return);
+    QCOMPARE(submitted, (QList<QString>{QStringLiteral("ab")}));
+
+    table.build(props(false));
+    QVERIFY(!toolbar->isVisible());
+    QVERIFY(!chips->isVisible());
+    QVERIFY(tabs->isVisible());
   }
 
   // Loading hides the rows, empty shows the owner's text; the loading-more spinner is a row of its

@@ -25,15 +25,19 @@ TAVORO_GALLERY_SECTION(data_table, QStringLiteral("Data table")) {
   table->setMinimumHeight(ctx.phone ? 420 : 460);
   AppDataTableProps<GalleryTableRow> props;
   props.columns = {
-      {QStringLiteral("Name"), [](const GalleryTableRow& r) { return DatatableCellContent(r.name); }, false,
+      {QStringLiteral("Name"), [](const GalleryTableRow& r) { return DatatableCell::name(r.name); }, false,
        QStringLiteral("name")},
-      {QStringLiteral("Status"), [](const GalleryTableRow& r) { return DatatableCellContent(r.status); }, false,
+      {QStringLiteral("Status"), [](const GalleryTableRow& r) { return DatatableCell::statusPill(r.status); }, false,
        std::nullopt, std::nullopt, false, 140.0},
       {QStringLiteral("Amount"),
-       [](const GalleryTableRow& r) { return DatatableCellContent(QStringLiteral("\u20B1%1").arg(r.amount, 0, 'f', 2)); },
+       [](const GalleryTableRow& r) { return DatatableCell::text(QStringLiteral("\u20B1%1").arg(r.amount, 0, 'f', 2)); },
        true, QStringLiteral("amount"), std::nullopt, false, 140.0},
-      {QString(), [](const GalleryTableRow&) { return DatatableAbsorbRowTap(QStringLiteral("\u22EE")); }, false,
-       std::nullopt, std::nullopt, true, 56.0},
+      {QString(),
+       [](const GalleryTableRow&) {
+         return DatatableCell::rowActions({{QStringLiteral("Edit"), [] {}},
+                                           {QStringLiteral("Delete"), [] {}, true, DatatableRowActionTone::danger}});
+       },
+       false, std::nullopt, std::nullopt, true, 56.0},
   };
   const QStringList statuses{QStringLiteral("Active"), QStringLiteral("Pending"), QStringLiteral("Archived")};
   for (int i = 0; i < 12; ++i)
@@ -44,6 +48,12 @@ TAVORO_GALLERY_SECTION(data_table, QStringLiteral("Data table")) {
   props.onPageChanged = [](qint64) {};
   props.onLimitChanged = [](qint64) {};
   props.onRowTap = [](const GalleryTableRow&) {};
+  props.rowContextMenuItems = [](const GalleryTableRow&) {
+    return QList<DatatableRowAction>{{QStringLiteral("Edit"), [] {}}, {QStringLiteral("Archive"), [] {}, false}};
+  };
+  props.onSearchChanged = [](const QString&) {};
+  props.filterFields = {{QStringLiteral("status"), QStringLiteral("Status"), AppFilterFieldType::select, statuses}};
+  props.onFilterValuesChanged = [](const AppFilterValues&) {};
   props.sortBy = QStringLiteral("name");
   props.sortAscending = true;
   props.onSort = [](const QString&, bool) {};

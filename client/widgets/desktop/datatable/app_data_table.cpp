@@ -1,6 +1,7 @@
 #include "widgets/desktop/datatable/app_data_table.h"
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 
@@ -56,6 +57,7 @@ QWidget* datatableDivider(QWidget* parent) {
 
 DatatableHeaderView::DatatableHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
   setObjectName(QStringLiteral("datatable_header"));
+  viewport()->setObjectName(QStringLiteral("datatable_header_row"));  // where the sections take clicks
   setSectionsClickable(true);
   setSortIndicatorShown(false);
   setHighlightSections(false);
@@ -137,13 +139,14 @@ void DatatableHeaderView::leaveEvent(QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Cells
 
-DatatableTextCellDelegate::DatatableTextCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+DatatableBodyDelegate::DatatableBodyDelegate(QAbstractItemView* view) : DatatableCellDelegate(view) {}
 
-void DatatableTextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void DatatableBodyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
   const QRect r = option.rect;
-  painter->save();
   if (index.data(AppDataTableModel::loadingMoreRole).toBool()) {
+    painter->save();
+    painter->fillRect(r, ColorsConfig::dynamicSurface());
     painter->setRenderHint(QPainter::Antialiasing);
     QPen pen(ColorsConfig::dynamicPrimary(), 2.5);
     pen.setCapStyle(Qt::RoundCap);
@@ -154,7 +157,7 @@ void DatatableTextCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
     return;
   }
   const int row = index.row();
-  QColor tint = row == _hoveredRow ? datatableHoverTint() : (row % 2 == 1 ? datatableOddTint() : QColor());
+  const QColor tint = row == _hoveredRow ? datatableHoverTint() : (row % 2 == 1 ? datatableOddTint() : QColor());
   painter->fillRect(r, ColorsConfig::dynamicSurface());
   if (tint.isValid()) painter->fillRect(r, tint);
   if (option.state & QStyle::State_Selected)
@@ -163,26 +166,29 @@ void DatatableTextCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
   const bool lastRow = model && row == model->dataRowCount() - 1;
   if (!lastRow || (model && model->hasLoadingMoreRow()))
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ColorsConfig::dynamicBorder());
-
-  const QRect content = r.adjusted(kDatatableCellPaddingX, 6, -kDatatableCellPaddingX, -6);
-  QFont f = option.font;
-  f.setPixelSize(13);
-  painter->setFont(f);
-  painter->setPen(ColorsConfig::dynamicTextPrimary());
-  const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-  const QString text = QFontMetrics(f).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, content.width());
-  painter->drawText(content, align, text);
-  painter->restore();
+  // The row's own tints are painted: the style adds no selection, hover or focus panel.
+  QStyleOptionViewItem content = option;
+  content.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+  DatatableCellDelegate::paint(painter, content, index);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Body
 
 DatatableBody::DatatableBody(QWidget* parent)
-    : QTableView(parent), _model(new AppDataTableModel(this)), _delegate(new DatatableTextCellDelegate(this)) {
+    : QTableView(parent), _model(new AppDataTableModel(this)), _delegate(nullptr) {
   setObjectName(QStringLiteral("datatable_body"));
   setModel(_model);
+  // The delegate follows the view's model, so it comes after it.
+  _delegate = new DatatableBodyDelegate(this);
   setItemDelegate(_delegate);
+  // The empty area under the rows is the card's surface.
+  QPalette surface = palette();
+  surface.setColor(QPalette::Base, ColorsConfig::dynamicSurface());
+  surface.setColor(QPalette::Window, ColorsConfig::dynamicSurface());
+  setPalette(surface);
+  viewport()->setPalette(surface);
+  viewport()->setAutoFillBackground(true);
   setFrameShape(QFrame::NoFrame);
   setShowGrid(false);
   setWordWrap(false);
@@ -265,20 +271,35 @@ void DatatableBody::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DatatableBody::mouseMoveEvent(QMouseEvent* event) {
-  const QModelIndex index = indexAt(event->position().toPoint());
+  const QPoint pos = event->position().toPoint();
+  const QModelIndex index = indexAt(pos);
   setHoveredRow(_model->isDataRow(index.row()) ? index.row() : -1);
-  updateCursor(index);
+  updateCursor(index, pos);
   QTableView::mouseMoveEvent(event);
 }
 
-void DatatableBody::updateCursor(const QModelIndex& index) {
+void DatatableBody::updateCursor(const QModelIndex& index, QPoint pos) {
   Qt::CursorShape shape = Qt::ArrowCursor;
   if (hasCellSelection())
     shape = Qt::IBeamCursor;
-  else if (_model->isDataRow(index.row()) && _rowTapEnabled &&
-           !index.data(AppDataTableModel::absorbRowTapRole).toBool())
+  else if (!_model->isDataRow(index.row()))
+    shape = Qt::ArrowCursor;
+  else if (const auto wanted = _delegate->cursorAt(index, pos))
+    shape = *wanted;  // a link, the actions button, an openable list
+  else if (_rowTapEnabled && !index.data(AppDataTableModel::absorbRowTapRole).toBool())
     shape = Qt::PointingHandCursor;
   if (viewport()->cursor().shape() != shape) viewport()->setCursor(shape);
+}
+
+void DatatableBody::fitRowHeight() {
+  int height = kDatatableRowHeight;
+  const int sample = std::min(_model->dataRowCount(), 50);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  for (int r = 0; r < sample; ++r)
+    for (int c = 0; c < _model->columnCount(); ++c)
+      height = std::max(height, _delegate->sizeHint(option, _model->index(r, c)).height());
+  if (verticalHeader()->defaultSectionSize() != height) verticalHeader()->setDefaultSectionSize(height);
 }
 
 void DatatableBody::setHoveredRow(int row) {
@@ -343,15 +364,19 @@ AppDataTable::AppDataTable(QWidget* parent) : QWidget(parent) {
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(1, 1, 1, 1);
   _column->setSpacing(0);
+  _toolbar = new DatatableToolbar({}, this);
+  _toolbar->hide();
   _toolbarDivider = datatableDivider(this);
   _headerDivider = datatableDivider(this);
   _body = new DatatableBody(this);
   _header = new DatatableHeaderView(_body);
   _body->setHorizontalHeader(_header);
   _footer = new DatatableFooter(this);
-  // Slots first (filled later), then the body taking the rest, then the footer.
+  // Toolbar, header element (filled later), chips, then the body taking the rest, then the footer.
+  _column->addWidget(_toolbar);
   _column->addWidget(_toolbarDivider);
   _column->addWidget(_headerDivider);
+  if (_toolbar->chipsBar()) _column->addWidget(_toolbar->chipsBar());
   _column->addWidget(_body, 1);
   _column->addWidget(_footer);
 
@@ -380,9 +405,7 @@ AppDataTable::AppDataTable(QWidget* parent) : QWidget(parent) {
   connect(_body, &DatatableBody::rowTapped, this, [this](int row) {
     if (_build.onRowTap) _build.onRowTap(row);
   });
-  connect(_body, &DatatableBody::rowContextMenuRequested, this, [this](int row, QPoint pos) {
-    if (_build.onRowContextMenu) _build.onRowContextMenu(row, pos);
-  });
+  connect(_body, &DatatableBody::rowContextMenuRequested, this, &AppDataTable::openContextMenu);
   connect(_footer, &DatatableFooter::limitChanged, this, [this](qint64 limit) {
     if (_build.onLimitChanged) _build.onLimitChanged(limit);
   });
@@ -391,27 +414,19 @@ AppDataTable::AppDataTable(QWidget* parent) : QWidget(parent) {
   });
 }
 
-void AppDataTable::placeSlot(QWidget*& current, QWidget* divider, int position, QWidget* widget) {
-  if (current == widget) return;
-  if (current) current->deleteLater();
-  current = widget;
-  if (widget) _column->insertWidget(position, widget);
-  divider->setVisible(widget != nullptr);
-}
-
-void AppDataTable::setToolbar(QWidget* toolbar) {
-  placeSlot(_toolbar, _toolbarDivider, 0, toolbar);
-}
-
 void AppDataTable::setHeaderWidget(QWidget* header) {
-  placeSlot(_headerWidget, _headerDivider, _column->indexOf(_headerDivider), header);
+  if (_headerWidget == header) return;
+  if (_headerWidget) _headerWidget->deleteLater();
+  _headerWidget = header;
+  if (header) _column->insertWidget(_column->indexOf(_headerDivider), header);
+  _headerDivider->setVisible(header != nullptr);
 }
 
-void AppDataTable::setActiveFiltersBar(QWidget* chips) {
-  if (_chips == chips) return;
-  if (_chips) _chips->deleteLater();
-  _chips = chips;
-  if (chips) _column->insertWidget(_column->indexOf(_body), chips);
+void AppDataTable::openContextMenu(int row, QPoint globalPos) {
+  if (!_build.rowContextMenuItems) return;
+  const QList<DatatableRowAction> actions = _build.rowContextMenuItems(row);
+  if (_contextMenu) _contextMenu->finish(-1);
+  _contextMenu = showDatatableContextMenu(this, actions, globalPos);
 }
 
 void AppDataTable::applyBuild(DatatableBuild build) {
@@ -426,7 +441,8 @@ void AppDataTable::applyBuild(DatatableBuild build) {
   const int rowsShown = showRows ? int(_build.cells.size()) : 0;
   const bool spinner = showRows && _build.isLoadingMore && rowsShown > 0;
   AppDataTableModel* model = _body->tableModel();
-  model->setContent(_build.columns, showRows ? _build.cells : QList<QList<DatatableCellContent>>(), spinner);
+  model->setContent(_build.columns, showRows ? _build.cells : QList<QList<DatatableCell>>(), spinner);
+  _body->fitRowHeight();
 
   // The spinner row is taller than a row; the row that held it before is a row again.
   const int spinnerRow = spinner ? rowsShown : -1;
@@ -440,6 +456,11 @@ void AppDataTable::applyBuild(DatatableBuild build) {
     }
     _spinnerRow = spinnerRow;
   }
+
+  _toolbar->setOptions(_build.toolbar);
+  _toolbar->setVisible(_toolbar->shouldShow());
+  _toolbarDivider->setVisible(_toolbar->shouldShow());
+  setHeaderWidget(_build.headerWidget);
 
   _header->setSortState(_build.sortBy, _build.sortAscending, bool(_build.onSort));
   _body->setRowTapEnabled(bool(_build.onRowTap));

@@ -1,6 +1,6 @@
-// The list view of back-office list screens with desktop chrome: a card holding the owner's
-// toolbar, header element and filter chips (slots), a QTableView over the cells the columns build,
-// and the footer. The table owns no data and sends no request: the owner builds it with its list
+// The list view of back-office list screens with desktop chrome: a card holding the toolbar (built
+// from the props), the owner's header element, the filter chips, a QTableView over the cells the
+// columns build (`DatatableCell`, painted by `DatatableCellDelegate`), and the footer. The table owns no data and sends no request: the owner builds it with its list
 // state on every change (`build`) and the table reports each user action through the callbacks.
 // Sorting comes only from the owner's state: a header click reports, the view never sorts.
 #pragma once
@@ -9,10 +9,11 @@
 #include "widgets/desktop/datatable/app_data_table_column.h"
 #include "widgets/desktop/datatable/app_data_table_model.h"
 #include "widgets/desktop/datatable/datatable_footer.h"
+#include "widgets/desktop/datatable/datatable_row_actions.h"
+#include "widgets/desktop/datatable/datatable_toolbar.h"
 
 #include <QHeaderView>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
@@ -33,15 +34,31 @@ struct AppDataTableProps {
   bool hasMore = false;        // infinite scroll asks for more only then
   PaginationResponse<T> pagination;
   PaginationPayload paginationPayload;
+  // The toolbar. The search box is the toolbar's own (`AppDataTable::searchInput()`): the owner
+  // reads and clears it there.
+  std::function<void(const QString&)> onSearchSubmitted;  // Enter in the search box
+  std::function<void(const QString&)> onSearchChanged;    // the text after the debounce
+  std::function<void()> onSearchCleared;                  // the clear mark
+  std::optional<Milliseconds> searchDebounce;             // none: 400 ms
   std::function<void(qint64)> onLimitChanged;
   std::function<void()> onLoadMore;             // none: no infinite scroll
   std::function<void(qint64)> onPageChanged;    // none: no page buttons
+  QList<AppFilterField> filterFields;          // empty: no filter button
+  AppFilterValues filterValues;
+  FilterValuesChanged onFilterValuesChanged;   // none: the popover never opens
+  std::function<void()> onClearFilters;        // none: no chips
+  QPointer<QWidget> dateRangePicker;           // placed in the toolbar after the filter button
+  QPointer<QWidget> headerWidget;              // between the toolbar and the table
+  QList<ActiveFilter> extraActiveFilters;      // chips before the filter chips
+  QList<QPointer<QWidget>> toolbarActions;     // trailing, right-aligned
   QString emptyText;
   std::function<QWidget*()> emptyStateBuilder;  // replaces the empty text
+  QString searchHint;                           // empty: "Search"
   std::function<void(const T&)> onRowTap;       // none: rows are not clickable
-  // A secondary-button press on a row, with the press position in global coordinates; the owner
-  // opens the row's context menu there. None: no right-click menu.
-  std::function<void(const T&, QPoint)> onRowContextMenu;
+  // The actions of a row's right-click menu; none: no right-click menu.
+  std::function<QList<DatatableRowAction>(const T&)> rowContextMenuItems;
+  bool hasSearchText = false;
+  bool showSearch = true;
   bool showFooter = true;
   std::optional<QString> sortBy;
   bool sortAscending = false;
@@ -51,7 +68,7 @@ struct AppDataTableProps {
 // The table's input with the rows turned into cells and the row callbacks into index callbacks.
 struct DatatableBuild {
   QList<DatatableColumnMeta> columns;
-  QList<QList<DatatableCellContent>> cells;
+  QList<QList<DatatableCell>> cells;
   bool isLoading = false;
   bool isLoadingMore = false;
   bool hasMore = false;
@@ -59,10 +76,12 @@ struct DatatableBuild {
   std::function<void(qint64)> onLimitChanged;
   std::function<void()> onLoadMore;
   std::function<void(qint64)> onPageChanged;
+  DatatableToolbarOptions toolbar;
+  QPointer<QWidget> headerWidget;
   QString emptyText;
   std::function<QWidget*()> emptyStateBuilder;
   std::function<void(int)> onRowTap;
-  std::function<void(int, QPoint)> onRowContextMenu;
+  std::function<QList<DatatableRowAction>(int)> rowContextMenuItems;
   bool showFooter = true;
   std::optional<QString> sortBy;
   bool sortAscending = false;
@@ -89,12 +108,12 @@ class DatatableHeaderView : public QHeaderView {
   int _hovered = -1;
 };
 
-// Paints body cells: row tint (alternating, hovered), the line under each row, the cell's text,
-// the selection tint and the loading-more spinner row.
-class DatatableTextCellDelegate : public QStyledItemDelegate {
+// Paints body rows: the row tint (alternating, hovered), the line under each row and the selection
+// tint under the cell `DatatableCellDelegate` paints, and the loading-more spinner row.
+class DatatableBodyDelegate : public DatatableCellDelegate {
   Q_OBJECT
  public:
-  explicit DatatableTextCellDelegate(QObject* parent = nullptr);
+  explicit DatatableBodyDelegate(QAbstractItemView* view);
   void setHoveredRow(int row) { _hoveredRow = row; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -111,6 +130,7 @@ class DatatableBody : public QTableView {
   ~DatatableBody() override;
 
   AppDataTableModel* tableModel() const { return _model; }
+  DatatableBodyDelegate* cellDelegate() const { return _delegate; }
   int hoveredRow() const { return _hoveredRow; }
   bool hasCellSelection() const;
   void clearCellSelection();
@@ -119,6 +139,9 @@ class DatatableBody : public QTableView {
   void setRowTapEnabled(bool enabled) { _rowTapEnabled = enabled; }
   // Brings the scroll ranges up to date with the rows now in the model.
   void refreshGeometry() { updateGeometries(); }
+  // Sets the rows' height to the tallest cell of the first rows (at least 44): rows of a table
+  // hold cells of the same kinds, so they need not be measured one by one.
+  void fitRowHeight();
 
  signals:
   void rowTapped(int row);
@@ -135,11 +158,11 @@ class DatatableBody : public QTableView {
 
  private:
   void setHoveredRow(int row);
-  void updateCursor(const QModelIndex& index);
+  void updateCursor(const QModelIndex& index, QPoint pos);
   void watchOutsideTaps(bool on);
 
   AppDataTableModel* _model;
-  DatatableTextCellDelegate* _delegate;
+  DatatableBodyDelegate* _delegate;
   int _hoveredRow = -1;
   bool _rowTapEnabled = false;
   bool _watchingOutside = false;
@@ -156,11 +179,13 @@ class AppDataTable : public QWidget {
   void build(const AppDataTableProps<T>& props);
   void applyBuild(DatatableBuild build);
 
-  // Slots above the body, filled by the owner (toolbar, status tabs, filter chips); each shows
-  // with a divider under it while it holds a widget.
-  void setToolbar(QWidget* toolbar);
-  void setHeaderWidget(QWidget* header);
-  void setActiveFiltersBar(QWidget* chips);
+  // The toolbar, rebuilt from the props on every build; shown with a divider under it while its
+  // rule says so. Its chips bar sits under the header element.
+  DatatableToolbar* toolbar() const { return _toolbar; }
+  // The search box's text lives here: the owner reads and clears it.
+  QLineEdit* searchInput() const { return _toolbar->searchInput(); }
+  // The open right-click menu, or null.
+  DatatableRowActionsMenu* contextMenu() const { return _contextMenu; }
 
   DatatableBody* body() const { return _body; }
   DatatableHeaderView* header() const { return _header; }
@@ -176,7 +201,8 @@ class AppDataTable : public QWidget {
   void updateState();
   void checkLoadMore();
   void onHeaderClicked(int section);
-  void placeSlot(QWidget*& current, QWidget* divider, int position, QWidget* widget);
+  void setHeaderWidget(QWidget* header);
+  void openContextMenu(int row, QPoint globalPos);
 
   DatatableBuild _build;
   bool _built = false;
@@ -184,9 +210,9 @@ class AppDataTable : public QWidget {
   DatatableHeaderView* _header;
   DatatableFooter* _footer;
   QVBoxLayout* _column;
-  QWidget* _toolbar = nullptr;
-  QWidget* _headerWidget = nullptr;
-  QWidget* _chips = nullptr;
+  DatatableToolbar* _toolbar;
+  QPointer<QWidget> _headerWidget;
+  QPointer<DatatableRowActionsMenu> _contextMenu;
   QWidget* _toolbarDivider;
   QWidget* _headerDivider;
   QWidget* _stateLayer;  // loading or empty state over the viewport
@@ -205,9 +231,9 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
                       {column.width, column.flex}});
   b.cells.reserve(props.rows.size());
   for (const T& row : props.rows) {
-    QList<DatatableCellContent> cells;
+    QList<DatatableCell> cells;
     cells.reserve(props.columns.size());
-    for (const auto& column : props.columns) cells.append(column.cellBuilder ? column.cellBuilder(row) : DatatableCellContent());
+    for (const auto& column : props.columns) cells.append(column.cellBuilder ? column.cellBuilder(row) : DatatableCell());
     b.cells.append(std::move(cells));
   }
   b.isLoading = props.isLoading;
@@ -219,6 +245,21 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
   b.onLimitChanged = props.onLimitChanged;
   b.onLoadMore = props.onLoadMore;
   b.onPageChanged = props.onPageChanged;
+  b.toolbar.searchHint = props.searchHint;
+  b.toolbar.hasSearchText = props.hasSearchText;
+  b.toolbar.showSearch = props.showSearch;
+  b.toolbar.searchDebounce = props.searchDebounce;
+  b.toolbar.onSearchChanged = props.onSearchChanged;
+  b.toolbar.onSearchSubmitted = props.onSearchSubmitted;
+  b.toolbar.onSearchCleared = props.onSearchCleared;
+  b.toolbar.filterFields = props.filterFields;
+  b.toolbar.filterValues = props.filterValues;
+  b.toolbar.onFilterValuesChanged = props.onFilterValuesChanged;
+  b.toolbar.onClearFilters = props.onClearFilters;
+  b.toolbar.extraActiveFilters = props.extraActiveFilters;
+  b.toolbar.dateRangePicker = props.dateRangePicker;
+  b.toolbar.toolbarActions = props.toolbarActions;
+  b.headerWidget = props.headerWidget;
   b.emptyText = props.emptyText;
   b.emptyStateBuilder = props.emptyStateBuilder;
   auto rows = std::make_shared<const QList<T>>(props.rows);
@@ -226,9 +267,9 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
     b.onRowTap = [rows, tap = props.onRowTap](int row) {
       if (row >= 0 && row < rows->size()) tap(rows->at(row));
     };
-  if (props.onRowContextMenu)
-    b.onRowContextMenu = [rows, menu = props.onRowContextMenu](int row, QPoint pos) {
-      if (row >= 0 && row < rows->size()) menu(rows->at(row), pos);
+  if (props.rowContextMenuItems)
+    b.rowContextMenuItems = [rows, items = props.rowContextMenuItems](int row) {
+      return row >= 0 && row < rows->size() ? items(rows->at(row)) : QList<DatatableRowAction>();
     };
   b.showFooter = props.showFooter;
   b.sortBy = props.sortBy;

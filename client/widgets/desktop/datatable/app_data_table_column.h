@@ -1,5 +1,7 @@
-// One column of `AppDataTable`, generic over the row type, and the value its cell builder returns.
+// One column of `AppDataTable`, generic over the row type.
 #pragma once
+
+#include "widgets/desktop/datatable/datatable_cell.h"
 
 #include <QString>
 
@@ -8,29 +10,11 @@
 
 namespace tavoro {
 
-// What one body cell shows. The table paints it; `absorbRowTap` marks a cell that acts on its own
-// (row actions, links, buttons): a click on it never opens the row and it shows the basic pointer.
-struct DatatableCellContent {
-  QString text;
-  bool absorbRowTap = false;
-
-  DatatableCellContent() = default;
-  DatatableCellContent(QString value) : text(std::move(value)) {}  // NOLINT: a plain text cell
-  DatatableCellContent(const char* value) : text(QString::fromUtf8(value)) {}  // NOLINT
-
-  friend bool operator==(const DatatableCellContent&, const DatatableCellContent&) = default;
-};
-
-// Marks a cell as taking its own clicks (see `DatatableCellContent::absorbRowTap`).
-inline DatatableCellContent DatatableAbsorbRowTap(DatatableCellContent child) {
-  child.absorbRowTap = true;
-  return child;
-}
-
 template <class T>
 struct AppDataTableColumn {
   QString label;
-  std::function<DatatableCellContent(const T&)> cellBuilder;
+  // The row's cell; links and the actions cell take their own clicks (`absorbsRowTap`).
+  std::function<DatatableCell(const T&)> cellBuilder;
   // Right-aligns header and cells; a first click on its header sorts descending.
   bool numeric = false;
   // The server's sort field handed to `onSort`; none: the column does not sort.

@@ -1,11 +1,40 @@
 #include "widgets/desktop/datatable/app_data_table_model.h"
 
+#include "widgets/desktop/datatable/datatable_status_pill.h"
+
 namespace tavoro {
+
+QString datatableCellPlainText(const DatatableCell& cell) {
+  switch (cell.kind) {
+    case DatatableCellKind::text:
+    case DatatableCellKind::link:
+      return cell.title;
+    case DatatableCellKind::twoLine:
+    case DatatableCellKind::name:
+    case DatatableCellKind::icon: {
+      const QString second = cell.subtitle ? cell.subtitle->trimmed() : QString();
+      return second.isEmpty() ? cell.title : cell.title + QLatin1Char(' ') + second;
+    }
+    case DatatableCellKind::statusPill:
+      return DatatableStatusPill::labelFor(cell.status, cell.tone);
+    case DatatableCellKind::truncatedList:
+      return cell.items.isEmpty() ? cell.emptyText : cell.items.join(QStringLiteral(", "));
+    case DatatableCellKind::rowActions:
+      return {};
+  }
+  return {};
+}
 
 AppDataTableModel::AppDataTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns,
-                                   QList<QList<DatatableCellContent>> rows, bool loadingMore) {
+void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns, QList<QList<DatatableCell>> rows,
+                                   bool loadingMore) {
+  // Cells align as their header.
+  for (int c = 0; c < columns.size(); ++c) {
+    if (!columns[c].rightAligned()) continue;
+    for (auto& row : rows)
+      if (c < row.size()) row[c].alignRight = true;
+  }
   if (columns.size() != _columns.size()) {
     beginResetModel();
     _columns = columns;
@@ -39,7 +68,7 @@ void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns,
   if (kept > 0 && !_columns.isEmpty()) emit dataChanged(index(0, 0), index(kept - 1, int(_columns.size()) - 1));
 }
 
-const DatatableCellContent* AppDataTableModel::cell(int row, int column) const {
+const DatatableCell* AppDataTableModel::cell(int row, int column) const {
   if (!isDataRow(row) || column < 0 || column >= _rows[row].size()) return nullptr;
   return &_rows[row][column];
 }
@@ -56,18 +85,28 @@ QVariant AppDataTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (!isDataRow(index.row())) return role == loadingMoreRole ? QVariant(true) : QVariant();
   switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+      const DatatableCell* content = cell(index.row(), index.column());
+      return content ? datatableCellPlainText(*content) : QString();
+    }
     case Qt::ToolTipRole: {
-      const DatatableCellContent* content = cell(index.row(), index.column());
-      return content ? content->text : QString();
+      // Lists open their own overlay and the actions button has its own tip.
+      const DatatableCell* content = cell(index.row(), index.column());
+      if (!content || content->kind == DatatableCellKind::truncatedList || content->kind == DatatableCellKind::rowActions)
+        return {};
+      return datatableCellPlainText(*content);
+    }
+    case datatableCellRole: {
+      const DatatableCell* content = cell(index.row(), index.column());
+      return content ? QVariant::fromValue(*content) : QVariant();
     }
     case Qt::AccessibleTextRole:
       return QStringLiteral("datatable_row_%1").arg(index.row());
     case Qt::TextAlignmentRole:
       return int((_columns[index.column()].rightAligned() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case absorbRowTapRole: {
-      const DatatableCellContent* content = cell(index.row(), index.column());
-      return content && content->absorbRowTap;
+      const DatatableCell* content = cell(index.row(), index.column());
+      return content && content->absorbsRowTap();
     }
     case loadingMoreRole:
       return false;

@@ -1,5 +1,5 @@
-// The data table's model: the cells the owner's columns built for the rows shown, one rebuild at a
-// time. A rebuild updates the rows in place (rows added or removed at the end, the rest changed),
+// The data table's model: the cells the owner's columns built for the rows shown (answered under
+// `datatableCellRole`, painted by `DatatableCellDelegate`), one rebuild at a time. A rebuild updates the rows in place (rows added or removed at the end, the rest changed),
 // so the view keeps its scroll position and selection model; only a change of the columns resets.
 #pragma once
 
@@ -24,26 +24,30 @@ struct DatatableColumnMeta {
   friend bool operator==(const DatatableColumnMeta&, const DatatableColumnMeta&) = default;
 };
 
+// The plain text of a cell, for copying a selection and the tooltip: the title (and the second line),
+// the pill's label, the list's items; nothing for the actions cell.
+QString datatableCellPlainText(const DatatableCell& cell);
+
 class AppDataTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Role {
-    absorbRowTapRole = Qt::UserRole + 1,  // bool: the cell takes its own clicks
+    absorbRowTapRole = Qt::UserRole + 1,  // bool: the cell takes its own clicks (`absorbsRowTap`)
     loadingMoreRole,                      // bool: the spinner row under the last row
   };
 
   explicit AppDataTableModel(QObject* parent = nullptr);
 
   // Shows `rows` (one list of cells per row, one cell per column) and, when `loadingMore`, the
-  // spinner row after them.
-  void setContent(const QList<DatatableColumnMeta>& columns, QList<QList<DatatableCellContent>> rows,
+  // spinner row after them. Cells of right-aligned columns are aligned right.
+  void setContent(const QList<DatatableColumnMeta>& columns, QList<QList<DatatableCell>> rows,
                   bool loadingMore);
 
   const QList<DatatableColumnMeta>& columns() const { return _columns; }
   int dataRowCount() const { return int(_rows.size()); }
   bool hasLoadingMoreRow() const { return _loadingMore; }
   bool isDataRow(int row) const { return row >= 0 && row < _rows.size(); }
-  const DatatableCellContent* cell(int row, int column) const;
+  const DatatableCell* cell(int row, int column) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,7 +57,7 @@ class AppDataTableModel : public QAbstractTableModel {
 
  private:
   QList<DatatableColumnMeta> _columns;
-  QList<QList<DatatableCellContent>> _rows;
+  QList<QList<DatatableCell>> _rows;
   bool _loadingMore = false;
 };
 

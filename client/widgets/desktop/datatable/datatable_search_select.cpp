@@ -141,6 +141,9 @@ void DatatableSearchSelect::refill() {
   auto add = [&](const QString& text, int kind, bool selected) {
     auto* item = new QListWidgetItem(text, _list);
     item->setData(kSelectEntryRole, kind);
+    // Automation id of the entry: "datatable_select_option_<text>" ("…_all" for the off choice).
+    item->setData(Qt::AccessibleTextRole, kind == 1 ? QStringLiteral("datatable_select_option_all")
+                                                    : QStringLiteral("datatable_select_option_") + text);
     item->setSizeHint(QSize(0, kSelectRowHeight));
     QFont f = _list->font();
     f.setPixelSize(14);

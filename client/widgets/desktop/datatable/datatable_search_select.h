@@ -7,7 +7,7 @@
 // list closes only the list.
 //
 // Automation identifiers: "datatable_select_<key>" (trigger), "datatable_select_list",
-// "datatable_select_search".
+// "datatable_select_search", and the entries' "datatable_select_option_<text>" ("…_all" for "All").
 #pragma once
 
 #include "shared/filters/filter_definitions.h"

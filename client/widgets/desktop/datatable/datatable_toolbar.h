@@ -27,6 +27,7 @@
 
 #include "app/config/timings.h"
 #include "shared/filters/datatable_filters.h"
+#include "widgets/shared/filters/active_filters_bar.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,7 +43,6 @@ class QTimer;
 
 namespace tavoro {
 
-class ActiveFiltersBar;
 class DatatableAnchoredPanel;
 class DatatableFilterPopover;
 

@@ -185,6 +185,8 @@ void ActiveFiltersBar::rebuild() {
   for (int i = 0; i < _filters.size(); ++i) {
     auto* chip = new ActiveFilterChipView(_filters[i], i, _row);
     _rowLayout->addWidget(chip);
+    // Shown at once: a new child of a shown row counts as hidden, and the row would measure 0 high.
+    chip->show();
     _chips.append(chip);
   }
   _row->adjustSize();
