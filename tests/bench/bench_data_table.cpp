@@ -13,11 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/app_setup.h"
 #include "app/services/theme_service.h"
-#include "app/storage/app_database.h"
-#include "app/storage/credential_store.h"
-#include "app/storage/preferences.h"
+#include "bench_app.h"
 #include "list_scroll_bench.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/fonts/app_fonts.h"
@@ -83,33 +80,20 @@ void fillBareModel(QStandardItemModel* model, int count) {
   }
 }
 
-QWidget* benchWindow(const char* title) {
-  auto* window = new QWidget();
-  window->setWindowTitle(QString::fromLatin1(title));
-  window->resize(1366, 768);
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(24, 24, 24, 24);
-  return window;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir folder;
-  Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
-  CredentialStore::instance().setBackend(makeMemoryBackend());
-  AppDatabase::resetForTesting(folder.path());
-  AppDatabase::ensureInitialized();
-  AppFonts::load();
-  setupLocator();
+  setUpBenchApp(folder);
   ThemeService theme;
   settle();
 
   // Memory per row is what the table grows by from two rows to 10,000, once each window is shown
   // and painted (fonts, icons and the window's buffer are paid for before).
   ScrollResult table{"data table"};
-  QWidget* tableWindow = benchWindow("data table");
+  QWidget* tableWindow = benchWindow("data table", QSize(1366, 768));
   auto* dataTable = new AppDataTable(tableWindow);
   tableWindow->layout()->addWidget(dataTable);
   dataTable->build(benchProps(2));
@@ -129,7 +113,7 @@ int main(int argc, char** argv) {
   ScrollResult bare{"bare QTableView"};
   auto* model = new QStandardItemModel(&app);
   fillBareModel(model, 2);
-  QWidget* bareWindow = benchWindow("bare table");
+  QWidget* bareWindow = benchWindow("bare table", QSize(1366, 768));
   auto* bareView = new QTableView();
   bareView->setFrameShape(QFrame::NoFrame);
   bareView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

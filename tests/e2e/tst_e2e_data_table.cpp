@@ -2,7 +2,7 @@
 // scroll, search box, sortable header and filter popover send, and what the footer and the chips
 // show for them.
 #include "e2e_sign_in.h"
-#include "socketio_peer.h"
+#include "e2e_servers.h"
 #include "test_registry.h"
 
 #include <QElapsedTimer>
@@ -56,20 +56,15 @@ class TstE2eDataTable : public QObject {
 
  private slots:
   void initTestCase() {
-    _peer = std::make_unique<testing::SocketIoPeer>(testing::SocketIoPeer::Settings{});
-    QVERIFY2(_peer->port() != 0, qPrintable(_peer->errorText()));
-    _backend = std::make_unique<FakeBackend>(_peer->port());
-    QVERIFY(_backend->port() != 0);
-    _bundle = std::make_unique<BundleCopy>(_backend->apiUrl());
-    QVERIFY(_bundle->ok());
-    QDir().mkpath(shots());
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
     routeOneStoreSignIn(*_backend);
     _backend->route("POST", kTablePath, 200, tablePage(1));
     _backend->routeWhen("POST", kTablePath, Json{{"page", 2}}, 200, tablePage(2), kTableHeldPageMs);
   }
 
   void tableAtDesktopSize() {
-    RunningApp app(_bundle->program(), socketName());
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("table"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToShell(app), app.names().dump().c_str());
     QVERIFY2(app.resize(1366, 768), app.lastError());
@@ -84,7 +79,7 @@ class TstE2eDataTable : public QObject {
              tableBodies(*_backend).first().dump().c_str());
     QTest::qWait(300);
     QCOMPARE(tableBodiesWith(*_backend, Json{{"page", 2}}), 0);
-    app.grab(shots() + QStringLiteral("/data-table-1-first-page.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/data-table-1-first-page.png"));
 
     // Scrolling to the end again and again while page 2 is held asks for it once.
     QElapsedTimer held;
@@ -131,20 +126,13 @@ class TstE2eDataTable : public QObject {
     const Json filtered = tableBodies(*_backend).last();
     QVERIFY2(filtered["sort_by"] == "name" && filtered["order_by"] == "DESC" && filtered["keyword"] == "ab",
              filtered.dump().c_str());
-    app.grab(shots() + QStringLiteral("/data-table-2-filtered.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/data-table-2-filtered.png"));
     QCOMPARE(app.quit(), 0);
   }
 
  private:
-  static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
-  static QString socketName() {
-    static int run = 0;
-    return QStringLiteral("tavoro-e2e-table-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
-  }
-
-  std::unique_ptr<testing::SocketIoPeer> _peer;
-  std::unique_ptr<FakeBackend> _backend;
-  std::unique_ptr<BundleCopy> _bundle;
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;  // the servers' own
 };
 
 TAVORO_TEST_MAIN(TstE2eDataTable)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+class QVariantAnimation;
 
 namespace tavoro {
 
@@ -54,7 +55,7 @@ class EditInPlaceResizeGrip : public QWidget {
   bool _dragging = false;
   qreal _emphasis = 0;
   QPoint _last;
-  class QVariantAnimation* _fade = nullptr;
+  QVariantAnimation* _fade = nullptr;
 };
 
 // The popover's content.

@@ -31,7 +31,7 @@ class FittedBottomSheet : public QWidget {
   double _offset = 0;
   bool _dragging = false;
   qreal _lastY = 0;
-  class QVariantAnimation* _snap = nullptr;
+  QVariantAnimation* _snap = nullptr;
 };
 
 }  // namespace tavoro
