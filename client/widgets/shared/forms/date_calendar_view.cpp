@@ -61,7 +61,6 @@ void DateCalendarView::applyLook() {
   setAutoFillBackground(false);
   if (_view) {
     _view->setPalette(pal);
-    _view->setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
   }
   // The weekday row: "Sun" … "Sat" at the weekday size, weight 600, in the muted colour, with
   // no red weekend.
