@@ -8,6 +8,7 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/selection/non_selectable.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -21,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace tavoro {
-
-namespace {
-
-QString quickViewCss(const QColor& c) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
-}
-
-}  // namespace
 
 QFont QuickViewTextStyle::font() const {
   QFont f = QApplication::font();
@@ -224,7 +217,7 @@ void QuickViewValue::applyStyle() {
   setText(QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
               .arg(qRound(s.lineHeight * 100))
               .arg(_shown.toHtmlEscaped()));
-  setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(quickViewCss(s.color)));
+  setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(overlay::css(s.color)));
 }
 
 // --- loading, skeleton, error ---------------------------------------------------------------
@@ -334,7 +327,7 @@ QuickViewSidebarError::QuickViewSidebarError(const QString& message, std::functi
 
 void QuickViewSidebarError::applyTheme() {
   _message->setStyleSheet(
-      QStringLiteral("QLabel { color: %1; background: transparent; }").arg(quickViewCss(quick_view::muted())));
+      QStringLiteral("QLabel { color: %1; background: transparent; }").arg(overlay::css(quick_view::muted())));
 }
 
 }  // namespace tavoro

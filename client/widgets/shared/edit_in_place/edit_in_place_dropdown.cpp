@@ -1,6 +1,7 @@
 #include "widgets/shared/edit_in_place/edit_in_place_dropdown.h"
 
 #include "app/helpers/detached_task.h"
+#include "widgets/shared/edit_in_place/edit_in_place_inline_button.h"
 #include "widgets/shared/forms/search_picker_sheet.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
@@ -15,30 +16,6 @@
 #include <QToolButton>
 
 namespace tavoro {
-
-namespace {
-
-QString eidCss(const QColor& c) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
-}
-
-QToolButton* eidButton(QWidget* parent, AppIcon icon, QRgb color, const QString& tip) {
-  auto* b = new QToolButton(parent);
-  QColor tint = QColor::fromRgba(color);
-  b->setIcon(AppIcons::icon(icon, tint));
-  b->setIconSize(QSize(16, 16));
-  b->setToolTip(tip);
-  b->setAccessibleName(tip);
-  b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  b->setCursor(Qt::PointingHandCursor);
-  tint.setAlphaF(0.1);
-  b->setStyleSheet(
-      QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; padding: 10px; }").arg(eidCss(tint)));
-  return b;
-}
-
-
-}  // namespace
 
 EditInPlaceDropdown::EditInPlaceDropdown(EditInPlaceDropdownParams params, QWidget* parent)
     : QWidget(parent), _params(std::move(params)), _pending(_params.value) {
@@ -87,11 +64,11 @@ EditInPlaceDropdown::EditInPlaceDropdown(EditInPlaceDropdownParams params, QWidg
   NonSelectable::apply(_select, true);
   row->addWidget(_select, 1);
   row->addSpacing(4);
-  _save = eidButton(_editor, AppIcon::check, 0xFF4CAF50, QStringLiteral("Save"));
+  _save = editInPlaceInlineButton(_editor, AppIcon::check, 0xFF4CAF50, QStringLiteral("Save"));
   _save->setObjectName(QStringLiteral("edit_in_place_dropdown_save"));
   row->addWidget(_save);
   row->addSpacing(2);
-  _cancel = eidButton(_editor, AppIcon::close, 0xFFF44336, QStringLiteral("Cancel"));
+  _cancel = editInPlaceInlineButton(_editor, AppIcon::close, 0xFFF44336, QStringLiteral("Cancel"));
   _cancel->setObjectName(QStringLiteral("edit_in_place_dropdown_cancel"));
   row->addWidget(_cancel);
   _stack->addWidget(_editor);
@@ -175,7 +152,7 @@ void EditInPlaceDropdown::apply() {
   _displayLabel->setText(chosen ? _pending->label : _params.placeholder);
   // The style sheets carry the font too: a sheet on a label drops a font set beforehand.
   _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: 14px;%2 }")
-                                   .arg(eidCss(chosen ? text : QColor::fromRgba(0xFF6B7280)),
+                                   .arg(overlay::css(chosen ? text : QColor::fromRgba(0xFF6B7280)),
                                         chosen ? QString() : QStringLiteral(" font-style: italic;")));
   // The select box: any pending item is a choice.
   const QColor grey = QColor::fromRgba(dark ? 0xFF9E9E9E : 0xFF6B7280);
@@ -185,7 +162,7 @@ void EditInPlaceDropdown::apply() {
   _selectLabel->setText(_pending ? _pending->label : _params.placeholder);
   _selectLabel->setStyleSheet(
       QStringLiteral("QLabel { color: %1; background: transparent; font-size: 14px;%2 }")
-          .arg(eidCss(_pending ? text : grey), _pending ? QString() : QStringLiteral(" font-style: italic;")));
+          .arg(overlay::css(_pending ? text : grey), _pending ? QString() : QStringLiteral(" font-style: italic;")));
   if (auto* arrow = _select->findChild<AppIconView*>(QStringLiteral("edit_in_place_dropdown_arrow"))) arrow->setColor(grey);
   _select->setStyleSheet(QStringLiteral("#edit_in_place_dropdown_select { background: %1; border: 1px solid %2;"
                                         " border-radius: 14px; }")

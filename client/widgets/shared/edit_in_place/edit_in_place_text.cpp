@@ -2,6 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "widgets/shared/edit_in_place/edit_in_place_inline_button.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/selection/non_selectable.h"
@@ -21,29 +22,6 @@
 #include <QVBoxLayout>
 
 namespace tavoro {
-
-namespace {
-
-QString eitCss(const QColor& c) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
-}
-
-QToolButton* eitButton(QWidget* parent, AppIcon icon, QRgb color, const QString& tip) {
-  auto* b = new QToolButton(parent);
-  QColor tint = QColor::fromRgba(color);
-  b->setIcon(AppIcons::icon(icon, tint));
-  b->setIconSize(QSize(16, 16));
-  b->setToolTip(tip);
-  b->setAccessibleName(tip);
-  b->setFixedWidth(36);
-  b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  b->setCursor(Qt::PointingHandCursor);
-  tint.setAlphaF(0.1);
-  b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; }").arg(eitCss(tint)));
-  return b;
-}
-
-}  // namespace
 
 EditInPlaceText::EditInPlaceText(EditInPlaceTextParams params, QWidget* parent)
     : QWidget(parent), _params(std::move(params)) {
@@ -101,10 +79,10 @@ EditInPlaceText::EditInPlaceText(EditInPlaceTextParams params, QWidget* parent)
     row->addWidget(_line, 1);
   }
   row->addSpacing(4);
-  _save = eitButton(_editor, AppIcon::check, 0xFF4CAF50, QStringLiteral("Save"));
+  _save = editInPlaceInlineButton(_editor, AppIcon::check, 0xFF4CAF50, QStringLiteral("Save"), 36);
   row->addWidget(_save);
   row->addSpacing(2);
-  _cancel = eitButton(_editor, AppIcon::close, 0xFFF44336, QStringLiteral("Cancel"));
+  _cancel = editInPlaceInlineButton(_editor, AppIcon::close, 0xFFF44336, QStringLiteral("Cancel"), 36);
   row->addWidget(_cancel);
   column->addLayout(row);
   _errorLabel = new QLabel(_editor);
@@ -207,7 +185,7 @@ void EditInPlaceText::applyDisplay() {
                              : QColor::fromRgba(kit::isDark() ? 0xFFE0E0E0 : 0xFF1F2933);
   // The style sheet carries the font too: a sheet on the label drops a font set beforehand.
   _displayLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: 14px;%2 }")
-                                   .arg(eitCss(color), empty ? QStringLiteral(" font-style: italic;") : QString()));
+                                   .arg(overlay::css(color), empty ? QStringLiteral(" font-style: italic;") : QString()));
   const QString id = _params.identifier.value_or(QString());
   _display->setObjectName(id.isEmpty() ? QStringLiteral("edit_in_place_text_display") : id);
   _display->setAccessibleName(id.isEmpty() ? _displayLabel->text() : id);

@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/selection/non_selectable.h"
 
 #include <QApplication>
@@ -21,10 +22,6 @@ namespace {
 QColor eipWithAlpha(QColor c, double alpha) {
   c.setAlphaF(alpha);
   return c;
-}
-
-QString eipCssColor(const QColor& c) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
 }
 
 QFont eipDefaultFont(double size, QFont::Weight weight, bool italic) {
@@ -139,7 +136,7 @@ void EditInPlaceValueDisplay::apply() {
   // Rich text is how a QLabel spaces its lines; the underline takes the text's colour.
   _label->setText(QStringLiteral("<div style=\"line-height:%1%; color:%2;%3\">%4</div>")
                       .arg(qRound(s.lineHeight * 100))
-                      .arg(eipCssColor(s.color))
+                      .arg(overlay::css(s.color))
                       .arg(s.underline ? QStringLiteral(" text-decoration:underline;") : QString())
                       .arg(_params.text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
   _label->setAccessibleName(_params.text);
