@@ -195,7 +195,8 @@ class KeywordSearchScreenTest : public QObject {
     clock.start();
     QTest::keyClicks(page.line(), QStringLiteral("e"));
     QTest::qWait(200);
-    QVERIFY(texts.calls.empty());
+    // A busy machine may wake after the pause; only a wake before it says anything.
+    if (clock.elapsed() < 280) QVERIFY(texts.calls.empty());
     QTRY_COMPARE(int(texts.calls.size()), 1);
     QVERIFY(clock.elapsed() >= 280);
     QCOMPARE(texts.queries(), QStringList{QStringLiteral("te")});

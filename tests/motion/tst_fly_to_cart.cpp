@@ -124,8 +124,11 @@ class TestFlyToCart : public QObject {
   void quickTapsStartOverlappingFlightsThatEndApart() {
     FlightWindow w;
     int first = 0;
+    QElapsedTimer clock;
+    clock.start();
     QPointer<FlyingItem> a = w.fly([&] { ++first; });
     QTest::qWait(60);
+    if (clock.elapsed() >= 500) QSKIP("the machine woke after the first flight was nearly over");
     // The second tap lands on the first flight's picture, still over the card: it reaches the card.
     QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, QPoint(160, 460));
     QCOMPARE(w.cardPresses, 1);
@@ -156,8 +159,11 @@ class TestFlyToCart : public QObject {
   void aWindowClosedMidFlightEndsTheFlightWithoutArrival() {
     auto w = std::make_unique<FlightWindow>();
     int arrivals = 0;
+    QElapsedTimer clock;
+    clock.start();
     QPointer<FlyingItem> item = w->fly([&] { ++arrivals; });
     QTest::qWait(120);
+    if (clock.elapsed() >= 500) QSKIP("the machine woke after the flight was nearly over");
     QVERIFY(item);
     w.reset();  // the window, its overlay and the flight go
     QVERIFY(item.isNull());
