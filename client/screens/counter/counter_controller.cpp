@@ -7,11 +7,13 @@ namespace tavoro {
 
 void CounterController::onInit() {
   CounterSession::setStoreChangedHandler(&CounterController::_clearOnStoreChanged, this);
+  _startCartSync();
 }
 
 void CounterController::onClose() {
   CounterSession::clearStoreChangedHandler(this);
   _cancelSuggestionTimer();
+  _stopCartSync();
 }
 
 QCoro::Task<void> CounterController::_clearOnStoreChanged() {

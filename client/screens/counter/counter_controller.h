@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/counter/counter_models.h"
+#include "shared/models/json.h"
 #include "shared/models/product_models.h"
 #include "shared/models/store_settings_models.h"
 
@@ -167,6 +168,82 @@ class CounterController : public QObject {
   std::optional<QString> _activeCartId;
   QStringList _flashingLineIds;
   int _cartBump = 0;
+
+ public:
+  // ---- server carts ----
+  // While `save_carts` is on the cart follows the server's active cart: each edit restarts a
+  // debounce (`timings().cartSyncDebounce`) that sends the whole cart, one PUT at a time; held
+  // carts are listed, resumed and deleted; the socket's cart events keep another device in step
+  // (counter_controller_sync.cpp, rules in counter_sync_util.h).
+  bool saveCartsEnabled() const { return settings().saveCarts; }
+  // The store's server carts in the server's order.
+  const QList<SavedCartSummary>& savedCarts() const { return _savedCarts; }
+  bool isLoadingSavedCarts() const { return _isLoadingSavedCarts; }
+  // Carts with the status "Pending".
+  int heldCartCount() const { return _heldCartCount; }
+  bool isSyncInFlight() const { return _isSyncInFlight; }
+  bool isSyncPending() const { return _isSyncPending; }
+  bool isApplyingRemoteCart() const { return _isApplyingRemoteCart; }
+
+  QCoro::Task<void> refreshSavedCarts();
+  // Sends what is still unsent first; true when the server held the cart (the local cart is
+  // then empty and `activeCartId` the server's new active cart, if any).
+  QCoro::Task<bool> holdActiveCart();
+  QCoro::Task<bool> resumeSavedCart(QString cartId);
+  QCoro::Task<bool> deleteSavedCart(QString cartId);
+  // After a sale: the server's active cart goes (a refused DELETE falls back to a PUT of the
+  // empty cart) and `activeCartId` becomes none.
+  QCoro::Task<void> clearActiveCartRemote();
+
+  void _scheduleActiveCartSync();
+  QCoro::Task<void> _flushActiveCartSync();
+  Json _activeCartPayload() const;
+  // The start-up restore of the user's own active cart; `init` awaits it.
+  QCoro::Task<void> _restoreActiveCart();
+  void _applySavedCartDetail(const SavedCartDetail& cart);
+  std::optional<SavedCartSummary> _ownActiveCartFrom(const QList<SavedCartSummary>& carts) const;
+  bool _isOwnCart(const SavedCartSummary& cart) const;
+  std::optional<QString> _currentUserId() const;
+  void _handleCartUpdated(const Json& payload);
+  void _handleCartListChanged(const Json& payload);
+  QString _cartFingerprint() const;
+  static QString _cartFingerprintFromDetail(const SavedCartDetail& cart);
+
+ signals:
+  // The cart list, its loading flag or the held count changed.
+  void savedCartsChanged();
+  // A PUT of the active cart ended (answered, refused or failed).
+  void activeCartSyncEnded();
+
+ private:
+  // ---- server carts ----
+  // Called from onInit / onClose: the edit cue and the two socket listeners.
+  void _startCartSync();
+  void _stopCartSync();
+  // A local change not yet in a send that has started, or a send still under way.
+  bool _hasUnsentCartChange() const;
+  void _setSavedCarts(QList<SavedCartSummary> carts);
+  QCoro::Task<void> _waitForSyncIdle();
+  QCoro::Task<void> _fetchAndApplyRemoteCart(QString cartId, quint64 generation);
+  static std::optional<QString> _cartStoreId();
+
+  QList<SavedCartSummary> _savedCarts;
+  bool _isLoadingSavedCarts = false;
+  int _heldCartCount = 0;
+  QTimer* _syncTimer = nullptr;
+  bool _isApplyingRemoteCart = false;
+  bool _isSyncInFlight = false;
+  bool _isSyncPending = false;
+  // Set by every edit, cleared when a send takes the cart.
+  bool _cartDirty = false;
+  // Whether the last send ended with the server's cart.
+  bool _lastSyncSucceeded = true;
+  // Fingerprints of the last carts this device sent: an event carrying one is an echo.
+  QStringList _sentFingerprints;
+  // Each remote cart event takes the next number; a fetch for an overtaken one is dropped.
+  quint64 _remoteCartGeneration = 0;
+  quint64 _cartUpdatedListener = 0;
+  quint64 _cartListChangedListener = 0;
 };
 
 }  // namespace tavoro
