@@ -251,6 +251,31 @@ class TestCounterSync : public QObject {
     QCOMPARE(counterSyncLines(*env.counter), QStringList{"v:31x1"});
   }
 
+  // A send that failed earlier is made again before the hold, so the held cart has the lines.
+  void holdResendsAfterAFailedSend() {
+    TimingsOverride shortened(counterSyncShortTimings());
+    CounterSyncEnv env(*_peer);
+    int puts = 0;
+    env.server.on("PUT", kCounterSyncActivePath).respond([&puts](const RecordedRequest& request) {
+      if (++puts == 1) return std::pair<int, Json>(500, Json{{"message", "Down"}});
+      Json cart = request.json();
+      cart["id"] = "c1";
+      cart["status"] = "Active";
+      return std::pair<int, Json>(200, counterCartReply(cart));
+    });
+    env.server.on("POST", "/admin/4/counter/carts/c1/hold")
+        .reply(200, counterHoldReply(counterCartJson("c1", {}, false, "Pending"), Json()));
+    env.server.on("GET", "/admin/4/counter/carts").reply(200, counterCartListReply(Json::array()));
+    env.counter->setActiveCartId(QStringLiteral("c1"));
+    env.counter->addToCart(counterSyncVariant(31), counterSyncProduct());
+    QTRY_COMPARE(env.cartPuts().size(), 1);
+    QTRY_VERIFY(!env.counter->isSyncInFlight());
+    QCOMPARE(awaitTask(env.counter->holdActiveCart()).value, std::optional<bool>(true));
+    QCOMPARE(env.cartPuts().size(), 2);
+    QCOMPARE(counterSyncBodyLines(env.cartPuts().at(1)), QStringList{"31x1"});
+    QCOMPARE(env.counter->activeCartId(), std::nullopt);  // the reply started no new active cart
+  }
+
   // After a sale the active cart goes; a refused DELETE falls back to a PUT of the empty cart.
   void clearActiveCartRemote_data() {
     QTest::addColumn<int>("deleteStatus");

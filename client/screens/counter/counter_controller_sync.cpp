@@ -155,6 +155,9 @@ QCoro::Task<void> CounterController::_flushActiveCartSync() {
   }
   if (!self) co_return;
   _lastSyncSucceeded = reply.has_value();
+  // The server still lacks these lines: a hold sends them again first, and remote carts do not
+  // replace them until a send gets through.
+  if (!reply) _cartDirty = true;
   if (reply && !reply->id.isEmpty()) setActiveCartId(reply->id);
   _isSyncInFlight = false;
   if (_isSyncPending) {
