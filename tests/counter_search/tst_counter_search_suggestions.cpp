@@ -128,7 +128,10 @@ class TstCounterSearchSuggestions : public QObject {
         .reply(200, Json{{"data", Json{{"data", plans}, {"total", 3}, {"page", 1}, {"last_page", 1}, {"limit", 8},
                                        {"has_next_page", false}, {"has_previous_page", false}}}});
     CounterController& c = *env.counter;
-    c.setPlansSource(true);
+    CounterSettings tabs;
+    tabs.topAppBar = CounterTopAppBar::classification;
+    c.setSettings(tabs);
+    c.selectSource(CounterSource::plans);  // also asks the plans' first page (limit 20)
     typeForSuggestions(c, QStringLiteral("go"));
     QTRY_COMPARE(suggestionQueries(c), (QStringList{"Gold", "Gold Plus"}));
     QCOMPARE(env.server.hits("POST", kCounterSuggestProducts), 0);
@@ -175,7 +178,9 @@ class TstCounterSearchSuggestions : public QObject {
     typeForSuggestions(c, QStringLiteral("rice"));
     c.submitSearch(c.searchText());
     QTest::qWait(150);
-    QCOMPARE(env.server.hits("POST", kCounterSuggestProducts), 0);
+    // Only the catalogue's page went out (limit 20), no suggestion request (limit 8).
+    QCOMPARE(env.server.hits("POST", kCounterSuggestProducts), 1);
+    QCOMPARE(env.server.lastRequest().json()["limit"], Json(20));
     QVERIFY(c.searchSuggestions().empty());
   }
 };

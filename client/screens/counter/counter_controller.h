@@ -1,6 +1,7 @@
 // The counter's state object, shared by the phone and desktop counters: the cart and its editing
-// (counter_controller_cart.cpp) and the search with its history and suggestions
-// (counter_controller_search.cpp). Registered while the counter is in use, it outlives the page;
+// (counter_controller_cart.cpp), the settings and catalogue (counter_controller_catalog.cpp), the
+// server carts and their live sync (counter_controller_sync.cpp) and the search with its history
+// and suggestions (counter_controller_search.cpp). Registered while the counter is in use, it outlives the page;
 // it holds the store-change slot and leaves when the store changes (and at sign-out) so that the
 // next visit starts with an empty cart and fresh settings.
 #pragma once
@@ -17,12 +18,16 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/counter/counter_catalog_lists.h"
 #include "screens/counter/counter_models.h"
 #include "shared/models/json.h"
+#include "shared/helpers/counter_catalog_rules.h"
 #include "shared/models/product_models.h"
 #include "shared/models/store_settings_models.h"
 
 namespace tavoro {
+
+class CounterInitRun;
 
 class CounterController : public QObject {
   Q_OBJECT
@@ -32,6 +37,99 @@ class CounterController : public QObject {
 
   void onInit();
   void onClose();
+
+  // ---- state, settings and catalogue ----
+  // The start-up load: settings, then chips, then history, then the first catalogue page. A call
+  // while one runs joins it (and shares its failure).
+  QCoro::Task<void> init(QPointer<QObject> context);
+  // Page 1 again with both lists emptied.
+  QCoro::Task<void> refresh();
+  void selectSource(CounterSource source);
+  void selectCategory(const Id& id);
+  void selectBrand(const Id& id);
+  // Toggles the alphabet filter and empties the search text; a blank letter does nothing.
+  void selectLetter(const QString& letter);
+  // The screens report the grid's scroll position: within 200 px of the end the next page loads.
+  void onCatalogScrolled(double position, double maximum);
+
+  bool isLoadingSettings() const { return _isLoadingSettings; }
+  CounterSource source() const { return _source; }
+  // The switches the settings, the source and the store's modules give, as read now.
+  CounterCatalogView catalogView() const;
+  bool isPosDisabled() const { return _settings.posDisabled; }
+  bool saveCartsEnabled() const { return _settings.saveCarts; }
+  bool itemScannerEnabled() const { return _settings.itemScanner; }
+  bool serializedInventory() const { return _settings.serializedInventory; }
+  bool showZeroStocksInCounter() const { return _settings.showZeroStocksInCounter; }
+  bool showClassificationAndCategories() const { return _settings.showClassificationAndCategories; }
+  bool showClassificationTop() const { return catalogView().showClassificationTop(); }
+  bool showCategoryTop() const { return catalogView().showCategoryTop(); }
+  bool showCategoryBottom() const { return catalogView().showCategoryBottom(); }
+  bool showBrandBottom() const { return catalogView().showBrandBottom(); }
+  bool usesSourceFilter() const { return catalogView().usesSourceFilter(); }
+  QList<CounterSourceTab> sourceTabs() const { return catalogView().sourceTabs(); }
+  CounterSource effectiveSource() const { return catalogView().effectiveSource(); }
+  // Plans are loaded (and suggested) instead of products.
+  bool isPlansSource() const { return catalogView().isPlansSource(); }
+  bool isServicesSource() const { return catalogView().isServicesSource(); }
+  bool showClassificationChips() const { return catalogView().showClassificationChips(); }
+  bool showSourceButtonGroup() const { return catalogView().showSourceButtonGroup(); }
+  bool showCategoryChips() const { return catalogView().showCategoryChips(); }
+  bool showBottomCategoryChips() const { return catalogView().showBottomCategoryChips(); }
+  bool showBrandChips() const { return catalogView().showBrandChips(); }
+  bool showBottomFilterChips() const { return catalogView().showBottomFilterChips(); }
+  bool showProductQuantityInfo() const { return catalogView().showProductQuantityInfo(); }
+  bool allowZeroStockVariants() const { return catalogView().allowZeroStockVariants(); }
+  QString searchHint() const { return catalogView().searchHint(); }
+  QString emptyResultsMessage() const { return catalogView().emptyResultsMessage(); }
+  QString effectiveSearchKeyword() const { return _searchText.trimmed(); }
+  std::optional<QString> effectiveNameStartsWith() const { return counterNameStartsWith(_selectedLetter); }
+
+  const QList<CounterCategoryOption>& categories() const { return _categories; }
+  bool isLoadingCategories() const { return _isLoadingCategories; }
+  const Id& selectedCategoryId() const { return _selectedCategoryId; }
+  const QList<CounterBrandOption>& brands() const { return _brands; }
+  bool isLoadingBrands() const { return _isLoadingBrands; }
+  const Id& selectedBrandId() const { return _selectedBrandId; }
+
+  // The loaded products (or services) and plans; the lists page them for views.
+  const QList<Product>& products() const { return _productList.items(); }
+  const QList<MembershipPlan>& membershipPlans() const { return _planList.items(); }
+  const CounterProductList& productList() const { return _productList; }
+  const CounterPlanList& planList() const { return _planList; }
+  bool isLoading() const { return _productList.isLoading() || _planList.isLoading(); }
+  bool isLoadingMore() const { return _productList.isLoadingMore() || _planList.isLoadingMore(); }
+  bool hasMore() const { return isPlansSource() ? _planList.hasMore() : _productList.hasMore(); }
+  // The keyword of the last finished product load: the tiles follow it, not the typed text.
+  const QString& lastSearchKeyword() const { return _lastSearchKeyword; }
+  QList<CounterCatalogEntry> catalogEntries() const {
+    return counterCatalogEntries(products(), _lastSearchKeyword);
+  }
+
+  std::vector<Variant> counterSelectableVariants(const Product& product) const;
+  std::optional<Variant> variantForDirectAdd(const Product& product) const;
+  bool entryIsOutOfStock(const CounterCatalogEntry& entry) const { return catalogView().entryIsOutOfStock(entry); }
+  bool productIsOutOfStock(const Product& product) const { return catalogView().productIsOutOfStock(product); }
+
+ signals:
+  // The loaded lists, their loading flags or the tiles' keyword changed.
+  void catalogChanged();
+  // The source, the chips, the selected chips or the settings' loading flag changed.
+  void catalogFiltersChanged();
+  // The running init ended (also when it failed).
+  void initFinished();
+
+ private:
+  QCoro::Task<void> _runInit(QPointer<QObject> context);
+  QCoro::Task<void> _loadSettings();
+  void _syncDefaultSource();
+  QCoro::Task<void> _bootstrapFilters();
+  QCoro::Task<void> _loadCategories(bool wanted);
+  QCoro::Task<void> _loadBrands(bool wanted);
+  QCoro::Task<void> _loadCatalog(bool loadMore);
+  QCoro::Task<void> _loadMembershipPlans(bool loadMore);
+
+ public:
 
   // Removes the registered counter controller from the registry.
   static QCoro::Task<void> _clearOnStoreChanged();
@@ -49,9 +147,6 @@ class CounterController : public QObject {
   // Every request of the controller runs with this context (the screen that called init).
   QPointer<QObject> viewContext() const { return _viewContext; }
   void setViewContext(QObject* context) { _viewContext = context; }
-  // Suggestions come from the plan search while the plans tab is the source.
-  bool isPlansSource() const { return _isPlansSource; }
-  void setPlansSource(bool plans) { _isPlansSource = plans; }
 
   void submitSearch(const QString& text);
   void clearSearch();
@@ -77,6 +172,22 @@ class CounterController : public QObject {
   void catalogReloadRequested();
 
  private:
+  // ---- state, settings and catalogue ----
+  bool _isLoadingSettings = true;
+  CounterSource _source = CounterSource::products;
+  QList<CounterCategoryOption> _categories;
+  bool _isLoadingCategories = false;
+  Id _selectedCategoryId;
+  QList<CounterBrandOption> _brands;
+  bool _isLoadingBrands = false;
+  Id _selectedBrandId;
+  CounterProductList _productList{this, [this] { emit catalogChanged(); }};
+  CounterPlanList _planList{this, [this] { emit catalogChanged(); }};
+  QString _lastSearchKeyword;
+  // Each first-page load takes the next number; an older load leaves the tiles' keyword alone.
+  quint64 _catalogGeneration = 0;
+  QPointer<CounterInitRun> _runningInit;
+
   static std::optional<QString> _searchStoreId();
   void _persistSearchTerm(const QString& term);
   void _cancelSuggestionTimer();
@@ -89,7 +200,6 @@ class CounterController : public QObject {
   bool _isLoadingSuggestions = false;
   int _highlightedSuggestionIndex = -1;
   QPointer<QObject> _viewContext;
-  bool _isPlansSource = false;
   QTimer* _suggestionTimer = nullptr;
   // Each suggestion request takes the next number; an answer whose number is no longer the
   // newest has been overtaken and is dropped.

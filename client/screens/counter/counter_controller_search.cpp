@@ -64,8 +64,6 @@ void CounterController::clearSearch() {
   _resetAndReload();
 }
 
-void CounterController::_resetAndReload() { emit catalogReloadRequested(); }
-
 void CounterController::_loadSearchHistory() {
   const std::optional<QString> store = _searchStoreId();
   _searchHistory = store ? KeywordSearchHistoryStorage::load(*store) : QStringList{};
@@ -146,7 +144,7 @@ QCoro::Task<void> CounterController::_loadSearchSuggestions() {
 
   // Without a selected store the counter API answers an empty page without a request.
   std::vector<SearchSuggestion> found;
-  const bool plans = _isPlansSource;
+  const bool plans = isPlansSource();
   const QPointer<QObject> context = _viewContext;
   try {
     if (plans) {

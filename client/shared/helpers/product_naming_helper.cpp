@@ -154,9 +154,10 @@ QStringList searchQueryTokens(const QString& typed) {
   return typed.trimmed().toLower().split(u' ', Qt::SkipEmptyParts);
 }
 
-std::vector<Variant> matchingVariants(const Product& product, const QStringList& tokens) {
+std::vector<int> matchingVariantIndexes(const Product& product, const QStringList& tokens) {
   if (tokens.isEmpty() || product.variants.empty()) return {};
   std::vector<int> scores;
+  scores.reserve(product.variants.size());
   int best = 0;
   for (const Variant& v : product.variants) {
     QStringList fields;
@@ -169,10 +170,16 @@ std::vector<Variant> matchingVariants(const Product& product, const QStringList&
     scores.push_back(score);
     best = std::max(best, score);
   }
-  std::vector<Variant> out;
+  std::vector<int> out;
   if (best == 0) return out;
-  for (size_t i = 0; i < product.variants.size(); ++i)
-    if (scores[i] == best) out.push_back(product.variants[i]);
+  for (size_t i = 0; i < scores.size(); ++i)
+    if (scores[i] == best) out.push_back(int(i));
+  return out;
+}
+
+std::vector<Variant> matchingVariants(const Product& product, const QStringList& tokens) {
+  std::vector<Variant> out;
+  for (const int i : matchingVariantIndexes(product, tokens)) out.push_back(product.variants[size_t(i)]);
   return out;
 }
 

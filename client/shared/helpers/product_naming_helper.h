@@ -36,7 +36,10 @@ std::optional<QString> displayBrandName(const std::optional<QString>& name);
 QColor brandAccentColor(const std::optional<QString>& name);
 
 QStringList searchQueryTokens(const QString& typed);
+// The variants matching the most tokens (by name, SKU, barcode or UPC/EAN), in variant order.
 std::vector<Variant> matchingVariants(const Product& product, const QStringList& tokens);
+// Their positions in `product.variants`.
+std::vector<int> matchingVariantIndexes(const Product& product, const QStringList& tokens);
 std::vector<SearchSuggestion> buildProductSuggestions(const std::vector<Product>& products,
                                                       const QString& typed);
 std::vector<SearchSuggestion> buildVariantSuggestions(const std::vector<Variant>& variants);
