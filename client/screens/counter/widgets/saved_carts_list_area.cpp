@@ -65,7 +65,9 @@ SavedCartsListArea::SavedCartsListArea(SavedCartsActions actions, bool desktop, 
   _scroll->setWidgetResizable(true);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->viewport()->setAutoFillBackground(false);
+  // The rows sit on the sheet's or the panel's surface.
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#saved_carts_content"
+                                        " { background: transparent; }"));
   layout->addWidget(_scroll);
   rebuild();
 }
@@ -162,6 +164,7 @@ QWidget* SavedCartsListArea::makeRow(const SavedCartSummary& cart, QWidget* pare
                                 std::nullopt, row);
     pill->setObjectName(QStringLiteral("saved_cart_active_%1").arg(cart.id));
     line->addWidget(pill, 0, Qt::AlignVCenter);
+    line->addSpacing(8);  // the buttons' own padding, for the pill
   }
   return row;
 }
