@@ -285,7 +285,6 @@ class CounterController : public QObject {
   // debounce (`timings().cartSyncDebounce`) that sends the whole cart, one PUT at a time; held
   // carts are listed, resumed and deleted; the socket's cart events keep another device in step
   // (counter_controller_sync.cpp, rules in counter_sync_util.h).
-  bool saveCartsEnabled() const { return settings().saveCarts; }
   // The store's server carts in the server's order.
   const QList<SavedCartSummary>& savedCarts() const { return _savedCarts; }
   bool isLoadingSavedCarts() const { return _isLoadingSavedCarts; }
