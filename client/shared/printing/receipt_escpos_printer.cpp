@@ -4,8 +4,6 @@
 #include <QLocale>
 #include <QTcpSocket>
 
-#include <qcoro/qcorosignal.h>
-
 #include <algorithm>
 
 #include "app/config/timings.h"
@@ -225,7 +223,7 @@ QCoro::Task<void> ReceiptEscPosPrinter::send(QByteArray bytes, QString host, qin
       failure = receiptEscPosUnreachable(where, QStringLiteral("Connection timed out"));
       break;
     }
-    co_await qCoro(&wake, &SocketProgressWait::progressed, receiptEscPosTimeLeft(connectDeadline));
+    co_await wake.next(receiptEscPosTimeLeft(connectDeadline));
   }
 
   if (!failure) {
@@ -242,8 +240,7 @@ QCoro::Task<void> ReceiptEscPosPrinter::send(QByteArray bytes, QString host, qin
           failure = QStringLiteral("Timed out connecting to printer at ") + where;
           break;
         }
-        co_await qCoro(&wake, &SocketProgressWait::progressed,
-                       receiptEscPosTimeLeft(flushDeadline));
+        co_await wake.next(receiptEscPosTimeLeft(flushDeadline));
       }
     }
   }
@@ -255,7 +252,7 @@ QCoro::Task<void> ReceiptEscPosPrinter::send(QByteArray bytes, QString host, qin
     socket.disconnectFromHost();
     const QDeadlineTimer closeDeadline(timings().printerCloseWait);
     while (socket.state() != QAbstractSocket::UnconnectedState && !closeDeadline.hasExpired())
-      co_await qCoro(&wake, &SocketProgressWait::progressed, receiptEscPosTimeLeft(closeDeadline));
+      co_await wake.next(receiptEscPosTimeLeft(closeDeadline));
     if (socket.state() != QAbstractSocket::UnconnectedState) socket.abort();
   }
   if (failure) throw PrintingStateError(*failure);
