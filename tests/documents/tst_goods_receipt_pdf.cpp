@@ -29,9 +29,20 @@ struct ReadPdf {
   explicit ReadPdf(QByteArray pdf) : bytes(std::move(pdf)), buffer(&bytes) {
     buffer.open(QIODevice::ReadOnly);
     document.load(&buffer);
-    for (int i = 0; i < document.pageCount(); ++i) pages << document.getAllText(i).text();
+    // Extracted text, with line ends as "\n" and runs of spaces as one.
+    for (int i = 0; i < document.pageCount(); ++i) {
+      QString text = document.getAllText(i).text();
+      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+      static const QRegularExpression spaces(QStringLiteral(" {2,}"));
+      pages << text.replace(spaces, QStringLiteral(" "));
+    }
   }
   QString all() const { return pages.join(u'\n'); }
+  // The text of a page's first lines may come out a glyph per line: compare without white space.
+  static QString compact(QString text) {
+    static const QRegularExpression white(QStringLiteral("\\s"));
+    return text.remove(white);
+  }
 };
 
 QByteArray grnPdf(const GoodsReceiptDetail& receipt, bool cost, QString store = QStringLiteral("Main Branch")) {
@@ -57,18 +68,20 @@ class TestGoodsReceiptPdf : public QObject {
       QVERIFY2(pdf.pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(n)), qPrintable(pdf.pages[i]));
       QVERIFY(pdf.pages[i].contains(QStringLiteral("GR-0042")));
     }
-    // Every line is printed once, in order; the table's header row only at its start.
+    // Every line is printed once; the table's header row only at its start.
     const QString all = pdf.all();
+    const QString compact = ReadPdf::compact(all);
     for (int i = 1; i <= 60; ++i) {
-      QCOMPARE(all.count(QStringLiteral("SKU-%1  \u00B7  Batch B%1").arg(i)), 1);
+      const QString detail = QStringLiteral("SKU-%1\u00B7BatchB%1").arg(i);
+      QVERIFY2(compact.count(detail) == 1, qPrintable(detail));
     }
     QCOMPARE(all.count(QStringLiteral("Unit Cost")), 1);
     QVERIFY(pdf.pages[0].contains(QStringLiteral("Unit Cost")));
     QCOMPARE(pdf.document.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("GR-0042"));
     // Totals and signatures come after the last line.
-    const QString last = pdf.pages.last();
-    QVERIFY(last.contains(QStringLiteral("Total Quantity")));
-    QVERIFY(last.contains(QStringLiteral("Checked by")) && last.contains(QStringLiteral("Delivered by")));
+    const QString last = ReadPdf::compact(pdf.pages.last());
+    QVERIFY(compact.indexOf(QStringLiteral("TotalQuantity720")) > compact.indexOf(QStringLiteral("SKU-60")));
+    QVERIFY(last.contains(QStringLiteral("Checkedby")) && last.contains(QStringLiteral("Deliveredby")));
   }
 
   void costFiguresFollowTheRole() {
@@ -96,7 +109,7 @@ class TestGoodsReceiptPdf : public QObject {
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("no code, supplier or receiver")
         << QByteArray(R"({"id":1,"items":[{"id":1,"quantity":12,"variant":{"name":"Rice"}}]})")
-        << QStringList{QStringLiteral("Restock Receipt"), QStringLiteral("SUPPLIER\n-"), QStringLiteral("12\n"),
+        << QStringList{QStringLiteral("Restock Receipt"), QStringLiteral("SUPPLIER\n-"), QStringLiteral("Rice 12 "),
                        QStringLiteral("Items 1")}
         << QStringList{QStringLiteral("Discount"), QStringLiteral("Reference:")};
     QTest::newRow("blank receiver names, zero discount")
@@ -112,14 +125,8 @@ class TestGoodsReceiptPdf : public QObject {
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
     ReadPdf pdf(grnPdf(receiptFrom(json.constData()), true, QString()));
-    // Lines of the extracted text, with the space-separated totals rows joined for matching.
-    QString text = pdf.all();
-    text.replace(u'\r', u'\n');
-    for (const QString& word : present) {
-      QString normalised = text;
-      if (word.startsWith(QStringLiteral("Items "))) normalised.replace(QStringLiteral("Items\n"), QStringLiteral("Items "));
-      QVERIFY2(normalised.contains(word), qPrintable(word + QStringLiteral(" in ") + text));
-    }
+    const QString text = pdf.all();
+    for (const QString& word : present) QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" in ") + text));
     for (const QString& word : absent) QVERIFY2(!text.contains(word), qPrintable(word));
   }
 

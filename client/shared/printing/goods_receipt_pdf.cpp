@@ -23,7 +23,7 @@ const QColor kGrnSignature(0x75, 0x75, 0x75);
 constexpr double kGrnCellX = 4;
 constexpr double kGrnCellY = 5;
 
-QString trimmedOrEmpty(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
+QString grnTrimmed(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
 
 PdfText grnText(QString text, double size, bool bold = false, Qt::Alignment align = Qt::AlignLeft,
                 QColor color = Qt::black) {
@@ -36,7 +36,7 @@ PdfText grnText(QString text, double size, bool bold = false, Qt::Alignment alig
   return t;
 }
 
-void fillRule(QPainter& painter, double left, double top, double width, const QColor& color,
+void grnFillRule(QPainter& painter, double left, double top, double width, const QColor& color,
               double height = 1) {
   painter.fillRect(QRectF(left, top, width, height), color);
 }
@@ -72,7 +72,7 @@ void addGrnTableRow(PdfFlowDocument& doc, const GrnColumns& columns,
   }
   const double height = 1 + kGrnCellY + content + kGrnCellY;
   doc.addBlock(height, [&doc, columns, cells = std::move(cells), rule](QPainter& painter, const QRectF& box) {
-    fillRule(painter, box.left(), box.top(), box.width(), rule);
+    grnFillRule(painter, box.left(), box.top(), box.width(), rule);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const QRectF cell(box.left() + columns.lefts[i] + kGrnCellX, box.top() + 1 + kGrnCellY,
                         columns.widths[i] - 2 * kGrnCellX, box.height() - 1 - 2 * kGrnCellY);
@@ -85,7 +85,7 @@ void addGrnHeader(PdfFlowDocument& doc, const GoodsReceiptDetail& receipt,
                   const GoodsReceiptPrintContext& context) {
   const std::vector<PdfText> left{
       grnText(QStringLiteral("RESTOCK RECEIPT"), 18, true),
-      grnText(trimmedOrEmpty(receipt.code), 11, true),
+      grnText(grnTrimmed(receipt.code), 11, true),
       grnText(context.storeName, 10, true),
       grnText(context.storeAddress, 8.5, false, Qt::AlignLeft, kGrnGrey61),
   };
@@ -94,7 +94,7 @@ void addGrnHeader(PdfFlowDocument& doc, const GoodsReceiptDetail& receipt,
     right.push_back(PdfToolkit::metaLine(QStringLiteral("Received"),
                                          FormatHelper::dateTimeDetail(receipt.receivedAt)));
   }
-  const QString reference = trimmedOrEmpty(receipt.referenceCode);
+  const QString reference = grnTrimmed(receipt.referenceCode);
   if (!reference.isEmpty()) right.push_back(PdfToolkit::metaLine(QStringLiteral("Reference"), reference));
   double rightWidth = 0;
   for (PdfText& line : right) {
@@ -124,7 +124,7 @@ std::vector<PdfText> grnPartyBlock(const QString& label, const QString& value, Q
 
 void addGrnParties(PdfFlowDocument& doc, const GoodsReceiptDetail& receipt) {
   const double half = doc.contentWidth() / 2;
-  const auto supplier = grnPartyBlock(QStringLiteral("Supplier"), trimmedOrEmpty(receipt.supplierName),
+  const auto supplier = grnPartyBlock(QStringLiteral("Supplier"), grnTrimmed(receipt.supplierName),
                                       Qt::AlignLeft);
   const auto receiver = grnPartyBlock(QStringLiteral("Received by"), receipt.receivedBy.fullName(),
                                       Qt::AlignRight);
@@ -156,9 +156,9 @@ void addGrnItemsTable(PdfFlowDocument& doc, const GoodsReceiptDetail& receipt, b
                                                          QStringLiteral("Product")),
                                       9)};
     QStringList sub;
-    const QString sku = trimmedOrEmpty(v.sku);
+    const QString sku = grnTrimmed(v.sku);
     if (!sku.isEmpty()) sub << sku;
-    const QString batch = trimmedOrEmpty(line.batchId);
+    const QString batch = grnTrimmed(line.batchId);
     if (!batch.isEmpty()) sub << QStringLiteral("Batch ") + batch;
     if (!sub.isEmpty()) {
       PdfText subLine = grnText(sub.join(QStringLiteral("  \u00B7  ")), 7.5, false, Qt::AlignLeft, kGrnGrey61);
@@ -166,7 +166,7 @@ void addGrnItemsTable(PdfFlowDocument& doc, const GoodsReceiptDetail& receipt, b
       item.push_back(subLine);
     }
     QString received = QString::number(line.quantity);
-    const QString unit = trimmedOrEmpty(line.unitLabel);
+    const QString unit = grnTrimmed(line.unitLabel);
     if (!unit.isEmpty()) received += u' ' + unit;
     std::vector<std::vector<PdfText>> cells{item, {grnText(received, 9, false, Qt::AlignRight)}};
     if (cost) {
@@ -177,7 +177,7 @@ void addGrnItemsTable(PdfFlowDocument& doc, const GoodsReceiptDetail& receipt, b
     addGrnTableRow(doc, columns, std::move(cells), kGrnRuleE0);
   }
   doc.addBlock(1, [](QPainter& painter, const QRectF& box) {
-    fillRule(painter, box.left(), box.top(), box.width(), kGrnRuleBd);
+    grnFillRule(painter, box.left(), box.top(), box.width(), kGrnRuleBd);
   });
 }
 
@@ -214,7 +214,7 @@ void addGrnTotals(PdfFlowDocument& doc, const GoodsReceiptDetail& receipt, bool 
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const Row& row = rows[i];
       if (row.divider) {
-        fillRule(painter, left, y + (dividerHeight - 1) / 2, width, kGrnRuleBd);
+        grnFillRule(painter, left, y + (dividerHeight - 1) / 2, width, kGrnRuleBd);
       } else {
         const PdfText value = grnText(row.value, row.strong ? 12 : 9, row.strong, Qt::AlignRight);
         const double valueWidth = doc.textWidth(value);
@@ -258,7 +258,7 @@ void addGrnSignatures(PdfFlowDocument& doc) {
   doc.addBlock(height, [&doc, labels, column](QPainter& painter, const QRectF& box) {
     for (int i = 0; i < labels.size(); ++i) {
       const double left = box.left() + i * (column + gap);
-      fillRule(painter, left, box.top(), column, kGrnSignature, 0.8);
+      grnFillRule(painter, left, box.top(), column, kGrnSignature, 0.8);
       doc.drawText(painter, grnText(labels[i], 8), QRectF(left, box.top() + 3.8, column, box.height()));
     }
   });
@@ -270,8 +270,8 @@ GoodsReceiptPrintContext GoodsReceiptPrintContext::signedIn() {
   GoodsReceiptPrintContext context;
   if (AuthState* auth = Locator::instance().find<AuthState>()) {
     if (const auto& store = auth->selectedStore()) {
-      context.storeName = trimmedOrEmpty(store->name);
-      context.storeAddress = trimmedOrEmpty(store->address);
+      context.storeName = grnTrimmed(store->name);
+      context.storeAddress = grnTrimmed(store->address);
     }
     context.canViewCost = RoleHelper::canViewStockCost(auth->roleName().value_or(QString()));
   }
@@ -279,7 +279,7 @@ GoodsReceiptPrintContext GoodsReceiptPrintContext::signedIn() {
 }
 
 QString goodsReceiptPrintTitle(const GoodsReceiptDetail& receipt) {
-  const QString code = trimmedOrEmpty(receipt.code);
+  const QString code = grnTrimmed(receipt.code);
   return code.isEmpty() ? QStringLiteral("Restock Receipt") : code;
 }
 
@@ -296,7 +296,7 @@ QCoro::Task<QByteArray> buildGoodsReceiptPdf(GoodsReceiptDetail receipt, GoodsRe
   addGrnItemsTable(doc, receipt, cost);
   doc.addSpace(14);
   addGrnTotals(doc, receipt, cost);
-  const QString notes = trimmedOrEmpty(receipt.notes);
+  const QString notes = grnTrimmed(receipt.notes);
   if (!notes.isEmpty()) {
     doc.addSpace(20);
     addGrnNotes(doc, notes);
