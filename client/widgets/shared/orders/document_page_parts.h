@@ -1,0 +1,77 @@
+#pragma once
+// The pieces the on-screen documents (order invoice, goods receipt) share: the page card, the
+// small upper-case caption, the right-aligned meta line, the totals row and the items table, which
+// paints its rows (no widget per line: a receipt may hold hundreds).
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "shared/receipt/document_values.h"
+
+namespace tavoro {
+
+class DocumentPageParts {
+ public:
+  // The word upper-cased, 10 px, weight 700, letter spacing 1.1, secondary colour.
+  static QLabel* caption(const QString& text, QWidget* parent = nullptr);
+  // "label: value", 12 px, right-aligned, secondary colour.
+  static QLabel* metaLine(const DocumentMetaLine& line, QWidget* parent = nullptr);
+  // Label left (12 px), value right (12.5 px, or 17 px on the strong row).
+  static QWidget* totalsRow(const DocumentTotalsRow& row, QWidget* parent = nullptr);
+  // The totals block: 280 px wide, at the right edge.
+  static QWidget* totalsBlock(const std::vector<DocumentTotalsRow>& rows, QWidget* parent = nullptr);
+  // A caption over a value (13.5 px, weight 600), aligned to the start or the end.
+  static QWidget* party(const QString& caption, const QString& value, bool alignEnd, QWidget* parent = nullptr);
+  // A 1 px rule in the border colour.
+  static QWidget* rule(QWidget* parent = nullptr);
+  // The surface card: 1 px border, radius 14, inner space 32/28/32/32.
+  static QFrame* card(QWidget* content, QWidget* parent = nullptr);
+};
+
+// The items table: a header of upper-cased column words and one painted row per line, a rule
+// along each row's top. Its height follows its width.
+class DocumentItemsTable : public QWidget {
+  Q_OBJECT
+ public:
+  struct Column {
+    QString title;
+    int width = 0;  // 0: takes the free width
+  };
+  struct Row {
+    QString name;
+    QString detail;   // second line under the name (11 px, secondary); may be empty
+    QString notes;    // third line (11 px, secondary); may be empty
+    std::vector<QString> cells;  // one per fixed column
+    std::vector<bool> secondaryCells;
+    bool returned = false;  // struck-through secondary name, "RETURNED" pill, secondary figures
+    bool nameElided = false;  // at most 2 lines, cut with an ellipsis
+  };
+
+  DocumentItemsTable(std::vector<Column> columns, std::vector<Row> rows, QString emptyText,
+                     QWidget* parent = nullptr);
+
+  const std::vector<Row>& rows() const { return _rows; }
+  // Where the row's cells are drawn (for tests and for accessibility).
+  QRect rowRect(int row) const;
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int _headerHeight() const;
+  int _rowHeight(const Row& row, int nameWidth) const;
+  int _nameWidth(int width) const;
+
+  std::vector<Column> _columns;
+  std::vector<Row> _rows;
+  QString _emptyText;
+};
+
+}  // namespace tavoro
