@@ -54,7 +54,7 @@ QByteArray barePass(const ReceiptPdfContent& c) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
-  writer.setResolution(72);
+  writer.setResolution(1200);  // as the receipt: sizes in 1/1200 inch
   writer.setPageMargins(QMarginsF());
   writer.setPageSize(QPageSize(QSizeF(226.77, 1500), QPageSize::Point));
   QPainter p(&writer);
@@ -65,7 +65,7 @@ QByteArray barePass(const ReceiptPdfContent& c) {
   double y = 6;
   const auto line = [&](const QString& text, const QFont& font) {
     p.setFont(font);
-    p.drawText(QPointF(6, y + 9), text);
+    p.drawText(QPointF(6, y + 9) * (1200 / 72.0), text);
     y += 11;
   };
   line(*c.storeName, bold);

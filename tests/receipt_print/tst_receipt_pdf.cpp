@@ -127,7 +127,7 @@ class TstReceiptPdf : public QObject {
           logo, QDateTime::currentDateTimeUtc());
       QCOMPARE(c.logo.isNull(), !showLogo);
       const QByteArray pdf = buildReceiptPdf(c);
-      QVERIFY(readPdf(pdf).text.contains(QStringLiteral("Juan's Store")));
+      QVERIFY2(readPdf(pdf).text.contains(QStringLiteral("Juan's Store")), qPrintable(readPdf(pdf).text));
       QCOMPARE(pdf.contains("/Subtype /Image"), showLogo);
     }
   }

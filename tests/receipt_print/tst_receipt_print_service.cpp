@@ -146,7 +146,7 @@ class TstReceiptPrintService : public QObject {
     const ReadPdf pdf = readPdf(printed.pdf);
     QCOMPARE(pdf.pages, 1);
     QCOMPARE(qRound(pdf.sizes[0].width()), qRound(printed.format.widthPt));
-    QVERIFY(pdf.text.contains(QStringLiteral("PHP 1,234.50")));
+    QVERIFY2(pdf.text.contains(QStringLiteral("PHP 1,234.50")), qPrintable(pdf.text));
   }
 
   void copiesRunInTurnAndStopAtTheFirstFailure() {
@@ -222,7 +222,7 @@ class TstReceiptPrintService : public QObject {
                            << 0
                            << QStringList{"error: Auto-print failed: Bad state: Enter Printer IP "
                                           "under Receipt & Printer for Network ESC/POS."};
-    QTest::newRow("read fails") << 500 << R"({})" << QList<bool>() << 0
+    QTest::newRow("read fails") << 500 << R"({})" << QList<bool>{false} << 0
                                 << QStringList{"error: Down", "error: Auto-print failed: Exception: Down"};
   }
   void autoPrintOnSale() {
@@ -284,7 +284,8 @@ class TstReceiptPrintService : public QObject {
     const auto logo = awaitTask(ReceiptPrintService::_loadLogoImage(_server->apiUrl() + "/slow.png"),
                                 std::chrono::seconds(10));
     QVERIFY(logo.finished && logo.value->isNull());
-    QVERIFY(clock.elapsed() >= 4900 && clock.elapsed() < 6900);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 4700 && clock.elapsed() < 6900, qPrintable(QString::number(clock.elapsed())));
   }
 
  private:

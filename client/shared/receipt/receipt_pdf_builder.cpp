@@ -23,6 +23,17 @@ constexpr double kReceiptLogoRowGap = 10;
 constexpr double kReceiptCentredLogoHeight = 28;
 constexpr double kReceiptTableCellPad = 3;
 const QColor kReceiptRuleColour(0x61, 0x61, 0x61);
+// The writer's resolution. The layout works in points; the writer rounds a font's size to whole
+// device units, which at 72 dpi would set an 8.5 pt text at 9 pt over 8.5 pt advances (glyphs
+// overlap and the text no longer reads back), so drawing is done in 1/1200 inch.
+constexpr int kReceiptPdfDpi = 1200;
+constexpr double kReceiptPdfScale = kReceiptPdfDpi / 72.0;
+
+QRectF receiptPdfDevice(const QRectF& r) {
+  return QRectF(r.x() * kReceiptPdfScale, r.y() * kReceiptPdfScale, r.width() * kReceiptPdfScale,
+                r.height() * kReceiptPdfScale);
+}
+QPointF receiptPdfDevice(const QPointF& p) { return p * kReceiptPdfScale; }
 
 // One piece of the receipt, drawn at a top edge; pages break only between pieces.
 struct ReceiptPdfBlock {
@@ -80,18 +91,19 @@ class ReceiptPdfLayout {
 
   double textHeight(const QString& s, const QFont& f, double width, int align) const {
     const QFontMetricsF fm(f, _device);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6), align | Qt::TextWordWrap, s);
-    return std::max(r.height(), fm.height());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, width * kReceiptPdfScale, 1e8),
+                                     align | Qt::TextWordWrap, s);
+    return std::max(r.height(), fm.height()) / kReceiptPdfScale;
   }
 
   double advance(const QString& s, const QFont& f) const {
-    return QFontMetricsF(f, _device).horizontalAdvance(s);
+    return QFontMetricsF(f, _device).horizontalAdvance(s) / kReceiptPdfScale;
   }
 
   static void drawText(QPainter& p, const QRectF& r, const QString& s, const QFont& f, int align) {
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, s);
+    p.drawText(receiptPdfDevice(r), align | Qt::AlignTop | Qt::TextWordWrap, s);
   }
 
   void space(double h) { _blocks.push_back({h, [](QPainter&, double) {}}); }
@@ -107,12 +119,13 @@ class ReceiptPdfLayout {
   void rule() {
     const double left = _left, width = _width;
     _blocks.push_back({2 + 0.6 + 2, [=](QPainter& p, double top) {
-                         QPen pen(kReceiptRuleColour, 0.6);
+                         QPen pen(kReceiptRuleColour, 0.6 * kReceiptPdfScale);
                          pen.setCapStyle(Qt::FlatCap);
                          pen.setDashPattern({3 / 0.6, 3 / 0.6});  // in pen widths: 3 pt on, 3 off
                          p.setPen(pen);
                          const double y = top + 2 + 0.3;
-                         p.drawLine(QPointF(left, y), QPointF(left + width, y));
+                         p.drawLine(receiptPdfDevice(QPointF(left, y)),
+                                    receiptPdfDevice(QPointF(left + width, y)));
                        }});
   }
 
@@ -158,8 +171,9 @@ class ReceiptPdfLayout {
       _blocks.push_back({h, [=](QPainter& p, double top) {
                            if (!logo.isNull()) {
                              const QSizeF s = QSizeF(logo.size()).scaled(logoBox, logoBox, Qt::KeepAspectRatio);
-                             p.drawImage(QRectF(left + (logoBox - s.width()) / 2,
-                                                top + (h - s.height()) / 2, s.width(), s.height()),
+                             p.drawImage(receiptPdfDevice(QRectF(left + (logoBox - s.width()) / 2,
+                                                                 top + (h - s.height()) / 2,
+                                                                 s.width(), s.height())),
                                          logo);
                            }
                            double y = top + (h - textsHeight) / 2;
@@ -176,9 +190,9 @@ class ReceiptPdfLayout {
       _blocks.push_back({kReceiptCentredLogoHeight, [=](QPainter& p, double top) {
                            const QSizeF s = QSizeF(logo.size()).scaled(width, kReceiptCentredLogoHeight,
                                                                        Qt::KeepAspectRatio);
-                           p.drawImage(QRectF(left + (width - s.width()) / 2,
-                                              top + (kReceiptCentredLogoHeight - s.height()) / 2,
-                                              s.width(), s.height()),
+                           p.drawImage(receiptPdfDevice(QRectF(left + (width - s.width()) / 2,
+                                                               top + (kReceiptCentredLogoHeight - s.height()) / 2,
+                                                               s.width(), s.height())),
                                        logo);
                          }});
       space(2);
@@ -236,9 +250,9 @@ class ReceiptPdfLayout {
     _blocks.push_back({h, [=](QPainter& p, double top) {
                          double x = left;
                          for (int i = 0; i < cells.size(); ++i) {
-                           p.setPen(QPen(kReceiptRuleColour, 0.5));
+                           p.setPen(QPen(kReceiptRuleColour, 0.5 * kReceiptPdfScale));
                            p.setBrush(Qt::NoBrush);
-                           p.drawRect(QRectF(x, top, widths[i], h));
+                           p.drawRect(receiptPdfDevice(QRectF(x, top, widths[i], h)));
                            drawText(p,
                                     QRectF(x + kReceiptTableCellPad, top + kReceiptTableCellPad,
                                            widths[i] - 2 * kReceiptTableCellPad, h - 2 * kReceiptTableCellPad),
@@ -268,6 +282,26 @@ class ReceiptPdfLayout {
   double _base = 9;
   std::vector<ReceiptPdfBlock> _blocks;
 };
+
+// The writer rounds each page box to whole points ("/MediaBox [0 0 227.000000 842.000000]" for
+// 80 mm); the exact size is written in its place, with the same number of characters so the
+// cross-reference offsets stay true.
+void receiptPdfExactPageBoxes(QByteArray& pdf, double widthPt, double heightPt) {
+  const QByteArray key = "/MediaBox [0 0 ";
+  const QByteArray exact = QByteArray::number(widthPt, 'f', 6) + ' ' + QByteArray::number(heightPt, 'f', 6);
+  qsizetype at = 0;
+  while ((at = pdf.indexOf(key, at)) >= 0) {
+    const qsizetype start = at + key.size();
+    const qsizetype end = pdf.indexOf(']', start);
+    if (end < 0) break;
+    const QByteArray field = pdf.mid(start, end - start);
+    const QList<QByteArray> written = field.split(' ');
+    const bool rounded = written.size() == 2 && qRound(written[0].toDouble()) == qRound(widthPt) &&
+                         qRound(written[1].toDouble()) == qRound(heightPt);
+    if (rounded && field.size() == exact.size()) pdf.replace(start, exact.size(), exact);
+    at = end;
+  }
+}
 
 }  // namespace
 
@@ -304,7 +338,7 @@ QByteArray buildReceiptPdf(const ReceiptPdfContent& content) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
-  writer.setResolution(72);  // painter units are points
+  writer.setResolution(kReceiptPdfDpi);
   writer.setCreator(QStringLiteral("Tavoro"));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 
@@ -333,6 +367,7 @@ QByteArray buildReceiptPdf(const ReceiptPdfContent& content) {
     y += b.height;
   }
   painter.end();
+  receiptPdfExactPageBoxes(bytes, format.widthPt, pageHeight);
   return bytes;
 }
 
