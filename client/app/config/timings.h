@@ -22,6 +22,11 @@ struct Timings {
   Milliseconds socketReconnectDelay{1'000};
   Milliseconds socketReconnectDelayMax{5'000};
   Milliseconds socketConnectTimeout{20'000};
+  // network receipt printer (raw TCP): making the connection, flushing the written bytes, and
+  // the wait for the connection to close before it is dropped
+  Milliseconds printerConnectTimeout{5'000};
+  Milliseconds printerFlushTimeout{5'000};
+  Milliseconds printerCloseWait{5'000};
   // debounces
   Milliseconds listSearchDebounce{400};
   Milliseconds cartSyncDebounce{400};
