@@ -14,11 +14,8 @@
 #include <vector>
 
 #include "shared/receipt/receipt_pdf_builder.h"
-#if __has_include("shared/printing/receipt_escpos_printer.h")
 #include "shared/printing/receipt_escpos_printer.h"
 #include "shared/receipt/receipt_print_service.h"
-#define BENCH_RECEIPT_ESCPOS 1
-#endif
 
 using namespace tavoro;
 
@@ -113,13 +110,12 @@ int main(int argc, char** argv) {
   const double bare = medianMs(50, [&] { barePass(content); });
   std::printf("PDF receipt, 60 lines, 80 mm: median %.2f ms; bare QPdfWriter pass %.2f ms; ratio %.2f (target <= 2)\n",
               receipt, bare, receipt / bare);
-#ifdef BENCH_RECEIPT_ESCPOS
-  const Order order = ReceiptPrintService::_sampleOrder();
+  Order order = ReceiptPrintService::_sampleOrder();
+  while (order.items->size() < 60) order.items->push_back(order.items->at(order.items->size() % 3));
   const double escpos = medianMs(50, [&] {
-    ReceiptEscPosPrinter::buildOrderReceipt(order, ReceiptPrintSettings{}, QStringLiteral("Store"),
+    ReceiptEscPosPrinter::buildOrderReceipt(order, ReceiptEscPosOptions{}, QStringLiteral("Store"),
                                             QString(), QString());
   });
-  std::printf("ESC/POS receipt build (sample order): median %.3f ms\n", escpos);
-#endif
+  std::printf("ESC/POS receipt build, 60 lines: median %.3f ms\n", escpos);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "shared/receipt/receipt_print_service.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
+#include "support/fake_escpos_printer.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
 
@@ -176,6 +177,51 @@ class TstReceiptPrintService : public QObject {
         receiptSettings(Json{{"connection_type", "System"}, {"printer_name", "Front"}, {"print_copies", 3}})));
     QCOMPARE(receiptFailureText(outcome.error), QStringLiteral("Bad state: No printer named Front"));
     QCOMPARE(_printing->jobs.size(), 0);
+  }
+
+  // ESC/POS: one connection per copy, each closed before the next opens, one toast at the end; a
+  // printer gone after the first copy stops the rest with the sender's text. No screen needed.
+  void escPosCopiesGoOneAfterAnother() {
+    FakeEscPosPrinter printer;
+    const Json settings{{"paper_size", "80mm"}, {"connection_type", "Network"},
+                        {"printer_ip", " 127.0.0.1 "}, {"printer_port", printer.port()},
+                        {"print_copies", 3}};
+    QPointer<QObject> gone;
+    auto outcome = awaitTask(ReceiptPrintService::printOrder(gone, receiptOrder(), receiptSettings(settings)));
+    QVERIFY(outcome.finished && !outcome.error);
+    QTRY_COMPARE(printer.closedConnections(), 3);
+    const auto& connections = printer.connections();
+    for (size_t i = 0; i < connections.size(); ++i) {
+      QVERIFY(connections[i].closedByApp);
+      QCOMPARE(connections[i].bytes, connections[0].bytes);
+      QVERIFY(connections[i].bytes.contains("PHP 1,234.50"));
+      if (i > 0) QVERIFY(connections[i].openedAtMs >= connections[i - 1].closedAtMs);
+    }
+    QCOMPARE(_toasts, QStringList{QStringLiteral("Sent ESC/POS to 127.0.0.1:%1").arg(printer.port())});
+    QCOMPARE(_printing->jobs.size(), 0);
+
+    FakeEscPosPrinter once(FakeEscPosPrinter::Mode::closeAfterOne);
+    Json onceSettings = settings;
+    onceSettings["printer_port"] = once.port();
+    _toasts.clear();
+    outcome = awaitTask(ReceiptPrintService::printOrder(_context.get(), receiptOrder(),
+                                                        receiptSettings(onceSettings)));
+    QVERIFY(receiptFailureText(outcome.error)
+                .startsWith(QStringLiteral("Bad state: Could not reach printer at 127.0.0.1:%1 (").arg(once.port())));
+    QCOMPARE(once.connections().size(), size_t(1));
+    QCOMPARE(_toasts, QStringList());
+  }
+
+  void escPosSampleReachesThePrinter() {
+    FakeEscPosPrinter printer;
+    const auto outcome = awaitTask(ReceiptPrintService::printSample(
+        _context.get(), receiptSettings(Json{{"printer_ip", "127.0.0.1"},
+                                             {"printer_port", printer.port()},
+                                             {"print_copies", 2}})));
+    QVERIFY(outcome.finished && !outcome.error);
+    QTRY_COMPARE(printer.closedConnections(), 2);
+    QVERIFY(printer.connections()[0].bytes.contains("SAMPLE-001"));
+    QVERIFY(printer.connections()[0].bytes.contains("Main"));
   }
 
   void closedScreenPrintsNoPdf() {

@@ -13,6 +13,7 @@ class StateError : public std::runtime_error {
  public:
   explicit StateError(const QString& message);
   const QString& message() const { return _message; }
+  QString textForm() const { return QStringLiteral("Bad state: ") + _message; }
 
  private:
   QString _message;

@@ -19,10 +19,7 @@
 #include "shared/helpers/text_helper.h"
 #include "shared/receipt/receipt_setting_api.h"
 #include "shared/states/auth_state.h"
-#if __has_include("shared/printing/receipt_escpos_printer.h")
 #include "shared/printing/receipt_escpos_printer.h"
-#define TAVORO_RECEIPT_ESCPOS 1
-#endif
 
 namespace tavoro {
 
@@ -50,6 +47,23 @@ QString receiptSampleCashier() {
   if (!full.isEmpty()) return full;
   if (user.username) return user.username->trimmed();
   return QStringLiteral("Cashier");
+}
+
+ReceiptEscPosOptions receiptEscPosOptionsFor(const ReceiptPrintSettings& settings) {
+  ReceiptEscPosOptions options;
+  options.escposPaper = settings.paper().escposPaper;
+  options.showStoreName = settings.showStoreName;
+  options.showStoreAddress = settings.showStoreAddress;
+  options.showStorePhone = settings.showStorePhone;
+  options.showCashierName = settings.showCashierName;
+  options.showOrderNumber = settings.showOrderNumber;
+  options.showDatetime = settings.showDatetime;
+  options.showCustomerInfo = settings.showCustomerInfo;
+  options.showItemSku = settings.showItemSku;
+  options.showTaxBreakdown = settings.showTaxBreakdown;
+  options.headerPlain = settings.headerPlain();
+  options.footerPlain = settings.footerPlain();
+  return options;
 }
 
 QNetworkAccessManager& receiptLogoNetwork() {
@@ -235,15 +249,10 @@ QCoro::Task<void> ReceiptPrintService::printOrder(QPointer<QObject> context, Ord
 }
 
 QCoro::Task<void> ReceiptPrintService::_printEscPos(Order order, ReceiptPrintSettings settings, bool silent) {
-#ifdef TAVORO_RECEIPT_ESCPOS
   const ReceiptStoreInfo store = _storeInfo();
-  const QByteArray bytes = ReceiptEscPosPrinter::buildOrderReceipt(order, settings, store.storeName,
-                                                                   store.address, store.phone);
+  const QByteArray bytes = ReceiptEscPosPrinter::buildOrderReceipt(
+      order, receiptEscPosOptionsFor(settings), store.storeName, store.address, store.phone);
   co_await _sendEscPos(bytes, std::move(settings), silent);
-#else
-  (void)order;
-  co_await _sendEscPos(QByteArray(), std::move(settings), silent);
-#endif
 }
 
 QCoro::Task<void> ReceiptPrintService::_sendEscPos(QByteArray bytes, ReceiptPrintSettings settings, bool silent) {
@@ -253,14 +262,10 @@ QCoro::Task<void> ReceiptPrintService::_sendEscPos(QByteArray bytes, ReceiptPrin
   const QString host = settings.printerIp.trimmed();
   if (host.isEmpty())
     throw StateError(QStringLiteral("Enter Printer IP under Receipt & Printer for Network ESC/POS."));
-#ifdef TAVORO_RECEIPT_ESCPOS
+  // One connection per copy, one after another; a failing copy stops the rest.
   const int copies = receiptCopies(settings);
   for (int copy = 0; copy < copies; ++copy)
     co_await ReceiptEscPosPrinter::send(bytes, host, settings.printerPort);
-#else
-  (void)bytes;
-  throw StateError(QStringLiteral("ESC/POS printing is not part of this build"));
-#endif
   if (!silent)
     UserMessages::normal(QStringLiteral("Sent ESC/POS to %1:%2").arg(host).arg(settings.printerPort));
 }
@@ -338,15 +343,11 @@ QCoro::Task<void> ReceiptPrintService::printSample(QPointer<QObject> context, Re
 }
 
 QCoro::Task<void> ReceiptPrintService::_printEscPosSample(ReceiptPrintSettings settings) {
-#ifdef TAVORO_RECEIPT_ESCPOS
   const ReceiptStoreInfo store = _storeInfo();
   const QByteArray bytes = ReceiptEscPosPrinter::buildSampleReceipt(
-      settings, store.storeName, store.address, store.phone, receiptSampleCashier());
+      receiptEscPosOptionsFor(settings), store.storeName, store.address, store.phone,
+      receiptSampleCashier());
   co_await _sendEscPos(bytes, std::move(settings), false);
-#else
-  (void)receiptSampleCashier;
-  co_await _sendEscPos(QByteArray(), std::move(settings), false);
-#endif
 }
 
 QCoro::Task<void> ReceiptPrintService::_printPdfLayoutSample(QPointer<QObject> context,
