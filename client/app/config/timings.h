@@ -110,6 +110,8 @@ struct Timings {
   // one look per frame, for at most this many frames
   Milliseconds frame{16};
   int setupPushFrameLimit = 12;
+  // receipts: the whole logo download of a PDF receipt
+  Milliseconds receiptLogoFetch{5'000};
 };
 
 // The table in force.

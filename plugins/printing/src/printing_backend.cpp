@@ -1,7 +1,8 @@
 // Document printing: the system's printers, PDFs through the print dialog, and PDFs straight to a
 // named printer.
 //
-//   listPrinters → [{name, isDefault, location, model}]
+//   listPrinters → [{name, url, isDefault, isAvailable, location, model}] (url: what
+//     directPrintPdf takes; isAvailable: the printer is not in an error state)
 //   printPdf {bytes, name?} → true when printed, false when the dialog was cancelled
 //   directPrintPdf {printer, bytes, name?} → true
 // Errors: "bad_args", "bad_pdf" (the bytes are no PDF with pages), "printer_not_found", "busy"
@@ -60,7 +61,9 @@ class PrintingPlugin final : public ChannelPlugin {
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
       QCborMap p;
       p.insert(QStringLiteral("name"), info.printerName());
+      p.insert(QStringLiteral("url"), info.printerName());
       p.insert(QStringLiteral("isDefault"), info.isDefault());
+      p.insert(QStringLiteral("isAvailable"), info.state() != QPrinter::Error);
       p.insert(QStringLiteral("location"), info.location());
       p.insert(QStringLiteral("model"), info.makeAndModel());
       printers.append(p);
