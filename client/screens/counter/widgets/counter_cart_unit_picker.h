@@ -32,6 +32,7 @@ class CounterCartUnitPicker : public QWidget {
   static const VariantUnit& baseUnit();
   static bool isBaseUnit(const VariantUnit& unit) { return unit.id.isNone(); }
 
+  using QWidget::show;
   // The chosen unit, `baseUnit()` for the base unit, or none when closed without a choice.
   // `wholesale` is the counter's wholesale pricing when the row was drawn.
   static QCoro::Task<std::optional<VariantUnit>> show(QWidget* context, CartItem line, bool wholesale);

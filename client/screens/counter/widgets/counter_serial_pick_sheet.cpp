@@ -175,8 +175,12 @@ void CounterSerialPickSheet::showEvent(QShowEvent* event) {
   if (_started) return;
   _started = true;
   _search->lineEdit()->setFocus(Qt::OtherFocusReason);
-  // The first search runs after the first frame, with an empty text.
-  QTimer::singleShot(0, this, [this] { runDetached(search(QString()), QStringLiteral("searching serials")); });
+  // After the first frame (the route has taken the focus by then): the field takes it, and the
+  // first search runs with an empty text.
+  QTimer::singleShot(0, this, [this] {
+    _search->lineEdit()->setFocus(Qt::OtherFocusReason);
+    runDetached(search(QString()), QStringLiteral("searching serials"));
+  });
 }
 
 void CounterSerialPickSheet::onTextChanged(const QString&) {

@@ -41,6 +41,7 @@ class CounterSerialPickSheet : public QWidget {
   explicit CounterSerialPickSheet(const CartItem& line, QWidget* parent = nullptr);
   ~CounterSerialPickSheet() override;
 
+  using QWidget::show;
   // The chosen list, or none when closed without saving. A plan line, or a product line whose
   // variant has no id, returns none at once without showing anything.
   static QCoro::Task<std::optional<QList<CartSerialSelection>>> show(QWidget* context, CartItem line);

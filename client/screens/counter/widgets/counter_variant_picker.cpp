@@ -1,5 +1,6 @@
 #include "screens/counter/widgets/counter_variant_picker.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,7 +12,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
@@ -271,16 +271,11 @@ CounterVariantDialog::CounterVariantDialog(Product product, CounterController* c
                                .arg(overlay::css(ColorsConfig::dynamicInputBorder()),
                                     overlay::css(overlay::isDark() ? QColor(255, 255, 255, 13) : QColor(128, 128, 128, 15)),
                                     overlay::css(overlay::text()), overlay::css(ColorsConfig::dynamicPrimary())));
-    _clear = new QToolButton(_search);
+    _clear = new QAction(AppIcons::icon(AppIcon::close, overlay::muted()), QStringLiteral("Clear"), _search);
     _clear->setObjectName(QStringLiteral("variant_search_clear"));
-    _clear->setIcon(AppIcons::icon(AppIcon::close, overlay::muted()));
-    _clear->setAutoRaise(true);
-    _clear->setCursor(Qt::PointingHandCursor);
-    _clear->hide();
-    auto* clearAction = new QWidgetAction(_search);
-    clearAction->setDefaultWidget(_clear);
-    _search->addAction(clearAction, QLineEdit::TrailingPosition);
-    connect(_clear, &QToolButton::clicked, this, [this] {
+    _clear->setVisible(false);
+    _search->addAction(_clear, QLineEdit::TrailingPosition);
+    connect(_clear, &QAction::triggered, this, [this] {
       _search->clear();
       _search->setFocus(Qt::OtherFocusReason);
     });

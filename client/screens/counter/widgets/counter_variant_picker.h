@@ -16,6 +16,7 @@
 
 #include "shared/models/product_models.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -71,6 +72,7 @@ class CounterVariantDialog : public CounterVariantPickerBase {
                        std::function<void()> onClose = {}, CounterVariantPickerHooks hooks = {},
                        QWidget* parent = nullptr);
 
+  using CounterVariantPickerBase::show;
   // Opens the modal dialog (closes on a press outside); returns when it closes.
   static QCoro::Task<void> show(QWidget* context, CounterController* controller, Product product,
                                 CounterVariantPickerHooks hooks = {});
@@ -111,7 +113,7 @@ class CounterVariantDialog : public CounterVariantPickerBase {
   bool _focused = false;
   bool _closed = false;
   QLineEdit* _search = nullptr;
-  QToolButton* _clear = nullptr;
+  QAction* _clear = nullptr;
   QWidget* _searchRow = nullptr;
   QWidget* _imagePanel = nullptr;
   QWidget* _body = nullptr;
@@ -134,6 +136,7 @@ class CounterVariantSheet : public CounterVariantPickerBase {
   CounterVariantSheet(Product product, CounterController* controller, CounterVariantPickerHooks hooks = {},
                       QWidget* parent = nullptr);
 
+  using CounterVariantPickerBase::show;
   // Opens the sheet in a modal bottom-sheet area; null (nothing shown) without selectable variants.
   static OverlayRoute* open(QWidget* context, CounterController* controller, const Product& product,
                             CounterVariantPickerHooks hooks = {});
