@@ -112,8 +112,8 @@ CounterSerialPickSheet::CounterSerialPickSheet(const CartItem& line, QWidget* pa
                                         _clearingByScan = false;
                                         runDetached(search(QString()), QStringLiteral("searching serials"));
                                       });
-  clear->hide();
   _search->setSuffix(clear);
+  clear->hide();  // shown while the field holds text
   _search->setOnChanged([this, clear](const QString& text) {
     clear->setVisible(!text.isEmpty());
     onTextChanged(text);
