@@ -1,0 +1,116 @@
+// Serial picking for a product cart line: `CounterSerialPickSheet` searches the variant's serial
+// numbers on the server (the first 20) and lets the cashier choose exactly as many as the line's
+// quantity, or none; `CounterCartSerialField` is the line's clickable serial text that opens it.
+// The picker works on a copy and only returns the list; the field hands it to its callback.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/counter/counter_models.h"
+#include "shared/models/stock_models.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QVBoxLayout;
+
+namespace tavoro {
+
+class CounterPickerTile;
+class EditInPlaceValueDisplay;
+class FormInput;
+class OverlayRoute;
+class PrimaryButton;
+class WrapLayout;
+
+class CounterSerialPickSheet : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int dialogMaxWidth = 460;
+  static constexpr int dialogMaxHeight = 620;
+  static constexpr double sheetHeightFactor = 0.85;
+
+  explicit CounterSerialPickSheet(const CartItem& line, QWidget* parent = nullptr);
+  ~CounterSerialPickSheet() override;
+
+  using QWidget::show;
+  // The chosen list, or none when closed without saving. A plan line, or a product line whose
+  // variant has no id, returns none at once without showing anything.
+  static QCoro::Task<std::optional<QList<CartSerialSelection>>> show(QWidget* context, CartItem line);
+  // Opens the picker (dialog with room for one, else a sheet); null where `show` shows nothing.
+  static OverlayRoute* open(QWidget* context, const CartItem& line);
+
+  const QList<CartSerialSelection>& selection() const { return _selection; }
+  const QList<StockSerialNumberEntry>& results() const { return _results; }
+  bool isLoading() const { return _loading; }
+  const std::optional<QString>& errorText() const { return _error; }
+  QLineEdit* searchEdit() const;
+  QAbstractButton* saveButton() const;
+  // One per listed serial, "serial_row_<i>".
+  const QList<CounterPickerTile*>& resultRows() const { return _rows; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QCoro::Task<void> search(QString text);
+  void onTextChanged(const QString& text);
+  void toggle(qint64 id, const QString& number, bool autoFromScan);
+  void save();
+  void redraw();
+  void redrawResults();
+  void redrawChips();
+
+  CartItem _line;
+  QList<CartSerialSelection> _selection;
+  QList<StockSerialNumberEntry> _results;
+  bool _loading = true;
+  std::optional<QString> _error;
+  bool _started = false;
+  bool _clearingByScan = false;
+  // Each search takes the next number; an answer overtaken by a newer search is dropped.
+  quint64 _generation = 0;
+  QTimer* _debounce = nullptr;
+  FormInput* _search = nullptr;
+  QLabel* _note = nullptr;
+  QWidget* _chips = nullptr;
+  WrapLayout* _chipLayout = nullptr;
+  QWidget* _resultHost = nullptr;
+  QVBoxLayout* _resultLayout = nullptr;
+  QList<CounterPickerTile*> _rows;
+  PrimaryButton* _save = nullptr;
+};
+
+// The serial text of a product cart line: "Select serials" (empty look) without serials, else the
+// numbers joined by ", ", in the empty look while their count differs from the quantity. A click
+// opens the picker; a saved list goes to `onChanged` (which may run a task).
+class CounterCartSerialField : public QWidget {
+  Q_OBJECT
+ public:
+  using ChangeCallback = std::function<QCoro::Task<void>(QList<CartSerialSelection>)>;
+
+  CounterCartSerialField(const CartItem& line, ChangeCallback onChanged, QWidget* parent = nullptr);
+
+  void setLine(const CartItem& line);
+  EditInPlaceValueDisplay* display() const { return _display; }
+
+  // The shown text and whether it is in the empty look.
+  static std::pair<QString, bool> textFor(const CartItem& line);
+
+ private:
+  QCoro::Task<void> pick();
+
+  CartItem _line;
+  ChangeCallback _onChanged;
+  EditInPlaceValueDisplay* _display = nullptr;
+};
+
+}  // namespace tavoro
