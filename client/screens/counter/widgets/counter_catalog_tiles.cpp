@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <utility>
 
 #include "app/config/colors_config.h"
 #include "app/config/status_palette.h"
@@ -146,46 +147,53 @@ QHash<int, QByteArray> CounterCatalogTileModel::roleNames() const {
 void CounterCatalogTileModel::reload() {
   if (!_controller) return;
   const CounterCatalogView view = _controller->catalogView();
-  const bool plans = view.isPlansSource();
-  const bool showStock = view.showProductQuantityInfo();
-  const bool wholesale = _controller->isWholesalePricing();
-  QList<CounterCatalogEntry> entries = plans ? QList<CounterCatalogEntry>{} : _controller->catalogEntries();
-  QList<MembershipPlan> planRows = plans ? _controller->membershipPlans() : QList<MembershipPlan>{};
-  QList<bool> outOfStock;
-  outOfStock.reserve(entries.size());
-  for (const CounterCatalogEntry& e : entries) outOfStock.append(view.entryIsOutOfStock(e));
+  Tiles tiles;
+  tiles.plans = view.isPlansSource();
+  tiles.showStock = view.showProductQuantityInfo();
+  tiles.wholesale = _controller->isWholesalePricing();
+  if (tiles.plans) {
+    tiles.planRows = _controller->membershipPlans();
+  } else {
+    tiles.entries = _controller->catalogEntries();
+    tiles.outOfStock.reserve(tiles.entries.size());
+    for (const CounterCatalogEntry& e : tiles.entries) tiles.outOfStock.append(view.entryIsOutOfStock(e));
+  }
+  setTiles(std::move(tiles));
+}
 
+void CounterCatalogTileModel::setTiles(Tiles tiles) {
+  while (tiles.outOfStock.size() < tiles.entries.size()) tiles.outOfStock.append(false);
   // The same tiles with more after them (a further page): insert, so the view keeps its place.
   const auto sameStart = [&] {
-    if (plans != _plans || showStock != _showStock || wholesale != _wholesale) return false;
-    if (plans) {
-      if (planRows.size() < _planRows.size()) return false;
+    if (tiles.plans != _plans || tiles.showStock != _showStock || tiles.wholesale != _wholesale) return false;
+    if (tiles.plans) {
+      if (tiles.planRows.size() < _planRows.size()) return false;
       for (qsizetype i = 0; i < _planRows.size(); ++i)
-        if (planRows[i].id != _planRows[i].id) return false;
+        if (tiles.planRows[i].id != _planRows[i].id) return false;
       return true;
     }
-    if (entries.size() < _entries.size()) return false;
+    if (tiles.entries.size() < _entries.size()) return false;
     for (qsizetype i = 0; i < _entries.size(); ++i)
-      if (entries[i].tileKey() != _entries[i].tileKey() || outOfStock[i] != _outOfStock[i]) return false;
+      if (tiles.entries[i].tileKey() != _entries[i].tileKey() || tiles.outOfStock[i] != _outOfStock[i]) return false;
     return true;
   };
   if (!sameStart()) {
     beginResetModel();
-    _plans = plans;
-    _showStock = showStock;
-    _wholesale = wholesale;
-    _entries = std::move(entries);
-    _planRows = std::move(planRows);
-    _outOfStock = std::move(outOfStock);
+    _plans = tiles.plans;
+    _showStock = tiles.showStock;
+    _wholesale = tiles.wholesale;
+    _entries = std::move(tiles.entries);
+    _planRows = std::move(tiles.planRows);
+    _outOfStock = std::move(tiles.outOfStock);
     endResetModel();
     return;
   }
   const int oldCount = rowCount();
-  const int newCount = int(plans ? planRows.size() : entries.size());
+  const int newCount = int(tiles.plans ? tiles.planRows.size() : tiles.entries.size());
   if (newCount > oldCount) beginInsertRows({}, oldCount, newCount - 1);
-  _entries = std::move(entries);
-  _planRows = std::move(planRows);
-  _outOfStock = std::move(outOfStock);
+  _entries = std::move(tiles.entries);
+  _planRows = std::move(tiles.planRows);
+  _outOfStock = std::move(tiles.outOfStock);
   if (newCount > oldCount) endInsertRows();
   if (oldCount > 0) emit dataChanged(index(0), index(oldCount - 1));
 }
@@ -479,9 +487,15 @@ void CounterCatalogGrid::resizeEvent(QResizeEvent* event) {
   if (_model->tileLayout() == CounterTileLayout::grid) _applyLayout();
 }
 
+void CounterCatalogGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) _pressedRow = indexAt(event->position().toPoint()).row();
+  QListView::mousePressEvent(event);
+}
+
 void CounterCatalogGrid::mouseReleaseEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && index.isValid()) {
+  const int pressed = std::exchange(_pressedRow, -1);
+  if (event->button() == Qt::LeftButton && index.isValid() && index.row() == pressed) {
     const bool plan = _model->planAt(index.row()) != nullptr;
     const QRectF info = _delegate->infoRect(QRectF(visualRect(index)), _model->tileLayout());
     if (!plan && info.adjusted(-6, -6, 6, 6).contains(event->position()))

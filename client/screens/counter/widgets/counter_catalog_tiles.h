@@ -61,8 +61,19 @@ class CounterCatalogTileModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  // Reads the controller again: rows appended to the same tiles are inserted, anything else resets.
+  // What the rows show: the controller's tiles or plans and the switches they are drawn with.
+  struct Tiles {
+    bool plans = false;
+    QList<CounterCatalogEntry> entries;
+    QList<MembershipPlan> planRows;
+    QList<bool> outOfStock;  // per entry
+    bool showStock = false;
+    bool wholesale = false;
+  };
+  // Reads the controller again (`setTiles` with what it holds now).
   void reload();
+  // Rows appended to the same tiles are inserted, anything else resets.
+  void setTiles(Tiles tiles);
 
  private:
   QPointer<CounterController> _controller;
@@ -140,6 +151,7 @@ class CounterCatalogGrid : public QListView {
   void variantPickerRequested(const Product& product);
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -153,6 +165,8 @@ class CounterCatalogGrid : public QListView {
   bool _touchPicker = false;
   std::function<QWidget*()> _cartTarget;
   std::function<void(const Product&)> _openPicker;
+  // The row the left button went down on: a release over another row (a drag) taps nothing.
+  int _pressedRow = -1;
 };
 
 }  // namespace tavoro
