@@ -95,6 +95,7 @@ class TstOrderWarrantyScreen : public QObject {
     QVERIFY(useApiBase(_server->apiUrl()));
     _env = std::make_unique<AuthTestEnv>();
     _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
   }
   void cleanup() {

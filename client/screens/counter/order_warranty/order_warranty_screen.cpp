@@ -321,7 +321,9 @@ void OrderWarrantyScreen::rebuild() {
   _built = true;
   _mobile = AppLayout::isMobileView(AppLayout::viewSize(this));
   if (_content) {
+    // Out of the tree at once, deleted later: a click on one of its buttons may be what runs this.
     _content->hide();
+    _content->setParent(nullptr);
     _content->deleteLater();
   }
   _closers.clear();
