@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
@@ -19,6 +21,7 @@
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_multi_select_field.h"
 #include "widgets/shared/buttons/outline_button.h"
+#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/forms/field_spinner.h"
@@ -614,9 +617,8 @@ QWidget* OrderWarrantyScreen::buildItemCard(int index) {
   top->addWidget(makeLabel(QStringLiteral("x%1").arg(warrantyQuantity(line)), LabelStyle(13, QFont::DemiBold), card), 0, Qt::AlignTop);
   layout->addLayout(top);
 
-  auto* coverageRow = new QPushButton(card);
+  auto* coverageRow = new PressArea(card);
   coverageRow->setObjectName(QStringLiteral("warranty_card_coverage_%1").arg(index));
-  coverageRow->setFlat(true);
   coverageRow->setCursor(Qt::PointingHandCursor);
   auto* rowLayout = new QHBoxLayout(coverageRow);
   rowLayout->setContentsMargins(0, 6, 0, 6);
@@ -628,8 +630,7 @@ QWidget* OrderWarrantyScreen::buildItemCard(int index) {
   pencil->setColor(ColorsConfig::dynamicTextSecondary());
   rowLayout->addWidget(pencil, 0, Qt::AlignTop);
   for (QWidget* child : coverageRow->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
-  coverageRow->setMinimumHeight(36);
-  connect(coverageRow, &QPushButton::clicked, this, [this, index] {
+  connect(coverageRow, &PressArea::clicked, this, [this, index] {
     if (_submitting) return;
     runDetached(pickCoverage(index), QStringLiteral("choosing the warranty coverage"));
   });
@@ -654,7 +655,10 @@ QWidget* OrderWarrantyScreen::buildFooter(bool mobile) {
       new PrimaryButton(mobile ? QStringLiteral("Register") : QStringLiteral("Register Warranties"), [this] { submit(); }, bar);
   registerButton->setObjectName(QStringLiteral("warranty_register"));
   _registerButton = registerButton;
-  if (!mobile) layout->addStretch(2);
+  constexpr double kFill = std::numeric_limits<double>::infinity();
+  skipButton->setButtonWidth(kFill);
+  registerButton->setButtonWidth(kFill);
+  if (!mobile) layout->addStretch(3);
   layout->addWidget(skipButton, 1);
   layout->addWidget(registerButton, 2);
   return bar;
