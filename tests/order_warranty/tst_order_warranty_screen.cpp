@@ -17,10 +17,13 @@
 #include "test_registry.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_multi_select_field.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/forms/search_picker_body.h"
+#include "widgets/shared/forms/search_picker_list.h"
 #include "widgets/shared/toaster.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QTest>
 
 using namespace tavoro;
@@ -236,6 +239,34 @@ class TstOrderWarrantyScreen : public QObject {
     QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("warranty_skip")), Qt::LeftButton);
     QTRY_VERIFY(!route || route->isClosing() || route->isFinished());
     QCOMPARE(_server->hits("POST", kWarrantyRegisterPath), 0);
+  }
+
+  // Phone: the card's coverage row opens the multi-select with the current choice ticked; the
+  // applied list becomes the line's coverage; other lines keep theirs.
+  void phoneCardPicksCoverage() {
+    _server->on("POST", kWarrantySearchPath).reply(200, warrantyPolicies());
+    _window = std::make_unique<OverlayTestWindow>(QSize(390, 844));
+    QPointer<OverlayRoute> route = OrderWarrantyScreen::open(_window->window.get(), warrantyTestOrder());
+    auto* screen = route->findChild<OrderWarrantyScreen*>();
+    QTRY_VERIFY(!screen->isLoading());
+    QVERIFY(screen->isMobileLayout());
+    QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("warranty_printing")));  // no summary on phones
+    auto* row = screen->findChild<QWidget*>(QStringLiteral("warranty_card_coverage_0"));
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    SearchPickerBody* body = nullptr;
+    QTRY_VERIFY((body = _window->topRoute() ? _window->topRoute()->findChild<SearchPickerBody*>() : nullptr));
+    QTest::qWait(50);
+    QCOMPARE(body->model()->rowCount(), 3);
+    QVERIFY(body->model()->index(0).data(SearchPickerListModel::markedRole).toBool());   // Basic
+    QVERIFY(!body->model()->index(1).data(SearchPickerListModel::markedRole).toBool());  // Extended
+    QListView* view = body->listView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(body->model()->index(1)).center());
+    QTest::qWait(50);
+    body->findChild<PrimaryButton*>(QStringLiteral("picker_apply"))->click();
+    QTRY_COMPARE(screen->coverageLines(0).size(), 3);
+    QVERIFY(screen->coverageLines(0).contains(QStringLiteral("Extended")));
+    QCOMPARE(screen->coverageLines(1), (QStringList{"Basic", "Instant"}));
   }
 
   // Written to $TAVORO_SCREENSHOT_DIR, else to screenshots/ in the working directory.
