@@ -241,6 +241,31 @@ class TstOrderWarrantyScreen : public QObject {
     QCOMPARE(_server->hits("POST", kWarrantyRegisterPath), 0);
   }
 
+  // Desktop: the in-place editor offers every loaded policy with the line's choice ticked, and
+  // Apply replaces that line's coverage only.
+  void desktopEditorSetsCoverage() {
+    _server->on("POST", kWarrantySearchPath).reply(200, warrantyPolicies());
+    _window = std::make_unique<OverlayTestWindow>();
+    QPointer<OverlayRoute> route = OrderWarrantyScreen::open(_window->window.get(), warrantyTestOrder());
+    auto* screen = route->findChild<OrderWarrantyScreen*>();
+    QTRY_VERIFY(!screen->isLoading());
+    auto* field = screen->findChild<EditInPlaceMultiSelectField*>(QStringLiteral("warranty_coverage_1"));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY(field->popover());
+    EditInPlaceMultiSelectPopover* popover = field->popover();
+    QCOMPARE(popover->shownOptions().size(), 3);
+    QCOMPARE(popover->draft().size(), 2);
+    popover->toggle(popover->shownOptions().at(0));  // Basic off
+    popover->toggle(popover->shownOptions().at(1));  // Extended on
+    popover->apply();
+    QTRY_VERIFY(!field->isPopoverOpen());
+    const QStringList chosen = screen->coverageLines(1);
+    QCOMPARE(QSet<QString>(chosen.begin(), chosen.end()), (QSet<QString>{"Extended", "Instant"}));
+    const QStringList shown = field->lines();
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()), (QSet<QString>{"Extended", "Instant"}));
+    QCOMPARE(screen->coverageLines(0), (QStringList{"Basic", "Instant"}));
+  }
+
   // Phone: the card's coverage row opens the multi-select with the current choice ticked; the
   // applied list becomes the line's coverage; other lines keep theirs.
   void phoneCardPicksCoverage() {
