@@ -310,7 +310,6 @@ void CounterSearchBox::showSuggestions() {
     });
     _panel = panel;
     OverlayHost::of(this)->addItem(panel);
-    window()->installEventFilter(this);
   }
   placeSuggestions();
 }
