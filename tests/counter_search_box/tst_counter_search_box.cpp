@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -271,7 +272,10 @@ class TstCounterSearchBox : public QObject {
     QVERIFY(panel->findChild<QWidget*>(QStringLiteral("counter_search_suggestions_divider")));
     QVERIFY(panel->height() <= 360);
     // The pointer on a row highlights that number for the keyboard too.
-    QTest::mouseMove(panel->rowWidget(3));
+    QWidget* fourth = panel->rowWidget(3);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), fourth->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(fourth, &move);
     QTRY_COMPARE(env.counter->highlightedSuggestionIndex(), 3);
     saveShot(env.window.get(), QStringLiteral("counter_search_suggestions"));
 

@@ -27,6 +27,7 @@ class CounterSuggestionRow : public QWidget {
   CounterSuggestionRow(const PanelRow& row, AppIcon icon, QWidget* parent) : QWidget(parent), _row(row), _icon(icon) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     setObjectName(QStringLiteral("counter_search_suggestion_%1").arg(row.number));
     setAccessibleName(objectName());
     auto* layout = new QHBoxLayout(this);
@@ -97,6 +98,11 @@ class CounterSuggestionRow : public QWidget {
   }
   void enterEvent(QEnterEvent* event) override {
     QWidget::enterEvent(event);
+    if (onHovered) onHovered();
+  }
+  // Moves over the row count too: the pointer may already be on it when the rows are rebuilt.
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QWidget::mouseMoveEvent(event);
     if (onHovered) onHovered();
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
