@@ -298,6 +298,8 @@ class TstCounterSearchBox : public QObject {
     QVERIFY(clear);
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(env.counter->searchHistory().isEmpty());
+    QVERIFY(env.box->field()->hasFocus());
+    QVERIFY(env.box->suggestionsShown());
     QTRY_VERIFY(env.box->suggestionsPanel()->findChild<QLabel*>(QStringLiteral("counter_search_suggestions_hint")));
 
     // A press elsewhere in the window takes the focus from the field and hides the panel.

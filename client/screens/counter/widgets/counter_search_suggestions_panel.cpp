@@ -163,6 +163,11 @@ CounterSearchSuggestionsPanel::CounterSearchSuggestionsPanel(CounterController* 
   _listLayout->setContentsMargins(0, 8, 0, 8);
   _listLayout->setSpacing(0);
   _scroll->setWidget(_list);
+  // Nothing in the panel takes the focus: a press on it must leave the field focused.
+  setFocusPolicy(Qt::NoFocus);
+  _scroll->setFocusPolicy(Qt::NoFocus);
+  _scroll->viewport()->setFocusPolicy(Qt::NoFocus);
+  _list->setFocusPolicy(Qt::NoFocus);
   outer->addWidget(_scroll);
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(16);
@@ -277,7 +282,11 @@ void CounterSearchSuggestionsPanel::rebuild() {
       }
     }
   }
-  _list->adjustSize();
+  // New rows count in the size only once shown.
+  for (int i = 0; i < _listLayout->count(); ++i) {
+    if (QWidget* widget = _listLayout->itemAt(i)->widget()) widget->show();
+  }
+  _listLayout->invalidate();
   const int content = _listLayout->sizeHint().height() + 2;
   setFixedSize(_width, std::min(content, counter_search_box::kPanelMaxHeight));
 }
