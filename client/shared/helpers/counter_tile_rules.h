@@ -1,6 +1,6 @@
 // What the counter's catalogue tiles show and what a tap on one does, without the controller:
 // the tap rule, the tile texts of the list card and the grid item, who sees cost prices in the
-// details, and the input modes of the desktop search field.
+// details and the source group's compact rule (the input mode is in counter_input_mode.h).
 #pragma once
 
 #include <QSize>
