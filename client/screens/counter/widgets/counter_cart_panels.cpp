@@ -100,10 +100,13 @@ CounterCartView::CounterCartView(CounterController* controller, Look look, QWidg
                          0, Qt::AlignHCenter);
   emptyColumn->addStretch(1);
   CounterCartRowStyle style{primary, overlay::text(), overlay::muted(), overlay::border(), drawer ? 20 : 16};
-  _list = new CounterCartLineList(controller, style, _lines);
-  if (drawer) _list->setViewportMargins(0, 4, 0, 4);
+  auto* listHolder = new QWidget(_lines);
+  auto* listColumn = new QVBoxLayout(listHolder);
+  listColumn->setContentsMargins(0, drawer ? 4 : 0, 0, drawer ? 4 : 0);
+  _list = new CounterCartLineList(controller, style, listHolder);
+  listColumn->addWidget(_list);
   _lines->addWidget(_empty);
-  _lines->addWidget(_list);
+  _lines->addWidget(listHolder);
   column->addWidget(_lines, 1);
 
   _footer = new QWidget(this);
@@ -147,6 +150,7 @@ CounterCartView::CounterCartView(CounterController* controller, Look look, QWidg
 }
 
 QAbstractButton* CounterCartView::checkoutButton() const { return _checkout; }
+QAbstractButton* CounterCartView::holdButton() const { return _hold; }
 
 void CounterCartView::setWholesaleToggle(QWidget* toggle) {
   if (_wholesaleToggle) _wholesaleToggle->deleteLater();
@@ -163,7 +167,7 @@ void CounterCartView::refresh() {
   const bool hasLines = controller && !controller->cartItems().isEmpty();
   const bool posDisabled = controller && controller->isPosDisabled();
   _clearAll->setVisible(hasLines);
-  _lines->setCurrentWidget(hasLines ? static_cast<QWidget*>(_list) : _empty);
+  _lines->setCurrentIndex(hasLines ? 1 : 0);
   _footer->setVisible(hasLines);
   if (_wholesaleToggle && _look == Look::drawer) _wholesaleToggle->setVisible(controller && controller->showWholesalePrice());
   if (!controller) return;

@@ -39,7 +39,7 @@ class CounterCartView : public QWidget {
   CounterController* controller() const { return _controller; }
   CounterCartLineList* lineList() const { return _list; }
   QAbstractButton* clearAllButton() const { return _clearAll; }
-  QAbstractButton* holdButton() const { return _hold; }
+  QAbstractButton* holdButton() const;
   QAbstractButton* checkoutButton() const;
   QLabel* subtotalLabel() const { return _subtotal; }
   QWidget* emptyState() const { return _empty; }
