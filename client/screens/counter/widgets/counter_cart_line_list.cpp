@@ -197,7 +197,10 @@ CounterCartItemRow::Geometry CounterCartItemRow::geometry(const QRect& rect, con
   g.quantity = QRect(g.minus.right() + 2, g.stepper.top(), cartStepperQty, cartStepperHeight);
   g.plus = QRect(g.quantity.right() + 2, g.stepper.top(), cartStepperEnd, cartStepperHeight);
   if (!cartLineUnitLabel(line).isEmpty() || line.hasUnitChoice()) {
-    g.unit = QRect(g.stepper.right() + 7, g.stepper.top(), std::max(0, stepperBox.right() - g.stepper.right() - 6),
+    // Wide rows keep the label inside the stepper's 132 px; compact rows give it the room up to
+    // the total.
+    const int unitRight = compact ? priceLeft - cartRowGap : stepperBox.right();
+    g.unit = QRect(g.stepper.right() + 7, g.stepper.top(), std::max(0, unitRight - g.stepper.right() - 6),
                    cartStepperHeight);
   }
   return g;
@@ -398,6 +401,8 @@ CounterCartLineList::CounterCartLineList(CounterController* controller, CounterC
   _delegate = new CounterCartItemRow(this, this);
   setModel(_model);
   setItemDelegate(_delegate);
+  // A changed line may change its height (serials, a wrapped name).
+  connect(_model, &QAbstractItemModel::dataChanged, this, [this] { scheduleDelayedItemsLayout(); });
   _lastCompact = isCompact();
   if (controller) {
     connect(controller, &CounterController::flashingLineIdsChanged, this, &CounterCartLineList::onFlashingChanged);
