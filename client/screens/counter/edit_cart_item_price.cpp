@@ -149,8 +149,7 @@ void EditCartItemPriceForm::save() {
   closeRouteOf(this);
 }
 
-QCoro::Task<void> EditCartItemPriceSidebar::show(QWidget* context, QPointer<CounterController> controller, CartItem line) {
-  if (!context || !controller || !controller->allowSpecialPrice()) co_return;
+AppRightSidebarOptions EditCartItemPriceSidebar::options() {
   AppRightSidebarOptions options;
   options.title = QStringLiteral("Special price");
   options.icon = AppIcon::sell;
@@ -158,12 +157,17 @@ QCoro::Task<void> EditCartItemPriceSidebar::show(QWidget* context, QPointer<Coun
   options.minWidth = minWidth;
   options.maxWidthFraction = maxWidthFraction;
   options.transitionDuration = Milliseconds(0);
-  auto* form = new EditCartItemPriceForm(controller, line, EditCartItemPriceForm::Look::sidePanel, 0);
-  (void)co_await AppRightSidebar::show<bool>(context, form, options);
+  return options;
 }
 
-QCoro::Task<void> EditCartItemPriceSheet::show(QWidget* context, QPointer<CounterController> controller, CartItem line) {
+QCoro::Task<void> EditCartItemPriceSidebar::show(QWidget* context, QPointer<CounterController> controller, CartItem line) {
   if (!context || !controller || !controller->allowSpecialPrice()) co_return;
+  auto* form = new EditCartItemPriceForm(controller, line, EditCartItemPriceForm::Look::sidePanel, 0);
+  (void)co_await AppRightSidebar::show<bool>(context, form, options());
+}
+
+OverlayRoute* EditCartItemPriceSheet::open(QWidget* context, CounterController* controller, const CartItem& line) {
+  if (!context || !controller || !controller->allowSpecialPrice()) return nullptr;
   auto* holder = new QWidget();
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 16);
@@ -174,7 +178,12 @@ QCoro::Task<void> EditCartItemPriceSheet::show(QWidget* context, QPointer<Counte
   column->addWidget(handle, 0, Qt::AlignHCenter);
   column->addSpacing(10);
   column->addWidget(new EditCartItemPriceForm(controller, line, EditCartItemPriceForm::Look::sheet, 0, holder));
-  QPointer<OverlayRoute> route = FittedBottomSheet::open(context, holder, std::type_index(typeid(bool)));
+  return FittedBottomSheet::open(context, holder, std::type_index(typeid(bool)));
+}
+
+QCoro::Task<void> EditCartItemPriceSheet::show(QWidget* context, QPointer<CounterController> controller, CartItem line) {
+  QPointer<OverlayRoute> route = open(context, controller, line);
+  if (!route) co_return;
   (void)co_await awaitOverlayValue<bool>(route);
 }
 

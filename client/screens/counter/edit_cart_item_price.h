@@ -10,6 +10,7 @@
 
 #include "screens/counter/counter_models.h"
 #include "widgets/shared/buttons/outline_button.h"
+#include "widgets/shared/sidebar/app_right_sidebar.h"
 
 class QLabel;
 
@@ -73,11 +74,14 @@ class EditCartItemPriceSidebar {
   static constexpr double maxWidthFraction = 0.45;
   // Nothing shows (and it completes at once) without `allowSpecialPrice`.
   static QCoro::Task<void> show(QWidget* context, QPointer<CounterController> controller, CartItem line);
+  static AppRightSidebarOptions options();
 };
 
 class EditCartItemPriceSheet {
  public:
   static QCoro::Task<void> show(QWidget* context, QPointer<CounterController> controller, CartItem line);
+  // Opens the sheet now; null without `allowSpecialPrice`.
+  static OverlayRoute* open(QWidget* context, CounterController* controller, const CartItem& line);
 };
 
 // The side panel with desktop chrome, else the sheet.
