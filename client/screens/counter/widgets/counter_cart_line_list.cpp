@@ -394,7 +394,6 @@ CounterCartLineList::CounterCartLineList(CounterController* controller, CounterC
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setMouseTracking(true);
-  setAttribute(Qt::WA_TranslucentBackground);
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
   _model = new CounterCartLineModel(controller, this);
