@@ -10,6 +10,7 @@
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/edit_cart_item_price.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
+#include "screens/counter/widgets/counter_serial_pick_sheet.h"
 #include "shared/helpers/counter_cart_rules.h"
 #include "test_registry.h"
 #include "widgets/shared/dialog/dialog_footer.h"
