@@ -56,6 +56,7 @@ struct Timings {
   Milliseconds flyToCart{650};              // a picked item's picture flying to the cart button
   Milliseconds cartLineFlash{1'500};         // a counter cart line highlighted after an add
   Milliseconds serialSearchDebounce{250};    // counter serial picker: quiet before a serial search
+  Milliseconds customerSearchDebounce{400};  // checkout customer search: quiet before a search
   Milliseconds heroTitleFade{150};           // the hero header's title fading in and out on collapse
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
