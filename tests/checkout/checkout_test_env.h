@@ -51,6 +51,7 @@ struct CheckoutTestEnv {
     counter->onInit();
     checkout = std::make_unique<CheckoutController>(counter.get());
     checkout->onInit();
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
   }
   ~CheckoutTestEnv() {

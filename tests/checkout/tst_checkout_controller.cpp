@@ -252,6 +252,7 @@ class TestCheckoutController : public QObject {
     auto running = captureTask(env.checkout->searchCustomers(&env.view, QStringLiteral("old")), &old);
     const auto fresh = awaitTask(env.checkout->searchCustomers(&env.view, QStringLiteral("new")));
     QCOMPARE(fresh.value.value_or(QList<Customer>()).size(), 1);
+    QCOMPARE(env.checkout->customers().size(), 1);  // the returned copy leaves the list in place
     QVERIFY(!env.checkout->isLoadingCustomers());
     QTRY_VERIFY(old.finished);
     QCOMPARE(env.checkout->customers().size(), 1);

@@ -229,7 +229,9 @@ QCoro::Task<QList<Customer>> CheckoutController::searchCustomers(QPointer<QObjec
   QPointer<CheckoutController> self{this};
   co_await _runCustomerSearch(std::move(context), std::move(text));
   if (!self) co_return QList<Customer>();
-  co_return _customers;
+  // A copy of its own: the task's return would otherwise move the list out of the controller.
+  QList<Customer> found = _customers;
+  co_return found;
 }
 
 QCoro::Task<void> CheckoutController::_runCustomerSearch(QPointer<QObject> context, QString text) {
