@@ -204,6 +204,29 @@ class TestCheckoutController : public QObject {
     QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
   }
 
+  // The store's list is kept as sent (a disabled method too, in its order); "Cash" stays chosen
+  // over another default, and the reference rule follows the list.
+  void loadPaymentMethods() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    const Json methods = Json::array({
+        Json{{"id", 1}, {"code", "GCash"}, {"label", "GCash"}, {"requires_reference", true}, {"is_default", true}},
+        Json{{"id", 2}, {"code", "Card"}, {"label", "Card"}, {"is_enabled", false}},
+        Json{{"id", 3}, {"code", "Cash"}, {"label", "Cash"}}});
+    env.server.on("GET", kCheckoutBase + "/settings").reply(200, Json{{"data", Json{{"payment_methods", methods}}}});
+    QCOMPARE(env.checkout->paymentMethodList().size(), 1);  // the one "Cash" method before a load
+    (void)awaitTask(env.checkout->loadPaymentMethods(&env.view));
+    QStringList codes;
+    for (const StorePaymentMethod& method : env.checkout->storePaymentMethods()) codes << method.code;
+    QCOMPARE(codes, (QStringList{"GCash", "Card", "Cash"}));
+    QCOMPARE(env.checkout->paymentMethod(), QStringLiteral("Cash"));
+    QVERIFY(!env.checkout->requiresReference());
+    env.checkout->setPaymentMethod(QStringLiteral("GCash"));
+    QVERIFY(env.checkout->requiresReference());
+    env.checkout->setPaymentMethod(QStringLiteral("Bank"));
+    QVERIFY(!env.checkout->selectedPaymentMethodOption());
+    QVERIFY(env.checkout->requiresReference());
+  }
+
   // Three changes within the debounce give one request after 400 ms of quiet, with the last text
   // trimmed; a blank text sends no keyword.
   void searchDebounce() {
