@@ -58,6 +58,7 @@ struct Timings {
   Milliseconds cartLineFlashFade{400};      // the highlight of a counter cart line fading in and out
   Milliseconds cartDrawerSlide{250};        // the phone cart drawer sliding in from the end edge
   Milliseconds serialSearchDebounce{250};    // counter serial picker: quiet before a serial search
+  Milliseconds customerSearchDebounce{400};  // checkout customer search: quiet before a search
   Milliseconds heroTitleFade{150};           // the hero header's title fading in and out on collapse
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint

@@ -1,0 +1,315 @@
+// The checkout controller over a real counter controller and the REST client against the fake
+// server: figures into the sale body, refusals, one order per sale, the cart clean-up after a
+// sale, and the customer search and creation.
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "app/config/timings.h"
+#include "app/helpers/error_text.h"
+#include "await_task.h"
+#include "checkout_test_env.h"
+#include "test_registry.h"
+
+using namespace tavoro;
+using namespace tavoro::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+CounterSettings checkoutNoSavedCarts() {
+  CounterSettings settings;
+  settings.saveCarts = false;
+  return settings;
+}
+
+Json checkoutOrderReply(const Json& customer = nullptr) {
+  Json order{{"id", 501}, {"reference", "ORD-501"}, {"total", 100.0}};
+  if (!customer.is_null()) order["customer"] = customer;
+  return Json{{"data", Json{{"order", order}}}};
+}
+
+void checkoutAddThreeAt33(CounterController& counter) {
+  for (int i = 0; i < 3; ++i) counter.addToCart(checkoutVariant(31, 33.333), checkoutProduct());
+}
+
+}  // namespace
+
+class TestCheckoutController : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // 33.333 × 3: the exact amount shows "100.00", pays the unrounded total (no change), and the
+  // body carries it rounded to cents. Then the server cart goes, the local cart empties without
+  // a sync and the wholesale switch is off.
+  void exactAmountSaleAndCleanUp() {
+    CounterSettings settings;
+    settings.showWholesalePrice = true;
+    CheckoutTestEnv env(settings);
+    env.server.on("PUT", kCheckoutBase + "/carts/active").reply(200, Json{{"data", Json{{"cart", nullptr}}}});
+    env.server.on("DELETE", kCheckoutBase + "/carts/active").reply(200, Json{{"data", nullptr}});
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply());
+    checkoutAddThreeAt33(*env.counter);
+    env.counter->setUseWholesale(true);  // no wholesale price on the variant: still 33.333
+    QCOMPARE(env.checkout->subtotal(), 99.999);
+    env.checkout->fillExactAmount();
+    QCOMPARE(env.checkout->amountPaidText(), QStringLiteral("100.00"));
+    QCOMPARE(env.checkout->amountPaid(), 99.999);
+    QCOMPARE(env.checkout->change(), 0.0);
+    QVERIFY(env.checkout->canPlaceOrder());
+
+    const auto outcome = awaitTask(env.checkout->placeOrder(&env.view));
+    QVERIFY(outcome.finished && !outcome.error);
+    QVERIFY(outcome.value && *outcome.value);
+    QCOMPARE((*outcome.value)->reference.value_or(QString()), QStringLiteral("ORD-501"));
+    const auto orders = env.requestsTo("POST", "/orders");
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(QString::fromStdString(orders.first().json().dump()),
+             QStringLiteral(R"({"payment_method":"Cash","amount_paid":100.0,"use_wholesale":true,)"
+                            R"("items":[{"variant_id":31,"quantity":3}]})"));
+    QCOMPARE(env.requestsTo("DELETE", "/carts/active").size(), 1);
+    QVERIFY(env.counter->cartItems().isEmpty());
+    QVERIFY(!env.counter->useWholesale());
+    QVERIFY(!env.checkout->isPlacingOrder());
+  }
+
+  // Percentage 150: not applied, the discount is capped at the subtotal and the typed rate is
+  // sent; applied, the field reads "100". A Fixed value above the subtotal caps to it.
+  void discountCapAndRate() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply());
+    checkoutAddThreeAt33(*env.counter);
+    env.checkout->setDiscountKind(QStringLiteral("Percentage"));
+    env.checkout->setDiscountText(QStringLiteral("150"));
+    QCOMPARE(env.checkout->discountAmount(), 99.999);
+    QCOMPARE(env.checkout->total(), 0.0);
+    env.checkout->setCredit(true);
+    QVERIFY(awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    const Json body = env.requestsTo("POST", "/orders").first().json();
+    QCOMPARE(body["discount"].get<double>(), 100.0);
+    QCOMPARE(body["discount_type"].get<std::string>(), std::string("Percentage"));
+    QCOMPARE(body["discount_rate"].get<double>(), 150.0);
+
+    env.checkout->clampDiscount();
+    QCOMPARE(env.checkout->discountText(), QStringLiteral("100"));
+    QCOMPARE(env.checkout->discountValue(), 100.0);
+    env.checkout->setDiscountKind(QStringLiteral("Fixed"));  // the same number, read as money
+    QCOMPARE(env.checkout->discountText(), QStringLiteral("100"));
+    QCOMPARE(env.checkout->discountAmount(), 0.0);  // the cart is empty after the sale
+  }
+
+  // Credit: "0.00" in the field, typing ignored, the body holds 0 and "is_credit"; a reply
+  // without a customer gets the selected one. Credit off again leaves nothing paid.
+  void creditSaleWithCustomer() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply());
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    env.checkout->setAmountPaidText(QStringLiteral("50"));
+    QCOMPARE(env.checkout->amountPaid(), 50.0);
+    env.checkout->setCredit(true);
+    QCOMPARE(env.checkout->amountPaidText(), QStringLiteral("0.00"));
+    env.checkout->setAmountPaidText(QStringLiteral("70"));
+    QCOMPARE(env.checkout->amountPaid(), 0.0);
+    env.checkout->fillExactAmount();
+    QCOMPARE(env.checkout->amountPaidText(), QStringLiteral("70"));
+    QVERIFY(env.checkout->canPlaceOrder());
+    env.checkout->selectCustomer(Customer::fromJson(checkoutCustomerJson(9, QStringLiteral("Ana"))));
+
+    const auto outcome = awaitTask(env.checkout->placeOrder(&env.view));
+    const std::optional<Order> order = outcome.value.value_or(std::nullopt);
+    QVERIFY(order && order->customer);
+    QCOMPARE(order->customer->name.value_or(QString()), QStringLiteral("Ana"));
+    QCOMPARE(QString::fromStdString(env.requestsTo("POST", "/orders").first().json().dump()),
+             QStringLiteral(R"({"customer_id":9,"payment_method":"Cash","amount_paid":0.0,"is_credit":true,)"
+                            R"("items":[{"variant_id":31,"quantity":1}]})"));
+
+    env.checkout->setCredit(false);
+    QCOMPARE(env.checkout->amountPaid(), 0.0);
+    QVERIFY(!env.checkout->canPlaceOrder());
+  }
+
+  // Refusals before any request, each with its toast (none for the empty cart); an amount below
+  // the total is sent as typed, without credit.
+  void refusalsAndPartialPayment() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply());
+    QVERIFY(!awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    QCOMPARE(env.errorToasts(), QStringList{});
+
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    env.checkout->setAmountPaidText(QStringLiteral("abc"));
+    QVERIFY(!awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    QCOMPARE(env.errorToasts(), QStringList{QStringLiteral("Please enter the amount paid")});
+
+    env.counter->addPlanToCart(MembershipPlan::fromJson(Json{{"id", 2}, {"name", "Gold"}, {"price", 500.0}}));
+    QVERIFY(env.checkout->requiresCustomer());
+    env.checkout->setAmountPaidText(QStringLiteral("50"));
+    QVERIFY(!awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    QCOMPARE(env.errorToasts().last(),
+             QStringLiteral("Please select or add a customer to purchase a membership plan."));
+    QCOMPARE(env.requestsTo("POST", "/orders").size(), 0);
+
+    env.checkout->selectCustomer(Customer::fromJson(checkoutCustomerJson(9, QStringLiteral("Ana"))));
+    QVERIFY(awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    const Json body = env.requestsTo("POST", "/orders").first().json();
+    QCOMPARE(body["amount_paid"].get<double>(), 50.0);
+    QVERIFY(!body.contains("is_credit"));
+    QCOMPARE(body["plan_items"].size(), size_t(1));
+  }
+
+  // A second call while the first runs returns nothing at once and sends nothing; a refused
+  // order leaves the cart and clears the busy flag.
+  void oneOrderPerSale() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply()).delay(300ms);
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    env.checkout->setAmountPaidText(QStringLiteral("100"));
+    TaskOutcome<std::optional<Order>> first;
+    auto running = captureTask(env.checkout->placeOrder(&env.view), &first);
+    QVERIFY(env.checkout->isPlacingOrder());
+    QVERIFY(!env.checkout->canPlaceOrder());
+    const auto second = awaitTask(env.checkout->placeOrder(&env.view), 50ms);
+    QVERIFY(second.finished);
+    QVERIFY(!second.value.value_or(std::nullopt));
+    QTRY_VERIFY(first.finished);
+    QVERIFY(first.value.value_or(std::nullopt));
+    QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
+
+    env.server.on("POST", kCheckoutBase + "/orders").reply(422, Json{{"message", "Out of stock"}});
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    QVERIFY(!awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    QVERIFY(!env.checkout->isPlacingOrder());
+    QCOMPARE(env.counter->cartItems().size(), 1);
+    QVERIFY(env.errorToasts().contains(QStringLiteral("Out of stock")));
+  }
+
+  // The server took the order but refuses both the DELETE and the empty PUT: the order is still
+  // returned, a warning shows, and the local cart is emptied so it cannot be sold twice.
+  void cleanUpFailureStillShowsOrder() {
+    CheckoutTestEnv env;  // saved carts on
+    env.server.on("DELETE", kCheckoutBase + "/carts/active").reply(500, Json{{"message", "Down"}});
+    env.server.on("PUT", kCheckoutBase + "/carts/active").reply(500, Json{{"message", "Down"}});
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply());
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    env.checkout->setAmountPaidText(QStringLiteral("80"));
+    const auto outcome = awaitTask(env.checkout->placeOrder(&env.view));
+    QVERIFY(outcome.finished && !outcome.error);
+    const std::optional<Order> order = outcome.value.value_or(std::nullopt);
+    QVERIFY(order);
+    QCOMPARE(order->reference.value_or(QString()), QStringLiteral("ORD-501"));
+    QCOMPARE(env.requestsTo("DELETE", "/carts/active").size(), 1);
+    QVERIFY(env.counter->cartItems().isEmpty());
+    QVERIFY(env.errorToasts().contains(
+        QStringLiteral("The order was placed, but the saved cart could not be cleared.")));
+    QVERIFY(!env.checkout->isPlacingOrder());
+    QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
+  }
+
+  // The store's list is kept as sent (a disabled method too, in its order); "Cash" stays chosen
+  // over another default, and the reference rule follows the list.
+  void loadPaymentMethods() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    const Json methods = Json::array({
+        Json{{"id", 1}, {"code", "GCash"}, {"label", "GCash"}, {"requires_reference", true}, {"is_default", true}},
+        Json{{"id", 2}, {"code", "Card"}, {"label", "Card"}, {"is_enabled", false}},
+        Json{{"id", 3}, {"code", "Cash"}, {"label", "Cash"}}});
+    env.server.on("GET", kCheckoutBase + "/settings").reply(200, Json{{"data", Json{{"payment_methods", methods}}}});
+    QCOMPARE(env.checkout->paymentMethodList().size(), 1);  // the one "Cash" method before a load
+    (void)awaitTask(env.checkout->loadPaymentMethods(&env.view));
+    QStringList codes;
+    for (const StorePaymentMethod& method : env.checkout->storePaymentMethods()) codes << method.code;
+    QCOMPARE(codes, (QStringList{"GCash", "Card", "Cash"}));
+    QCOMPARE(env.checkout->paymentMethod(), QStringLiteral("Cash"));
+    QVERIFY(!env.checkout->requiresReference());
+    env.checkout->setPaymentMethod(QStringLiteral("GCash"));
+    QVERIFY(env.checkout->requiresReference());
+    env.checkout->setPaymentMethod(QStringLiteral("Bank"));
+    QVERIFY(!env.checkout->selectedPaymentMethodOption());
+    QVERIFY(env.checkout->requiresReference());
+  }
+
+  // Three changes within the debounce give one request after 400 ms of quiet, with the last text
+  // trimmed; a blank text sends no keyword.
+  void searchDebounce() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/customers/search")
+        .reply(200, checkoutCustomerPage(Json::array({checkoutCustomerJson(1, QStringLiteral("Ana"))})));
+    QElapsedTimer clock;
+    env.checkout->onCustomerSearchChanged(&env.view, QStringLiteral("a"));
+    QTest::qWait(100);
+    env.checkout->onCustomerSearchChanged(&env.view, QStringLiteral("an"));
+    QTest::qWait(100);
+    clock.start();
+    env.checkout->onCustomerSearchChanged(&env.view, QStringLiteral("  ana "));
+    QTRY_COMPARE_WITH_TIMEOUT(env.requestsTo("POST", "/customers/search").size(), 1, 3000);
+    QVERIFY2(clock.elapsed() >= 390, "the search went out before the debounce ended");
+    QCOMPARE(QString::fromStdString(env.requestsTo("POST", "/customers/search").first().json().dump()),
+             QStringLiteral(R"({"keyword":"ana","page":1,"limit":20})"));
+    QTRY_VERIFY(!env.checkout->isLoadingCustomers());
+    QCOMPARE(env.checkout->customers().size(), 1);
+    QTest::qWait(500);
+    QCOMPARE(env.requestsTo("POST", "/customers/search").size(), 1);
+
+    TimingsOverride shortened([] {
+      Timings quick = timings();
+      quick.customerSearchDebounce = 20ms;
+      return quick;
+    }());
+    env.checkout->onCustomerSearchChanged(&env.view, QStringLiteral("   "));
+    QTRY_COMPARE(env.requestsTo("POST", "/customers/search").size(), 2);
+    QCOMPARE(QString::fromStdString(env.requestsTo("POST", "/customers/search").last().json().dump()),
+             QStringLiteral(R"({"page":1,"limit":20})"));
+  }
+
+  // An answer overtaken by a newer search is dropped, whatever the order of arrival; a failed
+  // search keeps the list and ends the loading.
+  void overtakenAndFailedSearches() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/customers/search", Json{{"keyword", "old"}})
+        .reply(200, checkoutCustomerPage(Json::array({checkoutCustomerJson(1, QStringLiteral("Old"))})))
+        .delay(300ms);
+    env.server.on("POST", kCheckoutBase + "/customers/search", Json{{"keyword", "new"}})
+        .reply(200, checkoutCustomerPage(Json::array({checkoutCustomerJson(2, QStringLiteral("New"))})));
+    env.server.on("POST", kCheckoutBase + "/customers/search", Json{{"keyword", "bad"}})
+        .reply(500, Json{{"message", "Down"}});
+    TaskOutcome<QList<Customer>> old;
+    auto running = captureTask(env.checkout->searchCustomers(&env.view, QStringLiteral("old")), &old);
+    const auto fresh = awaitTask(env.checkout->searchCustomers(&env.view, QStringLiteral("new")));
+    QCOMPARE(fresh.value.value_or(QList<Customer>()).size(), 1);
+    QCOMPARE(env.checkout->customers().size(), 1);  // the returned copy leaves the list in place
+    QVERIFY(!env.checkout->isLoadingCustomers());
+    QTRY_VERIFY(old.finished);
+    QCOMPARE(env.checkout->customers().size(), 1);
+    QCOMPARE(env.checkout->customers().first().name.value_or(QString()), QStringLiteral("New"));
+
+    (void)awaitTask(env.checkout->searchCustomers(&env.view, QStringLiteral("bad")));
+    QVERIFY(!env.checkout->isLoadingCustomers());
+    QCOMPARE(env.checkout->customers().first().name.value_or(QString()), QStringLiteral("New"));
+  }
+
+  // The creation body is trimmed with blanks left out; a refusal reaches the caller with the
+  // server's message and no toast.
+  void createCustomer() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/customers", Json{{"name", "Ana"}})
+        .reply(201, Json{{"data", Json{{"customer", checkoutCustomerJson(9, QStringLiteral("Ana"))}}}});
+    env.server.on("POST", kCheckoutBase + "/customers", Json{{"name", "Taken"}})
+        .reply(422, Json{{"message", "The email has already been taken."}});
+    const auto made = awaitTask(env.checkout->createCustomer(&env.view, QStringLiteral("  Ana "),
+                                                             QStringLiteral(" "), QStringLiteral(" 0917 ")));
+    QVERIFY(made.value);
+    QCOMPARE(made.value->id, Id::ofInteger(9));
+    QCOMPARE(QString::fromStdString(env.requestsTo("POST", "/customers").first().json().dump()),
+             QStringLiteral(R"({"name":"Ana","phone":"0917"})"));
+    QVERIFY(env.checkout->customers().isEmpty());
+    QVERIFY(!env.checkout->selectedCustomer());
+
+    const auto refused = awaitTask(env.checkout->createCustomer(&env.view, QStringLiteral("Taken"),
+                                                                QStringLiteral("a@b.co"), QString()));
+    QVERIFY(refused.error);
+    QCOMPARE(errorText(refused.error), QStringLiteral("The email has already been taken."));
+    QCOMPARE(env.errorToasts(), QStringList{});
+  }
+};
+
+TAVORO_TEST_MAIN(TestCheckoutController)
+#include "tst_checkout_controller.moc"
