@@ -6,6 +6,7 @@
 #include "widgets/shared/pos/pos_receipt_sheet.h"
 
 #include "app/platform/printing_client.h"
+#include "app/services/user_messages.h"
 #include "auth/auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
@@ -14,10 +15,12 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_header.h"
+#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/toaster.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +86,7 @@ class TstPosReceiptViews : public QObject {
     _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 7}, {"name", "Main"}}), false);
     _printing = std::make_unique<HeldPrintingClient>();
     PrintingClient::setCurrent(_printing.get());
+    Toaster::receiveUserMessages();
     Toaster::clearHistory();
     _window = std::make_unique<QWidget>();
     _window->resize(420, 800);
@@ -92,6 +96,7 @@ class TstPosReceiptViews : public QObject {
   void cleanup() {
     _window.reset();
     PrintingClient::setCurrent(nullptr);
+    UserMessages::connectSink({});
     _printing.reset();
     _env.reset();
     _server.reset();
@@ -195,6 +200,7 @@ class TstPosReceiptViews : public QObject {
       QVERIFY(_printing->jobs.isEmpty());
       QTest::mouseClick(sheet->closeActionButton(), Qt::LeftButton);
       QTRY_VERIFY(_sheetDone.finished);
+      QTRY_VERIFY(!_window->findChild<PosReceiptSheet*>());
     }
     _sheetDone = {};
     _server->on("GET", "/admin/settings/receipt-setting")
