@@ -46,13 +46,16 @@ TAVORO_GALLERY_SECTION(pos_receipts, QStringLiteral("Post-sale receipts")) {
   auto* layout = new QVBoxLayout(page);
   auto* busy = new ReceiptBusyFlag(page);
   busy->setValue(true);
-  layout->addWidget(gallery::sampleGroup(
+  QWidget* dialog = gallery::sampleGroup(
       QStringLiteral("Order receipt dialog (auto-printing)"),
-      {galleryPosFrame(new OrderReceiptDialog(galleryPosOrder("completed"), busy), QSize(640, 820))}));
+      {galleryPosFrame(new OrderReceiptDialog(galleryPosOrder("completed"), busy), QSize(640, 820))});
   auto* sheetArea = new QWidget();
   sheetArea->setFixedSize(ctx.phone ? QSize(360, 760) : QSize(420, 820));
   new PosReceiptSheet(galleryPosOrder("voided"), ReceiptPrintSettings{}, sheetArea);
-  layout->addWidget(gallery::sampleGroup(QStringLiteral("Phone receipt sheet (voided, manual print)"), {sheetArea}));
+  QWidget* sheet = gallery::sampleGroup(QStringLiteral("Phone receipt sheet (voided, manual print)"), {sheetArea});
+  // The form of the size first, so that its screenshot shows it.
+  layout->addWidget(ctx.phone ? sheet : dialog);
+  layout->addWidget(ctx.phone ? dialog : sheet);
   QList<DiscoveredSystemPrinter> printers{{"Front Desk", "ipp://front", QStringLiteral("TM-m30"), QStringLiteral("Counter"), true, true},
                                           {"Office", "ipp://office", std::nullopt, std::nullopt, false, true},
                                           {"Back Room", "ipp://back", std::nullopt, std::nullopt, false, false}};
