@@ -1,15 +1,11 @@
-// Fixtures the documents tests share: records from JSON, and a stand-in for the printing plugin on
-// the app's messenger that records each "tavoro/printing" call and answers as told.
+// Fixtures the documents tests share: records from JSON.
 #pragma once
 
-#include <QCborMap>
-#include <QCoreApplication>
-#include <QTimer>
+#include <QString>
 
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
 #include "shared/models/order_models.h"
-#include "tavoro/engine/method_channel.h"
 
 namespace tavoro::documents_test {
 
@@ -31,30 +27,5 @@ inline GoodsReceiptDetail receiptWithLines(int lines, const QString& code = QStr
   if (!code.isEmpty()) receipt["code"] = code.toStdString();
   return GoodsReceiptDetail::fromJson(receipt);
 }
-
-class PrintingStandIn : public engine::BinaryMessenger {
- public:
-  struct Call {
-    QString method;
-    QByteArray bytes;
-    QString name;
-  };
-  QList<Call> calls;
-  QString errorCode;  // empty: answer true
-
-  void send(const QString& channel, const QByteArray& message, Reply onReply) override {
-    const auto call = engine::MethodChannel::decodeCall(message);
-    if (channel != QStringLiteral("tavoro/printing") || !call) return;
-    calls.append({call->method, call->bytesArg(u"bytes").value_or(QByteArray()),
-                  call->stringArg(u"name").value_or(QString())});
-    const engine::MethodResult result = errorCode.isEmpty()
-                                            ? engine::MethodResult::success(true)
-                                            : engine::MethodResult::error(errorCode, QStringLiteral("Printer said no"));
-    QTimer::singleShot(0, qApp, [onReply, answer = result.encode()] {
-      if (onReply) onReply(answer);
-    });
-  }
-  void setMessageHandler(const QString&, Handler) override {}
-};
 
 }  // namespace tavoro::documents_test

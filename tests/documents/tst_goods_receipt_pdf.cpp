@@ -1,12 +1,12 @@
 // The goods receipt's A4 PDF read back with QtPdf: pages, footer, the table header once, cost
 // columns by role, money forms, fonts embedded and loaded once; and the print road through a
-// stand-in for the printing plugin.
+// capturing printing back end.
 #include <QBuffer>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QtTest>
 
-#include "app/platform/app_messenger.h"
+#include "app/platform/printing_client.h"
 #include "await_task.h"
 #include "documents_test_env.h"
 #include "shared/printing/goods_receipt_pdf.h"
@@ -140,24 +140,26 @@ class TestGoodsReceiptPdf : public QObject {
   }
 
   void showHandsThePdfToThePrintDialogUnderTheTitle() {
-    PrintingStandIn printing;
-    AppMessenger::set(&printing);
+    CapturingPrintingClient printing;
+    PrintingClient::setCurrent(&printing);
     QWidget view;
     Toaster::clearHistory();
     auto outcome = test::awaitTask(GoodsReceiptPrint::show(&view, receiptWithLines(2, QString())));
-    AppMessenger::set(nullptr);
+    PrintingClient::setCurrent(nullptr);
     QVERIFY(outcome.finished && !outcome.error);
-    QCOMPARE(printing.calls.size(), 1);
-    QCOMPARE(printing.calls[0].method, QStringLiteral("printPdf"));
-    QCOMPARE(printing.calls[0].name, QStringLiteral("Restock Receipt"));
-    QVERIFY(printing.calls[0].bytes.startsWith("%PDF"));
+    QCOMPARE(printing.jobs.size(), 1);
+    QCOMPARE(printing.jobs[0].op, QStringLiteral("dialog"));
+    QCOMPARE(printing.jobs[0].jobName, QStringLiteral("Restock Receipt"));
+    QCOMPARE(qRound(printing.jobs[0].format.widthPt), 595);
+    QCOMPARE(qRound(printing.jobs[0].format.heightPt), 842);
+    QVERIFY(printing.jobs[0].pdf.startsWith("%PDF"));
     QVERIFY(Toaster::history().isEmpty());
   }
 
   void showToastsAPrintFailureAndKeepsItFromTheCaller() {
-    PrintingStandIn printing;
-    printing.errorCode = QStringLiteral("print_failed");
-    AppMessenger::set(&printing);
+    CapturingPrintingClient printing;
+    printing.failure = QStringLiteral("Printer said no");
+    PrintingClient::setCurrent(&printing);
     auto view = std::make_unique<QWidget>();
     Toaster::clearHistory();
     auto failed = test::awaitTask(GoodsReceiptPrint::show(view.get(), receiptWithLines(1)));
@@ -169,7 +171,7 @@ class TestGoodsReceiptPdf : public QObject {
     QPointer<QWidget> gone(view.get());
     view.reset();
     auto silent = test::awaitTask(GoodsReceiptPrint::show(gone, receiptWithLines(1)));
-    AppMessenger::set(nullptr);
+    PrintingClient::setCurrent(nullptr);
     QVERIFY(silent.finished && !silent.error);
     QVERIFY(Toaster::history().isEmpty());
   }

@@ -1,19 +1,22 @@
 // The settings controller against the fake server: the exact requests of a load and a save,
 // how answers are taken over (a late older answer never reverts a newer edit), refused saves,
-// and the printer scan and pick through a stand-in printing service.
+// and the printer scan and pick through the capturing printing back end and the pick dialog.
 #include "screens/admin/settings/receipt_printer/receipt_setting_controller.h"
 
 #include "app/helpers/error_text.h"
-#include "app/platform/printer_listing.h"
+#include "app/platform/printing_client.h"
 #include "app/services/user_messages.h"
 #include "auth/auth_test_env.h"
 #include "shared/receipt/receipt_setting_api.h"
+#include "widgets/shared/overlay_route.h"
+#include "widgets/shared/pos/printer_pick_dialog.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
 #include "receipt_settings_test_types.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
 
@@ -27,28 +30,6 @@ namespace {
 
 const QByteArray kReceiptSettingRoute = "/admin/settings/receipt-setting";
 const QByteArray kReceiptPaperRoute = "/admin/settings/receipt-setting/paper-sizes";
-
-// The document printing service as a test sets it up: a fixed list, answered after a wait.
-class ReceiptTestPrinterListing : public PrinterListing {
- public:
-  bool available = true;
-  QList<ListedPrinter> printers;
-  std::optional<ListedPrinter> picked;
-  QRect lastAnchor;
-
-  bool canListPrinters() const override { return available; }
-  QCoro::Task<QList<ListedPrinter>> listPrinters() override {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(50);
-    co_await timer;
-    co_return printers;
-  }
-  QCoro::Task<std::optional<ListedPrinter>> pickPrinter(QRect anchor) override {
-    lastAnchor = anchor;
-    co_return picked;
-  }
-};
 
 }  // namespace
 
@@ -67,7 +48,7 @@ class TstReceiptSettingController : public QObject {
     _controller = std::make_unique<ReceiptSettingController>();
   }
   void cleanup() {
-    PrinterListing::setCurrent(nullptr);
+    PrintingClient::setCurrent(nullptr);
     UserMessages::connectSink({});
     _controller.reset();
     _context.reset();
@@ -204,23 +185,53 @@ class TstReceiptSettingController : public QObject {
   }
 
   void scanSortsAndGuardsItself() {
-    ReceiptTestPrinterListing listing;
-    PrinterListing::setCurrent(&listing);
-    listing.printers = {ListedPrinter{"Alpha", "ipp://alpha", std::nullopt, std::nullopt, false, true},
-                        ListedPrinter{"beta", "ipp://beta", QStringLiteral("TM"), std::nullopt, true, false}};
-    TaskOutcome<QList<DiscoveredSystemPrinter>> first;
-    auto firstRun = captureTask(_controller->scanSystemPrinters(), &first);
+    CapturingPrintingClient printing;
+    PrintingClient::setCurrent(&printing);
+    printing.printers = {SystemPrinter{"Alpha", "ipp://alpha", {}, {}, false, true},
+                         SystemPrinter{"beta", "ipp://beta", "TM", {}, true, false},
+                         SystemPrinter{"  ", "ipp://idle", {}, "Back room", false, true}};
+    const auto scanned = awaitTask(_controller->scanSystemPrinters());
+    QVERIFY(!scanned.error);
+    QCOMPARE(scanned.value->size(), 3);
+    QCOMPARE(scanned.value->at(0).name, QStringLiteral("beta"));
+    QCOMPARE(scanned.value->at(0).statusLabel(), QStringLiteral("Default · Unavailable · TM"));
+    QCOMPARE(scanned.value->at(1).displayLabel(), QStringLiteral("Alpha"));
+    QCOMPARE(scanned.value->at(2).displayLabel(), QStringLiteral("ipp://idle"));
+    QCOMPARE(scanned.value->at(2).statusLabel(), QStringLiteral("Available · Back room"));
+    QVERIFY(!_controller->isScanning());
+
+    // A pick holds the guard while its dialog is open: a scan or a second pick gives nothing.
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    TaskOutcome<std::optional<DiscoveredSystemPrinter>> picked;
+    auto pickRun = captureTask(_controller->pickAirPrintPrinter(&window), &picked);
+    QTRY_VERIFY(window.findChild<PrinterPickDialog*>());
     QVERIFY(_controller->isScanning());
     const auto overlapping = awaitTask(_controller->scanSystemPrinters());
     QVERIFY(!overlapping.error && overlapping.value->isEmpty());
-    QVERIFY(!awaitTask(_controller->pickAirPrintPrinter(_context.get())).value.value());
-    QTRY_VERIFY(first.finished);
-    QCOMPARE(first.value->size(), 2);
-    QCOMPARE(first.value->at(0).name, QStringLiteral("beta"));
-    QCOMPARE(first.value->at(0).statusLabel(), QStringLiteral("Default · Unavailable · TM"));
+    QVERIFY(!awaitTask(_controller->pickAirPrintPrinter(&window)).value.value());
+    auto* dialog = window.findChild<PrinterPickDialog*>();
+    // Only the available printers: Alpha, then the unnamed one.
+    QCOMPARE(dialog->printers().size(), 2);
+    auto* row = dialog->findChild<QAbstractButton*>(QStringLiteral("printer_pick_row_1"));
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QTRY_VERIFY(picked.finished);
+    QVERIFY(!picked.error);
+    QCOMPARE(picked.value->value().url, QStringLiteral("ipp://idle"));
     QVERIFY(!_controller->isScanning());
 
-    listing.available = false;
+    // Dismissed: none, and the guard is free again.
+    TaskOutcome<std::optional<DiscoveredSystemPrinter>> dismissed;
+    auto dismissRun = captureTask(_controller->pickAirPrintPrinter(&window), &dismissed);
+    QTRY_VERIFY(window.findChild<PrinterPickDialog*>());
+    QVERIFY(closeRouteOf(window.findChild<PrinterPickDialog*>()));
+    QTRY_VERIFY(dismissed.finished);
+    QVERIFY(!dismissed.value->has_value());
+    QVERIFY(!_controller->isScanning());
+
+    printing.info.canListPrinters = false;
     const auto refused = awaitTask(_controller->scanSystemPrinters());
     QVERIFY(refused.error);
     QCOMPARE(errorText(refused.error), QStringLiteral("Bad state: Printer listing is not available on this platform build"));

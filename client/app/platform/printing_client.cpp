@@ -180,7 +180,9 @@ QCoro::Task<PrintingInfo> CapturingPrintingClient::printingInfo() {
 QCoro::Task<QList<SystemPrinter>> CapturingPrintingClient::listPrinters() {
   if (failure) throw StateError(*failure);
   if (!info.canListPrinters) throw StateError(QStringLiteral("Printing is not available on this platform build"));
-  co_return printers;
+  // A copy: `co_return printers` moves the member out here, which empties every later listing.
+  QList<SystemPrinter> listed = printers;
+  co_return listed;
 }
 
 QCoro::Task<bool> CapturingPrintingClient::directPrintPdf(QString printer, QString jobName,

@@ -1,7 +1,11 @@
 #pragma once
 // A true/false state one part of the app owns and others watch, e.g. "the receipt is printing"
-// while a sale's automatic print runs. The owner sets it; watchers read it and follow `changed`.
+// while a sale's automatic print runs (pass `setter()` to ReceiptPrintService::maybeAutoPrintOnSale;
+// the views that open beside that print follow `changed`). The owner sets it.
 #include <QObject>
+#include <QPointer>
+
+#include <functional>
 
 namespace tavoro {
 
@@ -15,6 +19,12 @@ class BusyFlag : public QObject {
     if (value == _value) return;
     _value = value;
     emit changed(value);
+  }
+  // Sets the flag while it lives; nothing after it is gone.
+  std::function<void(bool)> setter() {
+    return [flag = QPointer<BusyFlag>(this)](bool value) {
+      if (flag) flag->setValue(value);
+    };
   }
 
  signals:

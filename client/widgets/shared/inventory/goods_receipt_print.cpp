@@ -1,19 +1,11 @@
 #include "widgets/shared/inventory/goods_receipt_print.h"
 
-#include <QCborMap>
-#include <QFuture>
-#include <QPromise>
-
-#include <memory>
-#include <stdexcept>
-
-#include <qcoro/qcorofuture.h>
+#include <QPageSize>
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
-#include "app/platform/app_messenger.h"
+#include "app/platform/printing_client.h"
 #include "shared/printing/goods_receipt_pdf.h"
-#include "tavoro/engine/method_channel.h"
 #include "widgets/shared/toaster.h"
 
 namespace tavoro {
@@ -25,32 +17,16 @@ QCoro::Task<QByteArray> GoodsReceiptPrint::_build(GoodsReceiptDetail receipt) {
 }
 
 QCoro::Task<bool> GoodsReceiptPrint::_printWithDialog(QByteArray bytes, QString jobName) {
-  engine::BinaryMessenger* messenger = AppMessenger::get();
-  if (!messenger) throw std::runtime_error("No printing channel");
-  auto promise = std::make_shared<QPromise<engine::MethodResult>>();
-  QFuture<engine::MethodResult> future = promise->future();
-  promise->start();
-  QCborMap args;
-  args.insert(QStringLiteral("bytes"), bytes);
-  args.insert(QStringLiteral("name"), jobName);
-  engine::MethodChannel(*messenger, QStringLiteral("tavoro/printing"))
-      .invokeMethod(QStringLiteral("printPdf"), args, [promise](const engine::MethodResult& result) {
-        promise->addResult(result);
-        promise->finish();
-      });
-  const engine::MethodResult result = co_await future;
-  if (!result.isSuccess()) {
-    throw std::runtime_error(
-        (result.errorMessage().isEmpty() ? result.errorCode() : result.errorMessage()).toStdString());
-  }
-  co_return result.value().toBool();
+  // A4 portrait with the PDF's own margins (36 pt left and right, 40 pt top and bottom).
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  const PdfPageFormat format{a4.width(), a4.height(), 36, 40};
+  co_return co_await PrintingClient::current().layoutPdf(std::move(jobName), format, std::move(bytes));
 }
 
 QCoro::Task<void> GoodsReceiptPrint::show(QPointer<QWidget> view, GoodsReceiptDetail receipt) {
   const QString title = _title(receipt);
   try {
     const QByteArray bytes = co_await _build(std::move(receipt));
-    // The one call to the system's printing; the printing client replaces it when it lands.
     (void)co_await _printWithDialog(bytes, title);
   } catch (...) {
     Debug::dLog(QStringLiteral("Goods receipt print failed: ") + errorText(std::current_exception()));

@@ -1,6 +1,6 @@
 #pragma once
 // Prints a goods receipt: builds its A4 PDF and hands it to the system's print dialog through the
-// printing plugin. Failures end in the toast "Could not open the print sheet." (when the calling
+// printing client (PrintingClient::current). Failures end in the toast "Could not open the print sheet." (when the calling
 // view still exists) and never reach the caller.
 #include <QByteArray>
 #include <QPointer>
@@ -32,7 +32,7 @@ class GoodsReceiptPrint {
 
  private:
   // Hands the bytes to the system print dialog; true when printed, false when cancelled; throws on
-  // a plugin error or without a messenger.
+  // a printing error.
   static QCoro::Task<bool> _printWithDialog(QByteArray bytes, QString jobName);
 };
 

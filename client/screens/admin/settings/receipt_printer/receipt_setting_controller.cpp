@@ -1,34 +1,56 @@
 #include "screens/admin/settings/receipt_printer/receipt_setting_controller.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
-#include "app/platform/printer_listing.h"
+#include "app/platform/printing_client.h"
 #include "app/services/user_messages.h"
 #include "shared/models/json_rules.h"
 #include "shared/receipt/receipt_setting_api.h"
+#include "widgets/shared/pos/printer_pick_dialog.h"
 
 namespace tavoro {
 
 namespace {
 
-DiscoveredSystemPrinter discoveredFromListed(const ListedPrinter& listed) {
-  return DiscoveredSystemPrinter{listed.name,     listed.url,       listed.model,
-                                 listed.location, listed.isDefault, listed.isAvailable};
+std::optional<QString> receiptListedText(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  return text;
 }
 
-// A 24 × 24 rectangle at the middle of the window the context belongs to.
-QRect receiptPickerAnchor(const QPointer<QObject>& context) {
-  QSize size;
-  if (auto* widget = qobject_cast<QWidget*>(context.data()); widget && widget->window()) {
-    size = widget->window()->size();
-  } else if (QWindow* window = QGuiApplication::focusWindow()) {
-    size = window->size();
+DiscoveredSystemPrinter discoveredFromListed(const SystemPrinter& listed) {
+  return DiscoveredSystemPrinter{listed.name,
+                                 listed.url,
+                                 receiptListedText(listed.model),
+                                 receiptListedText(listed.location),
+                                 listed.isDefault,
+                                 listed.isAvailable};
+}
+
+// The printing service's printers, sorted; fails when it cannot list them.
+QCoro::Task<QList<DiscoveredSystemPrinter>> receiptListSystemPrinters() {
+  PrintingClient& client = PrintingClient::current();
+  const PrintingInfo info = co_await client.printingInfo();
+  if (!info.canListPrinters) throw ReceiptSettingStateError(ReceiptSettingController::kListingUnavailable);
+  const QList<SystemPrinter> listed = co_await client.listPrinters();
+  QList<DiscoveredSystemPrinter> printers;
+  for (const SystemPrinter& printer : listed) printers.append(discoveredFromListed(printer));
+  sortDiscoveredPrinters(printers);
+  co_return printers;
+}
+
+QWidget* receiptPickerHost(const QPointer<QObject>& context) {
+  if (auto* widget = qobject_cast<QWidget*>(context.data())) return widget;
+  if (QWindow* window = QGuiApplication::focusWindow()) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->windowHandle() == window) return top;
+    }
   }
-  return QRect(size.width() / 2 - 12, size.height() / 2 - 12, 24, 24);
+  return QApplication::activeWindow();
 }
 
 // Emits the change when it goes out of scope, also when the apply stops at a wrong type.
@@ -169,11 +191,7 @@ QCoro::Task<QList<DiscoveredSystemPrinter>> ReceiptSettingController::scanSystem
   QList<DiscoveredSystemPrinter> printers;
   std::exception_ptr failure;
   try {
-    PrinterListing& listing = PrinterListing::current();
-    if (!listing.canListPrinters()) throw ReceiptSettingStateError(kListingUnavailable);
-    const QList<ListedPrinter> listed = co_await listing.listPrinters();
-    for (const ListedPrinter& printer : listed) printers.append(discoveredFromListed(printer));
-    sortDiscoveredPrinters(printers);
+    printers = co_await receiptListSystemPrinters();
   } catch (...) {
     failure = std::current_exception();
   }
@@ -190,9 +208,11 @@ QCoro::Task<std::optional<DiscoveredSystemPrinter>> ReceiptSettingController::pi
   std::optional<DiscoveredSystemPrinter> picked;
   std::exception_ptr failure;
   try {
-    const std::optional<ListedPrinter> chosen =
-        co_await PrinterListing::current().pickPrinter(receiptPickerAnchor(context));
-    if (chosen) picked = discoveredFromListed(*chosen);
+    // The service's picker on this platform: "Select AirPrint Printer" over the listed
+    // printers, centred on the window.
+    const QList<DiscoveredSystemPrinter> printers = co_await receiptListSystemPrinters();
+    QWidget* host = receiptPickerHost(context);
+    if (host && self) picked = co_await PrinterPickDialog::pick(host, printers);
   } catch (...) {
     failure = std::current_exception();
   }

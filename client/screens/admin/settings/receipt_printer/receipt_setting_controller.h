@@ -72,8 +72,9 @@ class ReceiptSettingController : public QObject {
   // The system printers, sorted; empty at once while a scan or pick runs. Fails with
   // ReceiptSettingStateError when the printing service cannot list printers, or with its error.
   QCoro::Task<QList<DiscoveredSystemPrinter>> scanSystemPrinters();
-  // The printer chosen in the printing service's picker, anchored at the middle of the
-  // context's window; none when dismissed or while a scan or pick runs.
+  // The printer chosen in "Select AirPrint Printer" (PrinterPickDialog) over the printing
+  // service's list, centred on the context's window; none when dismissed or while a scan or pick
+  // runs. Fails like the scan when the service cannot list printers.
   QCoro::Task<std::optional<DiscoveredSystemPrinter>> pickAirPrintPrinter(QPointer<QObject> context);
   // Always fails on this platform.
   QCoro::Task<QList<DiscoveredBluetoothPrinter>> scanBluetoothPrinters();
