@@ -68,6 +68,11 @@ QWidget* counterDeskDivider(QWidget* parent) {
   return line;
 }
 
+// The refresh action's run; a free coroutine so that nothing it needs dies at a suspension.
+QCoro::Task<void> refreshCounterCatalog(QPointer<CounterController> counter) {
+  if (counter) co_await counter->refresh();
+}
+
 // A slot's stand-in until the widget that belongs there is set.
 QLabel* counterDeskStandIn(const QString& name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -223,11 +228,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _cashier = new CounterCashierBlock(bar);
   row->addWidget(_cashier);
   QPointer<CounterController> counter(controller);
-  row->addWidget(new AppRefreshAction(
-      [counter]() -> QCoro::Task<void> {
-        if (counter) co_await counter->refresh();
-      },
-      primary, bar));
+  row->addWidget(new AppRefreshAction([counter] { return refreshCounterCatalog(counter); }, primary, bar));
   row->addWidget(new AppZelkaButton(primary, bar));
   page->addWidget(bar);
   page->addWidget(counterDeskDivider(this));
