@@ -9,6 +9,7 @@
 #include "locator.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/counter_screen_desktop.h"
+#include "screens/counter/widgets/counter_catalog_tiles.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
 #include "screens/counter/widgets/saved_carts_views.h"
 #include "shared/helpers/counter_screen_rules.h"
@@ -152,6 +153,12 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   _catalogStandIn->setObjectName(QStringLiteral("counter_catalog_stand_in"));
   _catalogStandIn->setAlignment(Qt::AlignCenter);
   _catalogSlot->addWidget(_catalogStandIn);
+  auto* grid = new CounterCatalogGrid(controller, CounterTileLayout::card, catalogHolder);
+  grid->setObjectName(QStringLiteral("counter_catalog"));
+  grid->setTouchPicker(true);
+  grid->setCartTarget([this]() -> QWidget* { return _cartButton; });
+  _catalogSlot->addWidget(grid);
+  _catalogSlot->setCurrentWidget(grid);
   body->addWidget(catalogHolder, 1);
   _rail = new AlphabetRail(this);
   _rail->setObjectName(QStringLiteral("counter_alphabet_rail"));

@@ -6,7 +6,9 @@
 #include "app/storage/preferences.h"
 #include "locator.h"
 #include "screens/counter/counter_controller.h"
+#include "screens/counter/widgets/counter_catalog_tiles.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
+#include "screens/counter/widgets/counter_variant_picker.h"
 #include "screens/counter/widgets/saved_carts_views.h"
 #include "shared/helpers/counter_screen_rules.h"
 #include "shared/states/auth_state.h"
@@ -297,6 +299,12 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _catalogSlot = new QStackedLayout(catalogHolder);
   _catalogStandIn = counterDeskStandIn(QStringLiteral("counter_catalog_stand_in"), QString(), catalogHolder);
   _catalogSlot->addWidget(_catalogStandIn);
+  _grid = new CounterCatalogGrid(controller, CounterTileLayout::card, catalogHolder);
+  _grid->setObjectName(QStringLiteral("counter_catalog"));
+  _grid->setCartTarget([this] { return _cartIconTarget(); });
+  _grid->setPickerOpener([this](const Product& product) { _openVariantPicker(product); });
+  _catalogSlot->addWidget(_grid);
+  _catalogSlot->setCurrentWidget(_grid);
   catalogRow->addWidget(catalogHolder, 1);
   _rail = new AlphabetRail(_column);
   _rail->setObjectName(QStringLiteral("counter_alphabet_rail"));
@@ -357,7 +365,7 @@ void CounterScreenDesktop::setGridView(bool grid) {
   for (auto* b : _listToggles) b->setSelected(!grid);
   for (auto* b : _gridToggles) b->setSelected(grid);
   if (changed) Preferences::setFlag(kCounterGridViewKey, grid);
-  _catalogSlot->parentWidget()->setProperty("counterGridView", grid && _wide);
+  if (_grid) _grid->setTileLayout(grid && _wide ? CounterTileLayout::grid : CounterTileLayout::card);
 }
 
 QString CounterScreenDesktop::summaryText() const { return _summary->text(); }
@@ -388,11 +396,37 @@ void CounterScreenDesktop::setCartPanel(QWidget* panel) {
 void CounterScreenDesktop::showCatalogProductDetails(QWidget* details) { _overlay->open(details); }
 void CounterScreenDesktop::showVariantPicker(QWidget* picker) { _overlay->open(picker); }
 
-std::optional<QPoint> CounterScreenDesktop::cartFlyTarget() const {
+QWidget* CounterScreenDesktop::_cartIconTarget() const {
   for (QWidget* icon : {static_cast<QWidget*>(_cartButton), _inlineCartIcon}) {
-    if (icon && icon->isVisible() && icon->width() > 0) return icon->mapToGlobal(icon->rect().center());
+    if (icon && icon->isVisible() && icon->width() > 0) return icon;
   }
+  return nullptr;
+}
+
+std::optional<QPoint> CounterScreenDesktop::cartFlyTarget() const {
+  if (QWidget* icon = _cartIconTarget()) return icon->mapToGlobal(icon->rect().center());
   return std::nullopt;
+}
+
+void CounterScreenDesktop::_openVariantPicker(const Product& product) {
+  if (!_controller) return;
+  QPointer<CounterController> counter(_controller);
+  CounterVariantPickerHooks hooks;
+  hooks.selectableVariants = [counter](const Product& p) {
+    return counter ? counter->counterSelectableVariants(p) : p.variants;
+  };
+  hooks.showStock = [counter] { return counter && counter->showProductQuantityInfo(); };
+  hooks.cartButton = [this] { return _cartIconTarget(); };
+  if (!_wide) {
+    CounterVariantDialog::open(this, _controller, product, hooks);
+    return;
+  }
+  QPointer<CounterCatalogOverlay> overlay(_overlay);
+  auto* picker = new CounterVariantDialog(product, _controller, true, [overlay] {
+    if (overlay) overlay->close();
+  }, hooks);
+  picker->setObjectName(QStringLiteral("counter_overlay_variant_picker"));
+  showVariantPicker(picker);
 }
 
 void CounterScreenDesktop::flyToCartFrom(const std::optional<QRect>& source, QWidget* thumbnail) {
@@ -465,7 +499,7 @@ void CounterScreenDesktop::_refreshSummary() {
   summary.plans = c.isPlansSource();
   summary.count = summary.plans ? c.membershipPlans().size() : c.products().size();
   _summary->setText(counter_screen::catalogSummaryText(summary));
-  // The stand-in tells what the catalogue would show.
+  // The stand-in tells what the catalogue would show (only seen without the catalogue view).
   if (c.isLoading()) _catalogStandIn->setText(QStringLiteral("Loading…"));
   else if (summary.count == 0) _catalogStandIn->setText(c.emptyResultsMessage());
   else _catalogStandIn->setText(QStringLiteral("%1 %2").arg(summary.count).arg(summary.plans ? "plans" : "products"));

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+#include "shared/models/product_models.h"
+
 class QLabel;
 class QStackedLayout;
 
@@ -26,8 +28,10 @@ class CounterBadgeButton;
 class CounterCartButton;
 class CounterCashierBlock;
 class CounterChipBar;
+class CounterCatalogGrid;
 class CounterClockWidget;
 class CounterController;
+struct CounterVariantPickerHooks;
 class ViewToggleButton;
 
 // Black scrim at 45 % over the catalogue column with the content centred 24 px in from its edges.
@@ -91,6 +95,7 @@ class CounterScreenDesktop : public QWidget {
   void flyToCartFrom(const std::optional<QRect>& source, QWidget* thumbnail);
   // The inline cart panel's header icon (the flight's second target).
   QWidget* inlineCartIcon() const { return _inlineCartIcon; }
+  CounterCatalogGrid* catalogGrid() const { return _grid; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +108,8 @@ class CounterScreenDesktop : public QWidget {
   void _refreshCashier();
   void _openThemeColorPicker();
   void _openSavedCarts();
+  void _openVariantPicker(const Product& product);
+  QWidget* _cartIconTarget() const;
 
   QPointer<CounterController> _controller;
   std::function<void()> _onExit;
@@ -129,6 +136,7 @@ class CounterScreenDesktop : public QWidget {
   QList<ViewToggleButton*> _gridToggles;
   QStackedLayout* _catalogSlot;
   QLabel* _catalogStandIn;
+  CounterCatalogGrid* _grid = nullptr;
   CounterChipBar* _bottomCategories;
   CounterChipBar* _brands;
   AlphabetRail* _rail;

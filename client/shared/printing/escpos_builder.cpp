@@ -1,5 +1,6 @@
 #include "shared/printing/escpos_builder.h"
 
+#include <QList>
 #include <algorithm>
 
 namespace tavoro {
