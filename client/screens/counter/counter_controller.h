@@ -156,6 +156,8 @@ class CounterController : public QObject {
   void onSearchQueryChangedForSuggestions();
   void moveSearchSuggestionHighlight(int step);
   void resetSearchSuggestionHighlight();
+  // The pointer moved onto a row of the suggestions panel; out-of-range numbers change nothing.
+  void setSearchSuggestionHighlight(int index);
   QStringList filteredSearchHistory() const;
   QStringList searchSuggestionItems() const;
   std::optional<QString> highlightedSearchSuggestion() const;

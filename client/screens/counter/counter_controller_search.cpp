@@ -113,6 +113,12 @@ void CounterController::resetSearchSuggestionHighlight() {
   emit searchStateChanged();
 }
 
+void CounterController::setSearchSuggestionHighlight(int index) {
+  if (index < 0 || index >= searchSuggestionItems().size() || index == _highlightedSuggestionIndex) return;
+  _highlightedSuggestionIndex = index;
+  emit searchStateChanged();
+}
+
 void CounterController::_cancelSuggestionTimer() {
   if (_suggestionTimer) _suggestionTimer->stop();
 }

@@ -79,14 +79,6 @@ bool counterSourceGroupCompact(QSize windowSize) {
   return std::min(windowSize.width(), windowSize.height()) < 600;
 }
 
-CounterInputMode counterInputModeFromName(const std::optional<QString>& name) {
-  return name && *name == QLatin1String("barcode") ? CounterInputMode::barcode : CounterInputMode::search;
-}
-
-QString counterInputModeName(CounterInputMode mode) {
-  return mode == CounterInputMode::barcode ? QStringLiteral("barcode") : QStringLiteral("search");
-}
-
 QString counterInputModeLabel(CounterInputMode mode) {
   return mode == CounterInputMode::barcode ? QStringLiteral("Barcode") : QStringLiteral("Search");
 }

@@ -11,6 +11,8 @@
 #include "shared/helpers/counter_catalog_rules.h"
 #include "shared/models/product_models.h"
 
+#include "shared/helpers/counter_input_mode.h"
+
 namespace tavoro {
 
 // What a tap on a product tile does (a plan tile always adds the plan).
@@ -54,12 +56,7 @@ bool counterShowsCostPrice(const QString& roleName);
 // Segments show icons only when the window's shorter side is under 600 px.
 bool counterSourceGroupCompact(QSize windowSize);
 
-// The desktop search field's mode, stored by name under "counter_input_mode".
-enum class CounterInputMode { search, barcode };
-inline const QString kCounterInputModeKey = QStringLiteral("counter_input_mode");
-// The mode whose name is exactly the text; anything else (or none) is `search`.
-CounterInputMode counterInputModeFromName(const std::optional<QString>& name);
-QString counterInputModeName(CounterInputMode mode);
+// The desktop search field's mode and its stored names: shared/helpers/counter_input_mode.h.
 // "Search" / "Barcode".
 QString counterInputModeLabel(CounterInputMode mode);
 

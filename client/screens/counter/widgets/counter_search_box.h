@@ -1,0 +1,132 @@
+// The desktop counter's search box: the 40 px field in the top bar where the cashier types to
+// search the catalogue (with the suggestions panel under it) or, in barcode mode, where a scanner
+// types codes that go straight into the cart. It also holds the counter window's key table
+// (Escape, the arrows, Ctrl/Meta+F).
+//
+// The search text, the suggestions, the highlight and the history are the `CounterController`'s;
+// the box keeps the input mode, the panel and the scan queue. The desktop screen places the box,
+// gives it the input-mode menu (`setModeControl`, shown only while `item_scanner` is on) and the
+// source group (`setTrailingControl`), answers `hooks` for its catalogue overlay, and flies the
+// scanned item to the cart on `scannedItemAdded`.
+//
+// Keys are watched on the whole application but only for this window, while the box is shown and
+// nothing stands above the counter: a modal or popup window, or any dialog, sheet or sidebar on
+// the window's overlay layer that holds the focus, keeps its keys (Ctrl+F never pulls the focus out
+// of a picker or checkout).
+//
+// Scanning: in barcode mode every Enter submits the field's text as a code; the field is emptied
+// and refocused at once. Codes are looked up one at a time in the order they came; a code entered
+// while a lookup runs waits its turn and is never dropped.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+#include "shared/helpers/counter_input_mode.h"
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace tavoro {
+
+class CounterController;
+class CounterSearchSuggestionsPanel;
+
+struct CounterSearchBoxHooks {
+  // The desktop screen's catalogue overlay (the first Escape closes it).
+  std::function<bool()> catalogOverlayOpen;
+  std::function<void()> closeCatalogOverlay;
+};
+
+class CounterSearchBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CounterSearchBox(CounterController* controller, QWidget* parent = nullptr);
+  ~CounterSearchBox() override;
+
+  void setHooks(CounterSearchBoxHooks hooks) { _hooks = std::move(hooks); }
+  // The input-mode menu; the box shows it instead of the search icon while `item_scanner` is on.
+  void setModeControl(QWidget* control);
+  // The source buttons, after a 1 × 20 divider; null removes them.
+  void setTrailingControl(QWidget* control);
+  void setCornerRadius(qreal radius);
+
+  QLineEdit* field() const { return _field; }
+  CounterInputMode inputMode() const { return _inputMode; }
+  // Barcode mode while `item_scanner` is on.
+  bool isScanning() const;
+  // The cashier's pick of the mode menu: a change hides the suggestions, focuses the field and is
+  // stored under "counter_input_mode".
+  void chooseInputMode(CounterInputMode mode);
+  // Ctrl+F: focus the field, then after this frame select its text and show the suggestions.
+  void focusSearch();
+  bool suggestionsShown() const { return _panel; }
+  CounterSearchSuggestionsPanel* suggestionsPanel() const { return _panel; }
+  // Codes waiting behind the running lookup.
+  const QStringList& queuedCodes() const { return _scanQueue; }
+  bool isScanInFlight() const { return _scanInFlight; }
+  // A square as high as the box at its left end, in global coordinates: where a scan's flight
+  // starts.
+  QRect scanFlightSource() const;
+
+ signals:
+  void inputModeChanged(CounterInputMode mode);
+  // A scanned item went into the cart.
+  void scannedItemAdded(QRect sourceGlobal);
+  // The last queued code has been looked up.
+  void scanQueueDrained();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool handleKey(QWidget* target, QKeyEvent* event);
+  bool standsAboveCounter(QWidget* target) const;
+  void onFocusChanged(bool focused);
+  void onControllerChanged();
+  void onTextEdited(const QString& text);
+  void onReturn();
+  void submitScannedCode(const QString& text);
+  QCoro::Task<void> drainScans();
+  void showSuggestions();
+  void hideSuggestions();
+  void placeSuggestions();
+  void pickSuggestion(const QString& term);
+  void clearPressed();
+  void loadInputMode();
+  void applyDefaultInputMode();
+  void setMode(CounterInputMode mode);
+  void updateChrome();
+
+  QPointer<CounterController> _controller;
+  CounterSearchBoxHooks _hooks;
+  QHBoxLayout* _layout = nullptr;
+  QLabel* _searchIcon = nullptr;
+  QPointer<QWidget> _modeControl;
+  QLineEdit* _field = nullptr;
+  QToolButton* _clearButton = nullptr;
+  QLabel* _shortcutChip = nullptr;
+  QWidget* _divider = nullptr;
+  QPointer<QWidget> _trailing;
+  QPointer<CounterSearchSuggestionsPanel> _panel;
+  qreal _radius = 14;
+
+  CounterInputMode _inputMode = CounterInputMode::search;
+  bool _inputModeLoaded = false;
+  bool _hasStoredInputMode = false;
+  bool _defaultInputModeApplied = false;
+  bool _scanInFlight = false;
+  QStringList _scanQueue;
+  QString _lastText;
+};
+
+}  // namespace tavoro
