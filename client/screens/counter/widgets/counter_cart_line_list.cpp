@@ -1,0 +1,570 @@
+#include "screens/counter/widgets/counter_cart_line_list.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/config/colors_config.h"
+#include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
+#include "screens/counter/counter_controller.h"
+#include "screens/counter/edit_cart_item_price.h"
+#include "screens/counter/widgets/counter_cart_unit_picker.h"
+#include "screens/counter/widgets/counter_serial_pick_sheet.h"
+#include "shared/helpers/counter_cart_rules.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_metrics.h"
+
+namespace tavoro {
+
+namespace {
+
+constexpr int cartRowPadH = 16;
+constexpr int cartRowPadV = 10;
+constexpr int cartRowGap = 8;
+constexpr int cartStepperBoxWidth = 132;
+constexpr int cartStepperEnd = 32;
+constexpr int cartStepperQty = 36;
+constexpr int cartStepperHeight = 30;
+constexpr int cartPriceColumn = 108;
+constexpr int cartRemoveWidth = 32;
+// A swipe that passes this share of the row's width removes the line when let go.
+constexpr double cartSwipeRemoveShare = 0.35;
+constexpr int cartSwipeStartDistance = 8;
+
+QFont cartRowFont(int pixelSize, QFont::Weight weight) {
+  QFont font;
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  return font;
+}
+
+QFont cartNameFont() { return cartRowFont(13, QFont::DemiBold); }
+QFont cartSmallFont() { return cartRowFont(12, QFont::Normal); }
+QFont cartPriceFont() { return cartRowFont(12, QFont::Medium); }
+QFont cartStruckFont() {
+  QFont font = cartRowFont(10, QFont::Normal);
+  font.setStrikeOut(true);
+  return font;
+}
+QFont cartTotalFont() { return cartRowFont(15, QFont::Bold); }
+QFont cartQuantityFont() { return cartRowFont(14, QFont::Bold); }
+
+// The name split into at most two lines, the second elided.
+QStringList cartNameLines(const QString& text, int width) {
+  if (width <= 0) return {text};
+  const QFont font = cartNameFont();
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine first = layout.createLine();
+  if (!first.isValid()) {
+    layout.endLayout();
+    return {text};
+  }
+  first.setLineWidth(width);
+  const int firstEnd = first.textStart() + first.textLength();
+  layout.endLayout();
+  const QString head = text.left(firstEnd).trimmed();
+  const QString rest = text.mid(firstEnd).trimmed();
+  if (rest.isEmpty()) return {head};
+  return {head, QFontMetrics(font).elidedText(rest, Qt::ElideRight, width)};
+}
+
+}  // namespace
+
+// ---- model ----
+
+CounterCartLineModel::CounterCartLineModel(CounterController* controller, QObject* parent)
+    : QAbstractListModel(parent), _controller(controller) {
+  _rows = controller ? int(controller->cartItems().size()) : 0;
+  if (controller) {
+    connect(controller, &CounterController::cartItemsChanged, this, &CounterCartLineModel::onLinesChanged);
+    connect(controller, &CounterController::settingsChanged, this, &CounterCartLineModel::onLinesChanged);
+    connect(controller, &CounterController::useWholesaleChanged, this, &CounterCartLineModel::onLinesChanged);
+  }
+}
+
+void CounterCartLineModel::onLinesChanged() {
+  const int now = _controller ? int(_controller->cartItems().size()) : 0;
+  if (now == _rows) {
+    if (now > 0) emit dataChanged(index(0), index(now - 1));
+    return;
+  }
+  beginResetModel();
+  _rows = now;
+  endResetModel();
+}
+
+int CounterCartLineModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : _rows;
+}
+
+std::optional<CartItem> CounterCartLineModel::lineAt(int row) const {
+  if (!_controller || row < 0 || row >= _rows || row >= _controller->cartItems().size()) return std::nullopt;
+  return _controller->cartItems().at(row);
+}
+
+QVariant CounterCartLineModel::data(const QModelIndex& index, int role) const {
+  const std::optional<CartItem> line = lineAt(index.row());
+  if (!line) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      return line->fullDisplayName();
+    case identityRole:
+      return counter_cart::lineIdentity(line->lineKey());
+    case lineKeyRole:
+      return line->lineKey();
+    default:
+      return {};
+  }
+}
+
+int CounterCartLineModel::rowOfIdentity(const QString& identity) const {
+  for (int row = 0; row < _rows; ++row) {
+    if (index(row).data(identityRole).toString() == identity) return row;
+  }
+  return -1;
+}
+
+// ---- row ----
+
+CounterCartItemRow::CounterCartItemRow(CounterCartLineList* list, QObject* parent)
+    : QStyledItemDelegate(parent), _list(list) {}
+
+bool CounterCartItemRow::showsSerialField(const CartItem& line) const {
+  CounterController* controller = _list->controller();
+  return controller && controller->serializedInventory() && !line.isPlanLine();
+}
+
+std::optional<QString> CounterCartItemRow::serialLine(const CartItem& line) const {
+  if (showsSerialField(line)) return CounterCartSerialField::textFor(line).first;
+  if (const std::optional<QString> summary = line.serialNumber()) return QStringLiteral("SN: ") + *summary;
+  return std::nullopt;
+}
+
+CounterCartItemRow::Geometry CounterCartItemRow::geometry(const QRect& rect, const CartItem& line) const {
+  Geometry g;
+  const bool compact = _list->isCompact();
+  const QRect inner = rect.adjusted(cartRowPadH, cartRowPadV, -cartRowPadH, -cartRowPadV);
+  const int right = inner.right() + 1;
+  g.remove = QRect(right - cartRemoveWidth, inner.top(), cartRemoveWidth, cartRemoveWidth);
+  const int priceLeft = g.remove.left() - cartRowGap - cartPriceColumn;
+  int nameRight = priceLeft - cartRowGap;
+  QRect stepperBox;
+  if (!compact) {
+    stepperBox = QRect(priceLeft - cartRowGap - cartStepperBoxWidth, inner.top(), cartStepperBoxWidth, cartStepperHeight);
+    nameRight = stepperBox.left() - cartRowGap;
+  }
+  const int nameWidth = std::max(40, nameRight - inner.left());
+  const QStringList nameLines = cartNameLines(line.fullDisplayName(), nameWidth);
+  g.nameLines = int(nameLines.size());
+  const int nameLineHeight = QFontMetrics(cartNameFont()).height();
+  const int smallHeight = QFontMetrics(cartSmallFont()).height();
+  int y = inner.top();
+  g.name = QRect(inner.left(), y, nameWidth, nameLineHeight * g.nameLines);
+  y = g.name.bottom() + 1;
+  if (line.sku() && !line.sku()->isEmpty()) {
+    g.sku = QRect(inner.left(), y + 2, nameWidth, smallHeight);
+    y = g.sku.bottom() + 1;
+  }
+  if (serialLine(line)) {
+    const int height = showsSerialField(line) ? smallHeight + 6 : smallHeight;
+    g.serial = QRect(inner.left(), y + 2, nameWidth, height);
+    y = g.serial.bottom() + 1;
+  }
+  const int priceHeight = QFontMetrics(cartPriceFont()).height();
+  const int struckHeight = QFontMetrics(cartStruckFont()).height();
+  const int totalHeight = QFontMetrics(cartTotalFont()).height();
+  g.price = QRect(priceLeft, inner.top(), cartPriceColumn, priceHeight);
+  if (line.specialUnitPrice) g.struckPrice = QRect(priceLeft, g.price.bottom() + 1, cartPriceColumn, struckHeight);
+  const int priceBottom = (line.specialUnitPrice ? g.struckPrice : g.price).bottom() + 1;
+  if (compact) {
+    const int secondTop = std::max({y, priceBottom, g.remove.bottom() + 1}) + cartRowGap;
+    stepperBox = QRect(inner.left(), secondTop, cartStepperBoxWidth, cartStepperHeight);
+    g.total = QRect(priceLeft, secondTop + (cartStepperHeight - totalHeight) / 2, cartPriceColumn, totalHeight);
+  } else {
+    g.total = QRect(priceLeft, priceBottom + 2, cartPriceColumn, totalHeight);
+  }
+  g.stepper = QRect(stepperBox.left(), stepperBox.top(), cartStepperEnd * 2 + cartStepperQty + 2, cartStepperHeight);
+  g.minus = QRect(g.stepper.left(), g.stepper.top(), cartStepperEnd, cartStepperHeight);
+  g.quantity = QRect(g.minus.right() + 2, g.stepper.top(), cartStepperQty, cartStepperHeight);
+  g.plus = QRect(g.quantity.right() + 2, g.stepper.top(), cartStepperEnd, cartStepperHeight);
+  if (!cartLineUnitLabel(line).isEmpty() || line.hasUnitChoice()) {
+    // Wide rows keep the label inside the stepper's 132 px; compact rows give it the room up to
+    // the total.
+    const int unitRight = compact ? priceLeft - cartRowGap : stepperBox.right();
+    g.unit = QRect(g.stepper.right() + 7, g.stepper.top(), std::max(0, unitRight - g.stepper.right() - 6),
+                   cartStepperHeight);
+  }
+  return g;
+}
+
+CounterCartItemRow::Zone CounterCartItemRow::zoneAt(const QRect& rect, const CartItem& line, const QPoint& pos) const {
+  const Geometry g = geometry(rect, line);
+  CounterController* controller = _list->controller();
+  if (g.remove.contains(pos)) return Zone::remove;
+  if (g.minus.contains(pos)) return Zone::minus;
+  if (g.plus.contains(pos)) return Zone::plus;
+  if (!g.unit.isEmpty() && g.unit.contains(pos) && line.hasUnitChoice()) return Zone::unit;
+  if (!g.serial.isEmpty() && g.serial.contains(pos) && showsSerialField(line)) return Zone::serial;
+  if (g.price.contains(pos) && controller && controller->allowSpecialPrice()) return Zone::price;
+  return Zone::none;
+}
+
+QSize CounterCartItemRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const std::optional<CartItem> line = _list->lineModel()->lineAt(index.row());
+  if (!line) return {0, 0};
+  const int width = _list->viewport()->width() > 0 ? _list->viewport()->width() : option.rect.width();
+  const Geometry g = geometry(QRect(0, 0, std::max(width, 200), 1000), *line);
+  int bottom = std::max({g.name.bottom(), g.sku.bottom(), g.serial.bottom(), g.stepper.bottom(), g.total.bottom(),
+                         g.remove.bottom()});
+  return {width, bottom + 1 + cartRowPadV};
+}
+
+void CounterCartItemRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const std::optional<CartItem> line = _list->lineModel()->lineAt(index.row());
+  CounterController* controller = _list->controller();
+  if (!line || !controller) return;
+  const CounterCartRowStyle& style = _list->rowStyle();
+  const QString identity = index.data(CounterCartLineModel::identityRole).toString();
+  const QRect rect = option.rect;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+
+  const qreal offset = _list->swipeOffset(identity);
+  if (offset < 0) {
+    painter->fillRect(rect, kit::destructiveRed);
+    const QFont bold = cartRowFont(13, QFont::Bold);
+    const int textWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Remove"));
+    const int iconX = rect.right() - cartRowPadH - textWidth - 6 - 20;
+    painter->drawPixmap(iconX, rect.center().y() - 10, AppIcons::pixmap(AppIcon::deleteBin, 20, Qt::white,
+                                                                         painter->device()->devicePixelRatioF()));
+    painter->setPen(Qt::white);
+    painter->setFont(bold);
+    painter->drawText(QRect(iconX + 26, rect.top(), textWidth + 4, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      QStringLiteral("Remove"));
+    painter->translate(offset, 0);
+    painter->fillRect(rect, ColorsConfig::dynamicSurface());
+  }
+  const qreal flash = _list->flashLevel(line->lineKey());
+  if (flash > 0) painter->fillRect(rect, ColorsConfig::withAlpha(style.accent, 0.08 * flash));
+
+  const Geometry g = geometry(rect, *line);
+  const bool wholesale = controller->isWholesalePricing();
+  const bool editable = controller->allowSpecialPrice();
+  const bool special = line->specialUnitPrice.has_value();
+
+  // Name block.
+  painter->setPen(style.text);
+  painter->setFont(cartNameFont());
+  const QStringList names = cartNameLines(line->fullDisplayName(), g.name.width());
+  const int nameLine = QFontMetrics(cartNameFont()).height();
+  for (int i = 0; i < names.size(); ++i) {
+    painter->drawText(QRect(g.name.left(), g.name.top() + i * nameLine, g.name.width(), nameLine),
+                      Qt::AlignLeft | Qt::AlignVCenter, names.at(i));
+  }
+  painter->setFont(cartSmallFont());
+  const QFontMetrics small(cartSmallFont());
+  if (!g.sku.isEmpty()) {
+    painter->setPen(style.secondary);
+    painter->drawText(g.sku, Qt::AlignLeft | Qt::AlignVCenter, small.elidedText(*line->sku(), Qt::ElideRight, g.sku.width()));
+  }
+  if (!g.serial.isEmpty()) {
+    const QString text = *serialLine(*line);
+    if (showsSerialField(*line)) {
+      const bool emptyLook = CounterCartSerialField::textFor(*line).second;
+      const QColor colour = emptyLook ? style.secondary : style.accent;
+      painter->setPen(QPen(ColorsConfig::withAlpha(colour, 0.5), 1, Qt::DashLine));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRoundedRect(QRectF(g.serial).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+      painter->setPen(colour);
+      painter->drawText(g.serial.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                        small.elidedText(text, Qt::ElideRight, g.serial.width() - 12));
+    } else {
+      painter->setPen(style.secondary);
+      painter->drawText(g.serial, Qt::AlignLeft | Qt::AlignVCenter, small.elidedText(text, Qt::ElideRight, g.serial.width()));
+    }
+  }
+
+  // Stepper.
+  QPainterPath box;
+  box.addRoundedRect(QRectF(g.stepper).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+  painter->save();
+  painter->setClipPath(box);
+  painter->fillRect(g.minus, ColorsConfig::withAlpha(style.accent, 0.07));
+  painter->fillRect(g.plus, ColorsConfig::withAlpha(style.accent, 0.07));
+  painter->restore();
+  painter->setPen(style.border);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawPath(box);
+  painter->drawLine(g.minus.right() + 1, g.stepper.top(), g.minus.right() + 1, g.stepper.bottom());
+  painter->drawLine(g.plus.left() - 1, g.stepper.top(), g.plus.left() - 1, g.stepper.bottom());
+  const qreal dpr = painter->device()->devicePixelRatioF();
+  painter->drawPixmap(g.minus.center().x() - 8, g.minus.center().y() - 8, AppIcons::pixmap(AppIcon::remove, 16, style.accent, dpr));
+  painter->drawPixmap(g.plus.center().x() - 8, g.plus.center().y() - 8, AppIcons::pixmap(AppIcon::add, 16, style.accent, dpr));
+  painter->setPen(style.text);
+  painter->setFont(cartQuantityFont());
+  painter->drawText(g.quantity, Qt::AlignCenter, QString::number(line->quantity));
+  if (!g.unit.isEmpty()) {
+    painter->setFont(cartSmallFont());
+    painter->setPen(style.secondary);
+    const bool chevron = line->hasUnitChoice();
+    const int textWidth = g.unit.width() - (chevron ? 14 : 0);
+    painter->drawText(QRect(g.unit.left(), g.unit.top(), textWidth, g.unit.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      small.elidedText(cartLineUnitLabel(*line), Qt::ElideRight, textWidth));
+    if (chevron) {
+      const int labelWidth = std::min(textWidth, small.horizontalAdvance(cartLineUnitLabel(*line)));
+      painter->drawPixmap(g.unit.left() + labelWidth + 1, g.unit.center().y() - 7,
+                          AppIcons::pixmap(AppIcon::chevronDown, 14, style.secondary, dpr));
+    }
+  }
+
+  // Prices.
+  painter->setFont(cartPriceFont());
+  const QColor priceColour = (editable || special) ? style.accent : style.secondary;
+  painter->setPen(priceColour);
+  const QString priceText = counter_cart::pesoAmount(line->unitPriceFor(wholesale));
+  painter->drawText(g.price, Qt::AlignRight | Qt::AlignVCenter, priceText);
+  if (editable) {
+    const int textWidth = QFontMetrics(cartPriceFont()).horizontalAdvance(priceText);
+    const int baseline = g.price.bottom();
+    painter->setPen(QPen(ColorsConfig::withAlpha(style.accent, 0.45), 1));
+    painter->drawLine(g.price.right() - textWidth, baseline, g.price.right(), baseline);
+  }
+  if (special) {
+    painter->setFont(cartStruckFont());
+    painter->setPen(style.secondary);
+    painter->drawText(g.struckPrice, Qt::AlignRight | Qt::AlignVCenter,
+                      counter_cart::pesoAmount(line->catalogUnitPrice(wholesale)));
+  }
+  painter->setFont(cartTotalFont());
+  painter->setPen(style.accent);
+  painter->drawText(g.total, Qt::AlignRight | Qt::AlignVCenter,
+                    counter_cart::pesoAmount(line->unitPriceFor(wholesale) * double(line->quantity)));
+
+  // Remove.
+  painter->drawPixmap(g.remove.center().x() - 9, g.remove.center().y() - 9,
+                      AppIcons::pixmap(AppIcon::deleteBin, 18, kit::destructiveRed, dpr));
+
+  painter->restore();
+  // Divider inset 16 at both ends, under every row but the last.
+  if (index.row() < index.model()->rowCount() - 1) {
+    painter->save();
+    painter->setPen(style.border);
+    painter->drawLine(rect.left() + 16, rect.bottom(), rect.right() - 16, rect.bottom());
+    painter->restore();
+  }
+}
+
+// ---- list ----
+
+namespace {
+
+// The unit picker for a line, then the choice (the base unit means no unit).
+QCoro::Task<void> pickCartLineUnit(QPointer<QWidget> context, QPointer<CounterController> controller, CartItem line,
+                                   bool wholesale) {
+  const std::optional<VariantUnit> chosen = co_await CounterCartUnitPicker::show(context, line, wholesale);
+  if (!controller || !chosen) co_return;
+  controller->setCartItemUnit(line.lineKey(), CounterCartUnitPicker::isBaseUnit(*chosen)
+                                                  ? std::nullopt
+                                                  : std::optional<VariantUnit>(*chosen));
+}
+
+QCoro::Task<void> pickCartLineSerials(QPointer<QWidget> context, QPointer<CounterController> controller, CartItem line) {
+  const std::optional<QList<CartSerialSelection>> chosen = co_await CounterSerialPickSheet::show(context, line);
+  if (!controller || !chosen) co_return;
+  controller->setCartItemSerials(line.lineKey(), *chosen);
+}
+
+}  // namespace
+
+CounterCartLineList::CounterCartLineList(CounterController* controller, CounterCartRowStyle style, QWidget* parent)
+    : QListView(parent), _controller(controller), _style(std::move(style)) {
+  setObjectName(QStringLiteral("cart_line_list"));
+  setFrameShape(QFrame::NoFrame);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setMouseTracking(true);
+  viewport()->setAutoFillBackground(false);
+  setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+  _model = new CounterCartLineModel(controller, this);
+  _delegate = new CounterCartItemRow(this, this);
+  setModel(_model);
+  setItemDelegate(_delegate);
+  // A changed line may change its height (serials, a wrapped name).
+  connect(_model, &QAbstractItemModel::dataChanged, this, [this] { scheduleDelayedItemsLayout(); });
+  _lastCompact = isCompact();
+  if (controller) {
+    connect(controller, &CounterController::flashingLineIdsChanged, this, &CounterCartLineList::onFlashingChanged);
+    for (const QString& key : controller->flashingLineIds()) _flash.insert(key, 1.0);
+  }
+}
+
+bool CounterCartLineList::isCompact() const {
+  return counter_cart::useCompactRows(_compactWidth.value_or(double(width())));
+}
+
+void CounterCartLineList::setCompactWidth(std::optional<double> width) {
+  _compactWidth = width;
+  relayoutRows();
+}
+
+void CounterCartLineList::relayoutRows() {
+  _lastCompact = isCompact();
+  scheduleDelayedItemsLayout();
+  viewport()->update();
+}
+
+void CounterCartLineList::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  // Row heights follow the width (wrapped names, the compact layout).
+  relayoutRows();
+}
+
+QRect CounterCartLineList::rowRect(int row) const { return visualRect(_model->index(row)); }
+
+void CounterCartLineList::onFlashingChanged() {
+  if (!_controller) return;
+  const QStringList now = _controller->flashingLineIds();
+  for (const QString& key : now) animateFlash(key, 1.0);
+  for (const QString& key : _flash.keys()) {
+    if (!now.contains(key)) animateFlash(key, 0.0);
+  }
+}
+
+void CounterCartLineList::animateFlash(const QString& key, qreal target) {
+  QVariantAnimation*& animation = _flashAnimations[key];
+  const qreal from = _flash.value(key, 0.0);
+  if (animation && animation->endValue().toReal() == target) return;
+  if (animation) animation->stop();
+  if (!animation) {
+    animation = new QVariantAnimation(this);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, key](const QVariant& value) {
+      _flash.insert(key, value.toReal());
+      viewport()->update();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, key] {
+      QVariantAnimation* done = _flashAnimations.value(key);
+      if (done && done->endValue().toReal() == 0.0) {
+        _flash.remove(key);
+        _flashAnimations.remove(key);
+        done->deleteLater();
+      }
+      viewport()->update();
+    });
+  }
+  const auto duration = timings().cartLineFlashFade.count();
+  if (duration <= 0) {
+    _flash.insert(key, target);
+    animation->setStartValue(target);
+    animation->setEndValue(target);
+    animation->setDuration(0);
+    animation->start();
+    return;
+  }
+  animation->setStartValue(from);
+  animation->setEndValue(target);
+  animation->setDuration(int(duration * std::abs(target - from)) + 1);
+  animation->start();
+}
+
+void CounterCartLineList::activate(int row, CounterCartItemRow::Zone zone) {
+  const std::optional<CartItem> line = _model->lineAt(row);
+  if (!line || !_controller) return;
+  const QString key = line->lineKey();
+  using Zone = CounterCartItemRow::Zone;
+  switch (zone) {
+    case Zone::minus:
+      _controller->decrementQuantity(key);
+      break;
+    case Zone::plus:
+      _controller->incrementQuantity(key);
+      break;
+    case Zone::remove:
+      _controller->removeFromCart(key);
+      break;
+    case Zone::unit:
+      runDetached(pickCartLineUnit(QPointer<QWidget>(this), _controller, *line, _controller->isWholesalePricing()),
+                  QStringLiteral("picking a cart line's unit"));
+      break;
+    case Zone::serial:
+      runDetached(pickCartLineSerials(QPointer<QWidget>(this), _controller, *line),
+                  QStringLiteral("picking a cart line's serials"));
+      break;
+    case Zone::price:
+      runDetached(showEditCartItemPrice(this, _controller, *line), QStringLiteral("editing a cart line's price"));
+      break;
+    case Zone::none:
+      break;
+  }
+}
+
+void CounterCartLineList::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QListView::mousePressEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  _pressIdentity = index.isValid() ? index.data(CounterCartLineModel::identityRole).toString() : QString();
+  _pressPos = event->position().toPoint();
+  _swiping = false;
+  event->accept();
+}
+
+void CounterCartLineList::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (!(event->buttons() & Qt::LeftButton) || _pressIdentity.isEmpty()) {
+    // The click cursor over the controls that react.
+    const QModelIndex index = indexAt(pos);
+    const std::optional<CartItem> line = index.isValid() ? _model->lineAt(index.row()) : std::nullopt;
+    const bool clickable =
+        line && _delegate->zoneAt(visualRect(index), *line, pos) != CounterCartItemRow::Zone::none;
+    viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    return;
+  }
+  const int dx = pos.x() - _pressPos.x();
+  if (!_swiping && dx < -cartSwipeStartDistance && std::abs(dx) > std::abs(pos.y() - _pressPos.y())) {
+    _swiping = true;
+    _swipeIdentity = _pressIdentity;
+  }
+  if (_swiping) {
+    _swipeOffset = std::min(0, dx);
+    viewport()->update();
+  }
+}
+
+void CounterCartLineList::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || _pressIdentity.isEmpty()) return QListView::mouseReleaseEvent(event);
+  const QString identity = _pressIdentity;
+  _pressIdentity.clear();
+  if (_swiping) {
+    const bool remove = -_swipeOffset > viewport()->width() * cartSwipeRemoveShare;
+    _swiping = false;
+    _swipeIdentity.clear();
+    _swipeOffset = 0;
+    viewport()->update();
+    // The line the swipe started on, wherever it is now.
+    const int row = _model->rowOfIdentity(identity);
+    if (remove && row >= 0) activate(row, CounterCartItemRow::Zone::remove);
+    return;
+  }
+  const QPoint pos = event->position().toPoint();
+  const QModelIndex index = indexAt(pos);
+  if (!index.isValid() || index.data(CounterCartLineModel::identityRole).toString() != identity) return;
+  const std::optional<CartItem> line = _model->lineAt(index.row());
+  if (!line) return;
+  activate(index.row(), _delegate->zoneAt(visualRect(index), *line, pos));
+}
+
+void CounterCartLineList::leaveEvent(QEvent* event) {
+  viewport()->unsetCursor();
+  QListView::leaveEvent(event);
+}
+
+}  // namespace tavoro

@@ -1,0 +1,137 @@
+// The counter's cart lists: a view over the controller's cart lines whose rows are painted by
+// `CounterCartItemRow` (name, SKU and serials, quantity stepper with the selling unit, unit price,
+// line total, remove). Presses on a row's controls go to the controller; a drag from the row's end
+// towards its start reveals "Remove" and, completed, removes exactly the line it started on.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QHash>
+#include <QListView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+#include "screens/counter/counter_models.h"
+
+class QVariantAnimation;
+
+namespace tavoro {
+
+class CounterController;
+class CounterCartLineList;
+
+// The controller's cart lines, in cart order; the identity role is "cart-line-" + the line key.
+class CounterCartLineModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  static constexpr int identityRole = Qt::UserRole + 1;
+  static constexpr int lineKeyRole = Qt::UserRole + 2;
+
+  explicit CounterCartLineModel(CounterController* controller, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  // The line shown at `row`, or none.
+  std::optional<CartItem> lineAt(int row) const;
+  int rowOfIdentity(const QString& identity) const;
+
+ private:
+  void onLinesChanged();
+
+  QPointer<CounterController> _controller;
+  int _rows = 0;
+};
+
+// The colours and knobs a cart list gives its rows.
+struct CounterCartRowStyle {
+  QColor accent;
+  QColor text;
+  QColor secondary;
+  QColor border;
+  // Splash radius of the remove button (20 in the phone sheet, 16 in the desktop panel).
+  int removeSplashRadius = 16;
+};
+
+// Paints one cart line and knows where its controls are.
+class CounterCartItemRow : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  enum class Zone { none, minus, plus, unit, serial, price, remove };
+
+  struct Geometry {
+    QRect name, sku, serial, stepper, minus, quantity, plus, unit, price, struckPrice, total, remove;
+    int nameLines = 1;
+  };
+
+  CounterCartItemRow(CounterCartLineList* list, QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // The row's layout inside `rect` (wide or compact).
+  Geometry geometry(const QRect& rect, const CartItem& line) const;
+  // The control under `pos` (row coordinates of `rect`), only those that react for this line.
+  Zone zoneAt(const QRect& rect, const CartItem& line, const QPoint& pos) const;
+
+  // Whether the row shows the serial field (serialized inventory on, product line).
+  bool showsSerialField(const CartItem& line) const;
+  // The name block's last line: the serial field text, "SN: …", or none.
+  std::optional<QString> serialLine(const CartItem& line) const;
+
+ private:
+  CounterCartLineList* _list;
+};
+
+class CounterCartLineList : public QListView {
+  Q_OBJECT
+ public:
+  CounterCartLineList(CounterController* controller, CounterCartRowStyle style, QWidget* parent = nullptr);
+
+  CounterController* controller() const { return _controller; }
+  CounterCartLineModel* lineModel() const { return _model; }
+  CounterCartItemRow* rowDelegate() const { return _delegate; }
+  const CounterCartRowStyle& rowStyle() const { return _style; }
+
+  // Compact rows while narrower than 452 (the list's own width unless a width is given).
+  bool isCompact() const;
+  void setCompactWidth(std::optional<double> width);
+  // The flash highlight of a line, 0..1, fading in and out.
+  qreal flashLevel(const QString& lineKey) const { return _flash.value(lineKey, 0.0); }
+  // The swipe offset of the row being dragged (≤ 0) and its identity.
+  qreal swipeOffset(const QString& identity) const { return identity == _swipeIdentity ? _swipeOffset : 0.0; }
+  // The rectangle of a line's row in viewport coordinates (empty when not shown).
+  QRect rowRect(int row) const;
+
+  // What a press on a zone does (the mouse handlers call it; tests may too).
+  void activate(int row, CounterCartItemRow::Zone zone);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void onFlashingChanged();
+  void animateFlash(const QString& key, qreal target);
+  void relayoutRows();
+
+  QPointer<CounterController> _controller;
+  CounterCartRowStyle _style;
+  CounterCartLineModel* _model = nullptr;
+  CounterCartItemRow* _delegate = nullptr;
+  std::optional<double> _compactWidth;
+  bool _lastCompact = false;
+  QHash<QString, qreal> _flash;
+  QHash<QString, QVariantAnimation*> _flashAnimations;
+  // The press and swipe in progress.
+  QString _pressIdentity;
+  QPoint _pressPos;
+  bool _swiping = false;
+  QString _swipeIdentity;
+  qreal _swipeOffset = 0;
+};
+
+}  // namespace tavoro
