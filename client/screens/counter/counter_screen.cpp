@@ -9,7 +9,10 @@
 #include "locator.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/counter_screen_desktop.h"
+#include "screens/counter/widgets/counter_cart_panels.h"
 #include "screens/counter/widgets/counter_catalog_tiles.h"
+#include "screens/counter/widgets/counter_controls.h"
+#include "screens/counter/widgets/counter_search_screen.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
 #include "screens/counter/widgets/saved_carts_views.h"
 #include "shared/helpers/counter_screen_rules.h"
@@ -22,6 +25,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QTimer>
@@ -109,6 +113,15 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
 
   _sourceGroupSlot = new QWidget(bar);
   _sourceGroupSlot->setObjectName(QStringLiteral("counter_source_group_slot"));
+  auto* groupRow = new QHBoxLayout(_sourceGroupSlot);
+  groupRow->setContentsMargins(0, 0, 0, 0);
+  auto* separator = new QWidget(_sourceGroupSlot);
+  separator->setFixedSize(1, 20);
+  separator->setStyleSheet(QStringLiteral("background:%1;").arg(ColorsConfig::dynamicBorder().name()));
+  groupRow->addWidget(separator);
+  // Icons only while the screen's shortest side is under 600.
+  const QSize screenSize = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+  groupRow->addWidget(new CounterSourceButtonGroup(controller, counterSourceGroupCompact(screenSize), _sourceGroupSlot));
   _sourceGroupSlot->hide();
   row->addWidget(_sourceGroupSlot);
 
@@ -188,6 +201,10 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   connect(controller, &CounterController::cartCountChanged, this, &CounterPhoneScreen::_refreshCounts);
   connect(controller, &CounterController::savedCartsChanged, this, &CounterPhoneScreen::_refreshCounts);
   connect(controller, &CounterController::cartBumpChanged, _cartButton, &CounterCartButton::bump);
+  _openSearchPage = &CounterSearchScreen::open;
+  _openCartDrawer = [this] {
+    if (_controller) CounterCartSheet::open(this, _controller);
+  };
   _refresh();
   _refreshCounts();
 }

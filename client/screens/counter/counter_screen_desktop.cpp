@@ -6,7 +6,11 @@
 #include "app/storage/preferences.h"
 #include "locator.h"
 #include "screens/counter/counter_controller.h"
+#include "screens/counter/widgets/counter_cart_panels.h"
 #include "screens/counter/widgets/counter_catalog_tiles.h"
+#include "screens/counter/widgets/counter_controls.h"
+#include "screens/counter/widgets/counter_search_box.h"
+#include "screens/counter/widgets/counter_search_suggestions_panel.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
 #include "screens/counter/widgets/counter_variant_picker.h"
 #include "screens/counter/widgets/saved_carts_views.h"
@@ -18,6 +22,8 @@
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/view_toggle_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
+#include "widgets/shared/catalog/product_thumbnail.h"
+#include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/fly_to_cart.h"
 #include "widgets/shared/overlay_host.h"
 
@@ -192,6 +198,18 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
                                              QStringLiteral("Search box"), _searchSlot));
   _searchSlot->setFixedHeight(40);
   row->addWidget(_searchSlot);
+  _searchBox = new CounterSearchBox(controller, _searchSlot);
+  _searchBox->setObjectName(QStringLiteral("counter_search_box"));
+  _searchBox->setCornerRadius(14);
+  auto* modeMenu = new CounterInputModeMenu(_searchBox->inputMode(), ColorsConfig::dynamicTextSecondary(),
+                                            [this](CounterInputMode mode) { _searchBox->chooseInputMode(mode); });
+  connect(_searchBox, &CounterSearchBox::inputModeChanged, modeMenu, &CounterInputModeMenu::setMode);
+  _searchBox->setModeControl(modeMenu);
+  _searchBox->setTrailingControl(new CounterSourceButtonGroup(controller, false));
+  connect(_searchBox, &CounterSearchBox::scannedItemAdded, this, [this](QRect source) {
+    flyToCartFrom(source, new ProductThumbnail(std::nullopt, QString(), QVariant(), std::nullopt, 14));
+  });
+  setSearchBox(_searchBox);
   _cartButton = new CounterCartButton(primary, bar);
   _cartButton->setObjectName(QStringLiteral("counter_cart_button"));
   _cartButton->setToolTip(QStringLiteral("Cart"));
@@ -321,19 +339,29 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   body->addWidget(_column, 1);
 
   _overlay = new CounterCatalogOverlay(_column);
+  CounterSearchBoxHooks hooks;
+  hooks.catalogOverlayOpen = [this] { return _overlay->isOpen() && _overlay->isVisible(); };
+  hooks.closeCatalogOverlay = [this] { _overlay->close(); };
+  _searchBox->setHooks(std::move(hooks));
+  _openCartDrawer = [this] {
+    if (_controller) CounterCartSheet::open(this, _controller);
+  };
 
   _cartPanelSlot = new QWidget(this);
   _cartPanelSlot->setObjectName(QStringLiteral("counter_cart_panel_slot"));
-  _cartPanelSlot->setFixedWidth(520);
-  auto* cartLayout = new QVBoxLayout(_cartPanelSlot);
-  auto* cartHeader = new QHBoxLayout();
-  _inlineCartIcon = new AppIconView(AppIcon::shoppingCart, 22, _cartPanelSlot);
-  _inlineCartIcon->setObjectName(QStringLiteral("counter_inline_cart_icon"));
-  cartHeader->addWidget(_inlineCartIcon);
-  cartHeader->addWidget(counterDeskStandIn(QStringLiteral("counter_cart_panel_stand_in"), QStringLiteral("Cart"),
-                                           _cartPanelSlot), 1);
-  cartLayout->addLayout(cartHeader);
-  cartLayout->addStretch(1);
+  auto* cartLayout = new QHBoxLayout(_cartPanelSlot);
+  cartLayout->setContentsMargins(0, 0, 0, 0);
+  cartLayout->setSpacing(0);
+  _cartWidth = new CounterCartPanelWidth(this);
+  cartLayout->addWidget(_cartWidth->buildResizeHandle([this] { return double(width()); }, _cartPanelSlot));
+  auto* panel = new CounterInlineCartPanel(controller, _cartPanelSlot);
+  panel->setObjectName(QStringLiteral("counter_inline_cart_panel"));
+  cartLayout->addWidget(panel, 1);
+  _inlineCartIcon = panel->cartIcon();
+  auto applyCartWidth = [this] { _cartPanelSlot->setFixedWidth(qRound(_cartWidth->width())); };
+  connect(_cartWidth, &CounterCartPanelWidth::widthChanged, this, applyCartWidth);
+  _cartWidth->load();
+  applyCartWidth();
   body->addWidget(_cartPanelSlot);
   page->addLayout(body, 1);
 
@@ -382,15 +410,10 @@ void CounterScreenDesktop::setCatalogView(QWidget* view) {
 }
 
 void CounterScreenDesktop::setCartPanel(QWidget* panel) {
-  auto* layout = static_cast<QVBoxLayout*>(_cartPanelSlot->layout());
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (item->widget() && item->widget() != _inlineCartIcon) item->widget()->hide();
-    delete item;
-  }
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(panel);
-  _cartPanelSlot->setMinimumWidth(0);
-  _cartPanelSlot->setMaximumWidth(QWIDGETSIZE_MAX);
+  auto* layout = static_cast<QBoxLayout*>(_cartPanelSlot->layout());
+  for (int i = 0; i < layout->count(); ++i)
+    if (QWidget* w = layout->itemAt(i)->widget()) w->hide();
+  layout->addWidget(panel, 1);
 }
 
 void CounterScreenDesktop::showCatalogProductDetails(QWidget* details) { _overlay->open(details); }

@@ -28,7 +28,9 @@ class CounterBadgeButton;
 class CounterCartButton;
 class CounterCashierBlock;
 class CounterChipBar;
+class CounterCartPanelWidth;
 class CounterCatalogGrid;
+class CounterSearchBox;
 class CounterClockWidget;
 class CounterController;
 struct CounterVariantPickerHooks;
@@ -96,6 +98,7 @@ class CounterScreenDesktop : public QWidget {
   // The inline cart panel's header icon (the flight's second target).
   QWidget* inlineCartIcon() const { return _inlineCartIcon; }
   CounterCatalogGrid* catalogGrid() const { return _grid; }
+  CounterSearchBox* searchBox() const { return _searchBox; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -137,6 +140,8 @@ class CounterScreenDesktop : public QWidget {
   QStackedLayout* _catalogSlot;
   QLabel* _catalogStandIn;
   CounterCatalogGrid* _grid = nullptr;
+  CounterSearchBox* _searchBox = nullptr;
+  CounterCartPanelWidth* _cartWidth = nullptr;
   CounterChipBar* _bottomCategories;
   CounterChipBar* _brands;
   AlphabetRail* _rail;
