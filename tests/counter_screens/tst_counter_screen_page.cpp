@@ -287,13 +287,17 @@ class CounterScreenPageTest : public QObject {
     QTest::keyClick(overlay, Qt::Key_Escape);
     QVERIFY(!overlay->isOpen());
 
-    // Portrait (square counts) hides it; landscape brings it back.
+    // A square view (portrait too) hides it; landscape brings it back.
     openContent();
-    desktop->resize(900, 900);
-    QVERIFY(!desktop->isWideLayout());
+    env.resize({1500, 1560});  // still desktop chrome, but taller than wide
+    QVERIFY(env.host()->isDesktop());
+    QVERIFY2(QTest::qWaitFor([&] { return !desktop->isWideLayout(); }, 2000),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(desktop->width()).arg(desktop->height())
+                            .arg(env.window->width()).arg(env.window->height())));
     QVERIFY(overlay->isOpen());
     QVERIFY(!overlay->isVisible());
-    desktop->resize(1366, 700);
+    env.resize({1366, 768});
+    QVERIFY(desktop->isWideLayout());
     QVERIFY(overlay->isVisible());
   }
 
@@ -307,7 +311,8 @@ class CounterScreenPageTest : public QObject {
     desktop->flyToCartFrom(std::nullopt, new QLabel());
     QCOMPARE(env.counter()->cartBump(), before + 1);
     QVERIFY(desktop->cartFlyTarget().has_value());  // the inline cart icon
-    desktop->resize(900, 900);
+    env.resize({1500, 1560});
+    QVERIFY(!desktop->isWideLayout());
     auto* cart = named<CounterCartButton>(desktop, "counter_cart_button");
     desktop->flyToCartFrom(std::nullopt, nullptr);
     QVERIFY(cart->isPopping());
