@@ -10,9 +10,12 @@
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/edit_cart_item_price.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
+#include "screens/counter/widgets/counter_serial_pick_sheet.h"
 #include "shared/helpers/counter_cart_rules.h"
 #include "test_registry.h"
 #include "widgets/shared/dialog/dialog_footer.h"
+#include "widgets/shared/dialog/dialog_header.h"
+#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
@@ -375,10 +378,11 @@ class TstCounterCartPanel : public QObject {
       settle(6);
       auto* dialog = window.topRoute() ? window.topRoute()->findChild<WarningDialog*>() : nullptr;
       QVERIFY(dialog);
-      QVERIFY(dialog->findChild<QLabel*>() != nullptr);
       QStringList texts;
       for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
-      QVERIFY(texts.contains(QStringLiteral("Clear cart")));
+      auto* header = dialog->findChild<DialogHeader*>();
+      QVERIFY(header);
+      QCOMPARE(header->titleLabel()->text(), QStringLiteral("Clear cart"));
       QVERIFY(texts.contains(QStringLiteral("Remove all items from the cart?")));
       QAbstractButton* button = confirm ? dialog->footer()->primaryButton() : dialog->footer()->secondaryButton();
       QTest::mouseClick(button, Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "screens/counter/counter_controller.h"
 #include "shared/helpers/counter_cart_rules.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/forms/form_input.h"
@@ -95,6 +96,7 @@ EditCartItemPriceForm::EditCartItemPriceForm(CounterController* controller, cons
     _reset = new EditCartItemPriceResetButton(false, [this] { resetToCatalog(); }, 110, std::nullopt, body);
     auto* apply = new PrimaryButton(QStringLiteral("Apply"), [this] { save(); }, body);
     apply->setSemanticsIdentifier(QStringLiteral("edit_price_apply"));
+    apply->setButtonWidth(AppButtonMetrics::fillWidth);
     _apply = apply;
     buttons->addWidget(_reset);
     buttons->addWidget(apply, 1);

@@ -22,7 +22,9 @@ std::optional<double> parsePriceText(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return std::nullopt;
   bool ok = false;
-  const double value = QLocale::c().toDouble(trimmed, &ok);
+  QLocale plain = QLocale::c();
+  plain.setNumberOptions(QLocale::RejectGroupSeparator);
+  const double value = plain.toDouble(trimmed, &ok);
   if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
 }
