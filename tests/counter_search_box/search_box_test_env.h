@@ -38,7 +38,8 @@ struct SearchBoxEnv {
   QLineEdit* pageField = nullptr;
 
   // `storedMode` is written to the preferences before the box reads them.
-  explicit SearchBoxEnv(const Json& counterSetting = Json::object(), std::optional<QString> storedMode = std::nullopt) {
+  explicit SearchBoxEnv(const Json& counterSetting = Json::object(), std::optional<QString> storedMode = std::nullopt,
+                        const QStringList& modules = {"products", "services"}) {
     Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
     if (storedMode) Preferences::setText(QStringLiteral("counter_input_mode"), *storedMode);
     useMemoryCredentials();
@@ -50,7 +51,7 @@ struct SearchBoxEnv {
     AuthState& auth = Locator::instance().get<AuthState>();
     const User user = User::fromJson(Json{{"id", 17}, {"email", "ana@example.com"}, {"company_id", 3},
                                           {"role", Json{{"id", 1}, {"name", "admin"}}}});
-    auth.login("t", false, {"products", "services"}, {}, user);
+    auth.login("t", false, modules, {}, user);
     auth.setSelectedStore(Store::fromJson(Json{{"id", 4}}), false);
     Toaster::clearHistory();
     server.on("POST", kSearchBoxProductsPath).reply(200, productPage({}));

@@ -5,12 +5,16 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
 
+#include "await_task.h"
+#include "screens/counter/widgets/counter_search_screen.h"
 #include "screens/counter/widgets/counter_search_suggestions_panel.h"
+#include "widgets/mobile/search/keyword_search_screen.h"
 #include "search_box_test_env.h"
 #include "shared/storage/keyword_search_history_storage.h"
 #include "test_registry.h"
@@ -268,7 +272,10 @@ class TstCounterSearchBox : public QObject {
     QVERIFY(panel->findChild<QWidget*>(QStringLiteral("counter_search_suggestions_divider")));
     QVERIFY(panel->height() <= 360);
     // The pointer on a row highlights that number for the keyboard too.
-    QTest::mouseMove(panel->rowWidget(3));
+    QWidget* fourth = panel->rowWidget(3);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), fourth->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(fourth, &move);
     QTRY_COMPARE(env.counter->highlightedSuggestionIndex(), 3);
     saveShot(env.window.get(), QStringLiteral("counter_search_suggestions"));
 
@@ -291,11 +298,47 @@ class TstCounterSearchBox : public QObject {
     QVERIFY(clear);
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(env.counter->searchHistory().isEmpty());
+    QVERIFY(env.box->field()->hasFocus());
+    QVERIFY(env.box->suggestionsShown());
     QTRY_VERIFY(env.box->suggestionsPanel()->findChild<QLabel*>(QStringLiteral("counter_search_suggestions_hint")));
 
     // A press elsewhere in the window takes the focus from the field and hides the panel.
     QTest::mouseClick(env.pageField, Qt::LeftButton);
     QVERIFY(!env.box->suggestionsShown());
+  }
+
+  // The phone search page: the current text in the field, the keyword back; plan suggestions are
+  // the plan names once each, without subtitles.
+  void phoneSearchScreen() {
+    SearchBoxEnv env(Json::object(), std::nullopt, {"products", "membership_plans"});
+    CounterController& counter = Locator::instance().put(std::make_unique<CounterController>());
+    counter.setSettings(CounterSettings::fromJson(Json{{"show_classification_and_categories", true}}));
+    counter.selectSource(CounterSource::plans);
+    QVERIFY(counter.isPlansSource());
+    counter.setSearchText(QStringLiteral("latte"));
+
+    const QByteArray plansPath = "/admin/4/counter/membership-plans/search";
+    env.server.on("POST", plansPath, Json{{"limit", 8}})
+        .reply(200, SearchBoxEnv::productPage(Json::array({Json{{"id", 1}, {"name", " Gold "}},
+                                                           Json{{"id", 2}, {"name", "Gold"}},
+                                                           Json{{"id", 3}, {"name", "Silver"}}})));
+    const auto found = awaitTask(CounterSearchScreen::_fetchSuggestions(env.window.get(), &counter, "go"));
+    QVERIFY(found.finished && !found.error);
+    QCOMPARE(found.value->size(), size_t(2));
+    QCOMPARE(found.value->at(0).label, QStringLiteral("Gold"));
+    QCOMPARE(found.value->at(0).brand, std::nullopt);
+    QCOMPARE(found.value->at(1).query, QStringLiteral("Silver"));
+    QVERIFY(env.server.lastRequest().json() ==
+            (Json{{"keyword", "go"}, {"page", 1}, {"limit", 8}, {"sort_by", "name"}, {"order_by", "ASC"}}));
+
+    TaskOutcome<std::optional<QString>> outcome;
+    auto runner = captureTask(CounterSearchScreen::open(env.window.get()), &outcome);
+    KeywordSearchScreen* page = nullptr;
+    QTRY_VERIFY((page = env.window->findChild<KeywordSearchScreen*>()));
+    QCOMPARE(page->query(), QStringLiteral("latte"));
+    page->submit(QStringLiteral("  matcha "));
+    QTRY_VERIFY(outcome.finished);
+    QCOMPARE(*outcome.value, std::optional<QString>(QStringLiteral("matcha")));
   }
 };
 

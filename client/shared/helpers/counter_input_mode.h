@@ -10,8 +10,6 @@ namespace tavoro {
 
 enum class CounterInputMode { search, barcode };
 
-inline constexpr const char* kCounterInputModeKey = "counter_input_mode";
-
 // "search" / "barcode".
 QString counterInputModeName(CounterInputMode mode);
 // The mode whose name equals the text exactly; any other text, "Barcode" included, or none is

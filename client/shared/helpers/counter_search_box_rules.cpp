@@ -43,29 +43,46 @@ int panelWidth(int boxWidth) {
   return std::clamp(boxWidth, 260, 560);
 }
 
+namespace {
+
+PanelRow counterPanelRow(PanelRow::Kind kind, const QString& text = {}, const std::optional<QString>& subtitle = {},
+                         const QString& value = {}, int number = -1) {
+  PanelRow row;
+  row.kind = kind;
+  row.text = text;
+  row.subtitle = subtitle;
+  row.value = value;
+  row.number = number;
+  return row;
+}
+
+}  // namespace
+
 std::vector<PanelRow> panelRows(const QStringList& filteredHistory, const QString& searchText,
                                 const std::vector<SearchSuggestion>& suggestions, bool loadingSuggestions) {
   using Kind = PanelRow::Kind;
   const QString query = searchText.trimmed();
   std::vector<PanelRow> rows;
   if (filteredHistory.isEmpty() && query.isEmpty() && !loadingSuggestions && suggestions.empty()) {
-    rows.push_back({Kind::hint, QStringLiteral("Type to search products, services, or plans")});
+    rows.push_back(counterPanelRow(Kind::hint, QStringLiteral("Type to search products, services, or plans")));
     return rows;
   }
   int number = 0;
   if (!filteredHistory.isEmpty()) {
-    rows.push_back({Kind::historyHeader, QStringLiteral("Recent searches")});
-    for (const QString& keyword : filteredHistory) rows.push_back({Kind::history, keyword, {}, keyword, number++});
-    if (!query.isEmpty()) rows.push_back({Kind::divider});
+    rows.push_back(counterPanelRow(Kind::historyHeader, QStringLiteral("Recent searches")));
+    for (const QString& keyword : filteredHistory)
+      rows.push_back(counterPanelRow(Kind::history, keyword, std::nullopt, keyword, number++));
+    if (!query.isEmpty()) rows.push_back(counterPanelRow(Kind::divider));
   }
   if (!query.isEmpty()) {
-    rows.push_back({Kind::suggestionsHeader, QStringLiteral("Suggestions")});
-    rows.push_back({Kind::searchFor, QStringLiteral("Search for \"%1\"").arg(query), {}, query, number++});
+    rows.push_back(counterPanelRow(Kind::suggestionsHeader, QStringLiteral("Suggestions")));
+    rows.push_back(
+        counterPanelRow(Kind::searchFor, QStringLiteral("Search for \"%1\"").arg(query), std::nullopt, query, number++));
     if (loadingSuggestions) {
-      rows.push_back({Kind::spinner});
+      rows.push_back(counterPanelRow(Kind::spinner));
     } else {
       for (const SearchSuggestion& suggestion : suggestions)
-        rows.push_back({Kind::suggestion, suggestion.label, suggestion.brand, suggestion.query, number++});
+        rows.push_back(counterPanelRow(Kind::suggestion, suggestion.label, suggestion.brand, suggestion.query, number++));
     }
   }
   return rows;

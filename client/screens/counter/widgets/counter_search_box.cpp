@@ -335,7 +335,7 @@ void CounterSearchBox::placeSuggestions() {
 // ---- input mode ----
 
 void CounterSearchBox::loadInputMode() {
-  const std::optional<QString> stored = Preferences::text(QString::fromLatin1(kCounterInputModeKey));
+  const std::optional<QString> stored = Preferences::text(QStringLiteral("counter_input_mode"));
   _inputModeLoaded = true;
   _hasStoredInputMode = stored.has_value();
   setMode(counterInputModeFromName(stored));
@@ -359,7 +359,7 @@ void CounterSearchBox::chooseInputMode(CounterInputMode mode) {
   setMode(mode);
   hideSuggestions();
   _field->setFocus(Qt::OtherFocusReason);
-  Preferences::setText(QString::fromLatin1(kCounterInputModeKey), counterInputModeName(mode));
+  Preferences::setText(QStringLiteral("counter_input_mode"), counterInputModeName(mode));
 }
 
 void CounterSearchBox::setMode(CounterInputMode mode) {

@@ -27,6 +27,7 @@ class CounterSuggestionRow : public QWidget {
   CounterSuggestionRow(const PanelRow& row, AppIcon icon, QWidget* parent) : QWidget(parent), _row(row), _icon(icon) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     setObjectName(QStringLiteral("counter_search_suggestion_%1").arg(row.number));
     setAccessibleName(objectName());
     auto* layout = new QHBoxLayout(this);
@@ -99,6 +100,11 @@ class CounterSuggestionRow : public QWidget {
     QWidget::enterEvent(event);
     if (onHovered) onHovered();
   }
+  // Moves over the row count too: the pointer may already be on it when the rows are rebuilt.
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QWidget::mouseMoveEvent(event);
+    if (onHovered) onHovered();
+  }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onChosen) onChosen();
   }
@@ -157,6 +163,11 @@ CounterSearchSuggestionsPanel::CounterSearchSuggestionsPanel(CounterController* 
   _listLayout->setContentsMargins(0, 8, 0, 8);
   _listLayout->setSpacing(0);
   _scroll->setWidget(_list);
+  // Nothing in the panel takes the focus: a press on it must leave the field focused.
+  setFocusPolicy(Qt::NoFocus);
+  _scroll->setFocusPolicy(Qt::NoFocus);
+  _scroll->viewport()->setFocusPolicy(Qt::NoFocus);
+  _list->setFocusPolicy(Qt::NoFocus);
   outer->addWidget(_scroll);
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(16);
@@ -271,7 +282,11 @@ void CounterSearchSuggestionsPanel::rebuild() {
       }
     }
   }
-  _list->adjustSize();
+  // New rows count in the size only once shown.
+  for (int i = 0; i < _listLayout->count(); ++i) {
+    if (QWidget* widget = _listLayout->itemAt(i)->widget()) widget->show();
+  }
+  _listLayout->invalidate();
   const int content = _listLayout->sizeHint().height() + 2;
   setFixedSize(_width, std::min(content, counter_search_box::kPanelMaxHeight));
 }
