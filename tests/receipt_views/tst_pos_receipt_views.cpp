@@ -213,7 +213,7 @@ class TstPosReceiptViews : public QObject {
   }
 
   void dialogFollowsTheBusyFlag() {
-    ReceiptBusyFlag busy;
+    BusyFlag busy;
     busy.setValue(true);
     _window->resize(1400, 900);
     TaskOutcome<void> done;
@@ -233,7 +233,7 @@ class TstPosReceiptViews : public QObject {
   }
 
   void dialogWithoutOrder() {
-    ReceiptBusyFlag busy;
+    BusyFlag busy;
     OrderReceiptDialog dialog(std::nullopt, &busy);
     QCOMPARE(dialog.errorText(), std::optional<QString>(QStringLiteral("Order not found")));
     QCOMPARE(dialog.header()->titleLabel()->text(), QStringLiteral("Order Details"));

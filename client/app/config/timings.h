@@ -55,6 +55,8 @@ struct Timings {
   Milliseconds switchToggle{180};            // switch thumb and track colour
   Milliseconds flyToCart{650};              // a picked item's picture flying to the cart button
   Milliseconds cartLineFlash{1'500};         // a counter cart line highlighted after an add
+  Milliseconds cartButtonPop{350};           // the counter's cart icon popping from 1.45 to 1.0 on each bump
+  Milliseconds counterClockTick{1'000};      // the counter's clock redraw
   Milliseconds cartLineFlashFade{400};      // the highlight of a counter cart line fading in and out
   Milliseconds cartDrawerSlide{250};        // the phone cart drawer sliding in from the end edge
   Milliseconds serialSearchDebounce{250};    // counter serial picker: quiet before a serial search

@@ -4,7 +4,7 @@
 
 #include "shared/models/json.h"
 #include "shared/models/order_models.h"
-#include "shared/receipt/receipt_busy_flag.h"
+#include "shared/states/busy_flag.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/pos/order_receipt_dialog.h"
 #include "widgets/shared/pos/pos_receipt_sheet.h"
@@ -44,7 +44,7 @@ QWidget* galleryPosFrame(QWidget* content, QSize size) {
 TAVORO_GALLERY_SECTION(pos_receipts, QStringLiteral("Post-sale receipts")) {
   auto* page = new QWidget();
   auto* layout = new QVBoxLayout(page);
-  auto* busy = new ReceiptBusyFlag(page);
+  auto* busy = new BusyFlag(page);
   busy->setValue(true);
   QWidget* dialog = gallery::sampleGroup(
       QStringLiteral("Order receipt dialog (auto-printing)"),

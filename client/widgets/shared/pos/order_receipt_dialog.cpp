@@ -30,7 +30,7 @@ QLabel* orderReceiptCaption(const QString& text) {
 
 }  // namespace
 
-OrderReceiptDialog::OrderReceiptDialog(std::optional<Order> order, ReceiptBusyFlag* autoPrinting, QWidget* parent)
+OrderReceiptDialog::OrderReceiptDialog(std::optional<Order> order, BusyFlag* autoPrinting, QWidget* parent)
     : QWidget(parent), _order(std::move(order)), _autoPrinting(autoPrinting && autoPrinting->value()) {
   setObjectName(QStringLiteral("order_receipt_dialog"));
   if (_order) {
@@ -38,7 +38,7 @@ OrderReceiptDialog::OrderReceiptDialog(std::optional<Order> order, ReceiptBusyFl
   } else {
     _error = QStringLiteral("Order not found");
   }
-  if (autoPrinting) connect(autoPrinting, &ReceiptBusyFlag::changed, this, &OrderReceiptDialog::_onAutoPrintingChanged);
+  if (autoPrinting) connect(autoPrinting, &BusyFlag::changed, this, &OrderReceiptDialog::_onAutoPrintingChanged);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -134,7 +134,7 @@ void OrderReceiptDialog::_onAutoPrintingChanged(bool value) {
 }
 
 QCoro::Task<void> OrderReceiptDialog::show(QPointer<QWidget> context, std::optional<Order> order,
-                                           ReceiptBusyFlag* autoPrinting) {
+                                           BusyFlag* autoPrinting) {
   if (!context) co_return;
   auto* surface = new DialogSurface();
   auto* column = new QVBoxLayout(surface);

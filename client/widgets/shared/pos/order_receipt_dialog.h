@@ -13,7 +13,7 @@
 
 #include "shared/models/order_models.h"
 #include "shared/receipt/pos_receipt_values.h"
-#include "shared/receipt/receipt_busy_flag.h"
+#include "shared/states/busy_flag.h"
 
 namespace tavoro {
 
@@ -25,10 +25,10 @@ class OrderReceiptDialog : public QWidget {
   static constexpr int dialogWidth = 640;
   static constexpr int windowMarginHeight = 48;
 
-  OrderReceiptDialog(std::optional<Order> order, ReceiptBusyFlag* autoPrinting, QWidget* parent = nullptr);
+  OrderReceiptDialog(std::optional<Order> order, BusyFlag* autoPrinting, QWidget* parent = nullptr);
 
   // Opens the dialog over `context`'s window; completes when it closes.
-  static QCoro::Task<void> show(QPointer<QWidget> context, std::optional<Order> order, ReceiptBusyFlag* autoPrinting);
+  static QCoro::Task<void> show(QPointer<QWidget> context, std::optional<Order> order, BusyFlag* autoPrinting);
 
   bool isAutoPrinting() const { return _autoPrinting; }
   std::optional<QString> errorText() const { return _error; }

@@ -1,0 +1,323 @@
+// The counter page against the fake server: a signed-in cashier (store 4) opens "/counter"'s page
+// in a real window; the opening requests, the desktop's top bar and layouts, the catalogue
+// overlay, the phone page and the swap between them over the one controller.
+#include "api_test_env.h"
+#include "app/app_setup.h"
+#include "app/services/user_messages.h"
+#include "app/storage/app_database.h"
+#include "app/storage/preferences.h"
+#include "counter_fixtures.h"
+#include "fake_rest_server.h"
+#include "locator.h"
+#include "memory_credentials.h"
+#include "screens/counter/counter_controller.h"
+#include "screens/counter/counter_screen.h"
+#include "screens/counter/counter_screen_desktop.h"
+#include "screens/counter/widgets/counter_screen_parts.h"
+#include "shared/models/tenancy_models.h"
+#include "shared/states/auth_state.h"
+#include "test_registry.h"
+#include "widgets/shared/bootstrap_alert.h"
+#include "widgets/shared/responsive_host.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <qcoro/qcorotimer.h>
+
+using namespace tavoro;
+using namespace tavoro::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray kScreenBase = "/admin/4/counter/";
+
+QByteArray screenPath(const char* tail) { return kScreenBase + tail; }
+
+// Signed in as Ana de la Cruz (cashier) with store 4, preferences in a temporary file.
+struct CounterScreenEnv {
+  QTemporaryDir folder;
+  FakeRestServer server;
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  QWidget* page = nullptr;
+
+  explicit CounterScreenEnv(const Json& settings = Json::object(), int pendingCarts = 0) {
+    Preferences::setPathForTesting(folder.filePath(QStringLiteral("prefs.ini")));
+    useMemoryCredentials();
+    AppDatabase::resetForTesting(folder.path());
+    AppDatabase::ensureInitialized();
+    Locator::instance().reset();
+    setupLocator();
+    if (!useApiBase(server.apiUrl())) qFatal("API_URL is fixed at build time");
+    const User user = User::fromJson(Json{{"id", 17},
+                                          {"username", "ana"},
+                                          {"first_name", "Ana"},
+                                          {"last_name", "de la Cruz"},
+                                          {"company_id", 3},
+                                          {"role", Json{{"id", 5}, {"name", "cashier"}}}});
+    AuthState& auth = Locator::instance().get<AuthState>();
+    auth.login("t", false, {"products"}, {}, user);
+    auth.setSelectedStore(Store::fromJson(Json{{"id", 4}}), false);
+    UserMessages::connectSink([](UserMessages::Kind, const QString&) {});
+
+    server.on("GET", screenPath("settings")).reply(200, counterSettingsReply(settings));
+    server.on("GET", screenPath("categories")).reply(200, counterCategoriesReply({"Drinks", "  "}));
+    server.on("GET", screenPath("brands")).reply(200, counterBrandsReply({"Acme"}));
+    server.on("POST", screenPath("products/search")).reply(200, counterProductPageReply(1, 1, 20));
+    Json carts = Json::array();
+    for (int i = 0; i < pendingCarts; ++i)
+      carts.push_back(counterCartSummaryJson(QStringLiteral("h%1").arg(i), QStringLiteral("Pending"), 1, 17));
+    server.on("GET", screenPath("carts")).reply(200, counterCartListReply(carts));
+    server.on("PUT", screenPath("carts/active")).reply(200, counterCartReply(counterCartJson("c1", {})));
+
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  ~CounterScreenEnv() {
+    window.reset();
+    UserMessages::connectSink({});
+    Locator::instance().reset();
+    Preferences::setPathForTesting({});
+  }
+
+  void open(QSize size) {
+    page = buildCounterScreen(window.get());
+    window->layout()->addWidget(page);
+    window->resize(size);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  CounterController* counter() { return Locator::instance().find<CounterController>(); }
+  ResponsiveHost* host() { return counterScreenHost(page); }
+  // Waits until init has loaded the catalogue.
+  bool waitOpened() {
+    return QTest::qWaitFor([this] { return counter() && counter()->products().size() == 20 && !counter()->isLoading(); },
+                           5000);
+  }
+  void resize(QSize size) {
+    window->resize(size);
+    QTest::qWait(50);
+  }
+};
+
+template <typename T>
+T* named(QWidget* root, const char* name) {
+  return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+QWidget* visibleNamed(QWidget* root, const char* name) {
+  for (QWidget* w : root->findChildren<QWidget*>(QString::fromLatin1(name)))
+    if (w->isVisibleTo(root)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+class CounterScreenPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openingRequestsAndDesktopTopBar() {
+    CounterScreenEnv env(Json::object(), 100);
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    QVERIFY(env.host()->isDesktop());
+
+    QStringList seen;
+    for (const RecordedRequest& r : env.server.requests()) seen << QString::fromLatin1(r.method + " " + r.path);
+    for (const char* wanted : {"GET /admin/4/counter/settings", "GET /admin/4/counter/categories",
+                               "GET /admin/4/counter/brands", "GET /admin/4/counter/carts",
+                               "POST /admin/4/counter/products/search"})
+      QVERIFY2(seen.contains(QString::fromLatin1(wanted)), qPrintable(seen.join(", ")));
+    Json search;
+    for (const RecordedRequest& r : env.server.requests())
+      if (r.path == screenPath("products/search")) search = r.json();
+    QCOMPARE(QString::fromStdString(search.dump()),
+             QStringLiteral(R"({"keyword":"","page":1,"limit":20,"sort_by":"name","order_by":"ASC"})"));
+
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    QVERIFY(desktop);
+    QVERIFY(desktop->isWideLayout());
+    QVERIFY(QTest::qWaitFor([&] { return env.counter()->heldCartCount() == 100; }, 3000));
+    auto* saved = named<CounterBadgeButton>(desktop, "counter_saved_carts_button");
+    QVERIFY(saved->isVisibleTo(desktop));
+    QCOMPARE(saved->badgeText(), std::optional<QString>("99+"));
+    auto* cashier = named<CounterCashierBlock>(desktop, "counter_cashier");
+    QVERIFY(cashier->isVisibleTo(desktop));
+    QCOMPARE(cashier->initials(), QStringLiteral("AC"));
+    QCOMPARE(cashier->nameText(), QStringLiteral("Ana de la Cruz"));
+    QCOMPARE(cashier->roleText(), QStringLiteral("cashier"));
+    // Wide: the inline cart, no cart button; the clock in its two patterns.
+    QVERIFY(named<QWidget>(desktop, "counter_cart_panel_slot")->isVisibleTo(desktop));
+    QVERIFY(!named<QWidget>(desktop, "counter_cart_button")->isVisibleTo(desktop));
+    auto* clock = named<CounterClockWidget>(desktop, "counter_clock");
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2}, [A-Z][a-z]{2} \\d{1,2}$")).match(clock->dateText()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2} (AM|PM)$")).match(clock->timeText()).hasMatch());
+    QVERIFY(!named<BootstrapAlert>(desktop, "counter_pos_disabled_alert")->isVisibleTo(desktop));
+  }
+
+  void settingsSwitchOffSavedCartsAndShowAlert() {
+    CounterScreenEnv env(Json{{"pos_disabled", true}, {"save_carts", false}});
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    QWidget* desktop = env.host()->desktopView();
+    QVERIFY(named<BootstrapAlert>(desktop, "counter_pos_disabled_alert")->isVisibleTo(desktop));
+    QVERIFY(!named<QWidget>(desktop, "counter_saved_carts_button")->isVisibleTo(desktop));
+    QCOMPARE(env.server.hits("GET", screenPath("carts")), 0);
+    env.resize({800, 900});
+    QWidget* phone = env.host()->phoneView();
+    QVERIFY(phone && !env.host()->isDesktop());
+    QVERIFY(named<BootstrapAlert>(phone, "counter_pos_disabled_alert")->isVisibleTo(phone));
+    QVERIFY(!named<QWidget>(phone, "counter_saved_carts_button")->isVisibleTo(phone));
+  }
+
+  // Across the desktop-chrome rule the phone page replaces the desktop one over the same
+  // controller: the cart, the search text and the letter carry over, and the views are kept.
+  void resizeSwapKeepsTheCart() {
+    CounterScreenEnv env;
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    CounterController* counter = env.counter();
+    const Product product = counter->products().at(2);
+    counter->addToCart(product.variants.front(), product);
+    counter->addToCart(product.variants.front(), product);
+    counter->selectLetter(QStringLiteral("B"));
+    QWidget* desktop = env.host()->desktopView();
+
+    env.resize({800, 900});
+    QVERIFY(!env.host()->isDesktop());
+    auto* phone = qobject_cast<CounterPhoneScreen*>(env.host()->phoneView());
+    QVERIFY(phone);
+    QCOMPARE(env.counter(), counter);
+    QCOMPARE(counter->cartCount(), qint64(2));
+    QCOMPARE(named<CounterBadgeButton>(phone, "counter_cart_button")->badgeText(), std::optional<QString>("2"));
+    QCOMPARE(phone->searchFieldText(), QStringLiteral("Letter: B"));
+    QVERIFY(named<QWidget>(phone, "counter_search_clear")->isVisibleTo(phone));
+    QCOMPARE(named<QWidget>(phone, "counter_phone_app_bar")->height(), 46);
+
+    env.resize({1366, 768});
+    QVERIFY(env.host()->isDesktop());
+    QCOMPARE(env.host()->desktopView(), desktop);
+    QCOMPARE(counter->cartItems().size(), 1);
+  }
+
+  // The phone's search field opens the search page; its keyword is searched, nothing is not,
+  // and the clear mark clears without opening it.
+  void phoneSearchField() {
+    CounterScreenEnv env;
+    env.open({800, 900});
+    QVERIFY(env.waitOpened());
+    auto* phone = qobject_cast<CounterPhoneScreen*>(env.host()->phoneView());
+    QVERIFY(phone);
+    QCOMPARE(phone->searchFieldText(), env.counter()->searchHint());
+    std::optional<QString> answer = QStringLiteral(" tea ");
+    int opened = 0;
+    phone->setSearchOpener([&](QWidget*) -> QCoro::Task<std::optional<QString>> {
+      ++opened;
+      return [](std::optional<QString> a) -> QCoro::Task<std::optional<QString>> {
+        co_await QCoro::sleepFor(10ms);
+        co_return a;
+      }(answer);
+    });
+    env.server.clearRequests();
+    QTest::mouseClick(named<QWidget>(phone, "counter_search_field"), Qt::LeftButton, {}, QPoint(60, 20));
+    QVERIFY(QTest::qWaitFor([&] { return env.server.hits("POST", screenPath("products/search")) == 1; }, 3000));
+    QCOMPARE(env.server.lastRequest().json()["keyword"], Json("tea"));
+    QVERIFY(QTest::qWaitFor([&] { return phone->searchFieldText() == QStringLiteral("tea"); }, 2000));
+
+    answer.reset();
+    env.server.clearRequests();
+    QTest::mouseClick(named<QWidget>(phone, "counter_search_field"), Qt::LeftButton, {}, QPoint(60, 20));
+    QTest::qWait(100);
+    QCOMPARE(opened, 2);
+    QCOMPARE(env.server.hits("POST", screenPath("products/search")), 0);
+
+    auto* clear = named<QToolButton>(phone, "counter_search_clear");
+    QVERIFY(clear->isVisibleTo(phone));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(opened, 2);
+    QVERIFY(QTest::qWaitFor([&] { return env.server.hits("POST", screenPath("products/search")) == 1; }, 3000));
+    QCOMPARE(env.server.lastRequest().json()["keyword"], Json(""));
+    QCOMPARE(phone->searchFieldText(), env.counter()->searchHint());
+  }
+
+  // The overlay closes on a press outside its content (the press still reaches the cart panel),
+  // on Escape and on the scrim; presses inside keep it; the narrow layout hides it without
+  // closing it.
+  void catalogOverlay() {
+    CounterScreenEnv env;
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    auto* cartAction = new QPushButton(QStringLiteral("Clear all"));
+    int cartPresses = 0;
+    connect(cartAction, &QPushButton::clicked, [&] { ++cartPresses; });
+    desktop->setCartPanel(cartAction);
+    CounterCatalogOverlay* overlay = desktop->catalogOverlay();
+    auto openContent = [&] {
+      auto* content = new QLabel(QStringLiteral("Details"));
+      content->setFixedSize(300, 200);
+      desktop->showCatalogProductDetails(content);
+      QTest::qWait(20);
+      return content;
+    };
+
+    QLabel* content = openContent();
+    QVERIFY(overlay->isVisible());
+    QWidget* column = named<QWidget>(desktop, "counter_catalog_column");
+    QCOMPARE(overlay->geometry(), column->rect());
+    QTest::mouseClick(content, Qt::LeftButton);
+    QVERIFY(overlay->isOpen());
+    QTest::mouseClick(cartAction, Qt::LeftButton);
+    QVERIFY(!overlay->isOpen());
+    QCOMPARE(cartPresses, 1);
+
+    openContent();
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));  // the scrim
+    QVERIFY(!overlay->isOpen());
+
+    openContent();
+    overlay->setFocus();
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    QVERIFY(!overlay->isOpen());
+
+    // A square view (portrait too) hides it; landscape brings it back.
+    openContent();
+    env.resize({1500, 1560});  // still desktop chrome, but taller than wide
+    QVERIFY(env.host()->isDesktop());
+    QVERIFY2(QTest::qWaitFor([&] { return !desktop->isWideLayout(); }, 2000),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(desktop->width()).arg(desktop->height())
+                            .arg(env.window->width()).arg(env.window->height())));
+    QVERIFY(overlay->isOpen());
+    QVERIFY(!overlay->isVisible());
+    env.resize({1366, 768});
+    QVERIFY(desktop->isWideLayout());
+    QVERIFY(overlay->isVisible());
+  }
+
+  // With no laid-out cart icon the add bumps at once; the pop then runs on the narrow cart button.
+  void bumpWithoutTarget() {
+    CounterScreenEnv env;
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    const int before = env.counter()->cartBump();
+    desktop->flyToCartFrom(std::nullopt, new QLabel());
+    QCOMPARE(env.counter()->cartBump(), before + 1);
+    QVERIFY(desktop->cartFlyTarget().has_value());  // the inline cart icon
+    env.resize({1500, 1560});
+    QVERIFY(!desktop->isWideLayout());
+    auto* cart = named<CounterCartButton>(desktop, "counter_cart_button");
+    desktop->flyToCartFrom(std::nullopt, nullptr);
+    QVERIFY(cart->isPopping());
+  }
+};
+
+TAVORO_TEST_MAIN(CounterScreenPageTest)
+#include "tst_counter_screen_page.moc"
