@@ -16,7 +16,7 @@ namespace {
 
 QString previewTrimmed(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
 
-QString withoutLeading(QString text, const QString& prefix) {
+QString receiptWithoutLeading(QString text, const QString& prefix) {
   if (text.startsWith(prefix)) text.remove(0, prefix.size());
   return text;
 }
@@ -135,13 +135,13 @@ std::optional<SystemPrinter> resolveConfiguredPrinter(const QList<SystemPrinter>
 }
 
 QString receiptScanFailureText(const QString& textForm, const QString& fallback) {
-  QString text = withoutLeading(textForm, QStringLiteral("Exception: ")).trimmed();
+  QString text = receiptWithoutLeading(textForm, QStringLiteral("Exception: ")).trimmed();
   if (text.isEmpty()) return fallback;
-  return withoutLeading(text, QStringLiteral("Bad state: "));
+  return receiptWithoutLeading(text, QStringLiteral("Bad state: "));
 }
 
 QString desktopScanFailureText(const QString& textForm) {
-  const QString text = withoutLeading(textForm, QStringLiteral("Exception: ")).trimmed();
+  const QString text = receiptWithoutLeading(textForm, QStringLiteral("Exception: ")).trimmed();
   if (text.isEmpty()) return QStringLiteral("Could not scan printers on this device");
   return QStringLiteral("Could not scan printers: ") + text;
 }

@@ -64,8 +64,8 @@ ReceiptPrinterSettingsScreen::ReceiptPrinterSettingsScreen(QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   ReceiptSettingController* controller = _lease.get();
-  _host = new ResponsiveHost([this, controller] { return new ReceiptPrinterSettingsPhoneView(controller, _host); },
-                             [this] { return new ReceiptPrinterSettingsScreenDesktop(_host); }, this);
+  _host = new ResponsiveHost([controller] { return new ReceiptPrinterSettingsPhoneView(controller); },
+                             [] { return new ReceiptPrinterSettingsScreenDesktop(); }, this);
   column->addWidget(_host);
   // The first load starts after the first frame, while the page is still there.
   QPointer<ReceiptPrinterSettingsScreen> self(this);
