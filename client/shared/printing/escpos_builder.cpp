@@ -1,5 +1,7 @@
 #include "shared/printing/escpos_builder.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace tavoro {
