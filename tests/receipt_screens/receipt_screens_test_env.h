@@ -53,7 +53,7 @@ struct ReceiptTestWindow {
   T* hold(T* content) {
     window->layout()->addWidget(content);
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("test window not exposed");
     return content;
   }
 };

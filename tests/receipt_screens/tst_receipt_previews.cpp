@@ -162,6 +162,9 @@ class TstReceiptPreviews : public QObject {
     QCOMPARE(_printing->jobs.first().printer, QStringLiteral("ipp://front"));
     QVERIFY(readPdf(_printing->jobs.first().pdf).text.contains("SAMPLE-001"));
   }
+
+ private:
+  std::unique_ptr<CapturingPrintingClient> _printing;
 };
 
 TAVORO_TEST_MAIN(TstReceiptPreviews)
