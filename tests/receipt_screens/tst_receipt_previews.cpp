@@ -51,7 +51,7 @@ class TstReceiptPreviews : public QObject {
     QTest::mouseClick(dialog->printButton(), Qt::LeftButton);
     QVERIFY(dialog->isPrinting());
     dialog->_onPrint();  // a second press while printing does nothing
-    QVERIFY(finished.wait(10'000));
+    QVERIFY(!finished.isEmpty() || finished.wait(10'000));
     QTest::qWait(50);
     QCOMPARE(finished.size(), 1);
     QVERIFY(!dialog->isPrinting());
@@ -76,7 +76,7 @@ class TstReceiptPreviews : public QObject {
              {"printer_port", FakeEscPosPrinter::refusingPort()}})));
     QSignalSpy finished(dialog, &ReceiptPreviewDialogDesktop::printFinished);
     dialog->_onPrint();
-    QVERIFY(finished.wait(10'000));
+    QVERIFY(!finished.isEmpty() || finished.wait(10'000));
     QCOMPARE(env.allToasts().size(), 1);
     QVERIFY2(env.allToasts().first().startsWith("Could not print preview: Bad state: Could not reach printer at 127.0.0.1:"),
              qPrintable(env.allToasts().first()));
@@ -111,7 +111,7 @@ class TstReceiptPreviews : public QObject {
     auto* dialog = window.hold(new ReceiptPreviewDialogDesktop(previewSnapshot(Json::parse(settings.toStdString()))));
     QSignalSpy finished(dialog, &ReceiptPreviewDialogDesktop::printFinished);
     dialog->_onPrint();
-    QVERIFY(finished.wait(10'000));
+    QVERIFY(!finished.isEmpty() || finished.wait(10'000));
     QCOMPARE(env.allToasts(), QStringList{toast});
     if (jobPrinter.isEmpty()) {
       QVERIFY(_printing->jobs.isEmpty());

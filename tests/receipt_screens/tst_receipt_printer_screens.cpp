@@ -168,7 +168,7 @@ class TstReceiptPrinterScreens : public QObject {
     const QString device = "receipt_plain_Device Address";
     const QString url = "receipt_plain_AirPrint URL";
     QTest::newRow("phone network") << false << "Network"
-                                   << QStringList{"receipt_row_Printer IP", "receipt_row_Printer Port", "receipt_row_Printer Name"}
+                                   << QStringList{"receipt_row_Printer IP", "receipt_row_Printer Port", "receipt_printer_name_field"}
                                    << QStringList{plainName, device, url, "receipt_scan_button"};
     QTest::newRow("phone USB shows as System") << false << "USB"
                                                << QStringList{plainName, url, "receipt_scan_button"}
