@@ -9,6 +9,7 @@
 #include "shared/printing/receipt_escpos_printer.h"
 #include "shared/receipt/receipt_pdf_builder.h"
 #include "shared/receipt/receipt_print_service.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_header.h"
@@ -175,7 +176,9 @@ QWidget* receiptPreviewFooter(QList<QWidget*> buttons, bool equalWidths, int gap
   row->setSpacing(gap);
   if (!equalWidths) row->addStretch(1);
   for (QWidget* button : buttons) {
-    static_cast<AppButtonBase*>(button)->setButtonHeight(40);
+    auto* appButton = static_cast<AppButtonBase*>(button);
+    appButton->setButtonHeight(40);
+    if (equalWidths) appButton->setButtonWidth(AppButtonMetrics::fillWidth);
     row->addWidget(button, equalWidths ? 1 : 0);
   }
   return footer;
