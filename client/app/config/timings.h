@@ -118,6 +118,8 @@ struct Timings {
   int setupPushFrameLimit = 12;
   // receipts: the whole logo download of a PDF receipt
   Milliseconds receiptLogoFetch{5'000};
+  // The phone receipt preview's "Test Print": the wait while the preview closes before printing.
+  Milliseconds receiptTestPrintDelay{150};
 };
 
 // The table in force.
