@@ -36,6 +36,11 @@ quint16 FakeEscPosPrinter::refusingPort() {
 
 void FakeEscPosPrinter::accept() {
   while (QTcpSocket* socket = _server->nextPendingConnection()) {
+    // The app and this printer share one event loop: take in what the earlier connections have
+    // already received (their bytes and close) before the new one, so the times keep the order.
+    if (_mode != Mode::stopReading)
+      for (QTcpSocket* earlier : _sockets)
+        if (earlier->state() == QAbstractSocket::ConnectedState) earlier->waitForReadyRead(0);
     socket->setParent(this);
     const size_t index = _connections.size();
     _connections.push_back({{}, false, _clock.elapsed(), -1});
