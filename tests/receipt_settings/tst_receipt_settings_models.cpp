@@ -80,7 +80,7 @@ class TstReceiptSettingsModels : public QObject {
     const Json spec{{"code", "A4"}, {"is_thermal", false}};
     const auto beside = ReceiptPrintSettings::fromJson(Json{{"receipt_setting", Json{{"paper_size", "80mm"}}}, {"paper_size_spec", spec}});
     QVERIFY(beside.paperSizeSpec);
-    QCOMPARE(beside.paper().code, QStringLiteral("A4"));  // the spec wins over "80mm"
+    QCOMPARE(beside.paper().code, QStringLiteral("A4"));  // paper_size_spec wins over "80mm"
     QVERIFY(!beside.isThermalPaper());
     const auto inside = ReceiptPrintSettings::fromJson(Json{{"receipt_setting", Json{{"paper_size_spec", spec}}}});
     QVERIFY(!inside.paperSizeSpec);

@@ -49,6 +49,13 @@ QString receiptSampleCashier() {
   return QStringLiteral("Cashier");
 }
 
+QNetworkAccessManager& receiptLogoNetwork() {
+  static QNetworkAccessManager* network = new QNetworkAccessManager();
+  return *network;
+}
+
+}  // namespace
+
 ReceiptEscPosOptions receiptEscPosOptionsFor(const ReceiptPrintSettings& settings) {
   ReceiptEscPosOptions options;
   options.escposPaper = settings.paper().escposPaper;
@@ -65,13 +72,6 @@ ReceiptEscPosOptions receiptEscPosOptionsFor(const ReceiptPrintSettings& setting
   options.footerPlain = settings.footerPlain();
   return options;
 }
-
-QNetworkAccessManager& receiptLogoNetwork() {
-  static QNetworkAccessManager* network = new QNetworkAccessManager();
-  return *network;
-}
-
-}  // namespace
 
 ReceiptStoreInfo ReceiptPrintService::_storeInfo() {
   ReceiptStoreInfo info;

@@ -21,6 +21,7 @@
 #include "app/platform/printing_client.h"
 #include "shared/models/order_models.h"
 #include "shared/models/tenancy_models.h"
+#include "shared/printing/receipt_escpos_printer.h"
 #include "shared/receipt/receipt_pdf_builder.h"
 #include "shared/receipt/receipt_settings_models.h"
 
@@ -82,5 +83,8 @@ class ReceiptPrintService {
   static QCoro::Task<void> _printPdfLayoutSample(QPointer<QObject> context,
                                                  ReceiptPrintSettings settings);
 };
+
+// What the ESC/POS builder takes of a store's receipt settings.
+ReceiptEscPosOptions receiptEscPosOptionsFor(const ReceiptPrintSettings& settings);
 
 }  // namespace tavoro

@@ -13,26 +13,6 @@
 
 namespace tavoro {
 
-namespace {
-
-QLabel* grnDocLabel(const QString& text, double px, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = QGuiApplication::font();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  font.setPointSizeF(px * 72.0 / (screen ? screen->logicalDotsPerInchY() : 96.0));
-  font.setWeight(QFont::Weight(weight));
-  label->setFont(font);
-  label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-}  // namespace
-
 GoodsReceiptDocument::GoodsReceiptDocument(GoodsReceiptDetail receipt, bool framed, bool loadingItems,
                                            bool showCost, QWidget* parent)
     : QWidget(parent), _receipt(std::move(receipt)), _loadingItems(loadingItems), _showCost(showCost) {
@@ -53,11 +33,11 @@ QWidget* GoodsReceiptDocument::_page() {
 
   auto* heading = new QHBoxLayout;
   auto* left = new QVBoxLayout;
-  QLabel* title = grnDocLabel(QStringLiteral("Restock Receipt"), 20, 800, main, page);
+  QLabel* title = DocumentPageParts::text(QStringLiteral("Restock Receipt"), 20, 800, main, page);
   title->setObjectName(QStringLiteral("document_title"));
   left->addWidget(title);
   if (!v.code.isEmpty()) {
-    QLabel* code = grnDocLabel(v.code, 13, 600, ColorsConfig::dynamicPrimary(), page);
+    QLabel* code = DocumentPageParts::text(v.code, 13, 600, ColorsConfig::dynamicPrimary(), page);
     code->setObjectName(QStringLiteral("document_reference"));
     left->addWidget(code);
   }
@@ -113,7 +93,7 @@ QWidget* GoodsReceiptDocument::_page() {
     column->addSpacing(24);
     column->addWidget(DocumentPageParts::caption(QStringLiteral("Notes"), page));
     column->addSpacing(3);
-    QLabel* notes = grnDocLabel(v.notes, 12, 400, main, page);
+    QLabel* notes = DocumentPageParts::text(v.notes, 12, 400, main, page);
     notes->setObjectName(QStringLiteral("document_notes"));
     column->addWidget(notes);
   }

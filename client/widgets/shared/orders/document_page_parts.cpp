@@ -47,6 +47,10 @@ const QColor kDocReturnedOrange(0xFF, 0x98, 0x00);
 
 }  // namespace
 
+QLabel* DocumentPageParts::text(const QString& text, double px, int weight, const QColor& color, QWidget* parent) {
+  return docLabel(text, docFont(px, weight), color, Qt::AlignLeft, parent, true);
+}
+
 QLabel* DocumentPageParts::caption(const QString& text, QWidget* parent) {
   return docLabel(text.toUpper(), docFont(10, 700, 1.1), ColorsConfig::dynamicTextSecondary(),
                   Qt::AlignLeft, parent);

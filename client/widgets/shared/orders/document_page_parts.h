@@ -2,6 +2,7 @@
 // The pieces the on-screen documents (order invoice, goods receipt) share: the page card, the
 // small upper-case caption, the right-aligned meta line, the totals row and the items table, which
 // paints its rows (no widget per line: a receipt may hold hundreds).
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QString>
@@ -15,6 +16,8 @@ namespace tavoro {
 
 class DocumentPageParts {
  public:
+  // A wrapped, selectable plain text of `px` pixels and `weight`.
+  static QLabel* text(const QString& text, double px, int weight, const QColor& color, QWidget* parent = nullptr);
   // The word upper-cased, 10 px, weight 700, letter spacing 1.1, secondary colour.
   static QLabel* caption(const QString& text, QWidget* parent = nullptr);
   // "label: value", 12 px, right-aligned, secondary colour.

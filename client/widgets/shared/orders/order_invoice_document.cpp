@@ -13,26 +13,6 @@
 
 namespace tavoro {
 
-namespace {
-
-QLabel* invoiceLabel(const QString& text, double px, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = QGuiApplication::font();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  font.setPointSizeF(px * 72.0 / (screen ? screen->logicalDotsPerInchY() : 96.0));
-  font.setWeight(QFont::Weight(weight));
-  label->setFont(font);
-  label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-}  // namespace
-
 OrderInvoiceDocument::OrderInvoiceDocument(Order order, QString title, QWidget* statusBadge,
                                            std::vector<QWidget*> extraSections, QWidget* parent)
     : QWidget(parent), _order(std::move(order)), _title(std::move(title)) {
@@ -64,7 +44,7 @@ QWidget* OrderInvoiceDocument::_page(QWidget* statusBadge) {
   auto* heading = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* titleRow = new QHBoxLayout;
-  QLabel* title = invoiceLabel(_title, 20, 800, main, page);
+  QLabel* title = DocumentPageParts::text(_title, 20, 800, main, page);
   title->setObjectName(QStringLiteral("document_title"));
   titleRow->addWidget(title);
   if (statusBadge) {
@@ -75,7 +55,7 @@ QWidget* OrderInvoiceDocument::_page(QWidget* statusBadge) {
   titleRow->addStretch(1);
   left->addLayout(titleRow);
   if (!v.reference.isEmpty()) {
-    QLabel* reference = invoiceLabel(v.reference, 13, 600, ColorsConfig::dynamicPrimary(), page);
+    QLabel* reference = DocumentPageParts::text(v.reference, 13, 600, ColorsConfig::dynamicPrimary(), page);
     reference->setObjectName(QStringLiteral("document_reference"));
     left->addWidget(reference);
   }
@@ -122,7 +102,7 @@ QWidget* OrderInvoiceDocument::_page(QWidget* statusBadge) {
     column->addSpacing(24);
     column->addWidget(DocumentPageParts::caption(QStringLiteral("Notes"), page));
     column->addSpacing(3);
-    QLabel* notes = invoiceLabel(v.notes, 12, 400, main, page);
+    QLabel* notes = DocumentPageParts::text(v.notes, 12, 400, main, page);
     notes->setObjectName(QStringLiteral("document_notes"));
     column->addWidget(notes);
   }

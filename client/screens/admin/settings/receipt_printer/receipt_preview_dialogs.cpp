@@ -118,23 +118,6 @@ QLabel* receiptPaperIcon(int size, QWidget* parent) {
   return icon;
 }
 
-ReceiptEscPosOptions previewEscPosOptions(const ReceiptPrintSettings& settings) {
-  ReceiptEscPosOptions options;
-  options.escposPaper = settings.paper().escposPaper;
-  options.showStoreName = settings.showStoreName;
-  options.showStoreAddress = settings.showStoreAddress;
-  options.showStorePhone = settings.showStorePhone;
-  options.showCashierName = settings.showCashierName;
-  options.showOrderNumber = settings.showOrderNumber;
-  options.showDatetime = settings.showDatetime;
-  options.showCustomerInfo = settings.showCustomerInfo;
-  options.showItemSku = settings.showItemSku;
-  options.showTaxBreakdown = settings.showTaxBreakdown;
-  options.headerPlain = settings.headerPlain();
-  options.footerPlain = settings.footerPlain();
-  return options;
-}
-
 // The sample receipt's preview area: the paper centred on a grey backdrop, scrollable.
 QScrollArea* receiptPreviewBackdrop(QWidget* paper, QMargins padding, QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
@@ -464,7 +447,7 @@ QCoro::Task<void> ReceiptPreviewDialogDesktop::_printEscPos(QPointer<ReceiptPrev
   }
   const ReceiptSampleData sample = ReceiptSampleData::fromAuth(false);
   const ReceiptPrintSettings record = snapshot.escPosRecord();
-  const QByteArray bytes = ReceiptEscPosPrinter::buildSampleReceipt(previewEscPosOptions(record), sample.storeName,
+  const QByteArray bytes = ReceiptEscPosPrinter::buildSampleReceipt(receiptEscPosOptionsFor(record), sample.storeName,
                                                                    sample.address, sample.phone, sample.cashierName);
   const qint64 port = record.printerPort;
   const int copies = record.printCopies > 0 ? int(record.printCopies) : 1;

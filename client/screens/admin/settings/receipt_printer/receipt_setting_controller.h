@@ -46,7 +46,7 @@ class ReceiptSettingController : public QObject {
   // The twenty settings values (`paperSizeSpec` stays empty): the initial values until an
   // answer is applied; "connection_type" is always "Network", "System" or "Bluetooth".
   const ReceiptPrintSettings& values() const { return _values; }
-  // The values with `selectedPaperSpec` as the paper specification, for the previews.
+  // The values with `selectedPaperSpec` as the paper entry, for the previews.
   ReceiptPrintSettings currentSettings() const;
   const QList<ReceiptPaperSizeOption>& paperSizes() const { return _paperSizes; }
   bool isLoading() const { return _isLoading; }
