@@ -78,10 +78,12 @@ class TstE2eKitLists : public QObject {
       QVERIFY2(app.scrollToEnd("catalog_list").value("ok", false), app.lastError());
       QTest::qWait(100);
     }
-    QCOMPARE(countWith(listBodies(*_backend), "page", 2), 1);
+    // A busy machine may send it late, but never twice.
+    QTRY_VERIFY_WITH_TIMEOUT(countWith(listBodies(*_backend), "page", 2) >= 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(app.scrollToEnd("catalog_list").value("maximum", 0) > 0 &&
                                  countWith(listBodies(*_backend), "page", 3) == 1,
                              kHeldPageMs + 5000);
+    QCOMPARE(countWith(listBodies(*_backend), "page", 2), 1);
 
     // A keyword from the search page.
     QVERIFY(app.click("list_search_button"));
