@@ -239,44 +239,43 @@ EditInPlaceDialogField* receiptTextEditor(QWidget* view, const QString& objectNa
 
 }  // namespace
 
-QWidget* ReceiptPrinterRows::printerNameEditorRow(const QString& placeholder) {
-  EditInPlaceDialogField* field = receiptTextEditor(_view, QStringLiteral("receipt_printer_name_field"));
+// A text setting that saves null when cleared: the printer's name or IP.
+struct ReceiptNullableTextRow {
+  QString objectName, key, label, title, placeholder, emptyText;
+  QString ReceiptPrintSettings::*member;
+};
+
+QWidget* ReceiptPrinterRows::nullableTextRow(const ReceiptNullableTextRow& row) {
+  EditInPlaceDialogField* field = receiptTextEditor(_view, row.objectName);
   QPointer<ReceiptSettingController> controller = _controller;
   QPointer<QWidget> view = _view;
   QPointer<EditInPlaceDialogField> guard(field);
-  follow([controller, view, guard, placeholder] {
+  follow([controller, view, guard, row] {
     if (!controller || !guard) return;
     EditInPlaceDialogFieldParams p;
-    p.value = controller->values().printerName;
-    p.title = QStringLiteral("Edit Printer Name");
-    p.placeholder = placeholder;
-    p.emptyDisplayText = QStringLiteral("Add printer name");
-    p.onSave = [controller, view](QString text) {
-      return receiptRowsPatch(controller, view, receiptNullableText(QStringLiteral("printer_name"), text.trimmed()));
+    p.value = controller->values().*row.member;
+    p.title = row.title;
+    p.placeholder = row.placeholder;
+    p.emptyDisplayText = row.emptyText;
+    p.onSave = [controller, view, key = row.key](QString text) {
+      return receiptRowsPatch(controller, view, receiptNullableText(key, text.trimmed()));
     };
     guard->setParams(std::move(p));
   });
-  return receiptDetailRow(QStringLiteral("Printer Name"), field, _view);
+  return receiptDetailRow(row.label, field, _view);
+}
+
+QWidget* ReceiptPrinterRows::printerNameEditorRow(const QString& placeholder) {
+  return nullableTextRow({QStringLiteral("receipt_printer_name_field"), QStringLiteral("printer_name"),
+                          QStringLiteral("Printer Name"), QStringLiteral("Edit Printer Name"), placeholder,
+                          QStringLiteral("Add printer name"), &ReceiptPrintSettings::printerName});
 }
 
 QWidget* ReceiptPrinterRows::printerIpRow() {
-  EditInPlaceDialogField* field = receiptTextEditor(_view, QStringLiteral("receipt_printer_ip_field"));
-  QPointer<ReceiptSettingController> controller = _controller;
-  QPointer<QWidget> view = _view;
-  QPointer<EditInPlaceDialogField> guard(field);
-  follow([controller, view, guard] {
-    if (!controller || !guard) return;
-    EditInPlaceDialogFieldParams p;
-    p.value = controller->values().printerIp;
-    p.title = QStringLiteral("Edit Printer IP");
-    p.placeholder = QStringLiteral("e.g. 192.168.1.100");
-    p.emptyDisplayText = QStringLiteral("Add printer IP");
-    p.onSave = [controller, view](QString text) {
-      return receiptRowsPatch(controller, view, receiptNullableText(QStringLiteral("printer_ip"), text.trimmed()));
-    };
-    guard->setParams(std::move(p));
-  });
-  return receiptDetailRow(QStringLiteral("Printer IP"), field, _view);
+  return nullableTextRow({QStringLiteral("receipt_printer_ip_field"), QStringLiteral("printer_ip"),
+                          QStringLiteral("Printer IP"), QStringLiteral("Edit Printer IP"),
+                          QStringLiteral("e.g. 192.168.1.100"), QStringLiteral("Add printer IP"),
+                          &ReceiptPrintSettings::printerIp});
 }
 
 QWidget* ReceiptPrinterRows::printerPortRow() {

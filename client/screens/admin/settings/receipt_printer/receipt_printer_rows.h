@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace tavoro {
 
+struct ReceiptNullableTextRow;
+
 class ReceiptSettingController;
 
 class ReceiptPrinterRows : public QObject {
@@ -53,6 +55,7 @@ class ReceiptPrinterRows : public QObject {
   void patchDetached(Json changes);
 
  private:
+  QWidget* nullableTextRow(const ReceiptNullableTextRow& row);
   QPointer<ReceiptSettingController> _controller;
   QPointer<QWidget> _view;
   QList<std::function<void()>> _refreshers;
