@@ -268,6 +268,7 @@ class CounterController : public QObject {
 
  private:
   // --- cart ---
+  void _addLine(CartItem added);
   int _indexOfLine(const QString& lineKey) const;
   void _syncCartCount();
   void _flashItem(const QString& lineKey);

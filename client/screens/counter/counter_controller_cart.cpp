@@ -54,21 +54,13 @@ void CounterController::_flashItem(const QString& lineKey) {
 }
 
 void CounterController::addToCart(const Variant& variant, const Product& product) {
-  CartItem added(product, variant);
-  const QString key = added.lineKey();
-  const int index = _indexOfLine(key);
-  if (index < 0) {
-    _cartItems.append(std::move(added));
-  } else {
-    _cartItems[index].quantity += 1;
-  }
-  _cartLinesChanged(true, false);
-  _flashItem(key);
-  emit cartEdited();
+  _addLine(CartItem(product, variant));
 }
 
-void CounterController::addPlanToCart(const MembershipPlan& plan) {
-  CartItem added = CartItem::forPlan(plan);
+void CounterController::addPlanToCart(const MembershipPlan& plan) { _addLine(CartItem::forPlan(plan)); }
+
+// A new line, or one more of the line of the same kind and id.
+void CounterController::_addLine(CartItem added) {
   const QString key = added.lineKey();
   const int index = _indexOfLine(key);
   if (index < 0) {

@@ -43,11 +43,7 @@ QWidget* GoodsReceiptDocument::_page() {
   }
   left->addStretch(1);
   heading->addLayout(left, 1);
-  auto* meta = new QVBoxLayout;
-  meta->setSpacing(2);
-  for (const DocumentMetaLine& line : v.metaLines) meta->addWidget(DocumentPageParts::metaLine(line, page));
-  meta->addStretch(1);
-  heading->addLayout(meta);
+  heading->addLayout(DocumentPageParts::metaColumn(v.metaLines, page));
   column->addLayout(heading);
 
   column->addSpacing(20);

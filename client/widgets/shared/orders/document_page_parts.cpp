@@ -63,6 +63,14 @@ QLabel* DocumentPageParts::metaLine(const DocumentMetaLine& line, QWidget* paren
   return label;
 }
 
+QVBoxLayout* DocumentPageParts::metaColumn(const std::vector<DocumentMetaLine>& lines, QWidget* parent) {
+  auto* meta = new QVBoxLayout;
+  meta->setSpacing(2);
+  for (const DocumentMetaLine& line : lines) meta->addWidget(metaLine(line, parent));
+  meta->addStretch(1);
+  return meta;
+}
+
 QWidget* DocumentPageParts::totalsRow(const DocumentTotalsRow& row, QWidget* parent) {
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("document_total_") + row.label.toLower().replace(u' ', u'_'));

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <vector>
@@ -22,6 +23,8 @@ class DocumentPageParts {
   static QLabel* caption(const QString& text, QWidget* parent = nullptr);
   // "label: value", 12 px, right-aligned, secondary colour.
   static QLabel* metaLine(const DocumentMetaLine& line, QWidget* parent = nullptr);
+  // The meta lines stacked 2 px apart at the top of the heading's right side.
+  static QVBoxLayout* metaColumn(const std::vector<DocumentMetaLine>& lines, QWidget* parent);
   // Label left (12 px), value right (12.5 px, or 17 px on the strong row).
   static QWidget* totalsRow(const DocumentTotalsRow& row, QWidget* parent = nullptr);
   // The totals block: 280 px wide, at the right edge.

@@ -61,11 +61,7 @@ QWidget* OrderInvoiceDocument::_page(QWidget* statusBadge) {
   }
   left->addStretch(1);
   heading->addLayout(left, 1);
-  auto* meta = new QVBoxLayout;
-  meta->setSpacing(2);
-  for (const DocumentMetaLine& line : v.metaLines) meta->addWidget(DocumentPageParts::metaLine(line, page));
-  meta->addStretch(1);
-  heading->addLayout(meta);
+  heading->addLayout(DocumentPageParts::metaColumn(v.metaLines, page));
   column->addLayout(heading);
 
   // Parties.
