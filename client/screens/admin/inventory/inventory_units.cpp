@@ -10,9 +10,9 @@ namespace tavoro {
 namespace {
 
 // A unit id compared as its text before the first "." (3.0 and "3" are the same unit).
-QString stockUnitIdKey(const Id& id) { return StockUnitRef::ofId(id).idKey(); }
+QString inventoryUnitIdKey(const Id& id) { return StockUnitRef::ofId(id).idKey(); }
 
-const StockUnitRef* firstOptionWithKey(const std::vector<StockUnitRef>& options, const QString& key) {
+const StockUnitRef* inventoryFirstOptionWithKey(const std::vector<StockUnitRef>& options, const QString& key) {
   for (const StockUnitRef& option : options) {
     if (option.idKey() == key) return &option;
   }
@@ -27,11 +27,11 @@ const StockUnitOptions& StockUnitOptions::empty() {
 }
 
 OptionalUnitRef StockUnitOptions::selectionFor(const Id& unitId) const {
-  if (const QString key = stockUnitIdKey(unitId); !key.isEmpty()) {
-    if (const StockUnitRef* option = firstOptionWithKey(options, key)) return *option;
+  if (const QString key = inventoryUnitIdKey(unitId); !key.isEmpty()) {
+    if (const StockUnitRef* option = inventoryFirstOptionWithKey(options, key)) return *option;
   }
   if (baseUnit) {
-    if (const StockUnitRef* option = firstOptionWithKey(options, baseUnit->idKey())) return *option;
+    if (const StockUnitRef* option = inventoryFirstOptionWithKey(options, baseUnit->idKey())) return *option;
   }
   if (options.empty()) return std::nullopt;
   return options.front();
@@ -62,7 +62,7 @@ StockUnitOptions buildStockUnitOptions(const QList<InventoryUnitOption>& company
   if (variant.baseUnit) {
     baseUnit = StockUnitRef::fromUnit(*variant.baseUnit);
   } else if (!baseUnitId.isNone()) {
-    const StockUnitRef* company = firstOptionWithKey(companyRefs, stockUnitIdKey(baseUnitId));
+    const StockUnitRef* company = inventoryFirstOptionWithKey(companyRefs, inventoryUnitIdKey(baseUnitId));
     baseUnit = company ? *company : StockUnitRef::ofId(baseUnitId);
   }
 
