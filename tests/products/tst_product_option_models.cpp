@@ -11,9 +11,9 @@ using namespace tavoro;
 
 namespace {
 
-Json optionJson(const char* text) { return Json::parse(text); }
+Json productOptionJson(const char* text) { return Json::parse(text); }
 
-QString idText(const Id& id) { return id.isNone() ? QStringLiteral("none") : QString::fromStdString(id.toJson().dump()); }
+QString productOptionIdText(const Id& id) { return id.isNone() ? QStringLiteral("none") : QString::fromStdString(id.toJson().dump()); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ class TstProductOptionModels : public QObject {
     QFETCH(QString, unit);
     const Json json = Json::parse(record.toStdString());
     const auto show = [](const Id& id, const std::optional<QString>& name) {
-      return idText(id) + " " + name.value_or(QStringLiteral("none"));
+      return productOptionIdText(id) + " " + name.value_or(QStringLiteral("none"));
     };
     const auto c = ProductCategoryOption::fromJson(json);
     const auto b = ProductBrandOption::fromJson(json);
@@ -55,19 +55,19 @@ class TstProductOptionModels : public QObject {
 
   void storageTakesItsStoreFromTheObjectFirst() {
     const auto nested = ProductStorageOption::fromJson(
-        optionJson(R"({"id":"s1","name":"Main","store":{"id":2,"name":"North"},"store_id":9,"store_name":"Old"})"));
-    QCOMPARE(idText(nested.id), QStringLiteral(R"("s1")"));
-    QCOMPARE(idText(nested.storeId), QStringLiteral("2"));
+        productOptionJson(R"({"id":"s1","name":"Main","store":{"id":2,"name":"North"},"store_id":9,"store_name":"Old"})"));
+    QCOMPARE(productOptionIdText(nested.id), QStringLiteral(R"("s1")"));
+    QCOMPARE(productOptionIdText(nested.storeId), QStringLiteral("2"));
     QCOMPARE(nested.storeName, std::optional<QString>(QStringLiteral("North")));
-    const auto flat = ProductStorageOption::fromJson(optionJson(R"({"id":1,"store_id":"9","store_name":"Old"})"));
-    QCOMPARE(idText(flat.storeId), QStringLiteral(R"("9")"));
+    const auto flat = ProductStorageOption::fromJson(productOptionJson(R"({"id":1,"store_id":"9","store_name":"Old"})"));
+    QCOMPARE(productOptionIdText(flat.storeId), QStringLiteral(R"("9")"));
     QCOMPARE(flat.storeName, std::optional<QString>(QStringLiteral("Old")));
   }
 
   void labels_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("expected");
-    const auto storage = [](const char* json) { return ProductStorageOption::fromJson(optionJson(json)).displayLabel(); };
+    const auto storage = [](const char* json) { return ProductStorageOption::fromJson(productOptionJson(json)).displayLabel(); };
     QTest::newRow("storage: store name") << storage(R"({"name":"Main","store_name":" North "})") << "North";
     QTest::newRow("storage: blank store name") << storage(R"({"name":" Main Warehouse ","store_name":"  "})")
                                                << "Main Warehouse";
@@ -109,7 +109,7 @@ class TstProductOptionModels : public QObject {
   }
 
   void conversionQuantityThatIsNoNumberFails() {
-    QVERIFY_THROWS_EXCEPTION(JsonTypeError, ProductUnitConversionOption::fromJson(optionJson(R"({"conversion_quantity":"lots"})")));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, ProductUnitConversionOption::fromJson(productOptionJson(R"({"conversion_quantity":"lots"})")));
   }
 
   void productValueText() {

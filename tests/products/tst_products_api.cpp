@@ -61,7 +61,7 @@ ProductsCallEnd productsCallEnd(TaskOutcome<T> outcome) {
   return end;
 }
 
-#define PRODUCTS_RUN(...) [](QObject* c) { return productsCallEnd(awaitTask(__VA_ARGS__)); }
+#define PRODUCTS_API_RUN(...) [](QObject* c) { return productsCallEnd(awaitTask(__VA_ARGS__)); }
 
 struct ProductsCallCase {
   const char* name;
@@ -74,182 +74,182 @@ struct ProductsCallCase {
   std::function<ProductsCallEnd(QObject*)> run;
 };
 
-Json productsPage(Json items = Json::array({Json{{"id", 1}}})) {
+Json productsApiPage(Json items = Json::array({Json{{"id", 1}}})) {
   return Json{{"data", std::move(items)}, {"total", 1}, {"page", 1}, {"last_page", 1},
               {"limit", 20}, {"has_next_page", false}, {"has_previous_page", false}};
 }
 
-const Json kProductsListBody{{"keyword", "tee"}, {"page", 2}, {"limit", 20}, {"sort_by", "name"}, {"order_by", "ASC"},
+const Json kProductsApiListBody{{"keyword", "tee"}, {"page", 2}, {"limit", 20}, {"sort_by", "name"}, {"order_by", "ASC"},
                              {"filters", Json{{"exclude_status", "Archived"}}}};
-const char* const kProductsListBodyText =
+const char* const kProductsApiListBodyText =
     R"({"keyword":"tee","page":2,"limit":20,"sort_by":"name","order_by":"ASC","filters":{"exclude_status":"Archived"}})";
-const char* const kProductsLookupText =
+const char* const kProductsApiLookupText =
     R"({"keyword":"ri","page":1,"limit":100,"sort_by":"name","order_by":"ASC","filters":{}})";
-const char* const kProductsLookupEmptyText =
+const char* const kProductsApiLookupEmptyText =
     R"({"keyword":"","page":1,"limit":100,"sort_by":"name","order_by":"ASC","filters":{}})";
 
-Id pid() { return Id::ofInteger(9); }
-Id vid() { return Id::ofText("31"); }
+Id productsApiPid() { return Id::ofInteger(9); }
+Id productsApiVid() { return Id::ofText("31"); }
 
 std::vector<ProductsCallCase> productsCallCases() {
   const Json record{{"id", 5}, {"name", "Rice"}};
   const Json one = Json::array({record});
   return {
       // Products
-      {"searchProducts", "POST", "/search", kProductsListBodyText, false, true, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchProducts(c, kProductsListBody))},
+      {"searchProducts", "POST", "/search", kProductsApiListBodyText, false, true, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchProducts(c, kProductsApiListBody))},
       {"getProductById", "GET", "/9", nullptr, false, false, Json{{"product", record}},
-       PRODUCTS_RUN(ProductsApi::getProductById(c, pid()))},
+       PRODUCTS_API_RUN(ProductsApi::getProductById(c, productsApiPid()))},
       {"createProduct", "POST", "",
        R"({"name":"Rice","category_id":4,"brand_id":"b2","classification":"For Sale","description":"Long grain"})",
        true, false, Json{{"product", record}},
-       PRODUCTS_RUN(ProductsApi::createProduct(c, Id::ofText("b2"), Id::ofInteger(4), QStringLiteral(" Long grain "),
+       PRODUCTS_API_RUN(ProductsApi::createProduct(c, Id::ofText("b2"), Id::ofInteger(4), QStringLiteral(" Long grain "),
                                                QStringLiteral("  Rice ")))},
       {"createProduct blank description", "POST", "",
        R"({"name":"Rice","category_id":null,"brand_id":null,"classification":"For Sale"})", true, false,
        Json{{"product", record}},
-       PRODUCTS_RUN(ProductsApi::createProduct(c, Id(), Id(), QStringLiteral("   "), QStringLiteral("Rice")))},
+       PRODUCTS_API_RUN(ProductsApi::createProduct(c, Id(), Id(), QStringLiteral("   "), QStringLiteral("Rice")))},
       {"patchProduct", "PATCH", "/9", R"({"name":"Brown rice"})", false, false, Json{{"product", record}},
-       PRODUCTS_RUN(ProductsApi::patchProduct(c, pid(), Json{{"name", "Brown rice"}}))},
+       PRODUCTS_API_RUN(ProductsApi::patchProduct(c, productsApiPid(), Json{{"name", "Brown rice"}}))},
       {"updateProductStatus", "PATCH", "/9/status", R"({"status":"Archived"})", false, false,
-       Json{{"product", record}}, PRODUCTS_RUN(ProductsApi::updateProductStatus(c, pid(), QStringLiteral("Archived")))},
+       Json{{"product", record}}, PRODUCTS_API_RUN(ProductsApi::updateProductStatus(c, productsApiPid(), QStringLiteral("Archived")))},
       {"duplicateProduct", "POST", "/9/duplicate", "{}", false, false, Json{{"product", record}},
-       PRODUCTS_RUN(ProductsApi::duplicateProduct(c, pid()))},
+       PRODUCTS_API_RUN(ProductsApi::duplicateProduct(c, productsApiPid()))},
       {"copyProducts chosen", "POST", "/copy",
        R"({"is_all":false,"destination_storage_ids":[3,"s4"],"product_ids":[9],"exclude_pricing":true})", true, false,
        Json{{"copied", 1}},
-       PRODUCTS_RUN(ProductsApi::copyProducts(c, {Id::ofInteger(3), Id::ofText("s4")}, true, false, {pid()}))},
+       PRODUCTS_API_RUN(ProductsApi::copyProducts(c, {Id::ofInteger(3), Id::ofText("s4")}, true, false, {productsApiPid()}))},
       {"copyProducts none chosen", "POST", "/copy",
        R"({"is_all":false,"destination_storage_ids":[3],"product_ids":[],"exclude_pricing":false})", true, false,
-       Json{{"copied", 1}}, PRODUCTS_RUN(ProductsApi::copyProducts(c, {Id::ofInteger(3)}, false, false))},
+       Json{{"copied", 1}}, PRODUCTS_API_RUN(ProductsApi::copyProducts(c, {Id::ofInteger(3)}, false, false))},
       {"copyProducts all", "POST", "/copy",
        R"({"is_all":true,"destination_storage_ids":[3],"exclude_pricing":false})", true, false, Json{{"copied", 1}},
-       PRODUCTS_RUN(ProductsApi::copyProducts(c, {Id::ofInteger(3)}, false, true, {pid()}))},
+       PRODUCTS_API_RUN(ProductsApi::copyProducts(c, {Id::ofInteger(3)}, false, true, {productsApiPid()}))},
       // Variants and product variant types
-      {"searchVariants", "POST", "/9/variants/search", kProductsListBodyText, false, true, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchVariants(c, pid(), kProductsListBody))},
+      {"searchVariants", "POST", "/9/variants/search", kProductsApiListBodyText, false, true, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchVariants(c, productsApiPid(), kProductsApiListBody))},
       {"getProductVariant", "GET", "/9/variants/31", nullptr, false, false, Json{{"variant", record}},
-       PRODUCTS_RUN(ProductsApi::getProductVariant(c, pid(), vid()))},
+       PRODUCTS_API_RUN(ProductsApi::getProductVariant(c, productsApiPid(), productsApiVid()))},
       {"patchVariant", "PATCH", "/9/variants/31", R"({"sku":"R-1"})", false, false, Json{{"variant", record}},
-       PRODUCTS_RUN(ProductsApi::patchVariant(c, pid(), vid(), Json{{"sku", "R-1"}}))},
+       PRODUCTS_API_RUN(ProductsApi::patchVariant(c, productsApiPid(), productsApiVid(), Json{{"sku", "R-1"}}))},
       {"updateVariantStatus", "PATCH", "/9/variants/31/status", R"({"status":"Active"})", false, false,
        Json{{"variant", record}},
-       PRODUCTS_RUN(ProductsApi::updateVariantStatus(c, pid(), vid(), QStringLiteral("Active")))},
+       PRODUCTS_API_RUN(ProductsApi::updateVariantStatus(c, productsApiPid(), productsApiVid(), QStringLiteral("Active")))},
       {"createProductVariants", "POST", "/9/variants", R"({"variants":[{"name":"5 kg","price":10}]})", true, false,
        Json{{"variants", one}},
-       PRODUCTS_RUN(ProductsApi::createProductVariants(c, pid(), {Json{{"name", "5 kg"}, {"price", 10}}}))},
+       PRODUCTS_API_RUN(ProductsApi::createProductVariants(c, productsApiPid(), {Json{{"name", "5 kg"}, {"price", 10}}}))},
       {"createProductVariants flags", "POST", "/9/variants",
        R"({"variants":[{"name":"5 kg"}],"auto_generate_sku":false,"activate_product":true})", true, false,
        Json{{"variants", one}},
-       PRODUCTS_RUN(ProductsApi::createProductVariants(c, pid(), {Json{{"name", "5 kg"}}}, false, true))},
-      {"searchVariantTypes", "POST", "/9/variant-types/search", kProductsListBodyText, false, true, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchVariantTypes(c, pid(), kProductsListBody))},
+       PRODUCTS_API_RUN(ProductsApi::createProductVariants(c, productsApiPid(), {Json{{"name", "5 kg"}}}, false, true))},
+      {"searchVariantTypes", "POST", "/9/variant-types/search", kProductsApiListBodyText, false, true, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchVariantTypes(c, productsApiPid(), kProductsApiListBody))},
       {"createProductVariantType", "POST", "/9/variant-types", R"({"variant_type_id":2,"options":["S","M"]})", true,
        false, Json{{"variant_type", record}},
-       PRODUCTS_RUN(ProductsApi::createProductVariantType(c, pid(), {"S", "M"}, Id::ofInteger(2)))},
+       PRODUCTS_API_RUN(ProductsApi::createProductVariantType(c, productsApiPid(), {"S", "M"}, Id::ofInteger(2)))},
       {"updateProductVariantType", "PUT", "/9/variant-types/6", R"({"options":["L"]})", true, false,
        Json{{"variant_type", record}},
-       PRODUCTS_RUN(ProductsApi::updateProductVariantType(c, pid(), Id::ofInteger(6), {"L"}))},
+       PRODUCTS_API_RUN(ProductsApi::updateProductVariantType(c, productsApiPid(), Id::ofInteger(6), {"L"}))},
       {"deleteProductVariantType", "DELETE", "/9/variant-types/6", nullptr, true, false, Json::object(),
-       PRODUCTS_RUN(ProductsApi::deleteProductVariantType(c, pid(), Id::ofInteger(6)))},
+       PRODUCTS_API_RUN(ProductsApi::deleteProductVariantType(c, productsApiPid(), Id::ofInteger(6)))},
       // Specification and images
       {"getSpecification", "GET", "/9/specification", nullptr, false, false, Json{{"metadata", one}},
-       PRODUCTS_RUN(ProductsApi::getSpecification(c, pid()))},
+       PRODUCTS_API_RUN(ProductsApi::getSpecification(c, productsApiPid()))},
       {"createProductSpec", "POST", "/9/specification", R"({"name":"Origin","value":"Isabela"})", true, false,
        Json{{"metadata", record}},
-       PRODUCTS_RUN(ProductsApi::createProductSpec(c, pid(), QStringLiteral(" Origin "), QStringLiteral("Isabela ")))},
+       PRODUCTS_API_RUN(ProductsApi::createProductSpec(c, productsApiPid(), QStringLiteral(" Origin "), QStringLiteral("Isabela ")))},
       {"updateProductSpec", "PUT", "/9/specification/8", R"({"name":"Origin","value":"Nueva Ecija"})", false, false,
        Json{{"metadata", record}},
-       PRODUCTS_RUN(ProductsApi::updateProductSpec(c, pid(), Id::ofInteger(8), QStringLiteral("Origin"),
+       PRODUCTS_API_RUN(ProductsApi::updateProductSpec(c, productsApiPid(), Id::ofInteger(8), QStringLiteral("Origin"),
                                                    QStringLiteral(" Nueva Ecija")))},
       {"deleteProductSpec", "DELETE", "/9/specification/8", nullptr, false, false, Json::object(),
-       PRODUCTS_RUN(ProductsApi::deleteProductSpec(c, pid(), Id::ofInteger(8)))},
-      {"searchImages", "POST", "/9/images/search", kProductsListBodyText, false, true, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchImages(c, pid(), kProductsListBody))},
+       PRODUCTS_API_RUN(ProductsApi::deleteProductSpec(c, productsApiPid(), Id::ofInteger(8)))},
+      {"searchImages", "POST", "/9/images/search", kProductsApiListBodyText, false, true, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchImages(c, productsApiPid(), kProductsApiListBody))},
       {"uploadProductImage", "POST", "/9/images", nullptr, false, true, Json{{"image", record}},
-       PRODUCTS_RUN(ProductsApi::uploadProductImage(c, pid(), QByteArray("PNG"), QStringLiteral("a.png")))},
+       PRODUCTS_API_RUN(ProductsApi::uploadProductImage(c, productsApiPid(), QByteArray("PNG"), QStringLiteral("a.png")))},
       {"deleteProductImage", "DELETE", "/9/images/12", nullptr, true, false, Json::object(),
-       PRODUCTS_RUN(ProductsApi::deleteProductImage(c, pid(), Id::ofInteger(12)))},
+       PRODUCTS_API_RUN(ProductsApi::deleteProductImage(c, productsApiPid(), Id::ofInteger(12)))},
       // Variant units and ingredients
-      {"searchVariantUnits", "POST", "/9/variants/31/units/search", kProductsListBodyText, false, false,
-       productsPage(), PRODUCTS_RUN(ProductsApi::searchVariantUnits(c, pid(), vid(), kProductsListBody))},
+      {"searchVariantUnits", "POST", "/9/variants/31/units/search", kProductsApiListBodyText, false, false,
+       productsApiPage(), PRODUCTS_API_RUN(ProductsApi::searchVariantUnits(c, productsApiPid(), productsApiVid(), kProductsApiListBody))},
       {"createVariantUnit", "POST", "/9/variants/31/units", R"({"unit_conversion_id":14})", true, false,
-       Json{{"unit", record}}, PRODUCTS_RUN(ProductsApi::createVariantUnit(c, pid(), vid(), Id::ofInteger(14)))},
+       Json{{"unit", record}}, PRODUCTS_API_RUN(ProductsApi::createVariantUnit(c, productsApiPid(), productsApiVid(), Id::ofInteger(14)))},
       {"deleteVariantUnit", "DELETE", "/9/variants/31/units/15", nullptr, false, false, Json::object(),
-       PRODUCTS_RUN(ProductsApi::deleteVariantUnit(c, pid(), vid(), Id::ofInteger(15)))},
+       PRODUCTS_API_RUN(ProductsApi::deleteVariantUnit(c, productsApiPid(), productsApiVid(), Id::ofInteger(15)))},
       {"searchUnitConversions", "POST", "/unit-conversions/search",
        R"({"keyword":"box","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC","filters":{}})", false, true,
-       productsPage(), PRODUCTS_RUN(ProductsApi::searchUnitConversions(c, QStringLiteral("box")))},
-      {"searchVariantIngredients", "POST", "/9/variants/31/ingredients/search", kProductsListBodyText, false, false,
-       productsPage(), PRODUCTS_RUN(ProductsApi::searchVariantIngredients(c, pid(), vid(), kProductsListBody))},
+       productsApiPage(), PRODUCTS_API_RUN(ProductsApi::searchUnitConversions(c, QStringLiteral("box")))},
+      {"searchVariantIngredients", "POST", "/9/variants/31/ingredients/search", kProductsApiListBodyText, false, false,
+       productsApiPage(), PRODUCTS_API_RUN(ProductsApi::searchVariantIngredients(c, productsApiPid(), productsApiVid(), kProductsApiListBody))},
       {"createVariantIngredient", "POST", "/9/variants/31/ingredients",
        R"({"ingredient_variant_id":40,"quantity":2.5,"unit_id":3})", true, false, Json{{"ingredient", record}},
-       PRODUCTS_RUN(ProductsApi::createVariantIngredient(c, pid(), vid(), Id::ofInteger(40), Id::ofInteger(3), 2.5))},
+       PRODUCTS_API_RUN(ProductsApi::createVariantIngredient(c, productsApiPid(), productsApiVid(), Id::ofInteger(40), Id::ofInteger(3), 2.5))},
       {"createVariantIngredient without unit", "POST", "/9/variants/31/ingredients",
        R"({"ingredient_variant_id":40,"quantity":2.0})", true, false, Json{{"ingredient", record}},
-       PRODUCTS_RUN(ProductsApi::createVariantIngredient(c, pid(), vid(), Id::ofInteger(40), Id(), 2))},
+       PRODUCTS_API_RUN(ProductsApi::createVariantIngredient(c, productsApiPid(), productsApiVid(), Id::ofInteger(40), Id(), 2))},
       {"deleteVariantIngredient", "DELETE", "/9/variants/31/ingredients/41", nullptr, false, false, Json::object(),
-       PRODUCTS_RUN(ProductsApi::deleteVariantIngredient(c, pid(), vid(), Id::ofInteger(41)))},
+       PRODUCTS_API_RUN(ProductsApi::deleteVariantIngredient(c, productsApiPid(), productsApiVid(), Id::ofInteger(41)))},
       {"searchSupplyVariantsForIngredients", "POST", "/ingredients/search",
        R"({"keyword":"flour","page":1,"limit":30,"sort_by":"product_name","order_by":"ASC","filters":{"status":"Active"}})",
-       false, false, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchSupplyVariantsForIngredients(c, QStringLiteral(" flour ")))},
-      {"searchIngredientUnits", "POST", "/ingredients/40/units/search", kProductsListBodyText, false, false,
-       productsPage(), PRODUCTS_RUN(ProductsApi::searchIngredientUnits(c, Id::ofInteger(40), kProductsListBody))},
+       false, false, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchSupplyVariantsForIngredients(c, QStringLiteral(" flour ")))},
+      {"searchIngredientUnits", "POST", "/ingredients/40/units/search", kProductsApiListBodyText, false, false,
+       productsApiPage(), PRODUCTS_API_RUN(ProductsApi::searchIngredientUnits(c, Id::ofInteger(40), kProductsApiListBody))},
       // Marketplace listing
       {"listOrvelHobbies", "GET", "/orvel-hobbies", nullptr, false, false,
        Json{{"linked", true}, {"hobbies", Json::array({Json{{"key", "k"}, {"name", "Knitting"}}})}},
-       PRODUCTS_RUN(ProductsApi::listOrvelHobbies(c))},
+       PRODUCTS_API_RUN(ProductsApi::listOrvelHobbies(c))},
       {"patchProductOrvelListing hobby only", "PATCH", "/9/orvel-listing", R"({"orvel_hobby_key":"k"})", false, false,
        Json{{"product", record}},
-       PRODUCTS_RUN(ProductsApi::patchProductOrvelListing(c, pid(), OrvelListingPatch{.hobbyKey = QStringLiteral("k")}))},
+       PRODUCTS_API_RUN(ProductsApi::patchProductOrvelListing(c, productsApiPid(), OrvelListingPatch{.hobbyKey = QStringLiteral("k")}))},
       {"patchProductOrvelListing all", "PATCH", "/9/orvel-listing",
        R"({"list_in_orvel":true,"orvel_hobby_key":"k","orvel_condition":"New"})", false, false,
        Json{{"product", record}},
-       PRODUCTS_RUN(ProductsApi::patchProductOrvelListing(c, pid(), OrvelListingPatch{true, QStringLiteral("k"),
+       PRODUCTS_API_RUN(ProductsApi::patchProductOrvelListing(c, productsApiPid(), OrvelListingPatch{true, QStringLiteral("k"),
                                                                                        QStringLiteral("New")}))},
       // Lookups
       {"getCategories", "GET", "/categories", nullptr, false, false, Json{{"categories", one}},
-       PRODUCTS_RUN(ProductsApi::getCategories(c))},
+       PRODUCTS_API_RUN(ProductsApi::getCategories(c))},
       {"getBrands", "POST", "/brands/by-store", "{}", false, false, Json{{"brands", one}},
-       PRODUCTS_RUN(ProductsApi::getBrands(c))},
-      {"searchCategoriesLookup", "POST", "/categories/search", kProductsLookupText, false, false, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchCategoriesLookup(c, QStringLiteral("ri")))},
-      {"searchBrandsLookup", "POST", "/brands/search", kProductsLookupText, false, false, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchBrandsLookup(c, QStringLiteral("ri")))},
-      {"searchUnitsLookup", "POST", "/units/search", kProductsLookupEmptyText, false, false, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchUnitsLookup(c))},
-      {"searchVariantTypesLookup", "POST", "/variant-types/search", kProductsLookupEmptyText, false, false,
-       productsPage(), PRODUCTS_RUN(ProductsApi::searchVariantTypesLookup(c))},
-      {"searchStockLocationsLookup", "POST", "/stock-locations/search", kProductsLookupText, false, false,
-       productsPage(), PRODUCTS_RUN(ProductsApi::searchStockLocationsLookup(c, QStringLiteral("ri")))},
-      {"searchStorages", "POST", "/storages/search", kProductsLookupEmptyText, false, false, productsPage(),
-       PRODUCTS_RUN(ProductsApi::searchStorages(c))},
+       PRODUCTS_API_RUN(ProductsApi::getBrands(c))},
+      {"searchCategoriesLookup", "POST", "/categories/search", kProductsApiLookupText, false, false, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchCategoriesLookup(c, QStringLiteral("ri")))},
+      {"searchBrandsLookup", "POST", "/brands/search", kProductsApiLookupText, false, false, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchBrandsLookup(c, QStringLiteral("ri")))},
+      {"searchUnitsLookup", "POST", "/units/search", kProductsApiLookupEmptyText, false, false, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchUnitsLookup(c))},
+      {"searchVariantTypesLookup", "POST", "/variant-types/search", kProductsApiLookupEmptyText, false, false,
+       productsApiPage(), PRODUCTS_API_RUN(ProductsApi::searchVariantTypesLookup(c))},
+      {"searchStockLocationsLookup", "POST", "/stock-locations/search", kProductsApiLookupText, false, false,
+       productsApiPage(), PRODUCTS_API_RUN(ProductsApi::searchStockLocationsLookup(c, QStringLiteral("ri")))},
+      {"searchStorages", "POST", "/storages/search", kProductsApiLookupEmptyText, false, false, productsApiPage(),
+       PRODUCTS_API_RUN(ProductsApi::searchStorages(c))},
       {"searchStorageCategories", "POST", "/storage-categories/search",
        R"({"keyword":"ri","page":1,"limit":5,"sort_by":"created_at","order_by":"DESC","filters":{}})", false, false,
-       productsPage(Json::array({Json{{"id", 1}, {"category_id", 4}}})),
-       PRODUCTS_RUN(ProductsApi::searchStorageCategories(c, QStringLiteral("ri"), 5))},
+       productsApiPage(Json::array({Json{{"id", 1}, {"category_id", 4}}})),
+       PRODUCTS_API_RUN(ProductsApi::searchStorageCategories(c, QStringLiteral("ri"), 5))},
       {"linkCategoryToStoreStorage", "POST", "/storage-categories", R"({"category_id":12})", false, false,
-       Json::object(), PRODUCTS_RUN(ProductsApi::linkCategoryToStoreStorage(c, Id::ofText("12")))},
+       Json::object(), PRODUCTS_API_RUN(ProductsApi::linkCategoryToStoreStorage(c, Id::ofText("12")))},
       // Quick adds
       {"createCategory", "POST", "/setup/categories", R"({"name":"Grains","description":""})", true, true,
        Json{{"category", record}},
-       PRODUCTS_RUN(ProductsApi::createCategory(c, Json{{"name", "Grains"}, {"description", ""}}))},
+       PRODUCTS_API_RUN(ProductsApi::createCategory(c, Json{{"name", "Grains"}, {"description", ""}}))},
       {"createBrand", "POST", "/setup/brands", R"({"name":"Farm","tagline":"Fresh"})", true, true,
-       Json{{"brand", record}}, PRODUCTS_RUN(ProductsApi::createBrand(c, Json{{"name", "Farm"}, {"tagline", "Fresh"}}))},
+       Json{{"brand", record}}, PRODUCTS_API_RUN(ProductsApi::createBrand(c, Json{{"name", "Farm"}, {"tagline", "Fresh"}}))},
       {"createUnit", "POST", "/setup/units", R"({"name":"sack"})", true, true, Json{{"unit", record}},
-       PRODUCTS_RUN(ProductsApi::createUnit(c, Json{{"name", "sack"}}))},
+       PRODUCTS_API_RUN(ProductsApi::createUnit(c, Json{{"name", "sack"}}))},
       {"createVariantType", "POST", "/setup/variant-types", R"({"name":"Size","default_value":"M","description":""})",
        true, true, Json{{"variant_type", record}},
-       PRODUCTS_RUN(ProductsApi::createVariantType(
+       PRODUCTS_API_RUN(ProductsApi::createVariantType(
            c, Json{{"name", "Size"}, {"default_value", "M"}, {"description", ""}}))},
       {"createStockLocation", "POST", "/stock-locations", R"({"name":"Shelf A","notes":""})", true, true,
        Json{{"stock_location", record}},
-       PRODUCTS_RUN(ProductsApi::createStockLocation(c, Json{{"name", "Shelf A"}, {"notes", ""}}))},
+       PRODUCTS_API_RUN(ProductsApi::createStockLocation(c, Json{{"name", "Shelf A"}, {"notes", ""}}))},
   };
 }
 
-const QByteArray kProductsPrefix = "/admin/7/products";
+const QByteArray kProductsApiPrefix = "/admin/7/products";
 
 // The sent body as compact JSON in the order it went out.
 QByteArray productsSentText(const RecordedRequest& request) {
@@ -287,7 +287,7 @@ class TstProductsApi : public QObject {
   // the server's message toasted only by the calls that show success.
   void eachCallSendsItsRequestAndReadsTheReply() {
     for (const ProductsCallCase& call : productsCallCases()) {
-      const QByteArray path = kProductsPrefix + call.path;
+      const QByteArray path = kProductsApiPrefix + call.path;
       _server->on(call.method, path).reply(200, Json{{"message", "Saved"}, {"data", call.okData}});
       _server->clearRequests();
       _toasts.clear();
@@ -309,7 +309,7 @@ class TstProductsApi : public QObject {
   // A failure toasts the server's message (the hobby list excepted) and fails the call with it.
   void failuresToastAndThrowTheServerMessage() {
     for (const ProductsCallCase& call : productsCallCases()) {
-      _server->on(call.method, kProductsPrefix + call.path).reply(500, Json{{"message", "Boom"}});
+      _server->on(call.method, kProductsApiPrefix + call.path).reply(500, Json{{"message", "Boom"}});
       _toasts.clear();
       const ProductsCallEnd end = call.run(_context.get());
       QVERIFY2(end.finished && end.threw, call.name);
@@ -337,7 +337,7 @@ class TstProductsApi : public QObject {
   // A 401 gives the empty result; required results fail instead.
   void expiredSessionGivesTheEmptyResult() {
     for (const ProductsCallCase& call : productsCallCases()) {
-      _server->on(call.method, kProductsPrefix + call.path).reply(401, Json{{"message", "Unauthenticated"}});
+      _server->on(call.method, kProductsApiPrefix + call.path).reply(401, Json{{"message", "Unauthenticated"}});
       _server->clearRequests();
       const ProductsCallEnd end = call.run(_context.get());
       QVERIFY2(end.finished, call.name);
@@ -366,7 +366,7 @@ class TstProductsApi : public QObject {
   }
 
   void linkSendsOnlyAWholeCategoryId() {
-    const QByteArray path = kProductsPrefix + "/storage-categories";
+    const QByteArray path = kProductsApiPrefix + "/storage-categories";
     _server->on("POST", path).reply(200, Json{{"data", Json::object()}});
     QCOMPARE(awaitTask(ProductsApi::linkCategoryToStoreStorage(_context.get(), Id::ofInteger(15))).value,
              std::optional<bool>(true));
@@ -401,7 +401,7 @@ class TstProductsApi : public QObject {
 
   // The quick-add option is data[key] or data itself; anything but an object fails the call.
   void quickAddsUnwrapTheirOption() {
-    const QByteArray path = kProductsPrefix + "/setup/categories";
+    const QByteArray path = kProductsApiPrefix + "/setup/categories";
     for (const Json& data : {Json{{"category", Json{{"id", "7"}, {"name", "Grains"}}}},
                              Json{{"id", "7"}, {"name", "Grains"}}, Json{{"category", nullptr}, {"id", 7}, {"name", "Grains"}}}) {
       _server->on("POST", path).reply(200, Json{{"data", data}});
@@ -418,41 +418,41 @@ class TstProductsApi : public QObject {
 
   // Replies of the wrong shape fail loudly; a single object that is not a map reads as none.
   void repliesOfTheWrongShape() {
-    _server->on("GET", kProductsPrefix + "/9").reply(200, Json{{"data", Json{{"product", "gone"}}}});
-    const auto product = awaitTask(ProductsApi::getProductById(_context.get(), pid()));
+    _server->on("GET", kProductsApiPrefix + "/9").reply(200, Json{{"data", Json{{"product", "gone"}}}});
+    const auto product = awaitTask(ProductsApi::getProductById(_context.get(), productsApiPid()));
     QVERIFY(!product.error && !*product.value);
 
-    _server->on("GET", kProductsPrefix + "/categories").reply(200, Json{{"data", Json::object()}});
+    _server->on("GET", kProductsApiPrefix + "/categories").reply(200, Json{{"data", Json::object()}});
     QVERIFY(awaitTask(ProductsApi::getCategories(_context.get())).value->isEmpty());
-    _server->on("GET", kProductsPrefix + "/categories")
+    _server->on("GET", kProductsApiPrefix + "/categories")
         .reply(200, Json{{"data", Json{{"categories", Json::array({Json{{"id", "3"}}, "x", 4})}}}});
     const auto categories = awaitTask(ProductsApi::getCategories(_context.get())).value.value();
     QCOMPARE(categories.size(), 1);
     QVERIFY(categories.first().id == Id::ofInteger(3));
 
     _toasts.clear();
-    _server->on("GET", kProductsPrefix + "/categories").reply(200, Json{{"data", Json{{"categories", "x"}}}});
+    _server->on("GET", kProductsApiPrefix + "/categories").reply(200, Json{{"data", Json{{"categories", "x"}}}});
     QVERIFY(awaitTask(ProductsApi::getCategories(_context.get())).error);
-    _server->on("POST", kProductsPrefix + "/search").reply(200, Json{{"data", "x"}});
+    _server->on("POST", kProductsApiPrefix + "/search").reply(200, Json{{"data", "x"}});
     QVERIFY(awaitTask(ProductsApi::searchProducts(_context.get(), Json::object())).error);
-    _server->on("POST", kProductsPrefix + "/unit-conversions/search")
-        .reply(200, Json{{"data", productsPage(Json::array({Json{{"id", 1}, {"conversion_quantity", "lots"}}}))}});
+    _server->on("POST", kProductsApiPrefix + "/unit-conversions/search")
+        .reply(200, Json{{"data", productsApiPage(Json::array({Json{{"id", 1}, {"conversion_quantity", "lots"}}}))}});
     QVERIFY(awaitTask(ProductsApi::searchUnitConversions(_context.get(), QString())).error);
     QCOMPARE(_toasts.size(), 3);
 
     // The hobby list reads only a map, and only a boolean true as linked.
-    _server->on("GET", kProductsPrefix + "/orvel-hobbies")
+    _server->on("GET", kProductsApiPrefix + "/orvel-hobbies")
         .reply(200, Json{{"data", Json{{"linked", "true"}, {"hobbies", Json::array({Json{{"key", "a"}}, "b"})}}}});
     const auto hobbies = awaitTask(ProductsApi::listOrvelHobbies(_context.get())).value.value();
     QCOMPARE(hobbies.hobbies.size(), 1);
     QVERIFY(!hobbies.linked);
-    _server->on("GET", kProductsPrefix + "/orvel-hobbies").reply(200, Json{{"data", Json::array()}});
+    _server->on("GET", kProductsApiPrefix + "/orvel-hobbies").reply(200, Json{{"data", Json::array()}});
     const auto none = awaitTask(ProductsApi::listOrvelHobbies(_context.get())).value.value();
     QVERIFY(none.hobbies.isEmpty() && !none.linked);
   }
 
   void createProductVariantsWithNoVariantsSendsNothing() {
-    const auto created = awaitTask(ProductsApi::createProductVariants(_context.get(), pid(), {}, true, true));
+    const auto created = awaitTask(ProductsApi::createProductVariants(_context.get(), productsApiPid(), {}, true, true));
     QVERIFY(created.value && created.value->isEmpty());
     QVERIFY(_server->requests().isEmpty());
   }
@@ -460,9 +460,9 @@ class TstProductsApi : public QObject {
   // The upload: "is_thumbnail" always, "variant_id" only for a variant, then the "image" part
   // typed from its name; a 413 without a JSON answer gives the client's own text.
   void uploadSendsItsFieldsAndTheImage() {
-    const QByteArray path = kProductsPrefix + "/9/images";
+    const QByteArray path = kProductsApiPrefix + "/9/images";
     _server->on("POST", path).reply(200, Json{{"data", Json{{"image", Json{{"id", 70}}}}}});
-    QVERIFY(awaitTask(ProductsApi::uploadProductImage(_context.get(), pid(), "JPEGDATA", "photo.jpg")).value);
+    QVERIFY(awaitTask(ProductsApi::uploadProductImage(_context.get(), productsApiPid(), "JPEGDATA", "photo.jpg")).value);
     auto parts = _server->lastRequest().multipartParts();
     QCOMPARE(parts.size(), 2);
     QCOMPARE(parts[0].name, QStringLiteral("is_thumbnail"));
@@ -472,7 +472,7 @@ class TstProductsApi : public QObject {
     QCOMPARE(parts[1].contentType, QByteArray("image/jpeg"));
     QCOMPARE(parts[1].body, QByteArray("JPEGDATA"));
 
-    QVERIFY(awaitTask(ProductsApi::uploadProductImage(_context.get(), pid(), "PNG", "v.png", Id::ofInteger(31))).value);
+    QVERIFY(awaitTask(ProductsApi::uploadProductImage(_context.get(), productsApiPid(), "PNG", "v.png", Id::ofInteger(31))).value);
     parts = _server->lastRequest().multipartParts();
     QCOMPARE(parts.size(), 3);
     QCOMPARE(parts[0].name, QStringLiteral("is_thumbnail"));
@@ -482,12 +482,12 @@ class TstProductsApi : public QObject {
     QCOMPARE(parts[2].contentType, QByteArray("image/png"));
 
     _server->on("POST", path).reply(200, Json{{"data", Json::object()}});
-    QVERIFY(awaitTask(ProductsApi::uploadProductImage(_context.get(), pid(), "PNG", "v.png")).error);
+    QVERIFY(awaitTask(ProductsApi::uploadProductImage(_context.get(), productsApiPid(), "PNG", "v.png")).error);
 
     _toasts.clear();
     // A proxy's 413 page, not JSON.
     _server->on("POST", path).replyRaw(413, "<html>413 Request Entity Too Large</html>", "text/html");
-    const auto tooLarge = productsCallEnd(awaitTask(ProductsApi::uploadProductImage(_context.get(), pid(), "PNG", "v.png")));
+    const auto tooLarge = productsCallEnd(awaitTask(ProductsApi::uploadProductImage(_context.get(), productsApiPid(), "PNG", "v.png")));
     QVERIFY(tooLarge.threw);
     QCOMPARE(tooLarge.error, api_messages::kTooLarge);
     QCOMPARE(_toasts, QStringList{api_messages::kTooLarge});
@@ -503,7 +503,7 @@ class TstProductsApi : public QObject {
         Json{{"id", 5}, {"category", Json{{"id", 8}, {"name", "Apples"}}}},
         Json{{"id", 6}, {"category", Json{{"id", 9}, {"name", "cabbage"}}}},
     });
-    _server->on("POST", kProductsPrefix + "/storage-categories/search").reply(200, Json{{"data", productsPage(items)}});
+    _server->on("POST", kProductsApiPrefix + "/storage-categories/search").reply(200, Json{{"data", productsApiPage(items)}});
     const auto options = awaitTask(ProductsApi::searchStorageCategories(_context.get())).value.value();
     QStringList names;
     QStringList ids;
@@ -541,15 +541,15 @@ class TstProductsApi : public QObject {
     QFETCH(QString, expected);
     QFETCH(QStringList, sent);
     if (!storageId) _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 7}}), false);
-    const QByteArray storagePath = kProductsPrefix + "/storage-categories/search";
+    const QByteArray storagePath = kProductsApiPrefix + "/storage-categories/search";
     const Json own = Json::array({Json{{"id", 1}, {"category", Json{{"id", 4}, {"name", "Rice"}}}}});
-    _server->on("POST", storagePath).reply(200, Json{{"data", productsPage(Json::array())}});
-    if (storeHasAny) _server->on("POST", storagePath, Json{{"limit", 1}}).reply(200, Json{{"data", productsPage(own)}});
+    _server->on("POST", storagePath).reply(200, Json{{"data", productsApiPage(Json::array())}});
+    if (storeHasAny) _server->on("POST", storagePath, Json{{"limit", 1}}).reply(200, Json{{"data", productsApiPage(own)}});
     if (keywordMatchesOwn) {
-      _server->on("POST", storagePath, Json{{"keyword", keyword.toStdString()}}).reply(200, Json{{"data", productsPage(own)}});
+      _server->on("POST", storagePath, Json{{"keyword", keyword.toStdString()}}).reply(200, Json{{"data", productsApiPage(own)}});
     }
-    _server->on("POST", kProductsPrefix + "/categories/search")
-        .reply(200, Json{{"data", productsPage(Json::array({Json{{"id", 4}, {"name", "Rice (company)"}}}))}});
+    _server->on("POST", kProductsApiPrefix + "/categories/search")
+        .reply(200, Json{{"data", productsApiPage(Json::array({Json{{"id", 4}, {"name", "Rice (company)"}}}))}});
     const auto options = awaitTask(ProductsApi::searchCategoriesForStore(_context.get(), keyword)).value.value();
     QStringList names;
     for (const ProductCategoryOption& option : options) names << option.name.value_or(QString());
@@ -567,8 +567,8 @@ class TstProductsApi : public QObject {
 
   // A caller that goes away between the steps gets nothing more sent.
   void categoriesForStoreStopsWhenTheCallerIsGone() {
-    const QByteArray storagePath = kProductsPrefix + "/storage-categories/search";
-    _server->on("POST", storagePath).reply(200, Json{{"data", productsPage(Json::array())}}).delay(std::chrono::milliseconds(50));
+    const QByteArray storagePath = kProductsApiPrefix + "/storage-categories/search";
+    _server->on("POST", storagePath).reply(200, Json{{"data", productsApiPage(Json::array())}}).delay(std::chrono::milliseconds(50));
     auto* caller = new QObject();
     TaskOutcome<QList<ProductCategoryOption>> outcome;
     auto runner = captureTask(ProductsApi::searchCategoriesForStore(caller, QStringLiteral("ri")), &outcome);
