@@ -2,11 +2,14 @@
 // photograph wording on a phone; a pick gives its mode, a dismissal none.
 #include "screens/admin/products/product_entry_sheet.h"
 
+#include "app/services/theme_service.h"
+
 #include "support/await_task.h"
 #include "overlays/overlay_test_window.h"
 #include "test_registry.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 
 using namespace tavoro;
@@ -72,6 +75,30 @@ class TstProductEntrySheet : public QObject {
     route->findChild<QAbstractButton*>(QStringLiteral("choice_cancel"))->click();
     QTRY_VERIFY(outcome.finished);
     QCOMPARE(outcome.value.value(), std::optional<ProductEntryMode>());
+  }
+
+  // Pictures of the dialog and the sheet, light and dark, for the review of the looks
+  // (build/tests/products/screenshots).
+  void screenshotsOfBothThemes() {
+    TempPreferences preferences;
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const bool dark : {false, true}) {
+      ThemeService theme;
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      for (const QSize size : {QSize(1366, 768), QSize(420, 860)}) {
+        OverlayTestWindow w(size);
+        TaskOutcome<std::optional<ProductEntryMode>> outcome;
+        auto runner = captureTask(ProductEntrySheet::show(w.window.get()), &outcome);
+        settle();
+        QTest::qWait(100);
+        const QString name = QStringLiteral("product-entry-%1-%2.png")
+                                 .arg(size.width() > 600 ? "desktop" : "phone", dark ? "dark" : "light");
+        QVERIFY(w.window->grab().save(shots.filePath(name)));
+        QTest::keyClick(w.topRoute(), Qt::Key_Escape);
+        QTRY_VERIFY(outcome.finished);
+      }
+    }
   }
 
  private:
