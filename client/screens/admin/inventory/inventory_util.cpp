@@ -1,0 +1,42 @@
+#include "screens/admin/inventory/inventory_util.h"
+
+#include "screens/admin/inventory/inventory_option_models.h"
+
+namespace tavoro {
+
+namespace {
+
+QString inventoryConversionUnitName(const std::optional<InventoryUnitOption>& unit) {
+  if (!unit) return QStringLiteral("-");
+  const QString name = unit->name ? unit->name->trimmed() : QString();
+  if (!name.isEmpty()) return name;
+  const QString abbreviation = unit->abbreviation ? unit->abbreviation->trimmed() : QString();
+  return abbreviation.isEmpty() ? QStringLiteral("-") : abbreviation;
+}
+
+}  // namespace
+
+QString inventoryProductLabel(const std::optional<QString>& productName,
+                              const std::optional<QString>& variantName, const QString& fallback) {
+  const QString name = productName ? productName->trimmed() : QString();
+  const QString variant = variantName ? variantName->trimmed() : QString();
+  const QString main = name.isEmpty() ? variant : name;
+  if (main.isEmpty()) return fallback;
+  if (!name.isEmpty() && !variant.isEmpty() && name.compare(variant, Qt::CaseInsensitive) != 0) {
+    return main + QStringLiteral(" (") + variant + QStringLiteral(")");
+  }
+  return main;
+}
+
+QString displayInventoryValue(const std::optional<QString>& text, const QString& fallback) {
+  const QString trimmed = text ? text->trimmed() : QString();
+  return trimmed.isEmpty() ? fallback : trimmed;
+}
+
+QString inventoryUnitConversionLabel(const InventoryUnitConversionOption& option) {
+  return inventoryConversionUnitName(option.unit) + QStringLiteral(" → ") +
+         inventoryConversionUnitName(option.conversionUnit) + QStringLiteral(" (") +
+         QString::number(option.conversionQuantity.value_or(0.0), 'f', 2) + QStringLiteral(")");
+}
+
+}  // namespace tavoro

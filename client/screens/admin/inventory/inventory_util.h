@@ -1,0 +1,24 @@
+#pragma once
+// The texts the inventory views share: a product's label, a value or its dash, and a unit
+// conversion's label. Quantities use formatInventoryQty (shared/helpers/inventory_qty_format.h).
+#include <QString>
+
+#include <optional>
+
+namespace tavoro {
+
+struct InventoryUnitConversionOption;
+
+// The catalogue name without the brand: the trimmed product name, else the trimmed variant name,
+// else the fallback; "Product (Variant)" when both are set and differ ignoring case.
+QString inventoryProductLabel(const std::optional<QString>& productName,
+                              const std::optional<QString>& variantName,
+                              const QString& fallback = QStringLiteral("Unnamed product"));
+// The trimmed text, or the fallback when it is absent or blank.
+QString displayInventoryValue(const std::optional<QString>& text,
+                              const QString& fallback = QStringLiteral("—"));
+// "Box → Piece (12.00)": each unit by trimmed name, else abbreviation, else "-"; the quantity with
+// two decimals, "0.00" without one.
+QString inventoryUnitConversionLabel(const InventoryUnitConversionOption& option);
+
+}  // namespace tavoro
