@@ -66,14 +66,16 @@ Variant priceFormVariant(bool withBaseUnit = true) {
   return Variant::fromJson(json);
 }
 
+// The outcome is declared first so that it outlives the window, whose closing ends the task.
 struct OpenPriceForm {
-  std::unique_ptr<OverlayTestWindow> window;
   TaskOutcome<std::optional<bool>> outcome;
+  std::unique_ptr<OverlayTestWindow> window;
   QCoro::Task<> runner;
   QPointer<OverlayRoute> route;
   InventoryEditPriceForm* form = nullptr;
   PrimaryButton* submit = nullptr;
 
+  ~OpenPriceForm() { window.reset(); }
   OpenPriceForm(QSize size, const std::shared_ptr<PriceSaveProbe>& probe, bool wholesale, Variant variant)
       : window(std::make_unique<OverlayTestWindow>(size)),
         runner(captureTask(InventoryEditPriceForm::show(window->window.get(), priceSaveCallback(probe), wholesale,
