@@ -16,6 +16,7 @@
 #include "widgets/shared/catalog/stock_qty_label.h"
 #include "widgets/shared/catalog/variant_details_sheet.h"
 #include "widgets/shared/detail/details_meta_sheet.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/status_ribbon.h"
 
@@ -163,7 +164,7 @@ class TstInventoryCards : public QObject {
     InventoryCardTaps taps;
     auto* wholesale = placeVariantCard(w, inventoryCardsVariant(false), &taps, false, true);
     QCOMPARE(wholesale->title(), QStringLiteral("Shirt (Red)"));
-    QCOMPARE(wholesale->findChild<QLabel*>(QStringLiteral("inventory_card_sku"))->text(), QStringLiteral("SH-RED"));
+    QCOMPARE(wholesale->findChild<ElidedLabel*>(QStringLiteral("inventory_card_sku"))->text(), QStringLiteral("SH-RED"));
     const QString brandLine = wholesale->findChild<QLabel*>(QStringLiteral("inventory_card_brand_category"))->text();
     QVERIFY(brandLine.contains(QStringLiteral(">Acme<")));
     QVERIFY(brandLine.contains(QStringLiteral(" · ")));
@@ -180,7 +181,7 @@ class TstInventoryCards : public QObject {
     bare.price = 99.5;
     auto* plain = placeVariantCard(w, bare, &taps, false);
     QCOMPARE(plain->title(), QStringLiteral("Variant"));
-    QVERIFY(!plain->findChild<QLabel*>(QStringLiteral("inventory_card_sku")));
+    QVERIFY(!plain->findChild<ElidedLabel*>(QStringLiteral("inventory_card_sku")));
     QVERIFY(!plain->findChild<QLabel*>(QStringLiteral("inventory_card_brand_category")));
     doc.setHtml(plain->priceLabel()->text());
     QCOMPARE(doc.toPlainText(), QStringLiteral("₱99.50"));
@@ -244,7 +245,7 @@ class TstInventoryCards : public QObject {
     QTextDocument doc;
     doc.setHtml(card->totalOutLabel()->text());
     QCOMPARE(doc.toPlainText(), QStringLiteral("Total Out: 12.5 kg"));
-    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("inventory_card_sku"))->text(), QStringLiteral("RC-5"));
+    QCOMPARE(card->findChild<ElidedLabel*>(QStringLiteral("inventory_card_sku"))->text(), QStringLiteral("RC-5"));
 
     // No zones: the top right and the bottom strip are the card.
     inventoryCardsClick(w, card, QPoint(358 - 60, 8));

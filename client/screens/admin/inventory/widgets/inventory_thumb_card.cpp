@@ -2,6 +2,7 @@
 
 #include "shared/helpers/product_naming_helper.h"
 #include "widgets/shared/cards/catalog_list_item_card.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
@@ -88,7 +89,13 @@ InventoryThumbCard::InventoryThumbCard(const InventoryThumbCardParts& parts, QWi
   column->addLayout(titleRow);
 
   if (const auto sku = inventoryThumbNonBlank(parts.sku)) {
-    QLabel* label = makeLabel(*sku, LabelStyle(12).coloured(parts.mutedColor), this, QStringLiteral("inventory_card_sku"));
+    auto* label = new ElidedLabel(*sku, this);
+    label->setObjectName(QStringLiteral("inventory_card_sku"));
+    QFont font = label->font();
+    font.setPixelSize(12);
+    label->setFont(font);
+    label->setColor(parts.mutedColor);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     inventoryThumbLetMouseThrough(label);
     column->addWidget(label);
   }
@@ -96,6 +103,8 @@ InventoryThumbCard::InventoryThumbCard(const InventoryThumbCardParts& parts, QWi
   if (!brandLine.isEmpty()) {
     QLabel* label = makeLabel(brandLine, LabelStyle(12, QFont::Bold).rich(), this,
                               QStringLiteral("inventory_card_brand_category"));
+    // One line: a long brand or category is cut at the card's edge instead of widening it.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     inventoryThumbLetMouseThrough(label);
     column->addWidget(label);
   }
@@ -119,6 +128,7 @@ QWidget* InventoryThumbCard::tileOverlayParent() const { return _thumbnail; }
 void InventoryThumbCard::setFooter(QWidget* left, QWidget* right) {
   if (left) {
     left->setParent(this);
+    left->setSizePolicy(QSizePolicy::Ignored, left->sizePolicy().verticalPolicy());
     inventoryThumbLetMouseThrough(left);
     _footer->addWidget(left, 1, Qt::AlignLeft | Qt::AlignVCenter);
   } else {
