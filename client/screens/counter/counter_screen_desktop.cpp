@@ -15,6 +15,7 @@
 #include "screens/counter/widgets/counter_variant_picker.h"
 #include "screens/counter/widgets/saved_carts_views.h"
 #include "shared/helpers/counter_screen_rules.h"
+#include "shared/helpers/counter_tile_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
@@ -22,6 +23,7 @@
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/view_toggle_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
+#include "widgets/shared/catalog/product_details_dialog.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/fly_to_cart.h"
@@ -321,6 +323,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _grid->setObjectName(QStringLiteral("counter_catalog"));
   _grid->setCartTarget([this] { return _cartIconTarget(); });
   _grid->setPickerOpener([this](const Product& product) { _openVariantPicker(product); });
+  _grid->setDetailsOpener([this](const Product& product) { return _openCatalogProductDetails(product); });
   _catalogSlot->addWidget(_grid);
   _catalogSlot->setCurrentWidget(_grid);
   catalogRow->addWidget(catalogHolder, 1);
@@ -450,6 +453,21 @@ void CounterScreenDesktop::_openVariantPicker(const Product& product) {
   }, hooks);
   picker->setObjectName(QStringLiteral("counter_overlay_variant_picker"));
   showVariantPicker(picker);
+}
+
+bool CounterScreenDesktop::_openCatalogProductDetails(const Product& product) {
+  // The narrow layout has no overlay: the tile opens its own details view.
+  if (!_wide || !_controller) return false;
+  QString role;
+  if (AuthState* auth = Locator::instance().find<AuthState>()) role = auth->roleName().value_or(QString());
+  QPointer<CounterCatalogOverlay> overlay(_overlay);
+  auto* details = new ProductDetailsDialog(product, _controller->showWholesalePrice(), counterShowsCostPrice(role),
+                                           true, [overlay] {
+                                             if (overlay) overlay->close();
+                                           });
+  details->setObjectName(QStringLiteral("counter_overlay_product_details"));
+  showCatalogProductDetails(details);
+  return true;
 }
 
 void CounterScreenDesktop::flyToCartFrom(const std::optional<QRect>& source, QWidget* thumbnail) {

@@ -580,6 +580,7 @@ void CounterCatalogGrid::tapRow(int row) {
 void CounterCatalogGrid::openDetailsForRow(int row) {
   const CounterCatalogEntry* entry = _model->entryAt(row);
   if (!entry || !_controller) return;
+  if (_openDetails && _openDetails(entry->product())) return;
   QString role;
   if (AuthState* auth = Locator::instance().find<AuthState>()) role = auth->roleName().value_or(QString());
   std::optional<Variant> variant;
