@@ -111,6 +111,7 @@ class TstE2eCounter : public QObject {
     const Json firstPage{{"keyword", ""}, {"page", 1}, {"limit", 20}, {"sort_by", "name"}, {"order_by", "ASC"}};
     QVERIFY2(e2eCounterCatalogSearches(*_backend).first() == firstPage,
              e2eCounterCatalogSearches(*_backend).first().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());  // answered once the page's slide is over
     app.grab(E2eServers::shots() + QStringLiteral("/counter-1-desktop-wide.png"));
 
     // A tile into the cart: one PUT, after the 400 ms quiet.
@@ -215,6 +216,7 @@ class TstE2eCounter : public QObject {
     QVERIFY(app.click("counter_cart_button"));
     QVERIFY2(app.wait("counter_cart_sheet"), app.names().dump().c_str());
     QTRY_COMPARE_WITH_TIMEOUT(app.text("cart_subtotal"), QStringLiteral("₱ 30.00"), 10000);
+    QVERIFY2(app.resize(800, 900), app.lastError());  // answered once the drawer's slide is over
     app.grab(E2eServers::shots() + QStringLiteral("/counter-4-phone-drawer.png"));
     QVERIFY(app.click("cart_checkout_button"));
     // The checkout page, or its placeholder at "/pos/checkout".

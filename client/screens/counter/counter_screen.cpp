@@ -175,6 +175,7 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   body->addWidget(catalogHolder, 1);
   _rail = new AlphabetRail(this);
   _rail->setObjectName(QStringLiteral("counter_alphabet_rail"));
+  counterRailFollowsTheme(_rail);
   QPointer<CounterController> counter(controller);
   _rail->setOnSelect([counter](const QString& letter) {
     if (counter) counter->selectLetter(letter);

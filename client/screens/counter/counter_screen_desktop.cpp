@@ -225,6 +225,8 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _savedCarts->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;padding:0 12px 0 38px;}")
                                  .arg(ColorsConfig::dynamicBorder().name()));
   _savedCarts->setFixedHeight(40);
+  // Its label never gives way to the search box.
+  _savedCarts->setMinimumWidth(_savedCarts->sizeHint().width());
   connect(_savedCarts, &QToolButton::clicked, this, &CounterScreenDesktop::_openSavedCarts);
   row->addWidget(_savedCarts);
   _swatch = new CounterThemeSwatch(bar);
@@ -329,6 +331,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   catalogRow->addWidget(catalogHolder, 1);
   _rail = new AlphabetRail(_column);
   _rail->setObjectName(QStringLiteral("counter_alphabet_rail"));
+  counterRailFollowsTheme(_rail);
   _rail->setOnSelect([counter](const QString& letter) {
     if (counter) counter->selectLetter(letter);
   });
@@ -511,7 +514,9 @@ void CounterScreenDesktop::_applyLayout() {
   _rail->setVisible(c.settings().showAlphabetFilters);
   _alert->setVisible(c.isPosDisabled());
   _savedCarts->setVisible(c.saveCartsEnabled());
-  const int room = std::max(0, width() - (wide ? 620 : 220));
+  // Narrow: the search takes what the bar's buttons leave, the "Saved carts" label included.
+  const int savedCartsRoom = c.saveCartsEnabled() ? _savedCarts->minimumWidth() + 8 : 0;
+  const int room = std::max(0, width() - (wide ? 620 : 220 + savedCartsRoom));
   _searchSlot->setFixedWidth(wide ? counter_screen::searchBoxWidth(c.showSourceButtonGroup(), room)
                                   : std::max(220, room));
   _overlay->setSuspended(!wide);

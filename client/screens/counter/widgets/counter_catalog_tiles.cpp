@@ -441,6 +441,12 @@ CounterCatalogGrid::CounterCatalogGrid(CounterController* controller, CounterTil
   connect(this, &QListView::entered, this, [this](const QModelIndex& index) {
     viewport()->setCursor(index.isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor);
   });
+  // The tiles' text colours follow a theme change (the surfaces read the theme as they paint).
+  kit::onThemeChange(this, [this] {
+    _delegate->setColours(ColorsConfig::dynamicPrimary(), ColorsConfig::dynamicTextPrimary(),
+                          ColorsConfig::dynamicTextSecondary());
+    viewport()->update();
+  });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (_controller) _controller->onCatalogScrolled(value, verticalScrollBar()->maximum());
   });

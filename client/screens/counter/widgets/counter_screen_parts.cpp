@@ -5,6 +5,8 @@
 #include "screens/counter/counter_controller.h"
 #include "shared/helpers/counter_screen_rules.h"
 #include "shared/helpers/text_helper.h"
+#include "widgets/shared/catalog/alphabet_rail.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 
 #include <QEasingCurve>
@@ -26,6 +28,14 @@ CounterBadgeButton::CounterBadgeButton(AppIcon icon, const QColor& iconColor, QW
   setCursor(Qt::PointingHandCursor);
   setIconSize(QSize(22, 22));
   setMinimumSize(40, 40);
+}
+
+void counterRailFollowsTheme(AlphabetRail* rail) {
+  kit::onThemeChange(rail, [rail] {
+    rail->setLetterColor(ColorsConfig::dynamicTextSecondary());
+    rail->setBorderColor(ColorsConfig::dynamicBorder());
+    rail->setBackgroundColor(ColorsConfig::dynamicSurface());
+  });
 }
 
 void CounterBadgeButton::setCount(qint64 count) {

@@ -17,6 +17,8 @@ class QVariantAnimation;
 
 namespace tavoro {
 
+class AlphabetRail;
+
 class CategoryTabBar;
 class CounterController;
 
@@ -42,6 +44,9 @@ class CounterBadgeButton : public QToolButton {
   std::optional<QString> _badge;
   double _iconScale = 1.0;
 };
+
+// Re-colours the alphabet rail after every theme change (it takes its colours when built).
+void counterRailFollowsTheme(AlphabetRail* rail);
 
 // The cart button: `bump` restarts the pop (1.45 → 1.0, ease-out-back, `timings().cartButtonPop`).
 class CounterCartButton : public CounterBadgeButton {
