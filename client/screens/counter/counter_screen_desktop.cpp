@@ -27,6 +27,7 @@
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/fly_to_cart.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
 
 #include <QApplication>
@@ -248,6 +249,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _themeToggle = toggle;
   row->addWidget(toggle);
   _clock = new CounterClockWidget(primary, bar);
+  kit::onThemeChange(_clock, [clock = _clock] { clock->setColor(ColorsConfig::dynamicPrimary()); });
   row->addWidget(_clock);
   _cashier = new CounterCashierBlock(bar);
   row->addWidget(_cashier);

@@ -109,14 +109,18 @@ CounterClockWidget::CounterClockWidget(const QColor& color, QWidget* parent)
   tf.setPixelSize(13);
   tf.setWeight(QFont::DemiBold);
   _time->setFont(tf);
-  _date->setStyleSheet(QStringLiteral("color:%1;").arg(ColorsConfig::withAlpha(color, 0.7).name(QColor::HexArgb)));
-  _time->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+  setColor(color);
   for (QLabel* l : {_date, _time}) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(l);
   }
   connect(_timer, &QTimer::timeout, this, &CounterClockWidget::tick);
   tick();
+}
+
+void CounterClockWidget::setColor(const QColor& color) {
+  _date->setStyleSheet(QStringLiteral("color:%1;").arg(ColorsConfig::withAlpha(color, 0.7).name(QColor::HexArgb)));
+  _time->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
 }
 
 QString CounterClockWidget::dateText() const { return _date->text(); }

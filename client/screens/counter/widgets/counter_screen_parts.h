@@ -66,6 +66,8 @@ class CounterClockWidget : public QWidget {
   Q_OBJECT
  public:
   explicit CounterClockWidget(const QColor& color, QWidget* parent = nullptr);
+  // The time in `color`, the date in it at 70 % (a theme change gives a new one).
+  void setColor(const QColor& color);
   QString dateText() const;
   QString timeText() const;
   void tick();
