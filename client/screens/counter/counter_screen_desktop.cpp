@@ -194,6 +194,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
   row->addWidget(new AppCloseButton([this] { if (_onExit) _onExit(); }, primary, bar));
+  counterBarIconsFollowTheme(bar);
   _searchSlot = new QWidget(bar);
   _searchSlot->setObjectName(QStringLiteral("counter_search_slot"));
   auto* searchLayout = new QStackedLayout(_searchSlot);

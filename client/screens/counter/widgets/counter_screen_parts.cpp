@@ -5,6 +5,7 @@
 #include "screens/counter/counter_controller.h"
 #include "shared/helpers/counter_screen_rules.h"
 #include "shared/helpers/text_helper.h"
+#include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
@@ -35,6 +36,14 @@ void counterRailFollowsTheme(AlphabetRail* rail) {
     rail->setLetterColor(ColorsConfig::dynamicTextSecondary());
     rail->setBorderColor(ColorsConfig::dynamicBorder());
     rail->setBackgroundColor(ColorsConfig::dynamicSurface());
+  });
+}
+
+void counterBarIconsFollowTheme(QWidget* bar) {
+  kit::onThemeChange(bar, [bar] {
+    const QColor primary = ColorsConfig::dynamicPrimary();
+    for (auto* button : bar->findChildren<CompactIconButton*>()) button->setIconColor(primary);
+    for (auto* button : bar->findChildren<CounterBadgeButton*>()) button->setIconColor(primary);
   });
 }
 

@@ -30,6 +30,10 @@ class CounterBadgeButton : public QToolButton {
   CounterBadgeButton(AppIcon icon, const QColor& iconColor, QWidget* parent = nullptr);
 
   void setCount(qint64 count);
+  void setIconColor(const QColor& color) {
+    _iconColor = color;
+    update();
+  }
   std::optional<QString> badgeText() const { return _badge; }
   // Scale of the icon (the cart button's pop animates it).
   void setIconScale(double scale);
@@ -47,6 +51,9 @@ class CounterBadgeButton : public QToolButton {
 
 // Re-colours the alphabet rail after every theme change (it takes its colours when built).
 void counterRailFollowsTheme(AlphabetRail* rail);
+// Gives the top bar's icon buttons (close, refresh, cart, saved carts) the theme's primary colour
+// after every theme change.
+void counterBarIconsFollowTheme(QWidget* bar);
 
 // The cart button: `bump` restarts the pop (1.45 → 1.0, ease-out-back, `timings().cartButtonPop`).
 class CounterCartButton : public CounterBadgeButton {
