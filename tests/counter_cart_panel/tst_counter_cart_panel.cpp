@@ -12,6 +12,8 @@
 #include "screens/counter/widgets/counter_cart_line_list.h"
 #include "screens/counter/widgets/counter_serial_pick_sheet.h"
 #include "shared/helpers/counter_cart_rules.h"
+#include "app/services/theme_service.h"
+#include "widgets/shared/overlay_colors.h"
 #include "test_registry.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
@@ -364,6 +366,25 @@ class TstCounterCartPanel : public QObject {
     QTest::mouseClick(panel.checkoutButton(), Qt::LeftButton);
     QCOMPARE(navigation.pushed, QStringList{QStringLiteral("/pos/checkout")});
     AppNavigation::install(nullptr);
+  }
+
+  // A theme change after the panel is built re-colours its rows and its labels.
+  void panelFollowsATheme() {
+    ThemeService theme;
+    auto controller = controllerWith();
+    CounterInlineCartPanel panel(controller.get());
+    controller->addToCart(cartPanelVariant(1, 9.5), cartPanelProduct(1));
+    auto* title = panel.findChild<QLabel*>(QStringLiteral("cart_title"));
+    QVERIFY(title);
+    const QColor lightText = panel.lineList()->rowStyle().text;
+    QCOMPARE(title->palette().color(QPalette::WindowText), lightText);
+    theme.toggleTheme();
+    QVERIFY(theme.isDarkMode());
+    QVERIFY(panel.lineList()->rowStyle().text != lightText);
+    QCOMPARE(panel.lineList()->rowStyle().text, overlay::text());
+    QCOMPARE(title->palette().color(QPalette::WindowText), overlay::text());
+    theme.toggleTheme();
+    QCOMPARE(panel.lineList()->rowStyle().text, lightText);
   }
 
   void clearAllAsksFirst() {

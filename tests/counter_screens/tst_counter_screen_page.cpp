@@ -13,13 +13,17 @@
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/counter_screen.h"
 #include "screens/counter/counter_screen_desktop.h"
+#include "screens/counter/widgets/counter_catalog_tiles.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
 #include "shared/models/tenancy_models.h"
 #include "shared/states/auth_state.h"
 #include "test_registry.h"
 #include "widgets/shared/bootstrap_alert.h"
+#include "widgets/shared/catalog/product_details_dialog.h"
 #include "widgets/shared/responsive_host.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -299,6 +303,50 @@ class CounterScreenPageTest : public QObject {
     env.resize({1366, 768});
     QVERIFY(desktop->isWideLayout());
     QVERIFY(overlay->isVisible());
+  }
+
+  // A product tile's information icon: the wide layout shows the details in the catalogue
+  // overlay (its close mark closes it), the narrow one in the tile's own view; neither adds.
+  void tileDetailsOpenByLayout() {
+    CounterScreenEnv env;
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    CounterCatalogGrid* grid = desktop->catalogGrid();
+    const auto clickInfo = [grid] {
+      QTest::qWait(20);
+      const QModelIndex first = grid->tileModel()->index(0);
+      const QRectF info = grid->tileDelegate()->infoRect(QRectF(grid->visualRect(first)), CounterTileLayout::card);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, info.center().toPoint());
+    };
+
+    clickInfo();
+    QTRY_VERIFY(desktop->catalogOverlay()->isOpen());
+    auto* details = named<ProductDetailsDialog>(desktop->catalogOverlay(), "counter_overlay_product_details");
+    QVERIFY(details);
+    QVERIFY2(details->title().contains(QStringLiteral("Product 1")), qPrintable(details->title()));
+    QVERIFY(env.counter()->cartItems().isEmpty());
+    auto* close = named<QAbstractButton>(details, "dialog_close");
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!desktop->catalogOverlay()->isOpen());
+
+    // The entry's own view: here the variant's details, a dialog of its own.
+    const auto ownDialogShown = [&] {
+      for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() == QLatin1String("dialog_close") && w->isVisible() &&
+            !desktop->catalogOverlay()->isAncestorOf(w))
+          return true;
+      }
+      return false;
+    };
+    QVERIFY(!ownDialogShown());
+    env.resize({1500, 1560});
+    QTRY_VERIFY(!desktop->isWideLayout());
+    clickInfo();
+    QTRY_VERIFY(ownDialogShown());
+    QVERIFY(!desktop->catalogOverlay()->isOpen());
+    QVERIFY(env.counter()->cartItems().isEmpty());
   }
 
   // With no laid-out cart icon the add bumps at once; the pop then runs on the narrow cart button.

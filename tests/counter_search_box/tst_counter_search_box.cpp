@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "await_task.h"
+#include "app/config/timings.h"
 #include "screens/counter/widgets/counter_search_screen.h"
 #include "screens/counter/widgets/counter_search_suggestions_panel.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
@@ -220,6 +221,25 @@ class TstCounterSearchBox : public QObject {
     env.pageField->setFocus();
     QTest::keyClick(env.pageField, Qt::Key_Escape);
     QVERIFY(env.pageField->hasFocus());
+  }
+
+  // The primary border fades in with the focus and out without it, over the focus fade's time.
+  void focusBorderFades() {
+    Timings slow = timings();
+    slow.counterSearchFocusFade = Milliseconds(600);
+    TimingsOverride fade(slow);
+    SearchBoxEnv env;
+    env.pageField->setFocus();
+    QTRY_VERIFY(env.pageField->hasFocus());
+    QCOMPARE(env.box->focusBorderAmount(), 0.0);
+    env.box->field()->setFocus();
+    QTRY_VERIFY(env.box->focusBorderAmount() > 0.0);
+    QVERIFY2(env.box->focusBorderAmount() < 1.0, "the border jumped instead of fading in");
+    QTRY_COMPARE(env.box->focusBorderAmount(), 1.0);
+    env.pageField->setFocus();
+    QTRY_VERIFY(env.box->focusBorderAmount() < 1.0);
+    QVERIFY(env.box->focusBorderAmount() > 0.0);
+    QTRY_COMPARE(env.box->focusBorderAmount(), 0.0);
   }
 
   // A picker on the window's overlay that holds the focus keeps Ctrl+F, Escape and the arrows.

@@ -234,9 +234,27 @@ class TstCounterTilesView : public QObject {
     QVERIFY(group->segments().at(0)->isChecked());
     QCOMPARE(group->segments().at(0)->size(), QSize(32, 32));
 
-    QTest::mouseClick(group->segments().at(1), Qt::LeftButton);
+    // A new selection keeps the segments and moves the tint over the motion's time.
+    Timings slow = timings();
+    slow.counterSourceSegmentMotion = Milliseconds(600);
+    TimingsOverride motion(slow);
+    QToolButton* products = group->segments().at(0);
+    QToolButton* plans = group->segments().at(1);
+    QCOMPARE(group->selectionAmount(0), 1.0);
+    QTest::mouseClick(plans, Qt::LeftButton);
     QTRY_COMPARE(c.source(), CounterSource::plans);
-    QTRY_VERIFY(group->segments().size() == 2 && group->segments().at(1)->isChecked());
+    QCOMPARE(group->segments(), (QList<QToolButton*>{products, plans}));
+    QVERIFY(plans->isChecked() && !products->isChecked());
+    QTRY_VERIFY(group->selectionAmount(1) > 0.0);
+    QVERIFY2(group->selectionAmount(1) < 1.0, "the selection jumped instead of moving");
+    QVERIFY(group->selectionAmount(0) > 0.0);
+    QTRY_COMPARE(group->selectionAmount(1), 1.0);
+    QCOMPARE(group->selectionAmount(0), 0.0);
+    // Clicking the selected segment changes nothing and leaves it checked.
+    QTest::mouseClick(plans, Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(plans->isChecked());
+    QCOMPARE(group->selectionAmount(1), 1.0);
     group->setCompact(false);
     QCOMPARE(group->segments().at(1)->text(), QStringLiteral("Plans"));
   }

@@ -59,6 +59,8 @@ struct Timings {
   Milliseconds counterClockTick{1'000};      // the counter's clock redraw
   Milliseconds cartLineFlashFade{400};      // the highlight of a counter cart line fading in and out
   Milliseconds cartDrawerSlide{250};        // the phone cart drawer sliding in from the end edge
+  Milliseconds counterSourceSegmentMotion{140};  // the counter's source buttons moving their selection
+  Milliseconds counterSearchFocusFade{120};      // the counter search box's border on focus in and out
   Milliseconds serialSearchDebounce{250};    // counter serial picker: quiet before a serial search
   Milliseconds customerSearchDebounce{400};  // checkout customer search: quiet before a search
   Milliseconds heroTitleFade{150};           // the hero header's title fading in and out on collapse

@@ -81,6 +81,7 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   row->setContentsMargins(4, 3, 4, 3);
   row->setSpacing(8);
   row->addWidget(new AppCloseButton([this] { if (_onExit) _onExit(); }, primary, bar));
+  counterBarIconsFollowTheme(bar);
 
   // The search field: a button that opens the search page; its clear mark takes its own taps.
   _searchField = new QToolButton(bar);
@@ -175,6 +176,7 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   body->addWidget(catalogHolder, 1);
   _rail = new AlphabetRail(this);
   _rail->setObjectName(QStringLiteral("counter_alphabet_rail"));
+  counterRailFollowsTheme(_rail);
   QPointer<CounterController> counter(controller);
   _rail->setOnSelect([counter](const QString& letter) {
     if (counter) counter->selectLetter(letter);

@@ -15,6 +15,7 @@
 #include "screens/counter/widgets/counter_variant_picker.h"
 #include "screens/counter/widgets/saved_carts_views.h"
 #include "shared/helpers/counter_screen_rules.h"
+#include "shared/helpers/counter_tile_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
@@ -22,9 +23,11 @@
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/view_toggle_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
+#include "widgets/shared/catalog/product_details_dialog.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/fly_to_cart.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
 
 #include <QApplication>
@@ -191,6 +194,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
   row->addWidget(new AppCloseButton([this] { if (_onExit) _onExit(); }, primary, bar));
+  counterBarIconsFollowTheme(bar);
   _searchSlot = new QWidget(bar);
   _searchSlot->setObjectName(QStringLiteral("counter_search_slot"));
   auto* searchLayout = new QStackedLayout(_searchSlot);
@@ -223,6 +227,8 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _savedCarts->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;padding:0 12px 0 38px;}")
                                  .arg(ColorsConfig::dynamicBorder().name()));
   _savedCarts->setFixedHeight(40);
+  // Its label never gives way to the search box.
+  _savedCarts->setMinimumWidth(_savedCarts->sizeHint().width());
   connect(_savedCarts, &QToolButton::clicked, this, &CounterScreenDesktop::_openSavedCarts);
   row->addWidget(_savedCarts);
   _swatch = new CounterThemeSwatch(bar);
@@ -244,6 +250,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _themeToggle = toggle;
   row->addWidget(toggle);
   _clock = new CounterClockWidget(primary, bar);
+  kit::onThemeChange(_clock, [clock = _clock] { clock->setColor(ColorsConfig::dynamicPrimary()); });
   row->addWidget(_clock);
   _cashier = new CounterCashierBlock(bar);
   row->addWidget(_cashier);
@@ -321,11 +328,13 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _grid->setObjectName(QStringLiteral("counter_catalog"));
   _grid->setCartTarget([this] { return _cartIconTarget(); });
   _grid->setPickerOpener([this](const Product& product) { _openVariantPicker(product); });
+  _grid->setDetailsOpener([this](const Product& product) { return _openCatalogProductDetails(product); });
   _catalogSlot->addWidget(_grid);
   _catalogSlot->setCurrentWidget(_grid);
   catalogRow->addWidget(catalogHolder, 1);
   _rail = new AlphabetRail(_column);
   _rail->setObjectName(QStringLiteral("counter_alphabet_rail"));
+  counterRailFollowsTheme(_rail);
   _rail->setOnSelect([counter](const QString& letter) {
     if (counter) counter->selectLetter(letter);
   });
@@ -452,6 +461,21 @@ void CounterScreenDesktop::_openVariantPicker(const Product& product) {
   showVariantPicker(picker);
 }
 
+bool CounterScreenDesktop::_openCatalogProductDetails(const Product& product) {
+  // The narrow layout has no overlay: the tile opens its own details view.
+  if (!_wide || !_controller) return false;
+  QString role;
+  if (AuthState* auth = Locator::instance().find<AuthState>()) role = auth->roleName().value_or(QString());
+  QPointer<CounterCatalogOverlay> overlay(_overlay);
+  auto* details = new ProductDetailsDialog(product, _controller->showWholesalePrice(), counterShowsCostPrice(role),
+                                           true, [overlay] {
+                                             if (overlay) overlay->close();
+                                           });
+  details->setObjectName(QStringLiteral("counter_overlay_product_details"));
+  showCatalogProductDetails(details);
+  return true;
+}
+
 void CounterScreenDesktop::flyToCartFrom(const std::optional<QRect>& source, QWidget* thumbnail) {
   QPointer<CounterController> counter(_controller);
   const auto target = cartFlyTarget();
@@ -493,7 +517,9 @@ void CounterScreenDesktop::_applyLayout() {
   _rail->setVisible(c.settings().showAlphabetFilters);
   _alert->setVisible(c.isPosDisabled());
   _savedCarts->setVisible(c.saveCartsEnabled());
-  const int room = std::max(0, width() - (wide ? 620 : 220));
+  // Narrow: the search takes what the bar's buttons leave, the "Saved carts" label included.
+  const int savedCartsRoom = c.saveCartsEnabled() ? _savedCarts->minimumWidth() + 8 : 0;
+  const int room = std::max(0, width() - (wide ? 620 : 220 + savedCartsRoom));
   _searchSlot->setFixedWidth(wide ? counter_screen::searchBoxWidth(c.showSourceButtonGroup(), room)
                                   : std::max(220, room));
   _overlay->setSuspended(!wide);

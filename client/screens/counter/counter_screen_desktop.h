@@ -112,6 +112,7 @@ class CounterScreenDesktop : public QWidget {
   void _openThemeColorPicker();
   void _openSavedCarts();
   void _openVariantPicker(const Product& product);
+  bool _openCatalogProductDetails(const Product& product);
   QWidget* _cartIconTarget() const;
 
   QPointer<CounterController> _controller;

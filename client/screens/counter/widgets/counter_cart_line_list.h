@@ -92,6 +92,11 @@ class CounterCartLineList : public QListView {
   CounterCartLineModel* lineModel() const { return _model; }
   CounterCartItemRow* rowDelegate() const { return _delegate; }
   const CounterCartRowStyle& rowStyle() const { return _style; }
+  // New colours (a theme change); the rows repaint with them.
+  void setRowStyle(const CounterCartRowStyle& style) {
+    _style = style;
+    viewport()->update();
+  }
 
   // Compact rows while narrower than 452 (the list's own width unless a width is given).
   bool isCompact() const;

@@ -24,6 +24,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_colors.h"
@@ -99,7 +100,11 @@ CounterCartView::CounterCartView(CounterController* controller, Look look, QWidg
                                    _empty, QStringLiteral("cart_empty_text")),
                          0, Qt::AlignHCenter);
   emptyColumn->addStretch(1);
-  CounterCartRowStyle style{primary, overlay::text(), overlay::muted(), overlay::border(), drawer ? 20 : 16};
+  const auto rowStyle = [drawer] {
+    return CounterCartRowStyle{ColorsConfig::dynamicPrimary(), overlay::text(), overlay::muted(), overlay::border(),
+                               drawer ? 20 : 16};
+  };
+  const CounterCartRowStyle style = rowStyle();
   auto* listHolder = new QWidget(_lines);
   auto* listColumn = new QVBoxLayout(listHolder);
   listColumn->setContentsMargins(0, drawer ? 4 : 0, 0, drawer ? 4 : 0);
@@ -117,7 +122,8 @@ CounterCartView::CounterCartView(CounterController* controller, Look look, QWidg
   footerColumn->addWidget(cartViewDivider(_footer));
   auto* totals = new QHBoxLayout();
   totals->setContentsMargins(16, 12, 16, 8);
-  totals->addWidget(makeLabel(QStringLiteral("Subtotal"), LabelStyle(15, QFont::DemiBold).coloured(overlay::text()), _footer));
+  totals->addWidget(makeLabel(QStringLiteral("Subtotal"), LabelStyle(15, QFont::DemiBold).coloured(overlay::text()), _footer,
+                              QStringLiteral("cart_subtotal_label")));
   totals->addStretch(1);
   _subtotal = makeLabel(QString(), LabelStyle(16, QFont::Bold).coloured(primary), _footer, QStringLiteral("cart_subtotal"));
   totals->addWidget(_subtotal);
@@ -140,6 +146,18 @@ CounterCartView::CounterCartView(CounterController* controller, Look look, QWidg
   buttons->addWidget(_checkout, 2);
   footerColumn->addLayout(buttons);
   column->addWidget(_footer);
+
+  // A theme change re-colours what was coloured when the view was built.
+  kit::onThemeChange(this, [this, rowStyle] {
+    _list->setRowStyle(rowStyle());
+    _cartIcon->setColor(ColorsConfig::dynamicPrimary());
+    for (const char* name : {"cart_title", "cart_subtotal_label"}) {
+      if (auto* label = findChild<QLabel*>(QLatin1String(name))) setLabelColor(label, overlay::text());
+    }
+    if (auto* empty = findChild<QLabel*>(QStringLiteral("cart_empty_text"))) setLabelColor(empty, overlay::muted());
+    setLabelColor(_subtotal, ColorsConfig::dynamicPrimary());
+    update();
+  });
 
   if (controller) {
     connect(controller, &CounterController::cartItemsChanged, this, &CounterCartView::refresh);

@@ -441,6 +441,12 @@ CounterCatalogGrid::CounterCatalogGrid(CounterController* controller, CounterTil
   connect(this, &QListView::entered, this, [this](const QModelIndex& index) {
     viewport()->setCursor(index.isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor);
   });
+  // The tiles' text colours follow a theme change (the surfaces read the theme as they paint).
+  kit::onThemeChange(this, [this] {
+    _delegate->setColours(ColorsConfig::dynamicPrimary(), ColorsConfig::dynamicTextPrimary(),
+                          ColorsConfig::dynamicTextSecondary());
+    viewport()->update();
+  });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (_controller) _controller->onCatalogScrolled(value, verticalScrollBar()->maximum());
   });
@@ -580,6 +586,7 @@ void CounterCatalogGrid::tapRow(int row) {
 void CounterCatalogGrid::openDetailsForRow(int row) {
   const CounterCatalogEntry* entry = _model->entryAt(row);
   if (!entry || !_controller) return;
+  if (_openDetails && _openDetails(entry->product())) return;
   QString role;
   if (AuthState* auth = Locator::instance().find<AuthState>()) role = auth->roleName().value_or(QString());
   std::optional<Variant> variant;

@@ -140,6 +140,9 @@ class CounterCatalogGrid : public QListView {
   void setCartTarget(std::function<QWidget*()> target) { _cartTarget = std::move(target); }
   // Replaces opening the variant picker (the screen's own form of it).
   void setPickerOpener(std::function<void(const Product&)> open) { _openPicker = std::move(open); }
+  // Replaces the details view of a product tile's information icon when it returns true (the
+  // wide desktop layout shows them in its catalogue overlay); false keeps the entry's own view.
+  void setDetailsOpener(std::function<bool(const Product&)> open) { _openDetails = std::move(open); }
   // The grid cell for a viewport width: at most 200 wide, 10 apart, width / height 0.72.
   static QSize gridCellFor(int viewportWidth);
 
@@ -165,6 +168,7 @@ class CounterCatalogGrid : public QListView {
   bool _touchPicker = false;
   std::function<QWidget*()> _cartTarget;
   std::function<void(const Product&)> _openPicker;
+  std::function<bool(const Product&)> _openDetails;
   // The row the left button went down on: a release over another row (a drag) taps nothing.
   int _pressedRow = -1;
 };

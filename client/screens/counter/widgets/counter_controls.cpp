@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "app/config/colors_config.h"
+#include "app/config/timings.h"
 #include "screens/counter/counter_controller.h"
 #include "widgets/shared/forms/app_switch.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -21,6 +23,14 @@ CounterSourceButtonGroup::CounterSourceButtonGroup(CounterController* controller
   _row = new QHBoxLayout(this);
   _row->setContentsMargins(0, 0, trailingSpace, 0);
   _row->setSpacing(segmentGap);
+  _motion = new QVariantAnimation(this);
+  _motion->setStartValue(0.0);
+  _motion->setEndValue(1.0);
+  _motion->setEasingCurve(QEasingCurve::OutCubic);
+  connect(_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    _progress = value.toReal();
+    for (int i = 0; i < _segments.size(); ++i) _applyLook(i);
+  });
   if (controller) {
     connect(controller, &CounterController::catalogFiltersChanged, this, &CounterSourceButtonGroup::_rebuild);
     connect(controller, &CounterController::settingsChanged, this, &CounterSourceButtonGroup::_rebuild);
@@ -56,49 +66,105 @@ QString counterSourceName(CounterSource source) {
 
 }  // namespace
 
-void CounterSourceButtonGroup::_rebuild() {
-  qDeleteAll(_segments);
-  _segments.clear();
-  const bool shown = _controller && _controller->showSourceButtonGroup() && !_controller->sourceTabs().isEmpty();
-  setVisible(shown);
-  if (!shown) return;
+qreal CounterSourceButtonGroup::selectionAmount(int index) const {
+  if (index < 0 || index >= _to.size()) return 0;
+  return _from[index] + (_to[index] - _from[index]) * _progress;
+}
+
+void CounterSourceButtonGroup::_applyLook(int index) {
+  QToolButton* segment = _segments[index];
+  const qreal t = selectionAmount(index);
   const QColor primary = ColorsConfig::dynamicPrimary();
   const QColor muted = ColorsConfig::dynamicTextSecondary();
-  for (const CounterSourceTab& tab : _controller->sourceTabs()) {
-    const bool selected = tab.value == _controller->source();
+  const auto mix = [t](const QColor& a, const QColor& b) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+  };
+  const QColor ink = mix(muted, primary);
+  const QColor fill = ColorsConfig::withAlpha(primary, 0.12 * t);
+  segment->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; color: %3;"
+                                        " font-size: 13px; font-weight: %4; padding: 0 %5px; }")
+                             .arg(segmentHeight / 2)
+                             .arg(cssColor(fill), cssColor(ink))
+                             .arg(_to[index] > 0.5 ? 600 : 500)
+                             .arg(_compact ? 0 : 12));
+  if (_compact) segment->setIcon(AppIcons::icon(iconFor(_builtSources[index]), ink));
+}
+
+void CounterSourceButtonGroup::_rebuild() {
+  const bool shown = _controller && _controller->showSourceButtonGroup() && !_controller->sourceTabs().isEmpty();
+  setVisible(shown);
+  QList<CounterSource> sources;
+  QStringList labels;
+  if (shown) {
+    for (const CounterSourceTab& tab : _controller->sourceTabs()) {
+      sources << tab.value;
+      labels << tab.label;
+    }
+  }
+  QList<qreal> target;
+  for (CounterSource source : sources) target << (shown && source == _controller->source() ? 1.0 : 0.0);
+
+  // The same segments: only the selection moves, animated.
+  if (shown && !_segments.isEmpty() && sources == _builtSources && labels == _builtLabels && _compact == _builtCompact) {
+    if (target == _to) return;
+    QList<qreal> now;
+    for (int i = 0; i < _segments.size(); ++i) now << selectionAmount(i);
+    _from = now;
+    _to = target;
+    _progress = 0;
+    for (int i = 0; i < _segments.size(); ++i) {
+      _segments[i]->setChecked(_to[i] > 0.5);
+      _applyLook(i);
+    }
+    _motion->stop();
+    _motion->setDuration(int(timings().counterSourceSegmentMotion.count()));
+    _motion->start();
+    return;
+  }
+
+  _motion->stop();
+  qDeleteAll(_segments);
+  _segments.clear();
+  _builtSources = sources;
+  _builtLabels = labels;
+  _builtCompact = _compact;
+  _from = target;
+  _to = target;
+  _progress = 1;
+  if (!shown) return;
+  for (int i = 0; i < sources.size(); ++i) {
+    const CounterSource source = sources[i];
     auto* segment = new QToolButton(this);
-    segment->setObjectName(QStringLiteral("counter_source_") + counterSourceName(tab.value));
-    segment->setAccessibleName(tab.label);
-    segment->setToolTip(tab.label);
+    segment->setObjectName(QStringLiteral("counter_source_") + counterSourceName(source));
+    segment->setAccessibleName(labels[i]);
+    segment->setToolTip(labels[i]);
     segment->setCursor(Qt::PointingHandCursor);
     segment->setCheckable(true);
-    segment->setChecked(selected);
+    segment->setChecked(target[i] > 0.5);
     segment->setFixedHeight(segmentHeight);
-    const QColor ink = selected ? primary : muted;
-    const QString fill = selected ? cssColor(ColorsConfig::withAlpha(primary, 0.12)) : QStringLiteral("transparent");
-    segment->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; color: %3;"
-                                          " font-size: 13px; font-weight: %4; padding: 0 %5px; }")
-                               .arg(segmentHeight / 2)
-                               .arg(fill, cssColor(ink))
-                               .arg(selected ? 600 : 500)
-                               .arg(_compact ? 0 : 12));
     if (_compact) {
       segment->setToolButtonStyle(Qt::ToolButtonIconOnly);
-      segment->setIcon(AppIcons::icon(iconFor(tab.value), ink));
       segment->setIconSize(QSize(iconSize, iconSize));
       segment->setFixedWidth(segmentHeight);
     } else {
       segment->setToolButtonStyle(Qt::ToolButtonTextOnly);
-      segment->setText(tab.label);
+      segment->setText(labels[i]);
     }
-    const CounterSource source = tab.value;
     connect(segment, &QToolButton::clicked, this, [this, source] {
-      // The rebuild the choice causes deletes this button: let the click finish first.
+      // A rebuild the choice causes may delete this button: let the click finish first.
       QMetaObject::invokeMethod(
-          this, [this, source] { if (_controller) _controller->selectSource(source); }, Qt::QueuedConnection);
+          this,
+          [this, source] {
+            if (_controller) _controller->selectSource(source);
+            // Choosing the selected segment changes nothing: keep the checks as the selection.
+            for (int i = 0; i < _segments.size(); ++i) _segments[i]->setChecked(_to[i] > 0.5);
+          },
+          Qt::QueuedConnection);
     });
     _row->addWidget(segment);
     _segments << segment;
+    _applyLook(i);
   }
 }
 

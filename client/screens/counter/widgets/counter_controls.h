@@ -38,14 +38,25 @@ class CounterSourceButtonGroup : public QWidget {
   // "counter_source_products", "…_services", "…_plans", in tab order.
   QList<QToolButton*> segments() const { return _segments; }
   static AppIcon iconFor(CounterSource source);
+  // How far segment `index` is drawn as selected: 0 plain, 1 selected; a new selection moves
+  // there over `timings().counterSourceSegmentMotion`, ease-out.
+  qreal selectionAmount(int index) const;
 
  private:
   void _rebuild();
+  void _applyLook(int index);
 
   QPointer<CounterController> _controller;
   bool _compact;
   QHBoxLayout* _row;
   QList<QToolButton*> _segments;
+  // What the segments were built for: the same tabs only move the selection.
+  QList<CounterSource> _builtSources;
+  QStringList _builtLabels;
+  bool _builtCompact = false;
+  QList<qreal> _from, _to;
+  qreal _progress = 1;
+  QVariantAnimation* _motion = nullptr;
 };
 
 // The search field's mode button ("counter_input_mode") and its two-entry menu.

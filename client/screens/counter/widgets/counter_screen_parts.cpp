@@ -5,6 +5,9 @@
 #include "screens/counter/counter_controller.h"
 #include "shared/helpers/counter_screen_rules.h"
 #include "shared/helpers/text_helper.h"
+#include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/catalog/alphabet_rail.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 
 #include <QEasingCurve>
@@ -26,6 +29,22 @@ CounterBadgeButton::CounterBadgeButton(AppIcon icon, const QColor& iconColor, QW
   setCursor(Qt::PointingHandCursor);
   setIconSize(QSize(22, 22));
   setMinimumSize(40, 40);
+}
+
+void counterRailFollowsTheme(AlphabetRail* rail) {
+  kit::onThemeChange(rail, [rail] {
+    rail->setLetterColor(ColorsConfig::dynamicTextSecondary());
+    rail->setBorderColor(ColorsConfig::dynamicBorder());
+    rail->setBackgroundColor(ColorsConfig::dynamicSurface());
+  });
+}
+
+void counterBarIconsFollowTheme(QWidget* bar) {
+  kit::onThemeChange(bar, [bar] {
+    const QColor primary = ColorsConfig::dynamicPrimary();
+    for (auto* button : bar->findChildren<CompactIconButton*>()) button->setIconColor(primary);
+    for (auto* button : bar->findChildren<CounterBadgeButton*>()) button->setIconColor(primary);
+  });
 }
 
 void CounterBadgeButton::setCount(qint64 count) {
@@ -99,14 +118,18 @@ CounterClockWidget::CounterClockWidget(const QColor& color, QWidget* parent)
   tf.setPixelSize(13);
   tf.setWeight(QFont::DemiBold);
   _time->setFont(tf);
-  _date->setStyleSheet(QStringLiteral("color:%1;").arg(ColorsConfig::withAlpha(color, 0.7).name(QColor::HexArgb)));
-  _time->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+  setColor(color);
   for (QLabel* l : {_date, _time}) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(l);
   }
   connect(_timer, &QTimer::timeout, this, &CounterClockWidget::tick);
   tick();
+}
+
+void CounterClockWidget::setColor(const QColor& color) {
+  _date->setStyleSheet(QStringLiteral("color:%1;").arg(ColorsConfig::withAlpha(color, 0.7).name(QColor::HexArgb)));
+  _time->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
 }
 
 QString CounterClockWidget::dateText() const { return _date->text(); }

@@ -17,6 +17,8 @@ class QVariantAnimation;
 
 namespace tavoro {
 
+class AlphabetRail;
+
 class CategoryTabBar;
 class CounterController;
 
@@ -28,6 +30,10 @@ class CounterBadgeButton : public QToolButton {
   CounterBadgeButton(AppIcon icon, const QColor& iconColor, QWidget* parent = nullptr);
 
   void setCount(qint64 count);
+  void setIconColor(const QColor& color) {
+    _iconColor = color;
+    update();
+  }
   std::optional<QString> badgeText() const { return _badge; }
   // Scale of the icon (the cart button's pop animates it).
   void setIconScale(double scale);
@@ -42,6 +48,12 @@ class CounterBadgeButton : public QToolButton {
   std::optional<QString> _badge;
   double _iconScale = 1.0;
 };
+
+// Re-colours the alphabet rail after every theme change (it takes its colours when built).
+void counterRailFollowsTheme(AlphabetRail* rail);
+// Gives the top bar's icon buttons (close, refresh, cart, saved carts) the theme's primary colour
+// after every theme change.
+void counterBarIconsFollowTheme(QWidget* bar);
 
 // The cart button: `bump` restarts the pop (1.45 → 1.0, ease-out-back, `timings().cartButtonPop`).
 class CounterCartButton : public CounterBadgeButton {
@@ -61,6 +73,8 @@ class CounterClockWidget : public QWidget {
   Q_OBJECT
  public:
   explicit CounterClockWidget(const QColor& color, QWidget* parent = nullptr);
+  // The time in `color`, the date in it at 70 % (a theme change gives a new one).
+  void setColor(const QColor& color);
   QString dateText() const;
   QString timeText() const;
   void tick();

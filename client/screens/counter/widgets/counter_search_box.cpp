@@ -9,10 +9,12 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <exception>
 
 #include "app/config/colors_config.h"
+#include "app/config/timings.h"
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
@@ -36,6 +38,13 @@ CounterSearchBox::CounterSearchBox(CounterController* controller, QWidget* paren
   _layout = new QHBoxLayout(this);
   _layout->setContentsMargins(12, 0, 6, 0);
   _layout->setSpacing(8);
+
+  _focusMotion = new QVariantAnimation(this);
+  _focusMotion->setEasingCurve(QEasingCurve::OutCubic);
+  connect(_focusMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    _focusAmount = value.toReal();
+    update();
+  });
 
   _searchIcon = new QLabel(this);
   _searchIcon->setFixedSize(18, 18);
@@ -134,7 +143,15 @@ bool CounterSearchBox::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-      if (watched == _field) onFocusChanged(event->type() == QEvent::FocusIn);
+      if (watched == _field) {
+        const qreal target = event->type() == QEvent::FocusIn ? 1.0 : 0.0;
+        _focusMotion->stop();
+        _focusMotion->setStartValue(_focusAmount);
+        _focusMotion->setEndValue(target);
+        _focusMotion->setDuration(int(timings().counterSearchFocusFade.count()));
+        _focusMotion->start();
+        onFocusChanged(event->type() == QEvent::FocusIn);
+      }
       return false;
     case QEvent::MouseButtonPress: {
       // A press outside the field and the panel takes the focus from the field.
@@ -398,13 +415,12 @@ void CounterSearchBox::updateChrome() {
 void CounterSearchBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const bool focused = _field->hasFocus();
   const qreal pen = 1.5;
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), _radius, _radius);
   painter.fillPath(path, ColorsConfig::dynamicSurface());
-  if (focused) {
-    painter.setPen(QPen(ColorsConfig::dynamicPrimary(), pen));
+  if (_focusAmount > 0) {
+    painter.setPen(QPen(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), _focusAmount), pen));
     painter.drawPath(path);
   }
 }

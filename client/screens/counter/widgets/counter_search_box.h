@@ -34,6 +34,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QVariantAnimation;
 
 namespace tavoro {
 
@@ -63,6 +64,8 @@ class CounterSearchBox : public QWidget {
   CounterInputMode inputMode() const { return _inputMode; }
   // Barcode mode while `item_scanner` is on.
   bool isScanning() const;
+  // The focus border's strength: 0 without focus, 1 with it, animated between.
+  qreal focusBorderAmount() const { return _focusAmount; }
   // The cashier's pick of the mode menu: a change hides the suggestions, focuses the field and is
   // stored under "counter_input_mode".
   void chooseInputMode(CounterInputMode mode);
@@ -119,6 +122,9 @@ class CounterSearchBox : public QWidget {
   QPointer<QWidget> _trailing;
   QPointer<CounterSearchSuggestionsPanel> _panel;
   qreal _radius = 14;
+  // The focus border's strength, 0..1, moving over `timings().counterSearchFocusFade`.
+  qreal _focusAmount = 0;
+  QVariantAnimation* _focusMotion = nullptr;
 
   CounterInputMode _inputMode = CounterInputMode::search;
   bool _inputModeLoaded = false;
