@@ -89,6 +89,10 @@ struct Timings {
   Milliseconds sheetSnapBack{200};           // a sheet let go above its closing point returns
   Milliseconds formSheetExpand{200};         // form sheet to full height when a field is focused
   Milliseconds sheetCloseButtonFade{150};    // full-height close mark of a draggable sheet
+  // the phone checkout's payment sheet: after a method that takes a reference is tapped, the
+  // pause before the sheet grows to the full height, and that growth
+  Milliseconds paymentSheetExpandDelay{100};
+  Milliseconds paymentSheetExpand{300};
   // date and time fields
   Milliseconds datePanelMotion{160};         // a date field's floating calendar growing and fading
   Milliseconds dateFieldBoxFade{120};        // a date field's box changing its border and fill
