@@ -61,6 +61,10 @@ struct Timings {
   Milliseconds cartDrawerSlide{250};        // the phone cart drawer sliding in from the end edge
   Milliseconds serialSearchDebounce{250};    // counter serial picker: quiet before a serial search
   Milliseconds customerSearchDebounce{400};  // checkout customer search: quiet before a search
+  // the desktop checkout: the sidebar's wait before it focuses the amount (or the customer), and
+  // the discount type toggle's fill moving to the chosen segment
+  Milliseconds checkoutInitialFocus{220};
+  Milliseconds discountToggleFill{140};
   Milliseconds heroTitleFade{150};           // the hero header's title fading in and out on collapse
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
