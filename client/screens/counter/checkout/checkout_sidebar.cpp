@@ -4,6 +4,7 @@
 
 #include "app/layout/app_layout.h"
 #include "app/router/app_router.h"
+#include "screens/counter/checkout/checkout_controller.h"
 #include "screens/counter/checkout/checkout_presentation.h"
 #include "screens/counter/checkout/checkout_screen_desktop.h"
 
