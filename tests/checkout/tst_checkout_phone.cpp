@@ -30,6 +30,7 @@
 #include "widgets/shared/pos/pos_receipt_sheet.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
+#include "app/services/theme_service.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -94,6 +95,11 @@ struct PhonePage {
     settle();
   }
 };
+
+void phoneCheckoutShot(QWidget* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("TAVORO_SHOTS_DIR");
+  if (!dir.isEmpty()) window->grab().save(dir + QStringLiteral("/checkout_phone_") + name + QStringLiteral(".png"));
+}
 
 }  // namespace
 
@@ -350,6 +356,62 @@ class TestCheckoutPhone : public QObject {
     QCOMPARE(env.checkout->paymentMethod(), QStringLiteral("Cash"));
     QCOMPARE(env.checkout->paymentRef(), QString());
     QCOMPARE(rowSubtitle(page->paymentRow()), QString());
+  }
+
+  // For review (TAVORO_SHOTS_DIR): the page with credit off and a discount, and both sheets,
+  // in the light and the dark theme.
+  void screenshots() {
+    if (qEnvironmentVariableIsEmpty("TAVORO_SHOTS_DIR")) QSKIP("TAVORO_SHOTS_DIR not set");
+    TimingsOverride timing(phoneCheckoutTimings());
+    for (const bool dark : {false, true}) {
+      CheckoutTestEnv env(phoneCheckoutSettings());
+      ThemeService& theme = Locator::instance().get<ThemeService>();
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+      const Json methods = Json::array({Json{{"id", 3}, {"code", "Cash"}, {"label", "Cash"}},
+                                        Json{{"id", 1}, {"code", "GCash"}, {"label", "GCash"}, {"requires_reference", true}}});
+      env.server.on("GET", kCheckoutBase + "/settings").reply(200, Json{{"data", Json{{"payment_methods", methods}}}});
+      (void)awaitTask(env.checkout->loadPaymentMethods(&env.view));
+      Product product = checkoutProduct();
+      product.name = QStringLiteral("Jasmine Rice Premium Long Grain 25 kg sack, imported from Thailand");
+      Variant variant = checkoutVariant(31, 1250.5);
+      variant.sku = QStringLiteral("RICE-25");
+      env.counter->addToCart(variant, product);
+      env.counter->incrementQuantity(QStringLiteral("v:31"));
+      phoneCheckoutCart(*env.counter, {80});
+      env.checkout->setDiscountKind(QStringLiteral("Percentage"));
+      env.checkout->setDiscountText(QStringLiteral("10"));
+      PhonePage phone(env.checkout.get());
+      phoneType(phone.page->amountField(), QStringLiteral("3000"));
+      settle();
+      phoneCheckoutShot(phone.window.window.get(), QStringLiteral("page_") + mode);
+      QTest::mouseClick(phone.page->creditSwitch(), Qt::LeftButton);
+      settle();
+      phoneCheckoutShot(phone.window.window.get(), QStringLiteral("page_credit_") + mode);
+      QTest::mouseClick(phone.page->creditSwitch(), Qt::LeftButton);
+
+      QTest::mouseClick(phone.page->discountRow(), Qt::LeftButton);
+      QTRY_VERIFY(phone.window.window->findChild<CheckoutDiscountSheet*>());
+      settle(6);
+      phoneCheckoutShot(phone.window.window.get(), QStringLiteral("discount_sheet_") + mode);
+      QPointer<OverlayRoute> route = phone.window.topRoute();
+      pressOutside(route);
+      QTRY_VERIFY(isClosed(route));
+
+      QTest::mouseClick(phone.page->paymentRow(), Qt::LeftButton);
+      CheckoutPaymentSheet* sheet = nullptr;
+      QTRY_VERIFY((sheet = phone.window.window->findChild<CheckoutPaymentSheet*>()));
+      settle(6);
+      phoneCheckoutShot(phone.window.window.get(), QStringLiteral("payment_sheet_") + mode);
+      QTest::mouseClick(sheet->methodEntries().at(1), Qt::LeftButton);
+      QTest::qWait(150);
+      settle(6);
+      phoneCheckoutShot(phone.window.window.get(), QStringLiteral("payment_sheet_reference_") + mode);
+      route = phone.window.topRoute();
+      pressOutside(route);
+      QTRY_VERIFY(isClosed(route));
+      if (theme.isDarkMode()) theme.toggleTheme();
+    }
   }
 
   // ---- the page on the router, the sale and the entry ----
