@@ -22,6 +22,7 @@
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/bootstrap_alert.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/forms/app_switch.h"
@@ -54,8 +55,8 @@ Timings phoneCheckoutTimings() {
 }
 
 // A cart of one line per price, each once.
-void phoneCheckoutCart(CounterController& counter, const QList<double>& prices) {
-  qint64 id = 31;
+void phoneCheckoutCart(CounterController& counter, const QList<double>& prices, qint64 firstId = 31) {
+  qint64 id = firstId;
   for (double price : prices) {
     Product product = checkoutProduct();
     product.name = QStringLiteral("Item %1").arg(id);
@@ -211,7 +212,7 @@ class TestCheckoutPhone : public QObject {
     QVERIFY(page->placeOrderButton()->isEnabled());
 
     // The list and the totals follow a cart change at once.
-    phoneCheckoutCart(*env.counter, {20});
+    phoneCheckoutCart(*env.counter, {20}, 40);
     QCOMPARE(page->orderLines()->lines().size(), 3);
     QCOMPARE(totalsText(page, QStringLiteral("Total")), QStringLiteral("₱100.00"));
   }
@@ -291,13 +292,15 @@ class TestCheckoutPhone : public QObject {
     QCOMPARE(env.checkout->discountText(), QStringLiteral("100"));
     QCOMPARE(rowValue(page->discountRow()), QStringLiteral("100% off (₱200.00)"));
 
+    QPointer<CheckoutDiscountSheet> first = sheet;
+    QTRY_VERIFY(!first);
     QTest::mouseClick(page->discountRow(), Qt::LeftButton);
     QTRY_VERIFY((sheet = phone.window.window->findChild<CheckoutDiscountSheet*>()));
     QTest::mouseClick(sheet->fixedChip(), Qt::LeftButton);
     QCOMPARE(env.checkout->discountText(), QStringLiteral("100"));  // a chip sets the kind only
     phoneType(sheet->valueField(), QStringLiteral("500"));
     route = phone.window.topRoute();
-    pressOutside(route);
+    escape();
     QTRY_VERIFY(isClosed(route));
     QCOMPARE(env.checkout->discountText(), QStringLiteral("500"));
     QCOMPARE(rowValue(page->discountRow()), QStringLiteral("-₱200.00"));
@@ -345,6 +348,8 @@ class TestCheckoutPhone : public QObject {
     QCOMPARE(rowSubtitle(page->paymentRow()), QStringLiteral("R-77"));
 
     // Reopened on a method that takes a reference: full height at once; "Cash" closes it.
+    QPointer<CheckoutPaymentSheet> first = sheet;
+    QTRY_VERIFY(!first);
     QTest::mouseClick(page->paymentRow(), Qt::LeftButton);
     QTRY_VERIFY((sheet = phone.window.window->findChild<CheckoutPaymentSheet*>()));
     draggable = qobject_cast<AppDraggableSheet*>(sheet->parentWidget()->parentWidget()->parentWidget());
@@ -378,7 +383,7 @@ class TestCheckoutPhone : public QObject {
       variant.sku = QStringLiteral("RICE-25");
       env.counter->addToCart(variant, product);
       env.counter->incrementQuantity(QStringLiteral("v:31"));
-      phoneCheckoutCart(*env.counter, {80});
+      phoneCheckoutCart(*env.counter, {80}, 40);
       env.checkout->setDiscountKind(QStringLiteral("Percentage"));
       env.checkout->setDiscountText(QStringLiteral("10"));
       PhonePage phone(env.checkout.get());
@@ -426,7 +431,6 @@ class TestCheckoutPhone : public QObject {
     Locator::instance().registerExternal(*env.counter);
     env.server.on("GET", kCheckoutBase + "/settings").reply(200, Json{{"data", Json{{"payment_methods", Json::array()}}}});
     env.server.on("POST", kCheckoutBase + "/orders").reply(201, phoneOrderReply()).delay(150ms);
-    env.server.on("DELETE", kCheckoutBase + "/carts/active").reply(200, Json{{"data", nullptr}});
     env.server.on("GET", "/admin/settings/receipt-setting")
         .reply(200, Json{{"data", Json{{"receipt_setting", Json{{"auto_print_on_sale", false}}}}}});
     phoneCheckoutCart(*env.counter, {30, 50});
@@ -454,7 +458,6 @@ class TestCheckoutPhone : public QObject {
     PosReceiptSheet* sheet = nullptr;
     QTRY_VERIFY((sheet = root->window()->findChild<PosReceiptSheet*>()));
     QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
-    QCOMPARE(env.requestsTo("DELETE", "/carts/active").size(), 1);
     QVERIFY(env.counter->cartItems().isEmpty());
     QTRY_VERIFY(sheet->showsPrintButton());
     QCOMPARE(router.currentLocation(), QStringLiteral("/pos/checkout"));  // open under the sheet

@@ -37,7 +37,6 @@
 
 namespace tavoro {
 
-namespace phone = checkout_phone;
 
 namespace {
 
@@ -97,7 +96,7 @@ void CheckoutPhoneOrderLines::refresh() {
       line.name = item.fullDisplayName();
       line.sku = item.sku().value_or(QString());
       line.quantity = QStringLiteral("x") + QString::number(item.quantity);
-      line.amount = phone::money(item.unitPriceFor(wholesale) * double(item.quantity));
+      line.amount = checkout_phone::money(item.unitPriceFor(wholesale) * double(item.quantity));
       _lines.append(line);
     }
   }
@@ -431,14 +430,14 @@ void CheckoutScreenPhone::_refreshCredit() {
 void CheckoutScreenPhone::_refreshRows() {
   if (!_cc) return;
   CounterController* counter = _cc->counter();
-  const phone::RowTexts customer =
-      phone::customerRow(counter && counter->hasPlanItems(), _cc->selectedCustomer(), _cc->selectedCustomerEmail());
+  const checkout_phone::RowTexts customer =
+      checkout_phone::customerRow(counter && counter->hasPlanItems(), _cc->selectedCustomer(), _cc->selectedCustomerEmail());
   _customerRow->setLabel(customer.label);
   _customerRow->setValue(customer.value);
   _customerRow->setSubtitle(customer.subtitle);
   _paymentRow->setValue(_cc->paymentMethod());
   _paymentRow->setSubtitle(_cc->paymentRef().isEmpty() ? std::nullopt : std::optional<QString>(_cc->paymentRef()));
-  _discountRow->setValue(phone::discountRowValue(_cc->discountKind(), _cc->discountValue(), _cc->discountAmount()));
+  _discountRow->setValue(checkout_phone::discountRowValue(_cc->discountKind(), _cc->discountValue(), _cc->discountAmount()));
 }
 
 void CheckoutScreenPhone::_refreshFigures() {
@@ -448,26 +447,26 @@ void CheckoutScreenPhone::_refreshFigures() {
   const bool credit = _cc->isCredit();
   const double total = _cc->total();
   const QColor primary = ColorsConfig::dynamicPrimary();
-  _exact->setLabel(phone::money(total));
+  _exact->setLabel(checkout_phone::money(total));
 
   _totalsRows.value(QStringLiteral("Pricing"))->setVisible(wholesale);
   QLabel* pricing = _totalsValues.value(QStringLiteral("Pricing"));
   pricing->setText(QStringLiteral("Wholesale"));
   setLabelColor(pricing, primary);
-  _totalsValues.value(QStringLiteral("Subtotal"))->setText(phone::money(_cc->subtotal()));
+  _totalsValues.value(QStringLiteral("Subtotal"))->setText(checkout_phone::money(_cc->subtotal()));
   const double discount = _cc->discountAmount();
   _totalsRows.value(QStringLiteral("Discount"))->setVisible(discount > 0);
   QLabel* discountValue = _totalsValues.value(QStringLiteral("Discount"));
-  discountValue->setText(phone::discountMoney(discount));
+  discountValue->setText(checkout_phone::discountMoney(discount));
   setLabelColor(discountValue, kPhoneDiscountGreen);
-  _totalsValues.value(QStringLiteral("Total"))->setText(phone::money(total));
+  _totalsValues.value(QStringLiteral("Total"))->setText(checkout_phone::money(total));
   _totalsRows.value(QStringLiteral("Payment"))->setVisible(credit);
   QLabel* payment = _totalsValues.value(QStringLiteral("Payment"));
   payment->setText(QStringLiteral("Unpaid (Credit)"));
   setLabelColor(payment, primary);
-  _totalsRows.value(QStringLiteral("Change"))->setVisible(phone::showsChange(credit, _cc->amountPaid(), total));
+  _totalsRows.value(QStringLiteral("Change"))->setVisible(checkout_phone::showsChange(credit, _cc->amountPaid(), total));
   QLabel* change = _totalsValues.value(QStringLiteral("Change"));
-  change->setText(phone::money(_cc->change()));
+  change->setText(checkout_phone::money(_cc->change()));
   setLabelColor(change, primary);
 
   const bool posDisabled = counter && counter->isPosDisabled();
