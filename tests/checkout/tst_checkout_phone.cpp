@@ -92,7 +92,8 @@ struct PhonePage {
   CheckoutScreenPhone* page = nullptr;
   explicit PhonePage(CheckoutController* cc) {
     page = new CheckoutScreenPhone(cc, window.window.get());
-    window.window->layout()->addWidget(page);
+    // The page takes the window's height (the window's own field stays above it).
+    static_cast<QVBoxLayout*>(window.window->layout())->insertWidget(1, page, 100);
     settle();
   }
 };
@@ -370,7 +371,7 @@ class TestCheckoutPhone : public QObject {
     TimingsOverride timing(phoneCheckoutTimings());
     for (const bool dark : {false, true}) {
       CheckoutTestEnv env(phoneCheckoutSettings());
-      ThemeService& theme = Locator::instance().get<ThemeService>();
+      ThemeService theme;
       if (theme.isDarkMode() != dark) theme.toggleTheme();
       const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
       const Json methods = Json::array({Json{{"id", 3}, {"code", "Cash"}, {"label", "Cash"}},
@@ -387,6 +388,7 @@ class TestCheckoutPhone : public QObject {
       env.checkout->setDiscountKind(QStringLiteral("Percentage"));
       env.checkout->setDiscountText(QStringLiteral("10"));
       PhonePage phone(env.checkout.get());
+      phone.window.pageField->hide();
       phoneType(phone.page->amountField(), QStringLiteral("3000"));
       settle();
       phoneCheckoutShot(phone.window.window.get(), QStringLiteral("page_") + mode);
@@ -400,7 +402,7 @@ class TestCheckoutPhone : public QObject {
       settle(6);
       phoneCheckoutShot(phone.window.window.get(), QStringLiteral("discount_sheet_") + mode);
       QPointer<OverlayRoute> route = phone.window.topRoute();
-      pressOutside(route);
+      escape();
       QTRY_VERIFY(isClosed(route));
 
       QTest::mouseClick(phone.page->paymentRow(), Qt::LeftButton);
@@ -413,7 +415,7 @@ class TestCheckoutPhone : public QObject {
       settle(6);
       phoneCheckoutShot(phone.window.window.get(), QStringLiteral("payment_sheet_reference_") + mode);
       route = phone.window.topRoute();
-      pressOutside(route);
+      escape();
       QTRY_VERIFY(isClosed(route));
       if (theme.isDarkMode()) theme.toggleTheme();
     }

@@ -233,7 +233,10 @@ CheckoutScreenPhone::CheckoutScreenPhone(CheckoutController* cc, QWidget* parent
     setPalette(palette);
   };
   applyTheme();
-  kit::onThemeChange(this, applyTheme);
+  kit::onThemeChange(this, [this, applyTheme] {
+    applyTheme();
+    _refreshFigures();
+  });
 
   if (cc) {
     connect(cc, &CheckoutController::creditChanged, this, [this] {
@@ -279,9 +282,9 @@ QWidget* CheckoutScreenPhone::_buildAppBar() {
   _credit->setObjectName(QStringLiteral("checkout_credit_switch"));
   _credit->setAccessibleName(QStringLiteral("checkout_credit_switch"));
   row->addWidget(_credit);
-  auto* label = makeLabel(QStringLiteral("Credit"), LabelStyle(13, QFont::Medium), bar,
-                          QStringLiteral("checkout_credit_label"));
-  row->addWidget(label);
+  _creditLabel = makeLabel(QStringLiteral("Credit"), LabelStyle(13, QFont::Medium), bar,
+                           QStringLiteral("checkout_credit_label"));
+  row->addWidget(_creditLabel);
   row->addSpacing(4);
   row->addWidget(new AppZelkaButton(primary, bar));
   return bar;
@@ -370,7 +373,8 @@ QLabel* CheckoutScreenPhone::_addTotalsRow(QWidget* bar, const QString& name, bo
   row->setObjectName(QStringLiteral("checkout_totals_") + name.toLower());
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
-  auto* label = makeLabel(name, large ? LabelStyle(17, QFont::Bold) : LabelStyle(14), row);
+  auto* label = makeLabel(name, large ? LabelStyle(17, QFont::Bold) : LabelStyle(14), row,
+                          QStringLiteral("checkout_totals_") + name.toLower() + QStringLiteral("_label"));
   auto* value = makeLabel(QString(), large ? LabelStyle(17, QFont::Bold) : LabelStyle(14, QFont::Medium), row,
                           QStringLiteral("checkout_totals_") + name.toLower() + QStringLiteral("_value"));
   value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -379,6 +383,7 @@ QLabel* CheckoutScreenPhone::_addTotalsRow(QWidget* bar, const QString& name, bo
   line->addWidget(value);
   bar->layout()->addWidget(row);
   _totalsRows.insert(name, row);
+  _totalsLabels.insert(name, label);
   _totalsValues.insert(name, value);
   return value;
 }
@@ -448,6 +453,13 @@ void CheckoutScreenPhone::_refreshFigures() {
   const double total = _cc->total();
   const QColor primary = ColorsConfig::dynamicPrimary();
   _exact->setLabel(checkout_phone::money(total));
+  for (auto it = _totalsLabels.cbegin(); it != _totalsLabels.cend(); ++it) {
+    const bool large = it.key() == QStringLiteral("Total");
+    setLabelColor(it.value(), large ? ColorsConfig::dynamicTextPrimary() : ColorsConfig::dynamicTextSecondary());
+    setLabelColor(_totalsValues.value(it.key()), ColorsConfig::dynamicTextPrimary());
+  }
+  setLabelColor(_creditLabel, ColorsConfig::dynamicTextPrimary());
+  setLabelColor(_creditNote, ColorsConfig::dynamicTextSecondary());
 
   _totalsRows.value(QStringLiteral("Pricing"))->setVisible(wholesale);
   QLabel* pricing = _totalsValues.value(QStringLiteral("Pricing"));

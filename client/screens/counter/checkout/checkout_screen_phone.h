@@ -122,7 +122,9 @@ class CheckoutScreenPhone : public QWidget {
   CheckoutPhoneOrderLines* _lines = nullptr;
   PrimaryButton* _placeOrder = nullptr;
   QMap<QString, QWidget*> _totalsRows;
+  QMap<QString, QLabel*> _totalsLabels;
   QMap<QString, QLabel*> _totalsValues;
+  QLabel* _creditLabel = nullptr;
   // One sale per tap: set from the tap until the sale has answered.
   bool _placing = false;
   bool _postSale = false;
