@@ -74,7 +74,7 @@ QWidget* phoneCheckoutDivider(QWidget* parent) {
 
 CheckoutPhoneOrderLines::CheckoutPhoneOrderLines(CheckoutController* cc, QWidget* parent)
     : QWidget(parent), _cc(cc) {
-  setObjectName(QStringLiteral("checkout_order_lines"));
+  setObjectName(QStringLiteral("checkout_phone_order_lines"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
