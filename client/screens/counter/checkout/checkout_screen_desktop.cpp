@@ -595,6 +595,9 @@ void CheckoutScreenDesktop::_buildContent(QWidget* host) {
   prefix->setObjectName(QStringLiteral("amount_paid_prefix"));
   _amount->setPrefix(prefix);
   if (_cc) _amount->setText(_cc->amountPaidText());
+  _amount->setOnChanged([this](const QString& text) {
+    if (_cc && text != _cc->amountPaidText()) _cc->setAmountPaidText(text);
+  });
   amountRow->addWidget(_amount, 1);
   _exact = new PrimaryButton(QString(), [this] {
     if (_cc) _cc->fillExactAmount();
