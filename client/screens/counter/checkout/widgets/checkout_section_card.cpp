@@ -21,6 +21,7 @@ CheckoutSectionCard::CheckoutSectionCard(const QString& title, AppIcon icon, con
   column->setContentsMargins(15, 13, 15, 15);  // 16 / 14 / 16 / 16 from the outer edge
   column->setSpacing(12);
 
+  const bool hasHeader = !title.isEmpty() || icon != AppIcon::none || trailing;
   auto* header = new QHBoxLayout();
   header->setContentsMargins(0, 0, 0, 0);
   header->setSpacing(8);
@@ -38,7 +39,13 @@ CheckoutSectionCard::CheckoutSectionCard(const QString& title, AppIcon icon, con
     trailing->setParent(this);
     header->addWidget(trailing, 0, Qt::AlignVCenter);
   }
-  column->addLayout(header);
+  if (hasHeader) {
+    column->addLayout(header);
+  } else {
+    _icon->hide();
+    _title->hide();
+    delete header;
+  }
   if (child) {
     child->setParent(this);
     column->addWidget(child);

@@ -1,6 +1,7 @@
 // The titled card that frames each block of a checkout screen: a bordered card on the surface
 // colour (a soft shadow in the light theme only), a top row of icon and title in the accent
-// colour with an optional trailing view at its right end, and the content below.
+// colour with an optional trailing view at its right end, and the content below. Without a title
+// and an icon the card frames only its content.
 #pragma once
 
 #include <QColor>
