@@ -484,7 +484,7 @@ void CheckoutScreenPhone::_refreshFigures() {
   const bool posDisabled = counter && counter->isPosDisabled();
   _placeOrder->setLabel(posDisabled ? QStringLiteral("POS Disabled") : QStringLiteral("Place Order"));
   _placeOrder->setLoading(_cc->isPlacingOrder());
-  _placeOrder->setEnabled(_cc->canPlaceOrder() && !_placing);
+  _placeOrder->setEnabled(_cc->canPlaceOrder() && !_placing && !_postSale);
 }
 
 void CheckoutScreenPhone::_refreshCounter() {
