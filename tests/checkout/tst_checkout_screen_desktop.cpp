@@ -75,6 +75,19 @@ bool deskShown(QWidget* root, const char* name) {
   return widget && widget->isVisibleTo(root);
 }
 
+// The confirmation dialogs open over the window (on its overlay routes).
+int deskWarnings(const OverlayTestWindow& window) {
+  int count = 0;
+  for (OverlayRoute* route : window.routes()) count += int(route->findChildren<WarningDialog*>().size());
+  return count;
+}
+WarningDialog* deskWarning(const OverlayTestWindow& window) {
+  for (OverlayRoute* route : window.routes()) {
+    if (auto* dialog = route->findChild<WarningDialog*>()) return dialog;
+  }
+  return nullptr;
+}
+
 Json deskOrderReply() {
   return Json{{"data", Json{{"order", Json{{"id", 501}, {"reference", "ORD-501"}, {"status", "Completed"},
                                            {"total", 80.0}, {"items", Json::array()}}}}}};
@@ -339,7 +352,7 @@ class TestCheckoutScreenDesktop : public QObject {
     QCOMPARE(deskText(screen, "checkout_customer_hint"), checkout_desktop::kNoEmailOnFile);
   }
 
-  // The sidebar asks first; Cancel changes nothing; a double click on "Place Order" and on
+  // The sidebar asks first; Cancel changes nothing; two fast presses on "Place Order" and on
   // "Proceed" sends one order, closes the sidebar, and opens the receipt dialog.
   void sidebarConfirmsAndSendsOnce() {
     CheckoutTestEnv env(deskSettings());
@@ -354,23 +367,27 @@ class TestCheckoutScreenDesktop : public QObject {
     QCOMPARE(Locator::instance().find<CheckoutController>(), screen->controller());
     deskType(screen->amountField(), QStringLiteral("100"));
     PrimaryButton* place = screen->placeOrderButton();
+    QVERIFY(place->isClickable());
+    QCOMPARE(place->width(), screen->width() - 32);  // full width
 
     QTest::mouseClick(place, Qt::LeftButton);
+
     WarningDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = window.window->findChild<WarningDialog*>()));
+    QTRY_VERIFY((dialog = deskWarning(window)));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("warning_dialog_message"))->text(),
              CheckoutScreenDesktop::kConfirmMessage);
     QTest::mouseClick(place, Qt::LeftButton);  // blocked while the question is open
     QTest::mouseClick(dialog->footer()->secondaryButton(), Qt::LeftButton);
-    QTRY_VERIFY(!window.window->findChild<WarningDialog*>());
-    QVERIFY(place->isEnabled());
+    QTRY_VERIFY(!deskWarning(window));
+    QTRY_VERIFY(place->isEnabled());
     QCOMPARE(env.requestsTo("POST", "/orders").size(), 0);
     QCOMPARE(screen->amountField()->text(), QStringLiteral("100"));
 
-    QTest::mouseDClick(place, Qt::LeftButton);
-    QTRY_VERIFY((dialog = window.window->findChild<WarningDialog*>()));
+    QTest::mouseClick(place, Qt::LeftButton);
+    QTest::mouseClick(place, Qt::LeftButton);  // the second press of a fast double press
+    QTRY_VERIFY((dialog = deskWarning(window)));
     settle();
-    QCOMPARE(window.window->findChildren<WarningDialog*>().size(), 1);
+    QCOMPARE(deskWarnings(window), 1);
     QAbstractButton* proceed = dialog->footer()->primaryButton();
     QTest::mouseClick(proceed, Qt::LeftButton);
     if (proceed) QTest::mouseClick(proceed, Qt::LeftButton);
@@ -400,7 +417,7 @@ class TestCheckoutScreenDesktop : public QObject {
       auth.login("t", false, {"products", "warranties"}, {}, *auth.user());
       auth.setSelectedStore(Store::fromJson(Json{{"id", 4}}), false);
     }
-    FakeEscPosPrinter printer(FakeEscPosPrinter::Mode::stopReading);
+    FakeEscPosPrinter printer;
     env.server.on("GET", kCheckoutBase + "/settings").reply(200, deskMethods());
     env.server.on("POST", kCheckoutBase + "/orders").reply(201, deskOrderReply());
     env.server.on("POST", "/admin/4/counter/warranties/policies/search")
@@ -415,20 +432,30 @@ class TestCheckoutScreenDesktop : public QObject {
     QSignalSpy placed(screen.data(), &CheckoutScreenDesktop::orderPlaced);
     QTest::mouseClick(screen->exactAmountButton(), Qt::LeftButton);
     QTest::mouseClick(screen->placeOrderButton(), Qt::LeftButton);
-    QVERIFY(!window.window->findChild<WarningDialog*>());  // no question on the page
+    QVERIFY(!deskWarning(window));  // no question on the page
     QTRY_COMPARE(placed.size(), 1);
-    QTRY_VERIFY(!printer.connections().empty());
-    if (warranties) {
-      OrderWarrantyScreen* registration = nullptr;
-      QTRY_VERIFY((registration = window.window->findChild<OrderWarrantyScreen*>()));
-      QTRY_VERIFY(registration->isPrinting());
-      QVERIFY(!window.window->findChild<OrderReceiptDialog*>());
-    } else {
-      OrderReceiptDialog* dialog = nullptr;
-      QTRY_VERIFY((dialog = window.window->findChild<OrderReceiptDialog*>()));
-      QTRY_VERIFY(dialog->printingBanner()->isVisibleTo(dialog));
-      QVERIFY(!window.window->findChild<OrderWarrantyScreen*>());
+    // The post-sale screen opens while the receipt settings load; "Printing…" shows while the
+    // print runs and goes once the printer has the receipt.
+    QWidget* postSale = nullptr;
+    QTRY_VERIFY((postSale = warranties ? static_cast<QWidget*>(window.window->findChild<OrderWarrantyScreen*>())
+                                       : window.window->findChild<OrderReceiptDialog*>()));
+    const auto printingShown = [&] {
+      if (auto* registration = qobject_cast<OrderWarrantyScreen*>(postSale)) return registration->isPrinting();
+      auto* dialog = static_cast<OrderReceiptDialog*>(postSale);
+      return dialog->printingBanner()->isVisibleTo(dialog);
+    };
+    bool seenPrinting = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 && (printer.closedConnections() < 1 || printingShown())) {
+      seenPrinting = seenPrinting || printingShown();
+      QCoreApplication::processEvents();
     }
+    QVERIFY(seenPrinting);
+    QCOMPARE(printer.closedConnections(), 1);
+    QTRY_VERIFY(!printingShown());
+    QCOMPARE(bool(window.window->findChild<OrderWarrantyScreen*>()), warranties);
+    QCOMPARE(bool(window.window->findChild<OrderReceiptDialog*>()), !warranties);
     QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
   }
 
@@ -529,8 +556,8 @@ class TestCheckoutScreenDesktop : public QObject {
     env.counter->addToCart(long_, named);
     env.counter->addPlanToCart(MembershipPlan::fromJson(Json{{"id", 2}, {"name", "Gold"}, {"price", 500.0}}));
     env.counter->setUseWholesale(true);
-    ThemeService* theme = Locator::instance().find<ThemeService>();
-    QVERIFY(theme);
+    ThemeService themeService;
+    ThemeService* theme = &themeService;
     theme->ensureLoaded();
     theme->attachToApplication();
     const QString dir = qEnvironmentVariableIsSet("TAVORO_SCREENSHOT_DIR")

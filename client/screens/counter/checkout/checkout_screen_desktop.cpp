@@ -14,6 +14,8 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include <qcoro/qcorotimer.h>
 
 #include "app/config/colors_config.h"
@@ -797,6 +799,7 @@ QWidget* CheckoutScreenDesktop::_buildTotalsBar() {
   _placeOrder = new PrimaryButton(QStringLiteral("Place Order"), [this] { _requestPlaceOrder(); });
   _placeOrder->setSemanticsIdentifier(QStringLiteral("place_order_button"));
   _placeOrder->setButtonHeight(48);
+  _placeOrder->setButtonWidth(std::numeric_limits<double>::infinity());
   _placeOrder->setFocusPolicy(Qt::StrongFocus);
   column->addWidget(_placeOrder);
   return bar;
