@@ -55,7 +55,11 @@ QWidget* checkoutSheetHeader(const QString& title, QLabel** subtitle, QWidget* p
   row->setContentsMargins(20, 0, 12, 8);
   auto* titles = new QVBoxLayout();
   titles->setSpacing(2);
-  titles->addWidget(makeLabel(title, LabelStyle(17, QFont::Bold), header, QStringLiteral("checkout_sheet_title")));
+  QLabel* titleLabel = makeLabel(title, LabelStyle(17, QFont::Bold), header, QStringLiteral("checkout_sheet_title"));
+  const auto paintTitle = [titleLabel] { setLabelColor(titleLabel, ColorsConfig::dynamicTextPrimary()); };
+  paintTitle();
+  kit::onThemeChange(titleLabel, paintTitle);
+  titles->addWidget(titleLabel);
   if (subtitle) {
     *subtitle = makeLabel(QStringLiteral("Reference required"), LabelStyle(12), header,
                           QStringLiteral("payment_reference_required"));
@@ -244,6 +248,7 @@ void CheckoutPaymentSheet::_rebuildEntries() {
     row->setContentsMargins(12, 0, 12, 0);
     auto* label = makeLabel(method.label, LabelStyle(15, QFont::Medium), entry, QStringLiteral("payment_method_label"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setLabelColor(label, ColorsConfig::dynamicTextPrimary());
     row->addWidget(label, 1);
     auto* check = new AppIconView(AppIcon::check, 20, entry);
     check->setObjectName(QStringLiteral("payment_method_check"));
