@@ -160,6 +160,7 @@ class TstE2eCheckout : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size() > ordersBefore, 10000);
     QVERIFY2(app.wait("pos_receipt_sheet"), app.names().dump().c_str());
     QVERIFY2(app.wait("pos_receipt_print_button"), app.names().dump().c_str());
+    QTest::qWait(500);  // the sheet's rise
     app.grab(E2eServers::shots() + QStringLiteral("/checkout-5-phone-receipt-sheet.png"));
     QCOMPARE(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), ordersBefore + 1);
     const Json body = _backend->requestsTo("POST", "/admin/1/counter/orders").last()["body"];
