@@ -248,7 +248,8 @@ void CheckoutPaymentSheet::_rebuildEntries() {
     row->setContentsMargins(12, 0, 12, 0);
     auto* label = makeLabel(method.label, LabelStyle(15, QFont::Medium), entry, QStringLiteral("payment_method_label"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setLabelColor(label, ColorsConfig::dynamicTextPrimary());
+    // The entry's style sheet reaches its children, so the colour goes in the label's own.
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ColorsConfig::dynamicTextPrimary().name()));
     row->addWidget(label, 1);
     auto* check = new AppIconView(AppIcon::check, 20, entry);
     check->setObjectName(QStringLiteral("payment_method_check"));
