@@ -4,7 +4,8 @@
 // the server cart goes, the receipt settings ask for an automatic print of two copies at the fake
 // network printer, and the receipt dialog shows the order; at 800 × 900 checkout is the page
 // "/pos/checkout", a customer created there and credit give a sale with "customer_id" and
-// "is_credit", and the receipt sheet offers "Print".
+// "is_credit", and the receipt sheet offers "Print"; widened, the open page keeps its entries and
+// sends one order for two quick clicks.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "counter_fixtures.h"
@@ -171,6 +172,35 @@ class TstE2eCheckout : public QObject {
     // Closing the sheet closes checkout (no "warranties" module).
     QVERIFY(app.click("pos_receipt_close_button"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("checkout_screen_phone"), 5000);
+    QCOMPARE(app.quit(), 0);
+  }
+
+  // Widening the open page shows the desktop checkout with the entries kept; there the page
+  // places the sale without asking, and two quick clicks send one order.
+  void widenedPageKeepsEntries() {
+    _backend->route("GET", kE2eCheckoutReceiptSetting, 200,
+                    envelope(Json{{"receipt_setting", Json{{"paper_size", "80mm"}, {"auto_print_on_sale", false}}}}));
+    _backend->route("POST", "/admin/1/counter/orders", 201, e2eCheckoutOrder("ORD-9003"));
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("checkout"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(800, 900), app.lastError());
+    QVERIFY2(openCounterWithCart(app), app.names().dump().c_str());
+    QVERIFY(app.go("/pos/checkout"));
+    QVERIFY2(app.wait("checkout_screen_phone"), app.names().dump().c_str());
+    QVERIFY(app.type("amount_paid_field", QStringLiteral("50")));
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.wait("checkout_screen_desktop"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(app.text("amount_paid_field"), QStringLiteral("50"), 5000);
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-6-widened-page.png"));
+    const qsizetype ordersBefore = _backend->requestsTo("POST", "/admin/1/counter/orders").size();
+    QVERIFY(app.click("place_order_button"));
+    app.click("place_order_button");
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size() > ordersBefore, 10000);
+    QTest::qWait(800);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), ordersBefore + 1);
+    const Json body = _backend->requestsTo("POST", "/admin/1/counter/orders").last()["body"];
+    QVERIFY2(body.value("amount_paid", Json()) == Json(50.0), body.dump().c_str());
     QCOMPARE(app.quit(), 0);
   }
 
