@@ -6,7 +6,7 @@
 
 #include "auth/auth_test_env.h"
 #include "overlays/overlay_test_window.h"
-#include "app/services/app_navigation.h"
+#include "app/router/app_router.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/edit_cart_item_price.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
@@ -49,16 +49,6 @@ Product cartPanelProduct(qint64 id = 1) {
   return product;
 }
 
-// Records the pushed locations (the router's place in these tests).
-class CartPanelNavigation : public AppNavigation {
- public:
-  QStringList pushed;
-  QString currentPath() const override { return QStringLiteral("/counter"); }
-  void go(const QString& location, const QVariant&) override { pushed << location; }
-  void push(const QString& location, const QVariant&) override { pushed << location; }
-  bool canPop() const override { return false; }
-  void pop(const QVariant&) override {}
-};
 
 QPoint cartPanelCentre(const QRect& rect) { return rect.center(); }
 
@@ -351,21 +341,20 @@ class TstCounterCartPanel : public QObject {
     settings.posDisabled = true;
     controller->setSettings(settings);
     QCOMPARE(panel.findChild<QAbstractButton*>(QStringLiteral("cart_checkout_button")), panel.checkoutButton());
-    CartPanelNavigation navigation;
-    AppNavigation::install(&navigation);
+    // A phone-sized panel: checkout is the page "/pos/checkout" on the router.
+    AppRouter router(_env->auth());
     QTest::mouseClick(panel.checkoutButton(), Qt::LeftButton);
     QTest::mouseClick(panel.holdButton(), Qt::LeftButton);
     settle();
     QVERIFY(!panel.checkoutButton()->isEnabled());
     QVERIFY(!panel.holdButton()->isEnabled());
-    QVERIFY(navigation.pushed.isEmpty());
+    QVERIFY(router.currentLocation() != QStringLiteral("/pos/checkout"));
     QVERIFY(Toaster::history().isEmpty());
 
     settings.posDisabled = false;
     controller->setSettings(settings);
     QTest::mouseClick(panel.checkoutButton(), Qt::LeftButton);
-    QCOMPARE(navigation.pushed, QStringList{QStringLiteral("/pos/checkout")});
-    AppNavigation::install(nullptr);
+    QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/checkout"));
   }
 
   // A theme change after the panel is built re-colours its rows and its labels.
@@ -430,8 +419,7 @@ class TstCounterCartPanel : public QObject {
     auto controller = controllerWith();
     controller->addToCart(cartPanelVariant(1, 10), cartPanelProduct(1));
     OverlayTestWindow window(QSize(400, 800));
-    CartPanelNavigation navigation;
-    AppNavigation::install(&navigation);
+    AppRouter router(_env->auth());
     QPointer<OverlayRoute> route = CounterCartSheet::open(window.window.get(), controller.get());
     settle(4);
     auto* sheet = route->findChild<CounterCartSheet*>();
@@ -448,10 +436,9 @@ class TstCounterCartPanel : public QObject {
     settle(4);
     sheet = route->findChild<CounterCartSheet*>();
     QTest::mouseClick(sheet->checkoutButton(), Qt::LeftButton);
-    QVERIFY(navigation.pushed.isEmpty());
-    QTRY_COMPARE(navigation.pushed, QStringList{QStringLiteral("/pos/checkout")});
+    QVERIFY(router.currentLocation() != QStringLiteral("/pos/checkout"));
+    QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/checkout"));
     QVERIFY(isClosed(route));
-    AppNavigation::install(nullptr);
   }
 
   void panelWidthIsStoredOnlyAtDragEnd() {

@@ -63,6 +63,10 @@ struct Timings {
   Milliseconds counterSearchFocusFade{120};      // the counter search box's border on focus in and out
   Milliseconds serialSearchDebounce{250};    // counter serial picker: quiet before a serial search
   Milliseconds customerSearchDebounce{400};  // checkout customer search: quiet before a search
+  // the desktop checkout: the sidebar's wait before it focuses the amount (or the customer), and
+  // the discount type toggle's fill moving to the chosen segment
+  Milliseconds checkoutInitialFocus{220};
+  Milliseconds discountToggleFill{140};
   Milliseconds heroTitleFade{150};           // the hero header's title fading in and out on collapse
   // kit controls
   Milliseconds segmentFade{200};             // segmented control's selection tint
@@ -91,6 +95,10 @@ struct Timings {
   Milliseconds sheetSnapBack{200};           // a sheet let go above its closing point returns
   Milliseconds formSheetExpand{200};         // form sheet to full height when a field is focused
   Milliseconds sheetCloseButtonFade{150};    // full-height close mark of a draggable sheet
+  // the phone checkout's payment sheet: after a method that takes a reference is tapped, the
+  // pause before the sheet grows to the full height, and that growth
+  Milliseconds paymentSheetExpandDelay{100};
+  Milliseconds paymentSheetExpand{300};
   // date and time fields
   Milliseconds datePanelMotion{160};         // a date field's floating calendar growing and fading
   Milliseconds dateFieldBoxFade{120};        // a date field's box changing its border and fill

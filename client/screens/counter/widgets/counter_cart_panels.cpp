@@ -12,8 +12,8 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
-#include "app/services/app_navigation.h"
 #include "app/storage/preferences.h"
+#include "screens/counter/checkout/checkout_sidebar.h"
 #include "screens/counter/counter_cart_util.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
@@ -43,9 +43,9 @@ QWidget* cartViewDivider(QWidget* parent) {
   return line;
 }
 
-// Pushes the checkout page (the checkout side panel takes its place once it exists).
-void openCounterCheckout() {
-  if (AppNavigation* nav = AppNavigation::instance()) nav->push(QStringLiteral("/pos/checkout"));
+// Checkout by the window's layout at this moment: the page "/pos/checkout" or the right sidebar.
+void openCounterCheckout(QWidget* context) {
+  if (context) runDetached(CheckoutSidebar::show(context), QStringLiteral("counter checkout"));
 }
 
 }  // namespace
@@ -222,7 +222,7 @@ CounterInlineCartPanel::CounterInlineCartPanel(CounterController* controller, QW
 
 void CounterInlineCartPanel::checkout() {
   if (_controller && _controller->isPosDisabled()) return;
-  openCounterCheckout();
+  openCounterCheckout(this);
 }
 
 // ---- drawer ----
@@ -262,7 +262,7 @@ void CounterCartSheet::checkout() {
   // After the next frame, so the drawer has started to leave first.
   if (!context) return;
   QTimer::singleShot(timings().frame, context.data(), [context] {
-    if (context) openCounterCheckout();
+    if (context) openCounterCheckout(context);
   });
 }
 

@@ -1,0 +1,214 @@
+// Checkout in the real bundle, signed in as Ana of store 1, with the server's active cart of two
+// lines (product 1's variant twice, product 2's once, ₱10 each): at 1366 × 768 the counter's
+// Checkout opens the sidebar, the exact amount and a confirmed "Place Order" post the sale once,
+// the server cart goes, the receipt settings ask for an automatic print of two copies at the fake
+// network printer, and the receipt dialog shows the order; at 800 × 900 checkout is the page
+// "/pos/checkout", a customer created there and credit give a sale with "customer_id" and
+// "is_credit", and the receipt sheet offers "Print"; widened, the open page keeps its entries and
+// sends one order for two quick clicks.
+#include "e2e_sign_in.h"
+#include "e2e_servers.h"
+#include "counter_fixtures.h"
+#include "fake_escpos_printer.h"
+#include "test_registry.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tavoro;
+using namespace tavoro::e2e;
+
+namespace {
+
+constexpr const char* kE2eCheckoutReceiptSetting = "/admin/settings/receipt-setting";
+
+Json e2eCheckoutOrder(const char* reference, const Json& customer = nullptr) {
+  Json order{{"id", 9001}, {"reference", reference}, {"status", "Completed"}, {"total", 30.0},
+             {"created_at", "2024-03-10T08:00:00Z"}};
+  if (!customer.is_null()) order["customer"] = customer;
+  return envelope(Json{{"order", order}});
+}
+
+}  // namespace
+
+class TstE2eCheckout : public QObject {
+  Q_OBJECT
+
+  // The counter's reads, with the active cart restored from the server.
+  void routeCounter() {
+    _backend->route("GET", "/admin/1/counter/settings", 200, test::counterSettingsReply());
+    _backend->route("GET", "/admin/1/counter/categories", 200, test::counterCategoriesReply({}));
+    _backend->route("GET", "/admin/1/counter/brands", 200, test::counterBrandsReply({}));
+    _backend->route("POST", "/admin/1/counter/products/search", 200, test::counterProductPageReply(1, 1, 2));
+    _backend->route("GET", "/admin/1/counter/carts", 200,
+                    test::counterCartListReply(Json::array({test::counterCartSummaryJson("c1", "Active", 3, 17)})));
+    const Json cart = test::counterCartJson("c1", {{.variantId = 101, .quantity = 2}, {.variantId = 201, .quantity = 1}},
+                                            false, "Active", 17);
+    _backend->route("GET", "/admin/1/counter/carts/c1", 200, test::counterCartReply(cart));
+    _backend->route("PUT", "/admin/1/counter/carts/active", 200, test::counterCartReply(cart));
+    _backend->route("DELETE", "/admin/1/counter/carts/active", 200, envelope(nullptr));
+  }
+
+  // Waits for the counter with the restored cart of three pieces.
+  bool openCounterWithCart(RunningApp& app) {
+    if (!app.go("/counter")) return false;
+    for (int i = 0; i < 40; ++i) {
+      if (_backend->requestsTo("GET", "/admin/1/counter/carts/c1").size() > 0) break;
+      QTest::qWait(250);
+    }
+    QTest::qWait(500);
+    return _backend->requestsTo("GET", "/admin/1/counter/carts/c1").size() > 0;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
+    routeOneStoreSignIn(*_backend);
+    routeCounter();
+    QVERIFY(_capture.isValid());
+    qputenv("TAVORO_PRINTING_CAPTURE", _capture.path().toUtf8());
+  }
+
+  void desktopSidebarSaleAutoPrints() {
+    test::FakeEscPosPrinter printer;
+    _backend->route("GET", kE2eCheckoutReceiptSetting, 200,
+                    envelope(Json{{"receipt_setting", Json{{"paper_size", "80mm"}, {"connection_type", "Network"},
+                                                          {"printer_ip", "127.0.0.1"}, {"printer_port", printer.port()},
+                                                          {"print_copies", 2}, {"auto_print_on_sale", true},
+                                                          {"show_logo", false}}}}));
+    _backend->route("POST", "/admin/1/counter/orders", 201, e2eCheckoutOrder("ORD-9001"));
+
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("checkout"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(openCounterWithCart(app), app.names().dump().c_str());
+    QVERIFY2(app.wait("cart_checkout_button"), app.names().dump().c_str());
+    QVERIFY(app.click("cart_checkout_button"));
+    QVERIFY2(app.wait("checkout_screen_desktop"), app.names().dump().c_str());
+    QVERIFY2(app.wait("exact_amount_button"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-1-sidebar.png"));
+    QVERIFY(app.click("exact_amount_button"));
+    QVERIFY(app.click("place_order_button"));
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QVERIFY(app.waitForText(QStringLiteral("Are you sure you want to place this order?")));
+    QVERIFY(app.click("form_submit"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), 1, 10000);
+    const Json body = _backend->requestsTo("POST", "/admin/1/counter/orders").first()["body"];
+    QCOMPARE(QString::fromStdString(body.dump()),
+             QStringLiteral(R"({"payment_method":"Cash","amount_paid":30.0,)"
+                            R"("items":[{"variant_id":101,"quantity":2},{"variant_id":201,"quantity":1}]})"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("DELETE", "/admin/1/counter/carts/active").size(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("GET", kE2eCheckoutReceiptSetting).isEmpty(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(printer.closedConnections(), 2, 15000);
+    QVERIFY(printer.connections().front().bytes.contains("ORD-9001"));
+    // The dialog's title (painted) carries the reference; the screenshot shows it.
+    QVERIFY2(app.wait("order_receipt_dialog"), app.names().dump().c_str());
+    QVERIFY2(app.wait("dialog_title"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-2-receipt-dialog.png"));
+    QTest::qWait(300);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), 1);
+    QCOMPARE(app.quit(), 0);
+  }
+
+  void phonePageCustomerAndCredit() {
+    _backend->route("GET", kE2eCheckoutReceiptSetting, 200,
+                    envelope(Json{{"receipt_setting", Json{{"paper_size", "80mm"}, {"auto_print_on_sale", false}}}}));
+    _backend->route("POST", "/admin/1/counter/customers/search", 200,
+                    envelope(Json{{"data", Json::array()}, {"total", 0}, {"page", 1}, {"last_page", 1}, {"limit", 20},
+                                  {"has_next_page", false}, {"has_previous_page", false}}));
+    const Json mia{{"id", 77}, {"name", "Mia Cruz"}, {"email", "mia@shop.ph"}};
+    _backend->route("POST", "/admin/1/counter/customers", 201, envelope(Json{{"customer", mia}}));
+    _backend->route("POST", "/admin/1/counter/orders", 201, e2eCheckoutOrder("ORD-9002", mia));
+
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("checkout"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(800, 900), app.lastError());
+    QVERIFY2(openCounterWithCart(app), app.names().dump().c_str());
+    QVERIFY2(app.wait("counter_cart_button"), app.names().dump().c_str());
+    QVERIFY(app.click("counter_cart_button"));
+    QVERIFY2(app.wait("cart_checkout_button"), app.names().dump().c_str());
+    QVERIFY(app.click("cart_checkout_button"));
+    QVERIFY2(app.wait("checkout_screen_phone"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-3-phone-page.png"));
+
+    QVERIFY(app.click("checkout_customer_row"));
+    QVERIFY2(app.wait("customer_picker_new_customer"), app.names().dump().c_str());
+    QVERIFY(app.click("customer_picker_new_customer"));
+    QVERIFY2(app.wait("customer_name_field"), app.names().dump().c_str());
+    QVERIFY(app.type("customer_name_field", QStringLiteral("Mia Cruz")));
+    QVERIFY(app.type("customer_email_field", QStringLiteral("mia@shop.ph")));
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/customers").size(), 1, 10000);
+    // The sheet and the picker page leave; the customer row names her.
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("customer_picker_new_customer") && !app.isVisible("customer_name_field"),
+                             10000);
+    QTest::qWait(400);
+    QVERIFY2(app.wait("checkout_screen_phone"), app.names().dump().c_str());
+
+    QVERIFY(app.click("checkout_credit_switch"));
+    QVERIFY(app.waitForText(QStringLiteral("Unpaid (Credit)")));
+    // Two quick clicks (the driver's "doubleClick" sends only the double-click event, which a
+    // button takes as a press without a release) send one order.
+    const qsizetype ordersBefore = _backend->requestsTo("POST", "/admin/1/counter/orders").size();
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-4-phone-credit.png"));
+    QVERIFY(app.isEnabled("place_order_button"));
+    QVERIFY(app.click("place_order_button"));
+    app.click("place_order_button");
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size() > ordersBefore, 10000);
+    QVERIFY2(app.wait("pos_receipt_sheet"), app.names().dump().c_str());
+    QVERIFY2(app.wait("pos_receipt_print_button"), app.names().dump().c_str());
+    QTest::qWait(500);  // the sheet's rise
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-5-phone-receipt-sheet.png"));
+    QCOMPARE(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), ordersBefore + 1);
+    const Json body = _backend->requestsTo("POST", "/admin/1/counter/orders").last()["body"];
+    QVERIFY2(body.value("customer_id", Json()) == Json(77), body.dump().c_str());
+    QVERIFY2(body.value("is_credit", Json()) == Json(true), body.dump().c_str());
+    QVERIFY2(body.value("amount_paid", Json()) == Json(0.0), body.dump().c_str());
+
+    // Closing the sheet closes checkout (no "warranties" module).
+    QVERIFY(app.click("pos_receipt_close_button"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("checkout_screen_phone"), 5000);
+    QCOMPARE(app.quit(), 0);
+  }
+
+  // Widening the open page shows the desktop checkout with the entries kept; there the page
+  // places the sale without asking, and two quick clicks send one order.
+  void widenedPageKeepsEntries() {
+    _backend->route("GET", kE2eCheckoutReceiptSetting, 200,
+                    envelope(Json{{"receipt_setting", Json{{"paper_size", "80mm"}, {"auto_print_on_sale", false}}}}));
+    _backend->route("POST", "/admin/1/counter/orders", 201, e2eCheckoutOrder("ORD-9003"));
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("checkout"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(800, 900), app.lastError());
+    QVERIFY2(openCounterWithCart(app), app.names().dump().c_str());
+    QVERIFY(app.go("/pos/checkout"));
+    QVERIFY2(app.wait("checkout_screen_phone"), app.names().dump().c_str());
+    QVERIFY(app.type("amount_paid_field", QStringLiteral("50")));
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.wait("checkout_screen_desktop"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(app.text("amount_paid_field"), QStringLiteral("50"), 5000);
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-6-widened-page.png"));
+    const qsizetype ordersBefore = _backend->requestsTo("POST", "/admin/1/counter/orders").size();
+    QVERIFY(app.click("place_order_button"));
+    app.click("place_order_button");
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size() > ordersBefore, 10000);
+    QTest::qWait(800);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), ordersBefore + 1);
+    const Json body = _backend->requestsTo("POST", "/admin/1/counter/orders").last()["body"];
+    QVERIFY2(body.value("amount_paid", Json()) == Json(50.0), body.dump().c_str());
+    QCOMPARE(app.quit(), 0);
+  }
+
+ private:
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;
+  QTemporaryDir _capture;
+};
+
+TAVORO_TEST_MAIN(TstE2eCheckout)
+#include "tst_e2e_checkout.moc"
