@@ -12,7 +12,7 @@ CatalogListItemCardData productCatalogCardData(const Product& product) {
   data.amount = product.getPriceRange();
   data.imageUrl = product.completeThumbnailUrl();
   data.imageSeed = product.name.value_or(QString()) + product.id.toText();
-  data.leadingIcon = AppIcon::inventory2;
+  data.leadingIcon = AppIcon::inventoryBox;
   data.titleChip = CatalogListItemCardChip{productStatusPillLabel(product), productStatusPillTone(product), false};
   return data;
 }
