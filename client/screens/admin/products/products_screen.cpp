@@ -14,7 +14,7 @@
 #include "screens/admin/products/widgets/products_filter_sheet.h"
 #include "screens/admin/shared/card_list_view.h"
 #include "shared/filters/active_filters.h"
-#include "shared/helpers/products_list_rules.h"
+#include "shared/helpers/product_display_rules.h"
 #include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/search/keyword_search_screen.h"

@@ -1,6 +1,6 @@
 #include "screens/admin/products/widgets/product_catalog_card.h"
 
-#include "shared/helpers/products_list_rules.h"
+#include "shared/helpers/product_display_rules.h"
 
 namespace tavoro {
 

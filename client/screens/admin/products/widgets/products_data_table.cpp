@@ -7,7 +7,7 @@
 #include "screens/admin/products/products_api.h"
 #include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/products_screen.h"
-#include "shared/helpers/products_list_rules.h"
+#include "shared/helpers/product_display_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"

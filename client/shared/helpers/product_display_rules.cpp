@@ -1,5 +1,6 @@
-#include "shared/helpers/products_list_rules.h"
+#include "shared/helpers/product_display_rules.h"
 
+#include "shared/helpers/products_list_rules.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/models/product_models.h"
 
@@ -26,12 +27,6 @@ QList<ProductStatus> productStatusesInOrder() {
   QList<ProductStatus> statuses;
   for (const auto& word : ProductStatus::words()) statuses << ProductStatus(word.value);
   return statuses;
-}
-
-QStringList productStatusLabels() {
-  QStringList labels;
-  for (const ProductStatus& status : productStatusesInOrder()) labels << status.label();
-  return labels;
 }
 
 QList<ProductRowActionSpec> productRowActionSpecs(const Product& product, bool canManage) {
@@ -99,7 +94,7 @@ QList<AppSortOption> productSortOptions() {
 
 namespace {
 
-QStringList productsTrimmedNames(const QList<std::optional<QString>>& names) {
+QStringList productDisplayTrimmedNames(const QList<std::optional<QString>>& names) {
   QStringList shown;
   for (const auto& name : names) {
     const QString trimmed = name.value_or(QString()).trimmed();
@@ -120,11 +115,11 @@ QList<AppFilterField> productFilterFields(const QList<std::optional<QString>>& b
   AppFilterField brand;
   brand.key = QStringLiteral("brand");
   brand.label = QStringLiteral("Brand");
-  brand.options = productsTrimmedNames(brandNames);
+  brand.options = productDisplayTrimmedNames(brandNames);
   AppFilterField category;
   category.key = QStringLiteral("category");
   category.label = QStringLiteral("Category");
-  category.options = productsTrimmedNames(categoryNames);
+  category.options = productDisplayTrimmedNames(categoryNames);
   return {status, brand, category};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The products list's pure rules, shared by the phone cards and the desktop table: which product
+// How the products list shows its products, shared by the phone cards and the desktop table: which product
 // counts as a draft, the status a row's menu treats as current, the row actions offered, the
 // texts of a card and of the table's cells, and how the category strip and the filter popover
 // map names to the lookup options (given as their names, in list order).
@@ -31,7 +31,6 @@ ProductStatus productCurrentStatus(const Product& product);
 
 // The five statuses in their order (Draft, Active, Archived, Discontinued, Coming Soon).
 QList<ProductStatus> productStatusesInOrder();
-QStringList productStatusLabels();
 
 // One entry of a row's actions menu, before it is bound to the page.
 struct ProductRowActionSpec {
