@@ -1,0 +1,382 @@
+#include "screens/admin/products/widgets/products_filter_sheet.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/config/colors_config.h"
+#include "app/config/status_palette.h"
+#include "app/layout/app_layout.h"
+#include "screens/admin/products/products_controller.h"
+#include "shared/models/all_status.h"
+#include "widgets/mobile/sheets/fitted_bottom_sheet.h"
+#include "widgets/mobile/sheets/sheet_parts.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/divider_line.h"
+#include "widgets/shared/filters/app_filter_sheet.h"
+#include "widgets/shared/filters/filter_chip.h"
+#include "widgets/shared/fit_scroll_area.h"
+#include "widgets/shared/forms/wrap_layout.h"
+#include "widgets/shared/line_elided_label.h"
+#include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/overlay_route.h"
+
+namespace tavoro {
+
+namespace {
+
+// A status chip: a dot in the status's tone before the label; selected, tinted in that tone
+// with the label in it, else outlined.
+class ProductsStatusChip : public QAbstractButton {
+ public:
+  ProductsStatusChip(const QString& text, std::optional<StatusTone> tone, QWidget* parent)
+      : QAbstractButton(parent), _tone(tone) {
+    setText(text);
+    setAccessibleName(text);
+    setCheckable(false);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+
+  void setSelected(bool selected) {
+    if (_selected == selected) return;
+    _selected = selected;
+    updateGeometry();
+    update();
+  }
+  bool isSelected() const { return _selected; }
+
+  QSize sizeHint() const override {
+    const QFontMetrics fm(captionFont());
+    int w = 2 * 14 + fm.horizontalAdvance(text()) + 2;
+    if (_tone) w += kDot + 6;
+    return {w, 2 * 7 + fm.height() + 2};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = _tone ? StatusPalette::foreground(*_tone) : ColorsConfig::dynamicPrimary();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(box, 14, 14);
+    if (_selected) p.fillPath(path, ColorsConfig::withAlpha(accent, 0.14));
+    p.setPen(QPen(_selected ? accent : overlay::border(), 1));
+    p.drawPath(path);
+    int x = 1 + 14;
+    if (_tone) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(accent);
+      p.drawEllipse(QRectF(x, (height() - kDot) / 2.0, kDot, kDot));
+      x += kDot + 6;
+    }
+    p.setFont(captionFont());
+    p.setPen(_selected ? accent : overlay::text());
+    p.drawText(QRect(x, 0, width() - x - 14, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (hasFocus()) {
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(ColorsConfig::withAlpha(accent, 0.6), 1, Qt::DotLine));
+      p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 12, 12);
+    }
+  }
+
+ private:
+  static constexpr int kDot = 8;
+
+  QFont captionFont() const {
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setWeight(_selected ? QFont::DemiBold : QFont::Normal);
+    return f;
+  }
+
+  std::optional<StatusTone> _tone;
+  bool _selected = false;
+};
+
+QLabel* productsFilterCaption(const QString& text, QWidget* parent) {
+  auto* caption = new QLabel(text, parent);
+  caption->setObjectName(QStringLiteral("products_filter_caption"));
+  QFont f = caption->font();
+  f.setPixelSize(13);
+  f.setWeight(QFont::DemiBold);
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+  caption->setFont(f);
+  QPalette pal = caption->palette();
+  pal.setColor(QPalette::WindowText, overlay::muted());
+  caption->setPalette(pal);
+  return caption;
+}
+
+void addProductsFilterGap(QVBoxLayout* column, QWidget* parent) {
+  column->addSpacing(20);
+  column->addWidget(makeDividerLine(parent, QStringLiteral("products_filter_divider")));
+  column->addSpacing(20);
+}
+
+void relayoutProductsFilterSoon(QWidget* widget) {
+  QTimer::singleShot(0, widget, [widget] {
+    if (QLayout* layout = widget->layout()) layout->activate();
+    if (OverlayRoute* route = OverlayRoute::of(widget)) route->relayout();
+  });
+}
+
+}  // namespace
+
+QList<AppSortOption> ProductsFilterSheet::sortOptions() {
+  return {{QStringLiteral("name"), QStringLiteral("Product"), QStringLiteral("A to Z"), QStringLiteral("Z to A")},
+          {QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("A to Z"), QStringLiteral("Z to A")}};
+}
+
+ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int windowHeight, QWidget* parent)
+    : QWidget(parent), _controller(controller) {
+  setObjectName(QStringLiteral("products_filter_sheet"));
+  _pending = _current();
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SheetGrabHandle(overlay::border(), 12, 4, this));
+
+  auto* header = new QHBoxLayout();
+  header->setContentsMargins(20, 8, 12, 4);
+  auto* heading = new LineElidedLabel(QStringLiteral("Filter Products"), this);
+  heading->setObjectName(QStringLiteral("products_filter_title"));
+  heading->setPixelSize(17, 700);
+  heading->setColor(overlay::text());
+  heading->setFixedHeight(QFontMetrics(heading->font()).height());
+  header->addWidget(heading, 1);
+  _clearAllButton = new QPushButton(QStringLiteral("Clear All"), this);
+  _clearAllButton->setObjectName(QStringLiteral("products_filter_clear_all"));
+  _clearAllButton->setCursor(Qt::PointingHandCursor);
+  _clearAllButton->setFlat(true);
+  QFont cf = _clearAllButton->font();
+  cf.setPixelSize(13);
+  _clearAllButton->setFont(cf);
+  _clearAllButton->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; background: transparent; }"
+                     "QPushButton:hover { background: %2; border-radius: 14px; }")
+          .arg(overlay::css(overlay::muted()), overlay::css(ColorsConfig::withAlpha(overlay::muted(), 0.12))));
+  QSizePolicy keep = _clearAllButton->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  _clearAllButton->setSizePolicy(keep);
+  connect(_clearAllButton, &QPushButton::clicked, this, [this] { _clearAll(); });
+  header->addWidget(_clearAllButton, 0, Qt::AlignVCenter);
+  column->addLayout(header);
+  column->addWidget(makeDividerLine(this, QStringLiteral("products_filter_divider")));
+
+  auto* content = new QWidget();
+  content->setObjectName(QStringLiteral("products_filter_content"));
+  auto* sections = new QVBoxLayout(content);
+  sections->setContentsMargins(20, 16, 20, 16);
+  sections->setSpacing(0);
+  _sortSection = new AppSortSection(
+      sortOptions(), _pending.sort,
+      [this](const AppSortValue& value) {
+        _pending.sort = value;
+        _refresh();
+      },
+      QStringLiteral("Sort by"), QStringLiteral("Default"), content);
+  sections->addWidget(_sortSection);
+  addProductsFilterGap(sections, content);
+
+  auto* status = new QWidget(content);
+  status->setObjectName(QStringLiteral("products_filter_section_status"));
+  auto* statusColumn = new QVBoxLayout(status);
+  statusColumn->setContentsMargins(0, 0, 0, 0);
+  statusColumn->setSpacing(0);
+  statusColumn->addWidget(productsFilterCaption(QStringLiteral("Status"), status));
+  statusColumn->addSpacing(10);
+  auto* statusChips = new QWidget(status);
+  auto* statusWrap = new WrapLayout(statusChips, 8, 8);
+  auto* all = new ProductsStatusChip(QStringLiteral("All"), std::nullopt, statusChips);
+  all->setObjectName(QStringLiteral("products_filter_status_all"));
+  connect(all, &QAbstractButton::clicked, this, [this] {
+    _pending.status.reset();
+    _refresh();
+  });
+  statusWrap->addWidget(all);
+  _statusChips.append(all);
+  const QStringList labels = productStatusLabels();
+  for (int i = 0; i < labels.size(); ++i) {
+    const QString label = labels.at(i);
+    auto* chip = new ProductsStatusChip(label, ProductStatus::fromLabel(label).tone(), statusChips);
+    chip->setObjectName(QStringLiteral("products_filter_status_%1").arg(i));
+    connect(chip, &QAbstractButton::clicked, this, [this, label] {
+      _pending.status = productsSheetStatusAfterTap(_pending.status, label);
+      _refresh();
+    });
+    statusWrap->addWidget(chip);
+    _statusChips.append(chip);
+  }
+  statusColumn->addWidget(statusChips);
+  sections->addWidget(status);
+  addProductsFilterGap(sections, content);
+
+  _lookupSections = new QWidget(content);
+  _lookupSections->setObjectName(QStringLiteral("products_filter_lookups"));
+  _lookupLayout = new QVBoxLayout(_lookupSections);
+  _lookupLayout->setContentsMargins(0, 0, 0, 0);
+  _lookupLayout->setSpacing(0);
+  sections->addWidget(_lookupSections);
+  _rebuildLookupSections();
+
+  auto* scroll = new FitScrollArea(content, this);
+  scroll->setObjectName(QStringLiteral("products_filter_scroll"));
+  scroll->setMaximumHeight(std::max(120, int(windowHeight * 0.65)));
+  column->addWidget(scroll);
+  column->addWidget(makeDividerLine(this, QStringLiteral("products_filter_divider")));
+
+  auto* footer = new QVBoxLayout();
+  footer->setContentsMargins(20, 12, 20, 16);
+  _apply = new PrimaryButton(QStringLiteral("Apply Filters"), {}, this);
+  _apply->setSemanticsIdentifier(QStringLiteral("products_filter_apply"));
+  _apply->setButtonHeight(48);
+  _apply->setBorderRadius(14);
+  _apply->setElevation(0);
+  _apply->setTextColor(QColor(Qt::white));
+  _apply->setButtonWidth(AppButtonMetrics::fillWidth);
+  footer->addWidget(_apply);
+  column->addLayout(footer);
+
+  if (_controller) {
+    connect(_controller, &ProductsController::lookupsChanged, this, [this] { _rebuildLookupSections(); });
+  }
+  _refresh();
+}
+
+QAbstractButton* ProductsFilterSheet::clearAllButton() const { return _clearAllButton; }
+
+ProductsSheetChoices ProductsFilterSheet::_current() const {
+  if (!_controller) return {};
+  return {AppSortValue{_controller->sortBy(), _controller->sortAscending()}, _controller->selectedBrandId(),
+          _controller->selectedStatus(), _controller->selectedCategoryId()};
+}
+
+void ProductsFilterSheet::_rebuildLookupSections() {
+  while (QLayoutItem* item = _lookupLayout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) widget->deleteLater();
+    delete item;
+  }
+  _categoryChips.clear();
+  _brandChips.clear();
+  _categoryIds.clear();
+  _brandIds.clear();
+  if (!_controller) return;
+
+  // One chip section of a lookup: "All" and one chip per option; a tapped option stays chosen
+  // until "All" is tapped.
+  const auto addSection = [this](const QString& key, const QString& title, const QList<std::pair<Id, QString>>& options,
+                                 Id ProductsSheetChoices::*member, QList<FilterChoiceChip*>& chips,
+                                 QList<Id>& ids) {
+    auto* box = new QWidget(_lookupSections);
+    box->setObjectName(QStringLiteral("products_filter_section_%1").arg(key));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(productsFilterCaption(title, box));
+    column->addSpacing(10);
+    auto* wrapBox = new QWidget(box);
+    auto* wrap = new WrapLayout(wrapBox, 8, 8);
+    const FilterChoiceChip::Style style{7, 400};
+    auto* all = new FilterChoiceChip(QStringLiteral("All"), AppIcon::none, style, wrapBox);
+    all->setObjectName(QStringLiteral("products_filter_%1_all").arg(key));
+    connect(all, &QAbstractButton::clicked, this, [this, member] {
+      _pending.*member = Id();
+      _refresh();
+    });
+    wrap->addWidget(all);
+    chips.append(all);
+    for (const auto& [id, name] : options) {
+      auto* chip = new FilterChoiceChip(name, AppIcon::none, style, wrapBox);
+      chip->setObjectName(QStringLiteral("products_filter_%1_%2").arg(key, id.toText()));
+      connect(chip, &QAbstractButton::clicked, this, [this, member, id] {
+        _pending.*member = id;
+        _refresh();
+      });
+      wrap->addWidget(chip);
+      chips.append(chip);
+      ids.append(id);
+    }
+    column->addWidget(wrapBox);
+    _lookupLayout->addWidget(box);
+  };
+
+  if (!_controller->categories().isEmpty()) {
+    QList<std::pair<Id, QString>> options;
+    for (const ProductCategoryOption& option : _controller->categories()) {
+      options.append({option.id, option.name.value_or(QString())});
+    }
+    addSection(QStringLiteral("category"), QStringLiteral("Category"), options, &ProductsSheetChoices::categoryId,
+               _categoryChips, _categoryIds);
+    _lookupLayout->addSpacing(20);
+    _lookupLayout->addWidget(makeDividerLine(_lookupSections, QStringLiteral("products_filter_divider")));
+    _lookupLayout->addSpacing(20);
+  }
+  if (!_controller->brands().isEmpty()) {
+    QList<std::pair<Id, QString>> options;
+    for (const ProductBrandOption& option : _controller->brands()) {
+      options.append({option.id, option.name.value_or(QString())});
+    }
+    addSection(QStringLiteral("brand"), QStringLiteral("Brand"), options, &ProductsSheetChoices::brandId, _brandChips,
+               _brandIds);
+  }
+  _lookupSections->setVisible(_lookupLayout->count() > 0);
+  _refresh();
+}
+
+void ProductsFilterSheet::_refresh() {
+  if (!_apply) return;  // still being built
+  for (int i = 0; i < _statusChips.size(); ++i) {
+    auto* chip = static_cast<ProductsStatusChip*>(_statusChips.at(i));
+    chip->setSelected(i == 0 ? !_pending.status.has_value() : _pending.status == chip->text());
+  }
+  const auto markChips = [](const QList<FilterChoiceChip*>& chips, const QList<Id>& ids, const Id& chosen) {
+    for (int i = 0; i < chips.size(); ++i) {
+      chips.at(i)->setSelected(i == 0 ? chosen.isNone() : !chosen.isNone() && ids.at(i - 1) == chosen);
+    }
+  };
+  markChips(_categoryChips, _categoryIds, _pending.categoryId);
+  markChips(_brandChips, _brandIds, _pending.brandId);
+  _sortSection->setValue(_pending.sort);
+  _clearAllButton->setVisible(productsSheetShowsClearAll(_pending));
+  if (productsSheetCanApply(_pending, _current())) {
+    _apply->setOnPressed([this] { _applyFilters(); });
+  } else {
+    _apply->setOnPressed({});
+  }
+  relayoutProductsFilterSoon(this);
+}
+
+void ProductsFilterSheet::_applyFilters() {
+  if (!_controller) return;
+  _controller->stageSort(_pending.sort.ascending, _pending.sort.key.value_or(QString()));
+  _controller->applySheetFilters(_pending.brandId, _pending.categoryId, _pending.status);
+  closeRouteOf(this);
+}
+
+void ProductsFilterSheet::_clearAll() {
+  if (!_controller) return;
+  _controller->stageSort(true, QString());
+  _controller->clearSheetFilters();
+  closeRouteOf(this);
+}
+
+OverlayRoute* ProductsFilterSheet::open(QWidget* context, ProductsController* controller) {
+  const QSizeF area = AppLayout::viewSize(context);
+  auto* body = new ProductsFilterSheet(controller, int(area.height()));
+  return FittedBottomSheet::open(context, body);
+}
+
+}  // namespace tavoro
