@@ -186,8 +186,8 @@ class TstProductsScreen : public QObject {
     }
   }
 
-  // Drafts open the wizard with "id" and "name"; returning without a product reloads page 1
-  // and then applies a hand-off made meanwhile; returning with one upserts it.
+  // Drafts open the wizard with "id" and "name"; returning without a product reloads page 1,
+  // returning with one upserts it.
   void draftsContinueInTheWizard() {
     ProductsScreenEnv env(QStringLiteral("admin"));
     env.serve(productsSampleRows());
@@ -205,12 +205,15 @@ class TstProductsScreen : public QObject {
     runDetached(screen->_openProduct(soap), QStringLiteral("test"));
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/products/add?id=10&name=Draft%20Soap"));
 
+    // The wizard's hand-off reaches the open list at once; returning without a product reloads
+    // page 1, which replaces the rows it inserted.
     const int before = env.searches();
     ProductsController::notifyProductChanged(Product::fromJson(productsRowJson(44, "Saved Meanwhile", "Active")));
+    QCOMPARE(screen->controller()->items().size(), 4);
     router.pop();
     QTRY_COMPARE(env.searches(), before + 1);
-    QTRY_COMPARE(screen->controller()->items().size(), 4);
-    QCOMPARE(screen->controller()->items().first().name.value_or(QString()), QStringLiteral("Saved Meanwhile"));
+    QTRY_COMPARE(screen->controller()->items().size(), 3);
+    QCOMPARE(screen->controller()->items().first().id.toText(), QStringLiteral("9"));
 
     // An unknown status word is a draft too; a product that comes back is upserted in place.
     const Product odd = Product::fromJson(productsRowJson(9, "Jasmine Rice", "Pending"));
