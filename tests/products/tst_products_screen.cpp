@@ -7,6 +7,7 @@
 #include "screens/admin/products/widgets/products_data_table.h"
 
 #include "app/config/timings.h"
+#include "app/services/theme_service.h"
 #include "app/router/app_router.h"
 #include "products_screen_test_env.h"
 #include "screens/admin/shared/card_list_view.h"
@@ -21,6 +22,8 @@
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/responsive_host.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -413,6 +416,40 @@ class TstProductsScreen : public QObject {
     QTRY_COMPARE(env.searches(), before + 4);
     QCOMPARE(env.lastSearchBody()["sort_by"], Json("status"));
     QCOMPARE(env.lastSearchBody()["filters"], (Json{{"exclude_status", "Archived"}}));
+  }
+
+  // Pictures of the table with its row menu and of the cards, light and dark, for the review of
+  // the looks (build/tests/products/screenshots).
+  void screenshotsOfBothThemes() {
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const bool dark : {false, true}) {
+      ProductsScreenEnv env(QStringLiteral("manager"), 2);
+      ThemeService theme;
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      env.serve(productsSampleRows(), Json::array({Json{{"id", 2}, {"name", "Grains"}}, Json{{"id", 5}, {"name", "Drinks"}}}),
+                Json::array({Json{{"id", 3}, {"name", "Acme"}}}));
+      const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+      {
+        ProductsTestWindow window(kProductsDesktop);
+        ProductsDataTable* table = tableOf(openProductsScreen(window, env));
+        QTRY_COMPARE(table->table()->body()->model()->rowCount(), 3);
+        DatatableBody* body = table->table()->body();
+        QTest::mouseClick(body->viewport(), Qt::RightButton, {}, body->visualRect(body->model()->index(0, 2)).center());
+        QTRY_VERIFY(table->table()->contextMenu() && table->table()->contextMenu()->isVisible());
+        QTest::qWait(200);
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("products-table") + suffix)));
+      }
+      {
+        ProductsTestWindow window(kProductsPhone);
+        ProductsScreen* screen = openProductsScreen(window, env);
+        ProductsPhoneView* phone = phoneOf(screen);
+        QTRY_COMPARE(phone->model()->rowCount(), 3);
+        screen->setActionMenuOpen(true);
+        QTest::qWait(200);
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("products-cards") + suffix)));
+      }
+    }
   }
 };
 
