@@ -18,6 +18,8 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
 #include "widgets/shared/filters/active_filters_bar.h"
+#include "widgets/shared/filters/app_filter_button.h"
+#include "screens/admin/products/product_scan_screen.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/responsive_host.h"
@@ -367,7 +369,7 @@ class TstProductsScreen : public QObject {
     clock.start();
     QTRY_COMPARE(env.searches(), before + 1);
     QVERIFY2(clock.elapsed() >= 180, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(env.lastSearchBody()["keyword"], Json("rice"));
+    QCOMPARE(env.lastSearchBody()["keyword"].dump(), Json("rice").dump());
     QTest::qWait(300);
     QCOMPARE(env.searches(), before + 1);
 
@@ -375,7 +377,7 @@ class TstProductsScreen : public QObject {
     QTest::keyClicks(box, QStringLiteral("x"));
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_COMPARE(env.searches(), before + 2);
-    QCOMPARE(env.lastSearchBody()["keyword"], Json("rice x"));
+    QCOMPARE(env.lastSearchBody()["keyword"].dump(), Json("rice x").dump());
     QTest::qWait(400);
     QCOMPARE(env.searches(), before + 2);
   }
@@ -397,13 +399,13 @@ class TstProductsScreen : public QObject {
                                                   {"brand", QStringLiteral("Acme")},
                                                   {"category", QStringLiteral("Gone")}});
     QTRY_COMPARE(env.searches(), before + 1);
-    QCOMPARE(env.lastSearchBody()["filters"], (Json{{"brand_id", 3}, {"status", "Active"}}));
+    QCOMPARE(env.lastSearchBody()["filters"].dump(), (Json{{"brand_id", 3}, {"status", "Active"}}).dump());
 
     // The category strip: the selected tab again does not reload; "All" clears the category.
     QTRY_VERIFY(table->categoryStrip());
     table->_onDesktopCategoryChanged(1);
     QTRY_COMPARE(env.searches(), before + 2);
-    QCOMPARE(env.lastSearchBody()["filters"]["category_id"], Json(2));
+    QCOMPARE(env.lastSearchBody()["filters"]["category_id"].dump(), Json(2).dump());
     table->_onDesktopCategoryChanged(1);
     QTest::qWait(100);
     QCOMPARE(env.searches(), before + 2);
@@ -411,11 +413,11 @@ class TstProductsScreen : public QObject {
     // Clearing the filters keeps a sort chosen in the headers.
     runDetached(screen->controller()->applySort(screen, QStringLiteral("status"), false), QStringLiteral("test"));
     QTRY_COMPARE(env.searches(), before + 3);
-    QCOMPARE(env.lastSearchBody()["order_by"], Json("DESC"));
+    QCOMPARE(env.lastSearchBody()["order_by"].dump(), Json("DESC").dump());
     table->_clearFilters();
     QTRY_COMPARE(env.searches(), before + 4);
-    QCOMPARE(env.lastSearchBody()["sort_by"], Json("status"));
-    QCOMPARE(env.lastSearchBody()["filters"], (Json{{"exclude_status", "Archived"}}));
+    QCOMPARE(env.lastSearchBody()["sort_by"].dump(), Json("status").dump());
+    QCOMPARE(env.lastSearchBody()["filters"].dump(), (Json{{"exclude_status", "Archived"}}).dump());
   }
 
   // Pictures of the table with its row menu and of the cards, light and dark, for the review of

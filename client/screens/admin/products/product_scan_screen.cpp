@@ -53,7 +53,7 @@ QCoro::Task<std::optional<ScannedDocument>> ProductScanScreen::showDialog(QWidge
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new ProductScanScreen(true, content));
   QPointer<OverlayRoute> route =
-      openCenteredDialog(context, content, DialogSize{.width = 560, .maxHeight = 420}, std::type_index(typeid(ScannedDocument)));
+      openCenteredDialog(context, content, DialogSize{.width = 560, .maxHeight = 420, .exactHeight = std::nullopt, .windowMargin = 40}, std::type_index(typeid(ScannedDocument)));
   co_return co_await awaitOverlayValue<ScannedDocument>(route);
 }
 
