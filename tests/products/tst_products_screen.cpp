@@ -226,11 +226,11 @@ class TstProductsScreen : public QObject {
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/products/add?id=9&name=Jasmine%20Rice"));
     const int searchesNow = env.searches();
     router.pop(productPageResult(Product::fromJson(productsRowJson(9, "Jasmine Rice 5kg", "Active"))));
-    QTRY_COMPARE(screen->controller()->items().at(1).name.value_or(QString()), QStringLiteral("Jasmine Rice 5kg"));
+    QTRY_COMPARE(screen->controller()->items().at(0).name.value_or(QString()), QStringLiteral("Jasmine Rice 5kg"));
     QCOMPARE(env.searches(), searchesNow);
 
     // A product that is not a draft opens its details with its name.
-    runDetached(screen->_openProduct(screen->controller()->items().at(1)), QStringLiteral("test"));
+    runDetached(screen->_openProduct(screen->controller()->items().at(0)), QStringLiteral("test"));
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/products/9?name=Jasmine%20Rice%205kg"));
   }
 
