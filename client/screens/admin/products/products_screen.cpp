@@ -1,6 +1,7 @@
 #include "screens/admin/products/products_screen.h"
 
 #include "app/config/colors_config.h"
+#include "app/services/theme_service.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "app/navigator/session_chrome.h"
@@ -80,6 +81,17 @@ QList<std::optional<QString>> productsCategoryNames(const ProductsController& ct
 }
 
 }  // namespace
+
+void followProductsPageBackground(QWidget* view) {
+  auto apply = [view] {
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
+    view->setPalette(pal);
+  };
+  view->setAutoFillBackground(true);
+  apply();
+  if (ThemeService* theme = ThemeService::to()) QObject::connect(theme, &ThemeService::themeChanged, view, apply);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The page
@@ -195,6 +207,7 @@ QCoro::Task<void> ProductsScreen::_openCopyProducts() {
 ProductsPhoneView::ProductsPhoneView(ProductsScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("products_phone_view"));
+  followProductsPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
 
   _titleStack = new QStackedWidget();

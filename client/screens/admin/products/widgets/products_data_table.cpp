@@ -1,6 +1,7 @@
 #include "screens/admin/products/widgets/products_data_table.h"
 
 #include "app/config/colors_config.h"
+#include "app/services/theme_service.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/navigator/session_chrome.h"
@@ -115,6 +116,7 @@ QList<AppDataTableColumn<Product>> productsTableColumns(std::function<QList<Data
 ProductsDataTable::ProductsDataTable(ProductsScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("products_desktop_view"));
+  followProductsPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
   const QString title = auth ? auth->moduleLabel(QStringLiteral("products"), QStringLiteral("Products"))
