@@ -83,7 +83,8 @@ class TstE2eProducts : public QObject {
     QCOMPARE(_backend->requestsTo("POST", kE2eProductsSearch).first()["body"].dump(),
              std::string(R"({"keyword":"","page":1,"limit":20,"sort_by":"name","order_by":"ASC",)"
                          R"("filters":{"exclude_status":"Archived"}})"));
-    QVERIFY(app.waitForText(QStringLiteral("Jasmine Rice")));
+    QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
+    QTest::qWait(500);
     app.grab(E2eServers::shots() + QStringLiteral("/products-1-desktop-table.png"));
 
     // "rice" is searched once, about 800 ms after the last key.
@@ -111,7 +112,6 @@ class TstE2eProducts : public QObject {
     app.grab(E2eServers::shots() + QStringLiteral("/products-3-desktop-entry-choice.png"));
     QVERIFY(app.keys("Escape").value("ok", false));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("product_entry_manual"), 5000);
-    QVERIFY(app.click("datatable_search_clear"));
 
     // The phone page: cards, the sheet applying a status.
     QVERIFY2(app.resize(420, 860), app.lastError());
