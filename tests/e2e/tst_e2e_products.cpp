@@ -120,6 +120,7 @@ class TstE2eProducts : public QObject {
     QVERIFY(app.click("products_filter_button"));
     QVERIFY2(app.wait("products_filter_sheet"), app.names().dump().c_str());
     QVERIFY(app.click("products_filter_status_1"));
+    QTest::qWait(700);
     app.grab(E2eServers::shots() + QStringLiteral("/products-5-phone-sheet.png"));
     const qsizetype beforeSheet = _backend->requestsTo("POST", kE2eProductsSearch).size();
     QVERIFY(app.click("products_filter_apply"));
