@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace tavoro {
 
 namespace {
@@ -293,30 +295,32 @@ QList<DatatableRowAction> ProductsDataTable::_rowActions(const Product& product,
   using Kind = ProductRowActionSpec::Kind;
   QList<DatatableRowAction> actions;
   QPointer<ProductsDataTable> self(this);
+  // Every row's actions are built on each rebuild: they share one copy of the product.
+  const auto row = std::make_shared<const Product>(product);
   for (const ProductRowActionSpec& spec : productRowActionSpecs(product, canManage)) {
     DatatableRowAction action;
     action.label = spec.label;
     action.enabled = spec.enabled;
     switch (spec.kind) {
       case Kind::continueDraft:
-        action.onTap = [self, product] {
-          if (self && self->_screen) self->_screen->startFlow(self->_screen->_continueDraftProduct(product), "continuing a draft");
+        action.onTap = [self, row] {
+          if (self && self->_screen) self->_screen->startFlow(self->_screen->_continueDraftProduct(*row), "continuing a draft");
         };
         break;
       case Kind::viewDetails:
-        action.onTap = [self, product] {
-          if (self && self->_screen) self->_screen->startFlow(self->_screen->_openProduct(product), "opening a product");
+        action.onTap = [self, row] {
+          if (self && self->_screen) self->_screen->startFlow(self->_screen->_openProduct(*row), "opening a product");
         };
         break;
       case Kind::duplicate:
-        action.onTap = [self, product] {
-          if (self) runDetached(self->_duplicateProduct(product), QStringLiteral("duplicating a product"));
+        action.onTap = [self, row] {
+          if (self) runDetached(self->_duplicateProduct(*row), QStringLiteral("duplicating a product"));
         };
         break;
       case Kind::setStatus: {
         const ProductStatus status = *spec.status;
-        action.onTap = [self, product, status] {
-          if (self) runDetached(self->_setProductStatus(product, status), QStringLiteral("changing a product's status"));
+        action.onTap = [self, row, status] {
+          if (self) runDetached(self->_setProductStatus(*row, status), QStringLiteral("changing a product's status"));
         };
         break;
       }

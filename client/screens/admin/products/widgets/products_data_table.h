@@ -24,13 +24,13 @@
 #include "shared/models/json_id.h"
 #include "shared/models/product_models.h"
 #include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/navigation/app_tab_bar.h"
 
 class QTimer;
 
 namespace tavoro {
 
-class CategoryTabBar;
-class PrimaryButton;
 class ProductsController;
 class ProductsScreen;
 
