@@ -113,6 +113,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the page loaded %d products\n", int(ctrl->items().size()));
     return 1;
   }
+  // What one rebuild of the whole table costs now, and how much of it is building the cells.
+  QElapsedTimer rebuildClock;
+  rebuildClock.start();
+  for (int i = 0; i < 5; ++i) table->rebuild();
+  const double rebuildMs = double(rebuildClock.nsecsElapsed()) / 5e6;
+  rebuildClock.restart();
+  const QList<AppDataTableColumn<Product>> columns0 = productsTableColumns([table](const Product& p) { return table->_rowActions(p, true); });
+  int built = 0;
+  for (const Product& p : ctrl->items())
+    for (const auto& column : columns0) built += column.cellBuilder(p).title.size() > 0 ? 1 : 0;
+  const double cellsMs = double(rebuildClock.nsecsElapsed()) / 1e6;
+  std::printf("one rebuild of %d rows: %.1f ms, of which building the cells %.1f ms (%d)\n", int(ctrl->items().size()),
+              rebuildMs, cellsMs, built);
   DatatableBody* body = table->table()->body();
   const QSize viewSize = body->size();
   const int rowHeight = body->verticalHeader()->defaultSectionSize();
