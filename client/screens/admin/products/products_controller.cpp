@@ -22,6 +22,10 @@ Json ProductsController::apiFilters() const {
   return productsApiFilters(_selectedCategoryId, _selectedBrandId, _selectedStatus);
 }
 
+ProductsSheetChoices ProductsController::sheetChoices() const {
+  return {AppSortValue{_sortBy, _sortAscending}, _selectedBrandId, _selectedStatus, _selectedCategoryId};
+}
+
 QCoro::Task<void> ProductsController::init(QPointer<QObject> context) {
   QPointer<ProductsController> self{this};
   _context = context;

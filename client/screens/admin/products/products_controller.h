@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/products/product_option_models.h"
+#include "shared/helpers/products_list_rules.h"
 #include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
@@ -47,6 +48,12 @@ class ProductsController : public PaginatedListController<Product> {
   const QString& searchText() const { return _searchText; }
   // The context `init` kept for later filter reloads; null before `init`.
   QObject* context() const { return _context.data(); }
+
+  // What the phone filter sheet starts from: the sort field and direction, brand, status and
+  // category.
+  ProductsSheetChoices sheetChoices() const;
+  // The phone filter button's dot: a brand or status filter, or a sort field.
+  bool showsFilterDot() const { return hasActiveSheetFilters() || sortBy().has_value(); }
 
   // The list's filter map: "category_id", "brand_id" when set, then "status" or
   // "exclude_status": "Archived".

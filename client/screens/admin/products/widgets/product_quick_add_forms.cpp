@@ -1,5 +1,6 @@
 #include "screens/admin/products/widgets/product_quick_add_forms.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -56,13 +57,23 @@ ProductQuickAddForm::ProductQuickAddForm(AppIcon icon, const QString& title, QLi
       });
     }
     input->setUnfocusOnTapOutside(true);
-    if (i == 0) input->setAutofocus(true);
     column->addWidget(input);
     _inputs.append(input);
   }
   setChild(body);
   setOnSubmit([this] { runDetached(_save(), QStringLiteral("saving a quick add")); });
   if (parent) setParent(parent);
+}
+
+void ProductQuickAddForm::showEvent(QShowEvent* event) {
+  ResponsiveFormModalScaffold::showEvent(event);
+  if (_focused || _inputs.isEmpty()) return;
+  _focused = true;
+  // After the route has placed itself and taken the focus for its frame.
+  QPointer<FormInput> first = _inputs.first();
+  QTimer::singleShot(0, this, [first] {
+    if (first) first->editor()->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 Json ProductQuickAddForm::body() const {

@@ -54,6 +54,8 @@ class ProductQuickAddForm : public ResponsiveFormModalScaffold {
  protected:
   ProductQuickAddForm(AppIcon icon, const QString& title, QList<Field> fields, QWidget* parent = nullptr);
 
+  void showEvent(QShowEvent* event) override;
+
   // The form's quick-add request; the created option, wrapped for the route's result.
   virtual QCoro::Task<std::any> create(QPointer<QObject> context, Json body) = 0;
 
@@ -69,6 +71,7 @@ class ProductQuickAddForm : public ResponsiveFormModalScaffold {
   QList<Field> _fields;
   QList<FormInput*> _inputs;
   bool _saving = false;
+  bool _focused = false;
 };
 
 // {"name", "description"} to the category quick add.

@@ -259,9 +259,7 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
 QAbstractButton* ProductsFilterSheet::clearAllButton() const { return _clearAllButton; }
 
 ProductsSheetChoices ProductsFilterSheet::_current() const {
-  if (!_controller) return {};
-  return {AppSortValue{_controller->sortBy(), _controller->sortAscending()}, _controller->selectedBrandId(),
-          _controller->selectedStatus(), _controller->selectedCategoryId()};
+  return _controller ? _controller->sheetChoices() : ProductsSheetChoices{};
 }
 
 void ProductsFilterSheet::_rebuildLookupSections() {
