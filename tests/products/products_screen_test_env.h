@@ -16,9 +16,9 @@
 
 namespace tavoro::test {
 
-inline const QByteArray kProductsSearchPath = "/admin/7/products/search";
-inline const QByteArray kProductsCategoriesPath = "/admin/7/products/categories";
-inline const QByteArray kProductsBrandsPath = "/admin/7/products/brands/by-store";
+inline const QByteArray kProductsScreenSearchPath = "/admin/7/products/search";
+inline const QByteArray kProductsScreenCategoriesPath = "/admin/7/products/categories";
+inline const QByteArray kProductsScreenBrandsPath = "/admin/7/products/brands/by-store";
 
 inline Json productsRowJson(Json id, const char* name, const char* status, Json extra = Json::object()) {
   Json row{{"id", id}, {"name", name}, {"status", status}};
@@ -51,15 +51,15 @@ struct ProductsScreenEnv {
   // The lookups and one page of `rows`.
   void serve(const Json& rows, const Json& categories = Json::array(), const Json& brands = Json::array(),
              int lastPage = 1) {
-    server.on("GET", kProductsCategoriesPath).reply(200, Json{{"data", Json{{"categories", categories}}}});
-    server.on("POST", kProductsBrandsPath).reply(200, Json{{"data", Json{{"brands", brands}}}});
-    server.on("POST", kProductsSearchPath).reply(200, productsPageJson(rows, lastPage));
+    server.on("GET", kProductsScreenCategoriesPath).reply(200, Json{{"data", Json{{"categories", categories}}}});
+    server.on("POST", kProductsScreenBrandsPath).reply(200, Json{{"data", Json{{"brands", brands}}}});
+    server.on("POST", kProductsScreenSearchPath).reply(200, productsPageJson(rows, lastPage));
   }
 
-  int searches() const { return server.hits("POST", kProductsSearchPath); }
+  int searches() const { return server.hits("POST", kProductsScreenSearchPath); }
   Json lastSearchBody() const {
     for (qsizetype i = server.requests().size() - 1; i >= 0; --i)
-      if (server.requests().at(i).path == kProductsSearchPath) return server.requests().at(i).json();
+      if (server.requests().at(i).path == kProductsScreenSearchPath) return server.requests().at(i).json();
     return Json();
   }
   QStringList toasts() const {
