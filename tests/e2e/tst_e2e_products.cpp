@@ -1,5 +1,6 @@
 // The products page in the real bundle, signed in as an admin of store 5: from the sidebar at
-// 1366 × 768 its three opening requests, the search box waiting for both pauses (Enter at once);
+// 1366 × 768 its three opening requests, the search box waiting for both pauses (Enter at once),
+// a status change and a duplicate from a row's menu;
 // at 420 × 860 the cards, the filter sheet applying a status, a search kept in the store's
 // history, and a draft card opening the wizard location. Screenshots of both widths.
 #include "e2e_sign_in.h"
@@ -40,6 +41,9 @@ Json e2eProductsPage(const Json& rows) {
                        {"has_next_page", false}, {"has_previous_page", false}});
 }
 
+// The centre of a row menu's entry `index` (34 px entries below 8 px).
+int e2eMenuEntryY(int index) { return 8 + index * 34 + 17; }
+
 int e2eSearchesWithKeyword(FakeBackend& backend, const char* keyword) {
   int count = 0;
   for (const Json& r : backend.requestsTo("POST", kE2eProductsSearch))
@@ -60,6 +64,10 @@ class TstE2eProducts : public QObject {
                     envelope(Json{{"categories", Json::array({Json{{"id", 2}, {"name", "Grains"}}})}}));
     _backend->route("POST", kE2eProductsBrands, 200,
                     envelope(Json{{"brands", Json::array({Json{{"id", 3}, {"name", "Acme"}}})}}));
+    _backend->route("PATCH", "/admin/5/products/9/status", 200,
+                    envelope(Json{{"product", e2eProduct(9, "Jasmine Rice", "Archived")}}));
+    _backend->route("POST", "/admin/5/products/9/duplicate", 200,
+                    envelope(Json{{"product", e2eProduct(90, "Jasmine Rice (Copy)", "Draft")}}));
     _backend->route("POST", kE2eProductsSearch, 200,
                     e2eProductsPage(Json::array({e2eProduct(9, "Jasmine Rice", "Active"),
                                                  e2eProduct(12, "Brown Rice", ""),
@@ -102,26 +110,56 @@ class TstE2eProducts : public QObject {
     QTest::qWait(1200);
     QCOMPARE(e2eSearchesWithKeyword(*_backend, "rice bag"), 1);
 
+    // "Set as Archived" on product 9 from its right-click menu: the status goes out, the row stays
+    // (no reload follows). Menu entries: View Details, Duplicate, then the five statuses.
+    const qsizetype searchesBefore = _backend->requestsTo("POST", kE2eProductsSearch).size();
+    QVERIFY(app.clickAt("datatable_body", 350, 24, true));
+    QVERIFY2(app.wait("datatable_row_menu"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/products-2-desktop-row-menu.png"));
+    QVERIFY(app.clickAt("datatable_row_menu", 98, e2eMenuEntryY(4)));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", "/admin/5/products/9/status").size(), 1, 5000);
+    QCOMPARE(_backend->requestsTo("PATCH", "/admin/5/products/9/status").first()["body"].dump(),
+             std::string(R"({"status":"Archived"})"));
+    QVERIFY(app.waitForText(QStringLiteral("Product set as Archived")));
+    QCOMPARE(_backend->requestsTo("POST", kE2eProductsSearch).size(), searchesBefore);
+
+    // "Duplicate": the copy is the first row, so a tap on it continues the draft copy.
+    QTest::qWait(300);
+    QVERIFY(app.clickAt("datatable_body", 350, 24, true));
+    QVERIFY2(app.wait("datatable_row_menu"), app.names().dump().c_str());
+    QVERIFY(app.clickAt("datatable_row_menu", 98, e2eMenuEntryY(1)));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/duplicate").size(), 1, 5000);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/5/products/9/duplicate").first()["body"].dump(), std::string("{}"));
+    QVERIFY(app.waitForText(QStringLiteral("Duplicated as Jasmine Rice (Copy)")));
+    QTest::qWait(300);
+    QVERIFY(app.clickAt("datatable_body", 350, 24));
+    QVERIFY2(app.wait("placeholder_page_location"), app.names().dump().c_str());
+    QCOMPARE(app.text("placeholder_page_location"),
+             QStringLiteral("/pos/products/add?id=90&name=Jasmine%20Rice%20%28Copy%29"));
+    QVERIFY(app.go("/pos/products"));
+    QVERIFY2(app.wait("products_desktop_view"), app.names().dump().c_str());
+    QTest::qWait(500);
+
     QVERIFY(app.click("datatable_filter_button"));
     QTest::qWait(600);
-    app.grab(E2eServers::shots() + QStringLiteral("/products-2-desktop-popover.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/products-3-desktop-popover.png"));
     QVERIFY(app.keys("Escape").value("ok", false));
     QTest::qWait(400);
     QVERIFY(app.click("products_add_button"));
     QVERIFY2(app.wait("product_entry_manual"), app.names().dump().c_str());
-    app.grab(E2eServers::shots() + QStringLiteral("/products-3-desktop-entry-choice.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/products-4-desktop-entry-choice.png"));
     QVERIFY(app.keys("Escape").value("ok", false));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("product_entry_manual"), 5000);
 
     // The phone page: cards, the sheet applying a status.
     QVERIFY2(app.resize(420, 860), app.lastError());
     QVERIFY2(app.wait("products_card_list"), app.names().dump().c_str());
-    app.grab(E2eServers::shots() + QStringLiteral("/products-4-phone-cards.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/products-5-phone-cards.png"));
     QVERIFY(app.click("products_filter_button"));
     QVERIFY2(app.wait("products_filter_sheet"), app.names().dump().c_str());
     QVERIFY(app.click("products_filter_status_1"));
     QTest::qWait(700);
-    app.grab(E2eServers::shots() + QStringLiteral("/products-5-phone-sheet.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/products-6-phone-sheet.png"));
     const qsizetype beforeSheet = _backend->requestsTo("POST", kE2eProductsSearch).size();
     QVERIFY(app.click("products_filter_apply"));
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eProductsSearch).size(), beforeSheet + 1, 5000);
