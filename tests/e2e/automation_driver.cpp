@@ -4,7 +4,8 @@
 // has "ok" (and "error" saying why when it is false). docs/e2e.md describes each command.
 //
 //   {"cmd": "wait", "name": n, "timeout": ms}      a visible widget of that name exists
-//   {"cmd": "click", "name": n}                     left click in its centre
+//   {"cmd": "click", "name": n, "x"?, "y"?,         left click in its centre, or at (x, y) (in a
+//    "button"?: "right"}                            scroll area's viewport); "right": right click
 //   {"cmd": "doubleClick", "name": n}               left double click in its centre
 //   {"cmd": "type", "name": n, "text": t}           focus it and type the text
 //   {"cmd": "key", "name": n, "key": "Return"}      one key press (Return, Tab or Escape)
@@ -387,7 +388,15 @@ class Driver : public QObject {
     QWidget* widget = findVisible(name);
     if (!widget) return reply(socket, failure(QStringLiteral("no visible widget ") + name));
     if (cmd == "click") {
-      QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+      // At a point when given (in a scroll area's viewport for a scroll area), else the centre.
+      QWidget* target = widget;
+      QPoint at = widget->rect().center();
+      if (command.contains("x") && command.contains("y")) {
+        at = QPoint(command.value("x", 0), command.value("y", 0));
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) target = area->viewport();
+      }
+      const Qt::MouseButton button = textField(command, "button") == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+      QTest::mouseClick(target, button, {}, at);
     } else if (cmd == "doubleClick") {
       QTest::mouseDClick(widget, Qt::LeftButton, {}, widget->rect().center());
     } else if (cmd == "type") {

@@ -130,6 +130,9 @@ struct Timings {
   Milliseconds receiptLogoFetch{5'000};
   // The phone receipt preview's "Test Print": the wait while the preview closes before printing.
   Milliseconds receiptTestPrintDelay{150};
+  // products list (desktop): the page's own quiet time after the table's before a typed keyword
+  // is searched
+  Milliseconds productsDesktopSearchDebounce{400};
 };
 
 // The table in force.

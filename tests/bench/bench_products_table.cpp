@@ -1,0 +1,180 @@
+// The products page's data table with 5,000 loaded products (250 pages of 20 through load-more,
+// from a fake server on 127.0.0.1 that also serves the thumbnails) at 1366 x 768, scrolled from top
+// to bottom, beside a bare QTableView of the same size over a QStandardItemModel of the same texts:
+// the median and worst frame and the frames over 16 ms of each. A frame is one scroll step of 60 px
+// and a paint of the whole body as it then stands.
+// Not a test: scripts/bench-products-table builds it and runs it under Xvfb.
+#include <QApplication>
+#include <QBuffer>
+#include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/config/app_config.h"
+#include "app/services/theme_service.h"
+#include "bench_app.h"
+#include "list_scroll_bench.h"
+#include "locator.h"
+#include "screens/admin/products/products_screen.h"
+#include "screens/admin/products/widgets/products_data_table.h"
+#include "shared/models/tenancy_models.h"
+#include "shared/states/auth_state.h"
+#include "support/api_test_env.h"
+#include "support/fake_rest_server.h"
+#include "widgets/shared/responsive_host.h"
+
+using namespace tavoro;
+using namespace tavoro::bench;
+using tavoro::test::FakeRestServer;
+using tavoro::test::RecordedRequest;
+
+namespace {
+
+constexpr int kProductsPages = 250;
+constexpr int kProductsPerPage = 20;
+constexpr int kProductsThumbnails = 24;
+
+QString benchProductName(int id) { return QStringLiteral("Product %1 Jasmine Rice 5kg").arg(id); }
+
+Json benchProductsPage(FakeRestServer& server, int page) {
+  static const char* statuses[] = {"Active", "Draft", "Archived", "Discontinued", "Coming Soon"};
+  Json rows = Json::array();
+  for (int i = 0; i < kProductsPerPage; ++i) {
+    const int id = (page - 1) * kProductsPerPage + i + 1;
+    rows.push_back(Json{{"id", id}, {"name", benchProductName(id).toStdString()}, {"code", "P-" + std::to_string(id)},
+                        {"status", statuses[id % 5]},
+                        {"thumbnail_url", (server.apiUrl() + QStringLiteral("/images/p%1.png").arg(id % kProductsThumbnails)).toStdString()},
+                        {"brand", Json{{"id", 1 + id % 7}, {"name", "Brand " + std::to_string(1 + id % 7)}}},
+                        {"category", Json{{"id", 1 + id % 5}, {"name", "Category " + std::to_string(1 + id % 5)}}},
+                        {"min_price", 100 + id % 50}, {"max_price", 150 + id % 50}});
+  }
+  return Json{{"data", Json{{"data", rows}, {"total", kProductsPages * kProductsPerPage}, {"page", page},
+                            {"last_page", kProductsPages}, {"limit", kProductsPerPage},
+                            {"has_next_page", page < kProductsPages}, {"has_previous_page", page > 1}}}};
+}
+
+QByteArray benchThumbnail(int seed) {
+  QImage image(96, 96, QImage::Format_RGB32);
+  image.fill(QColor::fromHsv((seed * 37) % 360, 120, 220));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTemporaryDir folder;
+  setUpBenchApp(folder);
+  ThemeService theme;
+  FakeRestServer server;
+  if (!test::useApiBase(server.apiUrl())) {
+    std::fprintf(stderr, "the API base is fixed at build time\n");
+    return 1;
+  }
+  server.on("GET", "/admin/7/products/categories").reply(200, Json{{"data", Json{{"categories", Json::array()}}}});
+  server.on("POST", "/admin/7/products/brands/by-store").reply(200, Json{{"data", Json{{"brands", Json::array()}}}});
+  server.on("POST", "/admin/7/products/search").respond([&server](const RecordedRequest& request) {
+    return std::pair<int, Json>(200, benchProductsPage(server, request.json().value("page", 1)));
+  });
+  for (int i = 0; i < kProductsThumbnails; ++i)
+    server.on("GET", QStringLiteral("/images/p%1.png").arg(i).toUtf8()).replyRaw(200, benchThumbnail(i), "image/png");
+
+  AuthState& auth = Locator::instance().get<AuthState>();
+  auth.login(QStringLiteral("token"), false, {}, {},
+             User::fromJson(Json{{"id", 17}, {"email", "ana@example.com"}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
+  auth.setSelectedStore(Store::fromJson(Json{{"id", 7}, {"name", "Main Branch"}}), false);
+  settle();
+
+  // The page loads its first page by itself; the other 249 come through load-more.
+  QWidget* window = benchWindow("products table", QSize(1366, 768));
+  auto* screen = new ProductsScreen(window);
+  window->layout()->addWidget(screen);
+  window->show();
+  ProductsController* ctrl = screen->controller();
+  QElapsedTimer loading;
+  loading.start();
+  while (ctrl->items().size() < kProductsPages * kProductsPerPage && loading.elapsed() < 300000) {
+    if (!ctrl->isLoading() && !ctrl->isLoadingMore() && !ctrl->items().isEmpty()) ctrl->startLoadMore(screen);
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  settle(40);
+  auto* table = qobject_cast<ProductsDataTable*>(screen->host()->desktopView());
+  if (!table || ctrl->items().size() < kProductsPages * kProductsPerPage) {
+    std::fprintf(stderr, "the page loaded %d products\n", int(ctrl->items().size()));
+    return 1;
+  }
+  // What one rebuild of the whole table costs now, and how much of it is building the cells.
+  QElapsedTimer rebuildClock;
+  rebuildClock.start();
+  for (int i = 0; i < 5; ++i) table->rebuild();
+  const double rebuildMs = double(rebuildClock.nsecsElapsed()) / 5e6;
+  rebuildClock.restart();
+  const QList<AppDataTableColumn<Product>> columns0 = productsTableColumns([table](const Product& p) { return table->_rowActions(p, true); });
+  int built = 0;
+  for (const Product& p : ctrl->items())
+    for (const auto& column : columns0) built += column.cellBuilder(p).title.size() > 0 ? 1 : 0;
+  const double cellsMs = double(rebuildClock.nsecsElapsed()) / 1e6;
+  std::printf("one rebuild of %d rows: %.1f ms, of which building the cells %.1f ms (%d)\n", int(ctrl->items().size()),
+              rebuildMs, cellsMs, built);
+  DatatableBody* body = table->table()->body();
+  const QSize viewSize = body->size();
+  const int rowHeight = body->verticalHeader()->defaultSectionSize();
+  // One pass to let the thumbnails arrive, then the measured one.
+  ScrollResult warm{"warm-up"};
+  scroll(body, warm);
+  settle(40);
+  ScrollResult products{"products table"};
+  scroll(body, products);
+  const int columns = body->model()->columnCount();
+  QList<int> widths;
+  for (int c = 0; c < columns; ++c) widths << table->table()->header()->sectionSize(c);
+  window->hide();
+
+  ScrollResult bare{"bare QTableView"};
+  auto* model = new QStandardItemModel(&app);
+  model->setHorizontalHeaderLabels({"Product", "Category", "Brand", "Price", "Status", ""});
+  for (const Product& p : ctrl->items()) {
+    model->appendRow({new QStandardItem(p.name.value_or(QString()) + QLatin1Char('\n') + p.code.value_or(QString())),
+                      new QStandardItem(p.category ? p.category->name.value_or(QString()) : QString()),
+                      new QStandardItem(p.brand ? p.brand->name.value_or(QString()) : QString()),
+                      new QStandardItem(p.getPriceRange()), new QStandardItem(p.status), new QStandardItem(QString())});
+  }
+  QWidget* bareWindow = benchWindow("bare table", QSize(1366, 768));
+  auto* bareView = new QTableView();
+  bareView->setFrameShape(QFrame::NoFrame);
+  bareView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  bareView->verticalHeader()->hide();
+  bareView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  bareView->verticalHeader()->setDefaultSectionSize(rowHeight);
+  bareView->setModel(model);
+  bareView->setFixedSize(viewSize);
+  for (int c = 0; c < columns && c < widths.size(); ++c) bareView->setColumnWidth(c, widths.at(c));
+  bareWindow->layout()->addWidget(bareView);
+  bareWindow->layout()->setAlignment(bareView, Qt::AlignCenter);
+  bareWindow->show();
+  settle(20);
+  scroll(bareView, bare);
+
+  std::printf("%d products (%d pages through load-more, loaded in %lld ms), body %dx%d (rows %d px), %d px per frame\n",
+              int(ctrl->items().size()), kProductsPages, loading.elapsed(), viewSize.width(), viewSize.height(),
+              rowHeight, kScrollStep);
+  std::printf("%-16s%8s%12s%12s%10s%16s\n", "view", "frames", "median ms", "worst ms", ">16 ms", "worst CPU ms");
+  for (const ScrollResult& r : {products, bare})
+    std::printf("%-16s%8d%12.3f%12.3f%10d%16.3f\n", r.name, r.frames, r.medianMs, r.worstMs, r.over16, r.worstCpuMs);
+  std::printf("%-16s%8s%11.2fx%11.2fx%10s%15.2fx   (target: no frame over 16 ms)\n", "ratio", "",
+              products.medianMs / bare.medianMs, products.worstMs / bare.worstMs, "",
+              products.worstCpuMs / bare.worstCpuMs);
+  delete window;
+  delete bareWindow;
+  return 0;
+}
