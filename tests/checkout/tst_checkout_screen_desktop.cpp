@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "../overlays/overlay_test_window.h"
@@ -134,7 +136,9 @@ class TestCheckoutScreenDesktop : public QObject {
   // The page presentation over the env's controller, filling the test window.
   CheckoutScreenDesktop* deskPage(OverlayTestWindow& window, CheckoutTestEnv& env) {
     auto* screen = new CheckoutScreenDesktop(CheckoutPresentation::screen, false, env.checkout.get());
-    static_cast<QVBoxLayout*>(window.window->layout())->insertWidget(1, screen, 1);
+    auto* column = static_cast<QVBoxLayout*>(window.window->layout());
+    column->insertWidget(1, screen, 1);
+    column->setStretch(2, 0);  // the window's own trailing stretch gives the screen its room
     settle();
     return screen;
   }
@@ -582,7 +586,10 @@ class TestCheckoutScreenDesktop : public QObject {
         window.pageField->hide();
         env.checkout->setPaymentMethod(QStringLiteral("GCash"));
         env.checkout->setCredit(true);
-        QTest::qWait(150);
+        QTest::qWait(100);
+        QScrollBar* bar = screen->findChild<QScrollArea*>(QStringLiteral("checkout_scroll"))->verticalScrollBar();
+        bar->setValue(bar->maximum());  // down to the order lines
+        QTest::qWait(100);
         QVERIFY(screen->grab().toImage().save(
             QDir(dir).filePath(QStringLiteral("checkout-desktop-page-%1.png").arg(dark ? "dark" : "light"))));
         env.checkout->setCredit(false);

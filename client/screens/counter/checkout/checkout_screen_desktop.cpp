@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -310,8 +311,8 @@ CheckoutOrderLineDelegate::Geometry CheckoutOrderLineDelegate::geometry(const QR
   g.quantity = QRect(g.amount.left() - kOrderLineGap - quantityWidth, g.amount.top(), quantityWidth,
                      nameMetrics.height());
   const int nameWidth = std::max(40, g.quantity.left() - kOrderLineGap - rect.left());
-  const int nameLines =
-      std::max<int>(1, int(checkoutElidedLines(line.fullDisplayName(), nameFont, nameWidth, 2).size()));
+  // A name wider than its room wraps to the second line (and is cut there).
+  const int nameLines = nameMetrics.horizontalAdvance(line.fullDisplayName()) <= nameWidth ? 1 : 2;
   int y = rect.top() + kOrderLinePadding;
   g.name = QRect(rect.left(), y, nameWidth, nameLines * nameMetrics.lineSpacing());
   y = g.name.bottom() + 1;
@@ -331,9 +332,18 @@ QSize CheckoutOrderLineDelegate::sizeHint(const QStyleOptionViewItem& option, co
   const std::optional<CartItem> line = model ? model->lineAt(index.row()) : std::nullopt;
   if (!line) return {option.rect.width(), 44};
   const int width = option.rect.width() > 0 ? option.rect.width() : 400;
+  if (width != _heightsWidth) {
+    _heights.clear();
+    _heightsWidth = width;
+  }
+  const int row = index.row();
+  if (row < int(_heights.size()) && _heights[row] > 0) return {width, _heights[row]};
   const Geometry g = geometry(QRect(0, 0, width, 1000), *line);
   const int bottom = std::max({g.name.bottom(), g.sku.bottom(), g.serial.bottom(), g.amount.bottom()});
-  return {width, std::max(44, bottom + 1 + kOrderLinePadding + 1)};
+  const int height = std::max(44, bottom + 1 + kOrderLinePadding + 1);
+  if (row >= int(_heights.size())) _heights.resize(row + 1, 0);
+  _heights[row] = height;
+  return {width, height};
 }
 
 void CheckoutOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -404,11 +414,15 @@ CheckoutOrderLineList::CheckoutOrderLineList(CounterController* counter, QWidget
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  connect(_model, &QAbstractItemModel::modelReset, this, [this] { _fitHeight(); });
-  connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
-    // A changed line may change its height (serials, a longer amount).
-    scheduleDelayedItemsLayout();
+  connect(_model, &QAbstractItemModel::modelReset, this, [this] {
+    _delegate->invalidateHeights();
     _fitHeight();
+  });
+  connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
+    // A changed line may change its height (serials, a longer amount): lay the rows out again
+    // only when one did.
+    _delegate->invalidateHeights();
+    if (_fitHeight()) scheduleDelayedItemsLayout();
   });
   _fitHeight();
 }
@@ -421,21 +435,31 @@ QRect CheckoutOrderLineList::serialRect(int row) const {
 
 QSize CheckoutOrderLineList::sizeHint() const { return {320, _contentHeight}; }
 
-void CheckoutOrderLineList::_fitHeight() {
+bool CheckoutOrderLineList::_fitHeight() {
   QStyleOptionViewItem option;
   option.initFrom(this);
   option.rect = QRect(0, 0, viewport()->width() > 0 ? viewport()->width() : width(), 0);
+  std::vector<int> heights;
+  heights.reserve(_model->rowCount());
   int height = 0;
-  for (int row = 0; row < _model->rowCount(); ++row) height += _delegate->sizeHint(option, _model->index(row)).height();
-  if (height == _contentHeight && this->height() == height) return;
-  _contentHeight = height;
-  setFixedHeight(height);
-  updateGeometry();
+  for (int row = 0; row < _model->rowCount(); ++row) {
+    heights.push_back(_delegate->sizeHint(option, _model->index(row)).height());
+    height += heights.back();
+  }
+  const bool changed = heights != _rowHeights;
+  _rowHeights = std::move(heights);
+  if (height != _contentHeight || this->height() != height) {
+    _contentHeight = height;
+    setFixedHeight(height);
+    updateGeometry();
+  }
+  return changed;
 }
 
 void CheckoutOrderLineList::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
-  _fitHeight();
+  // Only a new width can change the rows' heights.
+  if (event->size().width() != event->oldSize().width()) _fitHeight();
 }
 
 void CheckoutOrderLineList::mouseReleaseEvent(QMouseEvent* event) {
@@ -836,11 +860,14 @@ void CheckoutScreenDesktop::_wire() {
     connect(counter, &CounterController::settingsChanged, this, [this] {
       _refreshAlert();
       _refreshWholesale();
+      _lines->lineModel()->reload();  // serial fields and prices follow the settings
       _refreshTotals();
     });
+    // A wholesale switch also reports the lines changed (they are priced again), so the list
+    // reloads once, there.
     connect(counter, &CounterController::cartItemsChanged, this, [this] {
       _lines->lineModel()->reload();
-      _refreshCustomer();
+      if (_cc && _cc->requiresCustomer() != _customerShowsPlans) _refreshCustomer();
       _refreshTotals();
     });
     connect(counter, &CounterController::useWholesaleChanged, this, [this] { _refreshWholesale(); });
@@ -867,6 +894,7 @@ void CheckoutScreenDesktop::_refreshAmount() {
 
 void CheckoutScreenDesktop::_refreshCustomer() {
   const bool plans = _cc && _cc->requiresCustomer();
+  _customerShowsPlans = plans;
   const std::optional<Customer> selected = _cc ? _cc->selectedCustomer() : std::nullopt;
   _customer->setHint(plans ? QStringLiteral("Select customer") : QStringLiteral("Walk-in"));
   _customer->setRequired(plans);
@@ -904,8 +932,6 @@ void CheckoutScreenDesktop::_refreshWholesale() {
   const bool wholesale = _counter && _counter->isWholesalePricing();
   _wholesaleTag->setVisible(wholesale);
   _pricingRow->setVisible(wholesale);
-  // The lines are priced at the wholesale state.
-  _lines->lineModel()->reload();
 }
 
 void CheckoutScreenDesktop::_refreshTotals() {
