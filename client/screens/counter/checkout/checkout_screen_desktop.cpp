@@ -279,7 +279,16 @@ void CheckoutOrderLineModel::reload() {
 }
 
 CheckoutOrderLineDelegate::CheckoutOrderLineDelegate(CounterController* counter, QObject* parent)
-    : QStyledItemDelegate(parent), _counter(counter) {}
+    : QStyledItemDelegate(parent),
+      _counter(counter),
+      _nameFont(checkoutFont(14, QFont::DemiBold)),
+      _smallFont(checkoutFont(12)),
+      _quantityFont(checkoutFont(13)),
+      _amountFont(checkoutFont(14, QFont::Bold)),
+      _nameMetrics(_nameFont),
+      _smallMetrics(_smallFont),
+      _quantityMetrics(_quantityFont),
+      _amountMetrics(_amountFont) {}
 
 bool CheckoutOrderLineDelegate::showsSerialField(const CartItem& line) const {
   return _counter && _counter->serializedInventory() && !line.isPlanLine();
@@ -299,13 +308,11 @@ constexpr int kOrderLineGap = 12;
 CheckoutOrderLineDelegate::Geometry CheckoutOrderLineDelegate::geometry(const QRect& rect,
                                                                         const CartItem& line) const {
   Geometry g;
-  const QFont nameFont = checkoutFont(14, QFont::DemiBold);
-  const QFontMetrics nameMetrics(nameFont);
-  const QFontMetrics smallMetrics(checkoutFont(12));
-  const QFontMetrics amountMetrics(checkoutFont(14, QFont::Bold));
+  const QFontMetrics& nameMetrics = _nameMetrics;
+  const QFontMetrics& smallMetrics = _smallMetrics;
   const QString quantity = QStringLiteral("x%1").arg(line.quantity);
-  const int amountWidth = amountMetrics.horizontalAdvance(amountText(line));
-  const int quantityWidth = QFontMetrics(checkoutFont(13)).horizontalAdvance(quantity);
+  const int amountWidth = _amountMetrics.horizontalAdvance(amountText(line));
+  const int quantityWidth = _quantityMetrics.horizontalAdvance(quantity);
   const int right = rect.right();
   g.amount = QRect(right - amountWidth + 1, rect.top() + kOrderLinePadding, amountWidth, nameMetrics.height());
   g.quantity = QRect(g.amount.left() - kOrderLineGap - quantityWidth, g.amount.top(), quantityWidth,
@@ -357,17 +364,17 @@ void CheckoutOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewI
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   const Geometry g = geometry(option.rect, *line);
 
-  const QFont nameFont = checkoutFont(14, QFont::DemiBold);
+  const QFont& nameFont = _nameFont;
   painter->setFont(nameFont);
   painter->setPen(text);
-  const QFontMetrics nameMetrics(nameFont);
+  const QFontMetrics& nameMetrics = _nameMetrics;
   int y = g.name.top();
   for (const QString& part : checkoutElidedLines(line->fullDisplayName(), nameFont, g.name.width(), 2)) {
     painter->drawText(QRect(g.name.left(), y, g.name.width(), nameMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, part);
     y += nameMetrics.lineSpacing();
   }
-  const QFont small = checkoutFont(12);
+  const QFont& small = _smallFont;
   if (!g.sku.isEmpty()) {
     painter->setFont(small);
     painter->setPen(secondary);
@@ -384,10 +391,10 @@ void CheckoutOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->drawText(g.serial.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(small).elidedText(serialText, Qt::ElideRight, g.serial.width() - 16));
   }
-  painter->setFont(checkoutFont(13));
+  painter->setFont(_quantityFont);
   painter->setPen(secondary);
   painter->drawText(g.quantity, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("x%1").arg(line->quantity));
-  painter->setFont(checkoutFont(14, QFont::Bold));
+  painter->setFont(_amountFont);
   painter->setPen(text);
   painter->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter, amountText(*line));
   if (index.row() + 1 < index.model()->rowCount()) {

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFont>
+#include <QFontMetrics>
 #include <QListView>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -115,6 +117,8 @@ class CheckoutOrderLineDelegate : public QStyledItemDelegate {
 
  private:
   QPointer<CounterController> _counter;
+  QFont _nameFont, _smallFont, _quantityFont, _amountFont;
+  QFontMetrics _nameMetrics, _smallMetrics, _quantityMetrics, _amountMetrics;
   // Row heights measured at `_heightsWidth`; 0 where not measured yet.
   mutable std::vector<int> _heights;
   mutable int _heightsWidth = -1;
