@@ -428,7 +428,7 @@ class TestCheckoutScreenDesktop : public QObject {
         .reply(200, Json{{"data", Json{{"data", Json::array()}, {"total", 0}}}});
     env.server.on("GET", "/admin/settings/receipt-setting")
         .reply(200, Json{{"data", Json{{"auto_print_on_sale", true}, {"connection_type", "Network"},
-                                       {"printer_ip", "127.0.0.1"}, {"printer_port", printer.port()},
+                                       {"printer_ip", "127.0.0.1"}, {"printer_port", printer.port()}, {"print_copies", 3},
                                        {"show_logo", false}}}});
     deskFillCart(*env.counter);
     OverlayTestWindow window;
@@ -440,10 +440,11 @@ class TestCheckoutScreenDesktop : public QObject {
     QTRY_COMPARE(placed.size(), 1);
     // The post-sale screen opens while the receipt settings load; "Printing…" shows while the
     // print runs and goes once the printer has the receipt.
+    // Watched every event-loop turn: the screen opens first, the print starts once the settings
+    // are read.
     QWidget* postSale = nullptr;
-    QTRY_VERIFY((postSale = warranties ? static_cast<QWidget*>(window.window->findChild<OrderWarrantyScreen*>())
-                                       : window.window->findChild<OrderReceiptDialog*>()));
     const auto printingShown = [&] {
+      if (!postSale) return false;
       if (auto* registration = qobject_cast<OrderWarrantyScreen*>(postSale)) return registration->isPrinting();
       auto* dialog = static_cast<OrderReceiptDialog*>(postSale);
       return dialog->printingBanner()->isVisibleTo(dialog);
@@ -451,12 +452,17 @@ class TestCheckoutScreenDesktop : public QObject {
     bool seenPrinting = false;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 5000 && (printer.closedConnections() < 1 || printingShown())) {
+    while (clock.elapsed() < 5000 && (!postSale || printer.closedConnections() < 3 || printingShown())) {
+      if (!postSale) {
+        postSale = warranties ? static_cast<QWidget*>(window.window->findChild<OrderWarrantyScreen*>())
+                              : window.window->findChild<OrderReceiptDialog*>();
+      }
       seenPrinting = seenPrinting || printingShown();
       QCoreApplication::processEvents();
     }
+    QVERIFY(postSale);
     QVERIFY(seenPrinting);
-    QCOMPARE(printer.closedConnections(), 1);
+    QCOMPARE(printer.closedConnections(), 3);  // one per copy
     QTRY_VERIFY(!printingShown());
     QCOMPARE(bool(window.window->findChild<OrderWarrantyScreen*>()), warranties);
     QCOMPARE(bool(window.window->findChild<OrderReceiptDialog*>()), !warranties);

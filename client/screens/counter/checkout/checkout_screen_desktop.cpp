@@ -466,7 +466,7 @@ bool CheckoutOrderLineList::_fitHeight() {
 void CheckoutOrderLineList::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
   // Only a new width can change the rows' heights.
-  if (event->size().width() != event->oldSize().width()) _fitHeight();
+  if (event->size().width() != event->oldSize().width() && _fitHeight()) scheduleDelayedItemsLayout();
 }
 
 void CheckoutOrderLineList::mouseReleaseEvent(QMouseEvent* event) {
