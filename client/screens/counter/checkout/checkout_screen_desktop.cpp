@@ -445,7 +445,9 @@ QSize CheckoutOrderLineList::sizeHint() const { return {320, _contentHeight}; }
 bool CheckoutOrderLineList::_fitHeight() {
   QStyleOptionViewItem option;
   option.initFrom(this);
-  option.rect = QRect(0, 0, viewport()->width() > 0 ? viewport()->width() : width(), 0);
+  // No frame and no scroll bars: the rows are as wide as the list (its viewport may not have
+  // followed a resize yet).
+  option.rect = QRect(0, 0, contentsRect().width(), 0);
   std::vector<int> heights;
   heights.reserve(_model->rowCount());
   int height = 0;
