@@ -106,7 +106,6 @@ QStringList checkoutElidedLines(const QString& text, const QFont& font, int widt
   if (width <= 0) return lines;
   QTextLayout layout(text, font);
   layout.beginLayout();
-  int start = 0;
   while (true) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
@@ -117,10 +116,8 @@ QStringList checkoutElidedLines(const QString& text, const QFont& font, int widt
       break;
     }
     lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    start = line.textStart() + line.textLength();
   }
   layout.endLayout();
-  (void)start;
   return lines;
 }
 
@@ -994,7 +991,7 @@ bool CheckoutScreenDesktop::focusNextPrevChild(bool next) {
 }
 
 void CheckoutScreenDesktop::_scheduleInitialFocus() {
-  QPointer<CheckoutScreenDesktop> self{this};
+  // The timer belongs to the screen: it does not fire once the screen is gone.
   QTimer::singleShot(timings().checkoutInitialFocus, this, [this] { _focusInitial(); });
 }
 
