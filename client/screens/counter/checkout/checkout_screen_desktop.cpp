@@ -58,7 +58,6 @@ namespace tavoro {
 
 namespace {
 
-namespace cd = checkout_desktop;
 
 const QColor kCheckoutDiscountGreen(0xFF16A34A);
 
@@ -293,7 +292,7 @@ bool CheckoutOrderLineDelegate::showsSerialField(const CartItem& line) const {
 
 QString CheckoutOrderLineDelegate::amountText(const CartItem& line) const {
   const bool wholesale = _counter && _counter->isWholesalePricing();
-  return cd::money(line.unitPriceFor(wholesale) * double(line.quantity));
+  return checkout_desktop::money(line.unitPriceFor(wholesale) * double(line.quantity));
 }
 
 namespace {
@@ -603,7 +602,7 @@ void CheckoutScreenDesktop::_buildContent(QWidget* host) {
   items->setContentsMargins(16, 16, 16, 16);
   items->setSpacing(12);
 
-  _alert = new BootstrapAlert(cd::kPosDisabled, BootstrapAlertType::danger, content);
+  _alert = new BootstrapAlert(checkout_desktop::kPosDisabled, BootstrapAlertType::danger, content);
   _alert->setObjectName(QStringLiteral("checkout_pos_disabled_alert"));
   items->addWidget(_alert);
 
@@ -672,7 +671,7 @@ void CheckoutScreenDesktop::_buildCustomerSection(QVBoxLayout* column) {
   _customer = new FormSearchPickerField<Customer>();
   _customer->setSemanticsIdentifier(QStringLiteral("checkout_customer_picker"));
   _customer->setLabel(QStringLiteral("Customer"));
-  _customer->setLabelOf([](const Customer& customer) { return cd::customerLabel(customer); });
+  _customer->setLabelOf([](const Customer& customer) { return checkout_desktop::customerLabel(customer); });
   _customer->setSubLabelOf([](const Customer& customer) { return checkout_rules::customerCodeLine(customer); });
   _customer->setSearchHint(QStringLiteral("Search by name, phone or email..."));
   _customer->setShowSearch(true);
@@ -685,8 +684,8 @@ void CheckoutScreenDesktop::_buildCustomerSection(QVBoxLayout* column) {
   });
   _customer->setOnChanged([this](const std::optional<Customer>& picked) {
     if (!_cc) return;
-    if (cd::refusesCustomerPick(_cc->requiresCustomer(), picked)) {
-      Toaster::error(cd::kEmailRequiredForPlans);
+    if (checkout_desktop::refusesCustomerPick(_cc->requiresCustomer(), picked)) {
+      Toaster::error(checkout_desktop::kEmailRequiredForPlans);
       _refreshCustomer();
       return;
     }
@@ -724,7 +723,7 @@ void CheckoutScreenDesktop::_buildPaymentSection(QVBoxLayout* column) {
   _payment->setClearable(false);
   _payment->setOpenOnFocus(false);
   _payment->setLabelOf([this](const QString& code) {
-    return _cc ? cd::paymentMethodLabel(_cc->paymentMethodList(), code) : code;
+    return _cc ? checkout_desktop::paymentMethodLabel(_cc->paymentMethodList(), code) : code;
   });
   _payment->setOnChanged([this](const std::optional<QString>& code) {
     if (!_cc || !code) return;
@@ -894,7 +893,7 @@ void CheckoutScreenDesktop::_refreshAmount() {
   _unpaidNote->setVisible(credit);
   _amount->setEnabled(!credit);
   _exact->setEnabled(!credit);
-  _exact->setLabel(cd::money(_cc ? _cc->total() : 0));
+  _exact->setLabel(checkout_desktop::money(_cc ? _cc->total() : 0));
   if (_credit && _credit->value() != credit) _credit->setValue(credit);
 }
 
@@ -907,7 +906,7 @@ void CheckoutScreenDesktop::_refreshCustomer() {
   _customer->setClearable(!plans);
   _customer->setItems(_cc ? _cc->customers() : QList<Customer>{});
   _customer->setValue(selected);
-  const std::optional<QString> hint = cd::customerHint(plans, selected);
+  const std::optional<QString> hint = checkout_desktop::customerHint(plans, selected);
   _customerHint->setText(hint.value_or(QString()));
   _customerHint->setVisible(hint.has_value());
 }
@@ -945,19 +944,19 @@ void CheckoutScreenDesktop::_refreshTotals() {
   const double subtotal = _cc ? _cc->subtotal() : 0;
   const double discount = _cc ? _cc->discountAmount() : 0;
   const double total = _cc ? _cc->total() : 0;
-  _subtotalValue->setText(cd::money(subtotal));
+  _subtotalValue->setText(checkout_desktop::money(subtotal));
   _discountRow->setVisible(discount > 0);
-  _discountValue->setText(cd::discountMoney(discount));
-  _totalValue->setText(cd::money(total));
-  const cd::TotalsPaymentRow payment =
-      cd::totalsPaymentRow(_cc && _cc->isCredit(), _cc ? _cc->amountPaid() : 0, total);
-  _creditRow->setVisible(payment == cd::TotalsPaymentRow::unpaidCredit);
-  _changeRow->setVisible(payment == cd::TotalsPaymentRow::change);
-  _changeValue->setText(cd::money(_cc ? _cc->change() : 0));
+  _discountValue->setText(checkout_desktop::discountMoney(discount));
+  _totalValue->setText(checkout_desktop::money(total));
+  const checkout_desktop::TotalsPaymentRow payment =
+      checkout_desktop::totalsPaymentRow(_cc && _cc->isCredit(), _cc ? _cc->amountPaid() : 0, total);
+  _creditRow->setVisible(payment == checkout_desktop::TotalsPaymentRow::unpaidCredit);
+  _changeRow->setVisible(payment == checkout_desktop::TotalsPaymentRow::change);
+  _changeValue->setText(checkout_desktop::money(_cc ? _cc->change() : 0));
   _placeOrder->setLabel(posDisabled ? QStringLiteral("POS Disabled") : QStringLiteral("Place Order"));
   _placeOrder->setLoading(_cc && _cc->isPlacingOrder());
   _placeOrder->setEnabled(_cc && _cc->canPlaceOrder() && !_placing);
-  _exact->setLabel(cd::money(total));
+  _exact->setLabel(checkout_desktop::money(total));
 }
 
 QList<QWidget*> CheckoutScreenDesktop::keyboardOrder() const {
