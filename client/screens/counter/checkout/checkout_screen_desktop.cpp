@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -57,7 +58,6 @@ namespace tavoro {
 
 namespace {
 
-namespace cd = checkout_desktop;
 
 const QColor kCheckoutDiscountGreen(0xFF16A34A);
 
@@ -105,7 +105,6 @@ QStringList checkoutElidedLines(const QString& text, const QFont& font, int widt
   if (width <= 0) return lines;
   QTextLayout layout(text, font);
   layout.beginLayout();
-  int start = 0;
   while (true) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
@@ -116,10 +115,8 @@ QStringList checkoutElidedLines(const QString& text, const QFont& font, int widt
       break;
     }
     lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    start = line.textStart() + line.textLength();
   }
   layout.endLayout();
-  (void)start;
   return lines;
 }
 
@@ -278,7 +275,16 @@ void CheckoutOrderLineModel::reload() {
 }
 
 CheckoutOrderLineDelegate::CheckoutOrderLineDelegate(CounterController* counter, QObject* parent)
-    : QStyledItemDelegate(parent), _counter(counter) {}
+    : QStyledItemDelegate(parent),
+      _counter(counter),
+      _nameFont(checkoutFont(14, QFont::DemiBold)),
+      _smallFont(checkoutFont(12)),
+      _quantityFont(checkoutFont(13)),
+      _amountFont(checkoutFont(14, QFont::Bold)),
+      _nameMetrics(_nameFont),
+      _smallMetrics(_smallFont),
+      _quantityMetrics(_quantityFont),
+      _amountMetrics(_amountFont) {}
 
 bool CheckoutOrderLineDelegate::showsSerialField(const CartItem& line) const {
   return _counter && _counter->serializedInventory() && !line.isPlanLine();
@@ -286,7 +292,7 @@ bool CheckoutOrderLineDelegate::showsSerialField(const CartItem& line) const {
 
 QString CheckoutOrderLineDelegate::amountText(const CartItem& line) const {
   const bool wholesale = _counter && _counter->isWholesalePricing();
-  return cd::money(line.unitPriceFor(wholesale) * double(line.quantity));
+  return checkout_desktop::money(line.unitPriceFor(wholesale) * double(line.quantity));
 }
 
 namespace {
@@ -298,20 +304,18 @@ constexpr int kOrderLineGap = 12;
 CheckoutOrderLineDelegate::Geometry CheckoutOrderLineDelegate::geometry(const QRect& rect,
                                                                         const CartItem& line) const {
   Geometry g;
-  const QFont nameFont = checkoutFont(14, QFont::DemiBold);
-  const QFontMetrics nameMetrics(nameFont);
-  const QFontMetrics smallMetrics(checkoutFont(12));
-  const QFontMetrics amountMetrics(checkoutFont(14, QFont::Bold));
+  const QFontMetrics& nameMetrics = _nameMetrics;
+  const QFontMetrics& smallMetrics = _smallMetrics;
   const QString quantity = QStringLiteral("x%1").arg(line.quantity);
-  const int amountWidth = amountMetrics.horizontalAdvance(amountText(line));
-  const int quantityWidth = QFontMetrics(checkoutFont(13)).horizontalAdvance(quantity);
+  const int amountWidth = _amountMetrics.horizontalAdvance(amountText(line));
+  const int quantityWidth = _quantityMetrics.horizontalAdvance(quantity);
   const int right = rect.right();
   g.amount = QRect(right - amountWidth + 1, rect.top() + kOrderLinePadding, amountWidth, nameMetrics.height());
   g.quantity = QRect(g.amount.left() - kOrderLineGap - quantityWidth, g.amount.top(), quantityWidth,
                      nameMetrics.height());
   const int nameWidth = std::max(40, g.quantity.left() - kOrderLineGap - rect.left());
-  const int nameLines =
-      std::max<int>(1, int(checkoutElidedLines(line.fullDisplayName(), nameFont, nameWidth, 2).size()));
+  // A name wider than its room wraps to the second line (and is cut there).
+  const int nameLines = nameMetrics.horizontalAdvance(line.fullDisplayName()) <= nameWidth ? 1 : 2;
   int y = rect.top() + kOrderLinePadding;
   g.name = QRect(rect.left(), y, nameWidth, nameLines * nameMetrics.lineSpacing());
   y = g.name.bottom() + 1;
@@ -331,9 +335,18 @@ QSize CheckoutOrderLineDelegate::sizeHint(const QStyleOptionViewItem& option, co
   const std::optional<CartItem> line = model ? model->lineAt(index.row()) : std::nullopt;
   if (!line) return {option.rect.width(), 44};
   const int width = option.rect.width() > 0 ? option.rect.width() : 400;
+  if (width != _heightsWidth) {
+    _heights.clear();
+    _heightsWidth = width;
+  }
+  const int row = index.row();
+  if (row < int(_heights.size()) && _heights[row] > 0) return {width, _heights[row]};
   const Geometry g = geometry(QRect(0, 0, width, 1000), *line);
   const int bottom = std::max({g.name.bottom(), g.sku.bottom(), g.serial.bottom(), g.amount.bottom()});
-  return {width, std::max(44, bottom + 1 + kOrderLinePadding + 1)};
+  const int height = std::max(44, bottom + 1 + kOrderLinePadding + 1);
+  if (row >= int(_heights.size())) _heights.resize(row + 1, 0);
+  _heights[row] = height;
+  return {width, height};
 }
 
 void CheckoutOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -347,17 +360,17 @@ void CheckoutOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewI
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   const Geometry g = geometry(option.rect, *line);
 
-  const QFont nameFont = checkoutFont(14, QFont::DemiBold);
+  const QFont& nameFont = _nameFont;
   painter->setFont(nameFont);
   painter->setPen(text);
-  const QFontMetrics nameMetrics(nameFont);
+  const QFontMetrics& nameMetrics = _nameMetrics;
   int y = g.name.top();
   for (const QString& part : checkoutElidedLines(line->fullDisplayName(), nameFont, g.name.width(), 2)) {
     painter->drawText(QRect(g.name.left(), y, g.name.width(), nameMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, part);
     y += nameMetrics.lineSpacing();
   }
-  const QFont small = checkoutFont(12);
+  const QFont& small = _smallFont;
   if (!g.sku.isEmpty()) {
     painter->setFont(small);
     painter->setPen(secondary);
@@ -374,10 +387,10 @@ void CheckoutOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->drawText(g.serial.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(small).elidedText(serialText, Qt::ElideRight, g.serial.width() - 16));
   }
-  painter->setFont(checkoutFont(13));
+  painter->setFont(_quantityFont);
   painter->setPen(secondary);
   painter->drawText(g.quantity, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("x%1").arg(line->quantity));
-  painter->setFont(checkoutFont(14, QFont::Bold));
+  painter->setFont(_amountFont);
   painter->setPen(text);
   painter->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter, amountText(*line));
   if (index.row() + 1 < index.model()->rowCount()) {
@@ -404,11 +417,15 @@ CheckoutOrderLineList::CheckoutOrderLineList(CounterController* counter, QWidget
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  connect(_model, &QAbstractItemModel::modelReset, this, [this] { _fitHeight(); });
-  connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
-    // A changed line may change its height (serials, a longer amount).
-    scheduleDelayedItemsLayout();
+  connect(_model, &QAbstractItemModel::modelReset, this, [this] {
+    _delegate->invalidateHeights();
     _fitHeight();
+  });
+  connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
+    // A changed line may change its height (serials, a longer amount): lay the rows out again
+    // only when one did.
+    _delegate->invalidateHeights();
+    if (_fitHeight()) scheduleDelayedItemsLayout();
   });
   _fitHeight();
 }
@@ -421,21 +438,33 @@ QRect CheckoutOrderLineList::serialRect(int row) const {
 
 QSize CheckoutOrderLineList::sizeHint() const { return {320, _contentHeight}; }
 
-void CheckoutOrderLineList::_fitHeight() {
+bool CheckoutOrderLineList::_fitHeight() {
   QStyleOptionViewItem option;
   option.initFrom(this);
-  option.rect = QRect(0, 0, viewport()->width() > 0 ? viewport()->width() : width(), 0);
+  // No frame and no scroll bars: the rows are as wide as the list (its viewport may not have
+  // followed a resize yet).
+  option.rect = QRect(0, 0, contentsRect().width(), 0);
+  std::vector<int> heights;
+  heights.reserve(_model->rowCount());
   int height = 0;
-  for (int row = 0; row < _model->rowCount(); ++row) height += _delegate->sizeHint(option, _model->index(row)).height();
-  if (height == _contentHeight && this->height() == height) return;
-  _contentHeight = height;
-  setFixedHeight(height);
-  updateGeometry();
+  for (int row = 0; row < _model->rowCount(); ++row) {
+    heights.push_back(_delegate->sizeHint(option, _model->index(row)).height());
+    height += heights.back();
+  }
+  const bool changed = heights != _rowHeights;
+  _rowHeights = std::move(heights);
+  if (height != _contentHeight || this->height() != height) {
+    _contentHeight = height;
+    setFixedHeight(height);
+    updateGeometry();
+  }
+  return changed;
 }
 
 void CheckoutOrderLineList::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
-  _fitHeight();
+  // Only a new width can change the rows' heights.
+  if (event->size().width() != event->oldSize().width() && _fitHeight()) scheduleDelayedItemsLayout();
 }
 
 void CheckoutOrderLineList::mouseReleaseEvent(QMouseEvent* event) {
@@ -573,7 +602,7 @@ void CheckoutScreenDesktop::_buildContent(QWidget* host) {
   items->setContentsMargins(16, 16, 16, 16);
   items->setSpacing(12);
 
-  _alert = new BootstrapAlert(cd::kPosDisabled, BootstrapAlertType::danger, content);
+  _alert = new BootstrapAlert(checkout_desktop::kPosDisabled, BootstrapAlertType::danger, content);
   _alert->setObjectName(QStringLiteral("checkout_pos_disabled_alert"));
   items->addWidget(_alert);
 
@@ -642,7 +671,7 @@ void CheckoutScreenDesktop::_buildCustomerSection(QVBoxLayout* column) {
   _customer = new FormSearchPickerField<Customer>();
   _customer->setSemanticsIdentifier(QStringLiteral("checkout_customer_picker"));
   _customer->setLabel(QStringLiteral("Customer"));
-  _customer->setLabelOf([](const Customer& customer) { return cd::customerLabel(customer); });
+  _customer->setLabelOf([](const Customer& customer) { return checkout_desktop::customerLabel(customer); });
   _customer->setSubLabelOf([](const Customer& customer) { return checkout_rules::customerCodeLine(customer); });
   _customer->setSearchHint(QStringLiteral("Search by name, phone or email..."));
   _customer->setShowSearch(true);
@@ -655,8 +684,8 @@ void CheckoutScreenDesktop::_buildCustomerSection(QVBoxLayout* column) {
   });
   _customer->setOnChanged([this](const std::optional<Customer>& picked) {
     if (!_cc) return;
-    if (cd::refusesCustomerPick(_cc->requiresCustomer(), picked)) {
-      Toaster::error(cd::kEmailRequiredForPlans);
+    if (checkout_desktop::refusesCustomerPick(_cc->requiresCustomer(), picked)) {
+      Toaster::error(checkout_desktop::kEmailRequiredForPlans);
       _refreshCustomer();
       return;
     }
@@ -694,7 +723,7 @@ void CheckoutScreenDesktop::_buildPaymentSection(QVBoxLayout* column) {
   _payment->setClearable(false);
   _payment->setOpenOnFocus(false);
   _payment->setLabelOf([this](const QString& code) {
-    return _cc ? cd::paymentMethodLabel(_cc->paymentMethodList(), code) : code;
+    return _cc ? checkout_desktop::paymentMethodLabel(_cc->paymentMethodList(), code) : code;
   });
   _payment->setOnChanged([this](const std::optional<QString>& code) {
     if (!_cc || !code) return;
@@ -836,11 +865,14 @@ void CheckoutScreenDesktop::_wire() {
     connect(counter, &CounterController::settingsChanged, this, [this] {
       _refreshAlert();
       _refreshWholesale();
+      _lines->lineModel()->reload();  // serial fields and prices follow the settings
       _refreshTotals();
     });
+    // A wholesale switch also reports the lines changed (they are priced again), so the list
+    // reloads once, there.
     connect(counter, &CounterController::cartItemsChanged, this, [this] {
       _lines->lineModel()->reload();
-      _refreshCustomer();
+      if (_cc && _cc->requiresCustomer() != _customerShowsPlans) _refreshCustomer();
       _refreshTotals();
     });
     connect(counter, &CounterController::useWholesaleChanged, this, [this] { _refreshWholesale(); });
@@ -861,19 +893,20 @@ void CheckoutScreenDesktop::_refreshAmount() {
   _unpaidNote->setVisible(credit);
   _amount->setEnabled(!credit);
   _exact->setEnabled(!credit);
-  _exact->setLabel(cd::money(_cc ? _cc->total() : 0));
+  _exact->setLabel(checkout_desktop::money(_cc ? _cc->total() : 0));
   if (_credit && _credit->value() != credit) _credit->setValue(credit);
 }
 
 void CheckoutScreenDesktop::_refreshCustomer() {
   const bool plans = _cc && _cc->requiresCustomer();
+  _customerShowsPlans = plans;
   const std::optional<Customer> selected = _cc ? _cc->selectedCustomer() : std::nullopt;
   _customer->setHint(plans ? QStringLiteral("Select customer") : QStringLiteral("Walk-in"));
   _customer->setRequired(plans);
   _customer->setClearable(!plans);
   _customer->setItems(_cc ? _cc->customers() : QList<Customer>{});
   _customer->setValue(selected);
-  const std::optional<QString> hint = cd::customerHint(plans, selected);
+  const std::optional<QString> hint = checkout_desktop::customerHint(plans, selected);
   _customerHint->setText(hint.value_or(QString()));
   _customerHint->setVisible(hint.has_value());
 }
@@ -904,8 +937,6 @@ void CheckoutScreenDesktop::_refreshWholesale() {
   const bool wholesale = _counter && _counter->isWholesalePricing();
   _wholesaleTag->setVisible(wholesale);
   _pricingRow->setVisible(wholesale);
-  // The lines are priced at the wholesale state.
-  _lines->lineModel()->reload();
 }
 
 void CheckoutScreenDesktop::_refreshTotals() {
@@ -913,19 +944,19 @@ void CheckoutScreenDesktop::_refreshTotals() {
   const double subtotal = _cc ? _cc->subtotal() : 0;
   const double discount = _cc ? _cc->discountAmount() : 0;
   const double total = _cc ? _cc->total() : 0;
-  _subtotalValue->setText(cd::money(subtotal));
+  _subtotalValue->setText(checkout_desktop::money(subtotal));
   _discountRow->setVisible(discount > 0);
-  _discountValue->setText(cd::discountMoney(discount));
-  _totalValue->setText(cd::money(total));
-  const cd::TotalsPaymentRow payment =
-      cd::totalsPaymentRow(_cc && _cc->isCredit(), _cc ? _cc->amountPaid() : 0, total);
-  _creditRow->setVisible(payment == cd::TotalsPaymentRow::unpaidCredit);
-  _changeRow->setVisible(payment == cd::TotalsPaymentRow::change);
-  _changeValue->setText(cd::money(_cc ? _cc->change() : 0));
+  _discountValue->setText(checkout_desktop::discountMoney(discount));
+  _totalValue->setText(checkout_desktop::money(total));
+  const checkout_desktop::TotalsPaymentRow payment =
+      checkout_desktop::totalsPaymentRow(_cc && _cc->isCredit(), _cc ? _cc->amountPaid() : 0, total);
+  _creditRow->setVisible(payment == checkout_desktop::TotalsPaymentRow::unpaidCredit);
+  _changeRow->setVisible(payment == checkout_desktop::TotalsPaymentRow::change);
+  _changeValue->setText(checkout_desktop::money(_cc ? _cc->change() : 0));
   _placeOrder->setLabel(posDisabled ? QStringLiteral("POS Disabled") : QStringLiteral("Place Order"));
   _placeOrder->setLoading(_cc && _cc->isPlacingOrder());
   _placeOrder->setEnabled(_cc && _cc->canPlaceOrder() && !_placing);
-  _exact->setLabel(cd::money(total));
+  _exact->setLabel(checkout_desktop::money(total));
 }
 
 QList<QWidget*> CheckoutScreenDesktop::keyboardOrder() const {
@@ -959,7 +990,7 @@ bool CheckoutScreenDesktop::focusNextPrevChild(bool next) {
 }
 
 void CheckoutScreenDesktop::_scheduleInitialFocus() {
-  QPointer<CheckoutScreenDesktop> self{this};
+  // The timer belongs to the screen: it does not fire once the screen is gone.
   QTimer::singleShot(timings().checkoutInitialFocus, this, [this] { _focusInitial(); });
 }
 

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFont>
+#include <QFontMetrics>
 #include <QListView>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -109,9 +112,16 @@ class CheckoutOrderLineDelegate : public QStyledItemDelegate {
   bool showsSerialField(const CartItem& line) const;
   // The line amount as shown: the unit price at the current wholesale pricing × the quantity.
   QString amountText(const CartItem& line) const;
+  // Forgets the measured row heights (the lines or their prices changed).
+  void invalidateHeights() { _heights.clear(); }
 
  private:
   QPointer<CounterController> _counter;
+  QFont _nameFont, _smallFont, _quantityFont, _amountFont;
+  QFontMetrics _nameMetrics, _smallMetrics, _quantityMetrics, _amountMetrics;
+  // Row heights measured at `_heightsWidth`; 0 where not measured yet.
+  mutable std::vector<int> _heights;
+  mutable int _heightsWidth = -1;
 };
 
 // The order-items list: as tall as its rows (the column scrolls, not the list); a press on a
@@ -133,12 +143,14 @@ class CheckoutOrderLineList : public QListView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void _fitHeight();
+  // Sizes the list to its rows; true when a row's height changed.
+  bool _fitHeight();
 
   QPointer<CounterController> _counter;
   CheckoutOrderLineModel* _model = nullptr;
   CheckoutOrderLineDelegate* _delegate = nullptr;
   int _contentHeight = 0;
+  std::vector<int> _rowHeights;
 };
 
 class CheckoutScreenDesktop : public QWidget {
@@ -228,6 +240,8 @@ class CheckoutScreenDesktop : public QWidget {
   // sale's answer: further presses, Enter and the confirmation do nothing.
   bool _placing = false;
   bool _syncingReference = false;
+  // Whether the customer picker shows the plan-line state (required, not clearable).
+  bool _customerShowsPlans = false;
 
   QStackedWidget* _panels = nullptr;
   QWidget* _checkoutPanel = nullptr;

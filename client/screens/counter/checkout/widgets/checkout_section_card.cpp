@@ -1,7 +1,6 @@
 #include "screens/counter/checkout/widgets/checkout_section_card.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,12 +12,20 @@
 
 namespace tavoro {
 
+namespace {
+// The soft shadow is painted inside the card's own rectangle (a graphics effect would render the
+// whole card, which holds every order line, off screen on each repaint).
+const QMargins kSectionCardShadow(2, 1, 2, 5);
+}  // namespace
+
 CheckoutSectionCard::CheckoutSectionCard(const QString& title, AppIcon icon, const QColor& accentColor,
                                          QWidget* child, QWidget* trailing, QWidget* parent)
     : QWidget(parent), _accent(accentColor), _trailing(trailing), _child(child) {
   setObjectName(QStringLiteral("checkout_section_card"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(15, 13, 15, 15);  // 16 / 14 / 16 / 16 from the outer edge
+  // 16 / 14 / 16 / 16 inside the border, plus the room the shadow is painted in.
+  column->setContentsMargins(kSectionCardShadow.left() + 15, kSectionCardShadow.top() + 13,
+                             kSectionCardShadow.right() + 15, kSectionCardShadow.bottom() + 15);
   column->setSpacing(12);
 
   const bool hasHeader = !title.isEmpty() || icon != AppIcon::none || trailing;
@@ -59,28 +66,26 @@ QColor CheckoutSectionCard::accentColor() const {
   return _accent.isValid() ? _accent : ColorsConfig::dynamicPrimary();
 }
 
-bool CheckoutSectionCard::hasShadow() const { return graphicsEffect() != nullptr; }
+bool CheckoutSectionCard::hasShadow() const { return !kit::isDark(); }
 
 void CheckoutSectionCard::_applyTheme() {
   const QColor accent = accentColor();
   _icon->setColor(accent);
   _title->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssColor(accent)));
-  if (kit::isDark()) {
-    setGraphicsEffect(nullptr);
-  } else if (!graphicsEffect()) {
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor::fromRgba(0x120D1B2A));
-    shadow->setOffset(0, 4);
-    shadow->setBlurRadius(12);
-    setGraphicsEffect(shadow);
-  }
   update();
 }
 
 void CheckoutSectionCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QRectF box = QRectF(rect().marginsRemoved(kSectionCardShadow)).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (hasShadow()) {
+    painter.setPen(Qt::NoPen);
+    for (int step = 1; step <= 4; ++step) {
+      painter.setBrush(QColor(13, 27, 42, 10 - 2 * step));
+      painter.drawRoundedRect(box.translated(0, step).adjusted(-step / 2.0, 0, step / 2.0, 0), kit::radius, kit::radius);
+    }
+  }
   painter.setPen(QPen(ColorsConfig::dynamicBorder(), 1.0));
   painter.setBrush(ColorsConfig::dynamicSurface());
   painter.drawRoundedRect(box, kit::radius, kit::radius);
