@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPalette>
 
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_colors.h"
 
 namespace tavoro {
@@ -12,9 +13,13 @@ QFrame* makeDividerLine(QWidget* parent, const QString& objectName) {
   line->setObjectName(objectName);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, overlay::border());
-  line->setPalette(pal);
+  const auto paint = [line] {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, overlay::border());
+    line->setPalette(pal);
+  };
+  paint();
+  kit::onThemeChange(line, paint);
   return line;
 }
 

@@ -1,5 +1,5 @@
 // The one-pixel rule that separates the parts of sheets, dialogs and side panels, in the
-// overlays' border colour.
+// overlays' border colour; it follows a change of theme.
 #pragma once
 
 #include <QString>

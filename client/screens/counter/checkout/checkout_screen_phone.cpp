@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/divider_line.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "app/services/app_navigation.h"
@@ -51,21 +52,6 @@ QFont phoneLineFont(int pixels, QFont::Weight weight) {
   font.setPixelSize(pixels);
   font.setWeight(weight);
   return font;
-}
-
-QWidget* phoneCheckoutDivider(QWidget* parent) {
-  auto* line = new QWidget(parent);
-  line->setObjectName(QStringLiteral("checkout_divider"));
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  const auto paint = [line] {
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, ColorsConfig::dynamicBorder());
-    line->setPalette(palette);
-  };
-  paint();
-  kit::onThemeChange(line, paint);
-  return line;
 }
 
 }  // namespace
@@ -403,7 +389,7 @@ QWidget* CheckoutScreenPhone::_buildBottomBar() {
   _addTotalsRow(bar, QStringLiteral("Pricing"), false);
   _addTotalsRow(bar, QStringLiteral("Subtotal"), false);
   _addTotalsRow(bar, QStringLiteral("Discount"), false);
-  column->addWidget(phoneCheckoutDivider(bar));
+  column->addWidget(makeDividerLine(bar, QStringLiteral("checkout_divider")));
   _addTotalsRow(bar, QStringLiteral("Total"), true);
   _addTotalsRow(bar, QStringLiteral("Payment"), false);
   _addTotalsRow(bar, QStringLiteral("Change"), false);

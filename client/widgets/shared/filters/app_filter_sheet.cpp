@@ -8,6 +8,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/filters/filter_chip.h"
+#include "widgets/shared/filters/filter_sheet_parts.h"
 #include "widgets/shared/fit_scroll_area.h"
 #include "widgets/shared/forms/wrap_layout.h"
 #include "widgets/shared/line_elided_label.h"
@@ -32,35 +33,6 @@ namespace tavoro {
 namespace {
 
 constexpr int kFilterRowsMaxHeight = 240;
-
-// 20 of space, a divider and 20 of space, between two sections.
-void addFilterSectionGap(QVBoxLayout* column, QWidget* parent) {
-  column->addSpacing(20);
-  column->addWidget(makeDividerLine(parent, QStringLiteral("filter_divider")));
-  column->addSpacing(20);
-}
-
-QLabel* filterSectionCaption(const QString& text, QWidget* parent) {
-  auto* caption = new QLabel(text, parent);
-  caption->setObjectName(QStringLiteral("filter_section_caption"));
-  QFont f = caption->font();
-  f.setPixelSize(13);
-  f.setWeight(QFont::DemiBold);
-  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-  caption->setFont(f);
-  QPalette pal = caption->palette();
-  pal.setColor(QPalette::WindowText, overlay::muted());
-  caption->setPalette(pal);
-  return caption;
-}
-
-// Re-lays the route out once the layouts have taken a change of content.
-void relayoutFilterRouteSoon(QWidget* widget) {
-  QTimer::singleShot(0, widget, [widget] {
-    if (QLayout* layout = widget->layout()) layout->activate();
-    if (OverlayRoute* route = OverlayRoute::of(widget)) route->relayout();
-  });
-}
 
 // The search box of a long option list: a leading search icon, the text, the outline in the
 // border colour or, while focused, the accent.
@@ -310,34 +282,14 @@ AppFilterSheetBody::AppFilterSheetBody(QList<AppFilterField> fields, AppSortValu
   column->setSpacing(0);
   if (!dialog) column->addWidget(new SheetGrabHandle(overlay::border(), 12, 4, this));
 
-  auto* header = new QHBoxLayout();
-  header->setContentsMargins(20, dialog ? 18 : 8, 12, 4);
-  auto* heading = new LineElidedLabel(title, this);
-  heading->setObjectName(QStringLiteral("filter_sheet_title"));
-  heading->setPixelSize(17, 700);
-  heading->setColor(overlay::text());
-  heading->setFixedHeight(QFontMetrics(heading->font()).height());
-  header->addWidget(heading, 1);
-  _clearAll = new QPushButton(QStringLiteral("Clear All"), this);
-  _clearAll->setObjectName(QStringLiteral("filter_clear_all"));
-  _clearAll->setCursor(Qt::PointingHandCursor);
-  _clearAll->setFlat(true);
-  QFont cf = _clearAll->font();
-  cf.setPixelSize(13);
-  _clearAll->setFont(cf);
-  _clearAll->setStyleSheet(
-      QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; background: transparent; }"
-                     "QPushButton:hover { background: %2; border-radius: 14px; }")
-          .arg(overlay::css(overlay::muted()), overlay::css(ColorsConfig::withAlpha(overlay::muted(), 0.12))));
-  QSizePolicy keep = _clearAll->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  _clearAll->setSizePolicy(keep);
+  const FilterSheetHeader header = makeFilterSheetHeader(this, title, QStringLiteral("filter_sheet_title"),
+                                                         QStringLiteral("filter_clear_all"), dialog ? 18 : 8);
+  _clearAll = header.clearAll;
   connect(_clearAll, &QPushButton::clicked, this, [this] {
     _state.clearAll();
     refresh();
   });
-  header->addWidget(_clearAll, 0, Qt::AlignVCenter);
-  column->addLayout(header);
+  column->addLayout(header.row);
   column->addWidget(makeDividerLine(this, QStringLiteral("filter_divider")));
 
   auto* content = new QWidget();
@@ -369,17 +321,7 @@ AppFilterSheetBody::AppFilterSheetBody(QList<AppFilterField> fields, AppSortValu
   column->addWidget(scroll);
   column->addWidget(makeDividerLine(this, QStringLiteral("filter_divider")));
 
-  auto* footer = new QVBoxLayout();
-  footer->setContentsMargins(20, 12, 20, 16);
-  _apply = new PrimaryButton(QStringLiteral("Apply Filters"), {}, this);
-  _apply->setSemanticsIdentifier(QStringLiteral("filter_apply"));
-  _apply->setButtonHeight(48);
-  _apply->setBorderRadius(14);
-  _apply->setElevation(0);
-  _apply->setTextColor(QColor(Qt::white));
-  _apply->setButtonWidth(AppButtonMetrics::fillWidth);
-  footer->addWidget(_apply);
-  column->addLayout(footer);
+  _apply = addFilterApplyFooter(column, this, QStringLiteral("filter_apply"));
   refresh();
 }
 

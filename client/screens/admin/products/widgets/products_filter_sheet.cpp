@@ -23,6 +23,7 @@
 #include "widgets/shared/divider_line.h"
 #include "widgets/shared/filters/app_filter_sheet.h"
 #include "widgets/shared/filters/filter_chip.h"
+#include "widgets/shared/filters/filter_sheet_parts.h"
 #include "widgets/shared/fit_scroll_area.h"
 #include "widgets/shared/forms/wrap_layout.h"
 #include "widgets/shared/line_elided_label.h"
@@ -105,33 +106,6 @@ class ProductsStatusChip : public QAbstractButton {
   bool _selected = false;
 };
 
-QLabel* productsFilterCaption(const QString& text, QWidget* parent) {
-  auto* caption = new QLabel(text, parent);
-  caption->setObjectName(QStringLiteral("products_filter_caption"));
-  QFont f = caption->font();
-  f.setPixelSize(13);
-  f.setWeight(QFont::DemiBold);
-  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-  caption->setFont(f);
-  QPalette pal = caption->palette();
-  pal.setColor(QPalette::WindowText, overlay::muted());
-  caption->setPalette(pal);
-  return caption;
-}
-
-void addProductsFilterGap(QVBoxLayout* column, QWidget* parent) {
-  column->addSpacing(20);
-  column->addWidget(makeDividerLine(parent, QStringLiteral("products_filter_divider")));
-  column->addSpacing(20);
-}
-
-void relayoutProductsFilterSoon(QWidget* widget) {
-  QTimer::singleShot(0, widget, [widget] {
-    if (QLayout* layout = widget->layout()) layout->activate();
-    if (OverlayRoute* route = OverlayRoute::of(widget)) route->relayout();
-  });
-}
-
 }  // namespace
 
 QList<AppSortOption> ProductsFilterSheet::sortOptions() {
@@ -149,31 +123,12 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
   column->setSpacing(0);
   column->addWidget(new SheetGrabHandle(overlay::border(), 12, 4, this));
 
-  auto* header = new QHBoxLayout();
-  header->setContentsMargins(20, 8, 12, 4);
-  auto* heading = new LineElidedLabel(QStringLiteral("Filter Products"), this);
-  heading->setObjectName(QStringLiteral("products_filter_title"));
-  heading->setPixelSize(17, 700);
-  heading->setColor(overlay::text());
-  heading->setFixedHeight(QFontMetrics(heading->font()).height());
-  header->addWidget(heading, 1);
-  _clearAllButton = new QPushButton(QStringLiteral("Clear All"), this);
-  _clearAllButton->setObjectName(QStringLiteral("products_filter_clear_all"));
-  _clearAllButton->setCursor(Qt::PointingHandCursor);
-  _clearAllButton->setFlat(true);
-  QFont cf = _clearAllButton->font();
-  cf.setPixelSize(13);
-  _clearAllButton->setFont(cf);
-  _clearAllButton->setStyleSheet(
-      QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; background: transparent; }"
-                     "QPushButton:hover { background: %2; border-radius: 14px; }")
-          .arg(overlay::css(overlay::muted()), overlay::css(ColorsConfig::withAlpha(overlay::muted(), 0.12))));
-  QSizePolicy keep = _clearAllButton->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  _clearAllButton->setSizePolicy(keep);
+  const FilterSheetHeader header = makeFilterSheetHeader(this, QStringLiteral("Filter Products"),
+                                                         QStringLiteral("products_filter_title"),
+                                                         QStringLiteral("products_filter_clear_all"), 8);
+  _clearAllButton = header.clearAll;
   connect(_clearAllButton, &QPushButton::clicked, this, [this] { _clearAll(); });
-  header->addWidget(_clearAllButton, 0, Qt::AlignVCenter);
-  column->addLayout(header);
+  column->addLayout(header.row);
   column->addWidget(makeDividerLine(this, QStringLiteral("products_filter_divider")));
 
   auto* content = new QWidget();
@@ -189,14 +144,14 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
       },
       QStringLiteral("Sort by"), QStringLiteral("Default"), content);
   sections->addWidget(_sortSection);
-  addProductsFilterGap(sections, content);
+  addFilterSectionGap(sections, content, QStringLiteral("products_filter_divider"));
 
   auto* status = new QWidget(content);
   status->setObjectName(QStringLiteral("products_filter_section_status"));
   auto* statusColumn = new QVBoxLayout(status);
   statusColumn->setContentsMargins(0, 0, 0, 0);
   statusColumn->setSpacing(0);
-  statusColumn->addWidget(productsFilterCaption(QStringLiteral("Status"), status));
+  statusColumn->addWidget(filterSectionCaption(QStringLiteral("Status"), status, QStringLiteral("products_filter_caption")));
   statusColumn->addSpacing(10);
   auto* statusChips = new QWidget(status);
   auto* statusWrap = new WrapLayout(statusChips, 8, 8);
@@ -222,7 +177,7 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
   }
   statusColumn->addWidget(statusChips);
   sections->addWidget(status);
-  addProductsFilterGap(sections, content);
+  addFilterSectionGap(sections, content, QStringLiteral("products_filter_divider"));
 
   _lookupSections = new QWidget(content);
   _lookupSections->setObjectName(QStringLiteral("products_filter_lookups"));
@@ -238,17 +193,7 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
   column->addWidget(scroll);
   column->addWidget(makeDividerLine(this, QStringLiteral("products_filter_divider")));
 
-  auto* footer = new QVBoxLayout();
-  footer->setContentsMargins(20, 12, 20, 16);
-  _apply = new PrimaryButton(QStringLiteral("Apply Filters"), {}, this);
-  _apply->setSemanticsIdentifier(QStringLiteral("products_filter_apply"));
-  _apply->setButtonHeight(48);
-  _apply->setBorderRadius(14);
-  _apply->setElevation(0);
-  _apply->setTextColor(QColor(Qt::white));
-  _apply->setButtonWidth(AppButtonMetrics::fillWidth);
-  footer->addWidget(_apply);
-  column->addLayout(footer);
+  _apply = addFilterApplyFooter(column, this, QStringLiteral("products_filter_apply"));
 
   if (_controller) {
     connect(_controller, &ProductsController::lookupsChanged, this, [this] { _rebuildLookupSections(); });
@@ -283,7 +228,7 @@ void ProductsFilterSheet::_rebuildLookupSections() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(productsFilterCaption(title, box));
+    column->addWidget(filterSectionCaption(title, box, QStringLiteral("products_filter_caption")));
     column->addSpacing(10);
     auto* wrapBox = new QWidget(box);
     auto* wrap = new WrapLayout(wrapBox, 8, 8);
@@ -354,7 +299,7 @@ void ProductsFilterSheet::_refresh() {
   } else {
     _apply->setOnPressed({});
   }
-  relayoutProductsFilterSoon(this);
+  relayoutFilterRouteSoon(this);
 }
 
 void ProductsFilterSheet::_applyFilters() {

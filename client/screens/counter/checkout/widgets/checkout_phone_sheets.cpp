@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/divider_line.h"
 #include "app/config/timings.h"
 #include "screens/counter/checkout/checkout_controller.h"
 #include "shared/helpers/checkout_phone_rules.h"
@@ -29,20 +30,6 @@ namespace rules = checkout_rules;
 namespace {
 
 constexpr double kCheckoutSheetRadius = 20;
-
-QWidget* checkoutSheetDivider(QWidget* parent) {
-  auto* line = new QWidget(parent);
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  const auto paint = [line] {
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, ColorsConfig::dynamicBorder());
-    line->setPalette(palette);
-  };
-  paint();
-  kit::onThemeChange(line, paint);
-  return line;
-}
 
 // The handle and the title row with the full-height close mark.
 QWidget* checkoutSheetHeader(const QString& title, QLabel** subtitle, QWidget* parent) {
@@ -131,7 +118,7 @@ CheckoutDiscountSheet::CheckoutDiscountSheet(CheckoutController* cc, QWidget* pa
   body->addWidget(_value);
   column->addLayout(body);
   column->addStretch(1);
-  column->addWidget(checkoutSheetDivider(this));
+  column->addWidget(makeDividerLine(this, QStringLiteral("checkout_sheet_divider")));
 
   auto* footer = new QHBoxLayout();
   footer->setContentsMargins(20, 0, 20, 0);
@@ -200,7 +187,7 @@ CheckoutPaymentSheet::CheckoutPaymentSheet(CheckoutController* cc, SheetControll
   auto* reference = new QVBoxLayout(_referenceSection);
   reference->setContentsMargins(0, 4, 0, 0);
   reference->setSpacing(12);
-  reference->addWidget(checkoutSheetDivider(_referenceSection));
+  reference->addWidget(makeDividerLine(_referenceSection, QStringLiteral("checkout_sheet_divider")));
   auto* fields = new QVBoxLayout();
   fields->setContentsMargins(20, 0, 20, 0);
   fields->setSpacing(12);
