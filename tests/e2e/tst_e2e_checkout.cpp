@@ -5,7 +5,8 @@
 // network printer, and the receipt dialog shows the order; at 800 × 900 checkout is the page
 // "/pos/checkout", a customer created there and credit give a sale with "customer_id" and
 // "is_credit", and the receipt sheet offers "Print"; widened, the open page keeps its entries and
-// sends one order for two quick clicks.
+// sends one order for two quick clicks; with the "warranties" module the desktop sale ends at the
+// warranty registration, whose Register posts the records once.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "counter_fixtures.h"
@@ -202,6 +203,63 @@ class TstE2eCheckout : public QObject {
     const Json body = _backend->requestsTo("POST", "/admin/1/counter/orders").last()["body"];
     QVERIFY2(body.value("amount_paid", Json()) == Json(50.0), body.dump().c_str());
     QCOMPARE(app.quit(), 0);
+  }
+
+  // With the "warranties" module the desktop sale goes on to the warranty registration: the one
+  // default policy is preselected for both sold lines, and Register posts both records once.
+  void desktopSaleRegistersWarranties() {
+    const Json modules = Json::array({"pos", "orders", "products", "warranties"});
+    _backend->route("POST", "/auth/login", 200,
+                    envelope(Json{{"user", user()}, {"token", "tok-kit"}, {"permissions", Json::array()},
+                                  {"package_modules", modules}}));
+    _backend->route("GET", "/admin/stores/1/modules", 200, envelope(Json{{"package_modules", modules}}));
+    _backend->route("GET", kE2eCheckoutReceiptSetting, 200,
+                    envelope(Json{{"receipt_setting", Json{{"paper_size", "80mm"}, {"auto_print_on_sale", false}}}}));
+    Json order = e2eCheckoutOrder("ORD-9004");
+    order["data"]["order"]["items"] = Json::array(
+        {Json{{"id", 1}, {"product_id", 1}, {"variant_id", 101}, {"product_name", "Tea"}, {"quantity", 2}, {"price", 10}},
+         Json{{"id", 2}, {"product_id", 2}, {"variant_id", 201}, {"product_name", "Rice"}, {"quantity", 1}, {"price", 10}}});
+    _backend->route("POST", "/admin/1/counter/orders", 201, order);
+    _backend->route("POST", "/admin/1/counter/warranties/policies/search", 200,
+                    envelope(Json{{"data", Json::array({Json{{"id", 3}, {"name", "Basic"}, {"duration_value", 12},
+                                                             {"duration_unit", "Month"}, {"coverage_type", "Parts"},
+                                                             {"is_default", true}}})},
+                                  {"total", 1}}));
+    _backend->route("POST", "/admin/1/counter/warranties/registrations", 201, envelope(Json{{"message", "Registered"}}),
+                    300);
+
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("checkout"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(openCounterWithCart(app), app.names().dump().c_str());
+    QVERIFY2(app.wait("cart_checkout_button"), app.names().dump().c_str());
+    QVERIFY(app.click("cart_checkout_button"));
+    QVERIFY2(app.wait("exact_amount_button"), app.names().dump().c_str());
+    QVERIFY(app.click("exact_amount_button"));
+    QVERIFY(app.click("place_order_button"));
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QVERIFY(app.click("form_submit"));
+
+    QVERIFY2(app.wait("orderWarrantyScreen"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("POST", "/admin/1/counter/warranties/policies/search").isEmpty(),
+                             10000);
+    QVERIFY2(app.wait("warranty_register"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(app.isEnabled("warranty_register"), 10000);
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-7-warranty.png"));
+    QVERIFY(app.click("warranty_register"));
+    app.click("warranty_register");
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/warranties/registrations").size(), 1,
+                              10000);
+    QTest::qWait(800);
+    const auto posts = _backend->requestsTo("POST", "/admin/1/counter/warranties/registrations");
+    QCOMPARE(posts.size(), 1);
+    const Json records = posts.first()["body"].value("registrations", Json::array());
+    QCOMPARE(records.size(), std::size_t(2));
+    QCOMPARE(records[0].value("order_item_id", Json()), Json(1));
+    QCOMPARE(records[1].value("order_item_id", Json()), Json(2));
+    QCOMPARE(app.quit(), 0);
+    routeOneStoreSignIn(*_backend);
   }
 
  private:
