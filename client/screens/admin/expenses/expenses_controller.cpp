@@ -1,0 +1,48 @@
+#include "screens/admin/expenses/expenses_controller.h"
+
+#include "screens/admin/expenses/expenses_api.h"
+#include "shared/helpers/expense_rules.h"
+
+namespace tavoro {
+
+ExpensesController::ExpensesController(QObject* parent)
+    : PaginatedListController<Expense>(parent), _dateRange(thisMonth()) {}
+
+AppDateRange ExpensesController::thisMonth() {
+  return AppDateRangePresetX::resolve(AppDateRangePreset::thisMonth);
+}
+
+QCoro::Task<ExpensesController::Page> ExpensesController::fetchPage(QPointer<QObject> context,
+                                                                    std::optional<Json> filters,
+                                                                    QString keyword, qint64 limit,
+                                                                    qint64 page) {
+  ExpenseListQuery query;
+  query.filters = std::move(filters);
+  query.sortBy = _sortBy;
+  query.sortAscending = _sortAscending;
+  query.category = _category;
+  query.dateRange = _dateRange;
+  co_return co_await ExpensesApi::searchExpenses(std::move(context), expensesSearchBody(query, keyword, page, limit));
+}
+
+QCoro::Task<void> ExpensesController::clearFilters(QPointer<QObject> context) {
+  _category.reset();
+  _dateRange = thisMonth();
+  emit filtersChanged();
+  co_await load(std::move(context), std::nullopt, true);
+}
+
+QCoro::Task<void> ExpensesController::applyCategory(QPointer<QObject> context, std::optional<QString> value) {
+  const QString trimmed = value ? value->trimmed() : QString();
+  _category = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+  emit filtersChanged();
+  co_await load(std::move(context), std::nullopt, true);
+}
+
+QCoro::Task<void> ExpensesController::applyDateRange(QPointer<QObject> context, AppDateRange range) {
+  _dateRange = range;
+  emit filtersChanged();
+  co_await load(std::move(context), std::nullopt, true);
+}
+
+}  // namespace tavoro
