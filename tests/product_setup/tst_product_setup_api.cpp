@@ -324,6 +324,17 @@ class TstProductSetupApi : public QObject {
     QVERIFY(!controller.unitsLoading());
   }
 
+  // The list's sort and archived filter reach the kind's search body.
+  void listSortReachesTheRequest() {
+    ProductSetupController controller;
+    _server->on("POST", path("/units", "/search")).reply(200, Json{{"data", setupPageOf(Json::array())}});
+    QVERIFY(awaitTask(controller.loadUnits(_context.get(), true)).finished);
+    QVERIFY(awaitTask(controller.unitsList().applySort(_context.get(), QStringLiteral("name"), true)).finished);
+    QCOMPARE(QString::fromUtf8(_server->lastRequest().body),
+             QStringLiteral(R"({"keyword":"","page":1,"limit":20,"sort_by":"name","order_by":"ASC",)"
+                            R"("filters":{"is_deleted":true}})"));
+  }
+
   // Show-archived reloads only the named tab in the new mode; reset loads nothing.
   void toggleShowArchived() {
     ProductSetupController controller;
