@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "auth/auth_test_env.h"
+#include "../overlays/overlay_test_window.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
@@ -16,6 +17,8 @@
 
 #include "app/helpers/file_picker.h"
 #include "screens/admin/products/product_details/product_details_controller.h"
+#include "widgets/shared/dialog/dialog_footer.h"
+#include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/edit_in_place/edit_in_place_save.h"
 #include "widgets/shared/toaster.h"
 
@@ -335,6 +338,53 @@ class ProductDetailsControllerTest : public QObject {
     QCOMPARE(detailsToasts(), QStringList({"That file is too large to upload. Try a smaller or clearer photo.",
                                            "Failed to upload image"}));
     QVERIFY(!env.controller->isUploadingImage());
+  }
+
+
+  void deletingAnImageAsksFirst_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("after");  // requests after the dialog
+    QTest::addColumn<int>("imagesLeft");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("cancelled") << false << 200 << QStringList() << 1 << "";
+    QTest::newRow("deleted") << true << 200
+                             << QStringList({"DELETE /admin/5/products/9/images/101",
+                                             "POST /admin/5/products/9/images/search", "GET /admin/5/products/9"})
+                             << 0 << "";
+    QTest::newRow("failed") << true << 500 << QStringList({"DELETE /admin/5/products/9/images/101"}) << 1
+                            << "Failed to delete image";
+  }
+  void deletingAnImageAsksFirst() {
+    QFETCH(bool, confirm);
+    QFETCH(int, status);
+    QFETCH(QStringList, after);
+    QFETCH(int, imagesLeft);
+    QFETCH(QString, toast);
+    ProductDetailsEnv env;
+    OverlayTestWindow window;
+    env.controller->init(window.window.get());
+    QTRY_VERIFY_WITH_TIMEOUT(env.controller->loadedTabs().contains(0), 5000);
+    QVERIFY(awaitTask(env.controller->loadTab(4)).finished);
+    env.server->on("POST", kDetailsBase + "/images/search").reply(200, detailsPageReply({}));
+    env.server->on("DELETE", kDetailsBase + "/images/101").reply(status, Json{{"message", "Deleted"}});
+    env.server->clearRequests();
+    Toaster::clearHistory();
+
+    TaskOutcome<void> outcome;
+    auto runner = captureTask(
+        env.controller->deleteProductImage(window.window.get(), env.controller->images().first()), &outcome);
+    WarningDialog* dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = window.topRoute() ? window.topRoute()->findChild<WarningDialog*>() : nullptr),
+                             5000);
+    QVERIFY(env.sent().isEmpty());
+    QTest::mouseClick(confirm ? dialog->footer()->primaryButton() : dialog->footer()->secondaryButton(),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.finished, 5000);
+    QCOMPARE(env.sent(), after);
+    QCOMPARE(env.controller->images().size(), imagesLeft);
+    if (!toast.isEmpty()) QCOMPARE(detailsToasts().last(), toast);
+    QVERIFY(!env.controller->isDeletingImage());
   }
 
   void orvelListingSteps_data() {
