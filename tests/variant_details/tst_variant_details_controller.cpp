@@ -6,12 +6,17 @@
 
 #include <memory>
 
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "../overlays/overlay_test_window.h"
 #include "auth/auth_test_env.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
+#include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/edit_in_place/edit_in_place_save.h"
 #include "widgets/shared/toaster.h"
 
@@ -374,6 +379,40 @@ class TstVariantDetailsController : public QObject {
     env.server->on("POST", imagesPath).reply(500, Json{{"message", "Too big"}});
     QVERIFY(env.run(c.uploadVariantImage(env.page.get(), QByteArray("png"), QStringLiteral("c.png"))));
     QVERIFY(env.toasts().contains(QStringLiteral("Failed to upload image")));
+  }
+
+  // Deleting the variant's own image asks first; only a confirmation sends the DELETE, then the
+  // variant is reloaded and the toast shows.
+  void imageDelete_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("deletes");
+    QTest::newRow("confirmed") << "form_submit" << 1;
+    QTest::newRow("cancelled") << "dialog_secondary" << 0;
+  }
+  void imageDelete() {
+    QFETCH(QString, button);
+    QFETCH(int, deletes);
+    VariantDetailsEnv env;
+    OverlayTestWindow w(QSize(1366, 768));
+    Json reply = vdVariant();
+    reply["data"]["variant"]["images"] =
+        Json::array({Json{{"id", 54}, {"url", "p.png"}}, Json{{"id", 55}, {"url", "v.png"}, {"is_thumbnail", true}}});
+    env.server->on("GET", kVdVariantPath).reply(200, reply);
+    const QByteArray deletePath = "/admin/5/products/9/images/55";
+    env.server->on("DELETE", deletePath).reply(200, Json{{"message", "Deleted"}});
+    env.controller->init(w.window.get());
+    QTRY_VERIFY_WITH_TIMEOUT(env.controller->loadedTabs().contains(VariantDetailsTab::details), 5000);
+    auto running = env.controller->deleteVariantImage(w.window.get());
+    QTRY_VERIFY_WITH_TIMEOUT(w.topRoute() && qobject_cast<WarningDialog*>(w.topRoute()->content()), 5000);
+    auto* dialog = qobject_cast<WarningDialog*>(w.topRoute()->content());
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("warning_dialog_message"))->text(),
+             QStringLiteral("The variant falls back to the product image. This cannot be undone."));
+    dialog->findChild<QAbstractButton*>(button)->click();
+    QVERIFY(awaitTask(std::move(running)).finished);
+    QCOMPARE(env.hits("DELETE", deletePath), deletes);
+    QCOMPARE(env.hits("GET", kVdVariantPath), 1 + deletes);
+    QCOMPARE(env.toasts().contains(QStringLiteral("Variant image removed")), deletes == 1);
+    QVERIFY(!env.controller->isDeletingImage());
   }
 
   // Unit conversions: the picker gets the attached keys; the new row comes first without a list
