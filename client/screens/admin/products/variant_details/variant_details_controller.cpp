@@ -1,0 +1,500 @@
+#include "screens/admin/products/variant_details/variant_details_controller.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/helpers/detached_task.h"
+#include "app/helpers/image_helper.h"
+#include "app/services/user_messages.h"
+#include "screens/admin/products/products_api.h"
+#include "shared/helpers/variant_details_rules.h"
+#include "shared/services/session_api.h"
+#include "shared/models/store_settings_models.h"
+#include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/edit_in_place/edit_in_place_save.h"
+
+namespace tavoro {
+
+namespace {
+
+// One read of the details load: whether it succeeded and what it answered.
+template <typename T>
+struct VariantDetailsRead {
+  bool ok = false;
+  T value{};
+};
+
+// {"keyword": "", "page": 1, "limit": 100, "sort_by": "id", "order_by": "ASC", "filters": ...}.
+Json variantDetailsListBody(Json filters) {
+  return Json{{"keyword", ""},  {"page", 1},          {"limit", 100},
+              {"sort_by", "id"}, {"order_by", "ASC"}, {"filters", std::move(filters)}};
+}
+
+QCoro::Task<VariantDetailsRead<std::optional<Variant>>> variantDetailsReadVariant(QPointer<QObject> context,
+                                                                                  Id productId, Id variantId) {
+  VariantDetailsRead<std::optional<Variant>> read;
+  try {
+    read.value = co_await ProductsApi::getProductVariant(context, productId, variantId);
+    read.ok = true;
+  } catch (...) {
+  }
+  co_return read;
+}
+
+QCoro::Task<VariantDetailsRead<QList<ProductVariantType>>> variantDetailsReadTypes(QPointer<QObject> context,
+                                                                                   Id productId) {
+  VariantDetailsRead<QList<ProductVariantType>> read;
+  Json filters = Json::object();
+  filters["status"] = "Active";
+  Json body = variantDetailsListBody(std::move(filters));
+  try {
+    const auto page = co_await ProductsApi::searchVariantTypes(context, productId, std::move(body));
+    read.value = page.data.value_or(QList<ProductVariantType>());
+    read.ok = true;
+  } catch (...) {
+  }
+  co_return read;
+}
+
+QCoro::Task<VariantDetailsRead<QList<ProductUnitOption>>> variantDetailsReadUnits(QPointer<QObject> context) {
+  VariantDetailsRead<QList<ProductUnitOption>> read;
+  try {
+    read.value = co_await ProductsApi::searchUnitsLookup(context, QString());
+    read.ok = true;
+  } catch (...) {
+  }
+  co_return read;
+}
+
+QCoro::Task<VariantDetailsRead<CounterSettings>> variantDetailsReadSettings(QPointer<QObject> context) {
+  VariantDetailsRead<CounterSettings> read;
+  try {
+    read.value = co_await StoreBootstrapApi::getCounterSettings(context);
+    read.ok = true;
+  } catch (...) {
+  }
+  co_return read;
+}
+
+}  // namespace
+
+VariantDetailsController::VariantDetailsController(QString productId, QString variantId, QObject* parent)
+    : QObject(parent), _productId(std::move(productId)), _variantId(std::move(variantId)) {}
+
+VariantDetailsController::~VariantDetailsController() = default;
+
+QString VariantDetailsController::registryTag(const QString& variantId, const QString& pageIdentity) {
+  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + pageIdentity;
+}
+
+QPointer<QObject> VariantDetailsController::_requestContext() const { return QPointer<QObject>(_context.data()); }
+
+void VariantDetailsController::_setFlag(bool& flag, bool value) {
+  if (flag == value) return;
+  flag = value;
+  emit changed();
+}
+
+void VariantDetailsController::_endWrite(bool& flag) {
+  if (!_closed) _setFlag(flag, false);
+}
+
+void VariantDetailsController::onClose() { _closed = true; }
+
+// ---- Loads -------------------------------------------------------------------------------------
+
+void VariantDetailsController::init(QWidget* context) {
+  _context = context;
+  runDetached(loadTab(VariantDetailsTab::details), QStringLiteral("loading the variant details"));
+}
+
+QCoro::Task<void> VariantDetailsController::loadTab(VariantDetailsTab tab) {
+  if (_loadedTabs.contains(tab)) co_return;
+  switch (tab) {
+    case VariantDetailsTab::details:
+      co_await loadDetails();
+      break;
+    case VariantDetailsTab::unitConversions:
+      co_await loadUnitConversions();
+      break;
+    case VariantDetailsTab::ingredients:
+      co_await loadIngredients();
+      break;
+  }
+}
+
+QCoro::Task<void> VariantDetailsController::loadDetails(bool force) {
+  QPointer self{this};
+  if (!_context) co_return;
+  if (!force && _loadedTabs.contains(VariantDetailsTab::details)) co_return;
+  const quint64 generation = ++_detailsGeneration;
+  _isDetailsLoading = true;
+  _detailsError.reset();
+  emit changed();
+
+  const QPointer<QObject> context = _requestContext();
+  const Id productId = Id::ofText(_productId);
+  // Tasks start at once: the four reads run together and are joined below.
+  auto variantTask = variantDetailsReadVariant(context, productId, Id::ofText(_variantId));
+  auto typesTask = variantDetailsReadTypes(context, productId);
+  auto unitsTask = variantDetailsReadUnits(context);
+  auto settingsTask = variantDetailsReadSettings(context);
+  auto variantRead = co_await std::move(variantTask);
+  auto typesRead = co_await std::move(typesTask);
+  auto unitsRead = co_await std::move(unitsTask);
+  auto settingsRead = co_await std::move(settingsTask);
+  if (!self || _closed) co_return;
+  // A newer load of the details started meanwhile: its answer is the one shown.
+  if (generation != _detailsGeneration) co_return;
+
+  if (variantRead.ok) {
+    _variant = std::move(variantRead.value);
+    if (!_variant) _detailsError = kVariantNotFound;
+  }
+  if (typesRead.ok) _variantTypes = std::move(typesRead.value);
+  if (unitsRead.ok) _unitOptions = std::move(unitsRead.value);
+  if (settingsRead.ok) _showWholesalePrice = settingsRead.value.showWholesalePrice;
+  if (variantRead.ok && typesRead.ok && unitsRead.ok) {
+    _loadedTabs.insert(VariantDetailsTab::details);
+  } else {
+    _detailsError = kDetailsFailed;
+    _loadedTabs.remove(VariantDetailsTab::details);
+  }
+  _isDetailsLoading = false;
+  emit changed();
+}
+
+QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
+  QPointer self{this};
+  if (!_context) co_return;
+  if (!force && _loadedTabs.contains(VariantDetailsTab::unitConversions)) co_return;
+  const quint64 generation = ++_unitConversionsGeneration;
+  _isUnitConversionsLoading = true;
+  _unitConversionsError.reset();
+  emit changed();
+  std::optional<QList<VariantUnit>> rows;
+  try {
+    const auto page = co_await ProductsApi::searchVariantUnits(_requestContext(), Id::ofText(_productId),
+                                                               Id::ofText(_variantId), variantDetailsListBody(Json::object()));
+    rows = page.data.value_or(QList<VariantUnit>());
+  } catch (...) {
+  }
+  if (!self || _closed || generation != _unitConversionsGeneration) co_return;
+  if (rows) {
+    _variantUnits = std::move(*rows);
+    _loadedTabs.insert(VariantDetailsTab::unitConversions);
+  } else {
+    _unitConversionsError = kUnitConversionsFailed;
+  }
+  _isUnitConversionsLoading = false;
+  emit changed();
+}
+
+QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
+  QPointer self{this};
+  if (!_context) co_return;
+  if (!force && _loadedTabs.contains(VariantDetailsTab::ingredients)) co_return;
+  const quint64 generation = ++_ingredientsGeneration;
+  _isIngredientsLoading = true;
+  _ingredientsError.reset();
+  emit changed();
+  std::optional<QList<VariantIngredient>> rows;
+  try {
+    const auto page = co_await ProductsApi::searchVariantIngredients(
+        _requestContext(), Id::ofText(_productId), Id::ofText(_variantId), variantDetailsListBody(Json::object()));
+    rows = page.data.value_or(QList<VariantIngredient>());
+  } catch (...) {
+  }
+  if (!self || _closed || generation != _ingredientsGeneration) co_return;
+  if (rows) {
+    _ingredients = std::move(*rows);
+    _loadedTabs.insert(VariantDetailsTab::ingredients);
+  } else {
+    _ingredientsError = kIngredientsFailed;
+  }
+  _isIngredientsLoading = false;
+  emit changed();
+}
+
+QCoro::Task<void> VariantDetailsController::refresh() {
+  QPointer self{this};
+  _loadedTabs.clear();
+  co_await loadDetails(true);
+  if (!self) co_return;
+  if (_loadedTabs.contains(VariantDetailsTab::unitConversions) || !_variantUnits.isEmpty()) {
+    co_await loadUnitConversions(true);
+    if (!self) co_return;
+  }
+  if (_loadedTabs.contains(VariantDetailsTab::ingredients) || !_ingredients.isEmpty()) {
+    co_await loadIngredients(true);
+  }
+}
+
+// ---- Field writes ------------------------------------------------------------------------------
+
+QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
+  QPointer self{this};
+  if (!_context) co_return;
+  // A second save while one runs is refused, so its editor stays open instead of dropping the edit.
+  if (_isSavingField) throw SaveInProgress();
+  _setFlag(_isSavingField, true);
+  try {
+    co_await ProductsApi::patchVariant(_requestContext(), Id::ofText(_productId), Id::ofText(_variantId),
+                                       variantPatchRoundedToCents(std::move(fields)));
+    if (!self) co_return;
+    _loadedTabs.remove(VariantDetailsTab::details);
+    co_await loadDetails(true);
+  } catch (...) {
+    if (self) _endWrite(_isSavingField);
+    throw;
+  }
+  if (!self) co_return;
+  _endWrite(_isSavingField);
+}
+
+QCoro::Task<void> VariantDetailsController::patchOptionValue(ProductVariantType productVariantType,
+                                                             ProductVariantValue productVariantValue) {
+  co_await patchField(variantOptionValuesBody(_variantTypes, productVariantType.id, productVariantValue.id, _variant));
+}
+
+std::optional<ProductUnitOption> VariantDetailsController::unitForVariant(const Variant& variant) const {
+  if (variant.baseUnit) {
+    ProductUnitOption option;
+    option.id = variant.baseUnit->id;
+    option.name = variant.baseUnit->name;
+    option.abbreviation = variant.baseUnit->abbreviation;
+    return option;
+  }
+  const QString key = variant.unitId.toText();
+  for (const ProductUnitOption& option : _unitOptions) {
+    if (option.id.toText() == key) return option;
+  }
+  return std::nullopt;
+}
+
+QString VariantDetailsController::baseUnitLabel(const Variant& variant) const {
+  const auto unit = unitForVariant(variant);
+  if (!unit) return QString();
+  const QString name = unit->name.value_or(QString()).trimmed();
+  if (!name.isEmpty()) return name;
+  return unit->abbreviation.value_or(QString()).trimmed();
+}
+
+QList<ProductUnitOption> VariantDetailsController::filterUnits(const QString& query) const {
+  const QString needle = query.trimmed().toLower();
+  if (needle.isEmpty()) return _unitOptions;
+  QList<ProductUnitOption> found;
+  for (const ProductUnitOption& option : _unitOptions) {
+    if (option.name.value_or(QString()).toLower().contains(needle) ||
+        option.abbreviation.value_or(QString()).toLower().contains(needle)) {
+      found << option;
+    }
+  }
+  return found;
+}
+
+QCoro::Task<QList<ProductUnitOption>> VariantDetailsController::searchUnits(QString query) const {
+  co_return filterUnits(query);
+}
+
+// ---- Status and picture ------------------------------------------------------------------------
+
+QCoro::Task<void> VariantDetailsController::updateVariantStatus(QPointer<QWidget> context, ProductStatus status) {
+  QPointer self{this};
+  if (_isUpdatingStatus) co_return;
+  _setFlag(_isUpdatingStatus, true);
+  const QString label = status.label();
+  bool failed = false;
+  try {
+    co_await ProductsApi::updateVariantStatus(QPointer<QObject>(context.data()), Id::ofText(_productId),
+                                              Id::ofText(_variantId), label);
+    if (!self) co_return;
+    _loadedTabs.remove(VariantDetailsTab::details);
+    co_await loadDetails(true);
+    if (!self) co_return;
+  } catch (...) {
+    failed = true;
+  }
+  if (!self) co_return;
+  if (failed) {
+    UserMessages::error(QStringLiteral("Failed to update variant status"));
+  } else {
+    UserMessages::normal(QStringLiteral("Variant set as ") + label);
+  }
+  _endWrite(_isUpdatingStatus);
+}
+
+QCoro::Task<void> VariantDetailsController::pickAndUploadVariantImage(QPointer<QWidget> context) {
+  QPointer self{this};
+  if (_isUploadingImage) co_return;
+  const auto picked = co_await ImageHelper::pickImageWithSource();
+  if (!self || !picked || !context) co_return;
+  co_await uploadVariantImage(context, picked->bytes, picked->fileName);
+}
+
+QCoro::Task<void> VariantDetailsController::uploadVariantImage(QPointer<QWidget> context, QByteArray bytes,
+                                                               QString fileName) {
+  QPointer self{this};
+  // One upload at a time: a second pick while one runs does nothing.
+  if (_isUploadingImage) co_return;
+  _setFlag(_isUploadingImage, true);
+  bool failed = false;
+  try {
+    co_await ProductsApi::uploadProductImage(QPointer<QObject>(context.data()), Id::ofText(_productId),
+                                             std::move(bytes), std::move(fileName), Id::ofText(_variantId));
+    if (!self) co_return;
+    _loadedTabs.remove(VariantDetailsTab::details);
+    co_await loadDetails(true);
+  } catch (...) {
+    failed = true;
+  }
+  if (!self) co_return;
+  if (failed) {
+    UserMessages::error(QStringLiteral("Failed to upload image"));
+  } else {
+    UserMessages::normal(QStringLiteral("Variant image updated"));
+  }
+  _endWrite(_isUploadingImage);
+}
+
+QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget> context) {
+  QPointer self{this};
+  if (!_variant || _isDeletingImage) co_return;
+  const auto image = _variant->ownImage();
+  if (!image || image->id.isNone()) co_return;
+  const Id imageId = image->id;
+  const auto confirmed =
+      co_await showWarningDialog(context.data(), QStringLiteral("Delete this image?"),
+                                 QStringLiteral("The variant falls back to the product image. This cannot be undone."));
+  if (!self || !context || confirmed != std::optional<bool>(true)) co_return;
+  if (_isDeletingImage) co_return;
+  _setFlag(_isDeletingImage, true);
+  try {
+    const bool deleted =
+        co_await ProductsApi::deleteProductImage(QPointer<QObject>(context.data()), Id::ofText(_productId), imageId);
+    if (!self) co_return;
+    if (deleted) {
+      _loadedTabs.remove(VariantDetailsTab::details);
+      co_await loadDetails(true);
+      if (!self) co_return;
+      UserMessages::normal(QStringLiteral("Variant image removed"));
+    }
+  } catch (...) {
+    if (!self) co_return;
+    UserMessages::error(QStringLiteral("Failed to delete image"));
+  }
+  _endWrite(_isDeletingImage);
+}
+
+// ---- Unit conversions and ingredients ----------------------------------------------------------
+
+QSet<QString> VariantDetailsController::excludedUnitConversionKeys() const {
+  return attachedUnitConversionKeys(_variantUnits);
+}
+
+QSet<QString> VariantDetailsController::excludedIngredientKeys() const {
+  return listedIngredientVariantKeys(_ingredients);
+}
+
+QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
+                                                                     UnitConversionPicker picker) {
+  QPointer self{this};
+  if (_isSavingUnitConversion || !picker) co_return;
+  const auto picked = co_await picker(context.data(), excludedUnitConversionKeys());
+  if (!self || !picked || !context) co_return;
+  co_await addUnitConversion(picked->id);
+}
+
+QCoro::Task<bool> VariantDetailsController::addUnitConversion(Id unitConversionId) {
+  QPointer self{this};
+  if (!_context) co_return false;
+  _setFlag(_isSavingUnitConversion, true);
+  std::optional<VariantUnit> created;
+  try {
+    created = co_await ProductsApi::createVariantUnit(_requestContext(), Id::ofText(_productId),
+                                                      Id::ofText(_variantId), unitConversionId);
+  } catch (...) {
+    if (self) _setFlag(_isSavingUnitConversion, false);
+    throw;
+  }
+  if (!self) co_return false;
+  if (created) _variantUnits.prepend(std::move(*created));
+  _isSavingUnitConversion = false;
+  emit changed();
+  co_return created.has_value();
+}
+
+QCoro::Task<bool> VariantDetailsController::deleteUnitConversion(Id variantUnitId) {
+  QPointer self{this};
+  if (!_context) co_return false;
+  _setFlag(_isSavingUnitConversion, true);
+  bool deleted = false;
+  try {
+    deleted = co_await ProductsApi::deleteVariantUnit(_requestContext(), Id::ofText(_productId),
+                                                      Id::ofText(_variantId), variantUnitId);
+  } catch (...) {
+    if (self) _setFlag(_isSavingUnitConversion, false);
+    throw;
+  }
+  if (!self) co_return deleted;
+  if (deleted) {
+    const QString key = variantUnitId.toText();
+    _variantUnits.removeIf([&key](const VariantUnit& unit) { return unit.id.toText() == key; });
+  }
+  _isSavingUnitConversion = false;
+  emit changed();
+  co_return deleted;
+}
+
+QCoro::Task<void> VariantDetailsController::pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker) {
+  QPointer self{this};
+  if (_isSavingIngredient || !picker) co_return;
+  const auto picked = co_await picker(context.data(), excludedIngredientKeys());
+  if (!self || !picked || !context) co_return;
+  const bool added = co_await addIngredient(picked->ingredientVariant.id, picked->unitId, picked->quantity);
+  if (self && added) UserMessages::normal(QStringLiteral("Ingredient added"));
+}
+
+QCoro::Task<bool> VariantDetailsController::addIngredient(Id ingredientVariantId, Id unitId, double quantity) {
+  QPointer self{this};
+  if (!_context) co_return false;
+  _setFlag(_isSavingIngredient, true);
+  std::optional<VariantIngredient> created;
+  try {
+    created = co_await ProductsApi::createVariantIngredient(_requestContext(), Id::ofText(_productId),
+                                                            Id::ofText(_variantId), ingredientVariantId, unitId,
+                                                            quantity);
+  } catch (...) {
+    if (self) _setFlag(_isSavingIngredient, false);
+    throw;
+  }
+  if (!self) co_return false;
+  if (created) _ingredients.prepend(std::move(*created));
+  _isSavingIngredient = false;
+  emit changed();
+  co_return created.has_value();
+}
+
+QCoro::Task<bool> VariantDetailsController::deleteIngredient(Id ingredientId) {
+  QPointer self{this};
+  if (!_context) co_return false;
+  _setFlag(_isSavingIngredient, true);
+  bool deleted = false;
+  try {
+    deleted = co_await ProductsApi::deleteVariantIngredient(_requestContext(), Id::ofText(_productId),
+                                                            Id::ofText(_variantId), ingredientId);
+  } catch (...) {
+    if (self) _setFlag(_isSavingIngredient, false);
+    throw;
+  }
+  if (!self) co_return deleted;
+  if (deleted) {
+    const QString key = ingredientId.toText();
+    _ingredients.removeIf([&key](const VariantIngredient& row) { return row.id.toText() == key; });
+  }
+  _isSavingIngredient = false;
+  emit changed();
+  co_return deleted;
+}
+
+}  // namespace tavoro

@@ -1,0 +1,188 @@
+// The variant details page's state and writes: the variant with the product's active variant
+// types, the store's units and the wholesale setting (Details), the variant's unit conversions
+// (Units) and ingredients (Ingredients), and one busy flag per kind of write.
+//
+// Each tab loads the first time it is shown and is remembered as loaded, so switching back sends
+// nothing. Field, option, status and picture writes reload the variant (forced); an added or
+// removed unit conversion or ingredient only changes the local list. When a forced load overlaps
+// an earlier one of the same tab, the earlier answer is dropped.
+//
+// Registered by type under `registryTag`; closed (`onClose`) when the page lets go of it, after
+// which finishing writes no longer touch their flags.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/admin/products/product_option_models.h"
+#include "shared/models/all_status.h"
+#include "shared/models/catalog_models.h"
+#include "shared/models/json.h"
+#include "shared/models/json_id.h"
+#include "shared/models/variant_models.h"
+
+namespace tavoro {
+
+enum class VariantDetailsTab { details, unitConversions, ingredients };
+
+// What the ingredient dialog hands back: the supply variant, the quantity in the chosen unit and
+// the chosen unit (none: the supply's base unit).
+struct VariantIngredientChoice {
+  Variant ingredientVariant;
+  double quantity = 0;
+  Id unitId;
+};
+
+class VariantDetailsController : public QObject {
+  Q_OBJECT
+
+ public:
+  // The dialogs the add flows open: given the page and the keys already listed, they answer the
+  // picked entry or none.
+  using UnitConversionPicker =
+      std::function<QCoro::Task<std::optional<ProductUnitConversionOption>>(QWidget*, QSet<QString>)>;
+  using IngredientPicker = std::function<QCoro::Task<std::optional<VariantIngredientChoice>>(QWidget*, QSet<QString>)>;
+
+  static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
+  static inline const QString kDetailsFailed = QStringLiteral("Failed to load variant details");
+  static inline const QString kUnitConversionsFailed = QStringLiteral("Failed to load unit conversions");
+  static inline const QString kIngredientsFailed = QStringLiteral("Failed to load ingredients");
+
+  VariantDetailsController(QString productId, QString variantId, QObject* parent = nullptr);
+  ~VariantDetailsController() override;
+
+  // "variant-details-" + variant id + "-" + the page's identity.
+  static QString registryTag(const QString& variantId, const QString& pageIdentity);
+
+  // State (every change emits `changed`) -------------------------------------------------------
+  const QString& productId() const { return _productId; }
+  const QString& variantId() const { return _variantId; }
+  const std::optional<Variant>& variant() const { return _variant; }
+  const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
+  const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
+  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
+  const QList<VariantIngredient>& ingredients() const { return _ingredients; }
+  bool isDetailsLoading() const { return _isDetailsLoading; }
+  bool isUnitConversionsLoading() const { return _isUnitConversionsLoading; }
+  bool isIngredientsLoading() const { return _isIngredientsLoading; }
+  bool isSavingUnitConversion() const { return _isSavingUnitConversion; }
+  bool isSavingIngredient() const { return _isSavingIngredient; }
+  bool isSavingField() const { return _isSavingField; }
+  bool isUpdatingStatus() const { return _isUpdatingStatus; }
+  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isDeletingImage() const { return _isDeletingImage; }
+  bool showWholesalePrice() const { return _showWholesalePrice; }
+  const std::optional<QString>& detailsError() const { return _detailsError; }
+  const std::optional<QString>& unitConversionsError() const { return _unitConversionsError; }
+  const std::optional<QString>& ingredientsError() const { return _ingredientsError; }
+
+  // Tabs whose data loaded completely.
+  const QSet<VariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
+  bool isClosed() const { return _closed; }
+
+  // Loads --------------------------------------------------------------------------------------
+  // Binds the page and loads the details tab (nothing new while that tab is loaded).
+  void init(QWidget* context);
+  // The tab's load unless it is loaded. Never throws.
+  QCoro::Task<void> loadTab(VariantDetailsTab tab);
+  // Without a bound page nothing is sent; unless forced, a loaded tab is not read again. The
+  // details are four reads started together: the variant, the product's active variant types,
+  // the units lookup and the counter settings (whose failure is ignored). Never throw.
+  QCoro::Task<void> loadDetails(bool force = false);
+  QCoro::Task<void> loadUnitConversions(bool force = false);
+  QCoro::Task<void> loadIngredients(bool force = false);
+  // Forgets what was loaded, reloads the details, then each list that was loaded or has rows.
+  QCoro::Task<void> refresh();
+
+  // Field writes -------------------------------------------------------------------------------
+  // PATCHes the variant with `fields` (prices rounded to cents), then reloads it. Nothing without
+  // a bound page. Throws `SaveInProgress` while another field save runs and rethrows a failed
+  // request, so the editor that asked stays open.
+  QCoro::Task<void> patchField(Json fields);
+  // "options" with one value per active variant type: the picked one for its type, the current
+  // one for the others.
+  QCoro::Task<void> patchOptionValue(ProductVariantType productVariantType, ProductVariantValue productVariantValue);
+
+  // The variant's own base unit object, else the unit option with the same id as text.
+  std::optional<ProductUnitOption> unitForVariant(const Variant& variant) const;
+  // That unit's trimmed name, else its trimmed abbreviation, else empty.
+  QString baseUnitLabel(const Variant& variant) const;
+  // The unit options whose name or abbreviation contains the query (any case); all for a blank
+  // query. No request.
+  QCoro::Task<QList<ProductUnitOption>> searchUnits(QString query) const;
+  QList<ProductUnitOption> filterUnits(const QString& query) const;
+
+  // Status and picture (toasts their failures, never throw) ----------------------------------
+  QCoro::Task<void> updateVariantStatus(QPointer<QWidget> context, ProductStatus status);
+  // Picks one picture and uploads it as the variant's thumbnail. Nothing while an upload runs.
+  QCoro::Task<void> pickAndUploadVariantImage(QPointer<QWidget> context);
+  // Uploads a picked picture (the second half of the above).
+  QCoro::Task<void> uploadVariantImage(QPointer<QWidget> context, QByteArray bytes, QString fileName);
+  // Asks, then deletes the variant's own image.
+  QCoro::Task<void> deleteVariantImage(QPointer<QWidget> context);
+
+  // Unit conversions and ingredients -----------------------------------------------------------
+  QSet<QString> excludedUnitConversionKeys() const;
+  QSet<QString> excludedIngredientKeys() const;
+  // Opens the picker with the attached keys and attaches what it answers.
+  QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker);
+  // False without a bound page or without a unit in the answer; the new row comes first.
+  // A failed request is rethrown.
+  QCoro::Task<bool> addUnitConversion(Id unitConversionId);
+  // Removes the rows with that id when the server confirms; answers the server's flag.
+  QCoro::Task<bool> deleteUnitConversion(Id variantUnitId);
+  QCoro::Task<void> pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker);
+  QCoro::Task<bool> addIngredient(Id ingredientVariantId, Id unitId, double quantity);
+  QCoro::Task<bool> deleteIngredient(Id ingredientId);
+
+  void onClose();
+
+ signals:
+  void changed();
+
+ private:
+  QPointer<QObject> _requestContext() const;
+  void _setFlag(bool& flag, bool value);
+  // A write's end: its flag cleared unless the controller is closed.
+  void _endWrite(bool& flag);
+
+  QString _productId;
+  QString _variantId;
+  std::optional<Variant> _variant;
+  QList<ProductVariantType> _variantTypes;
+  QList<ProductUnitOption> _unitOptions;
+  QList<VariantUnit> _variantUnits;
+  QList<VariantIngredient> _ingredients;
+  bool _isDetailsLoading = false;
+  bool _isUnitConversionsLoading = false;
+  bool _isIngredientsLoading = false;
+  bool _isSavingUnitConversion = false;
+  bool _isSavingIngredient = false;
+  bool _isSavingField = false;
+  bool _isUpdatingStatus = false;
+  bool _isUploadingImage = false;
+  bool _isDeletingImage = false;
+  bool _showWholesalePrice = false;
+  std::optional<QString> _detailsError;
+  std::optional<QString> _unitConversionsError;
+  std::optional<QString> _ingredientsError;
+
+  QSet<VariantDetailsTab> _loadedTabs;
+  QPointer<QWidget> _context;
+  bool _closed = false;
+  // One per tab: a load's answer is written only while it is the newest of its tab.
+  quint64 _detailsGeneration = 0;
+  quint64 _unitConversionsGeneration = 0;
+  quint64 _ingredientsGeneration = 0;
+};
+
+}  // namespace tavoro

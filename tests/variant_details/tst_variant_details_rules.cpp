@@ -1,0 +1,50 @@
+// The variant details page's screen-free rules: exclusion keys and the price rounding of a PATCH.
+#include <QtTest>
+
+#include "shared/helpers/variant_details_rules.h"
+#include "shared/models/json.h"
+#include "test_registry.h"
+
+using namespace tavoro;
+
+class TstVariantDetailsRules : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Integers, reals and texts as exclusion keys, cut at the first ".".
+  void exclusionKey_data() {
+    QTest::addColumn<QString>("idJson");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("integer") << "12" << "12";
+    QTest::newRow("real") << "12.0" << "12";
+    QTest::newRow("text") << R"("abc")" << "abc";
+    QTest::newRow("text with dot") << R"("7.5")" << "7";
+    QTest::newRow("none") << "null" << "";
+  }
+  void exclusionKey() {
+    QFETCH(QString, idJson);
+    QFETCH(QString, key);
+    QCOMPARE(variantDetailsExclusionKey(Id::fromJson(Json::parse(idJson.toStdString()))), key);
+  }
+
+  // The embedded conversion's id stands in for a missing "unit_conversion_id"; blanks are dropped.
+  void attachedKeys() {
+    const QList<VariantUnit> units{
+        VariantUnit::fromJson(Json{{"id", 1}, {"unit_conversion_id", 7}}),
+        VariantUnit::fromJson(Json{{"id", 2}, {"unit_conversion", Json{{"id", 8.0}}}}),
+        VariantUnit::fromJson(Json{{"id", 3}})};
+    QCOMPARE(attachedUnitConversionKeys(units), (QSet<QString>{"7", "8"}));
+  }
+
+  // Prices are rounded to cents; integers, other keys and non-numbers are sent as given.
+  void pricesRoundedToCents() {
+    const Json sent = variantPatchRoundedToCents(
+        Json{{"price", 10.006}, {"wholesale_price", 3}, {"installment_price", 1.234}, {"name", "1.239"},
+             {"description", 2.555}});
+    QCOMPARE(QString::fromStdString(sent.dump()),
+             QStringLiteral(R"({"price":10.01,"wholesale_price":3,"installment_price":1.23,"name":"1.239","description":2.555})"));
+  }
+};
+
+TAVORO_TEST_MAIN(TstVariantDetailsRules)
+#include "tst_variant_details_rules.moc"
