@@ -165,7 +165,7 @@ class TstInventoryController : public QObject {
     QVERIFY(awaitTask(controller.applySort(QStringLiteral("code"), false)).finished);
     QCOMPARE(pageBodies(path),
              QList<QByteArray>{R"({"keyword":"","page":1,"limit":20,"sort_by":"code","order_by":"DESC"})"});
-    QCOMPARE(controller.currentEmptyMessage(), InventoryController::tabSpecs()[std::size_t(tab)].emptyText);
+    QCOMPARE(controller.currentEmptyMessage(), InventoryController::tabTable()[std::size_t(tab)].emptyText);
     settle(controller);
   }
 

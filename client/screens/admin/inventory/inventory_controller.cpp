@@ -32,8 +32,8 @@ QString inventoryApiDay(const QDate& day) { return day.toString(QStringLiteral("
 
 }  // namespace
 
-const std::array<InventoryController::TabSpec, InventoryController::kTabCount>& InventoryController::tabSpecs() {
-  static const std::array<TabSpec, kTabCount> specs{{
+const std::array<InventoryController::TabInfo, InventoryController::kTabCount>& InventoryController::tabTable() {
+  static const std::array<TabInfo, kTabCount> table{{
       {QStringLiteral("product_name"), QStringLiteral("ASC"), QString()},
       {QStringLiteral("total_out"), QStringLiteral("DESC"), QStringLiteral("No fast moving items found")},
       {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No unresolved variance items found")},
@@ -42,7 +42,7 @@ const std::array<InventoryController::TabSpec, InventoryController::kTabCount>& 
       {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No stock counts found")},
       {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No goods receipts found")},
   }};
-  return specs;
+  return table;
 }
 
 InventoryController::InventoryController(QObject* parent) : QObject(parent) {}
@@ -91,7 +91,7 @@ PaginationPayload InventoryController::paginationPayload() const {
 }
 
 QString InventoryController::currentEmptyMessage() const {
-  if (_tabIndex != allItems) return tabSpecs()[std::size_t(_tabIndex)].emptyText;
+  if (_tabIndex != allItems) return tabTable()[std::size_t(_tabIndex)].emptyText;
   if (!_keyword.trimmed().isEmpty()) return QStringLiteral("No variants match your search");
   if (!_selectedLetter) return QStringLiteral("No variants found");
   return QStringLiteral("No variants starting with ") + *_selectedLetter;
@@ -219,7 +219,7 @@ QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore
 
   const auto storedKey = _sortKeys.constFind(t);
   const bool hasKey = storedKey != _sortKeys.constEnd();
-  const QString sortKey = hasKey ? *storedKey : tabSpecs()[ti].defaultSortBy;
+  const QString sortKey = hasKey ? *storedKey : tabTable()[ti].defaultSortBy;
   const QString orderBy = hasKey ? (_sortDirections.value(t, false) ? QStringLiteral("ASC") : QStringLiteral("DESC"))
                                  : (t == allItems ? QStringLiteral("ASC") : QStringLiteral("DESC"));
   Json body = Json::object();

@@ -38,12 +38,12 @@ class InventoryController : public QObject {
   enum Tab { allItems = 0, fastMoving, variance, movementsTab, transfersTab, stockCountTab, goodsReceiptsTab };
 
   // One row of the tab table: the default sort and the empty-list text (tab 0's is computed).
-  struct TabSpec {
+  struct TabInfo {
     QString defaultSortBy;
     QString defaultOrderBy;
     QString emptyText;
   };
-  static const std::array<TabSpec, kTabCount>& tabSpecs();
+  static const std::array<TabInfo, kTabCount>& tabTable();
 
   explicit InventoryController(QObject* parent = nullptr);
   ~InventoryController() override;
