@@ -1,6 +1,11 @@
 #include "screens/admin/inventory/inventory_util.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "screens/admin/inventory/inventory_option_models.h"
+#include "shared/models/json.h"
+#include "shared/models/json_rules.h"
 
 namespace tavoro {
 
@@ -37,6 +42,26 @@ QString inventoryUnitConversionLabel(const InventoryUnitConversionOption& option
   return inventoryConversionUnitName(option.unit) + QStringLiteral(" → ") +
          inventoryConversionUnitName(option.conversionUnit) + QStringLiteral(" (") +
          QString::number(option.conversionQuantity.value_or(0.0), 'f', 2) + QStringLiteral(")");
+}
+
+std::optional<qint64> inventoryTryResolveId(const Id& value) {
+  if (value.isNone()) return std::nullopt;
+  const Json raw = value.toJson();
+  std::optional<qint64> id;
+  if (raw.is_number_unsigned()) {
+    const auto unsignedValue = raw.get<std::uint64_t>();
+    if (unsignedValue <= std::uint64_t(std::numeric_limits<qint64>::max())) id = qint64(unsignedValue);
+  } else if (raw.is_number_integer()) {
+    id = raw.get<std::int64_t>();
+  } else if (raw.is_number_float()) {
+    id = truncateToInteger(raw.get<double>());
+  } else {
+    const QString text = value.toText();
+    const qsizetype point = text.indexOf(u'.');
+    id = integerParse(point < 0 ? text : text.left(point));
+  }
+  if (!id || *id <= 0) return std::nullopt;
+  return id;
 }
 
 }  // namespace tavoro

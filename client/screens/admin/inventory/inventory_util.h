@@ -5,6 +5,10 @@
 
 #include <optional>
 
+#include <QtGlobal>
+
+#include "shared/models/json_id.h"
+
 namespace tavoro {
 
 struct InventoryUnitConversionOption;
@@ -20,5 +24,10 @@ QString displayInventoryValue(const std::optional<QString>& text,
 // "Box → Piece (12.00)": each unit by trimmed name, else abbreviation, else "-"; the quantity with
 // two decimals, "0.00" without one.
 QString inventoryUnitConversionLabel(const InventoryUnitConversionOption& option);
+
+// A filter id as the stock search sends it: an integer above 0 as it is; another number truncated
+// and kept above 0; anything else its text before the first "." parsed as an integer above 0
+// ("12.0" gives 12). None otherwise.
+std::optional<qint64> inventoryTryResolveId(const Id& value);
 
 }  // namespace tavoro

@@ -1,0 +1,541 @@
+#include "screens/admin/inventory/inventory_controller.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
+#include "locator.h"
+#include "screens/admin/inventory/inventory_util.h"
+#include "shared/helpers/checkout_rules.h"
+#include "shared/services/session_api.h"
+#include "widgets/shared/toaster.h"
+
+namespace tavoro {
+
+namespace {
+
+void inventoryControllerLog(const QString& what) {
+  Debug::dLog(QStringLiteral("InventoryController: ") + what + QStringLiteral(" — ") +
+              errorText(std::current_exception()));
+}
+
+std::optional<QString> inventoryTrimmedOrNone(const std::optional<QString>& text) {
+  if (!text) return std::nullopt;
+  const QString trimmed = text->trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  return trimmed;
+}
+
+QString inventoryApiDay(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+const std::array<InventoryController::TabInfo, InventoryController::kTabCount>& InventoryController::tabTable() {
+  static const std::array<TabInfo, kTabCount> table{{
+      {QStringLiteral("product_name"), QStringLiteral("ASC"), QString()},
+      {QStringLiteral("total_out"), QStringLiteral("DESC"), QStringLiteral("No fast moving items found")},
+      {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No unresolved variance items found")},
+      {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No movements found")},
+      {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No transfers found")},
+      {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No stock counts found")},
+      {QStringLiteral("created_at"), QStringLiteral("DESC"), QStringLiteral("No goods receipts found")},
+  }};
+  return table;
+}
+
+InventoryController::InventoryController(QObject* parent) : QObject(parent) {}
+
+InventoryController::~InventoryController() = default;
+
+// ---- State ------------------------------------------------------------------------------------
+
+void InventoryController::setTabIndex(int index) {
+  if (index < 0 || index >= kTabCount || index == _tabIndex) return;
+  _tabIndex = index;
+  emit tabIndexChanged();
+}
+
+void InventoryController::setSelectedLetter(std::optional<QString> letter) {
+  if (letter == _selectedLetter) return;
+  _selectedLetter = std::move(letter);
+  emit selectedLetterChanged();
+}
+
+std::optional<QString> InventoryController::sortBy() const {
+  const auto found = _sortKeys.constFind(_tabIndex);
+  if (found == _sortKeys.constEnd()) return std::nullopt;
+  return *found;
+}
+
+PaginationResponse<Variant> InventoryController::pagination() const {
+  PaginationResponse<Variant> page;
+  page.total = _tabTotals[_tabIndex];
+  page.page = _tabPages[_tabIndex];
+  page.lastPage = _tabLastPages[_tabIndex];
+  page.limit = _limit;
+  page.hasNextPage = page.page < page.lastPage;
+  page.hasPreviousPage = page.page > 1;
+  return page;
+}
+
+PaginationPayload InventoryController::paginationPayload() const {
+  PaginationPayload payload;
+  payload.keyword = _keyword;
+  payload.page = _tabPages[_tabIndex];
+  payload.limit = _limit;
+  payload.sortBy = QStringLiteral("created_at");
+  payload.orderBy = QStringLiteral("ASC");
+  return payload;
+}
+
+QString InventoryController::currentEmptyMessage() const {
+  if (_tabIndex != allItems) return tabTable()[std::size_t(_tabIndex)].emptyText;
+  if (!_keyword.trimmed().isEmpty()) return QStringLiteral("No variants match your search");
+  if (!_selectedLetter) return QStringLiteral("No variants found");
+  return QStringLiteral("No variants starting with ") + *_selectedLetter;
+}
+
+InventoryController::SheetStart InventoryController::filterSheetStart() const {
+  return {selectedCategoryId, selectedBrandId, selectedAvailability, selectedStatus, sortBy(), sortAscending()};
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+void InventoryController::init(QPointer<QObject> context) {
+  _context = std::move(context);
+  runDetached(_loadCategories(), QStringLiteral("loading the inventory categories"));
+  runDetached(_loadBrands(), QStringLiteral("loading the inventory brands"));
+  runDetached(_loadCounterSettings(), QStringLiteral("loading the counter settings"));
+  runDetached(_loadCurrentTab(), QStringLiteral("loading the inventory tab"));
+  runDetached(_refreshCountedTabTotals(), QStringLiteral("counting the inventory tabs"));
+}
+
+void InventoryController::refreshOpenList() {
+  Locator& locator = Locator::instance();
+  if (!locator.isRegistered<InventoryController>()) return;
+  InventoryController* open = locator.find<InventoryController>();
+  if (!open) return;
+  ++open->_reloadGeneration;
+  open->_startResetAndLoad();
+}
+
+void InventoryController::search(const QString& text) {
+  setSelectedLetter(std::nullopt);
+  const QString trimmed = text.trimmed();
+  if (trimmed != _keyword) {
+    _keyword = trimmed;
+    emit keywordChanged();
+  }
+  _startResetAndLoad();
+}
+
+void InventoryController::clearFilters() {
+  selectedCategoryId = Id();
+  selectedBrandId = Id();
+  selectedAvailability.reset();
+  selectedStatus = QStringLiteral("Active");
+  _startResetAndLoad();
+}
+
+QCoro::Task<void> InventoryController::applySort(QString key, bool ascending) {
+  const int t = _tabIndex;
+  const auto storedKey = _sortKeys.constFind(t);
+  if (storedKey != _sortKeys.constEnd() && *storedKey == key && _sortDirections.value(t, false) == ascending) {
+    co_return;
+  }
+  _sortKeys.insert(t, key);
+  _sortDirections.insert(t, ascending);
+  emit sortChanged();
+  co_await _resetAndLoad();
+}
+
+void InventoryController::changeLimit(qint64 limit) {
+  if (limit <= 0 || limit == _limit) return;
+  _limit = limit;
+  _startResetAndLoad();
+}
+
+QCoro::Task<void> InventoryController::loadMore() {
+  if (!hasMore() || _isLoading || _isLoadingMore) co_return;
+  ++_tabPages[std::size_t(_tabIndex)];
+  co_await _loadCurrentTab(false, true);
+}
+
+void InventoryController::_startResetAndLoad() {
+  runDetached(_resetAndLoad(), QStringLiteral("reloading the inventory tab"));
+}
+
+QCoro::Task<void> InventoryController::_resetAndLoad() {
+  const auto t = std::size_t(_tabIndex);
+  _tabPages[t] = 1;
+  _tabHasNext[t] = true;
+  _tabLastPages[t] = 1;
+  _clearTabItems(int(t));
+  QCoro::Task<void> load = _loadCurrentTab(true, false);
+  runDetached(_refreshCountedTabTotals(), QStringLiteral("counting the inventory tabs"));
+  co_await std::move(load);
+}
+
+void InventoryController::_clearTabItems(int tab) {
+  switch (tab) {
+    case allItems: _variants.clear(); break;
+    case fastMoving: _fastMovingItems.clear(); break;
+    case variance: _varianceItems.clear(); break;
+    case movementsTab: _movements.clear(); break;
+    case transfersTab: _transfers.clear(); break;
+    case stockCountTab: _stockCounts.clear(); break;
+    case goodsReceiptsTab: _goodsReceipts.clear(); break;
+    default: return;
+  }
+  emit tabRowsChanged(tab);
+}
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore) {
+  QPointer<InventoryController> self{this};
+  if (!_context) co_return;
+  const int t = _tabIndex;
+  const auto ti = std::size_t(t);
+  if (!force && !loadMore) {
+    bool empty = true;
+    switch (t) {
+      case allItems: empty = _variants.isEmpty(); break;
+      case fastMoving: empty = _fastMovingItems.isEmpty(); break;
+      case variance: empty = _varianceItems.isEmpty(); break;
+      case movementsTab: empty = _movements.isEmpty(); break;
+      case transfersTab: empty = _transfers.isEmpty(); break;
+      case stockCountTab: empty = _stockCounts.isEmpty(); break;
+      case goodsReceiptsTab: empty = _goodsReceipts.isEmpty(); break;
+      default: break;
+    }
+    if (!empty) co_return;
+  }
+  const quint64 seq = ++_tabRequestSeq[ti];
+  (loadMore ? _isLoadingMore : _isLoading) = true;
+  emit loadingChanged();
+
+  const auto storedKey = _sortKeys.constFind(t);
+  const bool hasKey = storedKey != _sortKeys.constEnd();
+  const QString sortKey = hasKey ? *storedKey : tabTable()[ti].defaultSortBy;
+  const QString orderBy = hasKey ? (_sortDirections.value(t, false) ? QStringLiteral("ASC") : QStringLiteral("DESC"))
+                                 : (t == allItems ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+  Json body = Json::object();
+  body["keyword"] = _keyword.trimmed().toStdString();
+  body["page"] = _tabPages[ti];
+  body["limit"] = _limit;
+  body["sort_by"] = sortKey.toStdString();
+  body["order_by"] = orderBy.toStdString();
+
+  bool failed = false;
+  try {
+    switch (t) {
+      case allItems: co_await _loadStocks(std::move(body), loadMore, t, seq); break;
+      case fastMoving:
+        co_await _loadPaged(&_fastMovingItems, InventoryApi::searchFastMoving(_context, body), loadMore, t, seq, false);
+        break;
+      case variance:
+        co_await _loadPaged(&_varianceItems, InventoryApi::searchVariance(_context, body), loadMore, t, seq, true);
+        break;
+      case movementsTab:
+        co_await _loadPaged(&_movements, InventoryApi::searchMovements(_context, _movementsPayload(body)), loadMore,
+                            t, seq, false);
+        break;
+      case transfersTab:
+        co_await _loadPaged(&_transfers, InventoryApi::searchTransfers(_context, body), loadMore, t, seq, false);
+        break;
+      case stockCountTab:
+        co_await _loadPaged(&_stockCounts, InventoryApi::searchStockCounts(_context, _stockCountsPayload(body)),
+                            loadMore, t, seq, false);
+        break;
+      case goodsReceiptsTab:
+        co_await _loadPaged(&_goodsReceipts, InventoryApi::searchGoodsReceipts(_context, body), loadMore, t, seq,
+                            false);
+        break;
+      default: break;
+    }
+  } catch (...) {
+    failed = true;
+    inventoryControllerLog(QStringLiteral("tab %1 not loaded").arg(t));
+  }
+  if (!self) co_return;
+  // A newer request of the same tab owns the page state and the loading flags now.
+  if (seq != _tabRequestSeq[ti]) co_return;
+  if (failed && loadMore && _tabPages[ti] > 1) --_tabPages[ti];
+  _isLoading = false;
+  _isLoadingMore = false;
+  emit loadingChanged();
+}
+
+template <typename T>
+void InventoryController::_storePageStateOf(int tab, const PaginationResponse<T>& page) {
+  const auto t = std::size_t(tab);
+  _tabHasNext[t] = page.hasNextPage;
+  _tabTotals[t] = page.total;
+  _tabLastPages[t] = page.lastPage > 0 ? page.lastPage : 1;
+  if (page.page >= 1) _tabPages[t] = page.page;
+}
+
+template <typename T>
+QCoro::Task<void> InventoryController::_loadPaged(QList<T>* list, QCoro::Task<PaginationResponse<T>> request,
+                                                  bool loadMore, int tab, quint64 seq, bool reportVarianceTotal) {
+  QPointer<InventoryController> self{this};
+  PaginationResponse<T> page = co_await std::move(request);
+  if (!self || seq != _tabRequestSeq[std::size_t(tab)]) co_return;
+  QList<T> items = page.data.value_or(QList<T>());
+  if (loadMore) {
+    list->append(items);
+  } else {
+    *list = std::move(items);
+    if (reportVarianceTotal) {
+      _varianceCount = page.total;
+      emit countsChanged();
+    }
+  }
+  _storePageStateOf(tab, page);
+  emit tabRowsChanged(tab);
+}
+
+QCoro::Task<void> InventoryController::_loadStocks(Json body, bool loadMore, int tab, quint64 seq) {
+  QPointer<InventoryController> self{this};
+  Json filters = Json::object();
+  if (const auto id = inventoryTryResolveId(selectedCategoryId)) filters["category_id"] = *id;
+  if (const auto id = inventoryTryResolveId(selectedBrandId)) filters["brand_id"] = *id;
+  const std::optional<QString> availability = inventoryAvailabilityFilterValue(selectedAvailability);
+  if (availability) {
+    filters["availability"] = availability->toStdString();
+    body["availability"] = availability->toStdString();
+  }
+  if (const auto status = inventoryTrimmedOrNone(selectedStatus)) filters["status"] = status->toStdString();
+  if (const auto classification = inventoryTrimmedOrNone(selectedClassification)) {
+    filters["classification"] = classification->toStdString();
+  }
+  if (const auto letter = inventoryTrimmedOrNone(_selectedLetter)) filters["name_starts_with"] = letter->toStdString();
+  if (!filters.empty()) body["filters"] = filters;
+  // The match uses the selection of the moment the request went out.
+  const std::optional<QString> selected = selectedAvailability;
+
+  PaginationResponse<Variant> page = co_await InventoryApi::searchProducts(_context, std::move(body));
+  if (!self || seq != _tabRequestSeq[std::size_t(tab)]) co_return;
+  QList<Variant> items;
+  for (const Variant& variant : page.data.value_or(QList<Variant>())) {
+    if (inventoryMatchesAvailability(variant, selected)) items.append(variant);
+  }
+  if (loadMore) {
+    _variants.append(items);
+  } else {
+    _variants = std::move(items);
+    _allItemsCount = page.total;
+    emit countsChanged();
+  }
+  _storePageStateOf(tab, page);
+  emit tabRowsChanged(tab);
+}
+
+Json InventoryController::_movementsPayload(Json body) const {
+  Json filters = Json::object();
+  if (const auto type = inventoryTrimmedOrNone(movementType)) filters["movement_type"] = type->toStdString();
+  if (const auto performer = inventoryTrimmedOrNone(movementPerformerId)) filters["created_by_id"] = performer->toStdString();
+  if (movementDateRange.start() && movementDateRange.end()) {
+    filters["start_date"] = inventoryApiDay(*movementDateRange.start()).toStdString();
+    filters["end_date"] = inventoryApiDay(*movementDateRange.end()).toStdString();
+  }
+  if (!filters.empty()) body["filters"] = filters;
+  return body;
+}
+
+Json InventoryController::_stockCountsPayload(Json body) const {
+  Json filters = Json::object();
+  if (const auto status = inventoryTrimmedOrNone(stockCountStatus)) filters["status"] = status->toStdString();
+  if (const auto performer = inventoryTrimmedOrNone(stockCountPerformerId)) filters["created_by_id"] = performer->toStdString();
+  if (!filters.empty()) body["filters"] = filters;
+  return body;
+}
+
+QCoro::Task<void> InventoryController::_refreshCountedTabTotals() {
+  QPointer<InventoryController> self{this};
+  if (!_context) co_return;
+  Json common = Json::object();
+  common["keyword"] = _keyword.trimmed().toStdString();
+  common["page"] = 1;
+  common["limit"] = 1;
+  common["order_by"] = "ASC";
+  Json products = common;
+  products["sort_by"] = "product_name";
+  Json filters = Json::object();
+  if (const auto letter = inventoryTrimmedOrNone(_selectedLetter)) filters["name_starts_with"] = letter->toStdString();
+  if (const auto status = inventoryTrimmedOrNone(selectedStatus)) filters["status"] = status->toStdString();
+  if (!filters.empty()) products["filters"] = filters;
+  Json varianceBody = common;
+  varianceBody["sort_by"] = "created_at";
+  varianceBody["order_by"] = "DESC";
+  // Both go out before either answer is awaited; the counts change only when both arrive.
+  QCoro::Task<PaginationResponse<Variant>> productsTask = InventoryApi::searchProducts(_context, products);
+  QCoro::Task<PaginationResponse<VarianceItem>> varianceTask = InventoryApi::searchVariance(_context, varianceBody);
+  qint64 productsTotal = 0;
+  qint64 varianceTotal = 0;
+  bool ok = true;
+  try {
+    productsTotal = (co_await std::move(productsTask)).total;
+  } catch (...) {
+    ok = false;
+    inventoryControllerLog(QStringLiteral("item count not read"));
+  }
+  try {
+    varianceTotal = (co_await std::move(varianceTask)).total;
+  } catch (...) {
+    ok = false;
+    inventoryControllerLog(QStringLiteral("variance count not read"));
+  }
+  if (!self || !ok) co_return;
+  _allItemsCount = productsTotal;
+  _varianceCount = varianceTotal;
+  emit countsChanged();
+}
+
+QCoro::Task<void> InventoryController::_loadCounterSettings() {
+  QPointer<InventoryController> self{this};
+  if (!_context) co_return;
+  std::optional<CounterSettings> settings;
+  try {
+    settings = co_await StoreBootstrapApi::getCounterSettings(_context);
+  } catch (...) {
+    inventoryControllerLog(QStringLiteral("counter settings not read"));
+  }
+  if (!self) co_return;
+  const CounterSettings read = settings.value_or(CounterSettings{});
+  _showWholesalePrice = settings && read.showWholesalePrice;
+  _showAlphabetFilters = settings && read.showAlphabetFilters;
+  _serializedInventory = settings && read.serializedInventory;
+  _allowCashierRestock = settings && read.allowCashierRestock;
+  _itemScanner = settings && read.itemScanner;
+  if (!_showAlphabetFilters) setSelectedLetter(std::nullopt);
+  emit settingsChanged();
+}
+
+QCoro::Task<void> InventoryController::_loadCategories() {
+  QPointer<InventoryController> self{this};
+  if (!_context) co_return;
+  _isLoadingCategories = true;
+  try {
+    QList<InventoryCategoryOption> answer = co_await InventoryApi::getCategories(_context);
+    if (!self) co_return;
+    _categories = std::move(answer);
+  } catch (...) {
+    inventoryControllerLog(QStringLiteral("categories not loaded"));
+  }
+  if (!self) co_return;
+  _isLoadingCategories = false;
+  emit lookupsChanged();
+}
+
+QCoro::Task<void> InventoryController::_loadBrands() {
+  QPointer<InventoryController> self{this};
+  if (!_context) co_return;
+  _isLoadingBrands = true;
+  try {
+    QList<InventoryBrandOption> answer = co_await InventoryApi::getBrands(_context);
+    if (!self) co_return;
+    _brands = std::move(answer);
+  } catch (...) {
+    inventoryControllerLog(QStringLiteral("brands not loaded"));
+  }
+  if (!self) co_return;
+  _isLoadingBrands = false;
+  emit lookupsChanged();
+}
+
+// ---- Price and bar-code edits -----------------------------------------------------------------
+
+int InventoryController::_variantRowIndex(const Variant& variant) const {
+  const QString idText = variant.id.toText();
+  for (int i = 0; i < _variants.size(); ++i) {
+    if (_variants[i].id.toText() == idText) return i;
+  }
+  return -1;
+}
+
+QCoro::Task<bool> InventoryController::updateVariantPrice(Variant variant, double price,
+                                                          std::optional<double> installmentPrice,
+                                                          std::optional<double> wholesalePrice) {
+  QPointer<InventoryController> self{this};
+  if (!_context) co_return false;
+  if (variant.id.isNone()) {
+    Toaster::error(QStringLiteral("Unable to update price for this variant"));
+    co_return false;
+  }
+  const double sentPrice = checkout_rules::roundToCents(price);
+  const std::optional<double> sentInstallment =
+      installmentPrice ? std::optional<double>(checkout_rules::roundToCents(*installmentPrice)) : std::nullopt;
+  const std::optional<double> sentWholesale =
+      wholesalePrice ? std::optional<double>(checkout_rules::roundToCents(*wholesalePrice)) : std::nullopt;
+  const bool withWholesale = _showWholesalePrice;
+  Json body = Json::object();
+  body["price"] = sentPrice;
+  body["installment_price"] = sentInstallment ? Json(*sentInstallment) : Json(nullptr);
+  if (withWholesale) body["wholesale_price"] = sentWholesale ? Json(*sentWholesale) : Json(nullptr);
+
+  std::optional<Variant> saved;
+  try {
+    saved = co_await InventoryApi::patchVariant(_context, variant.id, std::move(body));
+  } catch (...) {
+    inventoryControllerLog(QStringLiteral("price not saved"));
+    co_return false;
+  }
+  if (!self || !saved) co_return false;
+  const int row = _variantRowIndex(variant);
+  if (row >= 0) {
+    VariantChanges changes;
+    changes.price = saved->price.value_or(sentPrice);
+    changes.installmentPrice = sentInstallment;
+    changes.clearInstallmentPrice = !sentInstallment;
+    if (withWholesale) {
+      changes.wholesalePrice = sentWholesale;
+      changes.clearWholesalePrice = !sentWholesale;
+    }
+    _variants[row] = _variants[row].copyWith(changes);
+    emit tabRowsChanged(allItems);
+  }
+  Toaster::normal(QStringLiteral("Price updated"));
+  co_return true;
+}
+
+QCoro::Task<bool> InventoryController::updateVariantBarCode(Variant variant, QString text) {
+  QPointer<InventoryController> self{this};
+  if (!_context) co_return false;
+  if (variant.id.isNone()) {
+    Toaster::error(QStringLiteral("Unable to update bar code for this variant"));
+    co_return false;
+  }
+  const QString code = text.trimmed();
+  if (code == variant.barCode.value_or(QString()).trimmed()) co_return true;
+  Json body = Json::object();
+  body["bar_code"] = code.isEmpty() ? Json(nullptr) : Json(code.toStdString());
+
+  std::optional<Variant> saved;
+  try {
+    saved = co_await InventoryApi::patchVariant(_context, variant.id, std::move(body));
+  } catch (...) {
+    inventoryControllerLog(QStringLiteral("bar code not saved"));
+    co_return false;
+  }
+  if (!self || !saved) co_return false;
+  const int row = _variantRowIndex(variant);
+  if (row >= 0) {
+    const QString shown = saved->barCode ? saved->barCode->trimmed() : code;
+    VariantChanges changes;
+    if (shown.isEmpty()) {
+      changes.clearBarCode = true;
+    } else {
+      changes.barCode = shown;
+    }
+    _variants[row] = _variants[row].copyWith(changes);
+    emit tabRowsChanged(allItems);
+  }
+  Toaster::normal(code.isEmpty() ? QStringLiteral("Bar code cleared") : QStringLiteral("Bar code updated"));
+  co_return true;
+}
+
+}  // namespace tavoro

@@ -1,0 +1,235 @@
+// The inventory screen's state at "/pos/inventory": seven tabs, each with its rows, page state
+// and sort; the "All Items" filters (category, brand, availability, classification, status,
+// first letter); the keyword; the tab-label counts; the store's counter settings; the category
+// and brand options; and the variant price and bar-code edits of the "All Items" rows.
+//
+// The screen registers one instance by type while it is open and calls `init` after its first
+// frame; before `init` every load does nothing. Other screens reach an open list only through
+// `refreshOpenList`. Loads are not serialised, but an answer older than its tab's newest request
+// is dropped (rows and page state alike), so a fast keyword or filter change never shows stale
+// rows.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pagination/pagination.h"
+#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/inventory_option_models.h"
+#include "shared/date_range/app_date_range.h"
+#include "shared/models/json.h"
+#include "shared/models/json_id.h"
+
+namespace tavoro {
+
+class InventoryController : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTabCount = 7;
+  enum Tab { allItems = 0, fastMoving, variance, movementsTab, transfersTab, stockCountTab, goodsReceiptsTab };
+
+  // One row of the tab table: the default sort and the empty-list text (tab 0's is computed).
+  struct TabInfo {
+    QString defaultSortBy;
+    QString defaultOrderBy;
+    QString emptyText;
+  };
+  static const std::array<TabInfo, kTabCount>& tabTable();
+
+  explicit InventoryController(QObject* parent = nullptr);
+  ~InventoryController() override;
+
+  // State ----------------------------------------------------------------------------------------
+  int tabIndex() const { return _tabIndex; }
+  bool isLoading() const { return _isLoading; }
+  bool isLoadingMore() const { return _isLoadingMore; }
+  const QString& keyword() const { return _keyword; }
+  const std::optional<QString>& selectedLetter() const { return _selectedLetter; }
+
+  const QList<Variant>& variants() const { return _variants; }
+  const QList<FastMovingItem>& fastMovingItems() const { return _fastMovingItems; }
+  const QList<VarianceItem>& varianceItems() const { return _varianceItems; }
+  const QList<InventoryMovementListItem>& movements() const { return _movements; }
+  const QList<TransferListItem>& transfers() const { return _transfers; }
+  const QList<StockCountListItem>& stockCounts() const { return _stockCounts; }
+  const QList<GoodsReceiptListItem>& goodsReceipts() const { return _goodsReceipts; }
+
+  qint64 allItemsCount() const { return _allItemsCount; }
+  qint64 varianceCount() const { return _varianceCount; }
+
+  // Page state by tab index.
+  const std::array<qint64, kTabCount>& tabPages() const { return _tabPages; }
+  const std::array<qint64, kTabCount>& tabLastPages() const { return _tabLastPages; }
+  const std::array<qint64, kTabCount>& tabTotals() const { return _tabTotals; }
+  const std::array<bool, kTabCount>& tabHasNext() const { return _tabHasNext; }
+  qint64 limit() const { return _limit; }
+
+  const QList<InventoryCategoryOption>& categories() const { return _categories; }
+  const QList<InventoryBrandOption>& brands() const { return _brands; }
+  bool isLoadingCategories() const { return _isLoadingCategories; }
+  bool isLoadingBrands() const { return _isLoadingBrands; }
+
+  bool showWholesalePrice() const { return _showWholesalePrice; }
+  bool showAlphabetFilters() const { return _showAlphabetFilters; }
+  bool serializedInventory() const { return _serializedInventory; }
+  bool allowCashierRestock() const { return _allowCashierRestock; }
+  bool itemScanner() const { return _itemScanner; }
+
+  const QMap<int, QString>& sortKeys() const { return _sortKeys; }
+  const QMap<int, bool>& sortDirections() const { return _sortDirections; }
+  int reloadGeneration() const { return _reloadGeneration; }
+
+  // Filters, set by the screen's filter controls; the screen then reloads (`search`,
+  // `clearFilters`, `applySort` or its own select operations).
+  Id selectedCategoryId;
+  Id selectedBrandId;
+  std::optional<QString> selectedAvailability;  // an availability key such as "LOW_STOCK"
+  std::optional<QString> selectedClassification;
+  std::optional<QString> selectedStatus = QStringLiteral("Active");
+  // Movements and stock-count filters.
+  AppDateRange movementDateRange;
+  std::optional<QString> movementType;
+  std::optional<QString> movementPerformerId;
+  std::optional<QString> stockCountStatus;
+  std::optional<QString> stockCountPerformerId;
+
+  // Selects the tab without loading it (the screen's tab operations load).
+  void setTabIndex(int index);
+  void setSelectedLetter(std::optional<QString> letter);
+
+  // Getters --------------------------------------------------------------------------------------
+  bool isStocksTab() const { return _tabIndex == allItems; }
+  std::optional<QString> sortBy() const;
+  bool sortAscending() const { return _sortDirections.value(_tabIndex, false); }
+  bool hasMore() const { return _tabPages[_tabIndex] < _tabLastPages[_tabIndex]; }
+  // The desktop table footer: the current tab's total, page and last page, without items.
+  PaginationResponse<Variant> pagination() const;
+  // The keyword, the current tab's page and `limit`, sorted "created_at" "ASC" (fixed).
+  PaginationPayload paginationPayload() const;
+  QString currentEmptyMessage() const;
+  // What the filter sheet starts from.
+  struct SheetStart {
+    Id categoryId;
+    Id brandId;
+    std::optional<QString> availability;
+    std::optional<QString> status;
+    std::optional<QString> sortKey;  // none: the default order
+    bool sortAscending = false;
+  };
+  SheetStart filterSheetStart() const;
+
+  // Operations -----------------------------------------------------------------------------------
+  // Keeps the context and starts the categories, the brands, the counter settings, the current
+  // tab and the tab counts, in that order.
+  void init(QPointer<QObject> context);
+  // Trimmed keyword, no letter, reload of the current tab.
+  void search(const QString& text);
+  // Category, brand and availability to none, status back to "Active", reload; the
+  // classification stays.
+  void clearFilters();
+  // Stores the current tab's sort and reloads, unless both are unchanged.
+  QCoro::Task<void> applySort(QString key, bool ascending);
+  // A positive limit other than the current one: stored, reload.
+  void changeLimit(qint64 limit);
+  // The current tab's next page, when it has one and nothing is loading; a failed page steps back.
+  QCoro::Task<void> loadMore();
+  // Page 1 of the current tab (its rows emptied first), then the tab counts. Other tabs keep
+  // their rows and page state.
+  QCoro::Task<void> _resetAndLoad();
+  // Loads the current tab: once, unless forced or loading its next page.
+  QCoro::Task<void> _loadCurrentTab(bool force = false, bool loadMore = false);
+
+  // Price and bar-code edits of an "All Items" row (PATCH of the variant). True after a save; the
+  // row whose id text matches is replaced. The price goes out rounded to cents; the wholesale
+  // price only while the store shows wholesale prices. An unchanged bar code answers true without
+  // a request.
+  QCoro::Task<bool> updateVariantPrice(Variant variant, double price, std::optional<double> installmentPrice,
+                                       std::optional<double> wholesalePrice);
+  QCoro::Task<bool> updateVariantBarCode(Variant variant, QString text);
+
+  // When an inventory list is open: raises its `reloadGeneration` and reloads its current tab.
+  static void refreshOpenList();
+
+  // Request bodies of the movements and stock-count tabs: the body plus their "filters".
+  Json _movementsPayload(Json body) const;
+  Json _stockCountsPayload(Json body) const;
+
+ signals:
+  void tabIndexChanged();
+  void loadingChanged();
+  void keywordChanged();
+  void selectedLetterChanged();
+  // The rows of one tab changed.
+  void tabRowsChanged(int tab);
+  void countsChanged();
+  void lookupsChanged();
+  void settingsChanged();
+  void sortChanged();
+
+ private:
+  QCoro::Task<void> _loadStocks(Json body, bool loadMore, int tab, quint64 seq);
+  template <typename T>
+  QCoro::Task<void> _loadPaged(QList<T>* list, QCoro::Task<PaginationResponse<T>> request, bool loadMore, int tab,
+                               quint64 seq, bool reportVarianceTotal);
+  QCoro::Task<void> _refreshCountedTabTotals();
+  QCoro::Task<void> _loadCounterSettings();
+  QCoro::Task<void> _loadCategories();
+  QCoro::Task<void> _loadBrands();
+  template <typename T>
+  void _storePageStateOf(int tab, const PaginationResponse<T>& page);
+  void _clearTabItems(int tab);
+  void _startResetAndLoad();
+  int _variantRowIndex(const Variant& variant) const;
+
+  QPointer<QObject> _context;
+  int _tabIndex = 0;
+  bool _isLoading = false;
+  bool _isLoadingMore = false;
+  QString _keyword;
+  std::optional<QString> _selectedLetter;
+
+  QList<Variant> _variants;
+  QList<FastMovingItem> _fastMovingItems;
+  QList<VarianceItem> _varianceItems;
+  QList<InventoryMovementListItem> _movements;
+  QList<TransferListItem> _transfers;
+  QList<StockCountListItem> _stockCounts;
+  QList<GoodsReceiptListItem> _goodsReceipts;
+
+  qint64 _allItemsCount = 0;
+  qint64 _varianceCount = 0;
+
+  std::array<qint64, kTabCount> _tabPages{1, 1, 1, 1, 1, 1, 1};
+  std::array<qint64, kTabCount> _tabLastPages{1, 1, 1, 1, 1, 1, 1};
+  std::array<qint64, kTabCount> _tabTotals{};
+  std::array<bool, kTabCount> _tabHasNext{true, true, true, true, true, true, true};
+  // The newest request of each tab; an answer of an older one is dropped.
+  std::array<quint64, kTabCount> _tabRequestSeq{};
+  qint64 _limit = 20;
+
+  QList<InventoryCategoryOption> _categories;
+  QList<InventoryBrandOption> _brands;
+  bool _isLoadingCategories = false;
+  bool _isLoadingBrands = false;
+
+  bool _showWholesalePrice = false;
+  bool _showAlphabetFilters = false;
+  bool _serializedInventory = false;
+  bool _allowCashierRestock = false;
+  bool _itemScanner = false;
+
+  QMap<int, QString> _sortKeys;
+  QMap<int, bool> _sortDirections;
+  int _reloadGeneration = 0;
+};
+
+}  // namespace tavoro
