@@ -184,6 +184,17 @@ QCoro::Task<void> ProductDetailsController::loadOrvelHobbies() {
   emit orvelChanged();
 }
 
+ProductDetailsController::BusyClaim::BusyClaim(ProductDetailsController* owner, bool ProductDetailsController::*flag)
+    : _owner(owner), _flag(flag) {
+  if (owner->*flag) throw SaveInProgress();
+  owner->*flag = true;
+  emit owner->stateChanged();
+}
+
+ProductDetailsController::BusyClaim::~BusyClaim() {
+  if (_owner) _owner->_endBusy(_owner.data()->*_flag);
+}
+
 void ProductDetailsController::_endBusy(bool& flag) {
   if (_closed) return;
   flag = false;
@@ -193,22 +204,14 @@ void ProductDetailsController::_endBusy(bool& flag) {
 QCoro::Task<void> ProductDetailsController::patchField(Json fields) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingField) throw SaveInProgress();
-  _isSavingField = true;
-  emit stateChanged();
-  try {
-    std::optional<Product> answer = co_await ProductsApi::patchProduct(_apiContext(), _productId, std::move(fields));
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingField);
+  std::optional<Product> answer = co_await ProductsApi::patchProduct(_apiContext(), _productId, std::move(fields));
+  if (!self) co_return;
+  if (answer && !_closed) {
+    _setProduct(std::move(answer));
+    co_await loadDetails(true, true);
     if (!self) co_return;
-    if (answer && !_closed) {
-      _setProduct(std::move(answer));
-      co_await loadDetails(true, true);
-      if (!self) co_return;
-    }
-  } catch (...) {
-    if (self) _endBusy(_isSavingField);
-    throw;
   }
-  _endBusy(_isSavingField);
 }
 
 QCoro::Task<void> ProductDetailsController::updateProductStatus(QPointer<QWidget> context, ProductStatus status) {
@@ -345,66 +348,42 @@ QCoro::Task<void> ProductDetailsController::patchOrvelListing(bool listed) {
       if (!_screen || _closed) co_return;
     }
   }
-  if (_isSavingField) throw SaveInProgress();
-  _isSavingField = true;
-  emit stateChanged();
-  try {
-    OrvelListingPatch patch;
-    patch.listInOrvel = listed;
-    if (picked) patch.hobbyKey = picked->key;
-    std::optional<Product> answer =
-        co_await ProductsApi::patchProductOrvelListing(_apiContext(), _productId, std::move(patch));
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingField);
+  OrvelListingPatch patch;
+  patch.listInOrvel = listed;
+  if (picked) patch.hobbyKey = picked->key;
+  std::optional<Product> answer =
+      co_await ProductsApi::patchProductOrvelListing(_apiContext(), _productId, std::move(patch));
+  if (!self) co_return;
+  if (answer && !_closed) {
+    _setProduct(std::move(answer));
+    co_await loadDetails(true, true);
     if (!self) co_return;
-    if (answer && !_closed) {
-      _setProduct(std::move(answer));
-      co_await loadDetails(true, true);
-      if (!self) co_return;
-    }
-  } catch (...) {
-    if (self) _endBusy(_isSavingField);
-    throw;
   }
-  _endBusy(_isSavingField);
 }
 
 QCoro::Task<void> ProductDetailsController::setOrvelHobby(OrvelHobby hobby) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingField) throw SaveInProgress();
-  _isSavingField = true;
-  emit stateChanged();
-  try {
-    OrvelListingPatch patch;
-    patch.hobbyKey = hobby.key;
-    std::optional<Product> answer =
-        co_await ProductsApi::patchProductOrvelListing(_apiContext(), _productId, std::move(patch));
-    if (!self) co_return;
-    if (answer && !_closed) _setProduct(std::move(answer));
-  } catch (...) {
-    if (self) _endBusy(_isSavingField);
-    throw;
-  }
-  _endBusy(_isSavingField);
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingField);
+  OrvelListingPatch patch;
+  patch.hobbyKey = hobby.key;
+  std::optional<Product> answer =
+      co_await ProductsApi::patchProductOrvelListing(_apiContext(), _productId, std::move(patch));
+  if (!self) co_return;
+  if (answer && !_closed) _setProduct(std::move(answer));
 }
 
 QCoro::Task<void> ProductDetailsController::setOrvelCondition(QString condition) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingField) throw SaveInProgress();
-  _isSavingField = true;
-  emit stateChanged();
-  try {
-    OrvelListingPatch patch;
-    patch.condition = condition;
-    std::optional<Product> answer =
-        co_await ProductsApi::patchProductOrvelListing(_apiContext(), _productId, std::move(patch));
-    if (!self) co_return;
-    if (answer && !_closed) _setProduct(std::move(answer));
-  } catch (...) {
-    if (self) _endBusy(_isSavingField);
-    throw;
-  }
-  _endBusy(_isSavingField);
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingField);
+  OrvelListingPatch patch;
+  patch.condition = condition;
+  std::optional<Product> answer =
+      co_await ProductsApi::patchProductOrvelListing(_apiContext(), _productId, std::move(patch));
+  if (!self) co_return;
+  if (answer && !_closed) _setProduct(std::move(answer));
 }
 
 QCoro::Task<std::optional<OrvelHobby>> ProductDetailsController::pickOrvelHobby() {
@@ -460,55 +439,28 @@ QCoro::Task<void> ProductDetailsController::_reloadSpecTab() {
 QCoro::Task<void> ProductDetailsController::createSpec(QString name, QString value) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingSpec) throw SaveInProgress();
-  _isSavingSpec = true;
-  emit stateChanged();
-  try {
-    co_await ProductsApi::createProductSpec(_apiContext(), _productId, name, value);
-    if (!self) co_return;
-    co_await _reloadSpecTab();
-    if (!self) co_return;
-  } catch (...) {
-    if (self) _endBusy(_isSavingSpec);
-    throw;
-  }
-  _endBusy(_isSavingSpec);
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingSpec);
+  co_await ProductsApi::createProductSpec(_apiContext(), _productId, name, value);
+  if (!self) co_return;
+  co_await _reloadSpecTab();
 }
 
 QCoro::Task<void> ProductDetailsController::updateSpec(Id specId, QString name, QString value) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingSpec) throw SaveInProgress();
-  _isSavingSpec = true;
-  emit stateChanged();
-  try {
-    co_await ProductsApi::updateProductSpec(_apiContext(), _productId, specId, name, value);
-    if (!self) co_return;
-    co_await _reloadSpecTab();
-    if (!self) co_return;
-  } catch (...) {
-    if (self) _endBusy(_isSavingSpec);
-    throw;
-  }
-  _endBusy(_isSavingSpec);
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingSpec);
+  co_await ProductsApi::updateProductSpec(_apiContext(), _productId, specId, name, value);
+  if (!self) co_return;
+  co_await _reloadSpecTab();
 }
 
 QCoro::Task<void> ProductDetailsController::deleteSpec(Id specId) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingSpec) throw SaveInProgress();
-  _isSavingSpec = true;
-  emit stateChanged();
-  try {
-    co_await ProductsApi::deleteProductSpec(_apiContext(), _productId, specId);
-    if (!self) co_return;
-    co_await _reloadSpecTab();
-    if (!self) co_return;
-  } catch (...) {
-    if (self) _endBusy(_isSavingSpec);
-    throw;
-  }
-  _endBusy(_isSavingSpec);
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingSpec);
+  co_await ProductsApi::deleteProductSpec(_apiContext(), _productId, specId);
+  if (!self) co_return;
+  co_await _reloadSpecTab();
 }
 
 // ---- Images -----------------------------------------------------------------------------------------
@@ -701,38 +653,20 @@ void ProductDetailsController::resetVariantTypesSearchBinding(const QString& tex
 QCoro::Task<void> ProductDetailsController::updateVariantType(Id productVariantTypeId, QStringList options) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingVariantType) throw SaveInProgress();
-  _isSavingVariantType = true;
-  emit stateChanged();
-  try {
-    co_await ProductsApi::updateProductVariantType(_apiContext(), _productId, productVariantTypeId,
-                                                   std::move(options));
-    if (!self) co_return;
-    co_await _reloadPagedTab(PagedKind::variantTypes);
-    if (!self) co_return;
-  } catch (...) {
-    if (self) _endBusy(_isSavingVariantType);
-    throw;
-  }
-  _endBusy(_isSavingVariantType);
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingVariantType);
+  co_await ProductsApi::updateProductVariantType(_apiContext(), _productId, productVariantTypeId,
+                                                 std::move(options));
+  if (!self) co_return;
+  co_await _reloadPagedTab(PagedKind::variantTypes);
 }
 
 QCoro::Task<void> ProductDetailsController::deleteVariantType(Id productVariantTypeId) {
   QPointer self{this};
   if (!_screen || _closed) co_return;
-  if (_isSavingVariantType) throw SaveInProgress();
-  _isSavingVariantType = true;
-  emit stateChanged();
-  try {
-    co_await ProductsApi::deleteProductVariantType(_apiContext(), _productId, productVariantTypeId);
-    if (!self) co_return;
-    co_await _reloadPagedTab(PagedKind::variantTypes);
-    if (!self) co_return;
-  } catch (...) {
-    if (self) _endBusy(_isSavingVariantType);
-    throw;
-  }
-  _endBusy(_isSavingVariantType);
+  const BusyClaim claim(this, &ProductDetailsController::_isSavingVariantType);
+  co_await ProductsApi::deleteProductVariantType(_apiContext(), _productId, productVariantTypeId);
+  if (!self) co_return;
+  co_await _reloadPagedTab(PagedKind::variantTypes);
 }
 
 }  // namespace tavoro

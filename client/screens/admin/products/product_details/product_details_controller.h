@@ -217,6 +217,19 @@ class ProductDetailsController : public QObject {
   void _emitPaged(PagedKind kind);
   // Clears a write's busy flag unless the controller has been closed.
   void _endBusy(bool& flag);
+  // One write of a kind at a time: the claim refuses with `SaveInProgress` while another write of
+  // its kind runs, and the flag ends when the claim goes, on success and failure alike.
+  class BusyClaim {
+   public:
+    BusyClaim(ProductDetailsController* owner, bool ProductDetailsController::*flag);
+    ~BusyClaim();
+    BusyClaim(const BusyClaim&) = delete;
+    BusyClaim& operator=(const BusyClaim&) = delete;
+
+   private:
+    QPointer<ProductDetailsController> _owner;
+    bool ProductDetailsController::*_flag;
+  };
   QPointer<QObject> _apiContext() const { return QPointer<QObject>(_screen.data()); }
 
   Id _productId;
