@@ -31,13 +31,7 @@ template <typename T>
 CounterCallEnd counterCallEnd(TaskOutcome<T> outcome) {
   CounterCallEnd end{outcome.finished, bool(outcome.error), {}};
   if (outcome.error) {
-    try {
-      std::rethrow_exception(outcome.error);
-    } catch (const ApiException& error) {
-      end.error = error.message();
-    } catch (...) {
-      end.error = QStringLiteral("other");
-    }
+    end.error = thrownMessage(outcome.error);
   }
   return end;
 }

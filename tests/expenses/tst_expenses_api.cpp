@@ -40,13 +40,7 @@ template <typename T>
 ExpensesCallEnd expensesCallEnd(TaskOutcome<T> outcome) {
   ExpensesCallEnd end{outcome.finished, bool(outcome.error), {}, {}};
   if (outcome.error) {
-    try {
-      std::rethrow_exception(outcome.error);
-    } catch (const ApiException& error) {
-      end.error = error.message();
-    } catch (...) {
-      end.error = QStringLiteral("other");
-    }
+    end.error = thrownMessage(outcome.error);
   } else if (outcome.value) {
     end.result = expensesResultText(*outcome.value);
   }

@@ -119,13 +119,7 @@ class TstExpensesController : public QObject {
     _server->clearRequests();
     auto fetched = awaitTask(controller.fetchPage(_context.get(), std::nullopt, QString(), 20, 1));
     QVERIFY(fetched.finished && fetched.error);
-    try {
-      std::rethrow_exception(fetched.error);
-    } catch (const ApiException& error) {
-      QCOMPARE(error.message(), ExpensesApi::kNoStoreSelected);
-    } catch (...) {
-      QFAIL("not an ApiException");
-    }
+    QCOMPARE(thrownMessage(fetched.error), ExpensesApi::kNoStoreSelected);
     QVERIFY(awaitTask(controller.load(_context.get(), std::nullopt, true)).finished);
     QVERIFY(_server->requests().isEmpty());
     QCOMPARE(controller.items().size(), 2);

@@ -45,13 +45,7 @@ template <typename T>
 InventoryCallEnd inventoryCallEnd(TaskOutcome<T> outcome) {
   InventoryCallEnd end{outcome.finished, bool(outcome.error), {}, false};
   if (outcome.error) {
-    try {
-      std::rethrow_exception(outcome.error);
-    } catch (const ApiException& error) {
-      end.error = error.message();
-    } catch (...) {
-      end.error = QStringLiteral("other");
-    }
+    end.error = thrownMessage(outcome.error);
   } else if (outcome.value) {
     end.nothing = inventoryIsNothing(*outcome.value);
   }

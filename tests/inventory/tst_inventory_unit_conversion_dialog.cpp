@@ -57,6 +57,15 @@ SearchPickerBody* conversionPickerBody(const OverlayTestWindow& w) {
   return route ? route->findChild<SearchPickerBody*>() : nullptr;
 }
 
+// Closes the window and lets the dialog's task end while `outcome` still lives: closing ends the
+// task, but it resumes from a posted event, after the route has gone.
+template <typename T>
+void closeWindowAndDrain(std::unique_ptr<OverlayTestWindow>& window, const TaskOutcome<T>& outcome) {
+  window.reset();
+  QDeadlineTimer timer(5000);
+  while (!outcome.finished && !timer.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 }  // namespace
 
 class TstInventoryUnitConversionDialog : public QObject {
@@ -93,10 +102,9 @@ class TstInventoryUnitConversionDialog : public QObject {
   void attachedConversionsAreLeftOut() {
     QFETCH(QStringList, attached);
     QFETCH(QStringList, offered);
-    // The outcome outlives the window: closing the window ends the dialog's task.
     TaskOutcome<std::optional<InventoryUnitConversionOption>> outcome;
     _window = std::make_unique<OverlayTestWindow>(QSize(390, 844));
-    auto closeFirst = qScopeGuard([this] { _window.reset(); });
+    auto closeFirst = qScopeGuard([this, &outcome] { closeWindowAndDrain(_window, outcome); });
     auto runner = captureTask(AddInventoryUnitConversionDialog::show(
                                   _window->window.get(), QSet<QString>(attached.begin(), attached.end())),
                               &outcome);
@@ -122,10 +130,9 @@ class TstInventoryUnitConversionDialog : public QObject {
 
   // A pick shows in the box; "Add Unit" closes the dialog with it.
   void pickedConversionIsTheResult() {
-    // The outcome outlives the window: closing the window ends the dialog's task.
     TaskOutcome<std::optional<InventoryUnitConversionOption>> outcome;
     _window = std::make_unique<OverlayTestWindow>(QSize(390, 844));
-    auto closeFirst = qScopeGuard([this] { _window.reset(); });
+    auto closeFirst = qScopeGuard([this, &outcome] { closeWindowAndDrain(_window, outcome); });
     auto runner = captureTask(AddInventoryUnitConversionDialog::show(_window->window.get(), {QStringLiteral("7")}),
                               &outcome);
     settle();
@@ -151,7 +158,7 @@ class TstInventoryUnitConversionDialog : public QObject {
   void choiceIsRequired() {
     TaskOutcome<std::optional<InventoryUnitConversionOption>> outcome;
     _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));
-    auto closeFirst = qScopeGuard([this] { _window.reset(); });
+    auto closeFirst = qScopeGuard([this, &outcome] { closeWindowAndDrain(_window, outcome); });
     auto runner = captureTask(AddInventoryUnitConversionDialog::show(_window->window.get(), {}), &outcome);
     settle();
     OverlayRoute* route = _window->topRoute();

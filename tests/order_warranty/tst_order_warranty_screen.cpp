@@ -212,13 +212,7 @@ class TstOrderWarrantyScreen : public QObject {
     const Json records = Json::array({warrantyRecord(3, "Parts", 1, 15, 7, "Router", "2025-03-11")});
     const auto refused = awaitTask(OrderWarrantyApi::createRegistrations(nullptr, records));
     QVERIFY(refused.finished && refused.error);
-    try {
-      std::rethrow_exception(refused.error);
-    } catch (const ApiException& error) {
-      QCOMPARE(error.message(), QStringLiteral("No store selected"));
-    } catch (...) {
-      QFAIL("not an ApiException");
-    }
+    QCOMPARE(thrownMessage(refused.error), QStringLiteral("No store selected"));
     const auto nothing = awaitTask(OrderWarrantyApi::createRegistrations(nullptr, Json::array()));
     QVERIFY(nothing.value && *nothing.value);  // nothing to send is done at once
     QCOMPARE(_server->requests().size(), 0);

@@ -89,14 +89,7 @@ Json setupPageOf(const Json& items, int page = 1, int lastPage = 1, int total = 
 }
 
 QString setupErrorOf(const TaskOutcome<QString>& outcome) {
-  if (!outcome.error) return QString();
-  try {
-    std::rethrow_exception(outcome.error);
-  } catch (const ApiException& error) {
-    return error.message();
-  } catch (...) {
-    return QStringLiteral("other");
-  }
+  return thrownMessage(outcome.error);
 }
 
 }  // namespace

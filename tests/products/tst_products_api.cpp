@@ -48,13 +48,7 @@ template <typename T>
 ProductsCallEnd productsCallEnd(TaskOutcome<T> outcome) {
   ProductsCallEnd end{outcome.finished, bool(outcome.error), {}, false};
   if (outcome.error) {
-    try {
-      std::rethrow_exception(outcome.error);
-    } catch (const ApiException& error) {
-      end.error = error.message();
-    } catch (...) {
-      end.error = QStringLiteral("other");
-    }
+    end.error = thrownMessage(outcome.error);
   } else if (outcome.value) {
     end.empty = productsResultEmpty(*outcome.value);
   }

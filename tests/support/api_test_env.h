@@ -1,12 +1,16 @@
-// Points the app's REST client at a test server through a ".env" file, as the app reads it.
+// Points the app's REST client at a test server through a ".env" file, as the app reads it, and
+// reads what a call threw.
 #pragma once
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <exception>
+
 #include "app/config/app_config.h"
 #include "app/config/dot_env.h"
+#include "app/interceptor/api/api_response.h"
 
 namespace tavoro::test {
 
@@ -25,6 +29,19 @@ inline bool loadDotEnv(const QString& lines) {
 inline bool useApiBase(const QString& apiUrl) {
   return loadDotEnv(QStringLiteral("ENV=development\nAPI_URL=%1\n").arg(apiUrl)) &&
          ApiConfig::baseUrl() == apiUrl;
+}
+
+// The text of what a call threw: an `ApiException`'s message, "other" for anything else, empty when
+// nothing was thrown.
+inline QString thrownMessage(const std::exception_ptr& error) {
+  if (!error) return QString();
+  try {
+    std::rethrow_exception(error);
+  } catch (const ApiException& thrown) {
+    return thrown.message();
+  } catch (...) {
+    return QStringLiteral("other");
+  }
 }
 
 }  // namespace tavoro::test
