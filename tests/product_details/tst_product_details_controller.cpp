@@ -137,7 +137,7 @@ class ProductDetailsControllerTest : public QObject {
   void eachTabAsksOnceForItsOwnData_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("request");
-    QTest::newRow("specification") << 1 << "GET /admin/5/products/9/specification";
+    QTest::newRow("attribute rows") << 1 << "GET /admin/5/products/9/specification";
     QTest::newRow("variants") << 2 << "POST /admin/5/products/9/variants/search";
     QTest::newRow("variant types") << 3 << "POST /admin/5/products/9/variant-types/search";
     QTest::newRow("images") << 4 << "POST /admin/5/products/9/images/search";

@@ -121,17 +121,17 @@ class ProductsApi {
   static QCoro::Task<bool> deleteProductVariantType(QPointer<QObject> context, Id productId,
                                                     Id productVariantTypeId);
 
-  // ---- Specification and images ---------------------------------------------------------------
+  // ---- Attribute rows and images ---------------------------------------------------------------
 
-  // GET "/products/<id>/specification"; list "metadata".
+  // GET the product's attribute rows (name and value); list "metadata".
   static QCoro::Task<QList<ProductMetadata>> getSpecification(QPointer<QObject> context, Id productId);
-  // POST "/products/<id>/specification" {"name", "value"} trimmed; success toast.
+  // POST one attribute row {"name", "value"} trimmed; success toast.
   static QCoro::Task<std::optional<ProductMetadata>> createProductSpec(QPointer<QObject> context, Id productId,
                                                                        QString name, QString value);
-  // PUT "/products/<id>/specification/<sid>" {"name", "value"} trimmed.
+  // PUT one attribute row by its id {"name", "value"} trimmed.
   static QCoro::Task<std::optional<ProductMetadata>> updateProductSpec(QPointer<QObject> context, Id productId,
                                                                        Id specId, QString name, QString value);
-  // DELETE "/products/<id>/specification/<sid>"; true on success.
+  // DELETE one attribute row by its id; true on success.
   static QCoro::Task<bool> deleteProductSpec(QPointer<QObject> context, Id productId, Id specId);
   // POST "/products/<id>/images/search" with the caller's body. Required.
   static QCoro::Task<PaginationResponse<ProductImage>> searchImages(QPointer<QObject> context, Id productId,

@@ -1,5 +1,5 @@
 // The state behind one open product page ("/pos/products/<id>"): the product, one list per tab
-// (specification, variants, variant types, images), their loading flags and error texts, the
+// (attribute rows, variants, variant types, images), their loading flags and error texts, the
 // paging of the two paged lists, and one busy flag per kind of write. Every request goes through
 // ProductsApi with the selected store and this product's id.
 //
@@ -9,7 +9,7 @@
 // that load has finished; `refreshTab` loads it again.
 //
 // Loads never throw. The writes that back an editor or a form (fields, listing, hobby, condition,
-// specification rows, variant types) pass a failure on unchanged so the editor stays open, and
+// attribute rows, variant types) pass a failure on unchanged so the editor stays open, and
 // refuse with `SaveInProgress` while a write of their kind runs. The status change, duplicate,
 // upload and image delete report their own failures as toasts.
 //
