@@ -260,6 +260,46 @@ class TstInventoryCardTexts : public QObject {
     QCOMPARE(fields.back(), (CatalogDetailField{"Difference", "+0"}));
     QCOMPARE(fields.size(), std::size_t(5));
   }
+
+  void goodsReceiptCardParts() {
+    const auto full = GoodsReceiptListItem::fromJson(
+        Json{{"id", 3}, {"code", "GR-0003"}, {"reference_code", "PO-9"}, {"supplier", Json{{"id", 1}, {"name", "Acme"}}},
+             {"total_items", 2}, {"total_quantity", 12}, {"sub_total", 150.5}, {"total", 140}});
+    const CatalogListItemCardData d = InventoryListCards::goodsReceiptData(full, true);
+    QCOMPARE(d.title, QStringLiteral("GR-0003"));
+    QCOMPARE(d.titleMaxLines, 1);
+    QCOMPARE(d.subtitle, std::optional<QString>(QStringLiteral("Acme")));
+    QCOMPARE(d.secondSubtitle, std::optional<QString>(QStringLiteral("PO-9")));
+    QCOMPARE(d.amount, std::optional<QString>(QStringLiteral("2 items · Qty 12")));
+    QCOMPARE(d.meta, std::optional<QString>(QStringLiteral("₱140.00")));
+    // No money for a role without the cost right; the subtotal when there is no total.
+    QVERIFY(!InventoryListCards::goodsReceiptData(full, false).meta);
+    const auto bare = GoodsReceiptListItem::fromJson(Json{{"id", 4}, {"reference", "REF-4"}, {"sub_total", 9}});
+    QCOMPARE(InventoryListCards::goodsReceiptData(bare, true).title, QStringLiteral("REF-4"));
+    QCOMPARE(InventoryListCards::goodsReceiptData(bare, true).meta, std::optional<QString>(QStringLiteral("₱9.00")));
+    QVERIFY(!InventoryListCards::goodsReceiptData(bare, true).subtitle);
+    QCOMPARE(InventoryListCards::goodsReceiptData(GoodsReceiptListItem::fromJson(Json{{"id", 5}}), true).title,
+             QStringLiteral("Goods receipt"));
+  }
+
+  void stockCountCardParts() {
+    const auto row = StockCountListItem::fromJson(
+        Json{{"id", 6}, {"code", "SC-6"}, {"status", "in_progress"}, {"product_classification", "consumable"},
+             {"total_items", 30}, {"total_variance", -2},
+             {"created_by", Json{{"id", 5}, {"first_name", "Ana"}, {"last_name", "Cruz"}}}});
+    const CatalogListItemCardData d = InventoryListCards::stockCountData(row, false);
+    QCOMPARE(d.title, QStringLiteral("SC-6"));
+    QCOMPARE(d.subtitle, std::optional<QString>(QStringLiteral("Ana Cruz")));
+    QCOMPARE(d.secondSubtitle, std::optional<QString>(QStringLiteral("—")));  // no start time
+    QCOMPARE(d.amount, std::optional<QString>(QStringLiteral("30 items")));
+    QCOMPARE(d.meta, std::optional<QString>(QStringLiteral("-2 variance")));
+    QVERIFY(d.titleChip);
+    QCOMPARE(d.titleChip->label, QStringLiteral("In Progress"));
+    // With the supplies module the classification comes first.
+    QCOMPARE(InventoryListCards::stockCountData(row, true).titleChip->label, QStringLiteral("Consumable"));
+    QCOMPARE(InventoryListCards::stockCountData(StockCountListItem::fromJson(Json{{"id", 7}}), false).title,
+             QStringLiteral("Stock count"));
+  }
 };
 
 TAVORO_TEST_GUILESS_MAIN(TstInventoryCardTexts)

@@ -18,6 +18,7 @@
 #include "widgets/shared/detail/details_meta_sheet.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/line_elided_label.h"
+#include "widgets/shared/status_pill.h"
 #include "widgets/shared/status_ribbon.h"
 
 #include <QHBoxLayout>
@@ -331,6 +332,21 @@ class TstInventoryCards : public QObject {
     QCOMPARE(after->width(), 100);
     QCOMPARE(change->findChild<QLabel*>(QStringLiteral("qty_stat_value"))->text(), QStringLiteral("-3"));
     QCOMPARE(before->findChild<QLabel*>(QStringLiteral("qty_stat_value"))->text(), QStringLiteral("1200"));
+  }
+
+  // A stock count of a store with the supplies module (no signed-in store: every module) shows its
+  // classification and its status side by side after the title, in that order.
+  void stockCountCardChips() {
+    std::unique_ptr<CatalogListItemCard> card(InventoryListCards::stockCount(
+        StockCountListItem::fromJson(Json{{"id", 6}, {"code", "SC-6"}, {"status", "completed"},
+                                          {"product_classification", "consumable"}}),
+        [] {}));
+    QCOMPARE(card->objectName(), QStringLiteral("inventory_stock_count_card_6"));
+    QVERIFY(!card->data().titleChip);
+    const QList<StatusPill*> pills = card->findChildren<StatusPill*>();
+    QCOMPARE(pills.size(), 2);
+    QCOMPARE(pills.at(0)->label(), QStringLiteral("Consumable"));
+    QCOMPARE(pills.at(1)->label(), QStringLiteral("Completed"));
   }
 
   void itemHeader() {

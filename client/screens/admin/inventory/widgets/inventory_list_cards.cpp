@@ -1,11 +1,18 @@
 #include "screens/admin/inventory/widgets/inventory_list_cards.h"
 
 #include "app/config/colors_config.h"
+#include "shared/helpers/package_module_helper.h"
+#include "shared/states/auth_state.h"
+#include "locator.h"
 #include "screens/admin/inventory/inventory_util.h"
+#include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_view_rules.h"
+#include "shared/helpers/role_helper.h"
 #include "widgets/shared/catalog/catalog_item_details_sheet.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/status_pill.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -140,6 +147,33 @@ CatalogDetailFields InventoryListCards::varianceDetailFields(const VarianceItem&
   return fields;
 }
 
+CatalogListItemCardData InventoryListCards::goodsReceiptData(const GoodsReceiptListItem& row, bool showCost) {
+  CatalogListItemCardData d;
+  d.title = inventoryCardLine(row.code).value_or(QStringLiteral("Goods receipt"));
+  d.titleMaxLines = 1;
+  d.subtitle = inventoryCardLine(row.supplierName);
+  d.secondSubtitle = inventoryCardLine(row.referenceCode);
+  d.amount = QStringLiteral("%1 items · Qty %2").arg(row.totalItems).arg(row.totalQuantity);
+  if (showCost) d.meta = inventoryFormatMoney(row.total ? row.total : row.subTotal);
+  d.leadingIcon = AppIcon::localShipping;
+  return d;
+}
+
+CatalogListItemCardData InventoryListCards::stockCountData(const StockCountListItem& row, bool hasSuppliesModule) {
+  CatalogListItemCardData d;
+  d.title = inventoryCardLine(row.code).value_or(QStringLiteral("Stock count"));
+  d.titleMaxLines = 1;
+  d.subtitle = inventoryCardLine(row.createdBy.fullName());
+  d.secondSubtitle = inventoryCardLine(FormatHelper::dateTimeDetail(row.startedAt));
+  d.amount = QString::number(row.totalItems) + QStringLiteral(" items");
+  d.meta = QString::number(row.totalVariance) + QStringLiteral(" variance");
+  const std::vector<InventoryChip> chips =
+      inventoryListTrailingChips(row.status, row.productClassification, hasSuppliesModule);
+  if (!chips.empty()) d.titleChip = CatalogListItemCardChip{chips.front().text, StatusPalette::fromLabel(chips.front().text)};
+  d.leadingIcon = AppIcon::checklist;
+  return d;
+}
+
 CatalogListItemCard* InventoryListCards::transfer(const TransferListItem& row, Tap onTap, QWidget* parent) {
   return inventoryCardWidget(transferData(row), std::move(onTap), {},
                              QStringLiteral("inventory_transfer_card_%1").arg(row.id.toText()), parent);
@@ -163,6 +197,38 @@ CatalogListItemCard* InventoryListCards::variance(const VarianceItem& row, Tap o
       varianceData(row), std::move(onTap),
       [title, fields, seed](QWidget* card) { CatalogItemDetailsSheet::open(card, fields, seed, title); },
       QStringLiteral("inventory_variance_card_%1").arg(row.id.toText()), parent);
+}
+
+CatalogListItemCard* InventoryListCards::goodsReceipt(const GoodsReceiptListItem& row, Tap onTap, QWidget* parent) {
+  const AuthState* auth = Locator::instance().find<AuthState>();
+  const bool showCost = auth && RoleHelper::canViewStockCost(auth->roleName().value_or(QString()));
+  return inventoryCardWidget(goodsReceiptData(row, showCost), std::move(onTap), {},
+                             QStringLiteral("inventory_goods_receipt_card_%1").arg(row.id.toText()), parent);
+}
+
+CatalogListItemCard* InventoryListCards::stockCount(const StockCountListItem& row, Tap onTap, QWidget* parent) {
+  const bool supplies = PackageModuleHelper::hasSuppliesModule();
+  CatalogListItemCardData data = stockCountData(row, supplies);
+  const std::vector<InventoryChip> chips = inventoryListTrailingChips(row.status, row.productClassification, supplies);
+  // The painted card holds one chip; the classification and the status together go in a row.
+  if (chips.size() > 1) data.titleChip.reset();
+  CatalogListItemCard* card = inventoryCardWidget(std::move(data), std::move(onTap), {},
+                                                  QStringLiteral("inventory_stock_count_card_%1").arg(row.id.toText()),
+                                                  parent);
+  if (chips.size() > 1) {
+    auto* chipRow = new QWidget(card);
+    auto* layout = new QHBoxLayout(chipRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    for (const InventoryChip& chip : chips) {
+      if (chip.kind == InventoryChip::Kind::classification)
+        layout->addWidget(new StatusPill(chip.text, StatusTone::neutral, StatusPillSize::compact, false, chip.color, chipRow));
+      else
+        layout->addWidget(StatusPill::forLabel(chip.text, {QStringLiteral("—"), false, StatusPillSize::compact}, chipRow));
+    }
+    card->setTitleTrailing(chipRow);
+  }
+  return card;
 }
 
 InventoryFastMovingCard* InventoryListCards::fastMoving(const FastMovingItem& row, const QColor& accentColor, Tap onTap,
