@@ -67,4 +67,19 @@ std::optional<QString> inventoryPriceError(const QString& text, bool required) {
 
 std::optional<double> inventoryOptionalPrice(const QString& text) { return parseInventoryPrice(text); }
 
+std::optional<qint64> inventoryWholeCount(const QString& text) {
+  static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+  const QString trimmed = text.trimmed();
+  if (!wholeNumber.match(trimmed).hasMatch()) return std::nullopt;
+  bool ok = false;
+  const qint64 value = trimmed.toLongLong(&ok);
+  if (!ok || value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<QString> inventoryCountError(const QString& text) {
+  if (inventoryWholeCount(text)) return std::nullopt;
+  return QStringLiteral("Enter a valid quantity");
+}
+
 }  // namespace tavoro

@@ -1,5 +1,5 @@
 #pragma once
-// Text rules of the inventory phone cards and the variant price form. Each card keeps its own
+// Text rules of the inventory phone cards, the variant price form and the variance resolve form. Each card keeps its own
 // number format: a transfer's total quantity (whole without decimals, else exactly two), signed
 // whole numbers of movements and variances, and the variant card's peso prices. Pure functions.
 #include <QString>
@@ -42,5 +42,13 @@ QString inventoryPriceFieldText(const std::optional<double>& amount);
 std::optional<QString> inventoryPriceError(const QString& text, bool required);
 // The trimmed text as a number; none when it is empty or no number.
 std::optional<double> inventoryOptionalPrice(const QString& text);
+
+// ---- variance resolve form ----------------------------------------------------------------------
+
+// The trimmed text as a whole number of 0 or more (decimal digits with an optional sign); none
+// for anything else ("12.5", "abc", "-1", "").
+std::optional<qint64> inventoryWholeCount(const QString& text);
+// "Enter a valid quantity" unless the text is such a count.
+std::optional<QString> inventoryCountError(const QString& text);
 
 }  // namespace tavoro
