@@ -1,0 +1,97 @@
+// The serial numbers of one variant in a right-side panel: a search (quiet 300 ms after the last
+// keystroke), the server's pages of 20 loaded as the list nears its end, and the loaded entries
+// grouped by restock lot. Opened from the inventory tables' "View Serial Numbers" row action.
+#pragma once
+
+#include "shared/models/json_id.h"
+#include "shared/models/stock_models.h"
+#include "shared/models/variant_models.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tavoro {
+
+class FormInput;
+class OverlayRoute;
+class QuickViewSidebarError;
+
+class VariantSerialNumbersSidebarBody : public QWidget {
+  Q_OBJECT
+ public:
+  VariantSerialNumbersSidebarBody(std::optional<QString> productName, Id variantId, std::optional<QString> variantName,
+                                  std::optional<QString> sku, QWidget* parent = nullptr);
+
+  FormInput* searchField() const { return _search; }
+  QScrollArea* scrollArea() const { return _scroll; }
+  const QList<StockSerialNumberEntry>& entries() const { return _entries; }
+  bool isLoading() const { return _loading; }
+  bool isLoadingMore() const { return _loadingMore; }
+  std::optional<QString> error() const { return _error; }
+  QString keyword() const { return _keyword; }
+  int page() const { return _page; }
+  // The shown state's name: "loading", "error", "empty" or "list".
+  QString shownState() const;
+
+  // The first page again (also the error's "Retry"), or the next one with `loadMore`.
+  QCoro::Task<void> load(bool loadMore = false);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void _onSearchChanged(const QString& text);
+  void _clearSearch();
+  void _onScroll();
+  void _rebuild();
+
+  std::optional<QString> _productName;
+  Id _variantId;
+  std::optional<QString> _variantName;
+  std::optional<QString> _sku;
+
+  FormInput* _search = nullptr;
+  QToolButton* _clear = nullptr;
+  QTimer* _searchTimer = nullptr;
+  QStackedLayout* _states = nullptr;
+  QWidget* _loadingView = nullptr;
+  QuickViewSidebarError* _errorView = nullptr;
+  QLabel* _emptyView = nullptr;
+  QScrollArea* _scroll = nullptr;
+  QWidget* _listContent = nullptr;
+  QVBoxLayout* _listColumn = nullptr;
+
+  QList<StockSerialNumberEntry> _entries;
+  bool _loading = true;
+  bool _loadingMore = false;
+  bool _firstLoadStarted = false;
+  std::optional<QString> _error;
+  QString _keyword;
+  int _page = 1;
+  int _lastPage = 1;
+  qint64 _total = 0;
+  int _generation = 0;
+};
+
+class VariantSerialNumbersSidebar {
+ public:
+  // The panel without its own header, 560 px wide at first and at least 420.
+  static OverlayRoute* show(QWidget* context, std::optional<QString> productName, Id variantId,
+                            std::optional<QString> variantName, std::optional<QString> sku = std::nullopt);
+  // Nothing for a variant without an id.
+  static OverlayRoute* showForVariant(QWidget* context, const Variant& variant);
+};
+
+}  // namespace tavoro
