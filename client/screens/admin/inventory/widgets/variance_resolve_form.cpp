@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tavoro {

@@ -1,0 +1,360 @@
+#include "screens/admin/inventory/records/stock_count_details.h"
+
+#include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
+#include "app/navigator/session_chrome.h"
+#include "app/router/page_registry.h"
+#include "locator.h"
+#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/inventory_util.h"
+#include "shared/helpers/format_helper.h"
+#include "shared/helpers/inventory_view_rules.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/states/auth_state.h"
+#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
+#include "widgets/shared/app_bar/app_refresh_action.h"
+#include "widgets/shared/app_bar/app_zelka_button.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/detail/quick_view_details_screen.h"
+#include "widgets/shared/detail/quick_view_sidebar.h"
+#include "widgets/shared/divider_line.h"
+#include "widgets/shared/kit_context.h"
+#include "widgets/shared/label_factory.h"
+#include "widgets/shared/sidebar/app_right_sidebar.h"
+#include "widgets/shared/status_pill.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavoro {
+
+namespace {
+
+const PageRegistration kStockCountDetailsPage(QStringLiteral("StockCountDetailsScreen"),
+                                              [](const PageRoute& route, QWidget* parent) -> QWidget* {
+                                                return new StockCountDetailsScreen(
+                                                    Id::ofText(route.params.value(QStringLiteral("stockCountId"))),
+                                                    parent);
+                                              });
+
+QString stockCountTrimmed(const std::optional<QString>& text) { return text.value_or(QString()).trimmed(); }
+
+std::optional<QString> stockCountText(const std::optional<QString>& text) {
+  const QString trimmed = stockCountTrimmed(text);
+  if (trimmed.isEmpty()) return std::nullopt;
+  return trimmed;
+}
+
+QVBoxLayout* stockCountColumn(QWidget* widget, int spacing = 0) {
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(spacing);
+  return column;
+}
+
+QCoro::Task<void> stockCountRefresh(QPointer<StockCountDetailsScreen> screen) {
+  if (screen) co_await screen->load();
+}
+
+StatusPill* stockCountStatusPill(const std::optional<QString>& status) {
+  const InventoryChip chip = inventoryStatusChip(status);
+  return StatusPill::forLabel(chip.text, {QStringLiteral("Unknown"), false, StatusPillSize::compact});
+}
+
+// The sidebar's line tile: names, SKU, then "System N" and "Counted C (±V)".
+QWidget* stockCountSidebarTile(const StockCountLineItem& line) {
+  auto* tile = new QFrame();
+  tile->setObjectName(QStringLiteral("stock_count_item"));
+  tile->setFrameShape(QFrame::StyledPanel);
+  auto* column = new QVBoxLayout(tile);
+  column->setContentsMargins(12, 10, 12, 10);
+  column->setSpacing(2);
+  const QColor muted = quick_view::muted();
+  column->addWidget(makeLabel(stockCountText(line.variant.productName).value_or(QStringLiteral("Product")),
+                              LabelStyle(13, QFont::DemiBold).wrapped(), tile));
+  if (const auto name = stockCountText(line.variant.name)) column->addWidget(makeLabel(*name, LabelStyle(12).coloured(muted), tile));
+  if (const auto sku = stockCountText(line.variant.sku)) column->addWidget(makeLabel(*sku, LabelStyle(12).coloured(muted), tile));
+  auto* counts = new QHBoxLayout();
+  counts->addWidget(makeLabel(QStringLiteral("System ") + QString::number(line.systemQuantity),
+                              LabelStyle(13, QFont::Bold).coloured(ColorsConfig::dynamicPrimary()), tile,
+                              QStringLiteral("stock_count_item_system")),
+                    1);
+  counts->addWidget(makeLabel(StockCountDetailsSidebarBody::_countedText(line),
+                              LabelStyle(12, QFont::DemiBold).coloured(muted), tile,
+                              QStringLiteral("stock_count_item_counted")));
+  column->addLayout(counts);
+  return tile;
+}
+
+// The page's line row: catalogue name, SKU, "System N  ·  Counted C", and the signed variance.
+QWidget* stockCountPageRow(const StockCountLineItem& line) {
+  auto* row = new QWidget();
+  row->setObjectName(QStringLiteral("stock_count_line"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(16, 10, 16, 10);
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(2);
+  const QColor muted = ColorsConfig::dynamicTextSecondary();
+  const QString text = ColorsConfig::dynamicTextPrimary().name();
+  auto* name = makeLabel(catalogDisplayName(line.variant.brandName, line.variant.productName, line.variant.name,
+                                            QStringLiteral("Product")),
+                         LabelStyle(13, QFont::DemiBold).wrapped(), row, QStringLiteral("stock_count_line_name"));
+  texts->addWidget(name);
+  if (const auto sku = stockCountText(line.variant.sku)) texts->addWidget(makeLabel(*sku, LabelStyle(12).coloured(muted), row));
+  texts->addWidget(makeLabel(QStringLiteral("System <b style=\"color:%1\">%2</b>  ·  Counted <b style=\"color:%1\">%3</b>")
+                                 .arg(text)
+                                 .arg(line.systemQuantity)
+                                 .arg(line.countedQuantity),
+                             LabelStyle(12).coloured(muted).rich(), row, QStringLiteral("stock_count_line_counts")));
+  layout->addLayout(texts, 1);
+  layout->addWidget(makeLabel(inventorySignedCount(line.variance),
+                              LabelStyle(14, QFont::Bold).coloured(line.variance != 0 ? ColorsConfig::dynamicPrimary() : muted),
+                              row, QStringLiteral("stock_count_line_variance")));
+  return row;
+}
+
+}  // namespace
+
+// ---- Sidebar ------------------------------------------------------------------------------------
+
+StockCountDetail StockCountDetailsSidebarBody::_detailFromRow(const StockCountListItem& row) {
+  StockCountDetail detail;
+  detail.id = row.id;
+  detail.code = row.code;
+  detail.status = row.status;
+  detail.totalItems = row.totalItems;
+  detail.totalVariance = row.totalVariance;
+  detail.startedAt = row.startedAt;
+  detail.completedAt = row.completedAt;
+  detail.createdBy = row.createdBy;
+  return detail;
+}
+
+QString StockCountDetailsSidebarBody::_title(const StockCountDetail& shown, const StockCountListItem& row) {
+  if (const auto code = stockCountText(shown.code)) return *code;
+  if (const auto code = stockCountText(row.code)) return *code;
+  return QStringLiteral("Stock Count");
+}
+
+std::optional<QString> StockCountDetailsSidebarBody::_subtitle(const StockCountDetail& shown) {
+  if (const auto name = stockCountText(shown.name)) return name;
+  const QString label = inventoryStatusLabel(shown.status);
+  if (label.isEmpty() || label == QStringLiteral("Unknown")) return std::nullopt;
+  return label;
+}
+
+QString StockCountDetailsSidebarBody::_countedText(const StockCountLineItem& line) {
+  return QStringLiteral("Counted %1 (%2)").arg(line.countedQuantity).arg(inventorySignedCount(line.variance));
+}
+
+StockCountDetailsSidebarBody::StockCountDetailsSidebarBody(StockCountListItem row, Id loadId, QWidget* parent)
+    : QWidget(parent), _row(std::move(row)), _loadId(std::move(loadId)), _shown(_detailFromRow(_row)) {
+  setObjectName(QStringLiteral("stock_count_details_sidebar"));
+  stockCountColumn(this);
+  _rebuild();
+  if (!_loadId.isNone()) runDetached(_load(), QStringLiteral("loading a stock count"));
+}
+
+QCoro::Task<void> StockCountDetailsSidebarBody::_load() {
+  QPointer<StockCountDetailsSidebarBody> self{this};
+  _loading = true;
+  std::optional<StockCountDetail> loaded;
+  try {
+    loaded = co_await InventoryApi::getStockCountById(this, _loadId);
+  } catch (...) {
+    // Toasted by the REST client; the row's data stays.
+  }
+  if (!self) co_return;
+  _loading = false;
+  if (loaded) {
+    _shown = *loaded;
+    _rebuild();
+  }
+}
+
+void StockCountDetailsSidebarBody::_rebuild() {
+  if (_content) _content->deleteLater();
+  QWidget* pill = stockCountText(_shown.status) ? stockCountStatusPill(_shown.status) : nullptr;
+  auto* header = new QuickViewSidebarHeader({AppIcon::checklist, _title(_shown, _row), _subtitle(_shown), pill});
+
+  auto value = [](const std::optional<QString>& text) { return new QuickViewValue(text); };
+  std::vector<QWidget*> rows{
+      new QuickViewDetailRow(QStringLiteral("Code"), value(_shown.code)),
+      new QuickViewDetailRow(QStringLiteral("Name"), value(_shown.name)),
+      new QuickViewDetailRow(QStringLiteral("Store"), value(_shown.storeName())),
+      new QuickViewDetailRow(QStringLiteral("Total Items"), value(QString::number(_shown.totalItems))),
+      new QuickViewDetailRow(QStringLiteral("Variance Items"), value(QString::number(_shown.totalVariance))),
+      new QuickViewDetailRow(QStringLiteral("Started"), value(FormatHelper::dateTimeDetail(_shown.startedAt))),
+      new QuickViewDetailRow(QStringLiteral("Completed"), value(FormatHelper::dateTimeDetail(_shown.completedAt))),
+      new QuickViewDetailRow(QStringLiteral("Created By"),
+                             value(_shown.createdBy ? _shown.createdBy->fullName() : InventoryUserRef{}.fullName()))};
+  if (const auto notes = stockCountText(_shown.notes)) rows.push_back(new QuickViewDetailRow(QStringLiteral("Notes"), value(notes)));
+  auto* overview = new SectionCard(new QuickViewDetailRows(rows), {.title = QStringLiteral("Overview")});
+  overview->setObjectName(QStringLiteral("stock_count_overview"));
+
+  auto* items = new QWidget();
+  QVBoxLayout* itemsColumn = stockCountColumn(items, 8);
+  itemsColumn->addWidget(makeLabel(QStringLiteral("Items (%1)").arg(_shown.items.size()),
+                                   LabelStyle(13, QFont::DemiBold).coloured(quick_view::muted()), items,
+                                   QStringLiteral("stock_count_items_title")));
+  if (_shown.items.empty()) {
+    itemsColumn->addWidget(makeLabel(QStringLiteral("No items"), LabelStyle(13).coloured(quick_view::muted()), items,
+                                     QStringLiteral("stock_count_no_items")));
+  } else {
+    for (const StockCountLineItem& line : _shown.items) itemsColumn->addWidget(stockCountSidebarTile(line));
+  }
+  _content = new QuickViewSidebarScaffold(header, new QuickViewSidebarCards({overview, items}), this);
+  layout()->addWidget(_content);
+}
+
+OverlayRoute* StockCountDetailsSidebar::show(QWidget* context, const StockCountListItem& row, std::optional<Id> id) {
+  AppRightSidebarOptions options;
+  options.includeHeader = false;
+  options.initialWidth = 560;
+  options.minWidth = 420;
+  return AppRightSidebar::open(context, new StockCountDetailsSidebarBody(row, id.value_or(row.id)), options);
+}
+
+OverlayRoute* StockCountDetailsSidebar::showForStockCount(QWidget* context, const StockCountListItem& row) {
+  return show(context, row, row.id);
+}
+
+// ---- Page ---------------------------------------------------------------------------------------
+
+StockCountDetailsScreen::StockCountDetailsScreen(Id stockCountId, QWidget* parent)
+    : QWidget(parent), _stockCountId(std::move(stockCountId)) {
+  setObjectName(QStringLiteral("stock_count_details_screen"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
+  setPalette(pal);
+  QVBoxLayout* column = stockCountColumn(this);
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  AuthState* auth = Locator::instance().find<AuthState>();
+
+  QPointer<StockCountDetailsScreen> self(this);
+  auto* refresh = new AppRefreshAction([self] { return stockCountRefresh(self); }, primary);
+  refresh->setObjectName(QStringLiteral("stock_count_refresh"));
+  auto* zelka = new AppZelkaButton(primary);
+  SessionChrome::follow(zelka, auth);
+  QuickViewDetailsScreenConfig barConfig;
+  barConfig.title = QStringLiteral("Stock Count Details");
+  barConfig.actions = {refresh, zelka};
+  column->addWidget(new QuickViewDetailsAppBar(barConfig, this));
+
+  _stack = new QStackedWidget(this);
+  column->addWidget(_stack, 1);
+  auto* crumbs = new AppBreadcrumb(
+      {BreadcrumbItem{QStringLiteral("Inventory"), [self] {
+                        if (self) popOrGoPos(self, QStringLiteral("/pos/inventory"));
+                      }},
+       BreadcrumbItem{QStringLiteral("Stock Count Details"), {}}},
+      this);
+  SessionChrome::follow(crumbs, auth);
+  column->addWidget(crumbs);
+  _crumbs = crumbs;
+  _crumbs->setVisible(kit::hasDesktopChrome(parent ? parent : this));
+  _rebuild();
+  // After the first frame.
+  QTimer::singleShot(0, this, [self] {
+    if (self) runDetached(self->load(), QStringLiteral("loading a stock count"));
+  });
+}
+
+void StockCountDetailsScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _crumbs->setVisible(kit::hasDesktopChrome(this));
+}
+
+QCoro::Task<void> StockCountDetailsScreen::load() {
+  QPointer<StockCountDetailsScreen> self{this};
+  _loading = true;
+  _rebuild();
+  std::optional<StockCountDetail> loaded;
+  try {
+    loaded = co_await InventoryApi::getStockCountById(this, _stockCountId);
+  } catch (...) {
+    // Toasted by the REST client; the page says the count was not found.
+  }
+  if (!self) co_return;
+  _stockCount = std::move(loaded);
+  _loading = false;
+  _rebuild();
+}
+
+void StockCountDetailsScreen::_rebuild() {
+  while (_stack->count() > 0) {
+    QWidget* old = _stack->widget(0);
+    _stack->removeWidget(old);
+    old->deleteLater();
+  }
+  if (_loading) {
+    auto* skeleton = new QuickViewSidebarSkeleton({3, 3});
+    skeleton->setObjectName(QStringLiteral("stock_count_skeleton"));
+    _stack->addWidget(skeleton);
+    return;
+  }
+  if (!_stockCount) {
+    auto* missing = makeLabel(QStringLiteral("Stock count not found"),
+                              LabelStyle(14).centred().coloured(ColorsConfig::dynamicTextSecondary()), nullptr,
+                              QStringLiteral("stock_count_not_found"));
+    missing->setAlignment(Qt::AlignCenter);
+    _stack->addWidget(missing);
+    return;
+  }
+  const StockCountDetail& count = *_stockCount;
+  const QColor valueColor = ColorsConfig::dynamicTextPrimary();
+  const QColor labelColor = ColorsConfig::dynamicTextSecondary();
+  auto row = [&](const QString& label, const std::optional<QString>& text) -> QWidget* {
+    return new LabeledDetailRow(label, displayInventoryValue(text), valueColor, labelColor, {.labelWidth = 130});
+  };
+  std::vector<QWidget*> rows{row(QStringLiteral("Code"), count.code),
+                             row(QStringLiteral("Name"), count.name),
+                             row(QStringLiteral("Storage"), count.storage ? count.storage->name : std::nullopt),
+                             row(QStringLiteral("Total Items"), QString::number(count.totalItems)),
+                             row(QStringLiteral("Variance Items"), QString::number(count.totalVariance)),
+                             row(QStringLiteral("Started"), FormatHelper::dateTimeDetail(count.startedAt)),
+                             row(QStringLiteral("Completed"), FormatHelper::dateTimeDetail(count.completedAt)),
+                             row(QStringLiteral("Created By"),
+                                 count.createdBy ? count.createdBy->fullName() : InventoryUserRef{}.fullName())};
+  if (const auto notes = stockCountText(count.notes)) rows.push_back(row(QStringLiteral("Notes"), notes));
+
+  auto* list = new QWidget();
+  QVBoxLayout* listColumn = stockCountColumn(list, 16);
+  listColumn->setContentsMargins(16, 16, 16, 24);
+  auto* overview = new SectionCard(new LabeledDetailRows(rows),
+                                   {.title = QStringLiteral("Overview"), .trailing = stockCountStatusPill(count.status)});
+  overview->setObjectName(QStringLiteral("stock_count_overview"));
+  listColumn->addWidget(overview);
+
+  auto* lines = new QWidget();
+  QVBoxLayout* linesColumn = stockCountColumn(lines);
+  if (count.items.empty()) {
+    linesColumn->addWidget(makeLabel(QStringLiteral("No items on this count."),
+                                     LabelStyle(13).coloured(ColorsConfig::dynamicTextSecondary()), lines,
+                                     QStringLiteral("stock_count_no_items")));
+  } else {
+    for (std::size_t i = 0; i < count.items.size(); ++i) {
+      if (i > 0) linesColumn->addWidget(makeDividerLine(lines, QStringLiteral("stock_count_line_divider")));
+      linesColumn->addWidget(stockCountPageRow(count.items[i]));
+    }
+  }
+  auto* items = new SectionCard(lines, {.title = QStringLiteral("Items (%1)").arg(count.items.size())});
+  items->setObjectName(QStringLiteral("stock_count_items"));
+  listColumn->addWidget(items);
+  listColumn->addStretch(1);
+
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(QStringLiteral("stock_count_list"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(list);
+  _stack->addWidget(scroll);
+}
+
+}  // namespace tavoro
