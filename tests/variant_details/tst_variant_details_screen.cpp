@@ -32,6 +32,7 @@
 #include "widgets/shared/navigation/tab_controller.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/toaster.h"
+#include "widgets/shared/zoomable_image_viewer.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -571,6 +572,42 @@ class TstVariantDetailsScreen : public QObject {
     QVERIFY(tab->pictureCameraButton()->isVisible());
     QCOMPARE(tab->pictureHint()->text(), QStringLiteral("Tap image to view, or camera to change"));
     delete tab;
+  }
+
+  // A click on the picture opens the viewer with the picture; while an upload runs the picture
+  // is a spinner, its controls are gone and a click does nothing.
+  void pictureTapAndUpload() {
+    VariantScreenEnv env;
+    Json variant = vsVariant();
+    variant["thumbnail_url"] = "https://img.example/v.png";
+    env.server->on("GET", kVsVariantPath).reply(200, vsVariantReply(variant));
+    env.server->on("POST", "/admin/5/products/9/images")
+        .reply(200, Json{{"data", Json{{"id", 90}}}})
+        .delay(std::chrono::milliseconds(500));
+    env.open();
+    VariantDetailsInfoTab* tab = env.infoTab();
+    QWidget* area = tab->findChild<QWidget*>("variant_picture_area");
+    QVERIFY(area);
+    QCOMPARE(tab->pictureHint()->text(), QStringLiteral("Tap image to view, or camera to change"));
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(60, 60));
+    settle();
+    ZoomableImageViewer* viewer = env.window->window->findChild<ZoomableImageViewer*>();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->title(), QStringLiteral("Large Red"));
+    delete viewer;
+
+    auto upload = env.ctrl()->uploadVariantImage(env.screen.data(), QByteArray("png"), QStringLiteral("v.png"));
+    QTRY_VERIFY(env.ctrl()->isUploadingImage());
+    settle();
+    QVERIFY(tab->findChild<QWidget*>("variant_picture_uploading")->isVisible());
+    QVERIFY(!tab->pictureCameraButton()->isVisible());
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(60, 60));
+    settle();
+    QVERIFY(!env.window->window->findChild<ZoomableImageViewer*>());
+    QVERIFY(awaitTask(std::move(upload)).finished);
+    settle();
+    QVERIFY(!tab->findChild<QWidget*>("variant_picture_uploading")->isVisible());
+    QVERIFY(tab->pictureCameraButton()->isVisible());
   }
 
  private:

@@ -232,6 +232,8 @@ class VariantDetailsPhonePresentation : public QWidget {
     _area->setFrameShape(QFrame::NoFrame);
     _area->setWidgetResizable(true);
     _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The header's own scroll: the tabs show their scroll bars.
+    _area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget();
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

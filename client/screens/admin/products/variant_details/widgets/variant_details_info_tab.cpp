@@ -681,6 +681,10 @@ void VariantDetailsInfoTab::_tapPicture() {
 }
 
 bool VariantDetailsInfoTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _pictureArea && event->type() == QEvent::MouseButtonPress) {
+    // Taken, so the release comes back here.
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
+  }
   if (watched == _pictureArea && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && _pictureArea->rect().contains(mouse->position().toPoint())) {
