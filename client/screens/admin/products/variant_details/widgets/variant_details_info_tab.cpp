@@ -1,0 +1,698 @@
+#include "screens/admin/products/variant_details/widgets/variant_details_info_tab.h"
+
+#include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
+#include "app/layout/app_layout.h"
+#include "locator.h"
+#include "screens/admin/products/variant_details/variant_details_controller.h"
+#include "shared/helpers/format_helper.h"
+#include "shared/helpers/product_display_rules.h"
+#include "shared/helpers/variant_details_view_rules.h"
+#include "shared/states/auth_state.h"
+#include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/catalog/product_thumbnail.h"
+#include "widgets/shared/detail/details_states.h"
+#include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "widgets/shared/edit_in_place/editable_detail_row.h"
+#include "widgets/shared/forms/field_spinner.h"
+#include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/status_pill.h"
+#include "widgets/shared/zoomable_image_viewer.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavoro {
+
+namespace {
+
+constexpr int kVariantPictureSide = 280;
+
+bool variantInfoCanManage() {
+  const AuthState* auth = Locator::instance().find<AuthState>();
+  return productsCanManage(auth ? auth->roleName() : std::nullopt);
+}
+
+QString variantInfoTrimmedOrDash(const std::optional<QString>& text) {
+  const QString trimmed = text.value_or(QString()).trimmed();
+  return trimmed.isEmpty() ? QStringLiteral("-") : trimmed;
+}
+
+QWidget* variantInfoStack(const QList<QWidget*>& widgets, int spacing, QWidget* parent = nullptr) {
+  auto* box = new QWidget(parent);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(spacing);
+  for (QWidget* w : widgets) column->addWidget(w);
+  return box;
+}
+
+}  // namespace
+
+VariantDetailsInfoTab::VariantDetailsInfoTab(VariantDetailsController* controller, QWidget* parent)
+    : QWidget(parent), _ctrl(controller) {
+  setObjectName(QStringLiteral("variant_details_info_tab"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (_ctrl) {
+    // Several flags change in one turn; one refresh after them is enough.
+    connect(_ctrl, &VariantDetailsController::changed, this, [this] {
+      if (_refreshQueued) return;
+      _refreshQueued = true;
+      QTimer::singleShot(0, this, [this] {
+        _refreshQueued = false;
+        refreshView();
+      });
+    });
+  }
+  if (AuthState* auth = Locator::instance().find<AuthState>()) {
+    connect(auth, &AuthState::changed, this, &VariantDetailsInfoTab::refreshView);
+  }
+  refreshView();
+}
+
+VariantDetailsInfoTab::~VariantDetailsInfoTab() = default;
+
+QString VariantDetailsInfoTab::_money(std::optional<double> amount) { return variantMoney(amount); }
+
+std::optional<QString> VariantDetailsInfoTab::_validatePrice(const QString& text) { return validateVariantPrice(text); }
+
+std::optional<QString> VariantDetailsInfoTab::_validateOptionalPrice(const QString& text) {
+  return validateOptionalVariantPrice(text);
+}
+
+std::optional<ProductVariantValue> VariantDetailsInfoTab::_selectedOptionValue(const ProductVariantType& type,
+                                                                               const std::optional<Variant>& variant) {
+  if (!variant || !variant->options) return std::nullopt;
+  for (const VariantOption& option : *variant->options) {
+    const QString id = option.productVariantValueId.toText();
+    if (id.isEmpty()) continue;
+    for (const ProductVariantValue& value : type.values) {
+      if (!value.isDeleted && value.id.toText() == id) return value;
+    }
+  }
+  return std::nullopt;
+}
+
+QList<ProductVariantValue> VariantDetailsInfoTab::_searchTypeValues(const ProductVariantType& type,
+                                                                    const QString& query) {
+  const QString needle = query.trimmed().toLower();
+  QList<ProductVariantValue> found;
+  for (const ProductVariantValue& value : type.values) {
+    if (value.isDeleted) continue;
+    if (!needle.isEmpty() && !value.value.value_or(QString()).toLower().contains(needle)) continue;
+    found << value;
+  }
+  return found;
+}
+
+QString VariantDetailsInfoTab::_typeLabel(const ProductVariantType& type) {
+  const QString name = type.variantType ? type.variantType->name.value_or(QString()).trimmed() : QString();
+  return name.isEmpty() ? QStringLiteral("Option") : name;
+}
+
+QWidget* VariantDetailsInfoTab::row(const QString& label) const { return _rows.value(label); }
+
+QStringList VariantDetailsInfoTab::rowLabels() const { return _rowOrder; }
+
+bool VariantDetailsInfoTab::_editorsEnabled() const {
+  return variantInfoCanManage() && _ctrl && !_ctrl->isSavingField();
+}
+
+QCoro::Task<void> VariantDetailsInfoTab::_patch(Json fields) {
+  QPointer<VariantDetailsInfoTab> self{this};
+  QPointer<VariantDetailsController> ctrl = _ctrl;
+  if (!ctrl) co_return;
+  // Failures and the busy refusal go back to the editor, which then stays open.
+  co_await ctrl->patchField(std::move(fields));
+}
+
+VariantDetailsInfoTab::Shape VariantDetailsInfoTab::_currentShape() const {
+  Shape shape;
+  if (!_ctrl) {
+    shape.view = View::notFound;
+    return shape;
+  }
+  const bool hasVariant = _ctrl->variant().has_value();
+  if (_ctrl->isDetailsLoading() && !hasVariant) shape.view = View::skeleton;
+  else if (_ctrl->detailsError() && !hasVariant) shape.view = View::error;
+  else if (!hasVariant) shape.view = View::notFound;
+  else shape.view = View::content;
+  if (shape.view != View::content) return shape;
+  shape.desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
+  shape.wide = shape.desktop && width() >= sideBySideWidth;
+  shape.canManage = variantInfoCanManage();
+  shape.wholesale = _ctrl->showWholesalePrice();
+  for (const ProductVariantType& type : _ctrl->variantTypes()) shape.typeIds << type.id.toText();
+  return shape;
+}
+
+void VariantDetailsInfoTab::refreshView() {
+  const Shape shape = _currentShape();
+  if (!_shape || !(*_shape == shape)) {
+    _rebuild(shape);
+  } else {
+    _update();
+  }
+}
+
+void VariantDetailsInfoTab::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (_shape && _shape->view == View::content) {
+    const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
+    const bool wide = desktop && width() >= sideBySideWidth;
+    if (desktop != _shape->desktop || wide != _shape->wide) refreshView();
+  }
+}
+
+void VariantDetailsInfoTab::_rebuild(const Shape& shape) {
+  _shape = shape;
+  _view = shape.view;
+  _updaters.clear();
+  _rows.clear();
+  _rowOrder.clear();
+  _pictureCard = _pictureArea = _pictureSpinner = _pictureDelete = _pictureCamera = nullptr;
+  _picture = nullptr;
+  _pictureName = _pictureSku = _pictureHint = nullptr;
+  _cards = nullptr;
+  _besideCards = false;
+  if (_body) {
+    _body->hide();
+    _body->deleteLater();
+  }
+  const QColor secondary = ColorsConfig::dynamicTextSecondary();
+  switch (shape.view) {
+    case View::skeleton: {
+      auto* sample = new SectionCard(variantInfoStack({new QLabel(QStringLiteral("Variant name")),
+                                                       new QLabel(QStringLiteral("SKU and bar code")),
+                                                       new QLabel(QStringLiteral("Base unit"))},
+                                                      12),
+                                     SectionCardOptions{.title = QStringLiteral("Details")});
+      auto* skeleton = new SkeletonPlaceholder(sample);
+      auto* box = new QWidget();
+      auto* column = new QVBoxLayout(box);
+      column->setContentsMargins(16, 16, 16, 16);
+      column->addWidget(skeleton);
+      column->addStretch(1);
+      _body = box;
+      break;
+    }
+    case View::error: {
+      QPointer<VariantDetailsController> ctrl = _ctrl;
+      _body = detailsErrorState(_ctrl ? _ctrl->detailsError().value_or(QString()) : QString(), secondary, [ctrl] {
+        if (ctrl) runDetached(ctrl->loadDetails(true), QStringLiteral("reloading the variant"));
+      });
+      break;
+    }
+    case View::notFound:
+      _body = detailsCenteredEmptyList(QStringLiteral("Variant not found."), secondary);
+      break;
+    case View::content:
+      _body = _buildContent(shape);
+      break;
+  }
+  _body->setObjectName(QStringLiteral("variant_info_body"));
+  layout()->addWidget(_body);
+  _body->show();
+  _update();
+}
+
+void VariantDetailsInfoTab::_update() {
+  for (const auto& updater : _updaters) updater();
+  _updatePicture();
+}
+
+QWidget* VariantDetailsInfoTab::_buildContent(const Shape& shape) {
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(QStringLiteral("variant_info_scroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget();
+  page->setObjectName(QStringLiteral("variant_info_page"));
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(16, 16, 16, 16);
+  outer->setSpacing(16);
+
+  _cards = variantInfoStack({_buildDetailsCard(shape), _buildPricingCard(shape), _buildTimesCard()}, 16);
+  _cards->setObjectName(QStringLiteral("variant_info_cards"));
+  if (shape.desktop) {
+    _pictureCard = _buildPictureCard(shape);
+    if (shape.wide) {
+      _besideCards = true;
+      auto* rowBox = new QHBoxLayout();
+      rowBox->setSpacing(16);
+      rowBox->addWidget(_pictureCard, 0, Qt::AlignTop);
+      rowBox->addWidget(_cards, 1);
+      outer->addLayout(rowBox);
+    } else {
+      outer->addWidget(_pictureCard, 0, Qt::AlignHCenter);
+      outer->addWidget(_cards);
+    }
+  } else {
+    outer->addWidget(_cards);
+  }
+  outer->addStretch(1);
+  scroll->setWidget(page);
+  return scroll;
+}
+
+QWidget* VariantDetailsInfoTab::_textRow(const QString& label, std::function<EditInPlaceDialogFieldParams()> params,
+                                         std::function<QString()> readOnly, bool canManage) {
+  const QColor secondary = ColorsConfig::dynamicTextSecondary();
+  QWidget* rowWidget = nullptr;
+  if (canManage) {
+    auto* field = new EditInPlaceDialogField(params());
+    QPointer<EditInPlaceDialogField> guard(field);
+    _updaters.push_back([guard, params] {
+      if (guard) guard->setParams(params());
+    });
+    rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
+  } else {
+    auto* plain = new LabeledDetailRow(label, readOnly(), ColorsConfig::dynamicTextPrimary(), secondary);
+    QPointer<LabeledDetailRow> guard(plain);
+    _updaters.push_back([guard, readOnly] {
+      if (guard) guard->valueView()->setText(readOnly());
+    });
+    rowWidget = plain;
+  }
+  _rows.insert(label, rowWidget);
+  _rowOrder << label;
+  return rowWidget;
+}
+
+QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
+  QPointer<VariantDetailsController> ctrl = _ctrl;
+  const auto variant = [ctrl]() -> Variant { return ctrl && ctrl->variant() ? *ctrl->variant() : Variant{}; };
+  const auto enabled = [this] { return _editorsEnabled(); };
+  std::vector<QWidget*> rows;
+
+  rows.push_back(_textRow(
+      QStringLiteral("Name"),
+      [=, this] {
+        EditInPlaceDialogFieldParams p;
+        p.value = variant().name.value_or(QString()).trimmed();
+        p.editValue = variant().name.value_or(QString());
+        p.title = QStringLiteral("Edit Name");
+        p.validator = [](const QString& text) -> std::optional<QString> {
+          if (text.trimmed().isEmpty()) return QStringLiteral("Name is required");
+          return std::nullopt;
+        };
+        p.onSave = [this](QString text) { return _patch(Json{{"name", text.toStdString()}}); };
+        p.enabled = enabled();
+        return p;
+      },
+      [=] { return variantInfoTrimmedOrDash(variant().name); }, shape.canManage));
+
+  rows.push_back(_textRow(
+      QStringLiteral("SKU"),
+      [=, this] {
+        EditInPlaceDialogFieldParams p;
+        p.value = variant().sku.value_or(QString()).trimmed();
+        p.editValue = variant().sku.value_or(QString());
+        p.title = QStringLiteral("Edit SKU");
+        p.onSave = [this](QString text) { return _patch(Json{{"sku", text.toStdString()}}); };
+        p.enabled = enabled();
+        return p;
+      },
+      [=] { return variantInfoTrimmedOrDash(variant().sku); }, shape.canManage));
+
+  rows.push_back(_textRow(
+      QStringLiteral("Barcode"),
+      [=, this] {
+        EditInPlaceDialogFieldParams p;
+        p.value = variant().barCode.value_or(QString()).trimmed();
+        p.editValue = variant().barCode.value_or(QString());
+        p.title = QStringLiteral("Edit Barcode");
+        p.emptyDisplayText = QStringLiteral("No barcode");
+        p.onSave = [this](QString text) {
+          return _patch(Json{{"bar_code", text.isEmpty() ? Json(nullptr) : Json(text.toStdString())}});
+        };
+        p.enabled = enabled();
+        return p;
+      },
+      [=] { return variantInfoTrimmedOrDash(variant().barCode); }, shape.canManage));
+
+  rows.push_back(_textRow(
+      QStringLiteral("Description"),
+      [=, this] {
+        EditInPlaceDialogFieldParams p;
+        p.value = variant().description.value_or(QString()).trimmed();
+        p.editValue = variant().description.value_or(QString());
+        p.title = QStringLiteral("Edit Description");
+        p.emptyDisplayText = QStringLiteral("No description provided.");
+        p.minLines = 2;
+        p.maxLines = 5;
+        p.onSave = [this](QString text) { return _patch(Json{{"description", text.toStdString()}}); };
+        p.enabled = enabled();
+        return p;
+      },
+      [=] { return variantInfoTrimmedOrDash(variant().description); }, shape.canManage));
+
+  const QColor secondary = ColorsConfig::dynamicTextSecondary();
+  const QColor primaryText = ColorsConfig::dynamicTextPrimary();
+
+  // Base unit.
+  {
+    const QString label = QStringLiteral("Base Unit");
+    const auto readOnly = [=] {
+      const QString text = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
+      return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    QWidget* rowWidget = nullptr;
+    if (shape.canManage) {
+      const auto params = [=, this] {
+        EditInPlaceSearchPickerFieldParams<ProductUnitOption> p;
+        p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
+        p.title = QStringLiteral("Select Base Unit");
+        p.placeholder = QStringLiteral("Select base unit");
+        p.search = [ctrl](QString query) -> QCoro::Task<QList<ProductUnitOption>> {
+          if (!ctrl) return []() -> QCoro::Task<QList<ProductUnitOption>> { co_return {}; }();
+          return ctrl->searchUnits(std::move(query));
+        };
+        p.labelOf = [](const ProductUnitOption& unit) { return unit.displayLabel(); };
+        p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
+        p.onSave = [this](ProductUnitOption unit) {
+          return _patch(Json{{"base_unit_id", unit.id.toJson()}});
+        };
+        p.enabled = enabled();
+        return p;
+      };
+      auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(params());
+      QPointer<QWidget> guard(field);
+      _updaters.push_back([guard, field, params] {
+        if (guard) field->setParams(params());
+      });
+      rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
+    } else {
+      auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
+      QPointer<LabeledDetailRow> guard(plain);
+      _updaters.push_back([guard, readOnly] {
+        if (guard) guard->valueView()->setText(readOnly());
+      });
+      rowWidget = plain;
+    }
+    _rows.insert(label, rowWidget);
+    _rowOrder << label;
+    rows.push_back(rowWidget);
+  }
+
+  // One row per active variant type.
+  for (int i = 0; i < shape.typeIds.size(); ++i) {
+    const QString typeId = shape.typeIds.at(i);
+    const auto type = [ctrl, typeId]() -> ProductVariantType {
+      if (ctrl) {
+        for (const ProductVariantType& t : ctrl->variantTypes())
+          if (t.id.toText() == typeId) return t;
+      }
+      return ProductVariantType{};
+    };
+    const QString label = _typeLabel(type());
+    const auto current = [=] { return _selectedOptionValue(type(), ctrl ? ctrl->variant() : std::nullopt); };
+    const auto valueText = [=] {
+      const std::optional<ProductVariantValue> value = current();
+      return value ? value->value.value_or(QString()).trimmed() : QString();
+    };
+    QWidget* rowWidget = nullptr;
+    if (shape.canManage) {
+      const auto params = [=, this] {
+        EditInPlaceSearchPickerFieldParams<ProductVariantValue> p;
+        p.valueText = valueText();
+        p.title = QStringLiteral("Select ") + label;
+        p.placeholder = QStringLiteral("Select ") + label;
+        const ProductVariantType snapshot = type();
+        p.search = [snapshot](QString query) -> QCoro::Task<QList<ProductVariantValue>> {
+          QList<ProductVariantValue> found = _searchTypeValues(snapshot, query);
+          return [](QList<ProductVariantValue> values) -> QCoro::Task<QList<ProductVariantValue>> {
+            co_return values;
+          }(std::move(found));
+        };
+        p.labelOf = [](const ProductVariantValue& value) { return value.value.value_or(QString()); };
+        p.selected = current();
+        p.onSave = [this, snapshot](ProductVariantValue value) -> QCoro::Task<void> {
+          if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
+          return _ctrl->patchOptionValue(snapshot, std::move(value));
+        };
+        p.enabled = enabled();
+        return p;
+      };
+      auto* field = new EditInPlaceSearchPickerField<ProductVariantValue>(params());
+      QPointer<QWidget> guard(field);
+      _updaters.push_back([guard, field, params] {
+        if (guard) field->setParams(params());
+      });
+      rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
+    } else {
+      const auto readOnly = [=] {
+        const QString text = valueText();
+        return text.isEmpty() ? QStringLiteral("-") : text;
+      };
+      auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
+      QPointer<LabeledDetailRow> guard(plain);
+      _updaters.push_back([guard, readOnly] {
+        if (guard) guard->valueView()->setText(readOnly());
+      });
+      rowWidget = plain;
+    }
+    rowWidget->setProperty("variantTypeId", typeId);
+    // Two types of one name keep both rows; the lookup finds the first.
+    if (!_rows.contains(label)) _rows.insert(label, rowWidget);
+    _rowOrder << label;
+    rows.push_back(rowWidget);
+  }
+
+  auto* chip = StatusPill::forLabel(QStringLiteral("Draft"), StatusPillLabelOptions{.size = StatusPillSize::compact});
+  chip->setObjectName(QStringLiteral("variant_status_chip"));
+  QPointer<StatusPill> chipGuard(chip);
+  _updaters.push_back([chipGuard, variant] {
+    if (!chipGuard) return;
+    const QString status = variant().status.value_or(QString()).trimmed();
+    chipGuard->setLabel(status.isEmpty() ? QStringLiteral("Draft") : status);
+  });
+  auto* card = new SectionCard(new LabeledDetailRows(rows),
+                               SectionCardOptions{.title = QStringLiteral("Details"), .trailing = chip});
+  card->setObjectName(QStringLiteral("variant_details_card"));
+  return card;
+}
+
+QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
+  QPointer<VariantDetailsController> ctrl = _ctrl;
+  const auto variant = [ctrl]() -> Variant { return ctrl && ctrl->variant() ? *ctrl->variant() : Variant{}; };
+  const auto enabled = [this] { return _editorsEnabled(); };
+  std::vector<QWidget*> rows;
+
+  // Price, installment and wholesale share one form; `optional` allows clearing (sent as null).
+  const auto priceRow = [&](const QString& label, const QString& title, const char* key,
+                            std::optional<double> Variant::*member, bool optional) {
+    const std::string jsonKey = key;
+    return _textRow(
+        label,
+        [=, this] {
+          EditInPlaceDialogFieldParams p;
+          const std::optional<double> amount = variant().*member;
+          p.value = variantPriceEditText(amount);
+          p.title = title;
+          p.placeholder = QStringLiteral("0.00");
+          if (optional) p.emptyDisplayText = QStringLiteral("-");
+          p.inputType = EditInPlaceKeyboard::number;
+          p.validator = optional ? &validateOptionalVariantPrice : &validateVariantPrice;
+          p.onSave = [this, jsonKey](QString text) {
+            const std::optional<double> number = parseVariantPrice(text);
+            return _patch(Json{{jsonKey, number ? Json(*number) : Json(nullptr)}});
+          };
+          p.enabled = enabled();
+          return p;
+        },
+        [=] { return _money(variant().*member); }, shape.canManage);
+  };
+  rows.push_back(priceRow(QStringLiteral("Price"), QStringLiteral("Edit Price"), "price", &Variant::price, false));
+  rows.push_back(priceRow(QStringLiteral("Installment"), QStringLiteral("Edit Installment"), "installment_price",
+                          &Variant::installmentPrice, true));
+  if (shape.wholesale) {
+    rows.push_back(priceRow(QStringLiteral("Wholesale"), QStringLiteral("Edit Wholesale"), "wholesale_price",
+                            &Variant::wholesalePrice, true));
+  }
+  {
+    const auto cost = [variant] { return variantCostText(variant()); };
+    auto* plain = new LabeledDetailRow(QStringLiteral("Cost Price"), cost(), ColorsConfig::dynamicTextPrimary(),
+                                       ColorsConfig::dynamicTextSecondary());
+    QPointer<LabeledDetailRow> guard(plain);
+    _updaters.push_back([guard, cost] {
+      if (guard) guard->valueView()->setText(cost());
+    });
+    _rows.insert(QStringLiteral("Cost Price"), plain);
+    _rowOrder << QStringLiteral("Cost Price");
+    rows.push_back(plain);
+  }
+  auto* card = new SectionCard(new LabeledDetailRows(rows), SectionCardOptions{.title = QStringLiteral("Pricing")});
+  card->setObjectName(QStringLiteral("variant_pricing_card"));
+  return card;
+}
+
+QWidget* VariantDetailsInfoTab::_buildTimesCard() {
+  QPointer<VariantDetailsController> ctrl = _ctrl;
+  const auto variant = [ctrl]() -> Variant { return ctrl && ctrl->variant() ? *ctrl->variant() : Variant{}; };
+  const QColor primaryText = ColorsConfig::dynamicTextPrimary();
+  const QColor secondary = ColorsConfig::dynamicTextSecondary();
+  std::vector<QWidget*> rows;
+  const auto timeRow = [&](const QString& label, std::function<std::optional<QDateTime>()> value) {
+    auto* plain = new LabeledDetailRow(label, FormatHelper::dateTimeMedium(value()), primaryText, secondary);
+    QPointer<LabeledDetailRow> guard(plain);
+    _updaters.push_back([guard, value] {
+      if (guard) guard->valueView()->setText(FormatHelper::dateTimeMedium(value()));
+    });
+    _rows.insert(label, plain);
+    _rowOrder << label;
+    rows.push_back(plain);
+  };
+  timeRow(QStringLiteral("Created At:"), [variant] { return variant().createdAt; });
+  timeRow(QStringLiteral("Last Updated:"), [variant] { return variant().updatedAt; });
+  auto* card = new SectionCard(new LabeledDetailRows(rows));
+  card->setObjectName(QStringLiteral("variant_times_card"));
+  return card;
+}
+
+QWidget* VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
+  auto* inner = new QWidget();
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+
+  _pictureArea = new QWidget(inner);
+  _pictureArea->setObjectName(QStringLiteral("variant_picture_area"));
+  _pictureArea->setFixedSize(kVariantPictureSide, kVariantPictureSide);
+  _pictureArea->installEventFilter(this);
+  _picture = new ProductThumbnail(std::nullopt, QString(), QVariant(), std::nullopt, 14, ImageFit::cover,
+                                  AppIcon::inventory2, _pictureArea);
+  _picture->setObjectName(QStringLiteral("variant_picture"));
+  _picture->setGeometry(0, 0, kVariantPictureSide, kVariantPictureSide);
+  _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  _pictureSpinner = new QWidget(_pictureArea);
+  _pictureSpinner->setObjectName(QStringLiteral("variant_picture_uploading"));
+  _pictureSpinner->setGeometry(0, 0, kVariantPictureSide, kVariantPictureSide);
+  _pictureSpinner->setAutoFillBackground(true);
+  QPalette tint = _pictureSpinner->palette();
+  tint.setColor(QPalette::Window, ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12));
+  _pictureSpinner->setPalette(tint);
+  auto* spinnerBox = new QVBoxLayout(_pictureSpinner);
+  spinnerBox->addWidget(new FieldSpinner(28, _pictureSpinner), 0, Qt::AlignCenter);
+
+  if (shape.canManage) {
+    auto* remove = new CompactIconButton(AppIcon::deleteBin, 20, 36, _pictureArea);
+    remove->setObjectName(QStringLiteral("variant_picture_delete"));
+    remove->setToolTip(QStringLiteral("Delete image"));
+    remove->setGeometry(kVariantPictureSide - 44, 8, 36, 36);
+    connect(remove, &QAbstractButton::clicked, this, [this] {
+      if (!_ctrl || _ctrl->isDeletingImage()) return;
+      runDetached(_ctrl->deleteVariantImage(this), QStringLiteral("deleting the variant image"));
+    });
+    _pictureDelete = remove;
+
+    auto* camera = new CompactIconButton(AppIcon::photoCamera, 20, 36, _pictureArea);
+    camera->setObjectName(QStringLiteral("variant_picture_camera"));
+    camera->setToolTip(QStringLiteral("Change image"));
+    camera->setGeometry(kVariantPictureSide - 44, kVariantPictureSide - 44, 36, 36);
+    connect(camera, &QAbstractButton::clicked, this, [this] {
+      if (!_ctrl || _ctrl->isUploadingImage()) return;
+      runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
+    });
+    _pictureCamera = camera;
+  }
+  column->addWidget(_pictureArea, 0, Qt::AlignHCenter);
+
+  const auto centred = [inner](const char* name, bool bold) {
+    auto* label = new QLabel(inner);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+  };
+  _pictureName = centred("variant_picture_name", true);
+  _pictureSku = centred("variant_picture_sku", false);
+  _pictureHint = centred("variant_picture_hint", false);
+  QPalette muted = _pictureHint->palette();
+  muted.setColor(QPalette::WindowText, ColorsConfig::dynamicTextSecondary());
+  _pictureSku->setPalette(muted);
+  _pictureHint->setPalette(muted);
+  column->addWidget(_pictureName);
+  column->addWidget(_pictureSku);
+  column->addWidget(_pictureHint);
+
+  auto* card = new SectionCard(inner);
+  card->setObjectName(QStringLiteral("variant_picture_card"));
+  card->setFixedWidth(kVariantPictureSide + 32);
+  return card;
+}
+
+void VariantDetailsInfoTab::_updatePicture() {
+  if (!_pictureCard || !_ctrl) return;
+  const Variant variant = _ctrl->variant().value_or(Variant{});
+  const bool canManage = variantInfoCanManage();
+  const bool uploading = _ctrl->isUploadingImage();
+  const QString url = variant.completeThumbnailUrl();
+  const bool hasPicture = !url.trimmed().isEmpty();
+  const QString name = variant.name.value_or(QString()).trimmed();
+  const QString sku = variant.sku.value_or(QString()).trimmed();
+
+  _picture->setImageUrl(hasPicture ? std::optional<QString>(url) : std::nullopt);
+  _picture->setName(variant.name.value_or(QString()));
+  _picture->setId(variant.id.isNone() ? QVariant() : QVariant(variant.id.toText()));
+  _pictureSpinner->setVisible(uploading);
+  _picture->setVisible(!uploading);
+  _pictureArea->setCursor(!uploading && (hasPicture || canManage) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (_pictureDelete) {
+    const std::optional<ProductImage> own = variant.ownImage();
+    _pictureDelete->setVisible(canManage && !uploading && own && !own->id.isNone());
+    _pictureDelete->raise();
+  }
+  if (_pictureCamera) {
+    _pictureCamera->setVisible(canManage && !uploading);
+    static_cast<CompactIconButton*>(_pictureCamera)
+        ->setIconKind(hasPicture ? AppIcon::photoCamera : AppIcon::image);
+    _pictureCamera->raise();
+  }
+  _pictureName->setText(name);
+  _pictureName->setVisible(!name.isEmpty());
+  _pictureSku->setText(sku);
+  _pictureSku->setVisible(!sku.isEmpty());
+  _pictureHint->setText(variantPictureHint(canManage, hasPicture));
+}
+
+void VariantDetailsInfoTab::_tapPicture() {
+  if (!_ctrl || _ctrl->isUploadingImage()) return;
+  const Variant variant = _ctrl->variant().value_or(Variant{});
+  const QString url = variant.completeThumbnailUrl();
+  if (!url.trimmed().isEmpty()) {
+    showZoomableImageViewer(this, url, variant.name.value_or(QString()));
+  } else if (variantInfoCanManage()) {
+    runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
+  }
+}
+
+bool VariantDetailsInfoTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _pictureArea && event->type() == QEvent::MouseButtonPress) {
+    // Taken, so the release comes back here.
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
+  }
+  if (watched == _pictureArea && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && _pictureArea->rect().contains(mouse->position().toPoint())) {
+      _tapPicture();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tavoro
