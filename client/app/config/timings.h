@@ -133,6 +133,9 @@ struct Timings {
   // products list (desktop): the page's own quiet time after the table's before a typed keyword
   // is searched
   Milliseconds productsDesktopSearchDebounce{400};
+  // detail tabs with a local table search (desktop): the tab's own quiet time after the table's
+  // before the typed text is applied
+  Milliseconds detailTabSearchDebounce{250};
 };
 
 // The table in force.
