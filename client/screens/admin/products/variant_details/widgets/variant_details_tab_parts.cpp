@@ -104,9 +104,7 @@ QWidget* variantTabPhoneRow(const QStringList& cells, const std::optional<QStrin
       stack->addWidget(makeLabel(*subtitle, LabelStyle(12).coloured(secondary).wrapped(), box));
       line->addWidget(box, stretch);
     } else {
-      auto* label = makeLabel(cells.at(i), style, row);
-      label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      line->addWidget(label, stretch);
+      line->addWidget(makeLabel(cells.at(i), style, row), stretch);
     }
   }
   if (trailing) line->addWidget(trailing, 0);
