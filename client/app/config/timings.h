@@ -135,6 +135,9 @@ struct Timings {
   Milliseconds productsDesktopSearchDebounce{400};
   // a variant's serial-numbers panel: quiet time after the last keystroke before the search
   Milliseconds serialNumbersSearchDebounce{300};
+  // detail tabs with a local table search (desktop): the tab's own quiet time after the table's
+  // before the typed text is applied
+  Milliseconds detailTabSearchDebounce{250};
 };
 
 // The table in force.
