@@ -155,6 +155,11 @@ ExpenseFormFields::ExpenseFormFields(ExpenseFormState state, int notesLines, QWi
   _recurrenceType->setRequired(true);
   _recurrenceType->setClearable(false);
   _recurrenceType->setShowSearch(false);
+  // Checked only while it shows (the expense recurs), against the form's own value.
+  _recurrenceType->setValidator([this](const std::optional<QString>&) -> std::optional<QString> {
+    if (!_state.recurring || (_state.recurrenceType && !_state.recurrenceType->isEmpty())) return std::nullopt;
+    return QStringLiteral("Recurring Type is required");
+  });
   _recurrenceType->setLabelOf([](const QString& word) { return formatExpenseRecurrenceTypeLabel(word); });
   _recurrenceType->setOnChanged([this](const std::optional<QString>& word) {
     if (!word) return;
