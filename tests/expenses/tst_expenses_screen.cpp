@@ -17,6 +17,11 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/responsive_host.h"
 
+#include "app/services/theme_service.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -218,6 +223,51 @@ class TstExpensesScreen : public QObject {
     QWidget* fab = window.window->findChild<QWidget*>(QStringLiteral("expenses-create-fab"));
     QVERIFY(fab && fab->isVisible());
     QCOMPARE(static_cast<PrimaryButton*>(fab)->label(), QStringLiteral("New Expense"));
+  }
+
+  // Pictures of the table, the creation dialog with the custom-name sheet and the phone cards,
+  // light and dark, for the review of the looks (build/tests/expenses/screenshots).
+  void screenshotsOfBothThemes() {
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const bool dark : {false, true}) {
+      ExpensesScreenEnv env;
+      ThemeService theme;
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      env.serve(expensesScreenRows());
+      const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+      {
+        ExpensesTestWindow window(kExpensesDesktopSize);
+        ExpensesTableView* view = expensesTableOf(openExpensesScreen(window, env));
+        QTRY_COMPARE(view->table()->body()->model()->rowCount(), 2);
+        QTest::qWait(100);
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-table") + suffix)));
+        QTest::mouseClick(view->createButton(), Qt::LeftButton);
+        CreateExpenseDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = window.window->findChild<CreateExpenseDialog*>()));
+        dialog->fields()->recurringBox()->click();
+        QTest::qWait(400);
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-dialog") + suffix)));
+        runDetached(dialog->fields()->_onCategoryChanged(QStringLiteral("Other")), QStringLiteral("test"));
+        QTRY_VERIFY(window.window->findChild<ExpenseOtherCategorySheet*>());
+        QTest::qWait(400);
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-other-sheet") + suffix)));
+      }
+      {
+        ExpensesTestWindow window(kExpensesPhoneSize);
+        ExpensesPhoneView* phone = expensesPhoneOf(openExpensesScreen(window, env));
+        QTRY_COMPARE(phone->list()->model()->rowCount(), 2);
+        QTest::qWait(100);
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-cards") + suffix)));
+      }
+      {
+        ExpensesTestWindow window(kExpensesPhoneSize);
+        auto* page = window.hold(new CreateExpenseScreen(std::nullopt, window.window.get()));
+        QTest::qWait(200);
+        QVERIFY(page->isVisible());
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-page") + suffix)));
+      }
+    }
   }
 };
 

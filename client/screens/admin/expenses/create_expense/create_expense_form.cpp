@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace tavoro {
 
 namespace {
@@ -136,6 +138,7 @@ ExpenseFormFields::ExpenseFormFields(ExpenseFormState state, int notesLines, QWi
   recurringColumn->setSpacing(2);
   _recurring = new QCheckBox(QStringLiteral("Recurring"));
   _recurring->setObjectName(QStringLiteral("expense_recurring_box"));
+  _recurring->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(ColorsConfig::dynamicTextPrimary().name()));
   auto* recurringSub = new QLabel(QStringLiteral("Automatically create this expense every month or year."));
   recurringSub->setWordWrap(true);
   recurringSub->setContentsMargins(24, 0, 0, 0);
@@ -324,6 +327,14 @@ QCoro::Task<void> CreateExpenseDialog::_save() {
 CreateExpenseScreen::CreateExpenseScreen(std::optional<QString> expenseId, QWidget* parent)
     : QWidget(parent), _expenseId(std::move(expenseId)) {
   setObjectName(QStringLiteral("create_expense_screen"));
+  setAutoFillBackground(true);
+  auto paintBackground = [this] {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
+    setPalette(pal);
+  };
+  paintBackground();
+  kit::onThemeChange(this, paintBackground);
   const bool desktop = kit::hasDesktopChrome(parent);
   AuthState* auth = Locator::instance().find<AuthState>();
   const QColor primary = ColorsConfig::dynamicPrimary();
@@ -371,7 +382,12 @@ CreateExpenseScreen::CreateExpenseScreen(std::optional<QString> expenseId, QWidg
                                     [this] { runDetached(_save(), QStringLiteral("saving an expense")); });
   _bottomSubmit->setObjectName(QStringLiteral("expense_submit_button"));
   _bottomSubmit->setButtonHeight(44);
-  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _bottomSubmit);
+  _bottomSubmit->setButtonWidth(std::numeric_limits<double>::infinity());
+  auto* bottomBox = new QWidget();
+  auto* bottomColumn = new QVBoxLayout(bottomBox);
+  bottomColumn->setContentsMargins(16, 12, 16, 12);
+  bottomColumn->addWidget(_bottomSubmit);
+  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -472,7 +488,7 @@ ExpenseOtherCategorySheet::ExpenseOtherCategorySheet(const std::optional<QString
   handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(ColorsConfig::dynamicBorder().name()));
   column->addWidget(handle, 0, Qt::AlignHCenter);
   auto* title = new QLabel(QStringLiteral("Other Category"));
-  title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+  title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
   column->addWidget(title);
   auto* text = new QLabel(QStringLiteral("Enter a custom category name for this expense."));
   text->setWordWrap(true);
@@ -495,6 +511,8 @@ ExpenseOtherCategorySheet::ExpenseOtherCategorySheet(const std::optional<QString
   cancel->setObjectName(QStringLiteral("expense_other_category_cancel"));
   auto* save = new PrimaryButton(QStringLiteral("Save"), [this] { _submit(); });
   save->setObjectName(QStringLiteral("expense_other_category_save"));
+  cancel->setButtonWidth(std::numeric_limits<double>::infinity());
+  save->setButtonWidth(std::numeric_limits<double>::infinity());
   buttons->addWidget(cancel, 1);
   buttons->addWidget(save, 1);
   column->addLayout(buttons);
