@@ -189,6 +189,28 @@ class TstExpenseForm : public QObject {
                  "payment_method":"Bank","status":"Pending","notes":"","is_recurring":true,
                  "recurrence_interval":"weekly"})"));
   }
+
+  // An edit whose read gives no expense shows the first values and never sends them over the
+  // stored one; a read that fails keeps the loading view.
+  void unreadExpenseIsNeverOverwritten() {
+    ExpensesScreenEnv env;
+    env.server.on("GET", "/admin/5/expenses/9").reply(200, Json{{"data", Json::object()}});
+    env.server.on("GET", "/admin/5/expenses/10").reply(500, Json{{"message", "Server down"}});
+    ExpensesTestWindow window(kExpensesPhoneSize);
+    auto* page = window.hold(new CreateExpenseScreen(QStringLiteral("9"), window.window.get()));
+    QTRY_VERIFY(!page->isLoading());
+    QTest::keyClicks(page->fields()->amountField()->lineEdit(), QStringLiteral("5"));
+    QTest::mouseClick(page->submitAction(), Qt::LeftButton);
+    QTest::qWait(200);
+    QCOMPARE(env.server.hits("PATCH", "/admin/5/expenses/9"), 0);
+
+    auto* failed = new CreateExpenseScreen(QStringLiteral("10"), window.window.get());
+    window.window->layout()->addWidget(failed);
+    failed->show();
+    QTRY_COMPARE(env.server.hits("GET", "/admin/5/expenses/10"), 1);
+    QTRY_VERIFY(env.toasts().contains(QStringLiteral("Server down")));
+    QVERIFY(failed->isLoading());
+  }
 };
 
 TAVORO_TEST_MAIN(TstExpenseForm)

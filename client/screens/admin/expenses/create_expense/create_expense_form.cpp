@@ -444,19 +444,21 @@ QCoro::Task<void> CreateExpenseScreen::_loadExpense() {
     Debug::dLog(QStringLiteral("Loading an expense failed — ") + errorText(std::current_exception()));
   }
   if (!self) co_return;
+  if (failed) co_return;  // stays in the loading view: nothing to save over
   if (expense) {
     ExpenseFormState state = ExpenseFormState::fresh(expenseFormToday(), true);
     state.populate(*expense, expenseFormToday());
     _fields->setState(state);
+    _loaded = true;
   }
-  Q_UNUSED(failed);
   _loading = false;
   _showBusy();
 }
 
 QCoro::Task<void> CreateExpenseScreen::_save() {
   QPointer<CreateExpenseScreen> self{this};
-  if (_loading || _saving || !_fields->validate()) co_return;
+  // An edit whose expense could not be read saves nothing: its defaults would overwrite it.
+  if (_loading || _saving || (isEditing() && !_loaded) || !_fields->validate()) co_return;
   _saving = true;
   _showBusy();
   std::optional<Expense> saved;

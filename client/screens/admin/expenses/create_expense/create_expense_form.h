@@ -2,7 +2,8 @@
 // The expense form and its two presentations: `CreateExpenseDialog` (desktop chrome; a 640 wide
 // modal at most 720 high that creates and answers the created `Expense`) and `CreateExpenseScreen`
 // (the page "/pos/expenses/create", or ":expenseId/edit" that loads and edits; it closes with
-// true after a save). Both show `ExpenseFormFields` over one `ExpenseFormState` and save the same
+// true after a save). An edit whose read failed stays in its loading view; one whose read gave no
+// expense shows the first values but saves nothing, so they never overwrite the stored expense. Both show `ExpenseFormFields` over one `ExpenseFormState` and save the same
 // way: the fields are checked, then the recurrence toasts, then one request; a second save while
 // one runs is ignored, and a failed or empty answer leaves the form open with what was entered.
 //
@@ -137,6 +138,7 @@ class CreateExpenseScreen : public QWidget {
   QWidget* _bottomBar = nullptr;
   bool _loading = false;
   bool _saving = false;
+  bool _loaded = false;  // the edited expense was read
 };
 
 class ExpenseOtherCategorySheet : public QWidget {
