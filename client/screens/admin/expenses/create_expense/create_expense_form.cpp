@@ -292,10 +292,13 @@ QCoro::Task<std::optional<Expense>> CreateExpenseDialog::show(QWidget* context) 
 bool CreateExpenseDialog::event(QEvent* event) {
   const bool handled = ResponsiveFormModalScaffold::event(event);
   // Side by side and 4 note lines as a dialog; stacked and 6 lines as a full page.
-  if (_fields && (event->type() == QEvent::Show || event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+  if (_fields && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
     const bool dialog = presentation() == ResponsiveFormModalPresentation::dialog;
-    _fields->setSideBySide(dialog);
-    _fields->setNotesLines(dialog ? 4 : 6);
+    if (_shownAsDialog != dialog) {
+      _shownAsDialog = dialog;
+      _fields->setSideBySide(dialog);
+      _fields->setNotesLines(dialog ? 4 : 6);
+    }
   }
   return handled;
 }

@@ -105,6 +105,7 @@ class CreateExpenseDialog : public ResponsiveFormModalScaffold {
  private:
   ExpenseFormFields* _fields = nullptr;
   bool _saving = false;
+  std::optional<bool> _shownAsDialog;
 };
 
 class CreateExpenseScreen : public QWidget {
