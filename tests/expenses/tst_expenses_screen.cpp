@@ -16,6 +16,7 @@
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/sidebar/app_right_sidebar.h"
 
 #include "app/services/theme_service.h"
 
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -184,6 +186,24 @@ class TstExpensesScreen : public QObject {
     QTRY_VERIFY(!window.window->findChild<CreateExpenseDialog*>());
     QTest::qWait(200);
     QCOMPARE(env.searches(), 2);
+  }
+
+  // A row click opens the quick view of that expense; closing it without a change reloads nothing.
+  void desktopRowOpensTheQuickView() {
+    ExpensesScreenEnv env;
+    env.serve(expensesScreenRows());
+    ExpensesTestWindow window(kExpensesDesktopSize);
+    ExpensesTableView* view = expensesTableOf(openExpensesScreen(window, env));
+    QTRY_COMPARE(view->table()->body()->model()->rowCount(), 2);
+    DatatableBody* body = view->table()->body();
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(body->model()->index(0, 2)).center());
+    QWidget* panel = nullptr;
+    QTRY_VERIFY((panel = window.window->findChild<QWidget*>(QStringLiteral("expense_details_sidebar"))));
+    QVERIFY(panel->findChild<QLabel*>() != nullptr);
+    AppRightSidebar::dismiss(panel);
+    QTRY_VERIFY(!window.window->findChild<QWidget*>(QStringLiteral("expense_details_sidebar")));
+    QTest::qWait(200);
+    QCOMPARE(env.searches(), 1);
   }
 
   // Cards with the " · " line, the chips in the order sort, date, category, and the floating
