@@ -85,7 +85,10 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
   refresh->setObjectName(QStringLiteral("list_refresh_action"));
   _refreshAction = refresh;
 
-  _appBar = new AppBar(_titleStack, {_searchButton, _filterButton, refresh, new AppZelkaButton()});
+  QList<QWidget*> actions{_searchButton, _filterButton};
+  actions += _options.extraActions;
+  actions << refresh << new AppZelkaButton();
+  _appBar = new AppBar(_titleStack, actions);
 
   _filtersBar = new ActiveFiltersBar({}, [this] { clearFiltersAndSort(); });
 
@@ -152,12 +155,13 @@ void CatalogListScreen::_showFilterState() {
   _filterButton->setValues(_options.filterValues);
   _filterButton->setSort(sort);
   QList<ActiveFilter> chips;
-  if (!_options.filterFields.isEmpty() || sort.isActive()) {
+  if (!_options.filterFields.isEmpty() || sort.isActive() || _options.extraChips) {
     chips = activeSortChips(
         [self = QPointer<CatalogListScreen>(this)] {
           if (self && self->_controller) runDetached(self->_ops.clearSort(QPointer<QObject>(self.data())), QStringLiteral("clearing a list's sort"));
         },
         _options.sortOptions, sort);
+    if (_options.extraChips) chips += _options.extraChips();
     chips += activeFilterChips(_options.filterFields, _options.onFiltersChanged, _options.filterValues);
   }
   _filtersBar->setFilters(chips);

@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/helpers/detached_task.h"
+#include "shared/filters/active_filters.h"
 #include "shared/filters/filter_definitions.h"
 #include "screens/admin/shared/card_list_model.h"
 #include "screens/admin/shared/card_list_view.h"
@@ -53,6 +54,11 @@ struct CatalogListScreenOptions {
   AppFilterValues filterValues;
   std::function<void(const AppFilterValues&)> onFiltersChanged;
   std::function<void()> onClearFilters;
+  // Further app-bar actions after the filter button (the screen takes them).
+  QList<QWidget*> extraActions;
+  // Chips of the owner's own filters, shown after the sort chip and before the filter chips;
+  // asked again at every `setFilterValues` and sort change.
+  std::function<QList<ActiveFilter>()> extraChips;
 };
 
 class CatalogListScreen : public QWidget {
