@@ -133,6 +133,9 @@ struct Timings {
   // products list (desktop): the page's own quiet time after the table's before a typed keyword
   // is searched
   Milliseconds productsDesktopSearchDebounce{400};
+  // product setup tables (desktop): the tab's own quiet time after the table's before a typed
+  // keyword is searched
+  Milliseconds setupDesktopSearchDebounce{400};
 };
 
 // The table in force.
