@@ -4,6 +4,7 @@
 // the page's reloads, the row menus archive, restore and permanently delete after their
 // confirmations, and the table's search waits twice and is overtaken by Enter.
 #include "screens/admin/settings/product_setup/product_setup_screen.h"
+#include "screens/admin/settings/product_setup/setup_forms.h"
 #include "screens/admin/settings/product_setup/unit_conversion_form_dialog.h"
 #include "screens/admin/settings/product_setup/widgets/setup_desktop_tables.h"
 
@@ -359,6 +360,36 @@ class TstProductSetupScreen : public QObject {
     QTRY_COMPARE(env.server.hits("DELETE", kSetupScreenBase + "/brands/6/hard"), 1);
     QTRY_COMPARE(brands->table()->body()->model()->rowCount(), 0);
     QVERIFY(env.messages.contains(QStringLiteral("Brand deleted permanently")));
+  }
+
+  // Phone add button: a form left without saving reloads nothing; a saved brand is posted and
+  // the tab reloads.
+  void phoneAddReloadsOnlyAfterASave() {
+    SetupScreenEnv env;
+    env.server.on("POST", kSetupScreenBase + "/brands")
+        .reply(200, Json{{"message", "Brand created"}, {"data", Json{{"brand", Json{{"id", 9}, {"name", "Acme"}}}}}});
+    OverlayTestWindow window(kSetupScreenPhone);
+    ProductSetupScreen* screen = openSetupScreen(window, env);
+
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    BrandFormDialog* form = nullptr;
+    QTRY_VERIFY((form = window.window->findChild<BrandFormDialog*>()));
+    escape();
+    QTRY_VERIFY(!window.window->findChild<BrandFormDialog*>());
+    QTest::qWait(100);
+    QCOMPARE(env.allSearches(), 1);
+
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    QTRY_VERIFY((form = window.window->findChild<BrandFormDialog*>()) && form->isVisible());
+    QTest::keyClicks(form->field(0)->lineEdit(), QStringLiteral("Acme"));
+    form->submit();
+    QTRY_COMPARE(env.server.hits("POST", kSetupScreenBase + "/brands"), 1);
+    Json posted;
+    for (const RecordedRequest& sent : env.server.requests())
+      if (sent.method == "POST" && sent.path == kSetupScreenBase + "/brands") posted = sent.json();
+    QCOMPARE(posted.dump(), Json({{"name", "Acme"}, {"tagline", nullptr}}).dump());
+    QTRY_VERIFY(env.searches(0) >= 2);
+    QCOMPARE(env.lastSearch(0)["filters"].dump(), Json({{"is_deleted", false}}).dump());
   }
 
   // Without units held, the conversion form waits for page 1 of the active units; with units
