@@ -25,12 +25,12 @@
 #include "screens/admin/settings/product_setup/widgets/setup_table_rules.h"
 #include "shared/filters/filter_definitions.h"
 #include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 class QTimer;
 
 namespace tavoro {
 
-class PrimaryButton;
 class ProductSetupController;
 
 class SetupDesktopTableBase : public QWidget {
