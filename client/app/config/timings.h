@@ -138,6 +138,9 @@ struct Timings {
   // detail tabs with a local table search (desktop): the tab's own quiet time after the table's
   // before the typed text is applied
   Milliseconds detailTabSearchDebounce{250};
+  // product setup tables (desktop): the tab's own quiet time after the table's before a typed
+  // keyword is searched
+  Milliseconds setupDesktopSearchDebounce{400};
 };
 
 // The table in force.

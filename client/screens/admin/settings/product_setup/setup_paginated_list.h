@@ -115,6 +115,9 @@ class SetupPaginatedList {
     emit _notifier->changed();
   }
 
+  // The keyword of the next load, without loading (the page drops a keyword it no longer shows).
+  void setKeyword(QString keyword) { _keyword = std::move(keyword); }
+
   QCoro::Task<> search(QPointer<QObject> context, QString keyword) {
     _keyword = std::move(keyword);
     co_await load(context, true);
