@@ -111,6 +111,11 @@ class TstSetupPhoneLists : public QObject {
     QTRY_COMPARE(setupPhoneCardTexts(*tab), cards);
     QVERIFY(!tab->showsLoadMore());
     QVERIFY(tab->cardAt(0)->options().showStatus);
+    // Every card fits a 390 px phone inside the list's insets.
+    for (SetupItemCard* card : tab->cards()) {
+      QVERIFY2(card->minimumSizeHint().width() <= 390 - 32,
+               qPrintable(card->objectName() + " " + QString::number(card->minimumSizeHint().width())));
+    }
 
     // Archived mode: restore and permanent delete only, no remove, no tap.
     controller.toggleShowArchived(tab, kind);
