@@ -2,10 +2,15 @@
 // a bare one), the loading, empty and load-more states of their lists.
 #include "../gallery.h"
 
+#include "screens/admin/settings/product_setup/setup_forms.h"
+#include "screens/admin/settings/product_setup/unit_conversion_form_dialog.h"
 #include "screens/admin/settings/product_setup/widgets/setup_item_card.h"
 #include "screens/admin/settings/product_setup/widgets/setup_list_states.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
+
+#include "shared/models/json.h"
 
 using namespace tavoro;
 
@@ -18,6 +23,34 @@ SetupItemCard* gallerySetupCard(SetupItemCardOptions options) {
   card->setMaximumWidth(420);
   return card;
 }
+
+QWidget* gallerySetupFormBackdrop(const gallery::Context&) {
+  auto* page = new QWidget();
+  auto* column = new QVBoxLayout(page);
+  column->addWidget(new QLabel(QStringLiteral("Product Setup")));
+  column->addStretch(1);
+  return page;
+}
+
+void gallerySetupOpenConversion(QWidget* page, const gallery::Context&) {
+  const UnitConversion edited = UnitConversion::fromJson(
+      Json{{"id", 4}, {"conversion_quantity", 1000}, {"unit", Json{{"id", 1}, {"name", "Kilogram"}, {"abbreviation", "kg"}}},
+           {"conversion_unit", Json{{"id", 2}, {"name", "Gram"}, {"abbreviation", "g"}}}});
+  ResponsiveFormModalOptions options;
+  options.dialogWidth = 680;
+  ResponsiveFormModal::open(page, [edited] { return new UnitConversionFormDialog(nullptr, edited); }, options);
+}
+
+void gallerySetupOpenVariantType(QWidget* page, const gallery::Context&) {
+  ResponsiveFormModalOptions options;
+  options.dialogWidth = 600;
+  ResponsiveFormModal::open(page, [] { return new VariantTypeFormDialog(nullptr, std::nullopt); }, options);
+}
+
+[[maybe_unused]] const int kGallerySetupConversionForm = gallery::registerSection(
+    {QStringLiteral("Reference-data form: unit conversion"), gallerySetupFormBackdrop, gallerySetupOpenConversion});
+[[maybe_unused]] const int kGallerySetupVariantTypeForm = gallery::registerSection(
+    {QStringLiteral("Reference-data form: variant type"), gallerySetupFormBackdrop, gallerySetupOpenVariantType});
 
 }  // namespace
 
