@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/config/colors_config.h"
@@ -18,6 +19,7 @@
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/status_pill.h"
 
@@ -111,9 +113,18 @@ SetupItemCard::SetupItemCard(SetupItemCardOptions options, QWidget* parent)
   auto* texts = new QVBoxLayout();
   texts->setSpacing(4);
   auto* titleRow = new QHBoxLayout();
-  titleRow->setSpacing(8);
-  auto* title = setupCardLabel(_options.title, 11, QFont::DemiBold, 2, this);
+  titleRow->setSpacing(6);
+  // At most two lines, cut with an ellipsis.
+  auto* title = new LineElidedLabel(_options.title, this);
   title->setObjectName(QStringLiteral("setup_card_title"));
+  title->setMaxLines(2);
+  title->setPixelSize(15, QFont::DemiBold);
+  title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  // The chips must not squeeze a short title away: it keeps its one-line width up to 64 px (two lines then hold most short titles).
+  QFont titleFont = font();
+  titleFont.setPixelSize(15);
+  titleFont.setWeight(QFont::DemiBold);
+  title->setMinimumWidth(std::min(QFontMetrics(titleFont).horizontalAdvance(_options.title) + 2, 64));
   titleRow->addWidget(title, 1);
   if (_options.showStatus) {
     const SettingsArchiveStatusInfo status = SettingsArchiveStatusInfo::fromArchived(_options.isArchived);
@@ -135,9 +146,13 @@ SetupItemCard::SetupItemCard(SetupItemCardOptions options, QWidget* parent)
   const QString subtitle = _options.subtitle.value_or(QString());
   const std::optional<QString> stamp = setupCardTimestampLabel(_options.createdAt, _options.updatedAt);
   if (!subtitle.isEmpty()) {
-    _subtitleLabel = setupCardLabel(subtitle, 9, QFont::Normal, 2, this);
+    _subtitleLabel = new LineElidedLabel(subtitle, this);
     _subtitleLabel->setObjectName(QStringLiteral("setup_card_subtitle"));
-    _subtitleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
+    _subtitleLabel->setMaxLines(2);
+    _subtitleLabel->setPixelSize(13);
+    _subtitleLabel->setColor(muted);
+    // Its hint is the whole line; the card may be narrower.
+    _subtitleLabel->setMinimumWidth(1);
     texts->addWidget(_subtitleLabel);
   }
   if (stamp) {
@@ -153,6 +168,11 @@ SetupItemCard::SetupItemCard(SetupItemCardOptions options, QWidget* parent)
     texts->addLayout(stampRow);
   }
   row->addLayout(texts, 1);
+  // The trailing buttons side by side, tight, so a full card still fits a phone.
+  auto* trailing = new QHBoxLayout();
+  trailing->setSpacing(0);
+  row->addSpacing(-4);
+  row->addLayout(trailing);
 
   if (_options.onDelete) {
     _removeButton = new QToolButton(this);
@@ -166,7 +186,7 @@ SetupItemCard::SetupItemCard(SetupItemCardOptions options, QWidget* parent)
     connect(_removeButton, &QToolButton::clicked, this, [this] {
       if (SetupCardAction action = _options.onDelete) runDetached(action(), QStringLiteral("removing a record"));
     });
-    row->addWidget(_removeButton, 0, Qt::AlignVCenter);
+    trailing->addWidget(_removeButton, 0, Qt::AlignVCenter);
   }
   if (!menuEntries().isEmpty()) {
     _menuButton = new QToolButton(this);
@@ -177,7 +197,7 @@ SetupItemCard::SetupItemCard(SetupItemCardOptions options, QWidget* parent)
     _menuButton->setIconSize(QSize(20, 20));
     _menuButton->setCursor(Qt::PointingHandCursor);
     connect(_menuButton, &QToolButton::clicked, this, [this] { _openMenu(); });
-    row->addWidget(_menuButton, 0, Qt::AlignVCenter);
+    trailing->addWidget(_menuButton, 0, Qt::AlignVCenter);
   }
 }
 

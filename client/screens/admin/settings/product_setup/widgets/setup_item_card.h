@@ -22,6 +22,8 @@ class QToolButton;
 
 namespace tavoro {
 
+class LineElidedLabel;
+
 // A card action; awaited by the card (menu entries) or started (tap, remove).
 using SetupCardAction = std::function<QCoro::Task<>()>;
 
@@ -76,7 +78,7 @@ class SetupItemCard : public QWidget {
   QToolButton* removeButton() const { return _removeButton; }
   QToolButton* menuButton() const { return _menuButton; }
   QLabel* timestampLabel() const { return _timestampLabel; }
-  QLabel* subtitleLabel() const { return _subtitleLabel; }
+  LineElidedLabel* subtitleLabel() const { return _subtitleLabel; }
   QWidget* statusChip() const { return _statusChip; }
   QLabel* badgeLabel() const { return _badgeLabel; }
 
@@ -100,7 +102,7 @@ class SetupItemCard : public QWidget {
   QToolButton* _removeButton = nullptr;
   QToolButton* _menuButton = nullptr;
   QLabel* _timestampLabel = nullptr;
-  QLabel* _subtitleLabel = nullptr;
+  LineElidedLabel* _subtitleLabel = nullptr;
   QWidget* _statusChip = nullptr;
   QLabel* _badgeLabel = nullptr;
   bool _running = false;

@@ -165,9 +165,10 @@ QCoro::Task<> setupPhoneArchiveNow(QPointer<QWidget> tab, QPointer<ProductSetupC
 template <typename T>
 QCoro::Task<> setupPhoneDelete(QPointer<QWidget> tab, QPointer<ProductSetupController> controller, QString id) {
   if (!tab) co_return;
-  co_await confirmDeleteEntity(tab, SetupPhoneKind<T>::kindWord(), [tab, controller, id]() {
-    return setupPhoneArchiveNow<T>(tab, controller, id);
-  });
+  // A named action: a closure made inside the co_await expression would be destroyed twice by
+  // this compiler, taking its QPointers' shared counts down with it.
+  DeleteAction archiveIt = [tab, controller, id]() { return setupPhoneArchiveNow<T>(tab, controller, id); };
+  co_await confirmDeleteEntity(tab, SetupPhoneKind<T>::kindWord(), std::move(archiveIt));
 }
 
 template <typename T>

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "screens/admin/settings/product_setup/product_setup_api.h"
+#include "screens/admin/settings/product_setup/product_setup_controller.h"
 
 class QScrollArea;
 class QStackedLayout;
