@@ -209,8 +209,8 @@ void ProductDetailsTab::sync() {
   const Shape shape{_canManage, _desktop, _ctrl->orvelLinked()};
   if (_shown != Shown::content || !_scroll || !_shape || !(*_shape == shape) || !_canManage) {
     _shown = Shown::content;
-    _shape = shape;
     clearContent();
+    _shape = shape;
     buildContent();
   }
   updateEditors();
