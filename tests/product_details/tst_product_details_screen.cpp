@@ -332,6 +332,17 @@ class ProductDetailsScreenTest : public QObject {
     const QString tag = screen->tag();
     QVERIFY(Locator::instance().find<ProductDetailsController>(tag));
 
+    // A duplicate opens the copy's page above this one; leaving it comes back here.
+    env.server->on("POST", kScreenProductPath + "/duplicate")
+        .reply(200, Json{{"data", Json{{"product", Json{{"id", 44}, {"name", "Nine Copy"}, {"status", "Draft"}}}}}});
+    env.server->on("GET", "/admin/5/products/44").reply(200, screenProduct("Nine Copy"));
+    screen->chooseAction(QStringLiteral("__duplicate"));
+    QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/products/44?name=Nine%20Copy"));
+    QVERIFY(env.toasts().contains(QStringLiteral("Duplicated as Nine Copy")));
+    router.pop();
+    QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/products/9?name=Nine&tab=specs"));
+    QVERIFY(!result.finished);
+
     QWidget* back = screen->findChild<QWidget*>(QStringLiteral("product_details_back"));
     QVERIFY(back);
     QTest::mouseClick(back, Qt::LeftButton);

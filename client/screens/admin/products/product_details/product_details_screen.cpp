@@ -483,6 +483,8 @@ ProductDetailsPhoneView::ProductDetailsPhoneView(ProductDetailsScreen* screen, Q
   _scroll->setObjectName(QStringLiteral("product_details_phone_scroll"));
   _scroll->setWidgetResizable(true);
   _scroll->setFrameShape(QFrame::NoFrame);
+  // The header spans the whole width; the page still scrolls by wheel and drag.
+  _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget();
   auto* contentColumn = new QVBoxLayout(content);
   contentColumn->setContentsMargins(0, 0, 0, 0);
@@ -571,6 +573,10 @@ void ProductDetailsPhoneView::rebuildHero() {
   };
   auto* tabBar = new AppTabBar(_screen->tabController(), productDetailsTabLabels());
   tabBar->setObjectName(QStringLiteral("product_details_tab_bar"));
+  tabBar->setAutoFillBackground(true);
+  QPalette tabPalette = tabBar->palette();
+  tabPalette.setColor(QPalette::Window, ColorsConfig::dynamicSurface());
+  tabBar->setPalette(tabPalette);
   options.bottom = tabBar;
   options.bottomHeight = 46;
   options.expandedHeight = 300;
