@@ -275,7 +275,13 @@ class ProductDetailsScreenTest : public QObject {
     QCOMPARE(entries.keys().size(), 6);
     QVERIFY(entries.value(QStringLiteral("Duplicate")));
     QVERIFY(entries.value(QStringLiteral("Set as Active")));
-    menu->openMenu()->close();
+    // Another tab's load leaves the open menu alone.
+    QPointer<QMenu> open = menu->openMenu();
+    QVERIFY(awaitTask(screen->controller()->refreshTab(4)).finished);
+    QTest::qWait(50);
+    QVERIFY(open && open->isVisible());
+    QCOMPARE(actionsMenuOf(screen), menu);
+    open->close();
 
     env.server->on("GET", kScreenProductPath).reply(200, screenProduct("Nine", "Active"));
     screen->chooseAction(QStringLiteral("Active"));

@@ -313,6 +313,13 @@ QStackedWidget* productDetailsTabStack(ProductDetailsScreen* screen, QWidget* pa
   return stack;
 }
 
+QString productDetailsActionsKey(ProductDetailsScreen* screen) {
+  ProductDetailsController* ctrl = screen->controller();
+  if (!screen->canManage() || !ctrl) return QStringLiteral("none");
+  if (ctrl->isUpdatingStatus() || ctrl->isDuplicating()) return QStringLiteral("busy");
+  return ctrl->product() ? QStringLiteral("status:") + ctrl->product()->status.toLower() : QStringLiteral("unloaded");
+}
+
 QWidget* productDetailsActionsMenu(ProductDetailsScreen* screen, const QColor& color) {
   ProductDetailsController* ctrl = screen->controller();
   if (!screen->canManage() || !ctrl) return nullptr;
@@ -443,15 +450,23 @@ void ProductDetailsDesktopView::sync() {
     _shownTitle = title;
   }
 
-  QLayout* actions = _actionsSlot->layout();
-  while (QLayoutItem* item = actions->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
+  // The menu is made again only when what it shows changed (an open menu stays open).
+  const QString actionsKey = productDetailsActionsKey(_screen);
+  if (actionsKey != _actionsKey) {
+    _actionsKey = actionsKey;
+    QLayout* actions = _actionsSlot->layout();
+    while (QLayoutItem* item = actions->takeAt(0)) {
+      if (QWidget* w = item->widget()) w->deleteLater();
+      delete item;
+    }
+    if (QWidget* menu = productDetailsActionsMenu(_screen, ColorsConfig::dynamicPrimary())) actions->addWidget(menu);
   }
-  if (QWidget* menu = productDetailsActionsMenu(_screen, ColorsConfig::dynamicPrimary())) actions->addWidget(menu);
 
   // "Products" › title, and › the tab's label on tabs 1-4 (the title then leads to Details).
   const int tab = _screen->tabController()->index();
+  const QString crumbsKey = QString::number(tab) + QLatin1Char('|') + title;
+  if (_breadcrumb && crumbsKey == _crumbsKey) return;
+  _crumbsKey = crumbsKey;
   QPointer<ProductDetailsScreen> page(_screen);
   QList<BreadcrumbItem> items{{QStringLiteral("Products"), [page] {
                                  if (page) popOrGoPos(page, kProductDetailsListPath);
@@ -531,6 +546,15 @@ void ProductDetailsPhoneView::rebuildHero() {
   ProductDetailsController* ctrl = _screen->controller();
   const int tab = _screen->tabController()->index();
   const bool searching = _screen->isSearchOpen() && productDetailsIsSearchableTab(tab);
+  // Made again only when what it shows changed, so an open menu is not closed by unrelated loads.
+  const QString key = QStringList{_screen->productTitle(),
+                                  ctrl && ctrl->product() ? ctrl->product()->completeThumbnailUrl() : QString(),
+                                  ctrl && ctrl->isUploadingImage() ? QStringLiteral("up") : QString(),
+                                  productDetailsActionsKey(_screen), QString::number(tab),
+                                  searching ? QStringLiteral("search:") + _screen->activeSearchText() : QString()}
+                          .join(QChar(0x1f));
+  if (_hero && key == _heroKey) return;
+  _heroKey = key;
   const QColor foreground = ColorsConfig::dynamicTextPrimary();
   QPointer<ProductDetailsScreen> page(_screen);
 

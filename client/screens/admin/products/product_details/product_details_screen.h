@@ -106,6 +106,8 @@ QStackedWidget* productDetailsTabStack(ProductDetailsScreen* screen, QWidget* pa
 // The actions menu ("product_details_actions"), or the spinner while a status change or a
 // duplicate runs; null for users who do not manage products.
 QWidget* productDetailsActionsMenu(ProductDetailsScreen* screen, const QColor& color);
+// What the menu shows (role, busy, the current status), to make it again only on a change.
+QString productDetailsActionsKey(ProductDetailsScreen* screen);
 
 class ProductDetailsDesktopView : public QWidget {
   Q_OBJECT
@@ -129,6 +131,8 @@ class ProductDetailsDesktopView : public QWidget {
   AppBreadcrumb* _breadcrumb = nullptr;
   QStackedWidget* _stack = nullptr;
   QString _shownTitle;
+  QString _actionsKey;
+  QString _crumbsKey;
   bool _syncQueued = false;
 };
 
@@ -166,6 +170,7 @@ class ProductDetailsPhoneView : public QWidget {
   QPointer<QLineEdit> _searchField;
   QPointer<QWidget> _titleView;
   PrimaryButton* _fab = nullptr;
+  QString _heroKey;
   bool _heroQueued = false;
 };
 

@@ -152,8 +152,12 @@ ProductDetailsTab::ProductDetailsTab(ProductDetailsController* controller, QWidg
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(0, 0, 0, 0);
   if (_ctrl) {
-    connect(_ctrl, &ProductDetailsController::productChanged, this, &ProductDetailsTab::scheduleSync);
-    connect(_ctrl, &ProductDetailsController::orvelChanged, this, &ProductDetailsTab::scheduleSync);
+    const auto productMoved = [this] {
+      _productDirty = true;
+      scheduleSync();
+    };
+    connect(_ctrl, &ProductDetailsController::productChanged, this, productMoved);
+    connect(_ctrl, &ProductDetailsController::orvelChanged, this, productMoved);
     connect(_ctrl, &ProductDetailsController::stateChanged, this, &ProductDetailsTab::scheduleSync);
   }
   sync();
@@ -207,7 +211,10 @@ void ProductDetailsTab::sync() {
   }
 
   const Shape shape{_canManage, _desktop, _ctrl->orvelLinked()};
-  if (_shown != Shown::content || !_scroll || !_shape || !(*_shape == shape) || !_canManage) {
+  // Read-only rows are rebuilt only when the product or the marketplace state moved.
+  const bool readOnlyStale = !_canManage && _productDirty;
+  _productDirty = false;
+  if (_shown != Shown::content || !_scroll || !_shape || !(*_shape == shape) || readOnlyStale) {
     _shown = Shown::content;
     clearContent();
     _shape = shape;

@@ -116,6 +116,7 @@ class ProductDetailsTab : public QWidget {
   bool _canManage = false;
   bool _desktop = false;
   bool _syncQueued = false;
+  bool _productDirty = false;
   Shown _shown = Shown::empty;
   std::optional<Shape> _shape;
   QColor _accent;
