@@ -465,6 +465,9 @@ void ProductDetailsTab::updateEditors() {
     params.onSave = [patch](QString text) { return patch(Json{{"name", text.toStdString()}}); };
     params.enabled = enabled;
     _name->setParams(std::move(params));
+    // The name's value text carries the field's automation id, so a driver can press it.
+    if (QWidget* text = _name->findChild<QWidget*>(QStringLiteral("edit_in_place_value_text")))
+      text->setObjectName(QStringLiteral("product_name_value"));
   }
   if (_category) {
     EditInPlaceSearchPickerFieldParams<ProductCategoryOption> params;
