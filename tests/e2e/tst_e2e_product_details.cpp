@@ -1,0 +1,120 @@
+// The product page in the real bundle, signed in as an admin of store 5 at 1366 × 768: product 9
+// opened from the products table asks for the product and the Orvel hobbies only; a rename through
+// "product_name" sends one PATCH with the one key "name" and then a quiet GET; back hands the
+// product to the list without a reload, and its row opens the page under the new name.
+// Screenshots of the page.
+#include "e2e_sign_in.h"
+#include "e2e_servers.h"
+#include "test_registry.h"
+
+#include <QtTest>
+
+using namespace tavoro;
+using namespace tavoro::e2e;
+
+namespace {
+
+constexpr const char* kE2eDetailsProduct = "/admin/5/products/9";
+
+void routeDetailsStoreFive(FakeBackend& backend) {
+  routeOneStoreSignIn(backend);
+  backend.route("POST", "/admin/store-selection/stores", 200,
+                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
+                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
+                              {"has_previous_page", false}}));
+  backend.route("GET", "/admin/stores/5/modules", 200,
+                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
+  backend.route("GET", "/admin/5/counter/settings", 200, envelope(Json::object()));
+}
+
+Json e2eDetailsProduct(const char* name) {
+  return Json{{"id", 9}, {"name", name}, {"status", "Active"}, {"code", "P-9"},
+              {"category", Json{{"id", 2}, {"name", "Grains"}}}};
+}
+
+qsizetype e2eDetailsRequestsUnder(FakeBackend& backend, const std::string& prefix) {
+  qsizetype count = 0;
+  for (const Json& r : backend.requests()) count += r.value("path", std::string()).rfind(prefix, 0) == 0 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+class TstE2eProductDetails : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
+    routeDetailsStoreFive(*_backend);
+    _backend->route("GET", "/admin/5/products/categories", 200,
+                    envelope(Json{{"categories", Json::array({Json{{"id", 2}, {"name", "Grains"}}})}}));
+    _backend->route("POST", "/admin/5/products/brands/by-store", 200, envelope(Json{{"brands", Json::array()}}));
+    _backend->route("POST", "/admin/5/products/search", 200,
+                    envelope(Json{{"data", Json::array({e2eDetailsProduct("Jasmine Rice")})}, {"total", 1},
+                                  {"page", 1}, {"last_page", 1}, {"limit", 20}, {"has_next_page", false},
+                                  {"has_previous_page", false}}));
+    _backend->route("GET", kE2eDetailsProduct, 200, envelope(Json{{"product", e2eDetailsProduct("Jasmine Rice")}}));
+    _backend->route("GET", "/admin/5/products/orvel-hobbies", 200,
+                    envelope(Json{{"linked", false}, {"hobbies", Json::array()}}));
+    _backend->route("PATCH", kE2eDetailsProduct, 200, envelope(Json{{"product", e2eDetailsProduct("Jasmine Rice 5kg")}}));
+  }
+
+  void openAndRename() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("product-details"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.wait("sidebar_item:/pos/products"), app.names().dump().c_str());
+    QVERIFY(app.click("sidebar_item:/pos/products"));
+    QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
+    QTest::qWait(500);
+
+    // Opening product 9: the product and the hobbies, nothing else under its path.
+    const qsizetype before = e2eDetailsRequestsUnder(*_backend, kE2eDetailsProduct);
+    QVERIFY(app.clickAt("datatable_body", 350, 24));
+    QVERIFY2(app.wait("product_details_desktop"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eDetailsProduct).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", "/admin/5/products/orvel-hobbies").size(), 1, 10000);
+    QTest::qWait(800);
+    QCOMPARE(e2eDetailsRequestsUnder(*_backend, kE2eDetailsProduct), before + 1);
+    QVERIFY2(app.wait("product_name"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-1-desktop.png"));
+
+    // The rename: one PATCH of the one key, then a quiet reload.
+    QVERIFY2(app.click("product_name_value"), app.names().dump().c_str());
+    QVERIFY2(app.wait("edit_in_place_popover_input"), app.names().dump().c_str());
+    QVERIFY(app.keys("Ctrl+A", "edit_in_place_popover_input").value("ok", false));
+    QVERIFY(app.type("edit_in_place_popover_input", QStringLiteral("Jasmine Rice 5kg")));
+    _backend->route("GET", kE2eDetailsProduct, 200, envelope(Json{{"product", e2eDetailsProduct("Jasmine Rice 5kg")}}));
+    QVERIFY(app.click("edit_in_place_popover_save"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", kE2eDetailsProduct).size(), 1, 5000);
+    QCOMPARE(_backend->requestsTo("PATCH", kE2eDetailsProduct).first()["body"].dump(),
+             std::string(R"({"name":"Jasmine Rice 5kg"})"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eDetailsProduct).size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("edit_in_place_popover_input"), 5000);
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-2-renamed.png"));
+
+    // Back: the list shows the product it was handed, without asking again.
+    const qsizetype searches = _backend->requestsTo("POST", "/admin/5/products/search").size();
+    QVERIFY(app.click("product_details_back"));
+    QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/5/products/search").size(), searches);
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-3-back-in-the-list.png"));
+    // The row opens the page with the name it was handed: the title shows it while the product
+    // (held back here) loads.
+    _backend->route("GET", kE2eDetailsProduct, 200, envelope(Json{{"product", e2eDetailsProduct("Later Name")}}), 4000);
+    QVERIFY(app.clickAt("datatable_body", 350, 24));
+    QVERIFY2(app.wait("product_details_desktop"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Jasmine Rice 5kg")), 3000);
+    QCOMPARE(app.quit(), 0);
+  }
+
+ private:
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;
+};
+
+TAVORO_TEST_MAIN(TstE2eProductDetails)
+#include "tst_e2e_product_details.moc"
