@@ -5,13 +5,13 @@
 // delete flows live in `ProductDetailsController`.
 #pragma once
 
+#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include "shared/models/catalog_models.h"
 
-class QAbstractButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;

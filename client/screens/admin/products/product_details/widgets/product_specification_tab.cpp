@@ -190,15 +190,27 @@ QCoro::Task<void> EditProductSpecForm::submit(QString name, QString value) {
   if (save) co_await save(name.trimmed(), value.trimmed());
 }
 
-QCoro::Task<bool> showAddProductSpecSheet(QWidget* context, Id productId) {
-  std::optional<bool> result =
-      co_await ResponsiveFormModal::show<bool>(context, [productId] { return new AddProductSpecForm(productId); });
+namespace {
+
+QCoro::Task<bool> specSheetAnswer(QCoro::Task<std::optional<bool>> shown) {
+  const std::optional<bool> result = co_await std::move(shown);
   co_return result.value_or(false);
+}
+
+QCoro::Task<void> specSheetClosed(QCoro::Task<std::optional<bool>> shown) { co_await std::move(shown); }
+
+}  // namespace
+
+// Not coroutines: the builders' captures stay out of coroutine frames.
+QCoro::Task<bool> showAddProductSpecSheet(QWidget* context, Id productId) {
+  return specSheetAnswer(
+      ResponsiveFormModal::show<bool>(context, [productId] { return new AddProductSpecForm(productId); }));
 }
 
 QCoro::Task<void> showEditProductSpecDialog(QWidget* context, EditProductSpecForm::SaveCallback save,
                                             ProductMetadata spec) {
-  co_await ResponsiveFormModal::show<bool>(context, [save, spec] { return new EditProductSpecForm(save, spec); });
+  return specSheetClosed(
+      ResponsiveFormModal::show<bool>(context, [save, spec] { return new EditProductSpecForm(save, spec); }));
 }
 
 QCoro::Task<bool> showDeleteProductSpecDialog(QWidget* context) {

@@ -17,6 +17,8 @@
 
 #include "shared/models/catalog_models.h"
 #include "shared/models/json_id.h"
+#include "widgets/desktop/editable_table/editable_table.h"
+#include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 
 class QLabel;
@@ -25,11 +27,9 @@ class QVBoxLayout;
 
 namespace tavoro {
 
-class EditableTable;
 class FormInput;
 class ProductDetailsController;
 class ResponsiveHost;
-class SectionCard;
 
 // The frame and fields of the add and edit forms: "Name *" and "Value *", both required.
 class ProductSpecForm : public ResponsiveFormModalScaffold {

@@ -337,17 +337,25 @@ QCoro::Task<void> EditProductVariantTypeForm::_save() {
 
 // ---- Entry points ----------------------------------------------------------------------------
 
-QCoro::Task<bool> showAddProductVariantTypeSheet(QWidget* context, Id productId) {
-  std::optional<bool> result = co_await ResponsiveFormModal::show<bool>(
-      context, [productId] { return new AddProductVariantTypeForm(productId); });
+namespace {
+
+QCoro::Task<bool> variantTypeSheetAnswer(QCoro::Task<std::optional<bool>> shown) {
+  const std::optional<bool> result = co_await std::move(shown);
   co_return result.value_or(false);
+}
+
+}  // namespace
+
+// Not coroutines: the builders' captures stay out of coroutine frames.
+QCoro::Task<bool> showAddProductVariantTypeSheet(QWidget* context, Id productId) {
+  return variantTypeSheetAnswer(ResponsiveFormModal::show<bool>(
+      context, [productId] { return new AddProductVariantTypeForm(productId); }));
 }
 
 QCoro::Task<bool> showEditProductVariantTypeSheet(QWidget* context, EditProductVariantTypeForm::SaveCallback save,
                                                   ProductVariantType type) {
-  std::optional<bool> result = co_await ResponsiveFormModal::show<bool>(
-      context, [save, type] { return new EditProductVariantTypeForm(save, type); });
-  co_return result.value_or(false);
+  return variantTypeSheetAnswer(ResponsiveFormModal::show<bool>(
+      context, [save, type] { return new EditProductVariantTypeForm(save, type); }));
 }
 
 QCoro::Task<bool> showDeleteProductVariantTypeDialog(QWidget* context) {

@@ -20,6 +20,8 @@
 #include "screens/admin/products/product_option_models.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json_id.h"
+#include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
 
@@ -32,9 +34,7 @@ class QVBoxLayout;
 
 namespace tavoro {
 
-class AppDataTable;
 class FormInput;
-class PrimaryButton;
 class ProductDetailsController;
 class ResponsiveHost;
 
