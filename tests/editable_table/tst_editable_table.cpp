@@ -312,6 +312,9 @@ class TestEditableTable : public QObject {
     QCOMPARE(table->editor()->text(), QStringLiteral("9"));
     QCOMPARE(table->editor()->error(), QStringLiteral("save failed"));
     QVERIFY(w.doc.commits.isEmpty());
+    // Leave without a further save (losing the focus at teardown would commit again).
+    QTest::keyClick(table->editor()->lineEdit(), Qt::Key_Escape);
+    QVERIFY(!table->editor());
   }
 
   void addRowForcedAndUnforcedSubmits() {
