@@ -296,6 +296,27 @@ class TestEditableTable : public QObject {
     QCOMPARE(table->view()->model()->index(0, table->viewColumn(1)).data().toString(), QStringLiteral("1"));
   }
 
+  void aFailedCommitOpensTheCellAgainWithTheTypedText() {
+    GridWindow w(gridDesktop);
+    w.doc.failCommit = true;
+    w.show();
+    auto* table = w.table();
+    w.click(w.cellCentre(0, 1));
+    QTRY_VERIFY(table->editor() && table->editor()->lineEdit()->hasFocus());
+    table->editor()->lineEdit()->setText(QStringLiteral("9"));
+    QTest::keyClick(table->editor()->lineEdit(), Qt::Key_Return);
+    QVERIFY(!table->editor());
+    QTRY_VERIFY(!table->isCellBusy(0, 1));
+    QVERIFY(table->editor());
+    QCOMPARE(table->editingKey(), QStringLiteral("l0::1"));
+    QCOMPARE(table->editor()->text(), QStringLiteral("9"));
+    QCOMPARE(table->editor()->error(), QStringLiteral("save failed"));
+    QVERIFY(w.doc.commits.isEmpty());
+    // Leave without a further save (losing the focus at teardown would commit again).
+    QTest::keyClick(table->editor()->lineEdit(), Qt::Key_Escape);
+    QVERIFY(!table->editor());
+  }
+
   void addRowForcedAndUnforcedSubmits() {
     GridWindow w(gridDesktop, 1);
     w.doc.inlineAdd = true;

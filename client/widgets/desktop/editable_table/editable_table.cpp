@@ -1,8 +1,11 @@
 #include "widgets/desktop/editable_table/editable_table.h"
 
+#include "app/helpers/error_text.h"
+
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
 #include "widgets/desktop/editable_table/editable_table_parts.h"
 #include "widgets/shared/selection/non_selectable.h"
@@ -413,13 +416,13 @@ void EditableTable::commitEditor() {
     case EditableTableRules::Commit::Kind::save:
       _busyCells.insert(key);
       closeEditor();
-      runDetached(runCommit(key, c.onCommit(row, decision.text)), QStringLiteral("saving a cell"),
+      runDetached(runCommit(key, c.onCommit(row, decision.text), decision.text), QStringLiteral("saving a cell"),
                   ShowFailure::apiMessage);
       return;
   }
 }
 
-QCoro::Task<void> EditableTable::runCommit(QString key, QCoro::Task<void> commit) {
+QCoro::Task<void> EditableTable::runCommit(QString key, QCoro::Task<void> commit, QString text) {
   QPointer self{this};
   std::exception_ptr failure;
   try {
@@ -431,7 +434,21 @@ QCoro::Task<void> EditableTable::runCommit(QString key, QCoro::Task<void> commit
   _busyCells.remove(key);
   if (_editor && _editingKey == key) _editor->setEnabled(true);
   _view->viewport()->update();
-  if (failure) std::rethrow_exception(failure);
+  if (failure) {
+    // A failed or refused save leaves the cell editing with what was typed, unless another cell
+    // has been opened meanwhile.
+    if (!_editor) {
+      const QModelIndex index = indexOfCell(key);
+      const int column = index.column() - (hasActionColumn() ? 1 : 0);
+      if (index.isValid() && column >= 0) openCell(index.row(), column);
+      if (_editor && _editingKey == key) {
+        _editor->setText(text);
+        _editor->setError(errorText(failure));
+        updateRowHeight(index.row(), _editor);
+      }
+    }
+    std::rethrow_exception(failure);
+  }
 }
 
 void EditableTable::updateRowHeight(int viewRow, QWidget* widget) {

@@ -162,7 +162,7 @@ class EditableTable : public QWidget {
   void addBoxFocusLost();
   double deleteOpacity(int row) const;
 
-  QCoro::Task<void> runCommit(QString key, QCoro::Task<void> commit);
+  QCoro::Task<void> runCommit(QString key, QCoro::Task<void> commit, QString text);
   QCoro::Task<void> runAddRow(int generation, QCoro::Task<void> add);
 
   EditableTableShape _shape;

@@ -1,38 +1,22 @@
 #include "screens/admin/products/product_details/product_details_tabs.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-#include "app/config/colors_config.h"
 #include "locator.h"
 #include "screens/admin/products/product_details/product_details_controller.h"
 #include "screens/admin/products/product_details/widgets/product_details_tab.h"
+#include "screens/admin/products/product_details/widgets/product_images_tab.h"
+#include "screens/admin/products/product_details/widgets/product_specification_tab.h"
+#include "screens/admin/products/product_details/widgets/product_variant_types_tab.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/states/auth_state.h"
 
 namespace tavoro {
 
-namespace {
-
-QWidget* productDetailsPlaceholderTab(int tab, QWidget* parent) {
-  auto* page = new QWidget(parent);
-  page->setObjectName(QStringLiteral("product_details_tab_placeholder_%1").arg(tab));
-  auto* column = new QVBoxLayout(page);
-  auto* label = new QLabel(QStringLiteral("Coming soon"), page);
-  label->setAlignment(Qt::AlignCenter);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, ColorsConfig::dynamicTextSecondary());
-  label->setPalette(pal);
-  column->addWidget(label);
-  return page;
-}
-
-}  // namespace
-
 QWidget* createProductDetailsTab(int tab, ProductDetailsController* controller, QWidget* parent) {
   switch (tab) {
-    case ProductDetailsController::detailsTab: return new ProductDetailsTab(controller, parent);
-    default: return productDetailsPlaceholderTab(tab, parent);
+    case ProductDetailsController::specificationTab: return new ProductSpecificationTab(controller, parent);
+    case ProductDetailsController::variantTypesTab: return new ProductVariantTypesTab(controller, parent);
+    case ProductDetailsController::imagesTab: return new ProductImagesTab(controller, parent);
+    default: return new ProductDetailsTab(controller, parent);
   }
 }
 
@@ -42,11 +26,12 @@ bool productDetailsCanManage() {
 }
 
 QCoro::Task<bool> openProductDetailsCreate(int tab, QWidget* context, Id productId, QString productName) {
-  Q_UNUSED(tab);
-  Q_UNUSED(context);
-  Q_UNUSED(productId);
   Q_UNUSED(productName);
-  co_return false;
+  switch (tab) {
+    case ProductDetailsController::specificationTab: co_return co_await showAddProductSpecSheet(context, productId);
+    case ProductDetailsController::variantTypesTab: co_return co_await showAddProductVariantTypeSheet(context, productId);
+    default: co_return false;
+  }
 }
 
 }  // namespace tavoro

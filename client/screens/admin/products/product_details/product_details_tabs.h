@@ -1,9 +1,8 @@
 #pragma once
 // The five tab views of the product page, each built over the page's one controller as
 // `ClassName(ProductDetailsController* controller, QWidget* parent)` and reading its state only
-// from it: 0 `ProductDetailsTab`, 1 the specification, 2 the variants, 3 the variant types, 4 the
-// images. Tabs 1-4 are plain placeholders ("product_details_tab_placeholder_<n>") until their
-// views land.
+// from it: 0 `ProductDetailsTab`, 1 `ProductSpecificationTab`, 2 `ProductVariantsTab`, 3
+// `ProductVariantTypesTab`, 4 `ProductImagesTab`.
 //
 // The page acts on a tab only through `openProductDetailsCreate` (its phone floating button); it
 // calls no other member of the tab views.
@@ -26,7 +25,7 @@ bool productDetailsCanManage();
 
 // The create form of tab 1 (the add-specification sheet), 2 (the create-variant dialog, given the
 // product's name) or 3 (the add-variant-type sheet) over `context`; true when it reports a created
-// record. Until those forms land nothing opens and it gives false.
+// record.
 QCoro::Task<bool> openProductDetailsCreate(int tab, QWidget* context, Id productId, QString productName);
 
 }  // namespace tavoro
