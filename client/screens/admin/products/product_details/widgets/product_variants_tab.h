@@ -24,6 +24,7 @@
 #include "shared/models/all_status.h"
 #include "shared/models/variant_models.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
+#include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/catalog_list_item_card.h"
 
 class QStackedWidget;
@@ -34,7 +35,6 @@ namespace tavoro {
 
 class AppDataTable;
 class CatalogListItemDelegate;
-class PrimaryButton;
 class ProductDetailsController;
 class ResponsiveHost;
 
