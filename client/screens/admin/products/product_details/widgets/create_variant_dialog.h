@@ -1,0 +1,110 @@
+// Creates one variant of a product: one optional value per active variant type (the type added
+// last first), the SKU and name generated from the product name and the picked values, a
+// description, a selling price, a base unit and, when the store shows wholesale prices, a
+// wholesale price. It builds no combinations and does not compare with the product's variants;
+// the server decides. A 640 px dialog with desktop chrome, a full page otherwise; `show` answers
+// true when the server created the variant, false when the form closed without one.
+//
+// On opening it loads the product, its variant types, the units and the store's counter settings
+// at once. A failed or empty create toasts "Failed to create variant" and keeps the form open
+// with its values.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/admin/products/product_option_models.h"
+#include "shared/helpers/create_variant_rules.h"
+#include "shared/models/catalog_models.h"
+#include "shared/models/json_id.h"
+#include "shared/models/product_models.h"
+#include "widgets/shared/dialog/responsive_form_modal.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavoro {
+
+class FormInput;
+template <typename T>
+class FormSearchPickerField;
+
+class CreateVariantDialog : public ResponsiveFormModalScaffold {
+  Q_OBJECT
+ public:
+  static constexpr int dialogWidth = 640;
+
+  CreateVariantDialog(Id productId, std::optional<QString> productName, QWidget* parent = nullptr);
+  ~CreateVariantDialog() override;
+
+  static QCoro::Task<bool> show(QWidget* context, Id productId, std::optional<QString> productName);
+
+  bool isLoading() const { return _loading; }
+  bool isSubmitting() const { return _submitting; }
+  bool wholesaleShown() const { return _wholesaleShown; }
+  // The kept types in display order.
+  const QList<ProductVariantType>& displayTypes() const { return _displayTypes; }
+  const QList<ProductUnitOption>& unitOptions() const { return _units; }
+  const std::optional<ProductUnitOption>& selectedUnit() const { return _selectedUnit; }
+  const CreateVariantSelections& selections() const { return _selections; }
+
+  FormInput* skuField() const { return _sku; }
+  FormInput* nameField() const { return _name; }
+  FormInput* descriptionField() const { return _description; }
+  FormInput* sellingPriceField() const { return _sellingPrice; }
+  // Null while wholesale prices are not shown.
+  FormInput* wholesalePriceField() const { return _wholesalePrice; }
+  FormSearchPickerField<ProductUnitOption>* unitPicker() const { return _unitPicker; }
+  // One per kept type, in display order.
+  QList<FormSearchPickerField<ProductVariantValue>*> optionPickers() const { return _optionPickers; }
+
+  // A pick (or, with none, a clear) on the picker of a type, as the picker reports it.
+  void pickOption(const ProductVariantType& type, const std::optional<ProductVariantValue>& value);
+  bool _canSubmit() const;
+  // Validates and posts (nothing unless `_canSubmit`).
+  void submit();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QCoro::Task<void> _loadData();
+  QCoro::Task<QList<ProductUnitOption>> _fetchUnits(QString keyword);
+  QCoro::Task<void> _submit();
+  void _syncGeneratedFields(bool fromNameEdit = false);
+  void _buildBody();
+  QWidget* _buildOptionPicker(const ProductVariantType& type);
+  void _applyGate();
+  void _setSubmitting(bool submitting);
+
+  Id _productId;
+  std::optional<QString> _givenName;
+  std::optional<Product> _product;
+  QList<ProductVariantType> _keptTypes;
+  QList<ProductVariantType> _displayTypes;
+  QList<ProductUnitOption> _units;
+  std::optional<ProductUnitOption> _selectedUnit;
+  CreateVariantSelections _selections;
+  bool _loading = true;
+  bool _submitting = false;
+  bool _wholesaleShown = false;
+  bool _loadStarted = false;
+  bool _writingGenerated = false;
+
+  QPointer<QWidget> _body;
+  FormInput* _sku = nullptr;
+  FormInput* _name = nullptr;
+  FormInput* _description = nullptr;
+  FormInput* _sellingPrice = nullptr;
+  FormInput* _wholesalePrice = nullptr;
+  FormSearchPickerField<ProductUnitOption>* _unitPicker = nullptr;
+  QList<FormSearchPickerField<ProductVariantValue>*> _optionPickers;
+};
+
+}  // namespace tavoro
