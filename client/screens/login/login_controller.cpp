@@ -107,10 +107,13 @@ QCoro::Task<void> LoginController::_applyAuth(QPointer<QObject> context, Auth au
   AuthState& authState = Locator::instance().get<AuthState>();
   bool colourApplied = false;
   try {
-    co_await authState.applySignIn(context, auth, [&colourApplied](const User& user) {
+    // Named before the await: GCC 12 can destroy a temporary made inside a co_await expression
+    // twice.
+    std::function<void(const User&)> afterLogin = [&colourApplied](const User& user) {
       applyCompanyColour(user);
       colourApplied = true;
-    });
+    };
+    co_await authState.applySignIn(context, auth, afterLogin);
   } catch (...) {
     // The state and the stored session are rolled back; so is the company's colour.
     if (colourApplied) {
