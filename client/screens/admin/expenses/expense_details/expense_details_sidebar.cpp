@@ -326,7 +326,7 @@ void ExpenseDetailsSidebarBody::buildCards() {
       [self](bool on) {
         if (self && !on) runDetached(self->askStopRecurring(), QStringLiteral("stopping a recurring expense"));
       },
-      QStringLiteral("Recurring enabled"), QStringLiteral("Turn off to stop auto-creating this expense."), {}, {},
+      QStringLiteral("Recurring enabled"), QStringLiteral("Turn off to stop auto-creating this expense."), QMargins(16, 4, 12, 4), {},
       0.78);
   _interval = new EditInPlacePickerField<QString>({});
   _intervalRow = new QuickViewDetailRow(QStringLiteral("Interval"), _interval);
