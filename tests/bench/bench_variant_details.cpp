@@ -3,7 +3,8 @@
 // (the fake server's answer) to the painted frame, median and worst over the rounds, for the
 // first load (the rows built) and the forced reloads after it (the rows updated in place; each
 // round answers another price, so the frame has something to repaint) — beside the bare JSON
-// parse of the same four replies in the same run. Not a test: run by scripts/bench-variant-details.
+// parse of the same four replies in the same run; also the part up to the joined load (the
+// replies received and decoded). Not a test: run by scripts/bench-variant-details.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -144,8 +145,10 @@ int main(int argc, char** argv) {
   qint64 joinedNs = 0;
   std::vector<double> joinedMs;
   QObject::connect(screen->controller(), &VariantDetailsController::changed, screen->controller(),
-                   [&joinedNs, &clock, screen] {
-                     if (!screen->controller()->isDetailsLoading() && joinedNs == 0) joinedNs = clock.nsecsElapsed();
+                   [&joinedNs, &clock, &watch, screen] {
+                     if (screen->controller()->isDetailsLoading() || joinedNs != 0) return;
+                     joinedNs = clock.nsecsElapsed();
+                     watch.painted = false;  // the frame that counts comes after the join
                    }, Qt::DirectConnection);
   // One load, then waits for the tab's first paint after it; answers the time from the last reply.
   const auto measure = [&](bool first) -> double {
@@ -161,7 +164,7 @@ int main(int argc, char** argv) {
     while (wait.elapsed() < 30000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       if (!watch.tab) watch.tab = screen->findChild<VariantDetailsInfoTab*>();
-      if (ctrl && !ctrl->isDetailsLoading() && ctrl->variant() && lastReplyNs > 0 && watch.painted) break;
+      if (ctrl && !ctrl->isDetailsLoading() && ctrl->variant() && joinedNs > 0 && watch.painted) break;
     }
     if (!watch.painted) qFatal("the tab did not paint");
     if (joinedNs > 0) joinedMs.push_back((joinedNs - lastReplyNs) / 1e6);
