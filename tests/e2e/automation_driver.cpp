@@ -7,6 +7,8 @@
 //   {"cmd": "click", "name": n, "x"?, "y"?,         left click in its centre, or at (x, y) (in a
 //    "button"?: "right"}                            scroll area's viewport); "right": right click
 //   {"cmd": "doubleClick", "name": n}               left double click in its centre
+//   {"cmd": ..., "within": w}                      (with a name) the widget of that name inside
+//                                                   the visible widget w
 //   {"cmd": "type", "name": n, "text": t}           focus it and type the text
 //   {"cmd": "key", "name": n, "key": "Return"}      one key press (Return, Tab or Escape)
 //   {"cmd": "keys", "keys": k, "name": n?}          key chords ("Ctrl+K", "Shift+Tab", "Escape",
@@ -386,6 +388,19 @@ class Driver : public QObject {
     if (cmd == "scroll") return reply(socket, scroll(command));
 
     QWidget* widget = findVisible(name);
+    // "within": the widget of that name inside the named one, for names a form repeats.
+    const QString within = textField(command, "within");
+    if (!within.isEmpty()) {
+      widget = nullptr;
+      if (QWidget* outer = findVisible(within)) {
+        for (QWidget* inner : outer->findChildren<QWidget*>(name)) {
+          if (inner->isVisible()) {
+            widget = inner;
+            break;
+          }
+        }
+      }
+    }
     if (!widget) return reply(socket, failure(QStringLiteral("no visible widget ") + name));
     if (cmd == "click") {
       // At a point when given (in a scroll area's viewport for a scroll area), else the centre.

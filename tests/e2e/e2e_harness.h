@@ -189,6 +189,10 @@ class RunningApp {
     return command(Json{{"cmd", "wait"}, {"name", name}, {"timeout", timeoutMs}}, timeoutMs + 5000).value("ok", false);
   }
   bool click(const char* name) { return command(Json{{"cmd", "click"}, {"name", name}}).value("ok", false); }
+  // A click on the widget of that name inside the visible widget `within` (names a form repeats).
+  bool clickWithin(const char* within, const char* name) {
+    return command(Json{{"cmd", "click"}, {"name", name}, {"within", within}}).value("ok", false);
+  }
   // A click at (x, y) in the widget (in its viewport for a scroll area), the right button when asked.
   bool clickAt(const char* name, int x, int y, bool right = false) {
     Json request{{"cmd", "click"}, {"name", name}, {"x", x}, {"y", y}};

@@ -513,6 +513,16 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
         [=] { return _money(variant().*member); }, shape.canManage);
   };
   rows.push_back(priceRow(QStringLiteral("Price"), QStringLiteral("Edit Price"), "price", &Variant::price, false));
+  {
+    // The price's value text carries an automation id, so a driver can press it (the field
+    // builds its display for the window's chrome, so the name is given on every update).
+    QPointer<QWidget> priceRowWidget(rows.back());
+    _updaters.push_back([priceRowWidget] {
+      if (!priceRowWidget) return;
+      if (QWidget* text = priceRowWidget->findChild<QWidget*>(QStringLiteral("edit_in_place_value_text")))
+        text->setObjectName(QStringLiteral("variant_price_value"));
+    });
+  }
   rows.push_back(priceRow(QStringLiteral("Installment"), QStringLiteral("Edit Installment"), "installment_price",
                           &Variant::installmentPrice, true));
   if (shape.wholesale) {

@@ -1,0 +1,230 @@
+// The variant page in the real bundle, signed in as an admin of store 5 (modules with "supplies")
+// at 1366 × 768: variant 12 opened from product 9's Variants tab asks for the variant, the active
+// variant types, the units and the counter settings; a price of 12.5 sends one PATCH {"price"} and
+// then one forced reload; Units: the tab's search, "Add Unit Conversion" searches the company's
+// conversions, the pick is POSTed and its row comes first without a reload; Ingredients: the
+// supply search, the supply's units, the POST; "Set as Archived" PATCHes the status. Screenshots
+// of the tabs and the dialogs.
+#include "e2e_sign_in.h"
+#include "e2e_servers.h"
+#include "test_registry.h"
+
+#include <QtTest>
+
+using namespace tavoro;
+using namespace tavoro::e2e;
+
+namespace {
+
+constexpr const char* kE2eVariantPath = "/admin/5/products/9/variants/12";
+constexpr const char* kE2eVariantTypesPath = "/admin/5/products/9/variant-types/search";
+constexpr const char* kE2eUnitsLookupPath = "/admin/5/products/units/search";
+constexpr const char* kE2eCounterSettingsPath = "/admin/5/counter/settings";
+constexpr const char* kE2eVariantUnitsSearchPath = "/admin/5/products/9/variants/12/units/search";
+constexpr const char* kE2eVariantUnitsPath = "/admin/5/products/9/variants/12/units";
+constexpr const char* kE2eConversionsPath = "/admin/5/products/unit-conversions/search";
+constexpr const char* kE2eIngredientsSearchPath = "/admin/5/products/9/variants/12/ingredients/search";
+constexpr const char* kE2eIngredientsPath = "/admin/5/products/9/variants/12/ingredients";
+constexpr const char* kE2eSuppliesPath = "/admin/5/products/ingredients/search";
+constexpr const char* kE2eSupplyUnitsPath = "/admin/5/products/ingredients/21/units/search";
+constexpr const char* kE2eStatusPath = "/admin/5/products/9/variants/12/status";
+
+Json e2eVariantPage(Json rows) {
+  const int count = int(rows.size());
+  return envelope(Json{{"data", std::move(rows)}, {"total", count}, {"page", 1}, {"last_page", 1}, {"limit", 100},
+                       {"has_next_page", false}, {"has_previous_page", false}});
+}
+
+Json e2eVariant(double price, const char* status = "Active") {
+  return Json{{"id", 12}, {"product_id", 9}, {"name", "Large Red"}, {"sku", "LR-1"}, {"status", status},
+              {"price", price}, {"base_unit_id", 3}, {"product", Json{{"id", 9}, {"name", "Shirt"}}},
+              {"options", Json::array({Json{{"product_variant_value_id", 101}}})}};
+}
+
+Json e2eUnitRef(int id, const char* name) { return Json{{"id", id}, {"name", name}}; }
+
+Json e2eConversion(int id, const char* unit, int unitId, double quantity) {
+  return Json{{"id", id}, {"unit", e2eUnitRef(unitId, unit)}, {"conversion_unit", e2eUnitRef(1, "Piece")},
+              {"conversion_quantity", quantity}};
+}
+
+Json e2eIngredient(int id, int supplyId, const char* name, double quantity) {
+  return Json{{"id", id}, {"ingredient_variant_id", supplyId}, {"quantity", quantity},
+              {"ingredient_variant", Json{{"id", supplyId}, {"name", name}, {"sku", "SK-" + std::to_string(supplyId)},
+                                          {"base_unit", e2eUnitRef(1, "Gram")}}}};
+}
+
+void routeVariantStoreFive(FakeBackend& backend) {
+  routeOneStoreSignIn(backend);
+  backend.route("POST", "/admin/store-selection/stores", 200,
+                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
+                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
+                              {"has_previous_page", false}}));
+  backend.route("GET", "/admin/stores/5/modules", 200,
+                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products", "supplies"})}}));
+  backend.route("GET", kE2eCounterSettingsPath, 200, envelope(Json::object()));
+}
+
+}  // namespace
+
+class TstE2eVariantDetails : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
+    routeVariantStoreFive(*_backend);
+    // The product page and its Variants tab.
+    _backend->route("GET", "/admin/5/products/9", 200,
+                    envelope(Json{{"product", Json{{"id", 9}, {"name", "Shirt"}, {"status", "Active"}}}}));
+    _backend->route("GET", "/admin/5/products/orvel-hobbies", 200,
+                    envelope(Json{{"linked", false}, {"hobbies", Json::array()}}));
+    _backend->route("POST", "/admin/5/products/9/variants/search", 200,
+                    e2eVariantPage(Json::array({e2eVariant(10)})));
+    // The variant page.
+    _backend->route("GET", kE2eVariantPath, 200, envelope(Json{{"variant", e2eVariant(10)}}));
+    _backend->route("POST", kE2eVariantTypesPath, 200,
+                    e2eVariantPage(Json::array({Json{{"id", 1}, {"status", "Active"},
+                                                     {"variant_type", Json{{"id", 50}, {"name", "Size"}}},
+                                                     {"values", Json::array({Json{{"id", 101}, {"value", "L"}}})}}})));
+    _backend->route("POST", kE2eUnitsLookupPath, 200,
+                    e2eVariantPage(Json::array({Json{{"id", 3}, {"name", "Kilogram"}, {"abbreviation", "kg"}}})));
+    _backend->route("PATCH", kE2eVariantPath, 200, envelope(Json{{"variant", e2eVariant(12.5)}}));
+    _backend->route("POST", kE2eVariantUnitsSearchPath, 200,
+                    e2eVariantPage(Json::array({Json{{"id", 31}, {"unit_conversion_id", 7},
+                                                     {"unit_conversion", e2eConversion(7, "Box", 2, 2.5)}}})));
+    _backend->route("POST", kE2eConversionsPath, 200,
+                    e2eVariantPage(Json::array({e2eConversion(9, "Dozen", 4, 12), e2eConversion(7, "Box", 2, 2.5)})));
+    _backend->route("POST", kE2eVariantUnitsPath, 200,
+                    envelope(Json{{"unit", Json{{"id", 33}, {"unit_conversion_id", 9},
+                                                {"unit_conversion", e2eConversion(9, "Dozen", 4, 12)}}}}));
+    _backend->route("POST", kE2eIngredientsSearchPath, 200,
+                    e2eVariantPage(Json::array({e2eIngredient(41, 23, "Salt", 2)})));
+    _backend->route("POST", kE2eSuppliesPath, 200,
+                    e2eVariantPage(Json::array({Json{{"id", 21}, {"name", "Flour"}, {"base_unit", e2eUnitRef(1, "Gram")}},
+                                                Json{{"id", 23}, {"name", "Salt"}, {"base_unit", e2eUnitRef(1, "Gram")}}})));
+    _backend->route("POST", kE2eSupplyUnitsPath, 200, e2eVariantPage(Json::array()));
+    _backend->route("POST", kE2eIngredientsPath, 200,
+                    envelope(Json{{"ingredient", e2eIngredient(42, 21, "Flour", 1.5)}}));
+    _backend->route("PATCH", kE2eStatusPath, 200, envelope(Json{{"variant", e2eVariant(12.5, "Archived")}}));
+  }
+
+  void openEditAndAttach() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("variant-details"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+
+    // Product 9's Variants tab, then its row of variant 12.
+    QVERIFY2(app.go("/pos/products/9?tab=variants"), app.lastError());
+    QVERIFY2(app.wait("variants_table"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/variants/search").size(), 1, 10000);
+    QTest::qWait(500);
+    QVERIFY(app.clickAt("datatable_body", 150, 24));
+    QVERIFY2(app.wait("variant_details_desktop_view"), app.names().dump().c_str());
+
+    // The four reads, each once.
+    for (const auto& [method, path] : {std::pair{"GET", kE2eVariantPath}, std::pair{"POST", kE2eVariantTypesPath},
+                                       std::pair{"POST", kE2eUnitsLookupPath}, std::pair{"GET", kE2eCounterSettingsPath}}) {
+      QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo(method, path).isEmpty(), 10000);
+    }
+    QTest::qWait(600);
+    QCOMPARE(_backend->requestsTo("GET", kE2eVariantPath).size(), 1);
+    QCOMPARE(_backend->requestsTo("POST", kE2eVariantTypesPath).first()["body"]["filters"].dump(),
+             std::string(R"({"status":"Active"})"));
+    QVERIFY2(app.wait("variant_price_value"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Large Red")), 5000);
+    app.grab(E2eServers::shots() + QStringLiteral("/variant-details-1-details.png"));
+
+    // The price: one PATCH of the one key, then one forced reload.
+    const qsizetype typeReads = _backend->requestsTo("POST", kE2eVariantTypesPath).size();
+    QVERIFY(app.click("variant_price_value"));
+    QVERIFY2(app.wait("edit_in_place_popover_input"), app.names().dump().c_str());
+    QVERIFY(app.keys("Ctrl+A", "edit_in_place_popover_input").value("ok", false));
+    QVERIFY(app.type("edit_in_place_popover_input", QStringLiteral("12.5")));
+    _backend->route("GET", kE2eVariantPath, 200, envelope(Json{{"variant", e2eVariant(12.5)}}));
+    QVERIFY(app.click("edit_in_place_popover_save"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", kE2eVariantPath).size(), 1, 5000);
+    QCOMPARE(_backend->requestsTo("PATCH", kE2eVariantPath).first()["body"].dump(), std::string(R"({"price":12.5})"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eVariantPath).size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("edit_in_place_popover_input"), 5000);
+    QTest::qWait(500);
+    QCOMPARE(_backend->requestsTo("GET", kE2eVariantPath).size(), 2);
+    QCOMPARE(_backend->requestsTo("POST", kE2eVariantTypesPath).size(), typeReads + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(app.text("variant_price_value").contains(QStringLiteral("12.50")), 5000);
+
+    // Units (the third tab with "supplies"): the list, the dialog's search, the attach.
+    QVERIFY(app.click("tab_2"));
+    QVERIFY2(app.wait("variant_units_table"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eVariantUnitsSearchPath).size(), 1, 5000);
+    QVERIFY2(app.wait("variant_units_add_button"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/variant-details-2-units.png"));
+    QVERIFY(app.click("variant_units_add_button"));
+    QVERIFY2(app.wait("add_variant_unit_conversion_dialog"), app.names().dump().c_str());
+    QVERIFY2(app.wait("search_select_box"), app.names().dump().c_str());
+    QVERIFY(app.click("search_select_box"));
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("POST", kE2eConversionsPath).isEmpty(), 5000);
+    QVERIFY2(app.wait("search_select_list"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/variant-details-3-add-unit-dialog.png"));
+    // The attached Box is left out: Dozen is the one row.
+    QVERIFY2(app.clickItem("search_select_list", "search_select_row_0"), app.lastError());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("search_select_list"), 5000);
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eVariantUnitsPath).size(), 1, 5000);
+    QCOMPARE(_backend->requestsTo("POST", kE2eVariantUnitsPath).first()["body"].dump(),
+             std::string(R"({"unit_conversion_id":9})"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_variant_unit_conversion_dialog"), 5000);
+    // The table paints its rows, so the shot shows Dozen above Box; the list is not read again.
+    QTest::qWait(400);
+    QCOMPARE(_backend->requestsTo("POST", kE2eVariantUnitsSearchPath).size(), 1);
+    app.grab(E2eServers::shots() + QStringLiteral("/variant-details-4-unit-attached.png"));
+
+    // Ingredients: the supply search, its units, the POST.
+    QVERIFY(app.click("tab_1"));
+    QVERIFY2(app.wait("variant_ingredients_table"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eIngredientsSearchPath).size(), 1, 5000);
+    QVERIFY2(app.wait("variant_ingredients_add_button"), app.names().dump().c_str());
+    QVERIFY(app.click("variant_ingredients_add_button"));
+    QVERIFY2(app.wait("add_ingredient_dialog"), app.names().dump().c_str());
+    QVERIFY2(app.wait("ingredient_quantity"), app.names().dump().c_str());
+    QVERIFY2(app.clickWithin("ingredient_supply_picker", "search_select_box"), app.lastError());
+    QVERIFY2(app.wait("search_select_list"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("POST", kE2eSuppliesPath).isEmpty(), 5000);
+    // The listed Salt is left out: Flour is the one row.
+    QVERIFY2(app.clickItem("search_select_list", "search_select_row_0"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eSupplyUnitsPath).size(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("search_select_list"), 5000);
+    QVERIFY(app.type("ingredient_quantity", QStringLiteral("1.5")));
+    app.grab(E2eServers::shots() + QStringLiteral("/variant-details-5-add-ingredient-dialog.png"));
+    QTest::qWait(300);
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eIngredientsPath).size(), 1, 5000);
+    const Json ingredient = _backend->requestsTo("POST", kE2eIngredientsPath).first()["body"];
+    QCOMPARE(ingredient.value("ingredient_variant_id", Json()).dump(), std::string("21"));
+    QCOMPARE(ingredient.value("quantity", Json()).get<double>(), 1.5);
+    QCOMPARE(ingredient.value("unit_id", Json()).dump(), std::string("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_ingredient_dialog"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Ingredient added")), 5000);
+    QTest::qWait(300);
+    QCOMPARE(_backend->requestsTo("POST", kE2eIngredientsSearchPath).size(), 1);
+    app.grab(E2eServers::shots() + QStringLiteral("/variant-details-6-ingredients.png"));
+
+    // "Set as Archived" from the status menu.
+    QVERIFY2(app.wait("variant_status_menu"), app.names().dump().c_str());
+    QVERIFY(app.click("action_dropdown_icon"));
+    QVERIFY2(app.wait("action_menu_item_Archived"), app.names().dump().c_str());
+    QVERIFY(app.click("action_menu_item_Archived"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", kE2eStatusPath).size(), 1, 5000);
+    QCOMPARE(_backend->requestsTo("PATCH", kE2eStatusPath).first()["body"].dump(),
+             std::string(R"({"status":"Archived"})"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Variant set as Archived")), 5000);
+    QCOMPARE(app.quit(), 0);
+  }
+
+ private:
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;
+};
+
+TAVORO_TEST_MAIN(TstE2eVariantDetails)
+#include "tst_e2e_variant_details.moc"
