@@ -1,8 +1,9 @@
 // The product page in the real bundle, signed in as an admin of store 5 at 1366 × 768: product 9
 // opened from the products table asks for the product and the Orvel hobbies only; a rename through
-// "product_name" sends one PATCH with the one key "name" and then a quiet GET; back hands the
-// product to the list without a reload, and its row opens the page under the new name.
-// Screenshots of the page.
+// "product_name" sends one PATCH with the one key "name" and then a quiet GET; Specification
+// loads its rows and the grid's add row posts the name and value; Variants is one search; back
+// hands the product to the list without a reload, and its row opens the page under the new name;
+// at phone width Specification has the floating "Add Spec" button. Screenshots of the page.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
@@ -32,6 +33,11 @@ Json e2eDetailsProduct(const char* name) {
               {"category", Json{{"id", 2}, {"name", "Grains"}}}};
 }
 
+Json e2eDetailsPage(const Json& items) {
+  return envelope(Json{{"data", items}, {"total", items.size()}, {"page", 1}, {"last_page", 1}, {"limit", 20},
+                       {"has_next_page", false}, {"has_previous_page", false}});
+}
+
 qsizetype e2eDetailsRequestsUnder(FakeBackend& backend, const std::string& prefix) {
   qsizetype count = 0;
   for (const Json& r : backend.requests()) count += r.value("path", std::string()).rfind(prefix, 0) == 0 ? 1 : 0;
@@ -57,6 +63,20 @@ class TstE2eProductDetails : public QObject {
     _backend->route("GET", kE2eDetailsProduct, 200, envelope(Json{{"product", e2eDetailsProduct("Jasmine Rice")}}));
     _backend->route("GET", "/admin/5/products/orvel-hobbies", 200,
                     envelope(Json{{"linked", false}, {"hobbies", Json::array()}}));
+    _backend->route("GET", "/admin/5/products/9/specification", 200, envelope(Json{{"metadata", Json::array()}}));
+    _backend->route("POST", "/admin/5/products/9/specification", 201,
+                    envelope(Json{{"metadata", Json{{"id", 1}, {"name", "Weight"}, {"value", "5 kg"}}}}));
+    _backend->route("POST", "/admin/5/products/9/variants/search", 200,
+                    e2eDetailsPage(Json::array({Json{{"id", 90}, {"name", "Small"}, {"sku", "JASM-SMAL"},
+                                                     {"status", "Active"}, {"price", 10}}})));
+    _backend->route("POST", "/admin/5/products/9/variant-types/search", 200,
+                    e2eDetailsPage(Json::array({Json{{"id", 1}, {"status", "Active"},
+                                                     {"variant_type", Json{{"id", 10}, {"name", "Size"}}},
+                                                     {"values", Json::array({Json{{"id", 11}, {"value", "Large"}}})}}})));
+    _backend->route("POST", "/admin/5/products/units/search", 200,
+                    e2eDetailsPage(Json::array({Json{{"id", 3}, {"name", "Piece"}}})));
+    _backend->route("POST", "/admin/5/products/9/variants", 201, envelope(Json{{"variants", Json::array({Json{{"id", 91}}})}}));
+    _backend->route("POST", "/admin/5/products/9/images/search", 200, e2eDetailsPage(Json::array()));
     _backend->route("PATCH", kE2eDetailsProduct, 200, envelope(Json{{"product", e2eDetailsProduct("Jasmine Rice 5kg")}}));
   }
 
@@ -95,9 +115,33 @@ class TstE2eProductDetails : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("edit_in_place_popover_input"), 5000);
     app.grab(E2eServers::shots() + QStringLiteral("/product-details-2-renamed.png"));
 
+    // Specification: its rows load on the first visit; the grid's add row posts the name and value.
+    QVERIFY(app.click("tab_1"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", "/admin/5/products/9/specification").size(), 1, 10000);
+    QVERIFY2(app.wait("editable_table_add_0"), app.names().dump().c_str());
+    QVERIFY(app.type("editable_table_add_0", QStringLiteral("Weight")));
+    QVERIFY(app.type("editable_table_add_1", QStringLiteral("5 kg")));
+    QVERIFY(app.command(Json{{"cmd", "key"}, {"name", "editable_table_add_1"}, {"key", "Return"}}).value("ok", false));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/specification").size(), 1, 5000);
+    {
+      const Json body = _backend->requestsTo("POST", "/admin/5/products/9/specification").first()["body"];
+      QCOMPARE(body.value("name", std::string()), std::string("Weight"));
+      QCOMPARE(body.value("value", std::string()), std::string("5 kg"));
+    }
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-4-specification.png"));
+
+    // Variants: the list is one search.
+    QVERIFY(app.click("tab_2"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/variants/search").size(), 1, 10000);
+    QVERIFY2(app.wait("variants_create_button"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-5-variants.png"));
+
+
     // Back: the list shows the product it was handed, without asking again.
     const qsizetype searches = _backend->requestsTo("POST", "/admin/5/products/search").size();
     QVERIFY(app.click("product_details_back"));
+    // The variants tab has a table body too: wait for the page to go first.
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("product_details_desktop"), 5000);
     QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
     QTest::qWait(500);
     QCOMPARE(_backend->requestsTo("POST", "/admin/5/products/search").size(), searches);
@@ -108,6 +152,14 @@ class TstE2eProductDetails : public QObject {
     QVERIFY(app.clickAt("datatable_body", 350, 24));
     QVERIFY2(app.wait("product_details_desktop"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Jasmine Rice 5kg")), 3000);
+
+    // Phone width: the Specification tab has the floating "Add Spec" button.
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.wait("product_details_phone"), app.names().dump().c_str());
+    QVERIFY(app.click("tab_1"));
+    QVERIFY2(app.wait("product_details_create_fab"), app.names().dump().c_str());
+    QVERIFY(app.text("product_details_create_fab").contains(QStringLiteral("Add Spec")));
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-7-phone-specification.png"));
     QCOMPARE(app.quit(), 0);
   }
 

@@ -1,8 +1,10 @@
 // The product page's variants tab against a fake backend for store 5 and product 9: a row's shown
 // texts, the desktop search and sort as the list requests carry them, the status change and its
 // toasts, the reload after a create, the variant page's path, and on phones the error that
-// the spinner row and the next page near the end.
+// replaces the loaded cards, the spinner row and the next page near the end.
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -277,6 +279,57 @@ class ProductVariantsTabTest : public QObject {
     QCOMPARE(env.searchBodies().first()["page"], Json(2));
     settle();
     QCOMPARE(cards->cardModel()->variants().size(), 15);
+  }
+
+  // On phones a failed load shows only the error with "Retry", also when cards were loaded before;
+  // "Retry" brings the cards back.
+  void phoneFailedLoadReplacesTheLoadedCards_data() {
+    QTest::addColumn<bool>("laterPage");
+    QTest::newRow("pull to refresh") << false;
+    QTest::newRow("later page") << true;
+  }
+  void phoneFailedLoadReplacesTheLoadedCards() {
+    QFETCH(bool, laterPage);
+    VariantsTabEnv env(QSize(390, 844), 3);
+    ProductVariantsCardView* cards = env.tab->cardView();
+    QVERIFY(cards);
+    QCOMPARE(env.tab->phoneShownPage(), cards);
+    QVERIFY(cards->isVisible());
+
+    FakeRestServer::Route& search = env.server->on("POST", kVariantsSearch);
+    search.respond([](const RecordedRequest&) { return std::pair<int, Json>(500, Json{{"message", "Boom"}}); });
+    if (laterPage) {
+      QVERIFY(awaitTask(env.controller->loadMoreVariants()).finished);
+    } else {
+      // Pull to refresh: a drag down from the top of the list.
+      QWidget* viewport = cards->viewport();
+      QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(150, 20));
+      for (int y = 40; y <= 140; y += 20) QTest::mouseMove(viewport, QPoint(150, y), 16);
+      QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(150, 140));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(env.controller->variantsError(),
+                              std::optional<QString>(QStringLiteral("Failed to load variants")), 3000);
+    settle();
+    QWidget* shown = env.tab->phoneShownPage();
+    QVERIFY(shown);
+    QCOMPARE(shown->objectName(), QStringLiteral("variants_error"));
+    QVERIFY(shown->isVisible());
+    QVERIFY(!cards->isVisible());
+    auto* message = shown->findChild<QLabel*>();
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("Failed to load variants"));
+
+    search.respond([](const RecordedRequest& r) {
+      return std::pair<int, Json>(200, variantsPage(int(r.json().value("page", 1)), 3, 12));
+    });
+    auto* retry = shown->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(env.tab->phoneShownPage(), cards, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!env.controller->isVariantsLoading(), 3000);
+    settle();
+    QVERIFY(cards->isVisible());
+    QCOMPARE(cards->cardModel()->variants().size(), 12);
   }
 };
 
