@@ -1,7 +1,8 @@
 // The product page in the real bundle, signed in as an admin of store 5 at 1366 × 768: product 9
 // opened from the products table asks for the product and the Orvel hobbies only; a rename through
 // "product_name" sends one PATCH with the one key "name" and then a quiet GET; Specification
-// loads its rows and the grid's add row posts the name and value; Variants is one search; back
+// loads its rows and the grid's add row posts the name and value; Variants is one search and
+// "Create Variant" loads four things at once, then posts one variant and reloads page 1; back
 // hands the product to the list without a reload, and its row opens the page under the new name;
 // at phone width Specification has the floating "Add Spec" button. Screenshots of the page.
 #include "e2e_sign_in.h"
@@ -130,11 +131,32 @@ class TstE2eProductDetails : public QObject {
     }
     app.grab(E2eServers::shots() + QStringLiteral("/product-details-4-specification.png"));
 
-    // Variants: the list is one search.
+    // Variants: the list is one search; "Create Variant" loads four things at once, then posts
+    // one variant.
     QVERIFY(app.click("tab_2"));
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/variants/search").size(), 1, 10000);
     QVERIFY2(app.wait("variants_create_button"), app.names().dump().c_str());
     app.grab(E2eServers::shots() + QStringLiteral("/product-details-5-variants.png"));
+    const qsizetype productReads = _backend->requestsTo("GET", kE2eDetailsProduct).size();
+    const qsizetype settingsReads = _backend->requestsTo("GET", "/admin/5/counter/settings").size();
+    QVERIFY(app.click("variants_create_button"));
+    QVERIFY2(app.wait("create_variant_name"), app.names().dump().c_str());
+    QCOMPARE(_backend->requestsTo("GET", kE2eDetailsProduct).size(), productReads + 1);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/5/products/9/variant-types/search").size(), 1);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/5/products/units/search").size(), 1);
+    QCOMPARE(_backend->requestsTo("GET", "/admin/5/counter/settings").size(), settingsReads + 1);
+    QVERIFY(app.type("create_variant_name", QStringLiteral("Family Pack")));
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-6-create-variant.png"));
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/variants").size(), 1, 5000);
+    {
+      const Json variants = _backend->requestsTo("POST", "/admin/5/products/9/variants").first()["body"]["variants"];
+      QCOMPARE(variants.size(), size_t(1));
+      QCOMPARE(variants[0].value("name", std::string()), std::string("Family Pack"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("create_variant_name"), 5000);
+    // After the create the list loads page 1 again.
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/variants/search").size(), 2, 5000);
 
 
     // Back: the list shows the product it was handed, without asking again.

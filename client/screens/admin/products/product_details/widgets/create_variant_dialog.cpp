@@ -76,12 +76,22 @@ CreateVariantDialog::CreateVariantDialog(Id productId, std::optional<QString> pr
 
 CreateVariantDialog::~CreateVariantDialog() = default;
 
+namespace {
+
+QCoro::Task<bool> createVariantDialogOutcome(QCoro::Task<std::optional<bool>> dialog) {
+  const std::optional<bool> created = co_await std::move(dialog);
+  co_return created.value_or(false);
+}
+
+}  // namespace
+
+// A plain function, not a coroutine: GCC 12 frees a lambda that captures a coroutine's parameters
+// inside a co_await expression twice, which corrupted the heap after a create.
 QCoro::Task<bool> CreateVariantDialog::show(QWidget* context, Id productId, std::optional<QString> productName) {
   ResponsiveFormModalOptions size;
   size.dialogWidth = dialogWidth;
-  std::optional<bool> created = co_await ResponsiveFormModal::show<bool>(
-      context, [productId, productName] { return new CreateVariantDialog(productId, productName); }, size);
-  co_return created.value_or(false);
+  return createVariantDialogOutcome(ResponsiveFormModal::show<bool>(
+      context, [productId, productName] { return new CreateVariantDialog(productId, productName); }, size));
 }
 
 void CreateVariantDialog::showEvent(QShowEvent* event) {
