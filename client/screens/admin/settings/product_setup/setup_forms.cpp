@@ -25,11 +25,11 @@ namespace {
 const QString kSetupNameField = QStringLiteral("setup_name_field");
 const QString kSetupSecondaryField = QStringLiteral("setup_secondary_field");
 
-ResponsiveFormModalScaffoldOptions setupFormScaffoldOptions(const SetupFormSpec& spec, bool editing) {
+ResponsiveFormModalScaffoldOptions setupFormScaffoldOptions(const SetupFormDescriptor& form, bool editing) {
   ResponsiveFormModalScaffoldOptions options;
-  options.icon = spec.icon;
-  options.title = editing ? spec.editTitle : spec.addTitle;
-  options.submitLabel = editing ? QStringLiteral("Save") : spec.addSaveLabel;
+  options.icon = form.icon;
+  options.title = editing ? form.editTitle : form.addTitle;
+  options.submitLabel = editing ? QStringLiteral("Save") : form.addSaveLabel;
   options.cancelLabel = QStringLiteral("Cancel");
   options.scrollable = true;
   return options;
@@ -71,8 +71,8 @@ QCoro::Task<std::optional<T>> setupShowForm(QWidget* context, ProductSetupContro
       context, [target, initial] { return new Form(target, initial); }, options);
 }
 
-SetupFormFieldSpec setupRequiredField(QString label, QString hint, QString key, QString message, QString identifier) {
-  SetupFormFieldSpec field;
+SetupFormFieldDescriptor setupRequiredField(QString label, QString hint, QString key, QString message, QString identifier) {
+  SetupFormFieldDescriptor field;
   field.label = std::move(label);
   field.hint = std::move(hint);
   field.key = std::move(key);
@@ -82,8 +82,8 @@ SetupFormFieldSpec setupRequiredField(QString label, QString hint, QString key, 
   return field;
 }
 
-SetupFormFieldSpec setupOptionalField(QString label, QString hint, QString key, int lines, QString identifier = {}) {
-  SetupFormFieldSpec field;
+SetupFormFieldDescriptor setupOptionalField(QString label, QString hint, QString key, int lines, QString identifier = {}) {
+  SetupFormFieldDescriptor field;
   field.label = std::move(label);
   field.hint = std::move(hint);
   field.key = std::move(key);
@@ -94,65 +94,65 @@ SetupFormFieldSpec setupOptionalField(QString label, QString hint, QString key, 
 
 QString setupFormText(const std::optional<QString>& text) { return text.value_or(QString()); }
 
-SetupFormSpec setupBrandFormSpec() {
-  SetupFormSpec spec;
-  spec.icon = AppIcon::label;
-  spec.addTitle = QStringLiteral("Add Brand");
-  spec.editTitle = QStringLiteral("Edit Brand");
-  spec.addSaveLabel = QStringLiteral("Add Brand");
-  spec.dialogWidth = 520;
-  spec.objectName = QStringLiteral("brand_form_dialog");
-  spec.fields = {setupRequiredField(QStringLiteral("Brand Name"), QStringLiteral("Enter brand name"),
+SetupFormDescriptor setupBrandFormDescriptor() {
+  SetupFormDescriptor form;
+  form.icon = AppIcon::label;
+  form.addTitle = QStringLiteral("Add Brand");
+  form.editTitle = QStringLiteral("Edit Brand");
+  form.addSaveLabel = QStringLiteral("Add Brand");
+  form.dialogWidth = 520;
+  form.objectName = QStringLiteral("brand_form_dialog");
+  form.fields = {setupRequiredField(QStringLiteral("Brand Name"), QStringLiteral("Enter brand name"),
                                     QStringLiteral("name"), QStringLiteral("Brand name is required"), kSetupNameField),
                  setupOptionalField(QStringLiteral("Tagline"), QStringLiteral("Enter tagline (optional)"),
                                     QStringLiteral("tagline"), 2, kSetupSecondaryField)};
-  return spec;
+  return form;
 }
 
-SetupFormSpec setupCategoryFormSpec() {
-  SetupFormSpec spec;
-  spec.icon = AppIcon::category;
-  spec.addTitle = QStringLiteral("Add Category");
-  spec.editTitle = QStringLiteral("Edit Category");
-  spec.addSaveLabel = QStringLiteral("Add Category");
-  spec.dialogWidth = 520;
-  spec.objectName = QStringLiteral("category_form_dialog");
-  spec.fields = {setupRequiredField(QStringLiteral("Category Name"), QStringLiteral("Enter category name"),
+SetupFormDescriptor setupCategoryFormDescriptor() {
+  SetupFormDescriptor form;
+  form.icon = AppIcon::category;
+  form.addTitle = QStringLiteral("Add Category");
+  form.editTitle = QStringLiteral("Edit Category");
+  form.addSaveLabel = QStringLiteral("Add Category");
+  form.dialogWidth = 520;
+  form.objectName = QStringLiteral("category_form_dialog");
+  form.fields = {setupRequiredField(QStringLiteral("Category Name"), QStringLiteral("Enter category name"),
                                     QStringLiteral("name"), QStringLiteral("Category name is required"),
                                     kSetupNameField),
                  setupOptionalField(QStringLiteral("Description"), QStringLiteral("Enter description (optional)"),
                                     QStringLiteral("description"), 3, kSetupSecondaryField)};
-  return spec;
+  return form;
 }
 
-SetupFormSpec setupUnitFormSpec() {
-  SetupFormSpec spec;
-  spec.icon = AppIcon::layers;
-  spec.addTitle = QStringLiteral("Add Unit");
-  spec.editTitle = QStringLiteral("Edit Unit");
-  spec.addSaveLabel = QStringLiteral("Add Unit");
-  spec.dialogWidth = 560;
-  spec.objectName = QStringLiteral("unit_form_dialog");
-  SetupFormFieldSpec abbreviation =
+SetupFormDescriptor setupUnitFormDescriptor() {
+  SetupFormDescriptor form;
+  form.icon = AppIcon::layers;
+  form.addTitle = QStringLiteral("Add Unit");
+  form.editTitle = QStringLiteral("Edit Unit");
+  form.addSaveLabel = QStringLiteral("Add Unit");
+  form.dialogWidth = 560;
+  form.objectName = QStringLiteral("unit_form_dialog");
+  SetupFormFieldDescriptor abbreviation =
       setupRequiredField(QStringLiteral("Abbreviation"), QStringLiteral("e.g. kg, pcs, L"),
                          QStringLiteral("abbreviation"), QStringLiteral("Abbreviation is required"), kSetupSecondaryField);
   abbreviation.extraRule = setupAbbreviationError;
-  spec.fields = {setupRequiredField(QStringLiteral("Unit Name"), QStringLiteral("e.g. Kilogram, Piece, Liter"),
+  form.fields = {setupRequiredField(QStringLiteral("Unit Name"), QStringLiteral("e.g. Kilogram, Piece, Liter"),
                                     QStringLiteral("name"), QStringLiteral("Unit name is required"), kSetupNameField),
                  abbreviation};
-  spec.firstRowFlex = {3, 2};
-  return spec;
+  form.firstRowFlex = {3, 2};
+  return form;
 }
 
-SetupFormSpec setupVariantTypeFormSpec() {
-  SetupFormSpec spec;
-  spec.icon = AppIcon::tune;
-  spec.addTitle = QStringLiteral("Add Variant Type");
-  spec.editTitle = QStringLiteral("Edit Variant Type");
-  spec.addSaveLabel = QStringLiteral("Add Variant Type");
-  spec.dialogWidth = 600;
-  spec.objectName = QStringLiteral("variant_type_form_dialog");
-  spec.fields = {
+SetupFormDescriptor setupVariantTypeFormDescriptor() {
+  SetupFormDescriptor form;
+  form.icon = AppIcon::tune;
+  form.addTitle = QStringLiteral("Add Variant Type");
+  form.editTitle = QStringLiteral("Edit Variant Type");
+  form.addSaveLabel = QStringLiteral("Add Variant Type");
+  form.dialogWidth = 600;
+  form.objectName = QStringLiteral("variant_type_form_dialog");
+  form.fields = {
       setupRequiredField(QStringLiteral("Variant Type Name"), QStringLiteral("e.g. Size, Color, Material"),
                          QStringLiteral("name"), QStringLiteral("Variant type name is required"), kSetupNameField),
       setupRequiredField(QStringLiteral("Default Value"), QStringLiteral("e.g. Medium, Red, Cotton"),
@@ -160,8 +160,8 @@ SetupFormSpec setupVariantTypeFormSpec() {
                          kSetupSecondaryField),
       setupOptionalField(QStringLiteral("Description"), QStringLiteral("Enter description (optional)"),
                          QStringLiteral("description"), 3)};
-  spec.firstRowFlex = {1, 1};
-  return spec;
+  form.firstRowFlex = {1, 1};
+  return form;
 }
 
 }  // namespace
@@ -173,16 +173,16 @@ std::optional<QString> setupAbbreviationError(const QString& text) {
   return std::nullopt;
 }
 
-SetupTextFormDialog::SetupTextFormDialog(SetupFormSpec spec, bool editing, QList<QString> initialTexts, QWidget* parent)
-    : ResponsiveFormModalScaffold(setupFormScaffoldOptions(spec, editing)), _spec(std::move(spec)), _editing(editing) {
-  setObjectName(_spec.objectName);
+SetupTextFormDialog::SetupTextFormDialog(SetupFormDescriptor form, bool editing, QList<QString> initialTexts, QWidget* parent)
+    : ResponsiveFormModalScaffold(setupFormScaffoldOptions(form, editing)), _form(std::move(form)), _editing(editing) {
+  setObjectName(_form.objectName);
   _body = new QWidget();
   _body->setObjectName(QStringLiteral("setup_form"));
   auto* column = new QVBoxLayout(_body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  for (qsizetype i = 0; i < _spec.fields.size(); ++i) {
-    const SetupFormFieldSpec& field = _spec.fields.at(i);
+  for (qsizetype i = 0; i < _form.fields.size(); ++i) {
+    const SetupFormFieldDescriptor& field = _form.fields.at(i);
     auto* input = new FormInput(field.label);
     input->setHint(field.hint);
     input->setRequired(field.required);
@@ -202,8 +202,8 @@ SetupTextFormDialog::SetupTextFormDialog(SetupFormSpec spec, bool editing, QList
     _inputs.append(input);
   }
   qsizetype next = 0;
-  if (_spec.firstRowFlex.size() == 2 && _inputs.size() >= 2) {
-    column->addWidget(new FormFieldRow({_inputs.at(0), _inputs.at(1)}, _spec.firstRowFlex));
+  if (_form.firstRowFlex.size() == 2 && _inputs.size() >= 2) {
+    column->addWidget(new FormFieldRow({_inputs.at(0), _inputs.at(1)}, _form.firstRowFlex));
     next = 2;
   }
   for (; next < _inputs.size(); ++next) column->addWidget(_inputs.at(next));
@@ -225,10 +225,10 @@ void SetupTextFormDialog::showEvent(QShowEvent* event) {
 
 Json SetupTextFormDialog::body() const {
   Json body = Json::object();
-  for (qsizetype i = 0; i < _spec.fields.size(); ++i) {
+  for (qsizetype i = 0; i < _form.fields.size(); ++i) {
     const QString text = _inputs.at(i)->text().trimmed();
-    const std::string key = _spec.fields.at(i).key.toStdString();
-    if (!_spec.fields.at(i).required && text.isEmpty()) {
+    const std::string key = _form.fields.at(i).key.toStdString();
+    if (!_form.fields.at(i).required && text.isEmpty()) {
       body[key] = nullptr;
     } else {
       body[key] = text.toStdString();
@@ -265,7 +265,7 @@ QCoro::Task<void> SetupTextFormDialog::_save() {
 // ---- The four forms --------------------------------------------------------------------------
 
 BrandFormDialog::BrandFormDialog(ProductSetupController* controller, std::optional<Brand> initial, QWidget* parent)
-    : SetupTextFormDialog(setupBrandFormSpec(), initial.has_value(),
+    : SetupTextFormDialog(setupBrandFormDescriptor(), initial.has_value(),
                           initial ? QList<QString>{setupFormText(initial->name), setupFormText(initial->tagline)}
                                   : QList<QString>{},
                           parent) {
@@ -279,7 +279,7 @@ QCoro::Task<std::optional<Brand>> BrandFormDialog::show(QWidget* context, Produc
 
 CategoryFormDialog::CategoryFormDialog(ProductSetupController* controller, std::optional<Category> initial,
                                        QWidget* parent)
-    : SetupTextFormDialog(setupCategoryFormSpec(), initial.has_value(),
+    : SetupTextFormDialog(setupCategoryFormDescriptor(), initial.has_value(),
                           initial ? QList<QString>{setupFormText(initial->name), setupFormText(initial->description)}
                                   : QList<QString>{},
                           parent) {
@@ -292,7 +292,7 @@ QCoro::Task<std::optional<Category>> CategoryFormDialog::show(QWidget* context, 
 }
 
 UnitFormDialog::UnitFormDialog(ProductSetupController* controller, std::optional<Unit> initial, QWidget* parent)
-    : SetupTextFormDialog(setupUnitFormSpec(), initial.has_value(),
+    : SetupTextFormDialog(setupUnitFormDescriptor(), initial.has_value(),
                           initial ? QList<QString>{setupFormText(initial->name), setupFormText(initial->abbreviation)}
                                   : QList<QString>{},
                           parent) {
@@ -306,7 +306,7 @@ QCoro::Task<std::optional<Unit>> UnitFormDialog::show(QWidget* context, ProductS
 
 VariantTypeFormDialog::VariantTypeFormDialog(ProductSetupController* controller, std::optional<VariantType> initial,
                                              QWidget* parent)
-    : SetupTextFormDialog(setupVariantTypeFormSpec(), initial.has_value(),
+    : SetupTextFormDialog(setupVariantTypeFormDescriptor(), initial.has_value(),
                           initial ? QList<QString>{setupFormText(initial->name), setupFormText(initial->defaultValue),
                                                    setupFormText(initial->description)}
                                   : QList<QString>{},

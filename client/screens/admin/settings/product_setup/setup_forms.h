@@ -33,7 +33,7 @@ class ProductSetupController;
 std::optional<QString> setupAbbreviationError(const QString& text);
 
 // One text field of a set-up form.
-struct SetupFormFieldSpec {
+struct SetupFormFieldDescriptor {
   QString label;
   QString hint;
   // The body key.
@@ -49,13 +49,13 @@ struct SetupFormFieldSpec {
 };
 
 // What differs between the four text forms.
-struct SetupFormSpec {
+struct SetupFormDescriptor {
   AppIcon icon = AppIcon::label;
   QString addTitle;
   QString editTitle;
   QString addSaveLabel;
   int dialogWidth = 520;
-  QList<SetupFormFieldSpec> fields;
+  QList<SetupFormFieldDescriptor> fields;
   // Fields [0] and [1] side by side in the dialog view with these widths (empty: stacked).
   QList<int> firstRowFlex;
   QString objectName;
@@ -70,7 +70,7 @@ class SetupTextFormDialog : public ResponsiveFormModalScaffold {
   // wrapped for the route's result.
   using Saver = std::function<QCoro::Task<std::any>(QPointer<QObject> context, Json body)>;
 
-  SetupTextFormDialog(SetupFormSpec spec, bool editing, QList<QString> initialTexts, QWidget* parent = nullptr);
+  SetupTextFormDialog(SetupFormDescriptor form, bool editing, QList<QString> initialTexts, QWidget* parent = nullptr);
 
   bool isEditing() const { return _editing; }
   bool isSaving() const { return _saving; }
@@ -92,7 +92,7 @@ class SetupTextFormDialog : public ResponsiveFormModalScaffold {
  private:
   QCoro::Task<void> _save();
 
-  SetupFormSpec _spec;
+  SetupFormDescriptor _form;
   bool _editing = false;
   QWidget* _body = nullptr;
   QList<FormInput*> _inputs;
