@@ -46,7 +46,7 @@ function(tavoro_test_program var)
     target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     set_target_properties(${program} PROPERTIES
       BUILD_RPATH "${TAVORO_BUNDLE_LIB_DIR};${TAVORO_BUNDLE_DATA_DIR}"
-      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
   target_sources(${program} PRIVATE ${P_SOURCES})
   if(P_LIBS)
