@@ -23,7 +23,7 @@ QWidget* createProductDetailsTab(int tab, ProductDetailsController* controller, 
 // the floating button and the photo buttons are offered.
 bool productDetailsCanManage();
 
-// The create form of tab 1 (the add-specification sheet), 2 (the create-variant dialog, given the
+// The create form of tab 1 (the add-attribute-row sheet), 2 (the create-variant dialog, given the
 // product's name) or 3 (the add-variant-type sheet) over `context`; true when it reports a created
 // record.
 QCoro::Task<bool> openProductDetailsCreate(int tab, QWidget* context, Id productId, QString productName);

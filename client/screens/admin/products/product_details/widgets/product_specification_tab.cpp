@@ -127,7 +127,7 @@ ProductSpecForm::ProductSpecForm(const QString& title, const QString& intro, con
   _value->setValidator([](const QString& text) { return specRequired(text, QStringLiteral("Value is required")); });
   column->addWidget(_value);
   setChild(body);
-  setOnSubmit([this] { runDetached(_save(), QStringLiteral("saving a product spec")); });
+  setOnSubmit([this] { runDetached(_save(), QStringLiteral("saving a product attribute")); });
 }
 
 void ProductSpecForm::showEvent(QShowEvent* event) {
@@ -155,7 +155,7 @@ QCoro::Task<void> ProductSpecForm::_save() {
     saved = true;
   } catch (...) {
     // The request's error toast has shown; the form keeps what was typed.
-    Debug::dLog(QStringLiteral("Saving a product spec failed — ") + errorText(std::current_exception()));
+    Debug::dLog(QStringLiteral("Saving a product attribute failed — ") + errorText(std::current_exception()));
   }
   if (!self) co_return;
   if (saved && closeRouteOf(this, true)) co_return;
@@ -175,13 +175,13 @@ QCoro::Task<void> AddProductSpecForm::submit(QString name, QString value) {
   co_await ProductsApi::createProductSpec(QPointer<QObject>(this), _productId, std::move(name), std::move(value));
 }
 
-EditProductSpecForm::EditProductSpecForm(SaveCallback save, const ProductMetadata& spec, QWidget* parent)
+EditProductSpecForm::EditProductSpecForm(SaveCallback save, const ProductMetadata& attribute, QWidget* parent)
     : ProductSpecForm(QStringLiteral("Edit Spec"), QStringLiteral("Rename this attribute or change what it holds."),
                       QStringLiteral("Save")),
       _saveCallback(std::move(save)) {
   setObjectName(QStringLiteral("edit_product_spec_form"));
-  nameInput()->setText(spec.name.value_or(QString()));
-  valueInput()->setText(spec.value.value_or(QString()));
+  nameInput()->setText(attribute.name.value_or(QString()));
+  valueInput()->setText(attribute.value.value_or(QString()));
   if (parent) setParent(parent);
 }
 
@@ -208,9 +208,9 @@ QCoro::Task<bool> showAddProductSpecSheet(QWidget* context, Id productId) {
 }
 
 QCoro::Task<void> showEditProductSpecDialog(QWidget* context, EditProductSpecForm::SaveCallback save,
-                                            ProductMetadata spec) {
+                                            ProductMetadata attribute) {
   return specSheetClosed(
-      ResponsiveFormModal::show<bool>(context, [save, spec] { return new EditProductSpecForm(save, spec); }));
+      ResponsiveFormModal::show<bool>(context, [save, attribute] { return new EditProductSpecForm(save, attribute); }));
 }
 
 QCoro::Task<bool> showDeleteProductSpecDialog(QWidget* context) {
@@ -255,7 +255,7 @@ void ProductSpecificationTab::rebuild() {
 void ProductSpecificationTab::_refresh() {
   if (_controller)
     runDetached(_controller->refreshTab(ProductDetailsController::specificationTab),
-                QStringLiteral("refreshing the product specs"));
+                QStringLiteral("refreshing the attribute rows"));
 }
 
 QWidget* ProductSpecificationTab::_buildDesktop() {
@@ -332,39 +332,39 @@ void ProductSpecificationTab::_rebuildDesktop() {
     QPointer<ProductSpecificationTab> self(this);
     EditableTableConfig<ProductMetadata> config;
     config.rows = specs;
-    config.rowKey = [](const ProductMetadata& spec) {
-      if (!spec.id.isNone() && !spec.id.toText().isEmpty()) return spec.id.toText();
-      return spec.name.value_or(QString());
+    config.rowKey = [](const ProductMetadata& attribute) {
+      if (!attribute.id.isNone() && !attribute.id.toText().isEmpty()) return attribute.id.toText();
+      return attribute.name.value_or(QString());
     };
     EditableTableColumn<ProductMetadata> name;
     name.header = QStringLiteral("Name");
-    name.valueOf = [](const ProductMetadata& spec) { return spec.name.value_or(QString()); };
+    name.valueOf = [](const ProductMetadata& attribute) { return attribute.name.value_or(QString()); };
     name.width = 180;
     name.minWidth = 80;
     name.hint = QStringLiteral("Enter name");
     name.addHint = QStringLiteral("Add name");
     name.validator = [](const QString& text) { return specRequired(text, QStringLiteral("Name is required")); };
-    name.onCommit = [controller](ProductMetadata spec, QString text) {
+    name.onCommit = [controller](ProductMetadata attribute, QString text) {
       // Not a coroutine: hands back the controller's task.
       if (!controller) return specsNoTask();
-      return controller->updateSpec(spec.id, std::move(text), spec.value.value_or(QString()));
+      return controller->updateSpec(attribute.id, std::move(text), attribute.value.value_or(QString()));
     };
     EditableTableColumn<ProductMetadata> value;
     value.header = QStringLiteral("Value");
-    value.valueOf = [](const ProductMetadata& spec) { return spec.value.value_or(QString()); };
+    value.valueOf = [](const ProductMetadata& attribute) { return attribute.value.value_or(QString()); };
     value.minWidth = 80;
     value.hint = QStringLiteral("Enter value");
     value.addHint = QStringLiteral("Add value");
     value.validator = [](const QString& text) { return specRequired(text, QStringLiteral("Value is required")); };
-    value.onCommit = [controller](ProductMetadata spec, QString text) {
+    value.onCommit = [controller](ProductMetadata attribute, QString text) {
       if (!controller) return specsNoTask();
-      return controller->updateSpec(spec.id, spec.name.value_or(QString()), std::move(text));
+      return controller->updateSpec(attribute.id, attribute.name.value_or(QString()), std::move(text));
     };
     config.columns.push_back(std::move(name));
     config.columns.push_back(std::move(value));
-    config.onDelete = [self](ProductMetadata spec) {
+    config.onDelete = [self](ProductMetadata attribute) {
       if (!self) return specsNoTask();
-      return self->_deleteFlow(std::move(spec));
+      return self->_deleteFlow(std::move(attribute));
     };
     config.onAddRow = [controller](QStringList texts) {
       if (!controller) return specsNoTask();
@@ -391,10 +391,10 @@ void ProductSpecificationTab::_rebuildDesktop() {
     _readOnly = empty;
   } else {
     std::vector<QWidget*> rows;
-    for (const ProductMetadata& spec : specs) {
+    for (const ProductMetadata& attribute : specs) {
       LabeledDetailRowOptions options;
       options.labelWidth = 130;
-      rows.push_back(new LabeledDetailRow(specText(spec.name), specText(spec.value), ColorsConfig::dynamicTextPrimary(),
+      rows.push_back(new LabeledDetailRow(specText(attribute.name), specText(attribute.value), ColorsConfig::dynamicTextPrimary(),
                                           ColorsConfig::dynamicTextSecondary(), options));
     }
     _readOnly = new LabeledDetailRows(rows);
@@ -479,17 +479,17 @@ void ProductSpecificationTab::_rebuildPhone() {
   _phoneColumn->addStretch(1);
 }
 
-QWidget* ProductSpecificationTab::_phoneRow(const ProductMetadata& spec, bool saving, bool canManage,
+QWidget* ProductSpecificationTab::_phoneRow(const ProductMetadata& attribute, bool saving, bool canManage,
                                             QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(14, 10, canManage ? 4 : 14, 10);
   line->setSpacing(10);
-  auto* name = specLabel(specText(spec.name), 13, 500, ColorsConfig::dynamicTextSecondary(), row);
+  auto* name = specLabel(specText(attribute.name), 13, 500, ColorsConfig::dynamicTextSecondary(), row);
   name->setObjectName(QStringLiteral("spec_row_name"));
   name->setFixedWidth(110);
   line->addWidget(name, 0, Qt::AlignTop);
-  auto* value = specLabel(specText(spec.value), 14, 400, ColorsConfig::dynamicTextPrimary(), row);
+  auto* value = specLabel(specText(attribute.value), 14, 400, ColorsConfig::dynamicTextPrimary(), row);
   value->setObjectName(QStringLiteral("spec_row_value"));
   line->addWidget(value, 1);
   if (canManage) {
@@ -503,12 +503,12 @@ QWidget* ProductSpecificationTab::_phoneRow(const ProductMetadata& spec, bool sa
         {ActionMenuItem{QStringLiteral("edit"), QStringLiteral("Edit"), AppIcon::edit, std::nullopt, !saving},
          ActionMenuItem{QStringLiteral("delete"), QStringLiteral("Delete"), AppIcon::deleteBin, QColor(0xFFE53935),
                         !saving}},
-        [self, spec](const QString& choice) {
+        [self, attribute](const QString& choice) {
           if (!self) return;
           if (choice == QStringLiteral("edit"))
-            runDetached(self->_editSpec(spec), QStringLiteral("editing a product spec"));
+            runDetached(self->_editSpec(attribute), QStringLiteral("editing a product attribute"));
           else if (choice == QStringLiteral("delete"))
-            runDetached(self->_deleteFlow(spec), QStringLiteral("deleting a product spec"));
+            runDetached(self->_deleteFlow(attribute), QStringLiteral("deleting a product attribute"));
         },
         ColorsConfig::dynamicTextSecondary(), options, row);
     menu->setObjectName(QStringLiteral("spec_row_menu"));
@@ -517,7 +517,7 @@ QWidget* ProductSpecificationTab::_phoneRow(const ProductMetadata& spec, bool sa
   return row;
 }
 
-void ProductSpecificationTab::addSpec() { runDetached(_addSpec(), QStringLiteral("adding a product spec")); }
+void ProductSpecificationTab::addSpec() { runDetached(_addSpec(), QStringLiteral("adding a product attribute")); }
 
 QCoro::Task<void> ProductSpecificationTab::_addSpec() {
   QPointer<ProductSpecificationTab> self{this};
@@ -527,24 +527,24 @@ QCoro::Task<void> ProductSpecificationTab::_addSpec() {
   co_await _controller->refreshTab(ProductDetailsController::specificationTab);
 }
 
-QCoro::Task<void> ProductSpecificationTab::_editSpec(ProductMetadata spec) {
+QCoro::Task<void> ProductSpecificationTab::_editSpec(ProductMetadata attribute) {
   QPointer<ProductSpecificationTab> self{this};
   QPointer<ProductDetailsController> controller = _controller;
-  const Id id = spec.id;
+  const Id id = attribute.id;
   EditProductSpecForm::SaveCallback save = [controller, id](QString name, QString value) {
     // Not a coroutine: hands back the controller's task.
     if (!controller) return specsNoTask();
     return controller->updateSpec(id, std::move(name), std::move(value));
   };
-  co_await showEditProductSpecDialog(this, save, spec);
+  co_await showEditProductSpecDialog(this, save, attribute);
   if (!self) co_return;
 }
 
-QCoro::Task<void> ProductSpecificationTab::_deleteFlow(ProductMetadata spec) {
+QCoro::Task<void> ProductSpecificationTab::_deleteFlow(ProductMetadata attribute) {
   QPointer<ProductSpecificationTab> self{this};
   const bool confirmed = co_await showDeleteProductSpecDialog(this);
   if (!self || !confirmed || !_controller) co_return;
-  co_await _controller->deleteSpec(spec.id);
+  co_await _controller->deleteSpec(attribute.id);
 }
 
 }  // namespace tavoro

@@ -72,7 +72,7 @@ class EditProductSpecForm : public ProductSpecForm {
   Q_OBJECT
  public:
   using SaveCallback = std::function<QCoro::Task<void>(QString name, QString value)>;
-  EditProductSpecForm(SaveCallback save, const ProductMetadata& spec, QWidget* parent = nullptr);
+  EditProductSpecForm(SaveCallback save, const ProductMetadata& attribute, QWidget* parent = nullptr);
 
  protected:
   QCoro::Task<void> submit(QString name, QString value) override;
@@ -85,7 +85,7 @@ class EditProductSpecForm : public ProductSpecForm {
 QCoro::Task<bool> showAddProductSpecSheet(QWidget* context, Id productId);
 // Completes when the form closes.
 QCoro::Task<void> showEditProductSpecDialog(QWidget* context, EditProductSpecForm::SaveCallback save,
-                                            ProductMetadata spec);
+                                            ProductMetadata attribute);
 // "Delete Spec"; true only when confirmed.
 QCoro::Task<bool> showDeleteProductSpecDialog(QWidget* context);
 
@@ -115,11 +115,11 @@ class ProductSpecificationTab : public QWidget {
   void _rebuildDesktop();
   void _rebuildPhone();
   void _scheduleRebuild();
-  QWidget* _phoneRow(const ProductMetadata& spec, bool saving, bool canManage, QWidget* parent);
+  QWidget* _phoneRow(const ProductMetadata& attribute, bool saving, bool canManage, QWidget* parent);
   void _refresh();
   QCoro::Task<void> _addSpec();
-  QCoro::Task<void> _editSpec(ProductMetadata spec);
-  QCoro::Task<void> _deleteFlow(ProductMetadata spec);
+  QCoro::Task<void> _editSpec(ProductMetadata attribute);
+  QCoro::Task<void> _deleteFlow(ProductMetadata attribute);
 
   QPointer<ProductDetailsController> _controller;
   ResponsiveHost* _host = nullptr;
