@@ -1,6 +1,7 @@
 // Runs the gallery. Without arguments it opens a window to browse the sections; with
-// `--screenshots DIR [--section NAME]` it writes one PNG per section, theme and size and exits
-// non-zero if a section fails to build or renders nothing.
+// `--screenshots DIR [--section NAME] [--shard K/N]` it writes one PNG per section, theme and
+// size and exits non-zero if a section fails to build or renders nothing. A shard takes every
+// N-th section from the K-th (0-based), so the suite can run the shots as parallel entries.
 #include "gallery.h"
 
 #include "app/services/theme_service.h"
@@ -73,12 +74,16 @@ bool rendersSomething(const QImage& image) {
   return false;
 }
 
-int writeScreenshots(ThemeService& theme, const QString& dir, const QString& only) {
+int writeScreenshots(ThemeService& theme, const QString& dir, const QString& only, int shard,
+                     int shards) {
   QDir().mkpath(dir);
   int failures = 0;
   int written = 0;
+  int index = -1;
   for (const Section& section : registry()) {
+    ++index;
     if (!only.isEmpty() && section.name != only) continue;
+    if (index % shards != shard) continue;
     for (bool dark : {false, true}) {
       setDark(theme, dark);
       for (bool phone : {false, true}) {
@@ -190,8 +195,19 @@ int main(int argc, char** argv) {
                            QStringLiteral("dir"));
   QCommandLineOption only(QStringLiteral("section"), QStringLiteral("Only the named section."),
                           QStringLiteral("name"));
-  parser.addOptions({shots, only});
+  QCommandLineOption shard(QStringLiteral("shard"), QStringLiteral("Only every N-th section from the K-th."),
+                           QStringLiteral("K/N"), QStringLiteral("0/1"));
+  parser.addOptions({shots, only, shard});
   parser.process(app);
+  const QStringList shardParts = parser.value(shard).split(QLatin1Char('/'));
+  bool shardOk = shardParts.size() == 2;
+  const int shardIndex = shardOk ? shardParts[0].toInt(&shardOk) : 0;
+  bool countOk = shardOk;
+  const int shardCount = shardOk ? shardParts[1].toInt(&countOk) : 1;
+  if (!countOk || shardCount < 1 || shardIndex < 0 || shardIndex >= shardCount) {
+    std::fprintf(stderr, "gallery: --shard takes K/N with 0 <= K < N\n");
+    return 2;
+  }
 
   // The gallery's own preferences, so browsing never touches the user's.
   QTemporaryDir prefs;
@@ -205,7 +221,8 @@ int main(int argc, char** argv) {
             const_cast<std::vector<gallery::Section>&>(gallery::sections()).end(),
             [](const gallery::Section& a, const gallery::Section& b) { return a.name < b.name; });
 
-  if (parser.isSet(shots)) return gallery::writeScreenshots(theme, parser.value(shots), parser.value(only));
+  if (parser.isSet(shots)) return gallery::writeScreenshots(theme, parser.value(shots), parser.value(only), shardIndex,
+                                                            shardCount);
   gallery::Browser browser(theme);
   browser.resize(360, 600);
   browser.show();

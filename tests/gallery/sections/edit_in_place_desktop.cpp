@@ -12,7 +12,7 @@ using namespace tavoro::gallery;
 
 namespace {
 
-QCoro::Task<void> galleryEipNoSave() { co_return; }
+QCoro::Task<void> galleryDesktopEipNoSave() { co_return; }
 
 QWidget* buildEipDesktopPage(const Context&) {
   auto* page = new QWidget();
@@ -26,7 +26,7 @@ QWidget* buildEipDesktopPage(const Context&) {
     p.placeholder = QStringLiteral("Add notes");
     p.maxLines = maxLines;
     p.enabled = enabled;
-    p.onSave = [](QString) { return galleryEipNoSave(); };
+    p.onSave = [](QString) { return galleryDesktopEipNoSave(); };
     auto* f = new DesktopEditInPlaceDialogField(p);
     f->setObjectName(name);
     return f;
@@ -47,14 +47,14 @@ QWidget* buildEipDesktopPage(const Context&) {
   d.isDisabled = [](const QString& s) { return s == QLatin1String("Frozen"); };
   d.options = QList<QString>{"Bakery", "Beverages", "Dairy", "Frozen", "Produce", "Snacks", "Household"};
   d.selected = QStringLiteral("Beverages");
-  d.onSelected = [](QString) { return galleryEipNoSave(); };
+  d.onSelected = [](QString) { return galleryDesktopEipNoSave(); };
   auto* dropdown = new DesktopEditInPlaceDropdownField<QString>(d);
   dropdown->setObjectName(QStringLiteral("gallery_eip_dropdown"));
   EditInPlacePickerFieldParams<QString> pp;
   pp.title = QStringLiteral("Unit");
   pp.labelOf = [](const QString& s) { return s; };
   pp.options = {"kg", "g", "piece"};
-  pp.onSave = [](QString) { return galleryEipNoSave(); };
+  pp.onSave = [](QString) { return galleryDesktopEipNoSave(); };
   column->addWidget(sampleGroup(QStringLiteral("Choice fields: dropdown, picker without a value"),
                                 {dropdown, new DesktopEditInPlacePickerField<QString>(pp)}));
   column->addStretch(1);
