@@ -47,6 +47,13 @@ function(tavoro_test_program var)
     set_target_properties(${program} PROPERTIES
       BUILD_RPATH "${TAVORO_BUNDLE_LIB_DIR};${TAVORO_BUNDLE_DATA_DIR}"
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    if(TARGET tavoro_test_pch)
+      target_precompile_headers(${program} REUSE_FROM tavoro_test_pch)
+      # The test files include their own moc output, so the program's moc unit is empty: loading
+      # the header there would only cost time.
+      set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${program}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endif()
   target_sources(${program} PRIVATE ${P_SOURCES})
   if(P_LIBS)
