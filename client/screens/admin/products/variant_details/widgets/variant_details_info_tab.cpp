@@ -551,6 +551,8 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
           if (optional) p.emptyDisplayText = QStringLiteral("-");
           p.inputType = EditInPlaceKeyboard::number;
           p.validator = optional ? &validateOptionalVariantPrice : &validateVariantPrice;
+          // The phone's value display takes its automation id from here (the desktop's below).
+          if (jsonKey == "price") p.semanticsIdentifier = QStringLiteral("variant_price_value");
           p.onSave = [this, jsonKey](QString text) {
             const std::optional<double> number = parseVariantPrice(text);
             return _patch(Json{{jsonKey, number ? Json(*number) : Json(nullptr)}});
