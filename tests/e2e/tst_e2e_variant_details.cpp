@@ -294,6 +294,9 @@ class TstE2eVariantDetails : public QObject {
       const QString form = size.width() > 400 ? QStringLiteral("desktop") : QStringLiteral("phone");
       QVERIFY2(app.resize(size.width(), size.height()), app.lastError());
       QVERIFY2(app.go("/pos/products/9/variants/12"), app.lastError());
+      // The page stays on the tab it was on when the width changes.
+      QVERIFY2(app.wait("tab_0"), app.names().dump().c_str());
+      QVERIFY(app.click("tab_0"));
       QVERIFY2(app.wait("variant_price_value"), app.names().dump().c_str());
       QTest::qWait(400);
       app.grab(E2eServers::shots() + QStringLiteral("/variant-details-%1-details-dark.png").arg(form));
