@@ -176,6 +176,7 @@ class TstE2eVariantDetails : public QObject {
     QVERIFY(app.click("search_select_box"));
     QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("POST", kE2eConversionsPath).isEmpty(), 5000);
     QVERIFY2(app.wait("search_select_list"), app.names().dump().c_str());
+    QTest::qWait(400);  // the list has opened fully
     app.grab(E2eServers::shots() + QStringLiteral("/variant-details-3-add-unit-dialog.png"));
     // The attached Box is left out: Dozen is the one row.
     QVERIFY2(app.clickItem("search_select_list", "search_select_row_0"), app.lastError());
