@@ -80,6 +80,28 @@ class TestDetailBlocks : public QObject {
     QVERIFY(card.hasShadow());
   }
 
+  // The light theme's shadow lies under the lower edge (offset down), fades out a blur away, has no
+  // seam along the edge, and the card paints over it.
+  void cardShadowLiesUnderTheLowerEdge() {
+    QWidget page;
+    QPalette white = page.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page.setPalette(white);
+    page.setAutoFillBackground(true);
+    page.resize(320, 220);
+    auto* card = new SectionCard(new QLabel(QStringLiteral("x")), {}, &page);
+    card->setGeometry(40, 40, 240, 120);  // bottom edge at y 159
+    QVERIFY(card->hasShadow());
+    const QImage shot = page.grab().toImage();
+    const auto grey = [&shot](int x, int y) { return qGray(shot.pixel(x, y)); };
+    QVERIFY2(grey(160, 164) < 245, qPrintable(QString::number(grey(160, 164))));
+    QCOMPARE(grey(160, 195), 255);
+    QVERIFY(grey(160, 36) > grey(160, 164));
+    QVERIFY(std::abs(grey(80, 164) - grey(240, 164)) <= 1);
+    QCOMPARE(grey(250, 140), 255);  // the card's white fill, over the shadow
+    QVERIFY(grey(40, 100) < 255);   // the 1 px border
+  }
+
   void rowsAreDividedBetweenNotAround_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("dividers");

@@ -3,12 +3,15 @@
 // variant types, the units and the counter settings; a price of 12.5 sends one PATCH {"price"} and
 // then one forced reload; Units: the tab's search, "Add Unit Conversion" searches the company's
 // conversions, the pick is POSTed and its row comes first without a reload; Ingredients: the
-// supply search, the supply's units, the POST; "Set as Archived" PATCHes the status. Screenshots
-// of the tabs and the dialogs.
+// supply search, the supply's units, the POST; "Set as Archived" PATCHes the status. At phone
+// width the header, the floating buttons and the Units list. Screenshots of the tabs and the
+// dialogs, desktop and phone, light and dark.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
 
+#include <QDirIterator>
+#include <QSettings>
 #include <QtTest>
 
 using namespace tavoro;
@@ -63,6 +66,14 @@ void routeVariantStoreFive(FakeBackend& backend) {
   backend.route("GET", "/admin/stores/5/modules", 200,
                 envelope(Json{{"package_modules", Json::array({"pos", "orders", "products", "supplies"})}}));
   backend.route("GET", kE2eCounterSettingsPath, 200, envelope(Json::object()));
+}
+
+// The app's preferences file in the run's private configuration folder (written by an earlier
+// run), or empty.
+QString e2eVariantPreferencesFile() {
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+  QDirIterator found(config, {QStringLiteral("preferences.ini")}, QDir::Files, QDirIterator::Subdirectories);
+  return found.hasNext() ? found.next() : QString();
 }
 
 }  // namespace
@@ -165,6 +176,7 @@ class TstE2eVariantDetails : public QObject {
     QVERIFY(app.click("search_select_box"));
     QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("POST", kE2eConversionsPath).isEmpty(), 5000);
     QVERIFY2(app.wait("search_select_list"), app.names().dump().c_str());
+    QTest::qWait(400);  // the list has opened fully
     app.grab(E2eServers::shots() + QStringLiteral("/variant-details-3-add-unit-dialog.png"));
     // The attached Box is left out: Dozen is the one row.
     QVERIFY2(app.clickItem("search_select_list", "search_select_row_0"), app.lastError());
@@ -219,6 +231,104 @@ class TstE2eVariantDetails : public QObject {
              std::string(R"({"status":"Archived"})"));
     QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Variant set as Archived")), 5000);
     QCOMPARE(app.quit(), 0);
+  }
+
+  // At 390 × 844: the collapsing header with the variant's name and the tab bar, no floating
+  // button on Details, "Add Ingredient" on Ingredients and "Add Unit" on Units, which opens the
+  // attach dialog; the Units list as rows with their delete buttons. Then the looks in the dark
+  // theme, on the desktop and the phone.
+  void phoneHeaderButtonsAndUnits() {
+    {
+      RunningApp app(_servers.bundle->program(), E2eServers::socketName("variant-details-phone"));
+      QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+      QVERIFY2(signInToShell(app), app.names().dump().c_str());
+      QVERIFY2(app.resize(390, 844), app.lastError());
+      QVERIFY2(app.go("/pos/products/9/variants/12"), app.lastError());
+      QVERIFY2(app.wait("variant_details_phone_view"), app.names().dump().c_str());
+      QVERIFY2(app.wait("variant_header"), app.names().dump().c_str());
+      QVERIFY2(app.wait("variant_price_value"), app.names().dump().c_str());
+      QTRY_COMPARE_WITH_TIMEOUT(app.text("variant_title_text"), QStringLiteral("Large Red"), 5000);
+      QVERIFY(!app.isVisible("variant_add_fab"));
+      QVERIFY(!app.isVisible("variant_details_desktop_view"));
+      QTest::qWait(300);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-phone-1-details-light.png"));
+
+      QVERIFY(app.click("tab_1"));
+      QVERIFY2(app.wait("variant_ingredients_phone"), app.names().dump().c_str());
+      QVERIFY2(app.wait("variant_add_fab"), app.names().dump().c_str());
+      QCOMPARE(app.text("variant_add_fab"), QStringLiteral("Add Ingredient"));
+      QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Salt")), 5000);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-phone-2-ingredients-light.png"));
+      QVERIFY(app.click("variant_add_fab"));
+      QVERIFY2(app.wait("add_ingredient_dialog"), app.names().dump().c_str());
+      QTest::qWait(400);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-phone-3-add-ingredient-light.png"));
+      QVERIFY(app.keys("Escape").value("ok", false));
+      QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_ingredient_dialog"), 5000);
+
+      QVERIFY(app.click("tab_2"));
+      QVERIFY2(app.wait("variant_units_phone"), app.names().dump().c_str());
+      QTRY_COMPARE_WITH_TIMEOUT(app.text("variant_add_fab"), QStringLiteral("Add Unit"), 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Box")), 5000);
+      QVERIFY2(app.wait("unit_conversion_delete_0"), app.names().dump().c_str());
+      QVERIFY(!app.isVisible("variant_units_table"));
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-phone-4-units-light.png"));
+      const qsizetype conversionSearches = _backend->requestsTo("POST", kE2eConversionsPath).size();
+      QVERIFY(app.click("variant_add_fab"));
+      QVERIFY2(app.wait("add_variant_unit_conversion_dialog"), app.names().dump().c_str());
+      QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eConversionsPath).size() >= conversionSearches, 5000);
+      QTest::qWait(400);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-phone-5-add-unit-light.png"));
+      QVERIFY(app.keys("Escape").value("ok", false));
+      QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_variant_unit_conversion_dialog"), 5000);
+      QCOMPARE(app.quit(), 0);
+    }
+
+    // The dark theme, as a user who chose it last time starts.
+    const QString preferences = e2eVariantPreferencesFile();
+    QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), true);
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("variant-details-dark"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
+      const QString form = size.width() > 400 ? QStringLiteral("desktop") : QStringLiteral("phone");
+      QVERIFY2(app.resize(size.width(), size.height()), app.lastError());
+      QVERIFY2(app.go("/pos/products/9/variants/12"), app.lastError());
+      // The page stays on the tab it was on when the width changes.
+      QVERIFY2(app.wait("tab_0"), app.names().dump().c_str());
+      QVERIFY(app.click("tab_0"));
+      QVERIFY2(app.wait("variant_price_value"), app.names().dump().c_str());
+      QTest::qWait(400);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-%1-details-dark.png").arg(form));
+      QVERIFY(app.click("tab_1"));
+      QVERIFY2(app.wait(form == QLatin1String("desktop") ? "variant_ingredients_add_button" : "variant_add_fab"),
+               app.names().dump().c_str());
+      // The desktop table paints its rows; the phone's rows are labels.
+      if (form == QLatin1String("phone")) QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Salt")), 5000);
+      QTest::qWait(400);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-%1-ingredients-dark.png").arg(form));
+      QVERIFY(app.click(form == QLatin1String("desktop") ? "variant_ingredients_add_button" : "variant_add_fab"));
+      QVERIFY2(app.wait("add_ingredient_dialog"), app.names().dump().c_str());
+      QTest::qWait(400);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-%1-add-ingredient-dark.png").arg(form));
+      QVERIFY(app.keys("Escape").value("ok", false));
+      QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_ingredient_dialog"), 5000);
+      QVERIFY(app.click("tab_2"));
+      QVERIFY2(app.wait(form == QLatin1String("desktop") ? "variant_units_add_button" : "variant_add_fab"),
+               app.names().dump().c_str());
+      if (form == QLatin1String("phone")) QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Box")), 5000);
+      QTest::qWait(400);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-%1-units-dark.png").arg(form));
+      QVERIFY(app.click(form == QLatin1String("desktop") ? "variant_units_add_button" : "variant_add_fab"));
+      QVERIFY2(app.wait("add_variant_unit_conversion_dialog"), app.names().dump().c_str());
+      QTest::qWait(400);
+      app.grab(E2eServers::shots() + QStringLiteral("/variant-details-%1-add-unit-dark.png").arg(form));
+      QVERIFY(app.keys("Escape").value("ok", false));
+      QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_variant_unit_conversion_dialog"), 5000);
+    }
+    QCOMPARE(app.quit(), 0);
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
   }
 
  private:

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace tavoro;
@@ -110,6 +111,28 @@ class TestEditInPlaceDisplay : public QObject {
     p.multiLine = false;
     display->setParams(p);
     QTRY_VERIFY(iconTop() - labelTop > 10);
+  }
+
+  // A short text in a wide row stays on one line; in a narrow row it wraps inside the row.
+  void textWrapsOnlyWhereTheRowIsNarrower() {
+    EditInPlaceValueDisplayParams p;
+    p.text = QStringLiteral("No description provided.");
+    p.multiLine = true;
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* display = new EditInPlaceValueDisplay(p, &host);
+    column->addWidget(display);
+    column->addStretch(1);
+    host.resize(600, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QLabel* label = display->textLabel();
+    const int line = label->fontMetrics().lineSpacing();
+    QTRY_VERIFY2(label->height() < 2 * line, qPrintable(QString::number(label->height())));
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(p.text));
+    host.resize(110, 200);
+    QTRY_VERIFY2(label->height() >= 2 * line, qPrintable(QString::number(label->height())));
+    QVERIFY(display->tapArea()->geometry().right() < 110);
   }
 };
 

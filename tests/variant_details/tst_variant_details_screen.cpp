@@ -494,6 +494,21 @@ class TstVariantDetailsScreen : public QObject {
     QVERIFY(awaitTask(size->params().onSave(found.value.value().first())).finished);
     QCOMPARE(QString::fromStdString(env.bodies("PATCH", kVsVariantPath).value(0).dump()),
              QStringLiteral(R"({"options":[{"product_variant_value_id":102},{"product_variant_value_id":201}]})"));
+
+    // A reload that moves Size to M and gives it a new value: that row follows and its search
+    // offers the new value; the other row keeps its value.
+    Json moved = vsVariant();
+    moved["options"] = Json::array({Json{{"product_variant_value_id", 102}}, Json{{"product_variant_value_id", 201}}});
+    env.server->on("GET", kVsVariantPath).reply(200, vsVariantReply(moved));
+    Json types = vsTypes();
+    types["data"]["data"][0]["values"].push_back(Json{{"id", 104}, {"value", "XL"}});
+    env.server->on("POST", kVsTypesPath).reply(200, types);
+    QVERIFY(awaitTask(env.ctrl()->loadDetails(true)).finished);
+    settle();
+    QCOMPARE(size->params().valueText, QStringLiteral("M"));
+    QCOMPARE(size->params().selected.value().id.toText(), QStringLiteral("102"));
+    QCOMPARE(option->params().valueText, QStringLiteral("Red"));
+    QCOMPARE(awaitTask(size->params().search(QStringLiteral("xl"))).value.value().size(), 1);
   }
 
   // The wholesale row follows the store setting for editors and readers alike; readers see text

@@ -220,6 +220,8 @@ ApiResponse ApiInterceptor::_answered(const QString& path, const Exchange& excha
     return errorRequest(error);
   }
   ApiResponse response = validateResponse({exchange.url, *exchange.statusCode, exchange.body});
+  // The whole answer, redacted, is written out only where debug lines are on.
+  if (!apiDebugLogEnabled()) return response;
   QString line = QStringLiteral("API %1 -> %2 \"%3\"")
                      .arg(redactUrl(exchange.url))
                      .arg(response.statusCode)
@@ -230,15 +232,16 @@ ApiResponse ApiInterceptor::_answered(const QString& path, const Exchange& excha
 }
 
 ApiResponse ApiInterceptor::validateResponse(const HttpAnswer& answer) {
-  const Json body = parsed(answer.body);
+  Json body = parsed(answer.body);
   if (!body.is_object()) return _nonJsonResponse(answer);
 
   ApiResponse response;
   response.success = isSuccessStatus(answer.statusCode);
+  // Moved out of the parsed body, which is not used after it but for "message".
   if (body.contains("result") && !body["result"].is_null()) {
-    response.data = body["result"];
+    response.data = std::move(body["result"]);
   } else if (body.contains("data") && !body["data"].is_null()) {
-    response.data = body["data"];
+    response.data = std::move(body["data"]);
   } else {
     response.data = Json::object();
   }

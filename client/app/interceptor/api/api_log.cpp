@@ -15,6 +15,8 @@ const QString kMask = QStringLiteral("***");
 
 void apiDebugLog(const QString& line) { Debug::dLog(line); }
 
+bool apiDebugLogEnabled() { return Debug::development(); }
+
 bool isSecretKey(const QString& key) {
   static const char* const kSecretParts[] = {"password", "token", "secret", "api_key", "apikey",
                                              "authorization", "passcode"};

@@ -10,6 +10,8 @@ namespace tavoro {
 
 // Writes one debug line through the environment-gated debug log.
 void apiDebugLog(const QString& line);
+// Whether debug lines are written; a line that costs something to build is built only then.
+bool apiDebugLogEnabled();
 
 // True for keys whose values are secrets: passwords, tokens, secrets, API keys, authorization.
 bool isSecretKey(const QString& key);

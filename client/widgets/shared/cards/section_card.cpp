@@ -2,10 +2,10 @@
 
 #include "app/config/colors_config.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/cards/card_shadow_effect.h"
 #include "widgets/shared/kit_metrics.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -104,11 +104,9 @@ void SectionCard::applyTheme() {
   if (kit::isDark()) {
     setGraphicsEffect(nullptr);
   } else if (!graphicsEffect()) {
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor::fromRgba(0x140D1B2A));
-    shadow->setOffset(0, 8);
-    shadow->setBlurRadius(16);
-    setGraphicsEffect(shadow);
+    setGraphicsEffect(new CardShadowEffect({.color = QColor::fromRgba(0x140D1B2A), .blurRadius = 16, .offset = {0, 8},
+                                            .cornerRadius = qreal(kit::radius), .inset = _options.margin},
+                                           this));
   }
   update();
 }

@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace tavoro {
 
@@ -53,6 +56,25 @@ class EditInPlaceDisplayArea : public QWidget {
   bool isEnabledArea() const { return property("eipEnabled").toBool(); }
 };
 
+// The value text. A word-wrapped label's own size hint narrows a short text to a fraction of a
+// line, so "No description provided." took two lines in an empty row; this one asks for the
+// text's natural width and wraps only where the row is narrower.
+class EditInPlaceValueLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override {
+    QSize hint = QLabel::sizeHint();
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(font());
+    document.setHtml(text());
+    const QMargins m = contentsMargins();
+    const int natural = int(std::ceil(document.idealWidth())) + m.left() + m.right() + 2 * margin();
+    if (natural > hint.width()) hint = QSize(natural, heightForWidth(natural));
+    return hint;
+  }
+};
+
 }  // namespace
 
 EditInPlaceValueDisplay::EditInPlaceValueDisplay(QWidget* parent)
@@ -71,7 +93,7 @@ EditInPlaceValueDisplay::EditInPlaceValueDisplay(const EditInPlaceValueDisplayPa
   _row = new QHBoxLayout(_area);
   _row->setContentsMargins(0, 0, 0, 0);
   _row->setSpacing(0);
-  _label = new QLabel(_area);
+  _label = new EditInPlaceValueLabel(_area);
   _label->setObjectName(QStringLiteral("edit_in_place_value_text"));
   _label->setTextFormat(Qt::RichText);
   _label->setWordWrap(true);

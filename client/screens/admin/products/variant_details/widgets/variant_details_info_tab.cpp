@@ -22,12 +22,15 @@
 #include "widgets/shared/zoomable_image_viewer.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace tavoro {
 
@@ -43,6 +46,49 @@ bool variantInfoCanManage() {
 QString variantInfoTrimmedOrDash(const std::optional<QString>& text) {
   const QString trimmed = text.value_or(QString()).trimmed();
   return trimmed.isEmpty() ? QStringLiteral("-") : trimmed;
+}
+
+// The loaded variant, or an empty one; read in place (the rows read it many times per update).
+const Variant& variantInfoCurrent(const QPointer<VariantDetailsController>& ctrl) {
+  static const Variant none;
+  return ctrl && ctrl->variant() ? *ctrl->variant() : none;
+}
+
+const ProductVariantType* variantInfoType(const QPointer<VariantDetailsController>& ctrl, const QString& typeId) {
+  if (!ctrl) return nullptr;
+  for (const ProductVariantType& t : ctrl->variantTypes())
+    if (t.id.toText() == typeId) return &t;
+  return nullptr;
+}
+
+// What a row's editor shows; an update whose texts are the ones shown leaves the editor alone, so
+// a reload does not re-lay out every row.
+QString variantInfoShownKey(const EditInPlaceDialogFieldParams& p) {
+  return QStringList{p.value, p.editValue.value_or(QString()), p.emptyDisplayText.value_or(QString()),
+                     p.enabled ? QStringLiteral("1") : QStringLiteral("0")}
+      .join(QChar(0x1f));
+}
+
+template <typename T>
+QString variantInfoShownKey(const EditInPlaceSearchPickerFieldParams<T>& p) {
+  return QStringList{p.valueText, p.selected ? p.selected->id.toText() : QStringLiteral("-"),
+                     p.enabled ? QStringLiteral("1") : QStringLiteral("0")}
+      .join(QChar(0x1f));
+}
+
+// Sets the field's parameters when what it shows changed.
+template <typename Field, typename MakeParams>
+std::function<void()> variantInfoFieldUpdater(Field* field, MakeParams params, QString firstKey) {
+  QPointer<Field> guard(field);
+  auto shown = std::make_shared<QString>(std::move(firstKey));
+  return [guard, params, shown] {
+    if (!guard) return;
+    auto next = params();
+    QString key = variantInfoShownKey(next);
+    if (key == *shown) return;
+    *shown = std::move(key);
+    guard->setParams(std::move(next));
+  };
 }
 
 QWidget* variantInfoStack(const QList<QWidget*>& widgets, int spacing, QWidget* parent = nullptr) {
@@ -92,12 +138,16 @@ std::optional<QString> VariantDetailsInfoTab::_validateOptionalPrice(const QStri
 std::optional<ProductVariantValue> VariantDetailsInfoTab::_selectedOptionValue(const ProductVariantType& type,
                                                                                const std::optional<Variant>& variant) {
   if (!variant || !variant->options) return std::nullopt;
+  QHash<QString, const ProductVariantValue*> live;
+  for (const ProductVariantValue& value : type.values) {
+    if (value.isDeleted) continue;
+    const QString id = value.id.toText();
+    if (!id.isEmpty() && !live.contains(id)) live.insert(id, &value);
+  }
   for (const VariantOption& option : *variant->options) {
     const QString id = option.productVariantValueId.toText();
     if (id.isEmpty()) continue;
-    for (const ProductVariantValue& value : type.values) {
-      if (!value.isDeleted && value.id.toText() == id) return value;
-    }
+    if (const auto found = live.constFind(id); found != live.constEnd()) return **found;
   }
   return std::nullopt;
 }
@@ -269,11 +319,10 @@ QWidget* VariantDetailsInfoTab::_textRow(const QString& label, std::function<Edi
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   QWidget* rowWidget = nullptr;
   if (canManage) {
-    auto* field = new EditInPlaceDialogField(params());
-    QPointer<EditInPlaceDialogField> guard(field);
-    _updaters.push_back([guard, params] {
-      if (guard) guard->setParams(params());
-    });
+    EditInPlaceDialogFieldParams first = params();
+    const QString firstKey = variantInfoShownKey(first);
+    auto* field = new EditInPlaceDialogField(std::move(first));
+    _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
     rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
   } else {
     auto* plain = new LabeledDetailRow(label, readOnly(), ColorsConfig::dynamicTextPrimary(), secondary);
@@ -290,7 +339,7 @@ QWidget* VariantDetailsInfoTab::_textRow(const QString& label, std::function<Edi
 
 QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
   QPointer<VariantDetailsController> ctrl = _ctrl;
-  const auto variant = [ctrl]() -> Variant { return ctrl && ctrl->variant() ? *ctrl->variant() : Variant{}; };
+  const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
   const auto enabled = [this] { return _editorsEnabled(); };
   std::vector<QWidget*> rows;
 
@@ -385,11 +434,10 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         p.enabled = enabled();
         return p;
       };
-      auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(params());
-      QPointer<QWidget> guard(field);
-      _updaters.push_back([guard, field, params] {
-        if (guard) field->setParams(params());
-      });
+      auto first = params();
+      const QString firstKey = variantInfoShownKey(first);
+      auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(std::move(first));
+      _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
       rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
     } else {
       auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
@@ -407,47 +455,47 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
   // One row per active variant type.
   for (int i = 0; i < shape.typeIds.size(); ++i) {
     const QString typeId = shape.typeIds.at(i);
-    const auto type = [ctrl, typeId]() -> ProductVariantType {
-      if (ctrl) {
-        for (const ProductVariantType& t : ctrl->variantTypes())
-          if (t.id.toText() == typeId) return t;
-      }
-      return ProductVariantType{};
+    const ProductVariantType* built = variantInfoType(ctrl, typeId);
+    const QString label = built ? _typeLabel(*built) : _typeLabel(ProductVariantType{});
+    const Id typeKey = built ? built->id : Id::ofText(typeId);
+    const auto current = [ctrl, typeId]() -> std::optional<ProductVariantValue> {
+      const ProductVariantType* type = variantInfoType(ctrl, typeId);
+      return type ? _selectedOptionValue(*type, ctrl->variant()) : std::nullopt;
     };
-    const QString label = _typeLabel(type());
-    const auto current = [=] { return _selectedOptionValue(type(), ctrl ? ctrl->variant() : std::nullopt); };
-    const auto valueText = [=] {
-      const std::optional<ProductVariantValue> value = current();
+    const auto textOf = [](const std::optional<ProductVariantValue>& value) {
       return value ? value->value.value_or(QString()).trimmed() : QString();
     };
+    const auto valueText = [=] { return textOf(current()); };
     QWidget* rowWidget = nullptr;
     if (shape.canManage) {
       const auto params = [=, this] {
         EditInPlaceSearchPickerFieldParams<ProductVariantValue> p;
-        p.valueText = valueText();
+        p.selected = current();
+        p.valueText = textOf(p.selected);
         p.title = QStringLiteral("Select ") + label;
         p.placeholder = QStringLiteral("Select ") + label;
-        const ProductVariantType snapshot = type();
-        p.search = [snapshot](QString query) -> QCoro::Task<QList<ProductVariantValue>> {
-          QList<ProductVariantValue> found = _searchTypeValues(snapshot, query);
+        // The type's values as they are when the list opens.
+        p.search = [ctrl, typeId](QString query) -> QCoro::Task<QList<ProductVariantValue>> {
+          const ProductVariantType* type = variantInfoType(ctrl, typeId);
+          QList<ProductVariantValue> found = type ? _searchTypeValues(*type, query) : QList<ProductVariantValue>();
           return [](QList<ProductVariantValue> values) -> QCoro::Task<QList<ProductVariantValue>> {
             co_return values;
           }(std::move(found));
         };
         p.labelOf = [](const ProductVariantValue& value) { return value.value.value_or(QString()); };
-        p.selected = current();
-        p.onSave = [this, snapshot](ProductVariantValue value) -> QCoro::Task<void> {
+        p.onSave = [this, typeKey](ProductVariantValue value) -> QCoro::Task<void> {
           if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
-          return _ctrl->patchOptionValue(snapshot, std::move(value));
+          ProductVariantType type;
+          type.id = typeKey;
+          return _ctrl->patchOptionValue(std::move(type), std::move(value));
         };
         p.enabled = enabled();
         return p;
       };
-      auto* field = new EditInPlaceSearchPickerField<ProductVariantValue>(params());
-      QPointer<QWidget> guard(field);
-      _updaters.push_back([guard, field, params] {
-        if (guard) field->setParams(params());
-      });
+      auto first = params();
+      const QString firstKey = variantInfoShownKey(first);
+      auto* field = new EditInPlaceSearchPickerField<ProductVariantValue>(std::move(first));
+      _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
       rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
     } else {
       const auto readOnly = [=] {
@@ -484,7 +532,7 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
 
 QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
   QPointer<VariantDetailsController> ctrl = _ctrl;
-  const auto variant = [ctrl]() -> Variant { return ctrl && ctrl->variant() ? *ctrl->variant() : Variant{}; };
+  const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
   const auto enabled = [this] { return _editorsEnabled(); };
   std::vector<QWidget*> rows;
 
@@ -503,6 +551,8 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
           if (optional) p.emptyDisplayText = QStringLiteral("-");
           p.inputType = EditInPlaceKeyboard::number;
           p.validator = optional ? &validateOptionalVariantPrice : &validateVariantPrice;
+          // The phone's value display takes its automation id from here (the desktop's below).
+          if (jsonKey == "price") p.semanticsIdentifier = QStringLiteral("variant_price_value");
           p.onSave = [this, jsonKey](QString text) {
             const std::optional<double> number = parseVariantPrice(text);
             return _patch(Json{{jsonKey, number ? Json(*number) : Json(nullptr)}});
@@ -548,7 +598,7 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
 
 QWidget* VariantDetailsInfoTab::_buildTimesCard() {
   QPointer<VariantDetailsController> ctrl = _ctrl;
-  const auto variant = [ctrl]() -> Variant { return ctrl && ctrl->variant() ? *ctrl->variant() : Variant{}; };
+  const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
   const QColor primaryText = ColorsConfig::dynamicTextPrimary();
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   std::vector<QWidget*> rows;
