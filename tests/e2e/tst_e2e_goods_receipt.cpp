@@ -84,13 +84,14 @@ class TstE2eGoodsReceipt : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eReceiptPath).size(), 1, 10000);
     QVERIFY2(app.wait("goods_receipt_create_expense"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Acme Foods")), 5000);
+    QTest::qWait(800);  // the page's slide from the right
     app.grab(E2eServers::shots() + QStringLiteral("/goods-receipt-1-phone.png"));
 
     // The question, then one POST {} and one more read; the reloaded receipt has its expense.
     _backend->route("GET", kE2eReceiptPath, 200, envelope(e2eReceipt(true)));
     QVERIFY(app.click("goods_receipt_create_expense"));
     QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
-    QVERIFY(app.hasText(QStringLiteral("Create expense for GR-7?")));
+    QVERIFY(app.hasText(QStringLiteral("The lines are priced from their cost")));
     app.grab(E2eServers::shots() + QStringLiteral("/goods-receipt-2-phone-question.png"));
     QVERIFY(app.click("form_submit"));
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eReceiptExpensePath).size(), 1, 5000);

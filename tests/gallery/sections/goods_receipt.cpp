@@ -36,9 +36,10 @@ QCoro::Task<std::optional<GoodsReceiptDetail>> galleryReceipt(QWidget*) {
 }
 
 void galleryReceiptAdmin() {
-  if (AuthState* auth = Locator::instance().find<AuthState>(); auth && !auth->roleName()) {
-    auth->updateProfile(User::fromJson(Json{{"id", 1}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
-  }
+  Locator& locator = Locator::instance();
+  if (!locator.find<AuthState>()) locator.put(std::make_unique<AuthState>());
+  AuthState& auth = locator.get<AuthState>();
+  if (!auth.roleName()) auth.updateProfile(User::fromJson(Json{{"id", 1}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
 }
 
 QWidget* galleryReceiptPage(const Context& ctx) {

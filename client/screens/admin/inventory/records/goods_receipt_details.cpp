@@ -2,25 +2,22 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
-#include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "locator.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_util.h"
+#include "screens/admin/inventory/records/inventory_record_page.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
-#include "widgets/shared/detail/quick_view_details_screen.h"
-#include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/divider_line.h"
@@ -65,22 +62,6 @@ QString goodsReceiptRole() {
 
 bool goodsReceiptHasId(const Id& id) { return !id.isNone() && !id.toText().trimmed().isEmpty(); }
 
-QVBoxLayout* goodsReceiptColumn(QWidget* widget, int spacing = 0) {
-  auto* column = new QVBoxLayout(widget);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  return column;
-}
-
-QScrollArea* goodsReceiptScroll(QWidget* content, const QString& name) {
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(name);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(content);
-  return scroll;
-}
-
 QCoro::Task<void> goodsReceiptRefresh(QPointer<GoodsReceiptDetailsScreen> screen) {
   if (screen) co_await screen->_load();
 }
@@ -103,7 +84,7 @@ QWidget* goodsReceiptSkeleton() {
   }
   auto* card = new SectionCard(new LabeledDetailRows(rows), {.title = QStringLiteral("Overview")});
   auto* holder = new QWidget();
-  QVBoxLayout* column = goodsReceiptColumn(holder);
+  QVBoxLayout* column = inventoryRecordColumn(holder);
   column->setContentsMargins(16, 16, 16, 16);
   auto* skeleton = new SkeletonPlaceholder(card);
   skeleton->setObjectName(QStringLiteral("goods_receipt_skeleton"));
@@ -136,7 +117,7 @@ GoodsReceiptInvoiceDialog::GoodsReceiptInvoiceDialog(GoodsReceiptListItem row, G
                                                      QWidget* parent)
     : QWidget(parent), _loader(std::move(loader)), _shown(_detailFromRow(row)) {
   setObjectName(QStringLiteral("goods_receipt_dialog"));
-  QVBoxLayout* column = goodsReceiptColumn(this);
+  QVBoxLayout* column = inventoryRecordColumn(this);
   auto* top = new QHBoxLayout();
   top->setContentsMargins(0, 8, 8, 0);
   top->addStretch(1);
@@ -175,14 +156,22 @@ QCoro::Task<void> GoodsReceiptInvoiceDialog::_load() {
 
 void GoodsReceiptInvoiceDialog::_rebuild() {
   if (_document) _document->deleteLater();
-  auto* document = new GoodsReceiptDocument(_shown, false, _loading, RoleHelper::canViewStockCost(goodsReceiptRole()));
-  _document = goodsReceiptScroll(document, QStringLiteral("goods_receipt_dialog_body"));
+  // The document at its own height, inset from the dialog's edges, on the dialog's surface.
+  auto* content = new QWidget();
+  QVBoxLayout* column = inventoryRecordColumn(content);
+  column->setContentsMargins(24, 0, 24, 24);
+  column->addWidget(new GoodsReceiptDocument(_shown, false, _loading, RoleHelper::canViewStockCost(goodsReceiptRole())));
+  column->addStretch(1);
+  auto* scroll = inventoryRecordScroll(content, QStringLiteral("goods_receipt_dialog_body"));
+  scroll->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);  // the scroll area turned it on
+  _document = scroll;
   layout()->addWidget(_document);
 }
 
 OverlayRoute* GoodsReceiptDetailsDialog::open(QWidget* context, GoodsReceiptListItem row, GoodsReceiptLoader loader) {
   auto* surface = new DialogSurface();
-  goodsReceiptColumn(surface)->addWidget(new GoodsReceiptInvoiceDialog(std::move(row), std::move(loader)));
+  inventoryRecordColumn(surface)->addWidget(new GoodsReceiptInvoiceDialog(std::move(row), std::move(loader)));
   const int height = context->window()->height() - 2 * windowInset;
   return openCenteredDialog(
       context, surface, DialogSize{.width = dialogWidth, .maxHeight = height, .exactHeight = height, .windowMargin = windowInset});
@@ -264,13 +253,8 @@ GoodsReceiptDetailsScreen::GoodsReceiptDetailsScreen(Id receiptId, QWidget* pare
     _loader = [id = _receiptId](QWidget* view) { return goodsReceiptFetch(view, id); };
   }
   setObjectName(QStringLiteral("goods_receipt_details_screen"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(pal);
-  QVBoxLayout* column = goodsReceiptColumn(this);
+  QVBoxLayout* column = inventoryRecordColumn(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
-  AuthState* auth = Locator::instance().find<AuthState>();
   _desktop = kit::hasDesktopChrome(parent ? parent : this);
 
   QPointer<GoodsReceiptDetailsScreen> self(this);
@@ -284,27 +268,13 @@ GoodsReceiptDetailsScreen::GoodsReceiptDetailsScreen(Id receiptId, QWidget* pare
   });
   auto* refresh = new AppRefreshAction([self] { return goodsReceiptRefresh(self); }, primary);
   refresh->setObjectName(QStringLiteral("goods_receipt_refresh"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, auth);
-  QuickViewDetailsScreenConfig barConfig;
-  barConfig.title = QStringLiteral("Restock Receipt");
-  barConfig.actions = {_print, refresh, zelka};
-  column->addWidget(new QuickViewDetailsAppBar(barConfig, this));
-
-  _stack = new QStackedWidget(this);
-  column->addWidget(_stack, 1);
-  auto* crumbs = new AppBreadcrumb(
-      {BreadcrumbItem{QStringLiteral("Inventory"), [self] {
-                        if (self) popOrGoPos(self, QStringLiteral("/pos/inventory"));
-                      }},
-       BreadcrumbItem{QStringLiteral("Restock Receipt"), {}}},
-      this);
-  SessionChrome::follow(crumbs, auth);
-  column->addWidget(crumbs);
-  _crumbs = crumbs;
+  const InventoryRecordPageParts parts =
+      buildInventoryRecordPage(this, column, QStringLiteral("Restock Receipt"), {_print, refresh});
+  _stack = parts.stack;
+  _crumbs = parts.crumbs;
   _bottomBar = new QWidget(this);
   _bottomBar->setObjectName(QStringLiteral("goods_receipt_bottom_bar"));
-  goodsReceiptColumn(_bottomBar)->setContentsMargins(16, 8, 16, 16);
+  inventoryRecordColumn(_bottomBar)->setContentsMargins(16, 8, 16, 16);
   column->addWidget(_bottomBar);
   _rebuild();
   // After the first frame.
@@ -386,6 +356,7 @@ QWidget* GoodsReceiptDetailsScreen::_expenseButton() {
   button->setObjectName(QStringLiteral("goods_receipt_create_expense"));
   button->setLeadingIcon(AppIcon::receiptLong);
   button->setButtonHeight(44);
+  if (!_desktop) button->setButtonWidth(AppButtonMetrics::fillWidth);  // the phone's bottom bar
   button->setLoading(_creatingExpense);
   QPointer<GoodsReceiptDetailsScreen> self(this);
   button->setOnPressed([self] {
@@ -411,14 +382,14 @@ QWidget* GoodsReceiptDetailsScreen::_phoneBody(const GoodsReceiptDetail& receipt
   if (!notes.isEmpty()) rows.push_back(goodsReceiptRow(QStringLiteral("Notes"), notes));
 
   auto* list = new QWidget();
-  QVBoxLayout* listColumn = goodsReceiptColumn(list, 16);
+  QVBoxLayout* listColumn = inventoryRecordColumn(list, 16);
   listColumn->setContentsMargins(16, 16, 16, 24);
   auto* overview = new SectionCard(new LabeledDetailRows(rows), {.title = QStringLiteral("Overview")});
   overview->setObjectName(QStringLiteral("goods_receipt_overview"));
   listColumn->addWidget(overview);
 
   auto* lines = new QWidget();
-  QVBoxLayout* linesColumn = goodsReceiptColumn(lines);
+  QVBoxLayout* linesColumn = inventoryRecordColumn(lines);
   if (receipt.items.empty()) {
     auto* none = makeLabel(QStringLiteral("No items on this receipt."),
                            LabelStyle(13).coloured(ColorsConfig::dynamicTextSecondary()), lines,
@@ -435,25 +406,21 @@ QWidget* GoodsReceiptDetailsScreen::_phoneBody(const GoodsReceiptDetail& receipt
   items->setObjectName(QStringLiteral("goods_receipt_items"));
   listColumn->addWidget(items);
   listColumn->addStretch(1);
-  return goodsReceiptScroll(list, QStringLiteral("goods_receipt_list"));
+  return inventoryRecordScroll(list, QStringLiteral("goods_receipt_list"));
 }
 
 QWidget* GoodsReceiptDetailsScreen::_desktopBody(const GoodsReceiptDetail& receipt, bool showCost) {
   auto* content = new QWidget();
-  QVBoxLayout* column = goodsReceiptColumn(content, 12);
+  QVBoxLayout* column = inventoryRecordColumn(content, 12);
   column->setContentsMargins(24, 24, 24, 24);
   column->addWidget(new GoodsReceiptDocument(receipt, true, _loading, showCost));
   if (_canCreateExpense(_receipt, _role())) column->addWidget(_expenseButton(), 0, Qt::AlignLeft);
   column->addStretch(1);
-  return goodsReceiptScroll(content, QStringLiteral("goods_receipt_list"));
+  return inventoryRecordScroll(content, QStringLiteral("goods_receipt_list"));
 }
 
 void GoodsReceiptDetailsScreen::_rebuild() {
-  while (_stack->count() > 0) {
-    QWidget* old = _stack->widget(0);
-    _stack->removeWidget(old);
-    old->deleteLater();
-  }
+  inventoryRecordClear(_stack);
   QLayout* bar = _bottomBar->layout();
   while (QLayoutItem* item = bar->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
@@ -479,11 +446,8 @@ void GoodsReceiptDetailsScreen::_rebuild() {
     return;
   }
   if (!_receipt) {
-    auto* missing = makeLabel(QStringLiteral("Goods receipt not found"),
-                              LabelStyle(14).centred().coloured(ColorsConfig::dynamicTextSecondary()), nullptr,
-                              QStringLiteral("goods_receipt_not_found"));
-    missing->setAlignment(Qt::AlignCenter);
-    _stack->addWidget(missing);
+    _stack->addWidget(
+        inventoryRecordMissing(QStringLiteral("Goods receipt not found"), QStringLiteral("goods_receipt_not_found")));
     return;
   }
   _stack->addWidget(_desktop ? _desktopBody(*_receipt, showCost) : _phoneBody(*_receipt, showCost));
