@@ -310,6 +310,30 @@ class TstGoodsReceiptDetails : public QObject {
     QVERIFY(Toaster::history().last().message == QStringLiteral("Expense created"));
   }
 
+  // Another page of the same receipt asks nothing and sends nothing while the first one's request
+  // runs; once it has ended, it may ask again.
+  void aSecondPageWaitsForTheRunningExpense() {
+    _server->on("GET", kGoodsReceiptPath).reply(200, Json{{"data", goodsReceiptDetailJson()}});
+    _server->on("POST", kGoodsReceiptPath + "/expense")
+        .reply(422, Json{{"message", "Busy"}})
+        .delay(std::chrono::milliseconds(300));
+    GoodsReceiptDetailsScreen* first = openPage(QStringLiteral("7"), QSize(420, 860));
+    GoodsReceiptDetailsScreen* second = openPage(QStringLiteral("7"), QSize(420, 860));
+    QTRY_VERIFY(first->receipt() && second->receipt());
+    runDetached(first->_createExpense(), QStringLiteral("the first page"));
+    answerQuestion(true);
+    QVERIFY(first->isCreatingExpense());
+    runDetached(second->_createExpense(), QStringLiteral("the second page"));
+    settle(20);
+    QVERIFY(!_window->window->findChild<WarningDialog*>());
+    QTRY_VERIFY(!first->isCreatingExpense());
+    runDetached(second->_createExpense(), QStringLiteral("the second page again"));
+    QCOMPARE(answerQuestion(false), QStringLiteral("Create expense for GR-7?"));
+    int posts = 0;
+    for (const RecordedRequest& request : _server->requests()) posts += request.method == "POST" ? 1 : 0;
+    QCOMPARE(posts, 1);
+  }
+
   void expenseFailureReloadsNothing() {
     _server->on("GET", kGoodsReceiptPath).reply(200, Json{{"data", goodsReceiptDetailJson()}});
     _server->on("POST", kGoodsReceiptPath + "/expense").reply(422, Json{{"message", "No cost"}});
