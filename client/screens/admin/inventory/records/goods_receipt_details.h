@@ -32,7 +32,7 @@ class GoodsReceiptInvoiceDialog : public QWidget {
 
   const GoodsReceiptDetail& shown() const { return _shown; }
   bool isLoading() const { return _loading; }
-  // "Goods receipt not found" or "Failed to load goods receipt details"; the document stays shown.
+  // "Failed to load goods receipt details" after a failed fetch; the row's document stays shown.
   const std::optional<QString>& errorText() const { return _error; }
 
   // The receipt as the row knows it: no notes, no lines, no expense yet.
