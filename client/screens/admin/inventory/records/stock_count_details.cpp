@@ -7,6 +7,7 @@
 #include "locator.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_util.h"
+#include "screens/admin/inventory/records/inventory_record_page.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_view_rules.h"
 #include "shared/helpers/product_naming_helper.h"
@@ -48,13 +49,6 @@ std::optional<QString> stockCountText(const std::optional<QString>& text) {
   const QString trimmed = stockCountTrimmed(text);
   if (trimmed.isEmpty()) return std::nullopt;
   return trimmed;
-}
-
-QVBoxLayout* stockCountColumn(QWidget* widget, int spacing = 0) {
-  auto* column = new QVBoxLayout(widget);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  return column;
 }
 
 QCoro::Task<void> stockCountRefresh(QPointer<StockCountDetailsScreen> screen) {
@@ -155,7 +149,7 @@ QString StockCountDetailsSidebarBody::_countedText(const StockCountLineItem& lin
 StockCountDetailsSidebarBody::StockCountDetailsSidebarBody(StockCountListItem row, Id loadId, QWidget* parent)
     : QWidget(parent), _row(std::move(row)), _loadId(std::move(loadId)), _shown(_detailFromRow(_row)) {
   setObjectName(QStringLiteral("stock_count_details_sidebar"));
-  stockCountColumn(this);
+  inventoryRecordColumn(this);
   _rebuild();
   if (!_loadId.isNone()) runDetached(_load(), QStringLiteral("loading a stock count"));
 }
@@ -198,7 +192,7 @@ void StockCountDetailsSidebarBody::_rebuild() {
   overview->setObjectName(QStringLiteral("stock_count_overview"));
 
   auto* items = new QWidget();
-  QVBoxLayout* itemsColumn = stockCountColumn(items, 8);
+  QVBoxLayout* itemsColumn = inventoryRecordColumn(items, 8);
   itemsColumn->addWidget(makeLabel(QStringLiteral("Items (%1)").arg(_shown.items.size()),
                                    LabelStyle(13, QFont::DemiBold).coloured(quick_view::muted()), items,
                                    QStringLiteral("stock_count_items_title")));
@@ -229,35 +223,14 @@ OverlayRoute* StockCountDetailsSidebar::showForStockCount(QWidget* context, cons
 StockCountDetailsScreen::StockCountDetailsScreen(Id stockCountId, QWidget* parent)
     : QWidget(parent), _stockCountId(std::move(stockCountId)) {
   setObjectName(QStringLiteral("stock_count_details_screen"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(pal);
-  QVBoxLayout* column = stockCountColumn(this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  AuthState* auth = Locator::instance().find<AuthState>();
-
+  QVBoxLayout* column = inventoryRecordColumn(this);
   QPointer<StockCountDetailsScreen> self(this);
-  auto* refresh = new AppRefreshAction([self] { return stockCountRefresh(self); }, primary);
+  auto* refresh = new AppRefreshAction([self] { return stockCountRefresh(self); }, ColorsConfig::dynamicPrimary());
   refresh->setObjectName(QStringLiteral("stock_count_refresh"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, auth);
-  QuickViewDetailsScreenConfig barConfig;
-  barConfig.title = QStringLiteral("Stock Count Details");
-  barConfig.actions = {refresh, zelka};
-  column->addWidget(new QuickViewDetailsAppBar(barConfig, this));
-
-  _stack = new QStackedWidget(this);
-  column->addWidget(_stack, 1);
-  auto* crumbs = new AppBreadcrumb(
-      {BreadcrumbItem{QStringLiteral("Inventory"), [self] {
-                        if (self) popOrGoPos(self, QStringLiteral("/pos/inventory"));
-                      }},
-       BreadcrumbItem{QStringLiteral("Stock Count Details"), {}}},
-      this);
-  SessionChrome::follow(crumbs, auth);
-  column->addWidget(crumbs);
-  _crumbs = crumbs;
+  const InventoryRecordPageParts parts =
+      buildInventoryRecordPage(this, column, QStringLiteral("Stock Count Details"), {refresh});
+  _stack = parts.stack;
+  _crumbs = parts.crumbs;
   _crumbs->setVisible(kit::hasDesktopChrome(parent ? parent : this));
   _rebuild();
   // After the first frame.
@@ -288,11 +261,7 @@ QCoro::Task<void> StockCountDetailsScreen::load() {
 }
 
 void StockCountDetailsScreen::_rebuild() {
-  while (_stack->count() > 0) {
-    QWidget* old = _stack->widget(0);
-    _stack->removeWidget(old);
-    old->deleteLater();
-  }
+  inventoryRecordClear(_stack);
   if (_loading) {
     auto* skeleton = new QuickViewSidebarSkeleton({3, 3});
     skeleton->setObjectName(QStringLiteral("stock_count_skeleton"));
@@ -300,11 +269,7 @@ void StockCountDetailsScreen::_rebuild() {
     return;
   }
   if (!_stockCount) {
-    auto* missing = makeLabel(QStringLiteral("Stock count not found"),
-                              LabelStyle(14).centred().coloured(ColorsConfig::dynamicTextSecondary()), nullptr,
-                              QStringLiteral("stock_count_not_found"));
-    missing->setAlignment(Qt::AlignCenter);
-    _stack->addWidget(missing);
+    _stack->addWidget(inventoryRecordMissing(QStringLiteral("Stock count not found"), QStringLiteral("stock_count_not_found")));
     return;
   }
   const StockCountDetail& count = *_stockCount;
@@ -325,7 +290,7 @@ void StockCountDetailsScreen::_rebuild() {
   if (const auto notes = stockCountText(count.notes)) rows.push_back(row(QStringLiteral("Notes"), notes));
 
   auto* list = new QWidget();
-  QVBoxLayout* listColumn = stockCountColumn(list, 16);
+  QVBoxLayout* listColumn = inventoryRecordColumn(list, 16);
   listColumn->setContentsMargins(16, 16, 16, 24);
   auto* overview = new SectionCard(new LabeledDetailRows(rows),
                                    {.title = QStringLiteral("Overview"), .trailing = stockCountStatusPill(count.status)});
@@ -333,7 +298,7 @@ void StockCountDetailsScreen::_rebuild() {
   listColumn->addWidget(overview);
 
   auto* lines = new QWidget();
-  QVBoxLayout* linesColumn = stockCountColumn(lines);
+  QVBoxLayout* linesColumn = inventoryRecordColumn(lines);
   if (count.items.empty()) {
     linesColumn->addWidget(makeLabel(QStringLiteral("No items on this count."),
                                      LabelStyle(13).coloured(ColorsConfig::dynamicTextSecondary()), lines,
@@ -349,12 +314,7 @@ void StockCountDetailsScreen::_rebuild() {
   listColumn->addWidget(items);
   listColumn->addStretch(1);
 
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("stock_count_list"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(list);
-  _stack->addWidget(scroll);
+  _stack->addWidget(inventoryRecordScroll(list, QStringLiteral("stock_count_list")));
 }
 
 }  // namespace tavoro
