@@ -35,7 +35,8 @@ endfunction()
 # The test program of the current tests/<area> folder (tavoro_<area>_tests, made on first use):
 # every test class of the area in one program, compiled in batches of sources, with the shared
 # main of tests/support that runs the class named first on its command line (test_registry.h).
-# Adds SOURCES and LIBS to it and sets <var> to its target name.
+# Adds SOURCES and LIBS to it and sets <var> to its target name. The program reuses the shared
+# precompiled header of tests/CMakeLists.txt unless the folder sets TAVORO_TEST_NO_SHARED_PCH.
 function(tavoro_test_program var)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -47,7 +48,7 @@ function(tavoro_test_program var)
     set_target_properties(${program} PROPERTIES
       BUILD_RPATH "${TAVORO_BUNDLE_LIB_DIR};${TAVORO_BUNDLE_DATA_DIR}"
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    if(TARGET tavoro_test_pch)
+    if(TARGET tavoro_test_pch AND NOT TAVORO_TEST_NO_SHARED_PCH)
       target_precompile_headers(${program} REUSE_FROM tavoro_test_pch)
       # The test files include their own moc output, so the program's moc unit is empty: loading
       # the header there would only cost time.
