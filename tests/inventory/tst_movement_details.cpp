@@ -20,6 +20,7 @@
 #include "widgets/shared/detail/quick_view_sidebar.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -59,7 +60,7 @@ Json referenceTotal(const char* label, double value, bool currency) {
 
 QStringList movementRowTexts(const std::vector<MovementReferenceRow>& rows) {
   QStringList texts;
-  for (const auto& row : rows) texts << row.label + u'=' + row.value + (row.emphasised ? u"*" : u"");
+  for (const auto& row : rows) texts << row.label + u'=' + row.value + (row.emphasised ? QStringLiteral("*") : QString());
   return texts;
 }
 
@@ -68,7 +69,7 @@ QStringList movementPanelRows(QWidget* root) {
   QStringList texts;
   for (auto* row : root->findChildren<QuickViewDetailRow*>()) {
     auto* value = row->findChild<QuickViewValue*>();
-    texts << row->labelView()->text() + u'=' + (value ? value->shownText() : QString());
+    texts << row->labelText() + u'=' + (value ? value->shownText() : QString());
   }
   return texts;
 }
@@ -346,7 +347,7 @@ class TstMovementDetails : public QObject {
     QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("movement_list")));
     QCOMPARE(movementTileValues(page), (QStringList{"10", "-3", "7"}));
     QStringList rows;
-    for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->labelView()->text() + u'=' + row->value();
+    for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->labelView()->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))) + u'=' + row->value();
     QVERIFY2(rows.contains(QStringLiteral("Storage=Back room")), qPrintable(rows.join(u'|')));
     QVERIFY(!rows.join(u'|').contains(QStringLiteral("Store=")));
     QVERIFY(rows.contains(QStringLiteral("Performed By=Ana Cruz")));

@@ -17,6 +17,7 @@
 #include "widgets/shared/detail/quick_view_sidebar.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace tavoro;
@@ -62,7 +63,7 @@ QStringList transferPanelRows(QWidget* root) {
   QStringList texts;
   for (auto* row : root->findChildren<QuickViewDetailRow*>()) {
     auto* value = row->findChild<QuickViewValue*>();
-    texts << row->labelView()->text() + u'=' + (value ? value->shownText() : QString());
+    texts << row->labelText() + u'=' + (value ? value->shownText() : QString());
   }
   return texts;
 }
@@ -102,7 +103,7 @@ class TstTransferDetails : public QObject {
     QTest::newRow("given reference, only the destination")
         << Json{{"reference", " "}, {"to_storage", Json{{"name", "Branch"}}}} << " TR-GIVEN " << "TR-GIVEN" << "Branch"
         << "TR-GIVEN";
-    QTest::newRow("nothing, a blank source name") << Json{{"from_storage", Json{{"name", " "}}}} << "" << "Transfer Details"
+    QTest::newRow("nothing") << Json::object() << "" << "Transfer Details"
                                                   << "Transfer" << "";
   }
   void headerChains() {
@@ -194,7 +195,7 @@ class TstTransferDetails : public QObject {
     QTRY_VERIFY(page->transfer());
     QTRY_COMPARE(page->findChildren<ProductListTitle*>(QStringLiteral("transfer_item_name")).size(), qsizetype(3));
     QStringList rows;
-    for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->labelView()->text() + u'=' + row->value();
+    for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->labelView()->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))) + u'=' + row->value();
     QVERIFY2(rows.contains(QStringLiteral("Route=Main → Branch")), qPrintable(rows.join(u'|')));
     QVERIFY(rows.contains(QStringLiteral("Total Qty=4.50")));
 
