@@ -88,12 +88,14 @@ class TstE2eInventoryRecords : public QObject {
     QVERIFY2(app.waitForText(QStringLiteral("Movement does not exist")), app.names().dump().c_str());
     QVERIFY2(app.wait("movement_not_found"), app.names().dump().c_str());
     QVERIFY(app.hasText(QStringLiteral("Movement not found")));
+    QTest::qWait(600);  // the page's slide
     app.grab(E2eServers::shots() + QStringLiteral("/inventory-records-2-movement-not-found.png"));
 
     QVERIFY2(app.go("/pos/inventory/stock-counts/3"), app.lastError());
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eStockCountPath).size(), 1, 10000);
     QVERIFY2(app.wait("stock_count_overview"), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("SC-3")));
+    QTest::qWait(600);
     app.grab(E2eServers::shots() + QStringLiteral("/inventory-records-3-stock-count.png"));
     QCOMPARE(_backend->requestsTo("GET", kE2eMovementPath).size(), 1);
   }

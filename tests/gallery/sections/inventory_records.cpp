@@ -15,6 +15,7 @@
 
 using namespace tavoro;
 using namespace tavoro::gallery;
+using tavoro::test::FakeRestServer;
 
 namespace {
 
@@ -94,7 +95,9 @@ void galleryRecordsServer() {
     server->on("GET", "/admin/5/inventory/transfers/8").reply(200, galleryRecordEnvelope(Json{{"transfer", transfer}}));
   }
   tavoro::test::useApiBase(server->apiUrl());
-  if (auto* auth = Locator::instance().find<AuthState>()) auth->setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+  Locator& locator = Locator::instance();
+  if (!locator.find<AuthState>()) locator.put(std::make_unique<AuthState>());
+  locator.get<AuthState>().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
 }
 
 QWidget* galleryRecordsHost(const Context& ctx) {

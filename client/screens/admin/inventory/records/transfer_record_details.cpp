@@ -16,6 +16,7 @@
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 
 #include <QLabel>
@@ -64,7 +65,9 @@ QLabel* transferNoItems() {
 QWidget* transferItemTile(const TransferLineItem& line, QWidget* title) {
   auto* tile = new QFrame();
   tile->setObjectName(QStringLiteral("transfer_item"));
-  tile->setFrameShape(QFrame::StyledPanel);
+  tile->setAttribute(Qt::WA_StyledBackground);
+  tile->setStyleSheet(QStringLiteral("#transfer_item { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                          .arg(overlay::css(overlay::surface()), overlay::css(overlay::border())));
   auto* column = new QVBoxLayout(tile);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(2);
