@@ -18,6 +18,7 @@
 #include "test_registry.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
+#include "widgets/shared/line_elided_label.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -387,6 +388,34 @@ class TstMovementDetails : public QObject {
     QTRY_VERIFY(sheet->message());
     QCOMPARE(*sheet->message(), QStringLiteral("Failed to load the reference document."));
     QVERIFY(_toasts.isEmpty());
+  }
+
+  // On phones the sheet form: the row's label until the document's reference replaces it.
+  void referenceSheetOnPhonesTakesTheDocumentsHeading() {
+    _server->on("GET", kMovementReferencePath)
+        .reply(200, Json{{"data", Json{{"reference_document", Json{{"type", "Purchase Order"}, {"reference", "PO-3"}}}}}})
+        .delay(std::chrono::milliseconds(150));
+    _window = std::make_unique<OverlayTestWindow>(QSize(420, 860));
+    MovementReferenceDocumentSheet::showForMovement(_window->window.get(),
+                                                    InventoryMovementListItem::fromJson(movementRowJson()));
+    MovementReferenceDocumentBody* sheet = nullptr;
+    QTRY_VERIFY((sheet = _window->window->findChild<MovementReferenceDocumentBody*>()));
+    QVERIFY(!sheet->asDialog());
+    const auto sheetTexts = [&](const char* name) {
+      QStringList texts;
+      for (auto* label : sheet->findChildren<LineElidedLabel*>(QLatin1String(name))) {
+        if (label->isVisibleTo(sheet)) texts << label->text();
+      }
+      return texts;
+    };
+    QCOMPARE(sheetTexts("sheet_title"), QStringList{"#7"});
+    QCOMPARE(sheetTexts("sheet_subtitle"), QStringList{"Goods Receipt"});
+    QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("reference_loading")));
+    QTRY_COMPARE(sheetTexts("sheet_title"), QStringList{"PO-3"});
+    QCOMPARE(sheetTexts("sheet_subtitle"), QStringList{"Purchase Order"});
+    QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("details_meta_close")));
+    QTRY_VERIFY(!sheet->findChild<QWidget*>(QStringLiteral("reference_loading")));
+    QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("reference_document_card")));
   }
 
  private:
