@@ -3,6 +3,7 @@
 #include "../gallery.h"
 
 #include "api_test_env.h"
+#include "app/app_setup.h"
 #include "fake_rest_server.h"
 #include "locator.h"
 #include "screens/admin/inventory/records/movement_details.h"
@@ -95,9 +96,8 @@ void galleryRecordsServer() {
     server->on("GET", "/admin/5/inventory/transfers/8").reply(200, galleryRecordEnvelope(Json{{"transfer", transfer}}));
   }
   tavoro::test::useApiBase(server->apiUrl());
-  Locator& locator = Locator::instance();
-  if (!locator.find<AuthState>()) locator.put(std::make_unique<AuthState>());
-  locator.get<AuthState>().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+  if (!Locator::instance().isRegistered<AuthState>()) setupLocator();
+  Locator::instance().get<AuthState>().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
 }
 
 QWidget* galleryRecordsHost(const Context& ctx) {
