@@ -254,9 +254,8 @@ QCoro::Task<void> TransferRecordDetailsScreen::load() {
   _rebuild();
   std::optional<TransferDetail> loaded;
   bool failed = false;
-  if (_id.isNone()) {
-    failed = false;  // nothing names a transfer: not found
-  } else {
+  // Without an id nothing names a transfer: "Transfer not found" without a request.
+  if (!_id.isNone()) {
     try {
       loaded = co_await InventoryApi::getTransferById(this, _id);
     } catch (...) {
