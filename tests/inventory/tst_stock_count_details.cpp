@@ -150,6 +150,17 @@ class TstStockCountDetails : public QObject {
     QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("stock_count_not_found")));
   }
 
+  // An id of dots or blanks names no count: nothing is asked and the page says so.
+  void pageOfAStrangeIdAsksNothing() {
+    for (const QString& id : {QStringLiteral(".."), QStringLiteral("  ")}) {
+      _window = std::make_unique<OverlayTestWindow>(QSize(390, 844));
+      auto* page = new StockCountDetailsScreen(Id::ofText(id), _window->window.get());
+      page->show();
+      QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("stock_count_not_found")));
+    }
+    QVERIFY(_server->requests().isEmpty());
+  }
+
  private:
   StockCountDetailsSidebarBody* openSidebar() {
     _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));

@@ -59,6 +59,23 @@ DetailsMetaSheet::DetailsMetaSheet(DetailsMetaSheetOptions options, QWidget* par
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
+  _header = _buildHeader();
+  column->addWidget(_header);
+  column->addWidget(metaDividerLine(this));
+  QWidget* list = childrenList(_options.children);
+  if (_options.asDialog) {
+    _scroll = new FitScrollArea(list, this);
+  } else {
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    kit::setSeeThroughContent(_scroll, list);
+  }
+  _scroll->setObjectName(QStringLiteral("details_meta_scroll"));
+  column->addWidget(_scroll, 1);
+}
+
+QWidget* DetailsMetaSheet::_buildHeader() {
   if (_options.asDialog) {
     QList<QWidget*> actions;
     if (_options.statusPill) {
@@ -69,46 +86,57 @@ DetailsMetaSheet::DetailsMetaSheet(DetailsMetaSheetOptions options, QWidget* par
       actions << holder;
     }
     auto* header = new DialogHeader(_options.icon, _options.title, _options.subtitle, std::nullopt, {}, actions, this);
-    _header = header;
     _close = header->closeButton();
-    column->addWidget(header);
-    column->addWidget(metaDividerLine(this));
-    QWidget* list = childrenList(_options.children);
-    auto* scroll = new FitScrollArea(list, this);
-    scroll->setObjectName(QStringLiteral("details_meta_scroll"));
-    column->addWidget(scroll, 1);
-    return;
+    return header;
   }
 
-  _header = new QWidget(this);
-  _header->setObjectName(QStringLiteral("details_meta_header"));
-  _header->setCursor(Qt::SizeVerCursor);
-  auto* headerColumn = new QVBoxLayout(_header);
+  auto* header = new QWidget(this);
+  header->setObjectName(QStringLiteral("details_meta_header"));
+  header->setCursor(Qt::SizeVerCursor);
+  auto* headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(0, 0, 0, 0);
   headerColumn->setSpacing(0);
-  headerColumn->addWidget(new SheetGrabHandle(ColorsConfig::withAlpha(overlay::muted(), 0.3), 12, 4, _header));
+  headerColumn->addWidget(new SheetGrabHandle(ColorsConfig::withAlpha(overlay::muted(), 0.3), 12, 4, header));
   auto* row = new QHBoxLayout();
   row->setContentsMargins(16, 4, 8, 4);
   row->setSpacing(0);
-  row->addWidget(makeSheetTitleBlock(_options.title, _options.subtitle, _header), 1);
+  row->addWidget(makeSheetTitleBlock(_options.title, _options.subtitle, header), 1);
   if (_options.statusPill) {
-    _options.statusPill->setParent(_header);
+    _options.statusPill->setParent(header);
     row->addWidget(_options.statusPill, 0, Qt::AlignVCenter);
     row->addSpacing(4);
   }
-  _close = makeSheetCloseButton(_header, QStringLiteral("details_meta_close"));
+  _close = makeSheetCloseButton(header, QStringLiteral("details_meta_close"));
   connect(_close, &QToolButton::clicked, this, [this] { closeRouteOf(this); });
   row->addWidget(_close, 0, Qt::AlignVCenter);
   headerColumn->addLayout(row);
-  column->addWidget(_header);
-  column->addWidget(metaDividerLine(this));
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("details_meta_scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  QWidget* list = childrenList(_options.children);
-  kit::setSeeThroughContent(scroll, list);
-  column->addWidget(scroll, 1);
+  return header;
+}
+
+void DetailsMetaSheet::setHeading(const QString& title, const std::optional<QString>& subtitle, QWidget* statusPill) {
+  _options.title = title;
+  _options.subtitle = subtitle;
+  _options.statusPill = statusPill;
+  QWidget* old = _header;
+  _header = _buildHeader();
+  delete layout()->replaceWidget(old, _header);
+  old->hide();
+  old->deleteLater();
+}
+
+void DetailsMetaSheet::setChildren(const QList<QWidget*>& children) {
+  _options.children = children;
+  QWidget* list = childrenList(children);
+  if (_options.asDialog) {
+    delete _scroll->takeWidget();
+    _scroll->setWidget(list);
+    list->setAutoFillBackground(false);
+    list->installEventFilter(_scroll);
+    _scroll->updateGeometry();
+  } else {
+    delete _scroll->takeWidget();
+    kit::setSeeThroughContent(_scroll, list);
+  }
 }
 
 QToolButton* DetailsMetaSheet::closeButton() const {

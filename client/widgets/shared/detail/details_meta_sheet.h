@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QScrollArea;
 class QToolButton;
 
 namespace tavoro {
@@ -48,6 +49,11 @@ class DetailsMetaSheet : public DraggableSheetBase {
   QWidget* header() const { return _header; }
   QToolButton* closeButton() const;
 
+  // For views whose record arrives after they open: a new title, subtitle and status pill (taken
+  // over; may be null), and new children in place of the old ones (taken over).
+  void setHeading(const QString& title, const std::optional<QString>& subtitle, QWidget* statusPill = nullptr);
+  void setChildren(const QList<QWidget*>& children);
+
   using Builder = std::function<DetailsMetaSheet*(bool asDialog)>;
   // Whether `present` shows the dialog form in `context`'s window.
   static bool usesDialog(const QWidget* context, bool dialogInMid = false);
@@ -67,7 +73,10 @@ class DetailsMetaSheet : public DraggableSheetBase {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QWidget* _buildHeader();
+
   DetailsMetaSheetOptions _options;
+  QScrollArea* _scroll = nullptr;
   QWidget* _panel = nullptr;
   QWidget* _header = nullptr;
   QToolButton* _close = nullptr;

@@ -8,6 +8,7 @@
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/inventory/records/inventory_record_page.h"
+#include "screens/admin/inventory/records/record_view_parts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_view_rules.h"
 #include "shared/helpers/product_naming_helper.h"
@@ -249,10 +250,12 @@ QCoro::Task<void> StockCountDetailsScreen::load() {
   _loading = true;
   _rebuild();
   std::optional<StockCountDetail> loaded;
-  try {
-    loaded = co_await InventoryApi::getStockCountById(this, _stockCountId);
-  } catch (...) {
-    // Toasted by the REST client; the page says the count was not found.
+  if (record_view::routeIdUsable(_stockCountId)) {
+    try {
+      loaded = co_await InventoryApi::getStockCountById(this, _stockCountId);
+    } catch (...) {
+      // Toasted by the REST client; the page says the count was not found.
+    }
   }
   if (!self) co_return;
   _stockCount = std::move(loaded);
