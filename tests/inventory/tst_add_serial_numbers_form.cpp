@@ -5,6 +5,7 @@
 #include "inventory/variant_details_test_json.h"
 #include "overlays/overlay_test_window.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/widgets/add_serial_numbers_form.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
@@ -106,15 +107,31 @@ class TstAddSerialNumbersForm : public QObject {
     QCOMPARE(AddSerialNumbersForm::_roomText(3, 1), std::make_pair(QStringLiteral("2 remaining"), false));
   }
 
-  // The missing count sums each lot's room; adding is offered only with every lot page loaded.
+  // The missing count sums each lot's room; adding is offered only with every lot page loaded,
+  // and the tab's action opens the form with that count.
   void missingCountAndGate() {
     loadController(addSerialsLots(), /*hasNext=*/true);
     QCOMPARE(_ctrl->missingSerialNumberCount(), 3);
     QVERIFY(!_ctrl->canAddSerialNumbers());
-    loadController(addSerialsLots(), false);
-    QVERIFY(_ctrl->canAddSerialNumbers());
+    auto* tab = new ProductVariantSerialNumbersTab(_ctrl.get(), _window->window.get());
+    tab->show();
+    QVERIFY(!tab->addButton()->isVisible());
+    QVERIFY(!tab->_openAddSerialNumbers());
     loadController(addSerialsLots(), false, /*serialized=*/false);
     QVERIFY(!_ctrl->canAddSerialNumbers());
+    loadController(addSerialsLots(), false);
+    QVERIFY(_ctrl->canAddSerialNumbers());
+    tab = new ProductVariantSerialNumbersTab(_ctrl.get(), _window->window.get());
+    tab->show();
+    QVERIFY(tab->addButton()->isVisible());
+    QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+    AddSerialNumbersForm* form = nullptr;
+    for (int i = 0; i < 100 && !form; ++i) {
+      settle();
+      if (OverlayRoute* route = _window->topRoute()) form = route->findChild<AddSerialNumbersForm*>();
+    }
+    QVERIFY(form);
+    QVERIFY(form->findChild<QLabel*>(QStringLiteral("add_serials_intro"))->text().contains(QStringLiteral("3 units of")));
   }
 
   // Counters follow every change and the chosen lot; too many is refused before sending; a
