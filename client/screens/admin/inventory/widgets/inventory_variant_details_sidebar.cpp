@@ -193,6 +193,11 @@ InventoryVariantDetailsSidebarBody::InventoryVariantDetailsSidebarBody(Id varian
   _rebuildHeader();
   _rebuildLeading();
   _rebuildTitle();
+  // A changed theme is a changed surrounding: the controller loads again, the disc takes its colour.
+  kit::onThemeChange(this, [this] {
+    _rebuildLeading();
+    if (_initialised && _ctrl) _ctrl->init(this);
+  });
 }
 
 InventoryVariantDetailsSidebarBody::~InventoryVariantDetailsSidebarBody() = default;
