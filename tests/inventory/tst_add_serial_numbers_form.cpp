@@ -217,9 +217,13 @@ class TstAddSerialNumbersForm : public QObject {
     if (!_window) _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));
     answerVariant41(*_server, lots, serialized);
     _server->on("POST", kVariant41Path + "/stocks").reply(200, variantPageJson(lots, hasNext));
+    const int before = int(_server->requests().size());
     _ctrl = std::make_unique<ProductVariantDetailsController>(Id::ofInteger(41));
     _ctrl->init(_window->window.get());
     QTRY_VERIFY(!_ctrl->isLoading());
+    // The units read follows the load on its own.
+    QVERIFY(_server->waitForRequests(before + 4));
+    settle();
   }
 
   std::unique_ptr<TimingsOverride> _timings;

@@ -280,6 +280,8 @@ class TstVariantSidebars : public QObject {
     InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row"), Id::ofInteger(41));
     ProductVariantDetailsController* ctrl = body->controller();
     QTRY_VERIFY(!ctrl->isLoading());
+    QVERIFY(_server->waitForRequests(4));  // the units read follows the load on its own
+    settle();
     _server->on("POST", kVariant41Path + "/images").reply(200, Json{{"data", Json{{"image", Json{{"id", 7}}}}}});
     _server->on("GET", kVariant41Path)
         .reply(200, Json{{"data", variant41Json(Json{{"thumbnail_url", "https://img.example/new.png"}})}});

@@ -43,8 +43,8 @@ int groupRowHeight(const StockSerialNumberEntry& entry) {
   return std::max(texts, groupPillHeight());
 }
 
-int groupHeaderHeight(const SerialRestockGroup& group) {
-  return kGroupPad + kGroupTitleLine + (group.meta() ? 2 + kGroupSubtitleLine : 0) + kGroupHeaderBottom + 1;
+int groupHeaderHeight(bool withMeta) {
+  return kGroupPad + kGroupTitleLine + (withMeta ? 2 + kGroupSubtitleLine : 0) + kGroupHeaderBottom + 1;
 }
 
 // Whether `longer` starts with every entry of `shorter` (by id, else serial number).
@@ -72,20 +72,36 @@ void SerialRestockGroupModel::setEntries(const QList<StockSerialNumberEntry>& en
     beginResetModel();
     _entries = entries;
     _groups = std::move(groups);
+    _metas.resize(_groups.size());
+    _heights.resize(_groups.size());
+    for (qsizetype i = 0; i < _groups.size(); ++i) _measure(i);
     endResetModel();
     return;
   }
   _entries = entries;
   QList<int> grown;
-  for (qsizetype i = 0; i < shown; ++i)
-    if (groups[i].entries.size() != _groups[i].entries.size()) grown << int(i);
-  for (qsizetype i = 0; i < shown; ++i) _groups[i] = groups[i];
+  for (qsizetype i = 0; i < shown; ++i) {
+    if (groups[i].entries.size() == _groups[i].entries.size()) continue;
+    _groups[i] = std::move(groups[i]);
+    _measure(i);
+    grown << int(i);
+  }
   for (int row : grown) emit dataChanged(index(row), index(row));
   if (groups.size() > shown) {
     beginInsertRows({}, int(shown), int(groups.size()) - 1);
-    for (qsizetype i = shown; i < groups.size(); ++i) _groups.append(std::move(groups[i]));
+    for (qsizetype i = shown; i < groups.size(); ++i) {
+      _groups.append(std::move(groups[i]));
+      _metas.append(std::nullopt);
+      _heights.append(0);
+      _measure(i);
+    }
     endInsertRows();
   }
+}
+
+void SerialRestockGroupModel::_measure(qsizetype row) {
+  _metas[row] = _groups[row].meta();
+  _heights[row] = SerialRestockGroupDelegate::cardHeight(_groups[row], _metas[row].has_value());
 }
 
 void SerialRestockGroupModel::setLoadingMore(bool loadingMore) {
@@ -128,7 +144,7 @@ QVariant SerialRestockGroupModel::data(const QModelIndex& index, int role) const
     case LabelRole:
       return group->label;
     case MetaRole:
-      if (const auto meta = group->meta()) return *meta;
+      if (const auto meta = metaAt(index.row())) return *meta;
       return {};
     case CountTextRole:
       return group->countText();
@@ -151,10 +167,10 @@ QVariant SerialRestockGroupModel::data(const QModelIndex& index, int role) const
 
 SerialRestockGroupDelegate::SerialRestockGroupDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-int SerialRestockGroupDelegate::cardHeight(const SerialRestockGroup& group) {
+int SerialRestockGroupDelegate::cardHeight(const SerialRestockGroup& group, bool withMeta) {
   int body = 2 * kGroupPad;
   for (qsizetype i = 0; i < group.entries.size(); ++i) body += groupRowHeight(group.entries[i]) + (i ? kGroupRowGap : 0);
-  return 1 + groupHeaderHeight(group) + (group.entries.isEmpty() ? 0 : body) + 1;
+  return 1 + groupHeaderHeight(withMeta) + (group.entries.isEmpty() ? 0 : body) + 1;
 }
 
 QSize SerialRestockGroupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -162,7 +178,7 @@ QSize SerialRestockGroupDelegate::sizeHint(const QStyleOptionViewItem& option, c
   const SerialRestockGroup* group = model ? model->groupAt(index) : nullptr;
   const int width = option.rect.width() > 0 ? option.rect.width() : 400;
   if (!group) return {width, spinnerRow};
-  return {width, cardHeight(*group) + cardGap};
+  return {width, model->cardHeightAt(index.row()) + cardGap};
 }
 
 void SerialRestockGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -191,7 +207,7 @@ void SerialRestockGroupDelegate::paint(QPainter* painter, const QStyleOptionView
   const int left = option.rect.left() + 1 + kGroupPad;
   const int right = option.rect.right() - kGroupPad;
   int y = option.rect.top() + 1 + kGroupPad;
-  const std::optional<QString> meta = group->meta();
+  const std::optional<QString> meta = model->metaAt(index.row());
   const int headerTexts = kGroupTitleLine + (meta ? 2 + kGroupSubtitleLine : 0);
   painter->drawPixmap(QRect(left, y + (headerTexts - kGroupIcon) / 2, kGroupIcon, kGroupIcon),
                       AppIcons::pixmap(AppIcon::receiptLong, kGroupIcon, primary, painter->device()->devicePixelRatioF()));
@@ -214,7 +230,7 @@ void SerialRestockGroupDelegate::paint(QPainter* painter, const QStyleOptionView
     painter->drawText(QRect(textLeft, y + kGroupTitleLine + 2, textWidth, kGroupSubtitleLine),
                       Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(metaFont).elidedText(*meta, Qt::ElideRight, textWidth));
   }
-  y = option.rect.top() + 1 + groupHeaderHeight(*group);
+  y = option.rect.top() + 1 + groupHeaderHeight(meta.has_value());
   painter->fillRect(QRect(option.rect.left() + 1, y - 1, option.rect.width() - 2, 1),
                     dark ? QColor(255, 255, 255, 31) : QColor(0xFFE2E8F0));
 

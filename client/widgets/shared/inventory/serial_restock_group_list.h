@@ -36,13 +36,20 @@ class SerialRestockGroupModel : public QAbstractListModel {
   bool isLoadingMore() const { return _loadingMore; }
   // Null for the spinner row or an index outside the groups.
   const SerialRestockGroup* groupAt(const QModelIndex& index) const;
+  // The card's subtitle and height of a group row, worked out when the group changes.
+  std::optional<QString> metaAt(int row) const { return _metas.value(row); }
+  int cardHeightAt(int row) const { return _heights.value(row); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
   QList<StockSerialNumberEntry> _entries;
+  void _measure(qsizetype row);
+
   QList<SerialRestockGroup> _groups;
+  QList<std::optional<QString>> _metas;
+  QList<int> _heights;
   bool _loadingMore = false;
 };
 
@@ -54,8 +61,8 @@ class SerialRestockGroupDelegate : public QStyledItemDelegate {
 
   explicit SerialRestockGroupDelegate(QObject* parent = nullptr);
 
-  // The card's height for a group (without the gap under it).
-  static int cardHeight(const SerialRestockGroup& group);
+  // The card's height for a group with or without a subtitle (without the gap under it).
+  static int cardHeight(const SerialRestockGroup& group, bool withMeta);
   // The turn of the spinner row, in degrees.
   void setSpinnerAngle(qreal degrees) { _angle = degrees; }
 
