@@ -59,6 +59,15 @@ void galleryPanelsServer() {
   server->on("GET", "/admin/5/counter/settings")
       .reply(200, Json{{"data", Json{{"counter_setting", Json{{"serialized_inventory", true}}}}}});
   server->on("POST", variant + "/stocks").reply(200, galleryPanelsPage(galleryPanelsLots()));
+  // Variant 42 has a long description, so its details scroll far enough to collapse the header.
+  const QByteArray longer = "/admin/5/inventory/products/42";
+  std::string description;
+  for (int i = 0; i < 14; ++i) description += "Cotton crew-neck shirt, pre-shrunk, with a taped neckline. ";
+  server->on("GET", longer)
+      .reply(200, Json{{"data", Json{{"id", 42}, {"name", "Blue, size L"}, {"sku", "SH-BLU-L"}, {"status", "active"},
+                                     {"price", 499}, {"total_quantity", 30}, {"description", description}}}});
+  server->on("POST", longer + "/stocks").reply(200, galleryPanelsPage(Json::array()));
+  server->on("POST", longer + "/units/search").reply(200, galleryPanelsPage(Json::array()));
   server->on("POST", variant + "/units/search").reply(200, galleryPanelsPage(Json::array()));
   Json serials = Json::array();
   const Json lotA{{"id", 1}, {"code", "GR-0102"}, {"created_at", "2026-03-02T08:00:00Z"},
@@ -90,8 +99,9 @@ void openGalleryVariantPanel(QWidget* page, const Context&) {
 }
 
 // The same panel scrolled until its header has collapsed into the title bar.
-void openGalleryVariantPanelCollapsed(QWidget* page, const Context& ctx) {
-  openGalleryVariantPanel(page, ctx);
+void openGalleryVariantPanelCollapsed(QWidget* page, const Context&) {
+  galleryPanelsServer();
+  InventoryVariantDetailsSidebar::show(page, QStringLiteral("Blue, size L"), QStringLiteral("SH-BLU-L"), Id::ofInteger(42));
   QTimer::singleShot(200, page, [page] {
     auto* body = page->window()->findChild<InventoryVariantDetailsSidebarBody*>();
     if (body) body->scrollArea()->verticalScrollBar()->setValue(body->scrollArea()->verticalScrollBar()->maximum());

@@ -304,7 +304,7 @@ void InventoryVariantDetailsSidebarBody::_rebuildTitle() {
     row->addStretch(1);
     return;
   }
-  auto* text = makeLabel(_variantTitle(loaded, _name, _sku), LabelStyle(16, QFont::Bold), _title,
+  auto* text = makeLabel(_variantTitle(loaded, _name, _sku), LabelStyle(16, QFont::Bold).coloured(ColorsConfig::dynamicTextPrimary()), _title,
                          QStringLiteral("variant_sidebar_title_text"));
   text->setTextFormat(Qt::PlainText);
   text->setMinimumWidth(0);

@@ -22,6 +22,8 @@ std::optional<QString> informationMoney(const std::optional<double>& amount) {
 QWidget* informationCard(const QString& title, const QString& id, std::vector<QWidget*> rows) {
   auto* card = new SectionCard(new QuickViewDetailRows(rows), {.title = title});
   card->setObjectName(id);
+  // Never shorter than its rows: long values wrap and the card grows with them.
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   return card;
 }
 
