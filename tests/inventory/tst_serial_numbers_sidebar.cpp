@@ -1,6 +1,6 @@
 // A variant's serial numbers: the grouping by restock lot and the panel's texts as tables, then
 // the panel against the fake server (first page, search, paging by scroll with a lot spread over
-// two pages, the empty texts, a failure with "Retry").
+// two pages, the empty texts, a failure with "Retry", older answers dropped).
 #include "auth/auth_test_env.h"
 #include "overlays/overlay_test_window.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
@@ -13,11 +13,11 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/forms/form_input.h"
-#include "widgets/shared/inventory/serial_restock_group_view.h"
+#include "widgets/shared/inventory/serial_restock_group_list.h"
 #include "widgets/shared/toaster.h"
 
 #include <QLabel>
-#include <QScrollArea>
+#include <QListView>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -128,13 +128,17 @@ class TstSerialNumbersSidebar : public QObject {
     Json second = Json::array();
     for (int i = 21; i <= 25; ++i) second.push_back(serialEntry(i, lot));
     _server->on("POST", kSerialSearchPath).reply(200, serialPage(second, 2, 2, 25));
-    QScrollBar* bar = body->scrollArea()->verticalScrollBar();
+    QScrollBar* bar = body->listView()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QVERIFY(_server->waitForRequests(2));
     QCOMPARE(_server->lastRequest().json().at("page").get<int>(), 2);
     QTRY_COMPARE(body->entries().size(), qsizetype(25));
-    QTRY_COMPARE(body->findChildren<SerialRestockGroupView*>().size(), qsizetype(2));
+    QTRY_COMPARE(body->groupModel()->rowCount(), 2);
+    SerialRestockGroupModel* model = body->groupModel();
+    QCOMPARE(model->data(model->index(1), SerialRestockGroupModel::IdentifierRole).toString(),
+             QStringLiteral("serial_group_card_1"));
+    QCOMPARE(model->data(model->index(1), SerialRestockGroupModel::CountTextRole).toString(), QStringLiteral("13 serials"));
     QCOMPARE(body->findChild<QLabel*>(QStringLiteral("serial_numbers_summary"))->text(),
              QStringLiteral("25 serials · 2 restocks"));
     // The last page is in: no further request.
@@ -165,6 +169,47 @@ class TstSerialNumbersSidebar : public QObject {
              QString::fromStdString(Json{{"page", 1}, {"limit", 20}}.dump()));
     QTRY_COMPARE(body->findChild<QLabel*>(QStringLiteral("serial_numbers_empty"))->text(),
                  QStringLiteral("No serial numbers found."));
+  }
+
+  // An answer of an older request never lands: a slow first keyword's page after the second's,
+  // and a next page asked before a new search started.
+  void olderAnswersAreDropped() {
+    Json first = Json::array();
+    for (int i = 1; i <= 20; ++i) first.push_back(serialEntry(i, Json{{"id", 8}, {"code", "LOT-8"}}));
+    _server->on("POST", kSerialSearchPath).reply(200, serialPage(first, 1, 3, 60));
+    VariantSerialNumbersSidebarBody* body = openPanel();
+    QTRY_COMPARE(body->shownState(), QStringLiteral("list"));
+
+    // Page 2 is slow; a search starts while it runs.
+    Json stale = Json::array();
+    for (int i = 21; i <= 40; ++i) stale.push_back(serialEntry(i, Json{{"code", "OLD"}}));
+    _server->on("POST", kSerialSearchPath, Json{{"page", 2}}).reply(200, serialPage(stale, 2, 3, 60)).delay(
+        std::chrono::milliseconds(300));
+    QScrollBar* bar = body->listView()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QVERIFY(_server->waitForRequests(2));
+    QVERIFY(body->isLoadingMore());
+
+    // "ab" is slow, "abc" quick: the later keyword's rows stay.
+    _server->on("POST", kSerialSearchPath, Json{{"keyword", "ab"}})
+        .reply(200, serialPage(Json::array({serialEntry(90, Json{{"code", "AB"}})}), 1, 1, 1))
+        .delay(std::chrono::milliseconds(400));
+    _server->on("POST", kSerialSearchPath, Json{{"keyword", "abc"}})
+        .reply(200, serialPage(Json::array({serialEntry(91, Json{{"code", "ABC"}})}), 1, 1, 1));
+    body->searchField()->setText(QStringLiteral("ab"));
+    QVERIFY(_server->waitForRequests(3));
+    body->searchField()->setText(QStringLiteral("abc"));
+    QVERIFY(_server->waitForRequests(4));
+    QTRY_COMPARE(body->keyword(), QStringLiteral("abc"));
+    QTRY_COMPARE(body->entries().size(), qsizetype(1));
+    QTest::qWait(500);  // both slow answers have arrived by now
+    QCOMPARE(body->entries().size(), qsizetype(1));
+    QCOMPARE(body->entries().first().id.toText(), QStringLiteral("91"));
+    QCOMPARE(body->groupModel()->data(body->groupModel()->index(0), SerialRestockGroupModel::LabelRole).toString(),
+             QStringLiteral("ABC"));
+    QVERIFY(!body->isLoading());
+    QVERIFY(!body->isLoadingMore());
   }
 
   void failureOffersRetry() {

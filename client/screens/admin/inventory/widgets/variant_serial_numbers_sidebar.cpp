@@ -6,17 +6,18 @@
 #include "shared/helpers/serial_restock_group.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/forms/form_input.h"
-#include "widgets/shared/inventory/serial_restock_group_view.h"
+#include "widgets/shared/inventory/serial_restock_group_list.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 
 #include <QLabel>
-#include <QScrollArea>
+#include <QListView>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -71,20 +72,42 @@ VariantSerialNumbersSidebarBody::VariantSerialNumbersSidebarBody(std::optional<Q
   _emptyView = makeLabel(QString(), LabelStyle(14).centred().coloured(quick_view::muted()).wrapped(), statesHost,
                          QStringLiteral("serial_numbers_empty"));
   _emptyView->setAlignment(Qt::AlignCenter);
-  _scroll = new QScrollArea(statesHost);
-  _scroll->setObjectName(QStringLiteral("serial_numbers_list"));
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _listContent = new QWidget();
-  _listColumn = new QVBoxLayout(_listContent);
-  _listColumn->setContentsMargins(0, 0, 0, 16);
-  _listColumn->setSpacing(12);
-  _scroll->setWidget(_listContent);
-  connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScroll(); });
-  connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScroll(); });
+  _listHost = new QWidget(statesHost);
+  auto* listColumn = new QVBoxLayout(_listHost);
+  listColumn->setContentsMargins(0, 0, 0, 0);
+  listColumn->setSpacing(12);
+  _summary = makeLabel(QString(), LabelStyle(12, QFont::DemiBold).coloured(quick_view::muted()), _listHost,
+                       QStringLiteral("serial_numbers_summary"));
+  listColumn->addWidget(_summary);
+  _model = new SerialRestockGroupModel(this);
+  _delegate = new SerialRestockGroupDelegate(this);
+  _list = new QListView(_listHost);
+  _list->setObjectName(QStringLiteral("serial_numbers_list"));
+  _list->setModel(_model);
+  _list->setItemDelegate(_delegate);
+  _list->setFrameShape(QFrame::NoFrame);
+  _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _list->setSelectionMode(QAbstractItemView::NoSelection);
+  _list->setFocusPolicy(Qt::NoFocus);
+  _list->setUniformItemSizes(false);
+  _list->viewport()->setAutoFillBackground(false);
+  _list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  listColumn->addWidget(_list, 1);
+  _spin = new QVariantAnimation(this);
+  _spin->setStartValue(0.0);
+  _spin->setEndValue(360.0);
+  _spin->setDuration(900);
+  _spin->setLoopCount(-1);
+  connect(_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+    _delegate->setSpinnerAngle(angle.toReal());
+    if (_model->isLoadingMore()) _list->viewport()->update(_list->visualRect(_model->index(_model->rowCount() - 1)));
+  });
+  connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScroll(); });
+  connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScroll(); });
   _states->addWidget(_loadingView);
   _states->addWidget(_emptyView);
-  _states->addWidget(_scroll);
+  _states->addWidget(_listHost);
   column->addWidget(statesHost, 1);
 
   auto* header = new QuickViewSidebarHeader({AppIcon::barcode, serialNumbersPanelTitle(_productName, _variantName),
@@ -97,7 +120,7 @@ QString VariantSerialNumbersSidebarBody::shownState() const {
   QWidget* current = _states->currentWidget();
   if (current == _loadingView) return QStringLiteral("loading");
   if (current == _emptyView) return QStringLiteral("empty");
-  if (current == _scroll) return QStringLiteral("list");
+  if (current == _listHost) return QStringLiteral("list");
   return QStringLiteral("error");
 }
 
@@ -123,8 +146,8 @@ void VariantSerialNumbersSidebarBody::_clearSearch() {
 
 void VariantSerialNumbersSidebarBody::_onScroll() {
   if (_page >= _lastPage || _loading || _loadingMore) return;
-  QScrollBar* bar = _scroll->verticalScrollBar();
-  if (bar->maximum() - bar->value() <= kSerialLoadMoreReach && _states->currentWidget() == _scroll)
+  QScrollBar* bar = _list->verticalScrollBar();
+  if (bar->maximum() - bar->value() <= kSerialLoadMoreReach && _states->currentWidget() == _listHost)
     runDetached(load(true), QStringLiteral("loading more serial numbers"));
 }
 
@@ -203,25 +226,13 @@ void VariantSerialNumbersSidebarBody::_rebuild() {
     _states->setCurrentWidget(_emptyView);
     return;
   }
-  // Groups are rebuilt from every loaded entry, so a lot spread over two pages shows as one card.
-  const int keepScroll = _scroll->verticalScrollBar()->value();
-  while (QLayoutItem* item = _listColumn->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
-  const QList<SerialRestockGroup> groups = SerialRestockGroup::from(_entries);
-  _listColumn->addWidget(makeLabel(serialNumbersSummary(_total, int(groups.size())),
-                                   LabelStyle(12, QFont::DemiBold).coloured(quick_view::muted()), _listContent,
-                                   QStringLiteral("serial_numbers_summary")));
-  for (const SerialRestockGroup& group : groups) _listColumn->addWidget(new SerialRestockGroupView(group, _listContent));
-  if (_loadingMore) {
-    auto* more = new QuickViewSpinner(_listContent);
-    more->setObjectName(QStringLiteral("serial_numbers_loading_more"));
-    _listColumn->addWidget(more, 0, Qt::AlignHCenter);
-  }
-  _listColumn->addStretch(1);
-  _states->setCurrentWidget(_scroll);
-  _scroll->verticalScrollBar()->setValue(keepScroll);
+  // Groups are regrouped from every loaded entry, so a lot spread over two pages shows as one card.
+  _model->setEntries(_entries);
+  _model->setLoadingMore(_loadingMore);
+  if (_loadingMore) _spin->start();
+  else _spin->stop();
+  _summary->setText(serialNumbersSummary(_total, int(_model->groups().size())));
+  _states->setCurrentWidget(_listHost);
 }
 
 OverlayRoute* VariantSerialNumbersSidebar::show(QWidget* context, std::optional<QString> productName, Id variantId,

@@ -1,6 +1,7 @@
 // The serial numbers of one variant in a right-side panel: a search (quiet 300 ms after the last
 // keystroke), the server's pages of 20 loaded as the list nears its end, and the loaded entries
-// grouped by restock lot. Opened from the inventory tables' "View Serial Numbers" row action.
+// grouped by restock lot, one painted card per lot in a list view over `SerialRestockGroupModel`.
+// Opened from the inventory tables' "View Serial Numbers" row action.
 #pragma once
 
 #include "shared/models/json_id.h"
@@ -16,7 +17,8 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
-class QScrollArea;
+class QListView;
+class QVariantAnimation;
 class QStackedLayout;
 class QTimer;
 class QToolButton;
@@ -27,6 +29,8 @@ namespace tavoro {
 class FormInput;
 class OverlayRoute;
 class QuickViewSidebarError;
+class SerialRestockGroupDelegate;
+class SerialRestockGroupModel;
 
 class VariantSerialNumbersSidebarBody : public QWidget {
   Q_OBJECT
@@ -35,7 +39,8 @@ class VariantSerialNumbersSidebarBody : public QWidget {
                                   std::optional<QString> sku, QWidget* parent = nullptr);
 
   FormInput* searchField() const { return _search; }
-  QScrollArea* scrollArea() const { return _scroll; }
+  QListView* listView() const { return _list; }
+  SerialRestockGroupModel* groupModel() const { return _model; }
   const QList<StockSerialNumberEntry>& entries() const { return _entries; }
   bool isLoading() const { return _loading; }
   bool isLoadingMore() const { return _loadingMore; }
@@ -69,9 +74,12 @@ class VariantSerialNumbersSidebarBody : public QWidget {
   QWidget* _loadingView = nullptr;
   QuickViewSidebarError* _errorView = nullptr;
   QLabel* _emptyView = nullptr;
-  QScrollArea* _scroll = nullptr;
-  QWidget* _listContent = nullptr;
-  QVBoxLayout* _listColumn = nullptr;
+  QWidget* _listHost = nullptr;
+  QLabel* _summary = nullptr;
+  QListView* _list = nullptr;
+  SerialRestockGroupModel* _model = nullptr;
+  SerialRestockGroupDelegate* _delegate = nullptr;
+  QVariantAnimation* _spin = nullptr;
 
   QList<StockSerialNumberEntry> _entries;
   bool _loading = true;

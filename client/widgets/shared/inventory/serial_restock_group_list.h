@@ -1,0 +1,76 @@
+// The restock groups of a variant's serial numbers as a list model (one row per group, plus a
+// spinner row while the next page loads) and the delegate that paints each group as its card:
+// the lot label, its date · store · supplier, "N serial(s)", then one line per serial (the number,
+// its notes, the status pill). Appending a page updates only the groups it touched.
+#pragma once
+
+#include "shared/helpers/serial_restock_group.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+
+namespace tavoro {
+
+class SerialRestockGroupModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    // "serial_group_card_<row>", or "serial_numbers_loading_more" for the spinner row.
+    IdentifierRole = Qt::UserRole + 1,
+    LabelRole,
+    MetaRole,        // the card's subtitle, or an invalid value without one
+    CountTextRole,   // "3 serials"
+    SerialsRole,     // the serial numbers as shown ("—" for a blank one)
+    LoadingMoreRole  // true on the spinner row
+  };
+
+  explicit SerialRestockGroupModel(QObject* parent = nullptr);
+
+  // Regroups `entries`. When they extend the entries held before, the groups already shown keep
+  // their rows (those that gained serials report a change) and new groups are inserted;
+  // otherwise the model resets.
+  void setEntries(const QList<StockSerialNumberEntry>& entries);
+  void setLoadingMore(bool loadingMore);
+
+  const QList<SerialRestockGroup>& groups() const { return _groups; }
+  bool isLoadingMore() const { return _loadingMore; }
+  // Null for the spinner row or an index outside the groups.
+  const SerialRestockGroup* groupAt(const QModelIndex& index) const;
+  // The card's subtitle and height of a group row, worked out when the group changes.
+  std::optional<QString> metaAt(int row) const { return _metas.value(row); }
+  int cardHeightAt(int row) const { return _heights.value(row); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  QList<StockSerialNumberEntry> _entries;
+  void _measure(qsizetype row);
+
+  QList<SerialRestockGroup> _groups;
+  QList<std::optional<QString>> _metas;
+  QList<int> _heights;
+  bool _loadingMore = false;
+};
+
+class SerialRestockGroupDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  static constexpr int cardGap = 12;     // between two cards
+  static constexpr int spinnerRow = 44;  // the loading-more row
+
+  explicit SerialRestockGroupDelegate(QObject* parent = nullptr);
+
+  // The card's height for a group with or without a subtitle (without the gap under it).
+  static int cardHeight(const SerialRestockGroup& group, bool withMeta);
+  // The turn of the spinner row, in degrees.
+  void setSpinnerAngle(qreal degrees) { _angle = degrees; }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  qreal _angle = 0;
+};
+
+}  // namespace tavoro
