@@ -150,24 +150,29 @@ int main(int argc, char** argv) {
   qint64 modelChangedNs = -1;
   auto measureSwitch = [&](auto select, auto viewOf) -> double {
     replyLeftNs = modelChangedNs = app.lastPaintDoneNs = -1;
+    QObject hook;
+    QAbstractItemView* view = nullptr;
+    // Watched before the switch where the view exists: a loopback answer can be taken and
+    // painted within the first round of events.
+    auto watch = [&] {
+      if (view || !(view = viewOf())) return;
+      app.watched = view->viewport();
+      QAbstractItemModel* model = view->model();
+      auto changed = [&] {
+        if (replyLeftNs >= 0) modelChangedNs = clock.nsecsElapsed();
+      };
+      QObject::connect(model, &QAbstractItemModel::modelReset, &hook, changed);
+      QObject::connect(model, &QAbstractItemModel::rowsInserted, &hook, changed);
+      QObject::connect(model, &QAbstractItemModel::dataChanged, &hook, changed);
+      QObject::connect(model, &QAbstractItemModel::layoutChanged, &hook, changed);
+    };
+    watch();
     select();
     QElapsedTimer limit;
     limit.start();
-    QObject hook;
-    QAbstractItemView* view = nullptr;
     while (limit.elapsed() < 10000) {
       QApplication::processEvents(QEventLoop::AllEvents, 2);
-      if (!view && (view = viewOf())) {
-        app.watched = view->viewport();
-        QAbstractItemModel* model = view->model();
-        auto changed = [&] {
-          if (replyLeftNs >= 0) modelChangedNs = clock.nsecsElapsed();
-        };
-        QObject::connect(model, &QAbstractItemModel::modelReset, &hook, changed);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &hook, changed);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, &hook, changed);
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, &hook, changed);
-      }
+      watch();
       if (view && modelChangedNs >= 0 && app.lastPaintDoneNs > modelChangedNs &&
           view->model()->rowCount() >= kSetupTabsRows)
         break;
