@@ -106,10 +106,10 @@ void gallerySetupWait(int ms) {
 void gallerySetupShowTab(QWidget* page, int tab, bool archived) {
   ProductSetupScreen* screen = gallerySetupScreenOf(page);
   if (!screen) return;
-  gallerySetupWait(300);
+  gallerySetupWait(100);
   screen->selectTab(tab);
   if (!archived) return;
-  gallerySetupWait(700);
+  gallerySetupWait(200);
   if (SetupDesktopTableBase* table = screen->desktopTable(tab); table && table->isVisible()) {
     table->applyFilters(AppFilterValues{{QStringLiteral("status"), QStringLiteral("Archived")}});
   } else {
@@ -121,7 +121,7 @@ template <class T>
 void gallerySetupOpenForm(QWidget* page, std::optional<T> initial) {
   ProductSetupScreen* screen = gallerySetupScreenOf(page);
   if (!screen) return;
-  gallerySetupWait(400);
+  gallerySetupWait(150);
   QPointer<ProductSetupScreen> guard(screen);
   {
     if constexpr (std::is_same_v<T, UnitConversion>) {
