@@ -1,5 +1,6 @@
 // ApiRequest.execute against a fake REST server: toasts, callbacks, throwing, the session
 // expiry on 401, and what the debug lines may show.
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -392,6 +393,27 @@ class TestApiRequest : public QObject {
     for (const QString& line : debugLines) {
       if (line.contains("/auth/login")) QVERIFY2(!line.contains("Ana") && !line.contains("ana@x.test"), qPrintable(line));
     }
+  }
+
+  // A page of rows is not dumped into the log unless asked for; when asked, it is redacted.
+  void successDataIsLoggedOnlyWhenAsked() {
+    _server.on("GET", "/admin/items").reply(200, Json{{"data", Json{{"name", "Widget-77"}, {"access_token", "t-41"}}}});
+    auto lineFor = [this]() {
+      debugLines.clear();
+      ApiRequest<int> items;
+      items.get("/admin/items");
+      test::awaitTask(items.execute(nullptr));
+      return debugLines.join('\n');
+    };
+    const QString quiet = lineFor();
+    QVERIFY2(quiet.contains("/admin/items") && quiet.contains("bytes"), qPrintable(quiet));
+    QVERIFY2(!quiet.contains("Widget-77"), qPrintable(quiet));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("tavoro.api.body.debug=true"));
+    const QString asked = lineFor();
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(asked.contains("Widget-77"), qPrintable(asked));
+    QVERIFY2(!asked.contains("t-41"), qPrintable(asked));
   }
 };
 

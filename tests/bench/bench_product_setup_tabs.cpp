@@ -53,10 +53,12 @@ class SetupTabsBenchApp : public QApplication {
   using QApplication::QApplication;
   QObject* watched = nullptr;
   qint64 lastPaintDoneNs = -1;
+  qint64 lastPaintStartNs = -1;
   QElapsedTimer* clock = nullptr;
 
   bool notify(QObject* receiver, QEvent* event) override {
     const bool isPaint = event->type() == QEvent::Paint && receiver == watched;
+    if (isPaint && clock) lastPaintStartNs = clock->nsecsElapsed();
     const bool result = QApplication::notify(receiver, event);
     if (isPaint && clock) lastPaintDoneNs = clock->nsecsElapsed();
     return result;
@@ -148,37 +150,49 @@ int main(int argc, char** argv) {
 
   // One switch: select, wait for the reply and a paint of the tab's table after its model changed.
   qint64 modelChangedNs = -1;
+  // The last switch in three: reply to the model's last change, to the paint's start, the paint.
+  struct Split {
+    double toModel = 0, toPaint = 0, paint = 0;
+  } split;
   auto measureSwitch = [&](auto select, auto viewOf) -> double {
     replyLeftNs = modelChangedNs = app.lastPaintDoneNs = -1;
+    QObject hook;
+    QAbstractItemView* view = nullptr;
+    // Watched before the switch where the view exists: a loopback answer can be taken and
+    // painted within the first round of events.
+    auto watch = [&] {
+      if (view || !(view = viewOf())) return;
+      app.watched = view->viewport();
+      QAbstractItemModel* model = view->model();
+      auto changed = [&] {
+        if (replyLeftNs >= 0) modelChangedNs = clock.nsecsElapsed();
+      };
+      QObject::connect(model, &QAbstractItemModel::modelReset, &hook, changed);
+      QObject::connect(model, &QAbstractItemModel::rowsInserted, &hook, changed);
+      QObject::connect(model, &QAbstractItemModel::dataChanged, &hook, changed);
+      QObject::connect(model, &QAbstractItemModel::layoutChanged, &hook, changed);
+    };
+    watch();
     select();
     QElapsedTimer limit;
     limit.start();
-    QObject hook;
-    QAbstractItemView* view = nullptr;
     while (limit.elapsed() < 10000) {
       QApplication::processEvents(QEventLoop::AllEvents, 2);
-      if (!view && (view = viewOf())) {
-        app.watched = view->viewport();
-        QAbstractItemModel* model = view->model();
-        auto changed = [&] {
-          if (replyLeftNs >= 0) modelChangedNs = clock.nsecsElapsed();
-        };
-        QObject::connect(model, &QAbstractItemModel::modelReset, &hook, changed);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &hook, changed);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, &hook, changed);
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, &hook, changed);
-      }
+      watch();
       if (view && modelChangedNs >= 0 && app.lastPaintDoneNs > modelChangedNs &&
           view->model()->rowCount() >= kSetupTabsRows)
         break;
     }
     app.watched = nullptr;
     if (replyLeftNs < 0 || app.lastPaintDoneNs <= modelChangedNs) return -1;
+    split = {double(modelChangedNs - replyLeftNs) / 1e6, double(app.lastPaintStartNs - modelChangedNs) / 1e6,
+             double(app.lastPaintDoneNs - app.lastPaintStartNs) / 1e6};
     return double(app.lastPaintDoneNs - replyLeftNs) / 1e6;
   };
 
   const int order[] = {1, 2, 3, 4, 0};
   SetupTabsResult page;
+  SetupTabsResult toModel, toPaint, painting;
   std::vector<SetupTabsResult> perTab(5);
   for (int round = 0; round <= kSetupTabsRounds; ++round) {  // round 0 warms up
     for (int tab : order) {
@@ -194,6 +208,9 @@ int main(int argc, char** argv) {
       }
       if (round > 0) {
         page.ms.push_back(ms);
+        toModel.ms.push_back(split.toModel);
+        toPaint.ms.push_back(split.toPaint);
+        painting.ms.push_back(split.paint);
         perTab[tab].ms.push_back(ms);
       }
       settle(5);
@@ -262,6 +279,9 @@ int main(int argc, char** argv) {
   for (int tab = 0; tab < 5; ++tab)
     std::printf("  %-25s%10.2f%11.2f\n", kSetupTabsNames[tab], perTab[tab].median(), perTab[tab].worst());
   std::printf("  %-25s%10.2f%11.2f\n", "all tabs", page.median(), page.worst());
+  std::printf("    %-23s%10.2f%11.2f\n", "reply -> model changed", toModel.median(), toModel.worst());
+  std::printf("    %-23s%10.2f%11.2f\n", "model -> paint starts", toPaint.median(), toPaint.worst());
+  std::printf("    %-23s%10.2f%11.2f\n", "the paint", painting.median(), painting.worst());
   std::printf("  %-25s%10.2f%11.2f\n", "bare QTableView", bare.median(), bare.worst());
   std::printf("  %-25s%9.2fx%10.2fx   (target: within 16 ms and 2x the bare table)\n", "ratio",
               page.median() / bare.median(), page.worst() / bare.worst());

@@ -175,6 +175,24 @@ class TstSetupItemCard : public QObject {
     QCOMPARE(archivedChip->tone(), StatusTone::neutral);
   }
 
+  // A card without buttons (the default unit) keeps its badge off the right edge, as far in as
+  // the tile is from the left.
+  void badgeKeepsTheInsetWithoutButtons() {
+    SetupWidgetsEnv env;
+    OverlayTestWindow w({390, 844});
+    SetupItemCardOptions options;
+    options.identifier = QStringLiteral("unit_row_piece");
+    options.title = QStringLiteral("Piece");
+    options.badge = QStringLiteral("pc");
+    options.showStatus = true;
+    auto* card = new SetupItemCard(options, w.window.get());
+    w.window->layout()->addWidget(card);
+    QVERIFY(!card->removeButton() && !card->menuButton());
+    QTRY_VERIFY(card->badgeLabel()->isVisible());
+    QVERIFY2(card->width() - (card->badgeLabel()->geometry().right() + 1) >= 14,
+             qPrintable(QString::number(card->width() - card->badgeLabel()->geometry().right() - 1)));
+  }
+
   // Both confirmations: the texts, true through the confirm button, false through Cancel and
   // a press outside the dialog.
   void confirmations_data() {

@@ -12,6 +12,7 @@
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
 #include "screens/admin/settings/product_setup/setup_forms.h"
 #include "screens/admin/settings/product_setup/widgets/setup_item_card.h"
+#include "screens/admin/settings/product_setup/widgets/setup_desktop_tables.h"
 #include "screens/admin/settings/product_setup/widgets/setup_phone_lists.h"
 #include "setup_widgets_test_env.h"
 #include "test_registry.h"
@@ -169,6 +170,39 @@ class TstSetupPhoneLists : public QObject {
     QTRY_COMPARE(tab->cards().size(), 21);
     QCOMPARE(env.sent("POST", setupPath("/brands/search")).size(), 1);
     QVERIFY(!tab->showsLoadMore());
+  }
+
+  // With desktop chrome the table stands in for the cards: none is built (not even the loading
+  // skeleton, which would size the page), and a window narrowed to a phone shows the cards of the
+  // list as it is then; widened again, the cards go.
+  void desktopTableStandsInForTheCards() {
+    SetupWidgetsEnv env;
+    env.server->on("POST", setupPath("/brands/search"))
+        .reply(200, setupPageReply(Json::array({Json{{"id", 1}, {"name", "Acme"}}, Json{{"id", 2}, {"name", "Orvel"}}})))
+        .delay(std::chrono::milliseconds(150));
+    ProductSetupController controller;
+    OverlayTestWindow w({1366, 768});
+    auto* tab = new BrandsTab(&controller, w.window.get());
+    tab->setDesktopFactory([](ProductSetupController* c, QWidget* parent) {
+      return makeSetupDesktopTable(c, ProductSetupKind::brands, parent);
+    });
+    w.window->layout()->addWidget(tab);
+    QTRY_VERIFY(tab->desktopBody() && tab->desktopBody()->isVisible());
+    TaskOutcome<void> load;
+    auto runner = captureTask(controller.loadBrands(tab), &load);
+    QTRY_VERIFY(controller.brandsLoading());
+    settle();
+    QVERIFY(!tab->showsLoading());
+    QTRY_VERIFY(load.finished);
+    settle();
+    QVERIFY(tab->cards().isEmpty());
+
+    w.window->resize(390, 844);
+    QTRY_COMPARE(tab->cards().size(), 2);
+    QCOMPARE(tab->cardAt(1)->options().title, QStringLiteral("Orvel"));
+    w.window->resize(1366, 768);
+    QTRY_VERIFY(tab->desktopBody()->isVisible());
+    QVERIFY(tab->cards().isEmpty());
   }
 
   // Pull to refresh reloads page 1 in the mode the cards show; the cards stay offering restore.

@@ -220,13 +220,19 @@ ApiResponse ApiInterceptor::_answered(const QString& path, const Exchange& excha
     return errorRequest(error);
   }
   ApiResponse response = validateResponse({exchange.url, *exchange.statusCode, exchange.body});
-  // The whole answer, redacted, is written out only where debug lines are on.
-  if (!apiDebugLogEnabled()) return response;
+  if (!apiDebugLogOn()) return response;
   QString line = QStringLiteral("API %1 -> %2 \"%3\"")
                      .arg(redactUrl(exchange.url))
                      .arg(response.statusCode)
                      .arg(response.message);
-  if (!isAuthPath(path)) line += QStringLiteral(" data: ") + jsonText(redactSecrets(response.data));
+  if (isAuthPath(path)) {
+    // Sign-in data never reaches the log.
+  } else if (apiBodyLogOn() || !response.success) {
+    // A refusal's data (validation errors) is short and what a developer needs.
+    line += QStringLiteral(" data: ") + jsonText(redactSecrets(response.data));
+  } else {
+    line += QStringLiteral(" (%1 bytes)").arg(exchange.body.size());
+  }
   apiDebugLog(line);
   return response;
 }

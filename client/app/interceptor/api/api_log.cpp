@@ -1,6 +1,7 @@
 #include "app/interceptor/api/api_log.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include "app/helpers/debug.h"
 #include "shared/models/json.h"
@@ -13,9 +14,13 @@ const QString kMask = QStringLiteral("***");
 
 }  // namespace
 
+Q_LOGGING_CATEGORY(lcApiBody, "tavoro.api.body", QtInfoMsg)
+
 void apiDebugLog(const QString& line) { Debug::dLog(line); }
 
-bool apiDebugLogEnabled() { return Debug::development(); }
+bool apiDebugLogOn() { return Debug::development(); }
+
+bool apiBodyLogOn() { return lcApiBody().isDebugEnabled() && apiDebugLogOn(); }
 
 bool isSecretKey(const QString& key) {
   static const char* const kSecretParts[] = {"password", "token", "secret", "api_key", "apikey",

@@ -10,8 +10,14 @@ namespace tavoro {
 
 // Writes one debug line through the environment-gated debug log.
 void apiDebugLog(const QString& line);
-// Whether debug lines are written; a line that costs something to build is built only then.
-bool apiDebugLogEnabled();
+// Whether debug lines are written at all (the environment's rule): callers build no line
+// otherwise.
+bool apiDebugLogOn();
+// Whether a successful reply's line also carries its data (redacted): only when the debug log is on
+// and the "tavoro.api.body" category is enabled for debug messages, which it is not by default
+// (QT_LOGGING_RULES="tavoro.api.body.debug=true"). Dumping every page of rows costs more than
+// painting it.
+bool apiBodyLogOn();
 
 // True for keys whose values are secrets: passwords, tokens, secrets, API keys, authorization.
 bool isSecretKey(const QString& key);

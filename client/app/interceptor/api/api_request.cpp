@@ -81,6 +81,7 @@ QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<
 }
 
 void ApiRequestBase::_logThrown(const std::exception_ptr& error) const {
+  if (!apiDebugLogOn()) return;
   QString line = QStringLiteral("API request %1 failed: %2").arg(_url, errorText(error));
   if (!_url.startsWith(QLatin1String("/auth/")) && payload) {
     line += QStringLiteral(" payload: ") + QString::fromStdString(redactSecrets(*payload).dump());

@@ -168,10 +168,15 @@ SetupItemCard::SetupItemCard(SetupItemCardOptions options, QWidget* parent)
     texts->addLayout(stampRow);
   }
   row->addLayout(texts, 1);
-  // The trailing buttons side by side, tight, so a full card still fits a phone.
+  // The trailing buttons side by side, tight, so a full card still fits a phone; without any,
+  // the texts keep the same inset on the right as on the left.
   auto* trailing = new QHBoxLayout();
   trailing->setSpacing(0);
-  row->addSpacing(-4);
+  if (_options.onDelete || !menuEntries().isEmpty()) {
+    row->addSpacing(-4);
+  } else {
+    row->setContentsMargins(14, 12, 14, 12);
+  }
   row->addLayout(trailing);
 
   if (_options.onDelete) {

@@ -393,11 +393,18 @@ void SetupKindTab::_placeBody() {
       _desktop = _desktopFactory(_controller, this);
       _stack->addWidget(_desktop);
     }
-    _stack->setCurrentWidget(_desktop);
+    if (_stack->currentWidget() != _desktop) {
+      _stack->setCurrentWidget(_desktop);
+      _rebuild();  // empties the phone list
+    }
     return;
   }
   _stack->setCurrentWidget(_phone);
+  // The cards were left as they were while the table was shown: bring them up to date.
+  if (_phoneStale) _rebuild();
 }
+
+bool SetupKindTab::_showsDesktop() const { return _desktop && _stack->currentWidget() == _desktop; }
 
 void SetupKindTab::_queueRebuild() {
   if (_rebuildQueued) return;
@@ -408,10 +415,7 @@ void SetupKindTab::_queueRebuild() {
   });
 }
 
-void SetupKindTab::_rebuild() {
-  if (!_controller) return;
-  const SetupPhoneSnapshot snapshot = setupPhoneSnapshot(this, _controller, _kind);
-  _emptyText = snapshot.emptyText;
+void SetupKindTab::_clearPhone() {
   if (_stateWidget) {
     _stateWidget->hide();
     _stateWidget->deleteLater();
@@ -427,6 +431,21 @@ void SetupKindTab::_rebuild() {
     _loadMoreRow->deleteLater();
     _loadMoreRow = nullptr;
   }
+}
+
+void SetupKindTab::_rebuild() {
+  if (!_controller) return;
+  _clearPhone();
+  // While the desktop table stands in for the cards, no card is built (a page of cards is many
+  // live widgets) and the hidden list holds nothing that could size the tab; the cards are
+  // built when the phone list shows again.
+  if (_showsDesktop()) {
+    _phoneStale = true;
+    return;
+  }
+  _phoneStale = false;
+  const SetupPhoneSnapshot snapshot = setupPhoneSnapshot(this, _controller, _kind);
+  _emptyText = snapshot.emptyText;
   if (snapshot.count == 0) {
     _scroll->hide();
     _stateWidget = snapshot.loading ? static_cast<QWidget*>(new SetupLoadingState(_phone))

@@ -71,8 +71,10 @@ class SetupKindTab : public QWidget {
  private:
   void _queueRebuild();
   void _rebuild();
+  void _clearPhone();
   void _placeBody();
   bool _desktopChrome() const;
+  bool _showsDesktop() const;
 
   QPointer<ProductSetupController> _controller;
   ProductSetupKind _kind;
@@ -90,6 +92,7 @@ class SetupKindTab : public QWidget {
   QList<SetupItemCard*> _cards;
   QString _emptyText;
   bool _rebuildQueued = false;
+  bool _phoneStale = false;  // the list changed while the desktop table was shown
   bool _refreshing = false;
   // Where a press at the top of the list began (negative: none).
   qreal _pullStart = -1;
