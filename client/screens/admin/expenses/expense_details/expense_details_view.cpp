@@ -26,7 +26,6 @@
 #include "shared/helpers/text_helper.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_back_button.h"
-#include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
@@ -451,14 +450,7 @@ ExpenseDetailsScreen::ExpenseDetailsScreen(Id expenseId, std::optional<QString> 
     : ExpenseDetailsView(ExpenseDetailsLayout::page, std::nullopt, std::move(expenseId), parent),
       _routeTitle(std::move(title)) {
   setObjectName(QStringLiteral("expense_details_screen"));
-  setAutoFillBackground(true);
-  auto paintBackground = [this] {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    setPalette(pal);
-  };
-  paintBackground();
-  kit::onThemeChange(this, paintBackground);
+  followExpensePageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
   QPointer<ExpenseDetailsScreen> self(this);
@@ -490,8 +482,16 @@ ExpenseDetailsScreen::ExpenseDetailsScreen(Id expenseId, std::optional<QString> 
   _refresh->setObjectName(QStringLiteral("expense_details_refresh"));
   auto* zelka = new AppZelkaButton(primary);
   SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(titleRow, {_actionsSlot, _refresh, zelka}, primary);
+  // A page over the shell: back instead of the drawer button.
+  auto* bar = new QWidget();
   bar->setObjectName(QStringLiteral("expense_details_app_bar"));
+  bar->setFixedHeight(56);
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(8, 0, 8, 0);
+  barRow->setSpacing(4);
+  barRow->addWidget(titleRow, 1);
+  for (QWidget* action : {_actionsSlot, static_cast<QWidget*>(_refresh), static_cast<QWidget*>(zelka)})
+    barRow->addWidget(action);
 
   _stack = new QStackedWidget();
   _breadcrumbSlot = new QWidget();
