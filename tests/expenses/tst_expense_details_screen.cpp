@@ -19,6 +19,7 @@
 #include "widgets/shared/status_pill.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 using namespace tavoro;
@@ -224,6 +225,23 @@ class TstExpenseDetailsScreen : public QObject {
     QVERIFY(refused.finished && refused.error);
     QTRY_COMPARE(open.navigation.pops.size(), 1);
     QCOMPARE(open.env.server.hits("PATCH", kPageExpensePath), 0);
+  }
+
+  // Under the app's style sheet the values filled in before the cards are first shown still show
+  // in the value style, not the italic empty one (phone and desktop displays).
+  void valuesKeepTheirStyleUnderTheTheme() {
+    ThemeService theme;
+    theme.attachToApplication();
+    for (const QSize size : {kExpensesPhoneSize, kExpensesDesktopSize}) {
+      OpenPage open(pageExpenseReply(pageExpenseJson()), size);
+      for (QWidget* field : {static_cast<QWidget*>(open.page->labelField()), static_cast<QWidget*>(open.page->dateField())}) {
+        QLabel* shown = nullptr;
+        for (QLabel* label : field->findChildren<QLabel*>())
+          if (label->isVisibleTo(open.page)) shown = label;
+        QVERIFY(shown);
+        QVERIFY2(!shown->font().italic(), qPrintable(shown->text()));
+      }
+    }
   }
 
   // Pictures of the page at both sizes, light and dark (build/tests/expenses/screenshots).
