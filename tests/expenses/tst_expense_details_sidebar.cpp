@@ -18,6 +18,9 @@
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/cards/section_card.h"
 
+#include "app/services/theme_service.h"
+
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -267,6 +270,30 @@ class TstExpenseDetailsSidebar : public QObject {
     QTRY_VERIFY(opened.answer->has_value());
     QCOMPARE(**opened.answer, std::optional<bool>(true));
     QCOMPARE(env.server.hits("DELETE", kSidebarExpensePath), 1);
+  }
+
+  // Pictures of the panel over a window, light and dark (build/tests/expenses/screenshots).
+  void screenshotsOfBothThemes() {
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const bool dark : {false, true}) {
+      ExpensesScreenEnv env;
+      ThemeService theme;
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      theme.attachToApplication();  // the application's palette follows, as in the app
+      env.server.on("GET", kSidebarExpensePath).reply(200, Json{{"data", Json{{"expense", sidebarExpenseJson("Rent")}}}});
+      ExpensesTestWindow window(kExpensesDesktopSize);
+      OpenSidebar opened = openExpenseSidebar(window, sidebarExpenseJson("Rent"));
+      QTRY_VERIFY(!opened.body->isLoading());
+      QTest::qWait(400);
+      QVERIFY(window.window->grab().save(
+          shots.filePath(QStringLiteral("expense-details-sidebar-1366-%1.png").arg(dark ? "dark" : "light"))));
+      AppRightSidebar::dismiss(opened.body);
+      QTRY_VERIFY(opened.answer->has_value());
+    }
+    ThemeService light;
+    if (light.isDarkMode()) light.toggleTheme();
+    light.attachToApplication();
   }
 };
 

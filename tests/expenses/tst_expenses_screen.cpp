@@ -245,8 +245,8 @@ class TstExpensesScreen : public QObject {
     QCOMPARE(static_cast<PrimaryButton*>(fab)->label(), QStringLiteral("New Expense"));
   }
 
-  // Pictures of the table, the creation dialog with the custom-name sheet and the phone cards,
-  // light and dark, for the review of the looks (build/tests/expenses/screenshots).
+  // Pictures of the table, the creation dialog with the custom-name sheet, the phone cards and the
+  // form page at both sizes (with the sheet on the phone), light and dark, for the review of the looks (build/tests/expenses/screenshots).
   void screenshotsOfBothThemes() {
     const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     QVERIFY(shots.mkpath(QStringLiteral(".")));
@@ -286,6 +286,18 @@ class TstExpensesScreen : public QObject {
         QTest::qWait(200);
         QVERIFY(page->isVisible());
         QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-page") + suffix)));
+        // On phones the custom-name question is a bottom sheet.
+        runDetached(page->fields()->_onCategoryChanged(QStringLiteral("Other")), QStringLiteral("test"));
+        QTRY_VERIFY(window.window->findChild<ExpenseOtherCategorySheet*>());
+        QTest::qWait(400);
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-other-sheet-phone") + suffix)));
+      }
+      {
+        ExpensesTestWindow window(kExpensesDesktopSize);
+        auto* page = window.hold(new CreateExpenseScreen(std::nullopt, window.window.get()));
+        QTest::qWait(200);
+        QVERIFY(page->isVisible());
+        QVERIFY(window.window->grab().save(shots.filePath(QStringLiteral("expenses-page-desktop") + suffix)));
       }
     }
   }

@@ -3,6 +3,8 @@
 #include "shared/helpers/expense_form_rules.h"
 #include "shared/helpers/expense_rules.h"
 
+#include <QRegularExpression>
+
 namespace tavoro {
 
 const QStringList& expensePaymentMethodOptions() {
@@ -47,6 +49,19 @@ std::optional<double> expenseSidebarAmountValue(const QString& text) {
 std::optional<QString> expenseSidebarAmountError(const QString& text) {
   if (text.trimmed().isEmpty()) return QStringLiteral("Amount is required");
   if (!expenseSidebarAmountValue(text)) return QStringLiteral("Enter a valid number");
+  return std::nullopt;
+}
+
+std::optional<double> expensePageAmountValue(const QString& text) {
+  static const QRegularExpression decimal(QStringLiteral("^[-+]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+  const QString trimmed = text.trimmed();
+  if (!decimal.match(trimmed).hasMatch()) return std::nullopt;
+  return trimmed.toDouble();
+}
+
+std::optional<QString> expensePageAmountError(const QString& text) {
+  if (text.trimmed().isEmpty()) return QStringLiteral("Amount is required");
+  if (!expensePageAmountValue(text)) return QStringLiteral("Enter a valid amount");
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The expense details' pure rules: the choices of its pickers, the sidebar's amount reading, the
-// category editor's choice and the texts of its two questions.
+// The expense details' pure rules: the choices of its pickers, the page's and the sidebar's amount
+// readings, the category editor's choice and the texts of its two questions.
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +25,11 @@ QString expenseSidebarAmountText(const QString& text);
 std::optional<double> expenseSidebarAmountValue(const QString& text);
 // "Amount is required" for a blank input, "Enter a valid number" when nothing parsable is left.
 std::optional<QString> expenseSidebarAmountError(const QString& text);
+
+// The page's amount: the trimmed text as a decimal number ("12", "-5.5", ".5"); none otherwise.
+std::optional<double> expensePageAmountValue(const QString& text);
+// "Amount is required" for a blank input, "Enter a valid amount" when it is not a decimal number.
+std::optional<QString> expensePageAmountError(const QString& text);
 
 // The category editor's choice: none for a blank category, the preset as listed (any case),
 // else "Other".

@@ -10,12 +10,33 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <functional>
+
 namespace tavoro {
 
 namespace {
 
 constexpr int compactMarkSize = 14;
 constexpr int compactMarkGap = 8;
+
+// Under the application's style sheet a label shown for the first time puts back the font it was
+// given before, so a value filled in before then kept the empty style: the display's style is
+// applied again when the label is shown.
+class CompactAfterPolish : public QObject {
+ public:
+  CompactAfterPolish(QObject* watched, std::function<void()> then) : QObject(watched), _then(std::move(then)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) _then();
+    return false;
+  }
+
+ private:
+  std::function<void()> _then;
+};
 
 QFont compactDefaultFont(bool empty) {
   QFont font;
@@ -36,6 +57,7 @@ CompactEditInPlaceValueDisplay::CompactEditInPlaceValueDisplay(QWidget* parent)
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   setFocusPolicy(Qt::TabFocus);
   kit::onThemeChange(this, [this] { applyStyle(); });
+  new CompactAfterPolish(_label, [this] { applyStyle(); });
   applyStyle();
 }
 

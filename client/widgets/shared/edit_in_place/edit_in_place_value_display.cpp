@@ -115,6 +115,7 @@ EditInPlaceValueDisplay::EditInPlaceValueDisplay(const EditInPlaceValueDisplayPa
   NonSelectable::apply(this, false);
   // No text control on the label: a press on the text is a press on the click area.
   _label->setTextInteractionFlags(Qt::NoTextInteraction);
+  _label->installEventFilter(this);
   kit::onThemeChange(this, [this] { apply(); });
   apply();
 }
@@ -180,6 +181,12 @@ void EditInPlaceValueDisplay::apply() {
 }
 
 bool EditInPlaceValueDisplay::eventFilter(QObject* watched, QEvent* event) {
+  // Under the application's style sheet the label shown for the first time puts back the font it
+  // was given before; the style is applied again when it shows.
+  if (watched == _label && event->type() == QEvent::Show) {
+    apply();
+    return false;
+  }
   if (watched != _area) return QWidget::eventFilter(watched, event);
   auto* area = static_cast<EditInPlaceDisplayArea*>(_area);
   switch (event->type()) {

@@ -11,20 +11,13 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "shared/models/booking_models.h"
-#include "shared/models/json.h"
-#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "screens/admin/expenses/expense_details/expense_details_view.h"
 
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 
 namespace tavoro {
-
-class AppSwitchListTile;
-class EditInPlaceDatePickerField;
-class QuickViewDetailRow;
-class SectionCard;
 
 class ExpenseDetailsSidebar {
  public:
@@ -38,7 +31,7 @@ class ExpenseDetailsSidebar {
 };
 
 // The panel's content. `loader` reads the expense again (none: the given copy is all there is).
-class ExpenseDetailsSidebarBody : public QWidget {
+class ExpenseDetailsSidebarBody : public ExpenseDetailsView {
   Q_OBJECT
  public:
   using Loader = std::function<QCoro::Task<std::optional<Expense>>(QPointer<QObject>)>;
@@ -48,60 +41,30 @@ class ExpenseDetailsSidebarBody : public QWidget {
 
   ExpenseDetailsSidebarBody(std::optional<Expense> expense, Loader loader, Id id, QWidget* parent = nullptr);
 
-  const std::optional<Expense>& expense() const { return _expense; }
-  bool isLoading() const { return _loading; }
-  bool isSaving() const { return _saving; }
-  bool isDeleting() const { return _deleting; }
-  bool hasChanged() const { return _changed; }
   const std::optional<QString>& error() const { return _error; }
 
   // Reads the expense again (the "Retry" button).
   QCoro::Task<void> _load();
-  // Sends one PATCH; refused (`SaveInProgress`) while one runs or without an id.
-  QCoro::Task<void> _patchField(Json body);
-  // Asks "Stop Recurring?", then sends {"is_recurring": false}.
-  QCoro::Task<void> _stopRecurring();
-  // Asks "Delete Expense", deletes and closes with true.
-  QCoro::Task<void> _delete();
   // Closes with the changed flag.
   void _close();
 
-  // The rows' editors (null before an expense is shown).
-  EditInPlaceDialogField* labelField() const { return _label; }
-  DesktopEditInPlaceDropdownField<QString>* categoryField() const { return _category; }
-  EditInPlaceDialogField* amountField() const { return _amount; }
-  EditInPlaceDatePickerField* dateField() const { return _date; }
-  EditInPlacePickerField<QString>* paymentField() const { return _payment; }
-  EditInPlacePickerField<QString>* statusField() const { return _status; }
-  AppSwitchListTile* recurringSwitch() const { return _recurringSwitch; }
-  SectionCard* recurringCard() const { return _recurringCard; }
-  QWidget* intervalRow() const { return _intervalRow; }
-  EditInPlacePickerField<QString>* intervalField() const { return _interval; }
-  EditInPlaceDatePickerField* endsOnField() const { return _endsOn; }
-  EditInPlaceDialogField* notesField() const { return _notes; }
+  DesktopEditInPlaceDropdownField<QString>* categoryField() const { return categoryDropdown(); }
   QWidget* header() const { return _header; }
   // The "Recurring" tag of the header (null when not recurring).
   QLabel* recurringChip() const { return _chip; }
 
   // The category editor's choice: none for blank, the preset as listed, else "Other".
-  std::optional<QString> _categoryPickerSelected() const;
+  std::optional<QString> _categoryPickerSelected() const { return categoryChoice(); }
+
+ protected:
+  void refresh() override;
+  void expenseSaved() override;
+  void closeDeleted() override;
 
  private:
-  void refresh();
   void rebuildHeader();
-  void buildCards();
-  void applyExpense();
-  Id currentId() const;
-  QCoro::Task<void> chooseCategory(QString choice);
-  QCoro::Task<void> askStopRecurring();
 
-  std::optional<Expense> _expense;
   Loader _loader;
-  Id _id;
-  bool _loading = true;
-  bool _saving = false;
-  bool _deleting = false;
-  bool _changed = false;
   std::optional<QString> _error;
 
   QVBoxLayout* _headerSlot = nullptr;
@@ -110,20 +73,6 @@ class ExpenseDetailsSidebarBody : public QWidget {
   QStackedLayout* _stack = nullptr;
   QWidget* _state = nullptr;  // skeleton, error or "not found"
   QWidget* _cards = nullptr;
-  EditInPlaceDialogField* _label = nullptr;
-  DesktopEditInPlaceDropdownField<QString>* _category = nullptr;
-  EditInPlaceDialogField* _amount = nullptr;
-  EditInPlaceDatePickerField* _date = nullptr;
-  EditInPlacePickerField<QString>* _payment = nullptr;
-  EditInPlacePickerField<QString>* _status = nullptr;
-  SectionCard* _recurringCard = nullptr;
-  AppSwitchListTile* _recurringSwitch = nullptr;
-  QWidget* _intervalRow = nullptr;
-  EditInPlacePickerField<QString>* _interval = nullptr;
-  EditInPlaceDatePickerField* _endsOn = nullptr;
-  EditInPlaceDialogField* _notes = nullptr;
-  QLabel* _created = nullptr;
-  QLabel* _updated = nullptr;
 };
 
 }  // namespace tavoro
