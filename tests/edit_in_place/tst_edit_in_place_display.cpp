@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace tavoro;
@@ -110,6 +111,32 @@ class TestEditInPlaceDisplay : public QObject {
     p.multiLine = false;
     display->setParams(p);
     QTRY_VERIFY(iconTop() - labelTop > 10);
+  }
+
+  // A long value takes the row's width before it wraps, and a short one keeps its tap area (and
+  // pencil) next to its text.
+  void longValueWrapsAtTheRowsWidth() {
+    EditInPlaceValueDisplayParams p;
+    p.text = QStringLiteral("Long grain, fragrant rice from the northern terraces.");
+    p.multiLine = true;
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* display = new EditInPlaceValueDisplay(p, &host);
+    column->addWidget(display);
+    host.resize(700, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QFontMetrics metrics(display->textLabel()->font());
+    QTRY_VERIFY2(display->textLabel()->height() < 2 * metrics.lineSpacing(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(display->textLabel()->width()).arg(display->textLabel()->height())));
+    host.resize(220, 300);
+    QTRY_VERIFY(display->textLabel()->height() >= 2 * metrics.lineSpacing());
+    QVERIFY(display->tapArea()->width() <= 220);
+
+    p.text = QStringLiteral("Rice");
+    display->setParams(p);
+    host.resize(700, 200);
+    QTRY_VERIFY(display->tapArea()->width() < 150);
   }
 };
 

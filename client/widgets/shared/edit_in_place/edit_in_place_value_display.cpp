@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace tavoro {
 
@@ -38,6 +41,21 @@ class EditInPlaceDisplayArea : public QWidget {
   using QWidget::QWidget;
   bool hovered = false;
   bool pressed = false;
+  QLabel* label = nullptr;
+
+  // As wide as the text on one line (the row then caps it at the room there is), so a long
+  // value wraps at the row's width instead of at a word-wrapped label's narrow guess.
+  QSize sizeHint() const override {
+    const QSize hint = QWidget::sizeHint();
+    if (!label || !layout()) return hint;
+    QTextDocument text;
+    text.setDefaultFont(label->font());
+    text.setDocumentMargin(0);
+    text.setHtml(label->text());
+    const int others = hint.width() - label->sizeHint().width();
+    const int width = others + int(std::ceil(text.idealWidth())) + 1;
+    return {width, layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : hint.height()};
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -76,6 +94,7 @@ EditInPlaceValueDisplay::EditInPlaceValueDisplay(const EditInPlaceValueDisplayPa
   _label->setTextFormat(Qt::RichText);
   _label->setWordWrap(true);
   _label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  static_cast<EditInPlaceDisplayArea*>(_area)->label = _label;
   _gap = new QWidget(_area);
   _gap->setFixedWidth(6);
   _iconHolder = new QWidget(_area);
