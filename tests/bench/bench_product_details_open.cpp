@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -57,6 +58,13 @@ class DetailsPaintWatch : public QObject {
   }
 };
 
+// CPU time of the calling thread: what the UI thread spent, whatever else the machine runs.
+double detailsThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double detailsMedian(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -96,7 +104,7 @@ int main(int argc, char** argv) {
   watch.clock = &clock;
   app.installEventFilter(&watch);
 
-  std::vector<double> openMs, afterLoadMs, bareMs;
+  std::vector<double> openMs, afterLoadMs, bareMs, builtMs, askedMs, cpuMs;
   QNetworkAccessManager manager;
   int failed = 0;
   // One run more than counted: the first warms the caches (fonts, styles, the connection).
@@ -104,18 +112,26 @@ int main(int argc, char** argv) {
     watch.armed = false;
     watch.paintedNs = -1;
     const qint64 start = clock.nsecsElapsed();
+    const double cpuStart = detailsThreadCpuMs();
     QPointer<ProductDetailsScreen> screen =
         new ProductDetailsScreen(Id::ofInteger(9), QStringLiteral("Jasmine Rice"), std::nullopt, window);
     window->layout()->addWidget(screen);
     screen->show();
+    const qint64 builtNs = clock.nsecsElapsed();
+    const qsizetype requestsBefore = server.requests().size();
     ProductDetailsController* ctrl = screen->controller();
     qint64 loadedNs = -1;
+    qint64 askedNs = -1;
     while (clock.nsecsElapsed() - start < 3'000'000'000LL) {
+      if (askedNs < 0 && server.requests().size() > requestsBefore) askedNs = clock.nsecsElapsed();
       if (loadedNs < 0 && ctrl && ctrl->product() && !ctrl->isDetailsLoading()) {
         loadedNs = clock.nsecsElapsed();
         watch.armed = true;
       }
-      if (watch.paintedNs >= 0) break;
+      if (watch.paintedNs >= 0) {
+        cpuMs.push_back(detailsThreadCpuMs() - cpuStart);
+        break;
+      }
       QApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     if (watch.paintedNs < 0) {
@@ -126,6 +142,10 @@ int main(int argc, char** argv) {
     } else if (run > 0) {
       openMs.push_back((watch.paintedNs - start) / 1e6);
       afterLoadMs.push_back((watch.paintedNs - loadedNs) / 1e6);
+      builtMs.push_back((builtNs - start) / 1e6);
+      askedMs.push_back((askedNs - start) / 1e6);
+    } else {
+      cpuMs.pop_back();  // the warm-up
     }
     delete screen;
     settle(10);
@@ -164,6 +184,9 @@ int main(int argc, char** argv) {
                 *std::max_element(v.begin(), v.end()));
   };
   row("push -> Details painted with the product", openMs);
+  row("push -> page built and shown", builtMs);
+  row("push -> first request at the server", askedMs);
+  row("UI thread CPU, push -> painted", cpuMs);
   row("bare round trip + JSON decode", bareMs);
   row("load ended -> painted", afterLoadMs);
   std::printf("target: painted within 2 frames (33 ms) of the last reply\n");

@@ -10,8 +10,10 @@
 #include <QtTest>
 
 #include "app/services/network_image_loader.h"
+#include "app/services/theme_service.h"
 #include "test_registry.h"
 #include "widgets/shared/cards/catalog_list_item_card.h"
+#include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
@@ -290,6 +292,23 @@ class TstCatalogListCard : public QObject {
     QCOMPARE(skeletonCard.bones().size(), 4);
     placeholder.hide();
     QVERIFY(!placeholder.shimmer()->isRunning());
+  }
+
+  // The sweep repaints the sample every frame: its cards keep no shadow to blur again, also once
+  // the theme comes back to light (where the card puts its shadow back).
+  void placeholderSampleKeepsNoShadow() {
+    ThemeService theme;
+    auto* sample = new QWidget();
+    auto* column = new QVBoxLayout(sample);
+    auto* card = new SectionCard(new QLabel(QStringLiteral("Loading product name")), {.title = QStringLiteral("Details")});
+    column->addWidget(card);
+    QVERIFY(card->hasShadow());
+    SkeletonPlaceholder placeholder(sample);
+    QVERIFY(!card->hasShadow());
+    theme.toggleTheme();
+    theme.toggleTheme();
+    QVERIFY(!card->hasShadow());
+    QCOMPARE(placeholder.bones().size(), 2);  // the title and the label still get bones
   }
 
   void railHighlightsOnlyTheExactLetter_data() {

@@ -15,8 +15,10 @@
 //                                                   a list or "Ctrl+K, Escape"), to the named
 //                                                   widget (focused first) or the focused one;
 //                                                   answers "focus": the focused widget's name
-//   {"cmd": "text", "name": n}                      its text (line edit, label, button) and
-//                                                   "enabled": whether it takes input
+//   {"cmd": "text", "name": n}                      its text (line edit, label, button),
+//                                                   "enabled": whether it takes input, and
+//                                                   "opacity": how much of it shows (its and its
+//                                                   parents' opacity effects, 1 without)
 //   {"cmd": "names"}                                objectNames of the visible widgets
 //   {"cmd": "hasText", "text": t}                   a visible label (or accessible name) shows t
 //   {"cmd": "go", "location": l}                    the app's router goes to the location
@@ -45,6 +47,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLibrary>
@@ -174,6 +177,17 @@ QString textOf(QWidget* widget) {
   if (auto* inner = widget->findChild<QLineEdit*>()) return inner->text();
   if (auto* inner = widget->findChild<QLabel*>()) return inner->text();
   return widget->accessibleName();
+}
+
+// The opacity the widget is painted with: the product of its own and its parents' enabled
+// opacity effects (a fading title reads 0 until it has faded in).
+double opacityOf(QWidget* widget) {
+  double opacity = 1;
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+    if (effect && effect->isEnabled()) opacity *= effect->opacity();
+  }
+  return opacity;
 }
 
 // The app's window: the largest visible top-level window (dialogs and popups are not).
@@ -426,7 +440,10 @@ class Driver : public QObject {
       const std::string key = command.value("key", "Return");
       QTest::keyClick(target, key == "Escape" ? Qt::Key_Escape : key == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
     } else if (cmd == "text") {
-      return reply(socket, Json{{"ok", true}, {"text", textOf(widget).toStdString()}, {"enabled", widget->isEnabled()}});
+      return reply(socket, Json{{"ok", true},
+                                {"text", textOf(widget).toStdString()},
+                                {"enabled", widget->isEnabled()},
+                                {"opacity", opacityOf(widget)}});
     } else if (cmd == "drop") {
       return reply(socket, drop(widget, command));
     } else {

@@ -208,6 +208,10 @@ class RunningApp {
   bool isEnabled(const char* name) {
     return command(Json{{"cmd", "text"}, {"name", name}}).value("enabled", false);
   }
+  // How much of the widget shows (its and its parents' opacity effects); -1 when it is not found.
+  double opacity(const char* name) {
+    return command(Json{{"cmd", "text"}, {"name", name}}).value("opacity", -1.0);
+  }
   bool hasText(const QString& text) {
     return command(Json{{"cmd", "hasText"}, {"text", text.toStdString()}}).value("ok", false);
   }

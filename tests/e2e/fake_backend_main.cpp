@@ -8,6 +8,8 @@
 //                           not 12.0), tried before the route's plain answer in the order set;
 //                           "delay" holds the answer back that many milliseconds
 //   GET  /control/requests  {"requests": [{"method", "path", "query", "authorization", "body"}]}
+//                           (a multipart body as {"parts": [{"name", "size", "value" | "fileName",
+//                           "contentType"}]})
 // With --socket-port N, Socket.IO connections ("/socket.io/") are tunnelled to that port, so
 // the app's socket reaches the peer on the API's own origin.
 #include "fake_rest_server.h"
@@ -30,7 +32,25 @@ Json describe(const RecordedRequest& request) {
             {"path", request.path.toStdString()},
             {"query", request.query.toStdString()},
             {"authorization", request.header("Authorization").toStdString()}};
-  item["body"] = body.is_discarded() ? Json(request.body.toStdString()) : body;
+  if (!body.is_discarded()) {
+    item["body"] = body;
+  } else if (request.header("Content-Type").startsWith("multipart/form-data")) {
+    // The parts, not the raw bytes: a file's bytes are no text to put in JSON.
+    Json parts = Json::array();
+    for (const RecordedRequest::Part& part : request.multipartParts()) {
+      Json described{{"name", part.name.toStdString()}, {"size", part.body.size()}};
+      if (part.fileName.isEmpty()) {
+        described["value"] = QString::fromUtf8(part.body).toStdString();
+      } else {
+        described["fileName"] = part.fileName.toStdString();
+        described["contentType"] = part.contentType.toStdString();
+      }
+      parts.push_back(described);
+    }
+    item["body"] = Json{{"parts", parts}};
+  } else {
+    item["body"] = QString::fromUtf8(request.body).toStdString();
+  }
   return item;
 }
 

@@ -4,12 +4,20 @@
 // loads its rows and the grid's add row posts the name and value; Variants is one search and
 // "Create Variant" loads four things at once, then posts one variant and reloads page 1; back
 // hands the product to the list without a reload, and its row opens the page under the new name;
-// at phone width Specification has the floating "Add Spec" button. Screenshots of the page.
+// Images uploads a PNG chosen in the file dialog (one multipart request) and the thumbnail changes
+// before the product's reload answers; at phone width Specification has the floating "Add Spec"
+// button and scrolling collapses the photo header, whose title fades in. A second run takes the
+// screenshots of each tab and create form, desktop and phone, light and dark.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace tavoro;
 using namespace tavoro::e2e;
@@ -43,6 +51,34 @@ qsizetype e2eDetailsRequestsUnder(FakeBackend& backend, const std::string& prefi
   qsizetype count = 0;
   for (const Json& r : backend.requests()) count += r.value("path", std::string()).rfind(prefix, 0) == 0 ? 1 : 0;
   return count;
+}
+
+// The theme switch sits in the counter's wide top bar; back to the product page afterwards.
+bool e2eDetailsToggleTheme(RunningApp& app) {
+  if (!app.resize(1366, 768) || !app.go("/counter") || !app.wait("counter_theme_toggle")) return false;
+  const bool clicked = app.click("counter_theme_toggle");
+  // The counter's own reads are not routed here: let their toasts go before the next shots.
+  QTest::qWait(5000);
+  return clicked;
+}
+
+void e2eDetailsShot(RunningApp& app, const QString& name) {
+  app.grab(E2eServers::shots() + QStringLiteral("/product-details-looks-") + name + QStringLiteral(".png"));
+}
+
+// What opens a tab's create form: the phone's floating button on tabs 1-3, with desktop chrome the
+// tabs' own buttons (the attribute grid has its add row instead).
+const char* e2eDetailsCreateOpener(int tab, bool desktop) {
+  if (!desktop) return tab >= 1 && tab <= 3 ? "product_details_create_fab" : nullptr;
+  if (tab == 2) return "variants_create_button";
+  if (tab == 3) return "create_variant_type_button";
+  return nullptr;
+}
+
+// Cancels the open form: the dialog's Cancel, or the full-screen form's back button.
+bool e2eDetailsCloseForm(RunningApp& app) {
+  if (app.isVisible("dialog_secondary")) return app.click("dialog_secondary");
+  return app.clickWithin("form_modal_app_bar", "app_back_button");
 }
 
 }  // namespace
@@ -158,6 +194,51 @@ class TstE2eProductDetails : public QObject {
     // After the create the list loads page 1 again.
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/variants/search").size(), 2, 5000);
 
+    // Images: a PNG chosen in the file dialog goes up as one multipart request; the product's
+    // thumbnail changes at once, before its reload (held back here) answers.
+    QVERIFY(app.click("tab_4"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/images/search").size(), 1, 10000);
+    QVERIFY2(app.wait("image_add_tile"), app.names().dump().c_str());
+    QTemporaryDir pictures;
+    const QString png = pictures.filePath(QStringLiteral("jasmine.png"));
+    {
+      // One pixel, a whole PNG.
+      QFile picture(png);
+      QVERIFY(picture.open(QIODevice::WriteOnly));
+      picture.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="));
+    }
+    const std::string pictureUrl = _backend->apiUrl().toStdString() + "/files/jasmine.png";
+    const Json uploaded{{"id", 70}, {"url", pictureUrl}, {"is_thumbnail", true}};
+    Json withPicture = e2eDetailsProduct("Jasmine Rice 5kg");
+    withPicture["thumbnail_url"] = pictureUrl;
+    _backend->route("POST", "/admin/5/products/9/images", 201, envelope(Json{{"image", uploaded}}));
+    _backend->route("GET", kE2eDetailsProduct, 200, envelope(Json{{"product", withPicture}}), 3000);
+    _backend->route("POST", "/admin/5/products/9/images/search", 200, e2eDetailsPage(Json::array({uploaded})));
+    const qsizetype readsBeforeUpload = _backend->requestsTo("GET", kE2eDetailsProduct).size();
+    QVERIFY(app.answerFileDialog(png));
+    QVERIFY(app.click("image_add_tile"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/images").size(), 1, 10000);
+    {
+      const Json parts = _backend->requestsTo("POST", "/admin/5/products/9/images").first()["body"]["parts"];
+      Json file, thumbnail;
+      for (const Json& part : parts) {
+        if (part.value("name", std::string()) == "image") file = part;
+        if (part.value("name", std::string()) == "is_thumbnail") thumbnail = part;
+      }
+      QCOMPARE(file.value("fileName", std::string()), std::string("jasmine.png"));
+      QCOMPARE(file.value("size", 0), qint64(QFileInfo(png).size()));
+      QCOMPARE(thumbnail.value("value", std::string()), std::string("true"));
+    }
+    QVERIFY(app.click("tab_0"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.text("product_details_photo_hint"),
+                              QStringLiteral("Tap image to view, or camera to change"), 2000);
+    // Still before the reload's answer: the images are asked for only after it.
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eDetailsProduct).size(), readsBeforeUpload + 1, 2000);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/5/products/9/images/search").size(), 1);
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-8-uploading.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/9/images/search").size(), 2, 10000);
+    QCOMPARE(app.text("product_details_photo_hint"), QStringLiteral("Tap image to view, or camera to change"));
+    _backend->route("GET", kE2eDetailsProduct, 200, envelope(Json{{"product", withPicture}}));
 
     // Back: the list shows the product it was handed, without asking again.
     const qsizetype searches = _backend->requestsTo("POST", "/admin/5/products/search").size();
@@ -182,6 +263,62 @@ class TstE2eProductDetails : public QObject {
     QVERIFY2(app.wait("product_details_create_fab"), app.names().dump().c_str());
     QVERIFY(app.text("product_details_create_fab").contains(QStringLiteral("Add Spec")));
     app.grab(E2eServers::shots() + QStringLiteral("/product-details-7-phone-specification.png"));
+
+    // The photo header collapses as the page scrolls: its title fades in once collapsed.
+    QCOMPARE(app.opacity("heroTitle"), 0.0);
+    {
+      const Json scrolled = app.scrollToEnd("product_details_phone_scroll");
+      QVERIFY2(scrolled.value("ok", false), scrolled.dump().c_str());
+      QVERIFY(scrolled.value("maximum", 0) > 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(app.opacity("heroTitle"), 1.0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.text("heroTitle"), QStringLiteral("Later Name"), 6000);
+    QCOMPARE(app.opacity("heroTitle"), 1.0);
+    app.grab(E2eServers::shots() + QStringLiteral("/product-details-9-phone-collapsed.png"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  // How the page looks: each tab and each create form, at 1366 × 768 and 390 × 844, light and
+  // dark (the theme switch is the counter's). Only screenshots, to be looked at.
+  void looksInBothThemes() {
+    Json product = e2eDetailsProduct("Jasmine Rice 5kg");
+    product["description"] = "Long grain, fragrant rice from the northern terraces.";
+    product["tags"] = Json::array({"rice", "grains"});
+    _backend->route("GET", kE2eDetailsProduct, 200, envelope(Json{{"product", product}}));
+    _backend->route("GET", "/admin/5/products/9/specification", 200,
+                    envelope(Json{{"metadata", Json::array({Json{{"id", 1}, {"name", "Weight"}, {"value", "5 kg"}},
+                                                            Json{{"id", 2}, {"name", "Origin"}, {"value", "Isabela"}}})}}));
+    _backend->route("POST", "/admin/5/products/variant-types/search", 200,
+                    e2eDetailsPage(Json::array({Json{{"id", 10}, {"name", "Size"}, {"status", "Active"}},
+                                                Json{{"id", 12}, {"name", "Colour"}, {"status", "Active"}}})));
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("product-details-looks"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    for (const char* theme : {"light", "dark"}) {
+      if (QByteArray(theme) == "dark") QVERIFY2(e2eDetailsToggleTheme(app), app.names().dump().c_str());
+      for (const auto& [width, height, size] : {std::tuple{1366, 768, "desktop"}, std::tuple{390, 844, "phone"}}) {
+        QVERIFY2(app.resize(width, height), app.lastError());
+        QVERIFY(app.go("/pos/products/9?name=Jasmine%20Rice"));
+        QVERIFY2(app.wait("product_details_screen"), app.names().dump().c_str());
+        QVERIFY2(app.wait(QByteArray(size) == "desktop" ? "product_details_cards" : "product_details_phone"),
+                 app.names().dump().c_str());
+        QTest::qWait(600);
+        for (int tab = 0; tab < 5; ++tab) {
+          QVERIFY(app.click(qPrintable(QStringLiteral("tab_%1").arg(tab))));
+          QTest::qWait(700);
+          e2eDetailsShot(app, QStringLiteral("tab%1-%2-%3").arg(tab).arg(QLatin1String(size), QLatin1String(theme)));
+          const char* opener = e2eDetailsCreateOpener(tab, QByteArray(size) == "desktop");
+          if (!opener) continue;
+          QVERIFY2(app.wait(opener), app.names().dump().c_str());
+          QVERIFY(app.click(opener));
+          QTest::qWait(900);
+          e2eDetailsShot(app, QStringLiteral("tab%1-form-%2-%3").arg(tab).arg(QLatin1String(size), QLatin1String(theme)));
+          QVERIFY2(e2eDetailsCloseForm(app), app.names().dump().c_str());
+          QTest::qWait(400);
+        }
+      }
+    }
+    QVERIFY2(e2eDetailsToggleTheme(app), app.names().dump().c_str());  // light again for later runs
     QCOMPARE(app.quit(), 0);
   }
 

@@ -134,6 +134,32 @@ class TestEditInPlaceDisplay : public QObject {
     QTRY_VERIFY2(label->height() >= 2 * line, qPrintable(QString::number(label->height())));
     QVERIFY(display->tapArea()->geometry().right() < 110);
   }
+
+  // A long value takes the row's width before it wraps, and a short one keeps its tap area (and
+  // pencil) next to its text.
+  void longValueWrapsAtTheRowsWidth() {
+    EditInPlaceValueDisplayParams p;
+    p.text = QStringLiteral("Long grain, fragrant rice from the northern terraces.");
+    p.multiLine = true;
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* display = new EditInPlaceValueDisplay(p, &host);
+    column->addWidget(display);
+    host.resize(700, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QFontMetrics metrics(display->textLabel()->font());
+    QTRY_VERIFY2(display->textLabel()->height() < 2 * metrics.lineSpacing(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(display->textLabel()->width()).arg(display->textLabel()->height())));
+    host.resize(220, 300);
+    QTRY_VERIFY(display->textLabel()->height() >= 2 * metrics.lineSpacing());
+    QVERIFY(display->tapArea()->width() <= 220);
+
+    p.text = QStringLiteral("Rice");
+    display->setParams(p);
+    host.resize(700, 200);
+    QTRY_VERIFY(display->tapArea()->width() < 150);
+  }
 };
 
 TAVORO_TEST_MAIN(TestEditInPlaceDisplay)

@@ -232,6 +232,15 @@ class ProductDetailsScreenTest : public QObject {
     QCOMPARE(sent, expected);
     QVERIFY(screen->tag().startsWith(QStringLiteral("product-details-9-")));
     QCOMPARE(Locator::instance().find<ProductDetailsController>(screen->tag()), screen->controller());
+
+    // Only the tab it opens on is built; another is built when it first shows.
+    auto* stack = screen->findChild<QStackedWidget*>(QStringLiteral("product_details_tabs"));
+    QVERIFY(stack);
+    for (int i = 0; i < 5; ++i) QCOMPARE(stack->widget(i)->layout()->count(), i == tab ? 1 : 0);
+    const int next = (tab + 1) % 5;
+    screen->tabController()->setIndex(next);
+    QCOMPARE(stack->currentIndex(), next);
+    QCOMPARE(stack->widget(next)->layout()->count(), 1);
   }
 
   // The route's name until the product loads, then the product's; a long press copies it.

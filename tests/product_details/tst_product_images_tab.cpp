@@ -69,6 +69,10 @@ class ProductImagesTabTest : public QObject {
     QVERIFY(tab->grid()->tileSide() <= 120);
     QVERIFY(tab->imageTiles().first()->badge());
     QVERIFY(tab->imageTiles().first()->deleteButton());
+    // On a 120 px tile the badge and the delete button both show whole.
+    QTRY_VERIFY(tab->imageTiles().first()->width() > 0);
+    QVERIFY(!tab->imageTiles().first()->badge()->geometry().intersects(tab->imageTiles().first()->deleteButton()->geometry()));
+    QVERIFY(tab->imageTiles().first()->rect().contains(tab->imageTiles().first()->badge()->geometry()));
 
     // The server lists both images once the upload is in.
     env.server.on("POST", kImagesSearch)
@@ -112,10 +116,10 @@ class ProductImagesTabTest : public QObject {
     QVERIFY(env.answerWarning(confirm));
     if (confirm) {
       QTRY_COMPARE_WITH_TIMEOUT(env.server.hits("DELETE", kImagesUpload + "/5"), 1, 5000);
-      // A manager's empty product shows the add tile alone.
-      QTRY_COMPARE_WITH_TIMEOUT(tab->imageTiles().size(), 0, 5000);
-      QVERIFY(tab->addTile());
-      QCOMPARE(tab->shownState(), QStringLiteral("grid"));
+      // A manager's empty product shows the add tile alone (once the reload has answered: the
+      // skeleton in between has no tiles either).
+      QTRY_VERIFY_WITH_TIMEOUT(
+          tab->shownState() == QStringLiteral("grid") && tab->addTile() && tab->imageTiles().isEmpty(), 5000);
     } else {
       QTest::qWait(100);
       QCOMPARE(env.server.hits("DELETE", kImagesUpload + "/5"), 0);

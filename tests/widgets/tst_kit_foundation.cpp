@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
+#include <QVBoxLayout>
 
 using namespace tavoro;
 
@@ -81,6 +82,32 @@ class TestKitFoundation : public QObject {
     QCOMPARE(host->phoneView(), firstPhone);  // kept, not rebuilt
     QCOMPARE(phoneBuilt, 1);
     QCOMPARE(desktopBuilt, 1);
+  }
+
+  // Back on a phone-sized window the hidden desktop view's minimum width leaves the host alone.
+  void hiddenPresentationDoesNotWidenTheHost() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* host = new ResponsiveHost([] { return new QLabel(QStringLiteral("phone")); },
+                                    [] {
+                                      auto* wide = new QLabel(QStringLiteral("desktop"));
+                                      wide->setMinimumWidth(900);
+                                      return wide;
+                                    });
+    column->addWidget(host);
+    window.resize(1366, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(host->isDesktop());
+    QVERIFY(host->minimumSizeHint().width() >= 900);
+    window.resize(390, 844);
+    QTRY_VERIFY(!host->isDesktop());
+    QVERIFY(host->minimumSizeHint().width() < 390);
+    // The window's own minimum followed the desktop view until the switch; it takes 390 now.
+    window.resize(390, 844);
+    QTRY_COMPARE(window.width(), 390);
+    QTRY_COMPARE(host->width(), 390);
   }
 };
 

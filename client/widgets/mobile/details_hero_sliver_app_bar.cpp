@@ -97,15 +97,17 @@ class HeroCameraButton : public QWidget {
     painter.setBrush(_colour);
     painter.drawEllipse(centre, radius, radius);
     const QRectF icon(centre.x() - iconSize / 2.0, centre.y() - iconSize / 2.0, iconSize, iconSize);
+    // Dark marks on a light circle, white ones on a dark circle.
+    const QColor mark = _colour.alpha() > 127 && _colour.lightnessF() > 0.6 ? QColor(0xFF1F2937) : QColor(Qt::white);
     if (_uploading) {
-      paintSpinner(painter, icon, Qt::white, _spin ? _spin->currentValue().toReal() : 0, 2);
+      paintSpinner(painter, icon, mark, _spin ? _spin->currentValue().toReal() : 0, 2);
       return;
     }
     if (_hasPicture) {
-      painter.drawPixmap(icon.toRect(), AppIcons::pixmap(AppIcon::photoCamera, iconSize, Qt::white, devicePixelRatioF()));
+      painter.drawPixmap(icon.toRect(), AppIcons::pixmap(AppIcon::photoCamera, iconSize, mark, devicePixelRatioF()));
     } else {
       painter.setFont(AppIcons::font(iconSize));
-      painter.setPen(Qt::white);
+      painter.setPen(mark);
       painter.drawText(icon, Qt::AlignCenter, QStringLiteral("add_a_photo"));
     }
   }

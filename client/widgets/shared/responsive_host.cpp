@@ -26,8 +26,14 @@ void ResponsiveHost::show(bool desktop) {
   if (!slot) {
     slot = desktop ? _desktopFactory() : _phoneFactory();
     if (!slot) return;
-    addWidget(slot);
   }
+  // A stack sizes itself by every page it holds: the hidden presentation (a desktop view's
+  // minimum width on a phone-sized window) leaves the stack, still a child, until it shows again.
+  if (QWidget* other = desktop ? _phone.data() : _desktop.data(); other && indexOf(other) >= 0) {
+    removeWidget(other);
+    other->hide();
+  }
+  if (indexOf(slot) < 0) addWidget(slot);
   setCurrentWidget(slot);
   const bool changed = _decided;
   _decided = true;

@@ -1,7 +1,9 @@
 // Keeps a page's phone and desktop presentations over one controller. Each presentation is built
 // the first time its mode is needed and kept afterwards; the host switches only when the mode of
 // the top-level window changes (resizing within a mode leaves the shown presentation alone). All
-// state lives in the controller the factories capture, never in a presentation.
+// state lives in the controller the factories capture, never in a presentation. Only the shown
+// presentation is a page of the stack (the other stays a child), so the hidden one takes no part
+// in the host's size.
 #pragma once
 
 #include <QPointer>

@@ -3,6 +3,7 @@
 #include "app/config/timings.h"
 #include "widgets/shared/kit_context.h"
 
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -115,6 +116,17 @@ void hideTexts(QWidget* widget) {
   for (QObject* child : widget->children())
     if (auto* childWidget = qobject_cast<QWidget*>(child)) hideTexts(childWidget);
 }
+// Blurred effects (card shadows) are dropped from the sample: the shimmer repaints the sample
+// every frame, and each repaint would blur every shadow again, which costs more than the rest of
+// the frame together. Fills, borders and bones stay.
+void dropBlurredEffects(QWidget* widget) {
+  if (!widget) return;
+  QGraphicsEffect* effect = widget->graphicsEffect();
+  if (qobject_cast<QGraphicsDropShadowEffect*>(effect) || qobject_cast<QGraphicsBlurEffect*>(effect))
+    widget->setGraphicsEffect(nullptr);
+  for (QObject* child : widget->children())
+    if (auto* childWidget = qobject_cast<QWidget*>(child)) dropBlurredEffects(childWidget);
+}
 }  // namespace
 
 SkeletonShimmer::SkeletonShimmer(QObject* parent) : QObject(parent), _animation(new QVariantAnimation(this)) {
@@ -165,10 +177,15 @@ SkeletonPlaceholder::SkeletonPlaceholder(QWidget* sample, QWidget* parent)
     _sample->setFocusPolicy(Qt::NoFocus);
   }
   hideTexts(_sample);
+  dropBlurredEffects(_sample);
   _overlay = new Overlay(this);
   _overlay->raise();
   connect(_shimmer, &SkeletonShimmer::phaseChanged, _overlay, qOverload<>(&QWidget::update));
-  kit::onThemeChange(this, [this] { _overlay->update(); });
+  // After the sample's own theme handlers (connected before this one), which may add shadows back.
+  kit::onThemeChange(this, [this] {
+    dropBlurredEffects(_sample);
+    _overlay->update();
+  });
 }
 
 QList<QRectF> SkeletonPlaceholder::bones() const {

@@ -58,8 +58,9 @@ class SkeletonShimmer : public QObject {
   qreal _phase = 0;
 };
 
-// Shows `sample` (taken as a child) with bones over its texts; the sample takes no input. The
-// shimmer runs only while the placeholder is shown.
+// Shows `sample` (taken as a child) with bones over its texts; the sample takes no input and
+// keeps no drop-shadow or blur effects (the shimmer repaints it every frame). The shimmer runs
+// only while the placeholder is shown.
 class SkeletonPlaceholder : public QWidget {
   Q_OBJECT
  public:

@@ -307,9 +307,25 @@ void ProductDetailsScreen::mouseReleaseEvent(QMouseEvent* event) {
 QStackedWidget* productDetailsTabStack(ProductDetailsScreen* screen, QWidget* parent) {
   auto* stack = new QStackedWidget(parent);
   stack->setObjectName(QStringLiteral("product_details_tabs"));
-  for (int tab = 0; tab < 5; ++tab) stack->addWidget(createProductDetailsTab(tab, screen->controller(), stack));
-  stack->setCurrentIndex(screen->tabController()->index());
-  QObject::connect(screen->tabController(), &TabController::indexChanged, stack, &QStackedWidget::setCurrentIndex);
+  // One empty page per tab; a tab's view is built the first time it shows and kept afterwards,
+  // so opening the page builds only the tab it opens on.
+  for (int tab = 0; tab < 5; ++tab) {
+    auto* page = new QWidget(stack);
+    page->setObjectName(QStringLiteral("product_details_tab_page_%1").arg(tab));
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(page);
+  }
+  QPointer<ProductDetailsScreen> owner(screen);
+  const auto showTab = [stack, owner](int tab) {
+    QWidget* page = stack->widget(tab);
+    if (!page || !owner) return;
+    if (page->layout()->count() == 0)
+      page->layout()->addWidget(createProductDetailsTab(tab, owner->controller(), page));
+    stack->setCurrentIndex(tab);
+  };
+  showTab(screen->tabController()->index());
+  QObject::connect(screen->tabController(), &TabController::indexChanged, stack, showTab);
   return stack;
 }
 

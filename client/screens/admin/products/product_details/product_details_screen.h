@@ -100,7 +100,8 @@ class ProductDetailsScreen : public QWidget {
   bool _searchOpen = false;
 };
 
-// The five tab views in a stack that follows the page's tab controller.
+// The five tab views in a stack that follows the page's tab controller; each view is built on
+// its tab's first showing.
 QStackedWidget* productDetailsTabStack(ProductDetailsScreen* screen, QWidget* parent);
 
 // The actions menu ("product_details_actions"), or the spinner while a status change or a

@@ -127,7 +127,6 @@ ProductImageTile::ProductImageTile(const ProductImage& image, bool canManage, bo
     badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 2px 6px;")
                              .arg(ColorsConfig::dynamicPrimary().name()));
     badge->adjustSize();
-    badge->move(6, 6);
     _badge = badge;
   }
   if (canManage) {
@@ -154,6 +153,8 @@ void ProductImageTile::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _thumbnail->setGeometry(rect());
   if (_delete) _delete->move(width() - _delete->width() - 6, 6);
+  // Bottom left: on a small tile the top edge has no room for both the badge and the delete button.
+  if (_badge) _badge->move(6, height() - _badge->height() - 6);
   if (_badge) _badge->raise();
   if (_delete) _delete->raise();
 }
@@ -293,21 +294,28 @@ void ProductImagesTab::rebuild() {
 QAbstractButton* ProductImagesTab::_addImageTile(bool uploading, QWidget* parent) {
   auto* add = new QToolButton(parent);
   add->setObjectName(QStringLiteral("image_add_tile"));
-  add->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  add->setText(QStringLiteral("Add Image"));
-  add->setIcon(AppIcons::icon(AppIcon::photoCamera, ColorsConfig::dynamicPrimary()));
-  add->setIconSize(QSize(28, 28));
+  add->setAccessibleName(QStringLiteral("Add Image"));
   add->setStyleSheet(QStringLiteral("QToolButton { border: 1px dashed rgba(128,128,128,0.6); border-radius: 12px; }"));
   add->setCursor(Qt::PointingHandCursor);
+  // The camera and the words centred together (a styled tool button puts its icon at the top).
+  auto* centre = new QVBoxLayout(add);
+  centre->setSpacing(6);
+  centre->setAlignment(Qt::AlignCenter);
   if (uploading) {
     // A spinner in place of the icon and text; taps are ignored.
-    add->setText(QString());
-    add->setIcon(QIcon());
     add->setEnabled(false);
     auto* spinner = new FieldSpinner(24, add);
     spinner->setObjectName(QStringLiteral("image_add_spinner"));
-    auto* centre = new QVBoxLayout(add);
-    centre->addWidget(spinner, 0, Qt::AlignCenter);
+    centre->addWidget(spinner, 0, Qt::AlignHCenter);
+  } else {
+    auto* camera = new QLabel(add);
+    camera->setPixmap(AppIcons::pixmap(AppIcon::photoCamera, 28, ColorsConfig::dynamicPrimary(), add->devicePixelRatioF()));
+    auto* words = new QLabel(QStringLiteral("Add Image"), add);
+    words->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(ColorsConfig::dynamicTextPrimary().name()));
+    for (QLabel* part : {camera, words}) {
+      part->setAttribute(Qt::WA_TransparentForMouseEvents);
+      centre->addWidget(part, 0, Qt::AlignHCenter);
+    }
   }
   QPointer<ProductImagesTab> self(this);
   connect(add, &QToolButton::clicked, this, [self] {
