@@ -1,5 +1,6 @@
 // The shortest road into the signed-in shell for tests that start there: the backend's answers
-// for Ana and her one store "Main Branch" (id 1), and the steps from the welcome page.
+// for Ana and her one store "Main Branch" (id 1) or "Rice Depot" (id 5), and the steps from the
+// welcome page.
 #pragma once
 
 #include "e2e_harness.h"
@@ -19,6 +20,17 @@ inline void routeOneStoreSignIn(FakeBackend& backend) {
                 envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
   backend.route("GET", "/admin/1/counter/settings", 200, envelope(Json::object()));
   backend.route("POST", "/auth/logout", 200, envelope(Json::object()));
+}
+
+// The same road with the one store numbered 5 ("Rice Depot") and the modules given.
+inline void routeStoreFiveSignIn(FakeBackend& backend, const Json& modules) {
+  routeOneStoreSignIn(backend);
+  backend.route("POST", "/admin/store-selection/stores", 200,
+                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
+                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
+                              {"has_previous_page", false}}));
+  backend.route("GET", "/admin/stores/5/modules", 200, envelope(Json{{"package_modules", modules}}));
+  backend.route("GET", "/admin/5/counter/settings", 200, envelope(Json::object()));
 }
 
 // Welcome, sign-in (declining the quick-login offer), store 1, the shell. A session an earlier

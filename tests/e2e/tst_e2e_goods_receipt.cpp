@@ -35,17 +35,6 @@ Json e2eReceipt(bool hasExpense) {
                     {"items", Json::array({line(1, "Cola", "330 ml", 5, 12.5), line(2, "Water", "1 L", 3, 20)})}}}};
 }
 
-void routeReceiptStoreFive(FakeBackend& backend) {
-  routeOneStoreSignIn(backend);
-  backend.route("POST", "/admin/store-selection/stores", 200,
-                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
-                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
-                              {"has_previous_page", false}}));
-  backend.route("GET", "/admin/stores/5/modules", 200,
-                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products", "inventory"})}}));
-  backend.route("GET", "/admin/5/counter/settings", 200, envelope(Json::object()));
-}
-
 // The capture folder's jobs, one JSON object a line.
 QList<Json> e2eCapturedJobs(const QString& folder) {
   QList<Json> jobs;
@@ -65,7 +54,7 @@ class TstE2eGoodsReceipt : public QObject {
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
     _backend = _servers.backend.get();
-    routeReceiptStoreFive(*_backend);
+    routeStoreFiveSignIn(*_backend, Json::array({"pos", "orders", "products", "inventory"}));
     QVERIFY(_capture.isValid());
     qputenv("TAVORO_PRINTING_CAPTURE", _capture.path().toUtf8());
   }

@@ -18,18 +18,6 @@ constexpr const char* kE2eMovementPath = "/admin/5/inventory/movements/41";
 constexpr const char* kE2eUnknownMovementPath = "/admin/5/inventory/movements/999";
 constexpr const char* kE2eStockCountPath = "/admin/5/inventory/stock-count/3";
 
-void routeRecordsStoreFive(FakeBackend& backend) {
-  routeOneStoreSignIn(backend);
-  backend.route("POST", "/admin/store-selection/stores", 200,
-                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
-                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
-                              {"has_previous_page", false}}));
-  backend.route("GET", "/admin/stores/5/modules", 200,
-                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products", "inventory"})}}));
-  backend.route("GET", "/admin/5/counter/settings", 200, envelope(Json::object()));
-  routeInventory(backend, 5);
-}
-
 Json e2eMovement() {
   return Json{{"movement",
                Json{{"id", 41},
@@ -58,7 +46,8 @@ class TstE2eInventoryRecords : public QObject {
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
     _backend = _servers.backend.get();
-    routeRecordsStoreFive(*_backend);
+    routeStoreFiveSignIn(*_backend, Json::array({"pos", "orders", "products", "inventory"}));
+    routeInventory(*_backend, 5);
     _backend->route("GET", kE2eMovementPath, 200, envelope(e2eMovement()));
     _backend->route("GET", kE2eUnknownMovementPath, 404, Json{{"message", "Movement does not exist"}});
     _backend->route("GET", kE2eStockCountPath, 200, envelope(e2eStockCount()));

@@ -26,17 +26,6 @@ namespace {
 
 constexpr const char* kE2eDetailsProduct = "/admin/5/products/9";
 
-void routeDetailsStoreFive(FakeBackend& backend) {
-  routeOneStoreSignIn(backend);
-  backend.route("POST", "/admin/store-selection/stores", 200,
-                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
-                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
-                              {"has_previous_page", false}}));
-  backend.route("GET", "/admin/stores/5/modules", 200,
-                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
-  backend.route("GET", "/admin/5/counter/settings", 200, envelope(Json::object()));
-}
-
 Json e2eDetailsProduct(const char* name) {
   return Json{{"id", 9}, {"name", name}, {"status", "Active"}, {"code", "P-9"},
               {"category", Json{{"id", 2}, {"name", "Grains"}}}};
@@ -89,7 +78,7 @@ class TstE2eProductDetails : public QObject {
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
     _backend = _servers.backend.get();
-    routeDetailsStoreFive(*_backend);
+    routeStoreFiveSignIn(*_backend, Json::array({"pos", "orders", "products"}));
     _backend->route("GET", "/admin/5/products/categories", 200,
                     envelope(Json{{"categories", Json::array({Json{{"id", 2}, {"name", "Grains"}}})}}));
     _backend->route("POST", "/admin/5/products/brands/by-store", 200, envelope(Json{{"brands", Json::array()}}));

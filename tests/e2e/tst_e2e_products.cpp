@@ -19,18 +19,6 @@ constexpr const char* kE2eProductsSearch = "/admin/5/products/search";
 constexpr const char* kE2eProductsCategories = "/admin/5/products/categories";
 constexpr const char* kE2eProductsBrands = "/admin/5/products/brands/by-store";
 
-// The sign-in road of `routeOneStoreSignIn`, with the one store numbered 5.
-void routeStoreFiveSignIn(FakeBackend& backend) {
-  routeOneStoreSignIn(backend);
-  backend.route("POST", "/admin/store-selection/stores", 200,
-                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
-                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
-                              {"has_previous_page", false}}));
-  backend.route("GET", "/admin/stores/5/modules", 200,
-                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
-  backend.route("GET", "/admin/5/counter/settings", 200, envelope(Json::object()));
-}
-
 Json e2eProduct(int id, const char* name, const char* status) {
   return Json{{"id", id}, {"name", name}, {"status", status}, {"code", "P-" + std::to_string(id)},
               {"brand", Json{{"id", 3}, {"name", "Acme"}}}, {"category", Json{{"id", 2}, {"name", "Grains"}}}};
@@ -59,7 +47,7 @@ class TstE2eProducts : public QObject {
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
     _backend = _servers.backend.get();
-    routeStoreFiveSignIn(*_backend);
+    routeStoreFiveSignIn(*_backend, Json::array({"pos", "orders", "products"}));
     _backend->route("GET", kE2eProductsCategories, 200,
                     envelope(Json{{"categories", Json::array({Json{{"id", 2}, {"name", "Grains"}}})}}));
     _backend->route("POST", kE2eProductsBrands, 200,

@@ -57,17 +57,6 @@ Json e2eIngredient(int id, int supplyId, const char* name, double quantity) {
                                           {"base_unit", e2eUnitRef(1, "Gram")}}}};
 }
 
-void routeVariantStoreFive(FakeBackend& backend) {
-  routeOneStoreSignIn(backend);
-  backend.route("POST", "/admin/store-selection/stores", 200,
-                envelope(Json{{"data", Json::array({store(5, "Rice Depot")})}, {"total", 1}, {"page", 1},
-                              {"last_page", 1}, {"limit", 100}, {"has_next_page", false},
-                              {"has_previous_page", false}}));
-  backend.route("GET", "/admin/stores/5/modules", 200,
-                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products", "supplies"})}}));
-  backend.route("GET", kE2eCounterSettingsPath, 200, envelope(Json::object()));
-}
-
 // The app's preferences file in the run's private configuration folder (written by an earlier
 // run), or empty.
 QString e2eVariantPreferencesFile() {
@@ -84,7 +73,7 @@ class TstE2eVariantDetails : public QObject {
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
     _backend = _servers.backend.get();
-    routeVariantStoreFive(*_backend);
+    routeStoreFiveSignIn(*_backend, Json::array({"pos", "orders", "products", "supplies"}));
     // The product page and its Variants tab.
     _backend->route("GET", "/admin/5/products/9", 200,
                     envelope(Json{{"product", Json{{"id", 9}, {"name", "Shirt"}, {"status", "Active"}}}}));

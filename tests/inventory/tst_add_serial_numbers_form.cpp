@@ -1,13 +1,11 @@
 // Adding serial numbers: the parsing, the check and the lot texts as tables; the controller's
 // missing count and add gate; against the fake server the form's counters, the refusal before
 // sending, a server refusal that keeps the form open, and a save that reloads and closes with true.
-#include "auth/auth_test_env.h"
+#include "inventory/inventory_record_test_env.h"
 #include "inventory/variant_details_test_json.h"
-#include "overlays/overlay_test_window.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/widgets/add_serial_numbers_form.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "test_registry.h"
 #include "widgets/shared/forms/form_input.h"
@@ -31,15 +29,12 @@ Json addSerialsLots() {
 
 }  // namespace
 
-class TstAddSerialNumbersForm : public QObject {
+class TstAddSerialNumbersForm : public InventoryRecordTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _timings = std::make_unique<TimingsOverride>(instantOverlays());
-    _server = std::make_unique<FakeRestServer>();
-    QVERIFY(useApiBase(_server->apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
+    QVERIFY(startInventoryEnv(StoreChoice::None));
     _env->auth().login(QStringLiteral("token"), false, {}, {}, userWith(QStringLiteral("inventory clerk")));
     _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
     Toaster::receiveUserMessages();
@@ -47,10 +42,7 @@ class TstAddSerialNumbersForm : public QObject {
   }
   void cleanup() {
     _ctrl.reset();
-    _window.reset();
-    _env.reset();
-    _server.reset();
-    _timings.reset();
+    stopInventoryEnv();
   }
 
   void parse_data() {
@@ -125,11 +117,7 @@ class TstAddSerialNumbersForm : public QObject {
     tab->show();
     QVERIFY(tab->addButton()->isVisible());
     QTest::mouseClick(tab->addButton(), Qt::LeftButton);
-    AddSerialNumbersForm* form = nullptr;
-    for (int i = 0; i < 100 && !form; ++i) {
-      settle();
-      if (OverlayRoute* route = _window->topRoute()) form = route->findChild<AddSerialNumbersForm*>();
-    }
+    AddSerialNumbersForm* form = waitForOverlayChild<AddSerialNumbersForm>(*_window, OverlayPump::Settle);
     QVERIFY(form);
     QVERIFY(form->findChild<QLabel*>(QStringLiteral("add_serials_intro"))->text().contains(QStringLiteral("3 units of")));
   }
@@ -141,11 +129,7 @@ class TstAddSerialNumbersForm : public QObject {
     TaskOutcome<std::optional<bool>> outcome;
     auto runner = captureTask(AddSerialNumbersForm::show(_window->window.get(), _ctrl.get(), _ctrl->missingSerialNumberCount()),
                               &outcome);
-    AddSerialNumbersForm* form = nullptr;
-    for (int i = 0; i < 100 && !form; ++i) {
-      settle();
-      if (OverlayRoute* route = _window->topRoute()) form = route->findChild<AddSerialNumbersForm*>();
-    }
+    AddSerialNumbersForm* form = waitForOverlayChild<AddSerialNumbersForm>(*_window, OverlayPump::Settle);
     QVERIFY(form);
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("add_serials_intro"))->text().contains(
                  QStringLiteral("3 units of this variant have no serial number recorded.")),
@@ -226,10 +210,6 @@ class TstAddSerialNumbersForm : public QObject {
     settle();
   }
 
-  std::unique_ptr<TimingsOverride> _timings;
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _env;
-  std::unique_ptr<OverlayTestWindow> _window;
   std::unique_ptr<ProductVariantDetailsController> _ctrl;
 };
 

@@ -4,13 +4,10 @@
 // the reload that hides the button, the print icon only with a receipt); the item and expense
 // rules as tables.
 #include "app/helpers/detached_task.h"
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "inventory/inventory_record_test_env.h"
 #include "screens/admin/inventory/records/goods_receipt_details.h"
 #include "shared/models/json.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
-#include "support/fake_rest_server.h"
 #include "test_registry.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -58,12 +55,6 @@ Json goodsReceiptDetailJson(bool hasExpense = false) {
                     {"items", Json::array({goodsReceiptLineJson(5, 12.5, "pcs"), goodsReceiptLineJson(3, std::nullopt, nullptr)})}}}};
 }
 
-QStringList goodsReceiptTexts(QWidget* root, const char* name) {
-  QStringList texts;
-  for (QLabel* label : root->findChildren<QLabel*>(QLatin1String(name))) texts << label->text();
-  return texts;
-}
-
 QStringList goodsReceiptRowLabels(QWidget* root) {
   QStringList labels;
   for (auto* row : root->findChildren<LabeledDetailRow*>()) {
@@ -79,26 +70,17 @@ bool goodsReceiptShows(QWidget* root, const char* name) {
 
 }  // namespace
 
-class TstGoodsReceiptDetails : public QObject {
+class TstGoodsReceiptDetails : public InventoryRecordTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _timings = std::make_unique<TimingsOverride>(instantOverlays());
-    _server = std::make_unique<FakeRestServer>();
-    QVERIFY(useApiBase(_server->apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+    QVERIFY(startInventoryEnv());
     signInAs(QStringLiteral("admin"));
     Toaster::receiveUserMessages();
     Toaster::clearHistory();
   }
-  void cleanup() {
-    _window.reset();
-    _env.reset();
-    _server.reset();
-    _timings.reset();
-  }
+  void cleanup() { stopInventoryEnv(); }
 
   void standByDetailFromRow() {
     const GoodsReceiptDetail shown =
@@ -180,7 +162,7 @@ class TstGoodsReceiptDetails : public QObject {
     QVERIFY(dialog);
     QVERIFY(!dialog->isLoading());
     QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("document_items_loading")));
-    QCOMPARE(goodsReceiptTexts(dialog, "document_reference").join(QString()).contains(QStringLiteral("GR-7")), true);
+    QCOMPARE(namedLabelTexts(dialog, "document_reference").join(QString()).contains(QStringLiteral("GR-7")), true);
     settle(20);
     QVERIFY(_server->requests().isEmpty());
     // 780 wide where it fits; the close button closes it.
@@ -204,7 +186,7 @@ class TstGoodsReceiptDetails : public QObject {
     QCOMPARE(dialog->shown().displayTotal(), 140.0);
     // The document shows the row's header with its empty-lines text, no spinner.
     QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("document_items_loading")));
-    QVERIFY(goodsReceiptTexts(dialog, "document_reference").join(QString()).contains(QStringLiteral("GR-7")));
+    QVERIFY(namedLabelTexts(dialog, "document_reference").join(QString()).contains(QStringLiteral("GR-7")));
   }
 
   void dialogShowsTheRowThenTheFetchedReceipt() {
@@ -216,7 +198,7 @@ class TstGoodsReceiptDetails : public QObject {
     QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("document_items_loading")));
     QTRY_VERIFY(!dialog->isLoading());
     QCOMPARE(dialog->shown().items.size(), std::size_t(2));
-    QCOMPARE(goodsReceiptTexts(dialog, "document_notes"), QStringList{"Left at the back door"});
+    QCOMPARE(namedLabelTexts(dialog, "document_notes"), QStringList{"Left at the back door"});
     QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("document_items_loading")));
     QVERIFY(!dialog->errorText());
     QCOMPARE(_server->requests().size(), 1);
@@ -242,9 +224,9 @@ class TstGoodsReceiptDetails : public QObject {
     QCOMPARE(labels.contains(QStringLiteral("Total")), cost);
     QVERIFY(labels.contains(QStringLiteral("Notes")));
     QVERIFY(labels.contains(QStringLiteral("Received By")));
-    QCOMPARE(goodsReceiptTexts(page, "goods_receipt_item_quantity"),
+    QCOMPARE(namedLabelTexts(page, "goods_receipt_item_quantity"),
              cost ? QStringList({"5 pcs × ₱12.50", "3 × ₱0.00"}) : QStringList({"Qty 5 pcs", "Qty 3"}));
-    QCOMPARE(goodsReceiptTexts(page, "goods_receipt_item_total"),
+    QCOMPARE(namedLabelTexts(page, "goods_receipt_item_total"),
              cost ? QStringList({"₱62.50", "₱0.00"}) : QStringList());
     QCOMPARE(page->findChildren<LineElidedLabel*>(QStringLiteral("goods_receipt_item_name")).first()->text(),
              QStringLiteral("Shirt (Red)"));
@@ -365,12 +347,7 @@ class TstGoodsReceiptDetails : public QObject {
     _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));
     runDetached(GoodsReceiptDetailsDialog::showForReceipt(_window->window.get(), GoodsReceiptListItem::fromJson(row)),
                 QStringLiteral("the dialog"));
-    GoodsReceiptInvoiceDialog* dialog = nullptr;
-    for (int i = 0; i < 100 && !dialog; ++i) {
-      QCoreApplication::processEvents();
-      if (OverlayRoute* route = _window->topRoute()) dialog = route->findChild<GoodsReceiptInvoiceDialog*>();
-    }
-    return dialog;
+    return waitForOverlayChild<GoodsReceiptInvoiceDialog>(*_window);
   }
 
   GoodsReceiptDetailsScreen* openPage(const QString& id, QSize size) {
@@ -401,11 +378,6 @@ class TstGoodsReceiptDetails : public QObject {
     QTest::qWaitFor([&] { return _window->window->findChild<WarningDialog*>() == nullptr; });
     return title;
   }
-
-  std::unique_ptr<TimingsOverride> _timings;
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _env;
-  std::unique_ptr<OverlayTestWindow> _window;
 };
 
 TAVORO_TEST_MAIN(TstGoodsReceiptDetails)

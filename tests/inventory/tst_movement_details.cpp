@@ -4,17 +4,13 @@
 // row's values after the toast; a success replaces them), the page's not-found states, and the
 // reference sheet's "Retry".
 #include "app/helpers/detached_task.h"
-#include "app/services/user_messages.h"
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "inventory/inventory_record_test_env.h"
 #include "screens/admin/inventory/records/movement_details.h"
 #include "screens/admin/inventory/records/movement_reference_document.h"
 #include "screens/admin/inventory/records/transfer_record_details.h"
 #include "shared/helpers/movement_reference_rules.h"
 #include "shared/models/json.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
-#include "support/fake_rest_server.h"
 #include "test_registry.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
@@ -65,44 +61,17 @@ QStringList movementRowTexts(const std::vector<MovementReferenceRow>& rows) {
   return texts;
 }
 
-// "label=value" of the panel's quick-view rows.
-QStringList movementPanelRows(QWidget* root) {
-  QStringList texts;
-  for (auto* row : root->findChildren<QuickViewDetailRow*>()) {
-    auto* value = row->findChild<QuickViewValue*>();
-    texts << row->labelText() + u'=' + (value ? value->shownText() : QString());
-  }
-  return texts;
-}
-
-QStringList movementTileValues(QWidget* root) {
-  QStringList values;
-  for (QLabel* label : root->findChildren<QLabel*>(QStringLiteral("qty_stat_value"))) values << label->text();
-  return values;
-}
-
 }  // namespace
 
-class TstMovementDetails : public QObject {
+class TstMovementDetails : public InventoryRecordTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _timings = std::make_unique<TimingsOverride>(instantOverlays());
-    _server = std::make_unique<FakeRestServer>();
-    QVERIFY(useApiBase(_server->apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
-    _toasts.clear();
-    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { _toasts << text; });
+    QVERIFY(startInventoryEnv());
+    collectToasts();
   }
-  void cleanup() {
-    UserMessages::connectSink({});
-    _window.reset();
-    _env.reset();
-    _server.reset();
-    _timings.reset();
-  }
+  void cleanup() { stopInventoryEnv(); }
 
   // ---- rules ------------------------------------------------------------------------------------
 
@@ -280,8 +249,8 @@ class TstMovementDetails : public QObject {
     MovementDetailsSidebarBody* body = openMovementPanel(row);
     QVERIFY(body);
     QVERIFY(!body->isLoading());
-    QCOMPARE(movementTileValues(body), (QStringList{"10", "5", "15"}));
-    QVERIFY(movementPanelRows(body).contains(QStringLiteral("Performed By=Ana Cruz")));
+    QCOMPARE(namedLabelTexts(body, "qty_stat_value"), (QStringList{"10", "5", "15"}));
+    QVERIFY(quickViewRowTexts(body).contains(QStringLiteral("Performed By=Ana Cruz")));
     QTest::qWait(100);
     QVERIFY(_server->requests().isEmpty());
   }
@@ -294,8 +263,8 @@ class TstMovementDetails : public QObject {
     QTRY_VERIFY(!body->isLoading());
     QCOMPARE(_toasts, QStringList{"Server error"});
     QCOMPARE(body->error(), std::optional<QString>(QStringLiteral("Failed to load movement details")));
-    QCOMPARE(movementTileValues(body), (QStringList{"10", "5", "15"}));
-    const QStringList rows = movementPanelRows(body);
+    QCOMPARE(namedLabelTexts(body, "qty_stat_value"), (QStringList{"10", "5", "15"}));
+    const QStringList rows = quickViewRowTexts(body);
     QVERIFY(rows.contains(QStringLiteral("SKU=SH-RED")));
     QVERIFY(rows.contains(QStringLiteral("Store=—")));
     QVERIFY(!rows.join(u'|').contains(QStringLiteral("Notes")));
@@ -305,8 +274,8 @@ class TstMovementDetails : public QObject {
     _server->on("GET", kMovementPath).reply(200, Json{{"data", movementDetailJson()}});
     MovementDetailsSidebarBody* body = openMovementPanel(movementRowJson());
     QVERIFY(body);
-    QTRY_COMPARE(movementTileValues(body), (QStringList{"10", "-3", "7"}));
-    const QStringList rows = movementPanelRows(body);
+    QTRY_COMPARE(namedLabelTexts(body, "qty_stat_value"), (QStringList{"10", "-3", "7"}));
+    const QStringList rows = quickViewRowTexts(body);
     for (const char* expected : {"Store=Rice Depot", "Reference Code=GR-7", "Reference Status=received",
                                  "Notes=Shelf recount", "Type=Stock In"}) {
       QVERIFY2(rows.contains(QString::fromUtf8(expected)), qPrintable(rows.join(u'|')));
@@ -346,7 +315,7 @@ class TstMovementDetails : public QObject {
     _server->on("GET", kMovementPath).reply(200, Json{{"data", movementDetailJson()}});
     MovementDetailsScreen* page = openMovementPage(QStringLiteral("41"));
     QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("movement_list")));
-    QCOMPARE(movementTileValues(page), (QStringList{"10", "-3", "7"}));
+    QCOMPARE(namedLabelTexts(page, "qty_stat_value"), (QStringList{"10", "-3", "7"}));
     QStringList rows;
     for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->labelView()->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))) + u'=' + row->value();
     QVERIFY2(rows.contains(QStringLiteral("Storage=Back room")), qPrintable(rows.join(u'|')));
@@ -422,12 +391,7 @@ class TstMovementDetails : public QObject {
   MovementDetailsSidebarBody* openMovementPanel(const Json& row) {
     _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));
     MovementDetailsSidebar::showForMovement(_window->window.get(), InventoryMovementListItem::fromJson(row));
-    MovementDetailsSidebarBody* body = nullptr;
-    for (int i = 0; i < 100 && !body; ++i) {
-      QCoreApplication::processEvents();
-      if (OverlayRoute* route = _window->topRoute()) body = route->findChild<MovementDetailsSidebarBody*>();
-    }
-    return body;
+    return waitForOverlayChild<MovementDetailsSidebarBody>(*_window);
   }
 
   MovementDetailsScreen* openMovementPage(const QString& id) {
@@ -437,12 +401,6 @@ class TstMovementDetails : public QObject {
     page->show();
     return page;
   }
-
-  std::unique_ptr<TimingsOverride> _timings;
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _env;
-  std::unique_ptr<OverlayTestWindow> _window;
-  QStringList _toasts;
 };
 
 TAVORO_TEST_MAIN(TstMovementDetails)

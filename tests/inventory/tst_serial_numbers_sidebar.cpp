@@ -1,14 +1,11 @@
 // A variant's serial numbers: the grouping by restock lot and the panel's texts as tables, then
 // the panel against the fake server (first page, search, paging by scroll with a lot spread over
 // two pages, the empty texts, a failure with "Retry", older answers dropped).
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "inventory/inventory_record_test_env.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
 #include "shared/helpers/serial_restock_group.h"
 #include "shared/models/json.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
-#include "support/fake_rest_server.h"
 #include "test_registry.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
@@ -48,24 +45,15 @@ QStringList serialGroupLabels(const QList<SerialRestockGroup>& groups) {
 
 }  // namespace
 
-class TstSerialNumbersSidebar : public QObject {
+class TstSerialNumbersSidebar : public InventoryRecordTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _timings = std::make_unique<TimingsOverride>(instantOverlays());
-    _server = std::make_unique<FakeRestServer>();
-    QVERIFY(useApiBase(_server->apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+    QVERIFY(startInventoryEnv());
     Toaster::receiveUserMessages();
   }
-  void cleanup() {
-    _window.reset();
-    _env.reset();
-    _server.reset();
-    _timings.reset();
-  }
+  void cleanup() { stopInventoryEnv(); }
 
   void grouping() {
     const Json lotA{{"id", 1}, {"code", " LOT-A "}, {"created_at", "2026-03-02T08:00:00Z"},
@@ -228,18 +216,8 @@ class TstSerialNumbersSidebar : public QObject {
     _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));
     VariantSerialNumbersSidebar::show(_window->window.get(), QStringLiteral("Shirt"), Id::ofInteger(41),
                                       QStringLiteral("Red"), QStringLiteral("SH-1"));
-    VariantSerialNumbersSidebarBody* body = nullptr;
-    for (int i = 0; i < 100 && !body; ++i) {
-      settle();
-      if (OverlayRoute* route = _window->topRoute()) body = route->findChild<VariantSerialNumbersSidebarBody*>();
-    }
-    return body;
+    return waitForOverlayChild<VariantSerialNumbersSidebarBody>(*_window, OverlayPump::Settle);
   }
-
-  std::unique_ptr<TimingsOverride> _timings;
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _env;
-  std::unique_ptr<OverlayTestWindow> _window;
 };
 
 TAVORO_TEST_MAIN(TstSerialNumbersSidebar)

@@ -2,13 +2,10 @@
 // showing the fetched count (a failure keeps the row's data), and the phone page's loading,
 // not-found and content states; the title, subtitle and counted texts as tables.
 #include "app/helpers/detached_task.h"
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "inventory/inventory_record_test_env.h"
 #include "screens/admin/inventory/records/stock_count_details.h"
 #include "shared/models/json.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
-#include "support/fake_rest_server.h"
 #include "test_registry.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
@@ -46,32 +43,17 @@ Json stockCountDetailJson() {
                                                 {"variant", Json{{"id", 42}, {"name", "Blue"}}}}})}}}};
 }
 
-QStringList stockCountLabelTexts(QWidget* root, const char* name) {
-  QStringList texts;
-  for (QLabel* label : root->findChildren<QLabel*>(QLatin1String(name))) texts << label->text();
-  return texts;
-}
-
 }  // namespace
 
-class TstStockCountDetails : public QObject {
+class TstStockCountDetails : public InventoryRecordTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _timings = std::make_unique<TimingsOverride>(instantOverlays());
-    _server = std::make_unique<FakeRestServer>();
-    QVERIFY(useApiBase(_server->apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+    QVERIFY(startInventoryEnv());
     Toaster::receiveUserMessages();
   }
-  void cleanup() {
-    _window.reset();
-    _env.reset();
-    _server.reset();
-    _timings.reset();
-  }
+  void cleanup() { stopInventoryEnv(); }
 
   void headerTexts_data() {
     QTest::addColumn<Json>("detail");
@@ -107,10 +89,10 @@ class TstStockCountDetails : public QObject {
         std::chrono::milliseconds(150));
     StockCountDetailsSidebarBody* body = openSidebar();
     QVERIFY(body);
-    QCOMPARE(stockCountLabelTexts(body, "stock_count_items_title"), QStringList{"Items (0)"});
+    QCOMPARE(namedLabelTexts(body, "stock_count_items_title"), QStringList{"Items (0)"});
     QVERIFY(body->findChild<QLabel*>(QStringLiteral("stock_count_no_items")));
-    QTRY_COMPARE(stockCountLabelTexts(body, "stock_count_items_title"), QStringList{"Items (2)"});
-    QCOMPARE(stockCountLabelTexts(body, "stock_count_item_counted"),
+    QTRY_COMPARE(namedLabelTexts(body, "stock_count_items_title"), QStringList{"Items (2)"});
+    QCOMPARE(namedLabelTexts(body, "stock_count_item_counted"),
              (QStringList{"Counted 7 (-3)", "Counted 4 (+0)"}));
     QCOMPARE(body->shown().name, std::optional<QString>(QStringLiteral("Year end")));
     QCOMPARE(_server->requests().size(), 1);
@@ -139,7 +121,7 @@ class TstStockCountDetails : public QObject {
     QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("stock_count_skeleton")));
     QTRY_VERIFY(!page->isLoading());
     QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("stock_count_line")).size(), qsizetype(2));
-    QCOMPARE(stockCountLabelTexts(page, "stock_count_line_variance"), (QStringList{"-3", "+0"}));
+    QCOMPARE(namedLabelTexts(page, "stock_count_line_variance"), (QStringList{"-3", "+0"}));
     QStringList rows;
     for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->value();
     QVERIFY(rows.contains(QStringLiteral("Back room")));
@@ -165,18 +147,8 @@ class TstStockCountDetails : public QObject {
   StockCountDetailsSidebarBody* openSidebar() {
     _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));
     StockCountDetailsSidebar::showForStockCount(_window->window.get(), StockCountListItem::fromJson(stockCountRowJson()));
-    StockCountDetailsSidebarBody* body = nullptr;
-    for (int i = 0; i < 100 && !body; ++i) {
-      QCoreApplication::processEvents();
-      if (OverlayRoute* route = _window->topRoute()) body = route->findChild<StockCountDetailsSidebarBody*>();
-    }
-    return body;
+    return waitForOverlayChild<StockCountDetailsSidebarBody>(*_window);
   }
-
-  std::unique_ptr<TimingsOverride> _timings;
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _env;
-  std::unique_ptr<OverlayTestWindow> _window;
 };
 
 TAVORO_TEST_MAIN(TstStockCountDetails)

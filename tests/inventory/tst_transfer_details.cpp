@@ -2,13 +2,9 @@
 // Against the fake server: the panel from a row (no id: no request; the items spinner while it
 // loads; a failure keeps the row's values after the toast; a success replaces them with the lines)
 // and the pushed page (failure text with "Retry", the lines, the title opening the item sheet).
-#include "app/services/user_messages.h"
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "inventory/inventory_record_test_env.h"
 #include "screens/admin/inventory/records/transfer_record_details.h"
 #include "shared/models/json.h"
-#include "support/api_test_env.h"
-#include "support/fake_rest_server.h"
 #include "test_registry.h"
 #include "widgets/shared/catalog/catalog_item_details_sheet.h"
 #include "widgets/shared/catalog/product_list_title.h"
@@ -53,43 +49,17 @@ Json transferDetailJson() {
   return Json{{"transfer", json}};
 }
 
-QStringList transferTexts(QWidget* root, const char* name) {
-  QStringList texts;
-  for (QLabel* label : root->findChildren<QLabel*>(QLatin1String(name))) texts << label->text();
-  return texts;
-}
-
-QStringList transferPanelRows(QWidget* root) {
-  QStringList texts;
-  for (auto* row : root->findChildren<QuickViewDetailRow*>()) {
-    auto* value = row->findChild<QuickViewValue*>();
-    texts << row->labelText() + u'=' + (value ? value->shownText() : QString());
-  }
-  return texts;
-}
-
 }  // namespace
 
-class TstTransferDetails : public QObject {
+class TstTransferDetails : public InventoryRecordTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _timings = std::make_unique<TimingsOverride>(instantOverlays());
-    _server = std::make_unique<FakeRestServer>();
-    QVERIFY(useApiBase(_server->apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
-    _toasts.clear();
-    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { _toasts << text; });
+    QVERIFY(startInventoryEnv());
+    collectToasts();
   }
-  void cleanup() {
-    UserMessages::connectSink({});
-    _window.reset();
-    _env.reset();
-    _server.reset();
-    _timings.reset();
-  }
+  void cleanup() { stopInventoryEnv(); }
 
   void headerChains_data() {
     QTest::addColumn<Json>("transfer");
@@ -156,7 +126,7 @@ class TstTransferDetails : public QObject {
     QCOMPARE(_toasts, QStringList{"Server error"});
     QCOMPARE(body->error(), std::optional<QString>(QStringLiteral("Failed to load transfer details")));
     QTRY_VERIFY(!body->findChild<QWidget*>(QStringLiteral("transfer_items_loading")));
-    const QStringList rows = transferPanelRows(body);
+    const QStringList rows = quickViewRowTexts(body);
     for (const char* expected : {"Reference=TR-8", "Status=in_transit", "Total Qty=3.50", "Requested By=Ana",
                                  "Requested At=Mar 1, 2025 · 12:30 PM"}) {
       QVERIFY2(rows.contains(QString::fromUtf8(expected)), qPrintable(rows.join(u'|')));
@@ -168,11 +138,11 @@ class TstTransferDetails : public QObject {
     _server->on("GET", kTransferPath).reply(200, Json{{"data", transferDetailJson()}});
     TransferRecordDetailsSidebarBody* body = openTransferPanel(transferRowJson());
     QVERIFY(body);
-    QTRY_COMPARE(transferTexts(body, "transfer_items_title"), QStringList{"Items (3)"});
-    QCOMPARE(transferTexts(body, "transfer_item_qty"), (QStringList{"Qty 1", "Qty 2.50", "Qty 1"}));
-    QCOMPARE(transferTexts(body, "transfer_item_name"), (QStringList{"Shirt", "Rice", "Product"}));
-    QCOMPARE(transferTexts(body, "transfer_item_sku"), QStringList{"SH-RED"});
-    const QStringList rows = transferPanelRows(body);
+    QTRY_COMPARE(namedLabelTexts(body, "transfer_items_title"), QStringList{"Items (3)"});
+    QCOMPARE(namedLabelTexts(body, "transfer_item_qty"), (QStringList{"Qty 1", "Qty 2.50", "Qty 1"}));
+    QCOMPARE(namedLabelTexts(body, "transfer_item_name"), (QStringList{"Shirt", "Rice", "Product"}));
+    QCOMPARE(namedLabelTexts(body, "transfer_item_sku"), QStringList{"SH-RED"});
+    const QStringList rows = quickViewRowTexts(body);
     QVERIFY2(rows.contains(QStringLiteral("Total Qty=4.50")), qPrintable(rows.join(u'|')));
     QVERIFY(rows.contains(QStringLiteral("Total Items=3")));
     QVERIFY(rows.contains(QStringLiteral("Notes=Fragile")));
@@ -219,19 +189,8 @@ class TstTransferDetails : public QObject {
   TransferRecordDetailsSidebarBody* openTransferPanel(const Json& row) {
     _window = std::make_unique<OverlayTestWindow>(QSize(1366, 768));
     TransferRecordDetailsSidebar::showForTransfer(_window->window.get(), TransferListItem::fromJson(row));
-    TransferRecordDetailsSidebarBody* body = nullptr;
-    for (int i = 0; i < 100 && !body; ++i) {
-      QCoreApplication::processEvents();
-      if (OverlayRoute* route = _window->topRoute()) body = route->findChild<TransferRecordDetailsSidebarBody*>();
-    }
-    return body;
+    return waitForOverlayChild<TransferRecordDetailsSidebarBody>(*_window);
   }
-
-  std::unique_ptr<TimingsOverride> _timings;
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _env;
-  std::unique_ptr<OverlayTestWindow> _window;
-  QStringList _toasts;
 };
 
 TAVORO_TEST_MAIN(TstTransferDetails)

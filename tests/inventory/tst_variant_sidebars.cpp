@@ -3,15 +3,13 @@
 // from a row (the row's name until the variant arrives, kept when the read fails, no request
 // without an id), two panels of one variant with their own controllers, the collapsing header,
 // the picture rights and the upload; the lot panel's rows by role.
-#include "auth/auth_test_env.h"
+#include "inventory/inventory_record_test_env.h"
 #include "inventory/variant_details_test_json.h"
 #include "locator.h"
-#include "overlays/overlay_test_window.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_information_tab.h"
 #include "screens/admin/inventory/widgets/inventory_variant_details_sidebar.h"
 #include "screens/admin/inventory/widgets/stock_details_sidebar.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "test_registry.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
@@ -51,25 +49,17 @@ QString stockLotValue(QWidget* root, const QString& row) {
 
 }  // namespace
 
-class TstVariantSidebars : public QObject {
+class TstVariantSidebars : public InventoryRecordTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _timings = std::make_unique<TimingsOverride>(instantOverlays());
-    _server = std::make_unique<FakeRestServer>();
-    QVERIFY(useApiBase(_server->apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
+    QVERIFY(startInventoryEnv(StoreChoice::None));
     signInAs(QStringLiteral("admin"));
     Toaster::receiveUserMessages();
     Toaster::clearHistory();
   }
-  void cleanup() {
-    _window.reset();
-    _env.reset();
-    _server.reset();
-    _timings.reset();
-  }
+  void cleanup() { stopInventoryEnv(); }
 
   void collapseThreshold_data() {
     QTest::addColumn<int>("minimum");
@@ -328,7 +318,7 @@ class TstVariantSidebars : public QObject {
     const ProductStockEntry lot = ProductStockEntry::fromJson(
         Json{{"id", 3}, {"code", "LOT-3"}, {"quantity", 4}, {"reserved_quantity", 6}, {"reorder_point", 2}});
     StockDetailsSidebar::show(_window->window.get(), false, lot);
-    auto* cashierView = waitForBody<StockDetailsSidebarBody>();
+    auto* cashierView = waitForOverlayChild<StockDetailsSidebarBody>(*_window, OverlayPump::Settle);
     QVERIFY(cashierView);
     QCOMPARE(stockLotValue(cashierView, "available"), QStringLiteral("-2"));
     QCOMPARE(stockLotRowLabels(cashierView), (QStringList{"qty", "reserved", "available", "store", "supplier", "stock_code",
@@ -338,7 +328,7 @@ class TstVariantSidebars : public QObject {
     QVERIFY(closeRouteOf(cashierView));
     QTRY_VERIFY(!closing);
     StockDetailsSidebar::show(_window->window.get(), true, lot);
-    StockDetailsSidebarBody* managerView = waitForBody<StockDetailsSidebarBody>();
+    StockDetailsSidebarBody* managerView = waitForOverlayChild<StockDetailsSidebarBody>(*_window, OverlayPump::Settle);
     QVERIFY(managerView);
     QCOMPARE(stockLotValue(managerView, "cost"), QStringLiteral("—"));
     QCOMPARE(_server->requests().size(), 0);
@@ -348,16 +338,6 @@ class TstVariantSidebars : public QObject {
   void signInAs(const QString& role) {
     _env->auth().login(QStringLiteral("token"), false, {}, {}, userWith(role));
     _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
-  }
-
-  template <typename T>
-  T* waitForBody() {
-    T* body = nullptr;
-    for (int i = 0; i < 100 && !body; ++i) {
-      settle();
-      if (OverlayRoute* route = _window->topRoute()) body = route->findChild<T*>();
-    }
-    return body;
   }
 
   InventoryVariantDetailsSidebarBody* openVariantPanel(std::optional<QString> name, Id id,
@@ -379,11 +359,6 @@ class TstVariantSidebars : public QObject {
     }
     return body;
   }
-
-  std::unique_ptr<TimingsOverride> _timings;
-  std::unique_ptr<FakeRestServer> _server;
-  std::unique_ptr<AuthTestEnv> _env;
-  std::unique_ptr<OverlayTestWindow> _window;
 };
 
 TAVORO_TEST_MAIN(TstVariantSidebars)

@@ -7,6 +7,7 @@
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/inventory/records/inventory_record_page.h"
+#include "screens/admin/inventory/records/record_view_parts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/product_naming_helper.h"
@@ -137,19 +138,14 @@ QCoro::Task<void> GoodsReceiptInvoiceDialog::_load() {
   QPointer<GoodsReceiptInvoiceDialog> self{this};
   _loading = true;
   _error.reset();
-  std::optional<GoodsReceiptDetail> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await _loader(this);
-  } catch (...) {
-    failed = true;  // toasted by the REST client; the row's data stays
-  }
+  // A failure is toasted by the REST client; the row's data stays.
+  auto read = co_await record_view::readRecord(_loader(this));
   if (!self) co_return;
   _loading = false;
-  if (failed) {
+  if (read.failed) {
     if (!_error) _error = QStringLiteral("Failed to load goods receipt details");
-  } else if (loaded) {
-    _shown = std::move(*loaded);
+  } else if (read.record) {
+    _shown = std::move(*read.record);
   }
   _rebuild();
 }
@@ -310,14 +306,10 @@ QCoro::Task<void> GoodsReceiptDetailsScreen::_load() {
     _rebuild();
     co_return;
   }
-  try {
-    std::optional<GoodsReceiptDetail> loaded = co_await _loader(this);
-    if (!self) co_return;
-    _receipt = std::move(loaded);
-  } catch (...) {
-    // Toasted by the REST client; the receipt held so far stays.
-  }
+  // A failure is toasted by the REST client; the receipt held so far stays.
+  auto read = co_await record_view::readRecord(_loader(this));
   if (!self) co_return;
+  if (!read.failed) _receipt = std::move(read.record);
   _loading = false;
   _rebuild();
 }

@@ -152,24 +152,19 @@ QCoro::Task<void> MovementDetailsSidebarBody::_load() {
   QPointer<MovementDetailsSidebarBody> self{this};
   _loading = true;
   _error.reset();
-  std::optional<InventoryMovementDetail> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await _loader(this);
-  } catch (...) {
-    failed = true;  // toasted by the REST client; the row's data stays
-  }
+  // A failure is toasted by the REST client; the row's data stays.
+  auto read = co_await record_view::readRecord(_loader(this));
   if (!self) co_return;
   _loading = false;
-  if (failed) {
+  if (read.failed) {
     if (!_error) _error = QStringLiteral("Failed to load movement details");
     co_return;
   }
-  if (!loaded) {
+  if (!read.record) {
     _error = kMovementNotFound;
     co_return;
   }
-  _shown = std::move(*loaded);
+  _shown = std::move(*read.record);
   _rebuild();
 }
 
@@ -258,16 +253,13 @@ QCoro::Task<void> MovementDetailsScreen::load() {
   QPointer<MovementDetailsScreen> self{this};
   _loading = true;
   _rebuild();
-  std::optional<InventoryMovementDetail> loaded;
+  // A failure is toasted by the REST client; the page says the movement was not found.
+  record_view::RecordRead<InventoryMovementDetail> read;
   if (record_view::routeIdUsable(_movementId)) {
-    try {
-      loaded = co_await InventoryApi::getMovementById(this, _movementId);
-    } catch (...) {
-      // Toasted by the REST client; the page says the movement was not found.
-    }
+    read = co_await record_view::readRecord(InventoryApi::getMovementById(this, _movementId));
   }
   if (!self) co_return;
-  _movement = std::move(loaded);
+  _movement = std::move(read.record);
   _loading = false;
   _rebuild();
 }

@@ -133,17 +133,12 @@ QCoro::Task<void> MovementReferenceDocumentBody::load() {
   _loading = true;
   _message.reset();
   _rebuild();
-  std::optional<MovementReferenceDocument> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await InventoryApi::getMovementReferenceDocument(this, _movementId);
-  } catch (...) {
-    failed = true;  // the request shows no toast
-  }
+  // The request shows no toast of its own.
+  auto read = co_await record_view::readRecord(InventoryApi::getMovementReferenceDocument(this, _movementId));
   if (!self) co_return;
   _loading = false;
-  _document = std::move(loaded);
-  if (failed) {
+  _document = std::move(read.record);
+  if (read.failed) {
     _message = QStringLiteral("Failed to load the reference document.");
   } else if (!_document) {
     _message = QStringLiteral("This reference has no document to show.");

@@ -1,9 +1,11 @@
-// Small pieces the movement and transfer views share: trimmed optional texts, a bare column, the
-// compact status pill of a record, and whether an id taken from a route can name a record.
+// Small pieces the inventory record views share: trimmed optional texts, a bare column, the
+// compact status pill of a record, whether an id taken from a route can name a record, and the
+// read of one record with its failure caught.
 #pragma once
 
 #include "shared/models/json_id.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -26,6 +28,26 @@ QWidget* statusPill(const std::optional<QString>& status);
 // False for an id that cannot name a record: blank, or only dots (which a server would read as
 // a step up the path). Such a page shows its not-found text without asking.
 bool routeIdUsable(const Id& id);
+
+// What reading one record came to: the record (none when the server has no such record), or a
+// failure, which the request has already reported as it does.
+template <typename T>
+struct RecordRead {
+  std::optional<T> record;
+  bool failed = false;
+};
+
+// Awaits `request`; its exception becomes `failed`.
+template <typename T>
+QCoro::Task<RecordRead<T>> readRecord(QCoro::Task<std::optional<T>> request) {
+  RecordRead<T> read;
+  try {
+    read.record = co_await std::move(request);
+  } catch (...) {
+    read.failed = true;
+  }
+  co_return read;
+}
 
 }  // namespace record_view
 

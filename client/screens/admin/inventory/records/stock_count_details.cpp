@@ -158,16 +158,12 @@ StockCountDetailsSidebarBody::StockCountDetailsSidebarBody(StockCountListItem ro
 QCoro::Task<void> StockCountDetailsSidebarBody::_load() {
   QPointer<StockCountDetailsSidebarBody> self{this};
   _loading = true;
-  std::optional<StockCountDetail> loaded;
-  try {
-    loaded = co_await InventoryApi::getStockCountById(this, _loadId);
-  } catch (...) {
-    // Toasted by the REST client; the row's data stays.
-  }
+  // A failure is toasted by the REST client; the row's data stays.
+  auto read = co_await record_view::readRecord(InventoryApi::getStockCountById(this, _loadId));
   if (!self) co_return;
   _loading = false;
-  if (loaded) {
-    _shown = *loaded;
+  if (read.record) {
+    _shown = std::move(*read.record);
     _rebuild();
   }
 }
@@ -249,16 +245,13 @@ QCoro::Task<void> StockCountDetailsScreen::load() {
   QPointer<StockCountDetailsScreen> self{this};
   _loading = true;
   _rebuild();
-  std::optional<StockCountDetail> loaded;
+  // A failure is toasted by the REST client; the page says the count was not found.
+  record_view::RecordRead<StockCountDetail> read;
   if (record_view::routeIdUsable(_stockCountId)) {
-    try {
-      loaded = co_await InventoryApi::getStockCountById(this, _stockCountId);
-    } catch (...) {
-      // Toasted by the REST client; the page says the count was not found.
-    }
+    read = co_await record_view::readRecord(InventoryApi::getStockCountById(this, _stockCountId));
   }
   if (!self) co_return;
-  _stockCount = std::move(loaded);
+  _stockCount = std::move(read.record);
   _loading = false;
   _rebuild();
 }

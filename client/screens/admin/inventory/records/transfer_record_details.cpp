@@ -152,21 +152,16 @@ QCoro::Task<void> TransferRecordDetailsSidebarBody::_load() {
   QPointer<TransferRecordDetailsSidebarBody> self{this};
   _loading = true;
   _error.reset();
-  std::optional<TransferDetail> loaded;
-  bool failed = false;
-  try {
-    loaded = co_await InventoryApi::getTransferById(this, _id);
-  } catch (...) {
-    failed = true;  // toasted by the REST client; the row's data stays
-  }
+  // A failure is toasted by the REST client; the row's data stays.
+  auto read = co_await record_view::readRecord(InventoryApi::getTransferById(this, _id));
   if (!self) co_return;
   _loading = false;
-  if (failed) {
+  if (read.failed) {
     _error = QStringLiteral("Failed to load transfer details");
-  } else if (!loaded) {
+  } else if (!read.record) {
     _error = QStringLiteral("Transfer not found");
   } else {
-    _shown = std::move(*loaded);
+    _shown = std::move(*read.record);
   }
   _rebuild();
 }
@@ -252,20 +247,14 @@ QCoro::Task<void> TransferRecordDetailsScreen::load() {
   _loading = true;
   _error.reset();
   _rebuild();
-  std::optional<TransferDetail> loaded;
-  bool failed = false;
-  // Without an id nothing names a transfer: "Transfer not found" without a request.
-  if (!_id.isNone()) {
-    try {
-      loaded = co_await InventoryApi::getTransferById(this, _id);
-    } catch (...) {
-      failed = true;  // toasted by the REST client
-    }
-  }
+  // Without an id nothing names a transfer: "Transfer not found" without a request. A failure is
+  // toasted by the REST client.
+  record_view::RecordRead<TransferDetail> read;
+  if (!_id.isNone()) read = co_await record_view::readRecord(InventoryApi::getTransferById(this, _id));
   if (!self) co_return;
   _loading = false;
-  _transfer = std::move(loaded);
-  if (failed) {
+  _transfer = std::move(read.record);
+  if (read.failed) {
     _error = QStringLiteral("Failed to load transfer details");
   } else if (!_transfer) {
     _error = QStringLiteral("Transfer not found");
