@@ -1,6 +1,7 @@
 #include "widgets/shared/skeleton_placeholder.h"
 
 #include "app/config/timings.h"
+#include "widgets/shared/cards/card_shadow_effect.h"
 #include "widgets/shared/kit_context.h"
 
 #include <QGraphicsEffect>
@@ -116,13 +117,14 @@ void hideTexts(QWidget* widget) {
   for (QObject* child : widget->children())
     if (auto* childWidget = qobject_cast<QWidget*>(child)) hideTexts(childWidget);
 }
-// Blurred effects (card shadows) are dropped from the sample: the shimmer repaints the sample
-// every frame, and each repaint would blur every shadow again, which costs more than the rest of
-// the frame together. Fills, borders and bones stay.
+// Card shadows and blurs are dropped from the sample: the shimmer repaints the sample every frame,
+// and each repaint would draw every shadow again (a blur costs more than the rest of the frame
+// together). Fills, borders and bones stay.
 void dropBlurredEffects(QWidget* widget) {
   if (!widget) return;
   QGraphicsEffect* effect = widget->graphicsEffect();
-  if (qobject_cast<QGraphicsDropShadowEffect*>(effect) || qobject_cast<QGraphicsBlurEffect*>(effect))
+  if (qobject_cast<QGraphicsDropShadowEffect*>(effect) || qobject_cast<QGraphicsBlurEffect*>(effect) ||
+      qobject_cast<CardShadowEffect*>(effect))
     widget->setGraphicsEffect(nullptr);
   for (QObject* child : widget->children())
     if (auto* childWidget = qobject_cast<QWidget*>(child)) dropBlurredEffects(childWidget);
