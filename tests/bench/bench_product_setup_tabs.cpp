@@ -26,6 +26,7 @@
 #include "app/services/theme_service.h"
 #include "bench_app.h"
 #include "list_scroll_bench.h"
+#include "reply_paint_bench.h"
 #include "locator.h"
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
 #include "screens/admin/settings/product_setup/product_setup_screen.h"
@@ -46,24 +47,6 @@ constexpr int kSetupTabsRows = 50;
 constexpr int kSetupTabsRounds = 20;
 const char* const kSetupTabsPaths[] = {"brands", "categories", "variant-types", "units", "unit-conversions"};
 const char* const kSetupTabsNames[] = {"Brands", "Categories", "Variant Types", "Units", "Unit Conversion"};
-
-// Notes when a watched viewport has finished a paint.
-class SetupTabsBenchApp : public QApplication {
- public:
-  using QApplication::QApplication;
-  QObject* watched = nullptr;
-  qint64 lastPaintDoneNs = -1;
-  qint64 lastPaintStartNs = -1;
-  QElapsedTimer* clock = nullptr;
-
-  bool notify(QObject* receiver, QEvent* event) override {
-    const bool isPaint = event->type() == QEvent::Paint && receiver == watched;
-    if (isPaint && clock) lastPaintStartNs = clock->nsecsElapsed();
-    const bool result = QApplication::notify(receiver, event);
-    if (isPaint && clock) lastPaintDoneNs = clock->nsecsElapsed();
-    return result;
-  }
-};
 
 Json setupTabsRow(int tab, int i) {
   const int id = i + 1;
@@ -91,20 +74,10 @@ Json setupTabsPage(int tab) {
                             {"limit", kSetupTabsRows}, {"has_next_page", false}, {"has_previous_page", false}}}};
 }
 
-struct SetupTabsResult {
-  std::vector<double> ms;
-  double median() const {
-    std::vector<double> v = ms;
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-  }
-  double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetupTabsBenchApp app(argc, argv);
+  tavoro::bench::PaintWatchApp app(argc, argv);
   QTemporaryDir folder;
   setUpBenchApp(folder);
   ThemeService theme;
@@ -191,9 +164,9 @@ int main(int argc, char** argv) {
   };
 
   const int order[] = {1, 2, 3, 4, 0};
-  SetupTabsResult page;
-  SetupTabsResult toModel, toPaint, painting;
-  std::vector<SetupTabsResult> perTab(5);
+  tavoro::bench::MsSamples page;
+  tavoro::bench::MsSamples toModel, toPaint, painting;
+  std::vector<tavoro::bench::MsSamples> perTab(5);
   for (int round = 0; round <= kSetupTabsRounds; ++round) {  // round 0 warms up
     for (int tab : order) {
       const double ms = measureSwitch([&] { screen->selectTab(tab); },
@@ -260,7 +233,7 @@ int main(int argc, char** argv) {
       }
     });
   };
-  SetupTabsResult bare;
+  tavoro::bench::MsSamples bare;
   for (int round = 0; round <= kSetupTabsRounds; ++round) {
     for (int tab : order) {
       const double ms = measureSwitch([&] { bareLoad(tab); }, [&]() -> QAbstractItemView* { return bareViews.at(tab); });

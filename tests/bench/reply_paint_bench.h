@@ -17,11 +17,13 @@ class PaintWatchApp : public QApplication {
  public:
   using QApplication::QApplication;
   QObject* watched = nullptr;
+  qint64 lastPaintStartNs = -1;
   qint64 lastPaintDoneNs = -1;
   QElapsedTimer* clock = nullptr;
 
   bool notify(QObject* receiver, QEvent* event) override {
     const bool isPaint = event->type() == QEvent::Paint && receiver == watched;
+    if (isPaint && clock) lastPaintStartNs = clock->nsecsElapsed();
     const bool result = QApplication::notify(receiver, event);
     if (isPaint && clock) lastPaintDoneNs = clock->nsecsElapsed();
     return result;
