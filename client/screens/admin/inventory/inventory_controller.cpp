@@ -7,7 +7,13 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "locator.h"
+#include "screens/admin/inventory/inventory_ops_search.h"
 #include "screens/admin/inventory/inventory_util.h"
+#include "shared/helpers/counter_search_rules.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/role_helper.h"
+#include "shared/states/auth_state.h"
+#include "shared/storage/keyword_search_history_storage.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/services/session_api.h"
 #include "widgets/shared/toaster.h"
@@ -136,6 +142,7 @@ void InventoryController::clearFilters() {
   selectedBrandId = Id();
   selectedAvailability.reset();
   selectedStatus = QStringLiteral("Active");
+  emit filtersChanged();
   _startResetAndLoad();
 }
 
@@ -190,6 +197,267 @@ void InventoryController::_clearTabItems(int tab) {
     default: return;
   }
   emit tabRowsChanged(tab);
+}
+
+// ---- Tabs -------------------------------------------------------------------------------------
+
+namespace {
+
+bool inventoryHasMultipleStores() {
+  const AuthState* auth = Locator::instance().find<AuthState>();
+  return auth && auth->accessibleStoreCount() > 1;
+}
+
+}  // namespace
+
+QString InventoryController::_labelWithCount(const QString& label) const {
+  qint64 count = 0;
+  if (label == QLatin1String("All Items")) count = _allItemsCount;
+  else if (label == QLatin1String("Variance")) count = _varianceCount;
+  if (count <= 0) return label;
+  return label + QStringLiteral(" (") + QString::number(count) + QStringLiteral(")");
+}
+
+QStringList InventoryController::moduleTabLabelsForRole(const QString& role) const {
+  QStringList labels;
+  for (const QString& label : RoleHelper::inventoryTabsForRole(role, inventoryHasMultipleStores()))
+    labels << _labelWithCount(label);
+  return labels;
+}
+
+void InventoryController::selectTab(int index) {
+  if (index == _tabIndex || index < 0 || index >= kTabCount) return;
+  setTabIndex(index);
+  if (index == movementsTab || index == stockCountTab)
+    runDetached(_ensureMovementPerformers(), QStringLiteral("loading the movement performers"));
+  // A tab comes back from its first page: reloading its stored page would show only the last page
+  // load-more reached.
+  const auto t = std::size_t(index);
+  _tabPages[t] = 1;
+  _tabHasNext[t] = true;
+  runDetached(_loadCurrentTab(true, false), QStringLiteral("loading the inventory tab"));
+}
+
+QCoro::Task<void> InventoryController::_ensureMovementPerformers() {
+  QPointer<InventoryController> self{this};
+  if (!_performers.isEmpty() || !_context || _loadingPerformers) co_return;
+  _loadingPerformers = true;
+  QList<InventoryUserRef> found;
+  bool ok = true;
+  try {
+    found = co_await InventoryApi::searchMovementPerformers(_context);
+  } catch (...) {
+    ok = false;
+    inventoryControllerLog(QStringLiteral("performers not loaded"));
+  }
+  if (!self) co_return;
+  _loadingPerformers = false;
+  if (!ok) co_return;
+  _performers = std::move(found);
+  emit performersChanged();
+}
+
+void InventoryController::removeVarianceItem(const Id& id) {
+  const QString idText = id.toText();
+  const qsizetype before = _varianceItems.size();
+  _varianceItems.removeIf([&](const VarianceItem& item) { return item.id.toText() == idText; });
+  if (_varianceItems.size() == before) return;
+  if (_varianceCount > 0) {
+    --_varianceCount;
+    emit countsChanged();
+  }
+  emit tabRowsChanged(variance);
+}
+
+void InventoryController::refresh() { _startResetAndLoad(); }
+
+// ---- Phone search -----------------------------------------------------------------------------
+
+void InventoryController::submitSearch(const QString& text) {
+  const QString term = text.trimmed();
+  if (term.isEmpty()) return;
+  setSelectedLetter(std::nullopt);
+  if (term != _keyword) {
+    _keyword = term;
+    emit keywordChanged();
+  }
+  _persistSearchTerm(term);
+  _startResetAndLoad();
+}
+
+void InventoryController::_persistSearchTerm(const QString& text) {
+  const AuthState* auth = Locator::instance().find<AuthState>();
+  if (!auth || !auth->selectedStore()) return;
+  const QString storeId = auth->selectedStore()->id.toText();
+  if (storeId.trimmed().isEmpty() || !counter_search::isStorableSearchTerm(text)) return;
+  KeywordSearchHistoryStorage::add(storeId, text.trimmed());
+}
+
+void InventoryController::clearSearch() {
+  if (_keyword.isEmpty() && !_selectedLetter) return;
+  if (!_keyword.isEmpty()) {
+    _keyword.clear();
+    emit keywordChanged();
+  }
+  setSelectedLetter(std::nullopt);
+  _startResetAndLoad();
+}
+
+void InventoryController::selectLetter(const QString& letter) {
+  const QString picked = letter.trimmed().toUpper();
+  if (picked.isEmpty()) return;
+  if (!_keyword.isEmpty()) {
+    _keyword.clear();
+    emit keywordChanged();
+  }
+  setSelectedLetter(_selectedLetter == picked ? std::nullopt : std::optional<QString>(picked));
+  _startResetAndLoad();
+}
+
+QCoro::Task<std::vector<SearchSuggestion>> InventoryController::fetchInventoryProductSuggestions(
+    QPointer<QObject> context, QString query) {
+  const PaginationResponse<Variant> page = co_await fetchInventoryOpsVariantPage(std::move(context), query, 12, 1);
+  const QList<Variant> rows = page.data.value_or(QList<Variant>());
+  co_return buildVariantSuggestions(std::vector<Variant>(rows.begin(), rows.end()));
+}
+
+// ---- Movements and stock-count filters --------------------------------------------------------
+
+void InventoryController::applyMovementsFilters(const std::optional<QString>& performerLabel,
+                                                const std::optional<QString>& type) {
+  movementType = inventoryTrimmedOrNone(type);
+  movementPerformerId = _performerIdForLabel(performerLabel);
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::clearMovementsFilters() {
+  movementType.reset();
+  movementPerformerId.reset();
+  movementDateRange = AppDateRange();
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::applyMovementsDateRange(const AppDateRange& range) {
+  movementDateRange = range;
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::applyStockCountFilters(const std::optional<QString>& creatorLabel,
+                                                 const std::optional<QString>& status) {
+  stockCountStatus = inventoryTrimmedOrNone(status);
+  stockCountPerformerId = _performerIdForLabel(creatorLabel);
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::clearStockCountFilters() {
+  stockCountStatus.reset();
+  stockCountPerformerId.reset();
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+std::optional<QString> InventoryController::_performerIdForLabel(const std::optional<QString>& label) const {
+  const std::optional<QString> wanted = inventoryTrimmedOrNone(label);
+  if (!wanted) return std::nullopt;
+  for (const InventoryUserRef& user : _performers) {
+    if (user.fullName().trimmed() != *wanted) continue;
+    if (user.id.isNone()) return std::nullopt;
+    return user.id.toText();
+  }
+  return std::nullopt;
+}
+
+QStringList InventoryController::movementPerformerFilterOptions() const {
+  QStringList names;
+  for (const InventoryUserRef& user : _performers) {
+    const QString name = user.fullName().trimmed();
+    if (name.isEmpty() || name == QStringLiteral("—") || names.contains(name)) continue;
+    names << name;
+  }
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+  return names;
+}
+
+// ---- "All Items" filters ----------------------------------------------------------------------
+
+std::optional<QString> InventoryController::selectedAvailabilityLabel() const {
+  if (!selectedAvailability) return std::nullopt;
+  for (const InventoryAvailabilityOption& option : inventoryAvailabilityOptions())
+    if (option.value == *selectedAvailability) return option.label;
+  return std::nullopt;
+}
+
+bool InventoryController::hasActiveFilters() const {
+  return !selectedCategoryId.isNone() || !selectedBrandId.isNone() || selectedAvailability.has_value() ||
+         selectedClassification.has_value() || selectedStatus.has_value();
+}
+
+void InventoryController::selectCategory() {
+  selectedCategoryId = Id();
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::selectBrand() {
+  selectedBrandId = Id();
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::selectAvailability() {
+  selectedAvailability.reset();
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::selectStatus() {
+  selectedStatus.reset();
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::applySheetFilters(const std::optional<QString>& availability, const Id& brandId,
+                                            const Id& categoryId, const std::optional<QString>& status) {
+  selectedAvailability = availability;
+  selectedBrandId = brandId;
+  selectedCategoryId = categoryId;
+  selectedStatus = status;
+  emit filtersChanged();
+  _startResetAndLoad();
+}
+
+void InventoryController::stageSort(bool ascending, const std::optional<QString>& key) {
+  if (key && !key->isEmpty()) {
+    _sortKeys.insert(_tabIndex, *key);
+    _sortDirections.insert(_tabIndex, ascending);
+  } else {
+    _sortKeys.remove(_tabIndex);
+    _sortDirections.remove(_tabIndex);
+  }
+  emit sortChanged();
+}
+
+QCoro::Task<void> InventoryController::clearSort() {
+  if (!_sortKeys.contains(_tabIndex)) co_return;
+  _sortKeys.remove(_tabIndex);
+  _sortDirections.remove(_tabIndex);
+  emit sortChanged();
+  co_await _resetAndLoad();
+}
+
+QList<AppSortOption> InventoryController::stocksSortOptions() const {
+  QList<AppSortOption> options{
+      {QStringLiteral("product_name"), QStringLiteral("Product"), QStringLiteral("A to Z"), QStringLiteral("Z to A")},
+      {QStringLiteral("price"), QStringLiteral("Price"), QStringLiteral("Low to high"), QStringLiteral("High to low")},
+  };
+  if (_showWholesalePrice)
+    options.append({QStringLiteral("wholesale_price"), QStringLiteral("Wholesale"), QStringLiteral("Low to high"),
+                    QStringLiteral("High to low")});
+  return options;
 }
 
 // ---- Loading ----------------------------------------------------------------------------------

@@ -22,11 +22,13 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pagination/pagination.h"
+#include "shared/filters/filter_definitions.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_option_models.h"
 #include "shared/date_range/app_date_range.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
+#include "shared/models/product_models.h"
 
 namespace tavoro {
 
@@ -159,6 +161,66 @@ class InventoryController : public QObject {
   // When an inventory list is open: raises its `reloadGeneration` and reloads its current tab.
   static void refreshOpenList();
 
+  // Tabs -----------------------------------------------------------------------------------------
+  // The role's tab labels (without "Transfers" for a single store), "All Items" and "Variance"
+  // with " (N)" while their counts are above 0.
+  QStringList moduleTabLabelsForRole(const QString& role) const;
+  QString _labelWithCount(const QString& label) const;
+  // The current tab does nothing. Otherwise the tab becomes current and reloads from page 1 (its
+  // rows are replaced); Movements and Stock Count also ask for the performers once.
+  void selectTab(int index);
+  // The performer list, asked once while it is empty; errors leave it as it was.
+  QCoro::Task<void> _ensureMovementPerformers();
+  const QList<InventoryUserRef>& performers() const { return _performers; }
+  // Drops the Variance rows with this id; the Variance count drops by one when a row went.
+  void removeVarianceItem(const Id& id);
+  // Page 1 of the current tab again (the refresh action and pull-to-refresh).
+  void refresh();
+
+  // Phone search ---------------------------------------------------------------------------------
+  // A non-blank text: no letter, the keyword, the history entry, reset and load.
+  void submitSearch(const QString& text);
+  // Stores the term in the selected store's history (not a lone letter A–Z, not without a store).
+  void _persistSearchTerm(const QString& text);
+  // Nothing when there is no keyword and no letter; otherwise both go and the tab reloads.
+  void clearSearch();
+  // The trimmed upper-case letter (a second pick of the chosen one clears it); the keyword goes.
+  void selectLetter(const QString& letter);
+  // The suggestions of the keyword search page: the first 12 active variants for the query.
+  static QCoro::Task<std::vector<SearchSuggestion>> fetchInventoryProductSuggestions(QPointer<QObject> context,
+                                                                                     QString query);
+
+  // Movements and stock-count filters -----------------------------------------------------------
+  void applyMovementsFilters(const std::optional<QString>& performerLabel, const std::optional<QString>& type);
+  // Type, performer and the date range go.
+  void clearMovementsFilters();
+  void applyMovementsDateRange(const AppDateRange& range);
+  void applyStockCountFilters(const std::optional<QString>& creatorLabel, const std::optional<QString>& status);
+  void clearStockCountFilters();
+  // The id text of the first performer whose trimmed full name is the trimmed label.
+  std::optional<QString> _performerIdForLabel(const std::optional<QString>& label) const;
+  // Distinct trimmed names (no blank, no "—"), first kept, sorted by character code.
+  QStringList movementPerformerFilterOptions() const;
+
+  // "All Items" filters --------------------------------------------------------------------------
+  std::optional<QString> selectedAvailabilityLabel() const;
+  // A category, brand, availability, type or status is set (the status "Active" is, from the start).
+  bool hasActiveFilters() const;
+  // Each clears its one filter and reloads (removing the status lists every status).
+  void selectCategory();
+  void selectBrand();
+  void selectAvailability();
+  void selectStatus();
+  // The filter sheet's choices (the type stays), then reset and load.
+  void applySheetFilters(const std::optional<QString>& availability, const Id& brandId, const Id& categoryId,
+                         const std::optional<QString>& status);
+  // Stores the current tab's sort without reloading; a blank key removes it.
+  void stageSort(bool ascending, const std::optional<QString>& key);
+  // Removes the current tab's sort and reloads; nothing without one.
+  QCoro::Task<void> clearSort();
+  // The "All Items" sort choices ("Wholesale" only while wholesale prices show).
+  QList<AppSortOption> stocksSortOptions() const;
+
   // Request bodies of the movements and stock-count tabs: the body plus their "filters".
   Json _movementsPayload(Json body) const;
   Json _stockCountsPayload(Json body) const;
@@ -174,6 +236,8 @@ class InventoryController : public QObject {
   void lookupsChanged();
   void settingsChanged();
   void sortChanged();
+  void performersChanged();
+  void filtersChanged();
 
  private:
   QCoro::Task<void> _loadStocks(Json body, bool loadMore, int tab, quint64 seq);
@@ -226,6 +290,9 @@ class InventoryController : public QObject {
   bool _serializedInventory = false;
   bool _allowCashierRestock = false;
   bool _itemScanner = false;
+
+  QList<InventoryUserRef> _performers;
+  bool _loadingPerformers = false;
 
   QMap<int, QString> _sortKeys;
   QMap<int, bool> _sortDirections;
