@@ -175,6 +175,32 @@ class TstInventoryListFilters : public InventoryRecordTest {
     QCOMPARE(controller.variants().first().id.toText(), QStringLiteral("10"));
   }
 
+  // The loading flags are the current tab's: the answer of the tab left behind does not end the
+  // new tab's loading, and coming back to a tab still loading shows it loading.
+  void loadingFlagsFollowTheCurrentTab() {
+    _server->on("POST", kInventoryListPrefix + kListFiltersUsers).reply(200, inventoryListPage(Json::array()));
+    InventoryController controller;
+    start(controller);
+    _server->on("POST", kInventoryListPrefix + "products/search", Json{{"limit", 20}})
+        .reply(200, inventoryListPage(Json::array()))
+        .delay(std::chrono::milliseconds(150));
+    _server->on("POST", kInventoryListPrefix + "movements/search").hang();
+    QSignalSpy rows(&controller, &InventoryController::tabRowsChanged);
+    controller.refresh();
+    controller.selectTab(InventoryController::movementsTab);
+    QVERIFY(controller.isLoading());
+    // "All Items" was emptied at once and filled by its answer.
+    QTRY_COMPARE(std::count_if(rows.begin(), rows.end(),
+                               [](const QList<QVariant>& args) { return args.value(0).toInt() == 0; }),
+                 2);
+    QVERIFY(controller.isLoading());  // Movements has not answered
+
+    controller.setTabIndex(InventoryController::allItems);
+    QVERIFY(!controller.isLoading());
+    controller.setTabIndex(InventoryController::movementsTab);
+    QVERIFY(controller.isLoading());
+  }
+
   // An empty or failed performer answer leaves the list empty, and the next visit asks again.
   void emptyOrFailedPerformersAreAskedAgain() {
     _server->on("POST", kInventoryListPrefix + "movements/search").reply(200, inventoryListPage(Json::array()));
