@@ -328,6 +328,27 @@ class TstInventoryListFilters : public InventoryRecordTest {
     QCOMPARE(KeywordSearchHistoryStorage::load(QStringLiteral("5")), (QStringList{"7", "bo"}));
   }
 
+  // The search page's suggestions: the first 12 active variants for the query; a page without
+  // rows gives none.
+  void productSuggestionsAskTwelveActiveVariants() {
+    _server->on("POST", kInventoryListPrefix + "products/search", Json{{"keyword", "ric"}})
+        .reply(200, inventoryListPage(Json::array({Json{{"id", 1}, {"name", "Rice 1kg"}}})));
+    _server->on("POST", kInventoryListPrefix + "products/search", Json{{"keyword", "zzz"}})
+        .reply(200, Json{{"data", Json{{"total", 0}, {"page", 1}, {"last_page", 1}, {"limit", 12},
+                                       {"has_next_page", false}, {"has_previous_page", false}}}});
+    const auto found = awaitTask(InventoryController::fetchInventoryProductSuggestions(_context.get(), " ric "));
+    QVERIFY(found.value);
+    QCOMPARE(found.value->size(), std::size_t(1));
+    INVENTORY_COMPARE_JSON(_server->lastRequest().json(), (Json{{"keyword", "ric"},
+                                                               {"page", 1},
+                                                               {"limit", 12},
+                                                               {"sort_by", "product_name"},
+                                                               {"order_by", "ASC"},
+                                                               {"filters", Json{{"status", "Active"}}}}));
+    const auto none = awaitTask(InventoryController::fetchInventoryProductSuggestions(_context.get(), "zzz"));
+    QVERIFY(none.value && none.value->empty());
+  }
+
   // A letter replaces the keyword and travels as "name_starts_with"; picking it again clears it;
   // clearing with nothing set sends nothing.
   void lettersAndClearSearch() {
