@@ -60,7 +60,15 @@ InventoryController::~InventoryController() = default;
 void InventoryController::setTabIndex(int index) {
   if (index < 0 || index >= kTabCount || index == _tabIndex) return;
   _tabIndex = index;
+  _syncLoadingFlags();
   emit tabIndexChanged();
+}
+
+void InventoryController::_syncLoadingFlags() {
+  const auto t = std::size_t(_tabIndex);
+  _isLoading = _tabFirstPageLoading[t];
+  _isLoadingMore = _tabNextPageLoading[t];
+  emit loadingChanged();
 }
 
 void InventoryController::setSelectedLetter(std::optional<QString> letter) {
@@ -482,8 +490,9 @@ QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore
     if (!empty) co_return;
   }
   const quint64 seq = ++_tabRequestSeq[ti];
-  (loadMore ? _isLoadingMore : _isLoading) = true;
-  emit loadingChanged();
+  _tabFirstPageLoading[ti] = !loadMore;
+  _tabNextPageLoading[ti] = loadMore;
+  _syncLoadingFlags();
 
   const auto storedKey = _sortKeys.constFind(t);
   const bool hasKey = storedKey != _sortKeys.constEnd();
@@ -532,9 +541,9 @@ QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore
   // A newer request of the same tab owns the page state and the loading flags now.
   if (seq != _tabRequestSeq[ti]) co_return;
   if (failed && loadMore && _tabPages[ti] > 1) --_tabPages[ti];
-  _isLoading = false;
-  _isLoadingMore = false;
-  emit loadingChanged();
+  _tabFirstPageLoading[ti] = false;
+  _tabNextPageLoading[ti] = false;
+  _syncLoadingFlags();
 }
 
 template <typename T>

@@ -52,6 +52,7 @@ class InventoryController : public QObject {
 
   // State ----------------------------------------------------------------------------------------
   int tabIndex() const { return _tabIndex; }
+  // The current tab's loads: a load of another tab neither sets nor ends these.
   bool isLoading() const { return _isLoading; }
   bool isLoadingMore() const { return _isLoadingMore; }
   const QString& keyword() const { return _keyword; }
@@ -252,6 +253,8 @@ class InventoryController : public QObject {
   void _storePageStateOf(int tab, const PaginationResponse<T>& page);
   void _clearTabItems(int tab);
   void _startResetAndLoad();
+  // `isLoading` / `isLoadingMore` from the current tab's flags; emits loadingChanged.
+  void _syncLoadingFlags();
   int _variantRowIndex(const Variant& variant) const;
 
   QPointer<QObject> _context;
@@ -278,6 +281,9 @@ class InventoryController : public QObject {
   std::array<bool, kTabCount> _tabHasNext{true, true, true, true, true, true, true};
   // The newest request of each tab; an answer of an older one is dropped.
   std::array<quint64, kTabCount> _tabRequestSeq{};
+  // Whether each tab's newest request, a first page or a next page, is still out.
+  std::array<bool, kTabCount> _tabFirstPageLoading{};
+  std::array<bool, kTabCount> _tabNextPageLoading{};
   qint64 _limit = 20;
 
   QList<InventoryCategoryOption> _categories;

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <utility>
+
 namespace tavoro {
 
 namespace {
@@ -66,6 +69,71 @@ void FilterChoiceChip::paintEvent(QPaintEvent*) {
   p.setPen(fg);
   p.drawText(QRect(x, 0, width() - x - kFilterChipHorizontalPadding, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
   if (hasFocus()) {
+    p.setPen(QPen(ColorsConfig::withAlpha(accent, 0.6), 1, Qt::DotLine));
+    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 12, 12);
+  }
+}
+
+DotFilterChip::DotFilterChip(const QString& text, Colour colour, int selectedBorderWidth, QWidget* parent)
+    : QAbstractButton(parent), _colour(std::move(colour)), _selectedBorderWidth(std::max(1, selectedBorderWidth)) {
+  setText(text);
+  setAccessibleName(text);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void DotFilterChip::setSelected(bool selected) {
+  if (_selected == selected) return;
+  _selected = selected;
+  updateGeometry();
+  update();
+}
+
+namespace {
+constexpr int kDotChipDot = 8;
+constexpr int kDotChipDotGap = 6;
+}  // namespace
+
+QFont DotFilterChip::captionFont() const {
+  QFont f = font();
+  f.setPixelSize(13);
+  f.setWeight(_selected ? QFont::DemiBold : QFont::Normal);
+  return f;
+}
+
+QSize DotFilterChip::sizeHint() const {
+  const QFontMetrics fm(captionFont());
+  int w = 2 * kFilterChipHorizontalPadding + fm.horizontalAdvance(text()) + 2;
+  if (_colour) w += kDotChipDot + kDotChipDotGap;
+  return {w, 2 * 7 + fm.height() + 2};
+}
+
+void DotFilterChip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor accent = _colour ? _colour() : ColorsConfig::dynamicPrimary();
+  const int border = _selected ? _selectedBorderWidth : 1;
+  const qreal inset = border / 2.0;
+  const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+  QPainterPath path;
+  path.addRoundedRect(box, 14, 14);
+  if (_selected) p.fillPath(path, ColorsConfig::withAlpha(accent, 0.14));
+  p.setPen(QPen(_selected ? accent : overlay::border(), border));
+  p.drawPath(path);
+  int x = 1 + kFilterChipHorizontalPadding;
+  if (_colour) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawEllipse(QRectF(x, (height() - kDotChipDot) / 2.0, kDotChipDot, kDotChipDot));
+    x += kDotChipDot + kDotChipDotGap;
+  }
+  p.setFont(captionFont());
+  p.setPen(_selected ? accent : overlay::text());
+  p.drawText(QRect(x, 0, width() - x - kFilterChipHorizontalPadding, height()), Qt::AlignVCenter | Qt::AlignLeft,
+             text());
+  if (hasFocus()) {
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ColorsConfig::withAlpha(accent, 0.6), 1, Qt::DotLine));
     p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 12, 12);
   }

@@ -10,6 +10,7 @@
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/divider_line.h"
+#include "widgets/shared/forms/wrap_layout.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
@@ -34,6 +35,22 @@ void addFilterSectionGap(QVBoxLayout* column, QWidget* parent, const QString& di
   column->addSpacing(20);
   column->addWidget(makeDividerLine(parent, dividerName));
   column->addSpacing(20);
+}
+
+FilterChipSection makeFilterChipSection(QWidget* parent, const QString& objectName, const QString& title,
+                                        const QString& captionName) {
+  FilterChipSection section;
+  section.box = new QWidget(parent);
+  section.box->setObjectName(objectName);
+  auto* column = new QVBoxLayout(section.box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(filterSectionCaption(title, section.box, captionName));
+  column->addSpacing(10);
+  section.chips = new QWidget(section.box);
+  section.wrap = new WrapLayout(section.chips, 8, 8);
+  column->addWidget(section.chips);
+  return section;
 }
 
 void relayoutFilterRouteSoon(QWidget* widget) {

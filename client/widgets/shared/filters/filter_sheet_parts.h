@@ -7,6 +7,7 @@
 #include <QString>
 
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -26,6 +27,16 @@ void addFilterSectionGap(QVBoxLayout* column, QWidget* parent,
 
 // Re-lays the route out once the layouts have taken a change of content.
 void relayoutFilterRouteSoon(QWidget* widget);
+
+// A chip section: a box named `objectName` holding the caption and, 10 below it, a wrapping
+// row of chips (8 apart). The caller creates its chips on `chips` and adds them to `wrap`.
+struct FilterChipSection {
+  QWidget* box = nullptr;
+  QWidget* chips = nullptr;
+  QLayout* wrap = nullptr;
+};
+FilterChipSection makeFilterChipSection(QWidget* parent, const QString& objectName, const QString& title,
+                                        const QString& captionName);
 
 // The title row: the 17 px bold title and, at its right, the flat "Clear All" button, which keeps
 // its place while hidden. The caller connects the button and adds the row.

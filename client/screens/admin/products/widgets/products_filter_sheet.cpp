@@ -32,82 +32,6 @@
 
 namespace tavoro {
 
-namespace {
-
-// A status chip: a dot in the status's tone before the label; selected, tinted in that tone
-// with the label in it, else outlined.
-class ProductsStatusChip : public QAbstractButton {
- public:
-  ProductsStatusChip(const QString& text, std::optional<StatusTone> tone, QWidget* parent)
-      : QAbstractButton(parent), _tone(tone) {
-    setText(text);
-    setAccessibleName(text);
-    setCheckable(false);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  }
-
-  void setSelected(bool selected) {
-    if (_selected == selected) return;
-    _selected = selected;
-    updateGeometry();
-    update();
-  }
-  bool isSelected() const { return _selected; }
-
-  QSize sizeHint() const override {
-    const QFontMetrics fm(captionFont());
-    int w = 2 * 14 + fm.horizontalAdvance(text()) + 2;
-    if (_tone) w += kDot + 6;
-    return {w, 2 * 7 + fm.height() + 2};
-  }
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = _tone ? StatusPalette::foreground(*_tone) : ColorsConfig::dynamicPrimary();
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(box, 14, 14);
-    if (_selected) p.fillPath(path, ColorsConfig::withAlpha(accent, 0.14));
-    p.setPen(QPen(_selected ? accent : overlay::border(), 1));
-    p.drawPath(path);
-    int x = 1 + 14;
-    if (_tone) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(accent);
-      p.drawEllipse(QRectF(x, (height() - kDot) / 2.0, kDot, kDot));
-      x += kDot + 6;
-    }
-    p.setFont(captionFont());
-    p.setPen(_selected ? accent : overlay::text());
-    p.drawText(QRect(x, 0, width() - x - 14, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    if (hasFocus()) {
-      p.setBrush(Qt::NoBrush);
-      p.setPen(QPen(ColorsConfig::withAlpha(accent, 0.6), 1, Qt::DotLine));
-      p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 12, 12);
-    }
-  }
-
- private:
-  static constexpr int kDot = 8;
-
-  QFont captionFont() const {
-    QFont f = font();
-    f.setPixelSize(13);
-    f.setWeight(_selected ? QFont::DemiBold : QFont::Normal);
-    return f;
-  }
-
-  std::optional<StatusTone> _tone;
-  bool _selected = false;
-};
-
-}  // namespace
-
 QList<AppSortOption> ProductsFilterSheet::sortOptions() {
   return {{QStringLiteral("name"), QStringLiteral("Product"), QStringLiteral("A to Z"), QStringLiteral("Z to A")},
           {QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("A to Z"), QStringLiteral("Z to A")}};
@@ -146,16 +70,12 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
   sections->addWidget(_sortSection);
   addFilterSectionGap(sections, content, QStringLiteral("products_filter_divider"));
 
-  auto* status = new QWidget(content);
-  status->setObjectName(QStringLiteral("products_filter_section_status"));
-  auto* statusColumn = new QVBoxLayout(status);
-  statusColumn->setContentsMargins(0, 0, 0, 0);
-  statusColumn->setSpacing(0);
-  statusColumn->addWidget(filterSectionCaption(QStringLiteral("Status"), status, QStringLiteral("products_filter_caption")));
-  statusColumn->addSpacing(10);
-  auto* statusChips = new QWidget(status);
-  auto* statusWrap = new WrapLayout(statusChips, 8, 8);
-  auto* all = new ProductsStatusChip(QStringLiteral("All"), std::nullopt, statusChips);
+  const FilterChipSection status = makeFilterChipSection(content, QStringLiteral("products_filter_section_status"),
+                                                         QStringLiteral("Status"),
+                                                         QStringLiteral("products_filter_caption"));
+  QWidget* statusChips = status.chips;
+  QLayout* statusWrap = status.wrap;
+  auto* all = new DotFilterChip(QStringLiteral("All"), {}, 1, statusChips);
   all->setObjectName(QStringLiteral("products_filter_status_all"));
   connect(all, &QAbstractButton::clicked, this, [this] {
     _pending.status.reset();
@@ -166,7 +86,8 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
   const QStringList labels = productStatusLabels();
   for (int i = 0; i < labels.size(); ++i) {
     const QString label = labels.at(i);
-    auto* chip = new ProductsStatusChip(label, ProductStatus::fromLabel(label).tone(), statusChips);
+    const StatusTone tone = ProductStatus::fromLabel(label).tone();
+    auto* chip = new DotFilterChip(label, [tone] { return StatusPalette::foreground(tone); }, 1, statusChips);
     chip->setObjectName(QStringLiteral("products_filter_status_%1").arg(i));
     connect(chip, &QAbstractButton::clicked, this, [this, label] {
       _pending.status = productsSheetStatusAfterTap(_pending.status, label);
@@ -175,8 +96,7 @@ ProductsFilterSheet::ProductsFilterSheet(ProductsController* controller, int win
     statusWrap->addWidget(chip);
     _statusChips.append(chip);
   }
-  statusColumn->addWidget(statusChips);
-  sections->addWidget(status);
+  sections->addWidget(status.box);
   addFilterSectionGap(sections, content, QStringLiteral("products_filter_divider"));
 
   _lookupSections = new QWidget(content);
@@ -223,15 +143,11 @@ void ProductsFilterSheet::_rebuildLookupSections() {
   const auto addSection = [this](const QString& key, const QString& title, const QList<std::pair<Id, QString>>& options,
                                  Id ProductsSheetChoices::*member, QList<FilterChoiceChip*>& chips,
                                  QList<Id>& ids) {
-    auto* box = new QWidget(_lookupSections);
-    box->setObjectName(QStringLiteral("products_filter_section_%1").arg(key));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(filterSectionCaption(title, box, QStringLiteral("products_filter_caption")));
-    column->addSpacing(10);
-    auto* wrapBox = new QWidget(box);
-    auto* wrap = new WrapLayout(wrapBox, 8, 8);
+    const FilterChipSection section =
+        makeFilterChipSection(_lookupSections, QStringLiteral("products_filter_section_%1").arg(key), title,
+                              QStringLiteral("products_filter_caption"));
+    QWidget* wrapBox = section.chips;
+    QLayout* wrap = section.wrap;
     const FilterChoiceChip::Style style{7, 400};
     auto* all = new FilterChoiceChip(QStringLiteral("All"), AppIcon::none, style, wrapBox);
     all->setObjectName(QStringLiteral("products_filter_%1_all").arg(key));
@@ -252,8 +168,7 @@ void ProductsFilterSheet::_rebuildLookupSections() {
       chips.append(chip);
       ids.append(id);
     }
-    column->addWidget(wrapBox);
-    _lookupLayout->addWidget(box);
+    _lookupLayout->addWidget(section.box);
   };
 
   if (!_controller->categories().isEmpty()) {
@@ -282,7 +197,7 @@ void ProductsFilterSheet::_rebuildLookupSections() {
 void ProductsFilterSheet::_refresh() {
   if (!_apply) return;  // still being built
   for (int i = 0; i < _statusChips.size(); ++i) {
-    auto* chip = static_cast<ProductsStatusChip*>(_statusChips.at(i));
+    auto* chip = static_cast<DotFilterChip*>(_statusChips.at(i));
     chip->setSelected(i == 0 ? !_pending.status.has_value() : _pending.status == chip->text());
   }
   const auto markChips = [](const QList<FilterChoiceChip*>& chips, const QList<Id>& ids, const Id& chosen) {
