@@ -1,0 +1,131 @@
+#pragma once
+// The REST client of the store's supplies module: consumable stock items kept apart from the
+// sellable catalogue, whose stock rows the server calls "products". Every path is
+// "/admin/<store>/supplies/<module path>" with the store selected at the moment of the call; no
+// request goes out without one: the calls that have an empty result give it, the others fail with
+// "No store selected". The module's option records share their names with the inventory module's
+// but are their own types.
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pagination/pagination.h"
+#include "shared/models/catalog_models.h"
+#include "shared/models/inventory_models.h"
+#include "shared/models/json.h"
+#include "shared/models/json_id.h"
+#include "shared/models/stock_models.h"
+#include "shared/models/variant_models.h"
+
+namespace tavoro::supplies {
+
+// Ids: an integer, else the text form read as one, else the value as sent.
+struct InventoryBrandOption {
+  Id id;
+  std::optional<QString> name;
+  static InventoryBrandOption fromJson(const Json& json);
+  // Trimmed name, else "Unnamed brand".
+  QString displayLabel() const;
+};
+
+struct InventoryCategoryOption {
+  Id id;
+  std::optional<QString> name;
+  static InventoryCategoryOption fromJson(const Json& json);
+  // Trimmed name, else "Unnamed category".
+  QString displayLabel() const;
+};
+
+// A unit of measure; the id as received ("is_default" is not kept).
+struct SupplyUnitOption {
+  Id id;
+  std::optional<QString> name;
+  std::optional<QString> abbreviation;
+  static SupplyUnitOption fromJson(const Json& json);
+};
+
+// "In Stock", "Low Stock", "Out of Stock", "Pre-order", "Back-order": label, key, colour.
+struct InventoryAvailabilityOption {
+  QString label;
+  QString value;
+  QColor colour;
+};
+const QList<InventoryAvailabilityOption>& availabilityOptions();
+
+// One `unit` is worth `conversionQuantity` of `conversionUnit`.
+struct SupplyUnitConversionOption {
+  Id id;  // as received
+  std::optional<double> conversionQuantity;
+  std::optional<SupplyUnitOption> unit;
+  std::optional<SupplyUnitOption> conversionUnit;
+  static SupplyUnitConversionOption fromJson(const Json& json);
+  // The id's text before its first ".".
+  QString idKey() const;
+};
+// "<unit> → <conversion unit> (<quantity with 2 decimals>)"; a unit reads as its trimmed name,
+// else its trimmed abbreviation, else "-".
+QString supplyUnitConversionLabel(const SupplyUnitConversionOption& option);
+
+class SuppliesApi {
+ public:
+  static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+
+  // "/admin/<store>/supplies/<path>"; none without a selected store.
+  static std::optional<QString> _inventoryPath(const QString& path);
+  // The text before the first "." as an integer above 0 (15 and "15.0" give 15); else none.
+  static std::optional<qint64> _asVariantId(const QString& variantId);
+  // The variant map of a single-variant reply: the data when it holds a variant field, else its
+  // "product" map, else the data; none when the data is no map.
+  static std::optional<Json> _variantMapOf(const Json& data);
+
+  // Catalogue rows ---------------------------------------------------------------------------------
+  static QCoro::Task<PaginationResponse<Variant>> searchProducts(QPointer<QObject> context, Json body);
+  // "name" trimmed (always), "description" when not blank, the ids when given. False on a 401.
+  static QCoro::Task<bool> createSupply(QPointer<QObject> context, QString name, QString description,
+                                        Id categoryId = Id(), Id brandId = Id(), Id unitId = Id());
+  // Silent: a failure of any kind gives none.
+  static QCoro::Task<std::optional<Variant>> getProductVariantById(QPointer<QObject> context, QString variantId);
+  static QCoro::Task<std::optional<Variant>> patchVariant(QPointer<QObject> context, QString variantId, Json body);
+  static QCoro::Task<ProductImage> uploadVariantImage(QPointer<QObject> context, QString variantId, QByteArray bytes,
+                                                      QString fileName);
+
+  // One variant's lists and units --------------------------------------------------------------------
+  static QCoro::Task<PaginationResponse<ProductStockEntry>> searchVariantStocks(QPointer<QObject> context,
+                                                                                QString variantId, Json body);
+  static QCoro::Task<PaginationResponse<InventoryMovementListItem>> searchVariantMovements(QPointer<QObject> context,
+                                                                                          QString variantId, Json body);
+  // The empty page (limit 10) without a store and on a 401.
+  static QCoro::Task<PaginationResponse<VariantUnit>> searchVariantUnits(QPointer<QObject> context, QString variantId,
+                                                                         Json body);
+  static QCoro::Task<std::optional<VariantUnit>> createVariantUnit(QPointer<QObject> context, QString variantId,
+                                                                   Id unitConversionId);
+  static QCoro::Task<bool> deleteVariantUnit(QPointer<QObject> context, QString variantId, Id unitId);
+  static QCoro::Task<std::optional<VariantUnit>> setDefaultVariantUnit(QPointer<QObject> context, QString variantId,
+                                                                       Id unitId);
+
+  // Set-up data -----------------------------------------------------------------------------------
+  static QCoro::Task<QList<InventoryBrandOption>> getBrands(QPointer<QObject> context);
+  static QCoro::Task<QList<InventoryCategoryOption>> getCategories(QPointer<QObject> context);
+  static QCoro::Task<QList<InventoryBrandOption>> lookupBrands(QPointer<QObject> context, QString keyword);
+  // Always searches "Ingredients".
+  static QCoro::Task<QList<InventoryCategoryOption>> lookupCategories(QPointer<QObject> context);
+  static QCoro::Task<QList<SupplyUnitOption>> searchUnits(QPointer<QObject> context, QString keyword);
+  static QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> searchUnitConversions(QPointer<QObject> context,
+                                                                                          QString keyword);
+  static QCoro::Task<InventoryBrandOption> createBrand(QPointer<QObject> context, Json body);
+  static QCoro::Task<InventoryCategoryOption> createCategory(QPointer<QObject> context, Json body);
+  static QCoro::Task<SupplyUnitOption> createUnit(QPointer<QObject> context, Json body);
+  // False without an integer id (no request) and on a 401.
+  static QCoro::Task<bool> linkCategoryToStoreStorage(QPointer<QObject> context, Id categoryId);
+
+  // The page `searchVariantUnits` answers without a store or after a 401.
+  static PaginationResponse<VariantUnit> emptyUnitsPage();
+};
+
+}  // namespace tavoro::supplies
