@@ -5,6 +5,7 @@
 #include "widgets/desktop/datatable/datatable_cell.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
+#include "widgets/shared/catalog/product_thumbnail.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -220,6 +221,45 @@ class TstDatatableCells : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->height(), DatatableMenuMetrics::height(2));
+  }
+
+  // A link with `onTapAt` hands it the viewport and the link text's rect instead of running
+  // `onTap`; the click is absorbed all the same.
+  void linkTapAtGetsTheValueRect() {
+    int plainTaps = 0;
+    QWidget* gotViewport = nullptr;
+    QRect gotRect;
+    DatatableCell value = DatatableCell::link(QStringLiteral("4800123"), [&] { ++plainTaps; });
+    value.onTapAt = [&](QWidget* viewport, const QRect& rect) {
+      gotViewport = viewport;
+      gotRect = rect;
+    };
+    CellTableFixture f({value});
+    QSignalSpy absorbed(f.delegate, &DatatableCellDelegate::cellContentClicked);
+    const QRect link = DatatableCellDelegate::linkTextRect(value, f.view->visualRect(f.cell(0)));
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, link.center());
+    QCOMPARE(gotViewport, f.view->viewport());
+    QCOMPARE(gotRect, link);
+    QCOMPARE(plainTaps, 0);
+    QCOMPARE(absorbed.count(), 1);
+  }
+
+  // Without a picture the thumbnail is the product placeholder tile of its seed; the text
+  // starts after it.
+  void thumbnailPlaceholderTile() {
+    const DatatableCell cell =
+        DatatableCell::thumbnail(QStringLiteral("Shirt (Red)"), QStringLiteral("SH-RED"), std::nullopt, QVariant(QStringLiteral("3")));
+    QCOMPARE(cell.kind, DatatableCellKind::thumbnail);
+    QCOMPARE(cell.icon, AppIcon::inventoryBox);
+    CellTableFixture f({cell});
+    f.paintNow();
+    const QRect rect = f.view->visualRect(f.cell(0));
+    const QImage shot = f.view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QPoint inTile(rect.left() + DatatableCellDelegate::horizontalPadding + 5, rect.center().y() + 1);
+    QCOMPARE(shot.pixelColor(inTile * ratio).rgb(),
+             ProductThumbnail::backgroundFor(QVariant(QStringLiteral("3")), cell.title).rgb());
+    QVERIFY(f.delegate->sizeHint(QStyleOptionViewItem(), f.cell(0)).height() >= 36);
   }
 };
 
