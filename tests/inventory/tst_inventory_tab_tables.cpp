@@ -12,6 +12,7 @@
 #include "screens/admin/inventory/widgets/inventory_tab_tables.h"
 #include "screens/admin/inventory/widgets/inventory_variant_details_sidebar.h"
 #include "screens/admin/inventory/widgets/variance_resolve_form.h"
+#include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
 
 #include "inventory_record_test_env.h"
 #include "inventory_test_json.h"
@@ -459,6 +460,14 @@ class TstInventoryTabTables : public InventoryRecordTest {
     QCOMPARE(tabTablesActionLabels(props.rowContextMenuItems(item)), menu);
     tabTablesBuild(_table, props, {item});
     QCOMPARE(tabTablesActionLabels(tabTablesCell(_table, 0, 5).actions), menu.mid(1));
+
+    // "Quick View" opens the variant's stock panel, "View Serial Numbers" its serials.
+    props.rowContextMenuItems(item).first().onTap();
+    QVERIFY(waitForOverlayChild<InventoryVariantDetailsSidebarBody>(*_window));
+    closeRoutes();
+    if (!serialized) return;
+    props.rowContextMenuItems(item).last().onTap();
+    QVERIFY(waitForOverlayChild<VariantSerialNumbersSidebarBody>(*_window));
   }
 
   // Row taps open the record panels of their tab.
