@@ -265,13 +265,9 @@ constexpr int datatableLeadGap = 10;
 constexpr int datatableThumbnailSize = 36;
 constexpr qreal datatableThumbnailRadius = 14;
 
-// `image` scaled to cover `box` (centred, cut at the box's edges), at the device's pixel ratio.
-void drawDatatableCover(QPainter* painter, const QImage& image, const QRect& box) {
-  const qreal ratio = painter->device()->devicePixelRatioF();
-  const QImage scaled = image.scaled(box.size() * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-  const QRect source((scaled.width() - int(box.width() * ratio)) / 2, (scaled.height() - int(box.height() * ratio)) / 2,
-                     int(box.width() * ratio), int(box.height() * ratio));
-  painter->drawImage(box, scaled, source);
+// The picture's pixel size for `box` on the painter's device.
+QSize datatableCoverPixels(QPainter* painter, const QRect& box) {
+  return (QSizeF(box.size()) * painter->device()->devicePixelRatioF()).toSize();
 }
 constexpr int datatableLineGap = 2;
 
@@ -536,10 +532,22 @@ void DatatableCellDelegate::noteCut(const QModelIndex& index, bool cut) const {
   }
 }
 
-QImage DatatableCellDelegate::cellImage(const QString& url) const {
-  if (url.trimmed().isEmpty() || _imagesFailed.contains(url)) return {};
+QImage DatatableCellDelegate::cellCover(const QString& url, QSize pixels) const {
+  if (url.trimmed().isEmpty() || _imagesFailed.contains(url) || pixels.isEmpty()) return {};
+  const QString key = url + QLatin1Char('@') + QString::number(pixels.width()) + QLatin1Char('x') +
+                      QString::number(pixels.height());
+  if (const auto it = _covers.constFind(key); it != _covers.constEnd()) return *it;
   const QImage image = NetworkImageLoader::instance()->cached(QUrl(url));
-  if (!image.isNull() || _imagesRequested.contains(url)) return image;
+  if (!image.isNull()) {
+    const QImage scaled = image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage cover = scaled.copy((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2,
+                                     pixels.width(), pixels.height());
+    // A bound on the kept covers: a long scroll through many pictures starts the set afresh.
+    if (_covers.size() >= 1024) _covers.clear();
+    _covers.insert(key, cover);
+    return cover;
+  }
+  if (_imagesRequested.contains(url)) return {};
   _imagesRequested.insert(url);
   QPointer<QAbstractItemView> view = _view;
   auto* self = const_cast<DatatableCellDelegate*>(this);
@@ -633,13 +641,13 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
       painter->setFont(datatableCellFont(13, 700));
       painter->setPen(Qt::white);
       painter->drawText(avatar, Qt::AlignCenter, datatableInitial(cell));
-      const QImage image = cell.imageUrl ? cellImage(*cell.imageUrl) : QImage();
+      const QImage image = cell.imageUrl ? cellCover(*cell.imageUrl, datatableCoverPixels(painter, avatar)) : QImage();
       if (!image.isNull()) {
         QPainterPath circle;
         circle.addEllipse(QRectF(avatar));
         painter->save();
         painter->setClipPath(circle, Qt::IntersectClip);
-        drawDatatableCover(painter, image, avatar);
+        painter->drawImage(avatar, image);
         painter->restore();
       }
       const QRect textArea = area.adjusted(datatableAvatarSize + datatableLeadGap, 0, 0, 0);
@@ -665,9 +673,9 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
       rounded.addRoundedRect(QRectF(box), datatableThumbnailRadius, datatableThumbnailRadius);
       painter->save();
       painter->setClipPath(rounded, Qt::IntersectClip);
-      const QImage image = cell.imageUrl ? cellImage(*cell.imageUrl) : QImage();
+      const QImage image = cell.imageUrl ? cellCover(*cell.imageUrl, datatableCoverPixels(painter, box)) : QImage();
       if (!image.isNull()) {
-        drawDatatableCover(painter, image, box);
+        painter->drawImage(box, image);
       } else {
         const QColor tile = ProductThumbnail::backgroundFor(cell.thumbnailSeed, cell.title);
         painter->fillRect(box, tile);

@@ -172,9 +172,10 @@ class DatatableCellDelegate : public QStyledItemDelegate {
  private:
   class ListHover;
   DatatableCell cellAt(const QModelIndex& index) const;
-  // The loaded picture at `url`, else a null image (a first ask starts the load; the view repaints
-  // when it lands; a failed one stays null).
-  QImage cellImage(const QString& url) const;
+  // The loaded picture at `url` scaled to cover `pixels` and cut to it, else a null image (a first
+  // ask starts the load; the view repaints when it lands; a failed one stays null). Covers are
+  // kept by address and size, so scrolling does not scale pictures again.
+  QImage cellCover(const QString& url, QSize pixels) const;
   void noteCut(const QModelIndex& index, bool cut) const;
 
   QPointer<QAbstractItemView> _view;
@@ -184,6 +185,7 @@ class DatatableCellDelegate : public QStyledItemDelegate {
   mutable QHash<QPersistentModelIndex, bool> _cut;
   mutable QSet<QString> _imagesRequested;
   mutable QSet<QString> _imagesFailed;
+  mutable QHash<QString, QImage> _covers;
 };
 
 }  // namespace tavoro
