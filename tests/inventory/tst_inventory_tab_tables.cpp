@@ -308,8 +308,7 @@ class TstInventoryTabTables : public InventoryRecordTest {
   // the controller and the editor closes.
   void barCodeEditsWithoutOpeningTheRow() {
     openScreen();
-    _server->on("PATCH", kTabTablesPrefix + "products/41")
-        .reply(200, Json{{"data", Json{{"id", 41}, {"name", "Red"}, {"bar_code", "4800123"}}}});
+    _server->on("PATCH", kTabTablesPrefix + "products/41").reply(422, Json{{"message", "Bar code already used"}});
     InventoryController* ctrl = _screen->controller();
     const Variant variant = Variant::fromJson(Json{{"id", 41}, {"name", "Red"}});
     AppDataTableProps<Variant> props;
@@ -342,6 +341,17 @@ class TstInventoryTabTables : public InventoryRecordTest {
     editor->submit();
     QTRY_COMPARE(_server->hits("PATCH", kTabTablesPrefix + "products/41"), 1);
     INVENTORY_COMPARE_JSON(_server->lastRequest().json(), (Json{{"bar_code", "4800123"}}));
+    // Refused: the editor stays open with the typed text.
+    QTRY_VERIFY(!editor->isBusy());
+    settle();
+    QCOMPARE(_window->window->findChild<EditInPlaceInputPopover*>(), editor);
+    QCOMPARE(editor->text(), QStringLiteral(" 4800123 "));
+    QVERIFY2(_toasts.contains(QStringLiteral("Bar code already used")), qPrintable(_toasts.join(" | ")));
+
+    _server->on("PATCH", kTabTablesPrefix + "products/41")
+        .reply(200, Json{{"data", Json{{"id", 41}, {"name", "Red"}, {"bar_code", "4800123"}}}});
+    editor->submit();
+    QTRY_COMPARE(_server->hits("PATCH", kTabTablesPrefix + "products/41"), 2);
     QTRY_VERIFY(!_window->window->findChild<EditInPlaceInputPopover*>());
     QTRY_VERIFY(!_table->body()->viewport()->findChild<QWidget*>(QStringLiteral("inventory_bar_code_anchor")));
 
