@@ -1,11 +1,14 @@
 #include "../overlays/overlay_test_window.h"
 
 #include "app/config/timings.h"
+#include "../support/fake_rest_server.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/datatable_cell.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
+#include "widgets/shared/catalog/product_thumbnail.h"
 
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -220,6 +223,71 @@ class TstDatatableCells : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->height(), DatatableMenuMetrics::height(2));
+  }
+
+  // A link with `onTapAt` hands it the viewport and the link text's rect instead of running
+  // `onTap`; the click is absorbed all the same.
+  void linkTapAtGetsTheValueRect() {
+    int plainTaps = 0;
+    QWidget* gotViewport = nullptr;
+    QRect gotRect;
+    DatatableCell value = DatatableCell::link(QStringLiteral("4800123"), [&] { ++plainTaps; });
+    value.onTapAt = [&](QWidget* viewport, const QRect& rect) {
+      gotViewport = viewport;
+      gotRect = rect;
+    };
+    CellTableFixture f({value});
+    QSignalSpy absorbed(f.delegate, &DatatableCellDelegate::cellContentClicked);
+    const QRect link = DatatableCellDelegate::linkTextRect(value, f.view->visualRect(f.cell(0)));
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, link.center());
+    QCOMPARE(gotViewport, f.view->viewport());
+    QCOMPARE(gotRect, link);
+    QCOMPARE(plainTaps, 0);
+    QCOMPARE(absorbed.count(), 1);
+  }
+
+  // Without a picture the thumbnail is the product placeholder tile of its seed; the text
+  // starts after it.
+  void thumbnailPlaceholderTile() {
+    const DatatableCell cell =
+        DatatableCell::thumbnail(QStringLiteral("Shirt (Red)"), QStringLiteral("SH-RED"), std::nullopt, QVariant(QStringLiteral("3")));
+    QCOMPARE(cell.kind, DatatableCellKind::thumbnail);
+    QCOMPARE(cell.icon, AppIcon::inventoryBox);
+    CellTableFixture f({cell});
+    f.paintNow();
+    const QRect rect = f.view->visualRect(f.cell(0));
+    const QImage shot = f.view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QPoint inTile(rect.left() + DatatableCellDelegate::horizontalPadding + 5, rect.center().y() + 1);
+    QCOMPARE(shot.pixelColor(inTile * ratio).rgb(),
+             ProductThumbnail::backgroundFor(QVariant(QStringLiteral("3")), cell.title).rgb());
+    QVERIFY(f.delegate->sizeHint(QStyleOptionViewItem(), f.cell(0)).height() >= 36);
+  }
+
+  // A picture that loads replaces the tile, cut to the box (a wide one keeps its centre).
+  void thumbnailPaintsItsPicture() {
+    test::FakeRestServer server;
+    QImage picture(120, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int x = 40; x < 80; ++x)
+      for (int y = 0; y < 40; ++y) picture.setPixelColor(x, y, Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.on("GET", "/pictures/wide.png").replyRaw(200, png, "image/png");
+    CellTableFixture f({DatatableCell::thumbnail(QStringLiteral("Shirt"), std::nullopt,
+                                                 server.apiUrl() + QStringLiteral("/pictures/wide.png"))});
+    const QRect rect = f.view->visualRect(f.cell(0));
+    const QPoint centre(rect.left() + DatatableCellDelegate::horizontalPadding + 18, rect.center().y() + 1);
+    auto shown = [&] {
+      f.paintNow();
+      const QImage shot = f.view->viewport()->grab().toImage();
+      return shot.pixelColor(centre * shot.devicePixelRatio());
+    };
+    QTRY_COMPARE(shown(), QColor(Qt::red));
+    // The cover is kept: painting again shows the same.
+    QCOMPARE(shown(), QColor(Qt::red));
   }
 };
 

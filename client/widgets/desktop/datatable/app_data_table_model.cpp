@@ -11,7 +11,8 @@ QString datatableCellPlainText(const DatatableCell& cell) {
       return cell.title;
     case DatatableCellKind::twoLine:
     case DatatableCellKind::name:
-    case DatatableCellKind::icon: {
+    case DatatableCellKind::icon:
+    case DatatableCellKind::thumbnail: {
       const QString second = cell.subtitle ? cell.subtitle->trimmed() : QString();
       return second.isEmpty() ? cell.title : cell.title + QLatin1Char(' ') + second;
     }

@@ -5,6 +5,7 @@
 #include "app/services/network_image_loader.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
+#include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
 
@@ -90,6 +91,20 @@ DatatableCell DatatableCell::link(const QString& label, std::function<void()> on
   cell.title = label;
   cell.onTap = std::move(onTap);
   cell.maxLines = std::max(1, maxLines);
+  cell.fontWeight = 600;
+  return cell;
+}
+
+DatatableCell DatatableCell::thumbnail(const QString& title, const std::optional<QString>& subtitle,
+                                       const std::optional<QString>& imageUrl, const QVariant& seed,
+                                       AppIcon placeholderIcon) {
+  DatatableCell cell;
+  cell.kind = DatatableCellKind::thumbnail;
+  cell.title = title;
+  cell.subtitle = subtitle;
+  cell.imageUrl = imageUrl;
+  cell.thumbnailSeed = seed;
+  cell.icon = placeholderIcon;
   cell.fontWeight = 600;
   return cell;
 }
@@ -247,6 +262,13 @@ void runDatatableLinkTap(const std::function<void()>& onTap) {
 constexpr int datatableAvatarSize = 32;
 constexpr int datatableIconBox = 36;
 constexpr int datatableLeadGap = 10;
+constexpr int datatableThumbnailSize = 36;
+constexpr qreal datatableThumbnailRadius = 14;
+
+// The picture's pixel size for `box` on the painter's device.
+QSize datatableCoverPixels(QPainter* painter, const QRect& box) {
+  return (QSizeF(box.size()) * painter->device()->devicePixelRatioF()).toSize();
+}
 constexpr int datatableLineGap = 2;
 
 QString datatableInitial(const DatatableCell& cell) { return cell.avatarInitial(); }
@@ -510,6 +532,33 @@ void DatatableCellDelegate::noteCut(const QModelIndex& index, bool cut) const {
   }
 }
 
+QImage DatatableCellDelegate::cellCover(const QString& url, QSize pixels) const {
+  if (url.trimmed().isEmpty() || _imagesFailed.contains(url) || pixels.isEmpty()) return {};
+  const QString key = url + QLatin1Char('@') + QString::number(pixels.width()) + QLatin1Char('x') +
+                      QString::number(pixels.height());
+  if (const auto it = _covers.constFind(key); it != _covers.constEnd()) return *it;
+  const QImage image = NetworkImageLoader::instance()->cached(QUrl(url));
+  if (!image.isNull()) {
+    const QImage scaled = image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage cover = scaled.copy((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2,
+                                     pixels.width(), pixels.height());
+    // A bound on the kept covers: a long scroll through many pictures starts the set afresh.
+    if (_covers.size() >= 1024) _covers.clear();
+    _covers.insert(key, cover);
+    return cover;
+  }
+  if (_imagesRequested.contains(url)) return {};
+  _imagesRequested.insert(url);
+  QPointer<QAbstractItemView> view = _view;
+  auto* self = const_cast<DatatableCellDelegate*>(this);
+  NetworkImageLoader::instance()->load(QUrl(url), self, [self, url, view](const QImage& loaded) {
+    // A picture that fails keeps the placeholder.
+    if (loaded.isNull()) self->_imagesFailed.insert(url);
+    if (view) view->viewport()->update();
+  });
+  return {};
+}
+
 QRect DatatableCellDelegate::actionsButtonRect(const QRect& rect) {
   const int side = 28;
   return {rect.right() - horizontalPadding + 4 - side + 1, rect.center().y() - side / 2 + 1, side, side};
@@ -517,7 +566,7 @@ QRect DatatableCellDelegate::actionsButtonRect(const QRect& rect) {
 
 QRect DatatableCellDelegate::linkTextRect(const DatatableCell& cell, const QRect& rect) {
   const QRect area = rect.adjusted(horizontalPadding, 0, -horizontalPadding, 0);
-  const QFont font = datatableCellFont(13, 600);
+  const QFont font = datatableCellFont(13, cell.fontWeight);
   const DatatableTextBlock block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
   const int w = std::min(area.width(), block.widest(QFontMetrics(font)));
   const int h = block.height();
@@ -592,33 +641,14 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
       painter->setFont(datatableCellFont(13, 700));
       painter->setPen(Qt::white);
       painter->drawText(avatar, Qt::AlignCenter, datatableInitial(cell));
-      if (cell.imageUrl && !cell.imageUrl->trimmed().isEmpty() && !_imagesFailed.contains(*cell.imageUrl)) {
-        const QUrl url(*cell.imageUrl);
-        const QImage image = NetworkImageLoader::instance()->cached(url);
-        if (!image.isNull()) {
-          QPainterPath circle;
-          circle.addEllipse(QRectF(avatar));
-          painter->save();
-          painter->setClipPath(circle, Qt::IntersectClip);
-          const QImage scaled = image.scaled(avatar.size() * painter->device()->devicePixelRatioF(),
-                                             Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-          const QRect source((scaled.width() - int(avatar.width() * painter->device()->devicePixelRatioF())) / 2,
-                             (scaled.height() - int(avatar.height() * painter->device()->devicePixelRatioF())) / 2,
-                             int(avatar.width() * painter->device()->devicePixelRatioF()),
-                             int(avatar.height() * painter->device()->devicePixelRatioF()));
-          painter->drawImage(avatar, scaled, source);
-          painter->restore();
-        } else if (!_imagesRequested.contains(*cell.imageUrl)) {
-          _imagesRequested.insert(*cell.imageUrl);
-          const QString key = *cell.imageUrl;
-          QPointer<QAbstractItemView> view = _view;
-          auto* self = const_cast<DatatableCellDelegate*>(this);
-          NetworkImageLoader::instance()->load(url, self, [self, key, view](const QImage& loaded) {
-            // A picture that fails keeps the initial.
-            if (loaded.isNull()) self->_imagesFailed.insert(key);
-            if (view) view->viewport()->update();
-          });
-        }
+      const QImage image = cell.imageUrl ? cellCover(*cell.imageUrl, datatableCoverPixels(painter, avatar)) : QImage();
+      if (!image.isNull()) {
+        QPainterPath circle;
+        circle.addEllipse(QRectF(avatar));
+        painter->save();
+        painter->setClipPath(circle, Qt::IntersectClip);
+        painter->drawImage(avatar, image);
+        painter->restore();
       }
       const QRect textArea = area.adjusted(datatableAvatarSize + datatableLeadGap, 0, 0, 0);
       paintTwoLines(textArea, cell.title, cell.subtitle, 600, 1, 1, false);
@@ -636,8 +666,33 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
       paintTwoLines(textArea, cell.title, cell.subtitle, cell.fontWeight, 1, 1, false);
       break;
     }
+    case DatatableCellKind::thumbnail: {
+      const QRect box(area.left(), area.center().y() - datatableThumbnailSize / 2 + 1, datatableThumbnailSize,
+                      datatableThumbnailSize);
+      QPainterPath rounded;
+      rounded.addRoundedRect(QRectF(box), datatableThumbnailRadius, datatableThumbnailRadius);
+      painter->save();
+      painter->setClipPath(rounded, Qt::IntersectClip);
+      const QImage image = cell.imageUrl ? cellCover(*cell.imageUrl, datatableCoverPixels(painter, box)) : QImage();
+      if (!image.isNull()) {
+        painter->drawImage(box, image);
+      } else {
+        const QColor tile = ProductThumbnail::backgroundFor(cell.thumbnailSeed, cell.title);
+        painter->fillRect(box, tile);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const int iconSize = ProductThumbnail::metricsFor(datatableThumbnailSize, QSize()).iconSize;
+        const QPixmap glyph = AppIcons::pixmap(cell.icon, iconSize, ProductThumbnail::_iconColorForBg(tile), ratio);
+        painter->drawPixmap(QRect(box.center().x() - iconSize / 2 + 1, box.center().y() - iconSize / 2 + 1, iconSize,
+                                  iconSize),
+                            glyph);
+      }
+      painter->restore();
+      const QRect textArea = area.adjusted(datatableThumbnailSize + datatableLeadGap, 0, 0, 0);
+      paintTwoLines(textArea, cell.title, cell.subtitle, cell.fontWeight, 1, 1, false);
+      break;
+    }
     case DatatableCellKind::link: {
-      const QFont font = datatableCellFont(13, 600);
+      const QFont font = datatableCellFont(13, cell.fontWeight);
       const DatatableTextBlock block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
       drawDatatableBlock(painter, block, font, primary, area, area.center().y() - block.height() / 2 + 1, false, true);
       break;
@@ -701,8 +756,11 @@ QSize DatatableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const 
       return {pill.width() + pad, pill.height() + vertical};
     }
     case DatatableCellKind::name:
-    case DatatableCellKind::icon: {
-      const int lead = cell.kind == DatatableCellKind::name ? datatableAvatarSize : datatableIconBox;
+    case DatatableCellKind::icon:
+    case DatatableCellKind::thumbnail: {
+      const int lead = cell.kind == DatatableCellKind::name   ? datatableAvatarSize
+                       : cell.kind == DatatableCellKind::icon ? datatableIconBox
+                                                              : datatableThumbnailSize;
       const int text = std::max(title.horizontalAdvance(cell.title),
                                 isBlankText(cell.subtitle) ? 0 : subtitle.horizontalAdvance(*cell.subtitle));
       return {lead + datatableLeadGap + text + pad, std::max(lead, twoLineHeight(1, 1, !isBlankText(cell.subtitle))) + vertical};
@@ -751,7 +809,15 @@ bool DatatableCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
   if (cell.kind == DatatableCellKind::link && linkTextRect(cell, option.rect).contains(pos)) {
     if (release) {
       emit cellContentClicked(index);
-      runDatatableLinkTap(cell.onTap);
+      if (cell.onTapAt && _view) {
+        QPointer<QWidget> viewport = _view->viewport();
+        const QRect linkRect = linkTextRect(cell, option.rect);
+        runDatatableLinkTap([viewport, linkRect, tap = cell.onTapAt] {
+          if (viewport) tap(viewport.data(), linkRect);
+        });
+      } else {
+        runDatatableLinkTap(cell.onTap);
+      }
     }
     return true;
   }

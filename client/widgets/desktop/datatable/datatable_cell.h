@@ -13,6 +13,9 @@
 #include <QList>
 #include <QMetaType>
 #include <QPersistentModelIndex>
+#include <QImage>
+#include <QRect>
+#include <QVariant>
 #include <QSet>
 #include <QPointer>
 #include <QString>
@@ -44,6 +47,7 @@ enum class DatatableCellKind {
   statusPill,     // `status` as a pill, tone from the word or `tone`
   name,           // circular avatar + `title` (the name) + optional `subtitle`
   icon,           // tinted icon box + `title` + optional `subtitle`
+  thumbnail,      // rounded picture (`imageUrl`, else a tile with `icon`) + `title` + optional `subtitle`
   link,           // `title` as a link, `onTap` on click
   truncatedList,  // the first `maxItems` of `items`, the rest on hover
   rowActions,     // the "more" button opening `actions`
@@ -69,8 +73,10 @@ struct DatatableCell {
   std::optional<QString> initialSource;
   std::optional<QString> imageUrl;
 
-  // icon
+  // icon; thumbnail: the placeholder's icon
   AppIcon icon{};
+  // thumbnail: what seeds the placeholder tile's colour (an id, else the title is used)
+  QVariant thumbnailSeed;
 
   // truncated list
   QStringList items;
@@ -80,6 +86,9 @@ struct DatatableCell {
 
   // link
   std::function<void()> onTap;
+  // link: run instead of `onTap` with the view's viewport and the link text's rect there, for
+  // content that opens over the cell (an editor anchored to the value).
+  std::function<void(QWidget* viewport, const QRect& linkRect)> onTapAt;
 
   // row actions
   QList<DatatableRowAction> actions;
@@ -103,6 +112,11 @@ struct DatatableCell {
   static DatatableCell iconCell(AppIcon icon, const QString& title, const std::optional<QString>& subtitle,
                                 int fontWeight);
   static DatatableCell link(const QString& label, std::function<void()> onTap, int maxLines = 1);
+  // A 36 px product picture cut to a radius of 14 (cover fit); without a picture, or while it
+  // loads or when it fails, a tile in the product placeholder colour with `placeholderIcon`.
+  static DatatableCell thumbnail(const QString& title, const std::optional<QString>& subtitle,
+                                 const std::optional<QString>& imageUrl, const QVariant& seed = {},
+                                 AppIcon placeholderIcon = AppIcon::inventoryBox);
   static DatatableCell truncatedList(const QStringList& items, int fontWeight, bool stacked = false,
                                      int maxItems = 2, const QString& emptyText = QStringLiteral("—"));
   static DatatableCell rowActions(const QList<DatatableRowAction>& actions);
@@ -158,6 +172,10 @@ class DatatableCellDelegate : public QStyledItemDelegate {
  private:
   class ListHover;
   DatatableCell cellAt(const QModelIndex& index) const;
+  // The loaded picture at `url` scaled to cover `pixels` and cut to it, else a null image (a first
+  // ask starts the load; the view repaints when it lands; a failed one stays null). Covers are
+  // kept by address and size, so scrolling does not scale pictures again.
+  QImage cellCover(const QString& url, QSize pixels) const;
   void noteCut(const QModelIndex& index, bool cut) const;
 
   QPointer<QAbstractItemView> _view;
@@ -167,6 +185,7 @@ class DatatableCellDelegate : public QStyledItemDelegate {
   mutable QHash<QPersistentModelIndex, bool> _cut;
   mutable QSet<QString> _imagesRequested;
   mutable QSet<QString> _imagesFailed;
+  mutable QHash<QString, QImage> _covers;
 };
 
 }  // namespace tavoro

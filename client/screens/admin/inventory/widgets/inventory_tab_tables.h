@@ -6,6 +6,7 @@
 // fields, values and handlers, the date-range picker and its chip, the row tap and the
 // right-click menu. The desktop view sets the shared wiring (rows, loading flags, paging, search,
 // limit, load more, sort, empty text) and builds the table.
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,11 @@ class InventoryScreen;
 
 namespace inventory_tables {
 
+// "#" and four digits at 13 px with the cell's 12 px padding on both sides, and the "Rank" header.
+inline constexpr double kRankColumnWidth = 72;
+// The Movements table's date-range button, kept on the screen from one build to the next.
+inline const QString kMovementsDatePickerName = QStringLiteral("inventory_movements_date_picker");
+
 void fastMoving(AppDataTableProps<FastMovingItem>& props, InventoryScreen* screen);
 void variance(AppDataTableProps<VarianceItem>& props, InventoryScreen* screen);
 void movements(AppDataTableProps<InventoryMovementListItem>& props, InventoryScreen* screen);
@@ -34,6 +40,12 @@ DatatableCell productCell(const Variant& variant);
 // The "All Items" Bar Code cell: editable in place (a click edits and never opens the row) or the
 // plain value ("—" when blank).
 DatatableCell barCodeCell(const Variant& variant, bool editable, std::function<QCoro::Task<bool>(QString)> onSave);
+
+// A fast-moving row's quick view: the variant's stock panel. The product id is looked up (silently)
+// when the row has none; nothing opens without a variant id or when no product id is found.
+QCoro::Task<void> _openFastMovingQuickView(QPointer<InventoryScreen> screen, FastMovingItem item);
+// The variant's serial numbers; nothing without a variant id.
+void _openFastMovingSerialNumbers(InventoryScreen* screen, const FastMovingItem& item);
 
 }  // namespace inventory_tables
 
