@@ -179,9 +179,12 @@ class TstInventoryPhoneView : public InventoryRecordTest {
     QCOMPARE(key, QStringLiteral("product_catalog_search_history_5"));
     for (const QString& typed : {QStringLiteral("bo"), QStringLiteral("b")}) {
       if (_screen->isSearchMode()) {  // the second round: the close button leaves search mode first
+        const int before = stockSearches();
         QTest::mouseClick(phone->searchButton(), Qt::LeftButton);
         QVERIFY(!_screen->isSearchMode());
         QVERIFY(!phone->searchField()->isVisibleTo(phone));
+        QTRY_COMPARE(stockSearches(), before + 1);
+        QCOMPARE(lastStockBody()["keyword"], Json(""));
       }
       QTest::mouseClick(phone->searchButton(), Qt::LeftButton);
       KeywordSearchScreen* search = nullptr;

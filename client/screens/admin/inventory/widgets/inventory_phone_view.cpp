@@ -162,7 +162,12 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
   _clearAction->setToolTip(QStringLiteral("Clear"));
   connect(_clearAction, &QAction::triggered, this, [this] { _leaveSearch(); });
   _searchField->installEventFilter(this);
-  _titleStack->addWidget(_searchField);
+  // The field keeps its 40 px, centred in the bar's height.
+  auto* fieldBox = new QWidget();
+  auto* fieldColumn = new QVBoxLayout(fieldBox);
+  fieldColumn->setContentsMargins(0, 0, 0, 0);
+  fieldColumn->addWidget(_searchField, 0, Qt::AlignVCenter);
+  _titleStack->addWidget(fieldBox);
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("inventory_search_button"));
@@ -253,7 +258,6 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
 
   _rail = new AlphabetRail();
   _rail->setObjectName(QStringLiteral("inventory_alphabet_rail"));
-  _rail->setLetterColor(primary);
   _rail->setOnSelect([this](const QString& letter) {
     if (!_ctrl || !_screen) return;
     if (!_screen->isSearchMode()) _screen->setSearchMode(true);
