@@ -256,6 +256,24 @@ class TstInventoryPhoneView : public InventoryRecordTest {
     QCOMPARE(phone->list()->shownMessage(), QStringLiteral("No fast moving items found"));
   }
 
+  // A page of the tab left behind does not end the loading of the tab now shown.
+  void aTabLeftWhileLoadingKeepsTheSkeleton() {
+    tab("fast-moving/search").reply(200, invPhonePage(Json::array())).delay(std::chrono::milliseconds(900));
+    InventoryPhoneView* phone = open(QStringLiteral("manager"));
+    QVERIFY(phone);
+    _server->on("POST", kInvPhonePrefix + "products/search").reply(200, invPhonePage(invPhoneVariants(3)))
+        .delay(std::chrono::milliseconds(200));
+    const int searches = stockSearches();
+    _screen->controller()->refresh();
+    QTRY_COMPARE(stockSearches(), searches + 1);
+    _screen->controller()->selectTab(InventoryController::fastMoving);
+    QTest::qWait(450);  // the stocks page has landed, the fast-moving one not yet
+    QCOMPARE(_screen->controller()->variants().size(), 3);
+    QVERIFY(_screen->controller()->isLoading());
+    QCOMPARE(phone->list()->shown(), CardListView::Shown::skeleton);
+    QTRY_COMPARE(phone->list()->shown(), CardListView::Shown::empty);
+  }
+
   void emptyListStillRefreshes() {
     _variantRows = Json::array();
     InventoryPhoneView* phone = open(QStringLiteral("manager"));

@@ -532,6 +532,8 @@ QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore
   // A newer request of the same tab owns the page state and the loading flags now.
   if (seq != _tabRequestSeq[ti]) co_return;
   if (failed && loadMore && _tabPages[ti] > 1) --_tabPages[ti];
+  // Another tab became current meanwhile: the flags belong to its own load.
+  if (t != _tabIndex) co_return;
   _isLoading = false;
   _isLoadingMore = false;
   emit loadingChanged();
