@@ -19,6 +19,7 @@
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
+#include "widgets/shared/date_range/app_date_range_panel.h"
 #include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/filters/app_filter_button.h"
@@ -168,6 +169,28 @@ class TstInventoryPhoneView : public InventoryRecordTest {
     QTRY_VERIFY(!phone->chipBar()->isVisibleTo(phone));
     QVERIFY(!ctrl->movementType && !ctrl->movementDateRange.start());
     QCOMPARE(ctrl->selectedStatus.value_or(QString()), QStringLiteral("Active"));
+  }
+
+  // The Movements date button opens the period sheet; an applied period filters the movements.
+  void dateRangeButtonFiltersTheMovements() {
+    InventoryPhoneView* phone = open(QStringLiteral("manager"));
+    QVERIFY(phone);
+    _screen->controller()->selectTab(InventoryController::movementsTab);
+    QTRY_VERIFY(!_screen->controller()->isLoading());
+    QCOMPARE(phone->dateRangeButton()->toolTip(), QStringLiteral("Date range"));
+    const int before = _server->hits("POST", kInvPhonePrefix + "movements/search");
+    QTest::mouseClick(phone->dateRangeButton(), Qt::LeftButton);
+    AppDateRangePanel* panel = nullptr;
+    QTRY_VERIFY((panel = _holder->window->findChild<AppDateRangePanel*>()) != nullptr);
+    panel->choosePreset(AppDateRangePreset::today);
+    panel->apply();
+    QTRY_COMPARE(_server->hits("POST", kInvPhonePrefix + "movements/search"), before + 1);
+    Json filters;
+    for (const RecordedRequest& request : _server->requests())
+      if (request.path == kInvPhonePrefix + "movements/search") filters = request.json()["filters"];
+    QVERIFY(filters.contains("start_date") && filters.contains("end_date"));
+    QTRY_VERIFY(phone->dateRangeButton()->showsDot());
+    QVERIFY(invPhoneChipLabels(phone->chipBar()).first().startsWith(QStringLiteral("Date: ")));
   }
 
   // A keyword from the search page turns search mode on and lands in the store's history; a lone
