@@ -19,6 +19,7 @@
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
+#include "widgets/shared/catalog/variant_details_sheet.h"
 #include "widgets/shared/date_range/app_date_range_panel.h"
 #include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/filters/active_filters_bar.h"
@@ -375,10 +376,17 @@ class TstInventoryPhoneView : public InventoryRecordTest {
     QVERIFY(phone);
     QTRY_COMPARE(phone->model()->rowCount(), 3);
     QCOMPARE(bool(phone->model()->cardAt(0).trailingIcon), priced);
-    if (!priced) return;
     CardListView* list = phone->list();
     const QRect card = list->visualRect(phone->model()->index(0));
-    const QRect zone = phone->model()->index(0).data(ListRoles::clickZones).toMap().value("trailing").toRect();
+    const QVariantMap zones = phone->model()->index(0).data(ListRoles::clickZones).toMap();
+    if (!priced) {
+      // The details icon answers every role, and opens the variant's sheet in place.
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, zones.value("title_info").toRect().translated(card.topLeft()).center());
+      QTRY_VERIFY(_holder->window->findChild<VariantDetailsSheet*>() != nullptr);
+      QCOMPARE(_router->currentLocation(), QStringLiteral("/pos/inventory"));
+      return;
+    }
+    const QRect zone = zones.value("trailing").toRect();
     QVERIFY(!zone.isEmpty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, zone.translated(card.topLeft()).center());
     QTRY_VERIFY(_holder->window->findChild<QWidget*>(QStringLiteral("price_retail_field")) != nullptr);
