@@ -391,6 +391,8 @@ class TstInventoryPhoneView : public InventoryRecordTest {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, zone.translated(card.topLeft()).center());
     QTRY_VERIFY(_holder->window->findChild<QWidget*>(QStringLiteral("price_retail_field")) != nullptr);
     QCOMPARE(_router->currentLocation(), QStringLiteral("/pos/inventory"));
+    // The price text is the same action.
+    QVERIFY(zones.contains("price"));
   }
 
   // Scrolling near the end asks for page 2 once while it loads.

@@ -12,6 +12,7 @@
 #include "shared/helpers/role_helper.h"
 #include "shared/models/product_models.h"
 #include "shared/states/auth_state.h"
+#include "widgets/shared/catalog/stock_qty_label.h"
 
 namespace tavoro {
 
@@ -202,14 +203,22 @@ QVariant InventoryPhoneListModel::data(const QModelIndex& index, int role) const
   if (role == CatalogListItemDelegate::cardRole) return QVariant::fromValue(cardAt(row));
   if (role == Qt::DisplayRole) return cardAt(row).title;
   if (role == ListRoles::clickZones) {
+    if (!_source || !_source->controller()) return {};
     const CatalogListItemCardData card = cardAt(row);
-    if (!card.hasTitleTap && !card.trailingIcon) return {};
     const int width = _view ? _view->width() : 360;
     const QRectF rect(0, 0, width, CatalogListItemCardLayout::rowHeightFor(card.titleMaxLines));
     const CatalogListItemCardLayout layout = _painter.layout(card, rect);
     QVariantMap zones;
     if (layout.info) zones.insert(QStringLiteral("title_info"), layout.info->toAlignedRect());
     if (layout.trailing) zones.insert(QStringLiteral("trailing"), layout.trailing->toAlignedRect());
+    // As on the widget card: the price text runs the price action, and the stock opens the unit
+    // conversions where the variant has any.
+    if (_source->tab() == InventoryController::allItems) {
+      if (_priceAction && layout.footerMain) zones.insert(QStringLiteral("price"), layout.footerMain->toAlignedRect());
+      const auto& variants = _source->controller()->variants();
+      if (layout.meta && row < variants.size() && StockQtyLabel::canOpenConversions(variants.at(row)))
+        zones.insert(QStringLiteral("conversions"), layout.meta->toAlignedRect());
+    }
     return zones.isEmpty() ? QVariant() : QVariant(zones);
   }
   return {};

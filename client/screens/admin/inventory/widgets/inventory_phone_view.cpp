@@ -28,6 +28,7 @@
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
 #include "widgets/shared/catalog/catalog_item_details_sheet.h"
+#include "widgets/shared/catalog/stock_qty_label.h"
 #include "widgets/shared/catalog/variant_details_sheet.h"
 #include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/filters/active_filters_bar.h"
@@ -490,7 +491,11 @@ void InventoryPhoneView::_openRowZone(int row, const QString& zone) {
     case InventoryController::allItems: {
       if (row >= _ctrl->variants().size()) return;
       const Variant variant = _ctrl->variants().at(row);
-      if (zone == QLatin1String("trailing")) {
+      if (zone == QLatin1String("conversions")) {
+        StockQtyLabel::openConversions(this, variant);
+        return;
+      }
+      if (zone == QLatin1String("trailing") || zone == QLatin1String("price")) {
         if (InventoryRoleRules::current().canManage)
           _screen->startFlow(_screen->_editVariantPrice(variant, _ctrl->showWholesalePrice()), "editing a price");
         return;
