@@ -30,6 +30,12 @@ AppFilterValues inventoryFilterValuesWith(const AppFilterValues& values, const Q
   return copy;
 }
 
+QCoro::Task<bool> inventorySaveVariantPrice(QPointer<InventoryController> ctrl, Variant target, double price,
+                                            std::optional<double> installment, std::optional<double> wholesale) {
+  if (!ctrl) co_return false;
+  co_return co_await ctrl->updateVariantPrice(std::move(target), price, installment, wholesale);
+}
+
 }  // namespace
 
 InventoryRoleRules InventoryRoleRules::current() {
@@ -129,17 +135,15 @@ void InventoryScreen::_openVariantById(const Id& variantId) {
 }
 
 QCoro::Task<void> InventoryScreen::_editVariantPrice(Variant variant, bool showWholesalePrice) {
-  QPointer<InventoryScreen> self{this};
   QPointer<InventoryController> ctrl{controller()};
   if (!ctrl) co_return;
-  const Variant target = variant;
-  co_await InventoryEditPriceForm::show(
-      this,
-      [ctrl, target](double price, std::optional<double> installment, std::optional<double> wholesale) -> QCoro::Task<bool> {
-        if (!ctrl) co_return false;
-        co_return co_await ctrl->updateVariantPrice(target, price, installment, wholesale);
-      },
-      showWholesalePrice, std::move(variant));
+  // A named callback that hands back a free coroutine: a capturing lambda coroutine built inside
+  // the awaited call lost its captures (they were freed twice when the form closed).
+  std::function<QCoro::Task<bool>(double, std::optional<double>, std::optional<double>)> onSave =
+      [ctrl, target = variant](double price, std::optional<double> installment, std::optional<double> wholesale) {
+        return inventorySaveVariantPrice(ctrl, target, price, installment, wholesale);
+      };
+  co_await InventoryEditPriceForm::show(this, std::move(onSave), showWholesalePrice, std::move(variant));
 }
 
 QCoro::Task<void> InventoryScreen::_openVariance(VarianceItem item, bool asSheet) {

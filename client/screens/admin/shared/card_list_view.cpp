@@ -71,6 +71,11 @@ void CardListView::setEmptyMessage(const QString& message) {
   viewport()->update();
 }
 
+void CardListView::setEmptyIcon(std::optional<AppIcon> icon) {
+  _emptyIcon = icon;
+  viewport()->update();
+}
+
 void CardListView::setBottomPadding(int pixels) {
   _bottomPadding = pixels;
   updateGeometries();
@@ -187,9 +192,20 @@ void CardListView::paintEvent(QPaintEvent* event) {
     QFont font = QApplication::font();
     font.setPixelSize(14);
     painter.setFont(font);
-    painter.setPen(ColorsConfig::dynamicTextSecondary());
-    painter.drawText(viewport()->rect().adjusted(24, _pull, -24, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                     shownMessage());
+    const QColor muted = ColorsConfig::dynamicTextSecondary();
+    painter.setPen(muted);
+    QRect area = viewport()->rect().adjusted(24, _pull, -24, 0);
+    if (now == Shown::empty && _emptyIcon) {
+      // The icon sits centred above the text, the pair centred over the list.
+      constexpr int iconSide = 48;
+      constexpr int gap = 12;
+      const int textHeight = painter.fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, shownMessage()).height();
+      const int top = area.top() + (area.height() - iconSide - gap - textHeight) / 2;
+      const QPixmap icon = AppIcons::pixmap(*_emptyIcon, iconSide, muted, devicePixelRatioF());
+      painter.drawPixmap(QRect(area.center().x() - iconSide / 2, top, iconSide, iconSide), icon);
+      area = QRect(area.left(), top + iconSide + gap, area.width(), textHeight);
+    }
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, shownMessage());
   } else {
     const QRect footer = footerRect();
     if (!footer.isEmpty()) {

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 #include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/cards/catalog_list_item_card.h"
 
@@ -42,6 +44,9 @@ class CardListView : public QListView {
 
   void setEmptyMessage(const QString& message);
   const QString& emptyMessage() const { return _emptyMessage; }
+  // An icon drawn above the empty message (not above an error); none by default.
+  void setEmptyIcon(std::optional<AppIcon> icon);
+  const std::optional<AppIcon>& emptyIcon() const { return _emptyIcon; }
   void setLoadMoreDistance(int pixels) { _loadMoreDistance = pixels; }
   int loadMoreDistance() const { return _loadMoreDistance; }
   // Free room below the last row (a floating button must not cover the last card).
@@ -91,6 +96,7 @@ class CardListView : public QListView {
   QVariantAnimation* _spin;
   qreal _spinAngle = 0;
   QString _emptyMessage;
+  std::optional<AppIcon> _emptyIcon;
   int _loadMoreDistance = 240;
   int _bottomPadding = 88;
   QList<CatalogListItemCardData> _skeletons;
