@@ -1,5 +1,7 @@
 #include "screens/admin/inventory/widgets/inventory_phone_view.h"
 
+#include "screens/admin/inventory/widgets/inventory_filter_sheet.h"
+
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/navigator/session_chrome.h"
@@ -389,7 +391,7 @@ QCoro::Task<void> InventoryPhoneView::_pickMovementsDateRange() {
 }
 
 void InventoryPhoneView::_openFilterSheet() {
-  // The filter sheet on this controller opens here.
+  if (_ctrl) InventoryFilterSheet::show(this, _ctrl);
 }
 
 void InventoryPhoneView::_syncButtons() {

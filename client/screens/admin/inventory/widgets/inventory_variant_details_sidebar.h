@@ -6,6 +6,7 @@
 #pragma once
 
 #include "locator.h"
+#include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "shared/models/json_id.h"
 #include "shared/models/variant_models.h"
 
@@ -25,7 +26,6 @@ namespace tavoro {
 class DetailsHeroCollapsedFlag;
 class DetailsHeroHeaderBackground;
 class OverlayRoute;
-class ProductVariantDetailsController;
 class ProductVariantInformationTab;
 
 // Placed in a collapsing header's flexible area: on every layout it reads the header's current,
