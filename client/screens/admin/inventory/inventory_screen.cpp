@@ -30,6 +30,15 @@ AppFilterValues inventoryFilterValuesWith(const AppFilterValues& values, const Q
   return copy;
 }
 
+QCoro::Task<bool> inventoryNoPriceSaved() { co_return false; }
+
+// Saves a price of `variant` through the controller; false once the controller has gone.
+InventoryEditPriceForm::SaveCallback inventoryPriceSave(QPointer<InventoryController> ctrl, const Variant& variant) {
+  return [ctrl, variant](double price, std::optional<double> installment, std::optional<double> wholesale) {
+    return ctrl ? ctrl->updateVariantPrice(variant, price, installment, wholesale) : inventoryNoPriceSaved();
+  };
+}
+
 }  // namespace
 
 InventoryRoleRules InventoryRoleRules::current() {
@@ -129,17 +138,12 @@ void InventoryScreen::_openVariantById(const Id& variantId) {
 }
 
 QCoro::Task<void> InventoryScreen::_editVariantPrice(Variant variant, bool showWholesalePrice) {
-  QPointer<InventoryScreen> self{this};
   QPointer<InventoryController> ctrl{controller()};
   if (!ctrl) co_return;
-  const Variant target = variant;
-  co_await InventoryEditPriceForm::show(
-      this,
-      [ctrl, target](double price, std::optional<double> installment, std::optional<double> wholesale) -> QCoro::Task<bool> {
-        if (!ctrl) co_return false;
-        co_return co_await ctrl->updateVariantPrice(target, price, installment, wholesale);
-      },
-      showWholesalePrice, std::move(variant));
+  // The save callback and its arguments are built before the wait: a lambda or conversion made
+  // inside the awaited call was destroyed twice, corrupting the heap.
+  InventoryEditPriceForm::SaveCallback save = inventoryPriceSave(ctrl, variant);
+  co_await InventoryEditPriceForm::show(this, std::move(save), showWholesalePrice, std::move(variant));
 }
 
 QCoro::Task<void> InventoryScreen::_openVariance(VarianceItem item, bool asSheet) {
