@@ -447,7 +447,7 @@ void InventoryDesktopView::_buildStocksTable() {
   props.filterValues = _stockFilterValues;
   props.onFilterValuesChanged = [this](const AppFilterValues& values) { _onFilterValuesChanged(values); };
   props.onClearFilters = [this] { _clearDesktopFilters(); };
-  if (_screen) props.toolbarActions = _screen->_toolbarActions(rules.canManage, rules.isCashier, ColorsConfig::dynamicPrimary());
+  props.toolbarActions = _stocksToolbarActions(rules);
   props.onRowTap = [self](const Variant& v) {
     if (self && self->_screen) self->_screen->_openVariantById(v.id);
   };
@@ -455,6 +455,21 @@ void InventoryDesktopView::_buildStocksTable() {
     return self ? self->_variantRowActions(v) : QList<DatatableRowAction>{};
   };
   _table->build(props);
+}
+
+QList<QPointer<QWidget>> InventoryDesktopView::_stocksToolbarActions(const InventoryRoleRules& rules) {
+  // Made again only when what they depend on changed or the toolbar let them go (another tab),
+  // so a rebuild for new rows leaves an open button menu alone.
+  const QString key = rules.role + u'|' + QString::number(rules.multiStore) + u'|' +
+                      QString::number(_ctrl && _ctrl->allowCashierRestock());
+  bool alive = !_toolbarButtons.isEmpty();
+  for (const QPointer<QWidget>& button : _toolbarButtons) alive = alive && button;
+  if (!alive || key != _toolbarKey) {
+    _toolbarButtons = _screen ? _screen->_toolbarActions(rules.canManage, rules.isCashier, ColorsConfig::dynamicPrimary())
+                              : QList<QPointer<QWidget>>{};
+    _toolbarKey = key;
+  }
+  return _toolbarButtons;
 }
 
 void InventoryDesktopView::_buildGoodsReceiptsTable() {

@@ -33,6 +33,7 @@ class AppRefreshAction;
 class CategoryTabBar;
 class InventoryController;
 class InventoryScreen;
+struct InventoryRoleRules;
 
 // What decides the stocks table's columns and cells.
 struct InventoryStocksTableRules {
@@ -104,6 +105,7 @@ class InventoryDesktopView : public QWidget {
   void _wireShared(AppDataTableProps<T>& props, const QList<T>& rows);
   void _buildStocksTable();
   void _buildGoodsReceiptsTable();
+  QList<QPointer<QWidget>> _stocksToolbarActions(const InventoryRoleRules& rules);
   void _syncTabBar();
   void _scheduleRebuild();
   void _search(const QString& text);
@@ -116,6 +118,8 @@ class InventoryDesktopView : public QWidget {
   QWidget* _tabStrip = nullptr;
   QPointer<CategoryTabBar> _tabs;
   QTimer* _searchTimer = nullptr;
+  QList<QPointer<QWidget>> _toolbarButtons;
+  QString _toolbarKey;
   AppFilterValues _stockFilterValues;
   // What the controller held after the view last applied or read the stock filters.
   StockFilterState _appliedFilters;
