@@ -19,11 +19,13 @@
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/toaster.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -222,8 +224,23 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     QCOMPARE(ctrl->selectedCategoryId.toText(), QStringLiteral("3"));  // the first "Rice"
     QCOMPARE(ctrl->selectedBrandId.toText(), QStringLiteral("4"));
     QTRY_COMPARE(view->table()->toolbar()->options().filterValues, view->stockFilterValues());
+    ActiveFiltersBar* chips = view->table()->findChild<ActiveFiltersBar*>();
+    QVERIFY(chips);
+    QStringList chipLabels;
+    for (const ActiveFilter& chip : chips->filters()) chipLabels << chip.label;
+    QCOMPARE(chipLabels, (QStringList{"Status: Draft", "Type: Supplies", "Availability: Pre-order", "Category: Rice",
+                                      "Brand: Acme"}));
 
-    // Removing the type chip alone, "All" for the status, an unknown brand: the rest stays.
+    // Removing the type chip alone keeps the other filters.
+    const std::function<void()> removeType = chips->filters().at(1).onRemove;
+    removeType();
+    QTRY_COMPARE(invDeskPageLoads(*_server, "products/search"), loads + 2);
+    QVERIFY(!ctrl->selectedClassification);
+    QCOMPARE(ctrl->selectedStatus, QStringLiteral("Draft"));
+    QCOMPARE(ctrl->selectedBrandId.toText(), QStringLiteral("4"));
+    loads += 1;
+
+    // "All" for the status, an unknown brand: the rest stays.
     view->_onFilterValuesChanged(AppFilterValues{{"availability", QStringLiteral("Pre-order")},
                                                  {"category", QStringLiteral("Rice")},
                                                  {"brand", QStringLiteral("Gone")}});
@@ -238,7 +255,9 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     QTRY_COMPARE(invDeskPageLoads(*_server, "products/search"), loads + 3);
     QCOMPARE(ctrl->selectedClassification, QStringLiteral("For Sale"));
 
-    view->_clearDesktopFilters();
+    chips = view->table()->findChild<ActiveFiltersBar*>();
+    QTRY_VERIFY(chips->clearLink()->isVisible());
+    QTest::mouseClick(static_cast<QAbstractButton*>(chips->clearLink()), Qt::LeftButton);
     QTRY_COMPARE(invDeskPageLoads(*_server, "products/search"), loads + 4);
     QTest::qWait(100);
     QCOMPARE(invDeskPageLoads(*_server, "products/search"), loads + 4);
