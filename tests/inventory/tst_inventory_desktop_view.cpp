@@ -9,6 +9,7 @@
 #include "screens/admin/inventory/widgets/inventory_edit_price_form.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/router/app_router.h"
 #include "inventory_record_test_env.h"
 #include "inventory_test_json.h"
 #include "locator.h"
@@ -469,6 +470,42 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     QTest::qWait(150);
     QVERIFY(_server->requests().isEmpty());
     QVERIFY(!OverlayHost::find(_page->window()) || OverlayHost::find(_page->window())->items().isEmpty());
+  }
+
+  // A row tap and "View Details" push the variant's page; the right-click menu offers the row
+  // actions.
+  void rowTapAndViewDetailsOpenTheVariant() {
+    signIn(QStringLiteral("manager"));
+    serve({});
+    AppRouter router(_env->auth());
+    _page = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(_page.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(router.rootNavigator());
+    _page->resize(1366, 768);
+    _page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_page.get()));
+    router.go(QStringLiteral("/pos/inventory"));
+    InventoryDesktopView* view = nullptr;
+    QTRY_VERIFY((view = _page->findChild<InventoryDesktopView*>()) != nullptr);
+    QTRY_COMPARE(view->table()->body()->model()->rowCount(), 2);
+    QTest::qWait(50);
+
+    DatatableBody* body = view->table()->body();
+    QTest::mouseClick(body->viewport(), Qt::RightButton, {}, body->visualRect(body->model()->index(0, 2)).center());
+    QTRY_VERIFY(view->table()->contextMenu() && view->table()->contextMenu()->isVisible());
+    QCOMPARE(invDeskLabels(view->table()->contextMenu()->actions()), (QStringList{"View Details", "Edit Price"}));
+    view->table()->contextMenu()->finish(-1);
+    QTest::qWait(50);
+
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(body->model()->index(0, 2)).center());
+    QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/inventory/variants/11"));
+    router.pop();
+    QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/inventory"));
+    QTRY_VERIFY((view = _page->findChild<InventoryDesktopView*>()) != nullptr);
+    invDeskRun(view->_variantRowActions(Variant::fromJson(invDeskVariants()[1])), QStringLiteral("View Details"));
+    QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/inventory/variants/12"));
+    _page.reset();
   }
 
  private:
