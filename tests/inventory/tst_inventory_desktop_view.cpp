@@ -1,7 +1,8 @@
 // The inventory page with desktop chrome against the fake server, at 1366×768: the stocks and
 // receipts columns by role and counter flags, their cell texts, the stock filter popover's
 // mapping and "Clear", the "Type" field by module, the two search pauses, the tab bar by role and
-// a tab choice, "Edit Price", "Create Expense" (once, by role, not twice) and rows without an id.
+// a tab choice, "Edit Price", "Create Expense" (once, by role, not twice), rows without an id and a row
+// tap through the router.
 #include "screens/admin/inventory/widgets/inventory_desktop_view.h"
 
 #include "screens/admin/inventory/inventory_controller.h"
@@ -24,6 +25,7 @@
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/selection/non_selectable.h"
 #include "widgets/shared/toaster.h"
 
 #include <QAbstractButton>
@@ -365,6 +367,7 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     }
     QVERIFY(view->tabBar() && strip->isVisible());
     QCOMPARE(strip->height(), 46);
+    QVERIFY(NonSelectable::isMarked(view->tabBar()));
     QTRY_COMPARE(view->tabBar()->shownLabels(), labels);
     QCOMPARE(view->tabBar()->controller()->index(), 0);
   }

@@ -27,6 +27,7 @@
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
+#include "widgets/shared/selection/non_selectable.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -284,6 +285,7 @@ InventoryDesktopView::InventoryDesktopView(InventoryScreen* screen, QWidget* par
   auto* stripRow = new QHBoxLayout(_tabStrip);
   stripRow->setContentsMargins(8, 0, 8, 0);
   stripRow->setSpacing(0);
+  NonSelectable::apply(_tabStrip);
 
   _table = new AppDataTable(this);
   _table->setObjectName(QStringLiteral("inventory_table"));
