@@ -20,6 +20,7 @@
 #include "app/services/theme_service.h"
 #include "bench_app.h"
 #include "list_scroll_bench.h"
+#include "table_scroll_bench.h"
 #include "locator.h"
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/widgets/products_data_table.h"
@@ -59,16 +60,6 @@ Json benchProductsPage(FakeRestServer& server, int page) {
                             {"has_next_page", page < kProductsPages}, {"has_previous_page", page > 1}}}};
 }
 
-QByteArray benchThumbnail(int seed) {
-  QImage image(96, 96, QImage::Format_RGB32);
-  image.fill(QColor::fromHsv((seed * 37) % 360, 120, 220));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +78,7 @@ int main(int argc, char** argv) {
     return std::pair<int, Json>(200, benchProductsPage(server, request.json().value("page", 1)));
   });
   for (int i = 0; i < kProductsThumbnails; ++i)
-    server.on("GET", QStringLiteral("/images/p%1.png").arg(i).toUtf8()).replyRaw(200, benchThumbnail(i), "image/png");
+    server.on("GET", QStringLiteral("/images/p%1.png").arg(i).toUtf8()).replyRaw(200, benchThumbnailPng(i), "image/png");
 
   AuthState& auth = Locator::instance().get<AuthState>();
   auth.login(QStringLiteral("token"), false, {}, {},
@@ -140,7 +131,6 @@ int main(int argc, char** argv) {
   for (int c = 0; c < columns; ++c) widths << table->table()->header()->sectionSize(c);
   window->hide();
 
-  ScrollResult bare{"bare QTableView"};
   auto* model = new QStandardItemModel(&app);
   model->setHorizontalHeaderLabels({"Product", "Category", "Brand", "Price", "Status", ""});
   for (const Product& p : ctrl->items()) {
@@ -149,31 +139,13 @@ int main(int argc, char** argv) {
                       new QStandardItem(p.brand ? p.brand->name.value_or(QString()) : QString()),
                       new QStandardItem(p.getPriceRange()), new QStandardItem(p.status), new QStandardItem(QString())});
   }
-  QWidget* bareWindow = benchWindow("bare table", QSize(1366, 768));
-  auto* bareView = new QTableView();
-  bareView->setFrameShape(QFrame::NoFrame);
-  bareView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  bareView->verticalHeader()->hide();
-  bareView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  bareView->verticalHeader()->setDefaultSectionSize(rowHeight);
-  bareView->setModel(model);
-  bareView->setFixedSize(viewSize);
-  for (int c = 0; c < columns && c < widths.size(); ++c) bareView->setColumnWidth(c, widths.at(c));
-  bareWindow->layout()->addWidget(bareView);
-  bareWindow->layout()->setAlignment(bareView, Qt::AlignCenter);
-  bareWindow->show();
-  settle(20);
-  scroll(bareView, bare);
+  QWidget* bareWindow = nullptr;
+  const ScrollResult bare = scrollBareTable(model, viewSize, rowHeight, widths, &bareWindow);
 
   std::printf("%d products (%d pages through load-more, loaded in %lld ms), body %dx%d (rows %d px), %d px per frame\n",
               int(ctrl->items().size()), kProductsPages, loading.elapsed(), viewSize.width(), viewSize.height(),
               rowHeight, kScrollStep);
-  std::printf("%-16s%8s%12s%12s%10s%16s\n", "view", "frames", "median ms", "worst ms", ">16 ms", "worst CPU ms");
-  for (const ScrollResult& r : {products, bare})
-    std::printf("%-16s%8d%12.3f%12.3f%10d%16.3f\n", r.name, r.frames, r.medianMs, r.worstMs, r.over16, r.worstCpuMs);
-  std::printf("%-16s%8s%11.2fx%11.2fx%10s%15.2fx   (target: no frame over 16 ms)\n", "ratio", "",
-              products.medianMs / bare.medianMs, products.worstMs / bare.worstMs, "",
-              products.worstCpuMs / bare.worstCpuMs);
+  printTableScrollComparison(products, bare);
   delete window;
   delete bareWindow;
   return 0;

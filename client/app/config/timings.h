@@ -133,6 +133,9 @@ struct Timings {
   // products list (desktop): the page's own quiet time after the table's before a typed keyword
   // is searched
   Milliseconds productsDesktopSearchDebounce{400};
+  // inventory list (desktop): the page's own quiet time after the table's before a typed keyword
+  // is searched
+  Milliseconds inventoryDesktopSearchDebounce{400};
   // a variant's serial-numbers panel: quiet time after the last keystroke before the search
   Milliseconds serialNumbersSearchDebounce{300};
   // detail tabs with a local table search (desktop): the tab's own quiet time after the table's

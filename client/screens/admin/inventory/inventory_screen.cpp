@@ -30,10 +30,13 @@ AppFilterValues inventoryFilterValuesWith(const AppFilterValues& values, const Q
   return copy;
 }
 
-QCoro::Task<bool> inventorySaveVariantPrice(QPointer<InventoryController> ctrl, Variant target, double price,
-                                            std::optional<double> installment, std::optional<double> wholesale) {
-  if (!ctrl) co_return false;
-  co_return co_await ctrl->updateVariantPrice(std::move(target), price, installment, wholesale);
+QCoro::Task<bool> inventoryNoPriceSaved() { co_return false; }
+
+// Saves a price of `variant` through the controller; false once the controller has gone.
+InventoryEditPriceForm::SaveCallback inventoryPriceSave(QPointer<InventoryController> ctrl, const Variant& variant) {
+  return [ctrl, variant](double price, std::optional<double> installment, std::optional<double> wholesale) {
+    return ctrl ? ctrl->updateVariantPrice(variant, price, installment, wholesale) : inventoryNoPriceSaved();
+  };
 }
 
 }  // namespace
@@ -137,13 +140,10 @@ void InventoryScreen::_openVariantById(const Id& variantId) {
 QCoro::Task<void> InventoryScreen::_editVariantPrice(Variant variant, bool showWholesalePrice) {
   QPointer<InventoryController> ctrl{controller()};
   if (!ctrl) co_return;
-  // A named callback that hands back a free coroutine: a capturing lambda coroutine built inside
-  // the awaited call lost its captures (they were freed twice when the form closed).
-  std::function<QCoro::Task<bool>(double, std::optional<double>, std::optional<double>)> onSave =
-      [ctrl, target = variant](double price, std::optional<double> installment, std::optional<double> wholesale) {
-        return inventorySaveVariantPrice(ctrl, target, price, installment, wholesale);
-      };
-  co_await InventoryEditPriceForm::show(this, std::move(onSave), showWholesalePrice, std::move(variant));
+  // The save callback and its arguments are built before the wait: a lambda or conversion made
+  // inside the awaited call was destroyed twice, corrupting the heap.
+  InventoryEditPriceForm::SaveCallback save = inventoryPriceSave(ctrl, variant);
+  co_await InventoryEditPriceForm::show(this, std::move(save), showWholesalePrice, std::move(variant));
 }
 
 QCoro::Task<void> InventoryScreen::_openVariance(VarianceItem item, bool asSheet) {

@@ -40,6 +40,17 @@
 
 namespace tavoro {
 
+QSet<QString>& goodsReceiptExpensesInFlight() {
+  static QSet<QString> keys;
+  return keys;
+}
+
+QString goodsReceiptExpenseKey(const Id& receiptId) {
+  AuthState* auth = Locator::instance().find<AuthState>();
+  const QString store = auth && auth->selectedStore() ? auth->selectedStore()->id.toText() : QString();
+  return store + QLatin1Char('/') + receiptId.toText();
+}
+
 namespace {
 
 const PageRegistration kGoodsReceiptDetailsPage(QStringLiteral("GoodsReceiptDetailsScreen"),
@@ -48,13 +59,6 @@ const PageRegistration kGoodsReceiptDetailsPage(QStringLiteral("GoodsReceiptDeta
                                                       Id::ofText(route.params.value(QStringLiteral("receiptId"))),
                                                       parent);
                                                 });
-
-// The receipts whose expense request is running (store and receipt id), so that neither a second
-// press nor a second page of the same receipt sends it again meanwhile.
-QSet<QString>& goodsReceiptExpensesInFlight() {
-  static QSet<QString> keys;
-  return keys;
-}
 
 QString goodsReceiptRole() {
   AuthState* auth = Locator::instance().find<AuthState>();
@@ -281,11 +285,7 @@ GoodsReceiptDetailsScreen::GoodsReceiptDetailsScreen(Id receiptId, QWidget* pare
 
 QString GoodsReceiptDetailsScreen::_role() const { return goodsReceiptRole(); }
 
-QString GoodsReceiptDetailsScreen::_expenseKey() const {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  const QString store = auth && auth->selectedStore() ? auth->selectedStore()->id.toText() : QString();
-  return store + QLatin1Char('/') + _receiptId.toText();
-}
+QString GoodsReceiptDetailsScreen::_expenseKey() const { return goodsReceiptExpenseKey(_receiptId); }
 
 void GoodsReceiptDetailsScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

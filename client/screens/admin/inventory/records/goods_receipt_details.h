@@ -7,6 +7,7 @@
 #include "shared/models/inventory_models.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,11 @@ namespace tavoro {
 
 class CompactIconButton;
 class OverlayRoute;
+
+// The receipts whose expense request is running (by `goodsReceiptExpenseKey`: store and receipt
+// id), so that neither a second press nor a second view of the same receipt sends it meanwhile.
+QSet<QString>& goodsReceiptExpensesInFlight();
+QString goodsReceiptExpenseKey(const Id& receiptId);
 
 using GoodsReceiptLoader = std::function<QCoro::Task<std::optional<GoodsReceiptDetail>>(QWidget* context)>;
 
