@@ -1,11 +1,9 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_screen.h"
 
-#include "app/config/colors_config.h"
+#include "screens/admin/shared/stand_in_page.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/overlay_route.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <typeindex>
@@ -14,32 +12,7 @@ namespace tavoro {
 
 namespace {
 
-// A title, the line saying scanning is not here yet, and "Close".
-void buildRestockScanStandIn(QWidget* page, const QString& objectName, const QString& title) {
-  page->setObjectName(objectName);
-  page->setAutoFillBackground(true);
-  QPalette pal = page->palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicSurface());
-  page->setPalette(pal);
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(24, 24, 24, 24);
-  column->setSpacing(12);
-  auto* heading = new QLabel(title, page);
-  QFont font = heading->font();
-  font.setPixelSize(18);
-  font.setWeight(QFont::DemiBold);
-  heading->setFont(font);
-  column->addWidget(heading);
-  auto* text = new QLabel(QStringLiteral("Restocking from a scanned supplier document is not available yet."), page);
-  text->setWordWrap(true);
-  column->addWidget(text);
-  column->addStretch(1);
-  auto* close = new QPushButton(QStringLiteral("Close"), page);
-  close->setObjectName(objectName + QStringLiteral("_close"));
-  QObject::connect(close, &QPushButton::clicked, page, [page] { closeRouteOf(page); });
-  column->addWidget(close, 0, Qt::AlignRight);
-}
-
+// The pushed page's flag: true only when it closed with true.
 QCoro::Task<bool> restockScanPageResult(QPointer<OverlayRoute> route) {
   const std::optional<bool> done = co_await awaitOverlayValue<bool>(route);
   co_return done.value_or(false);
@@ -49,7 +22,8 @@ QCoro::Task<bool> restockScanPageResult(QPointer<OverlayRoute> route) {
 
 ScanDocumentScreen::ScanDocumentScreen(bool returnDocument, QWidget* parent)
     : QWidget(parent), _returnDocument(returnDocument) {
-  buildRestockScanStandIn(this, QStringLiteral("restock_scan_document_screen"), QStringLiteral("Scan Document"));
+  buildStandInPage(this, QStringLiteral("restock_scan_document_screen"), QStringLiteral("Scan Document"),
+                   QStringLiteral("Restocking from a scanned supplier document is not available yet."));
 }
 
 QCoro::Task<std::optional<ScannedDocument>> ScanDocumentScreen::showDialog(QWidget* context) {
@@ -69,7 +43,8 @@ QCoro::Task<bool> ScanDocumentScreen::pushPage(QWidget* context) {
 
 ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWidget* parent)
     : QWidget(parent), _document(std::move(document)) {
-  buildRestockScanStandIn(this, QStringLiteral("restock_scan_review_screen"), QStringLiteral("Review Scanned Document"));
+  buildStandInPage(this, QStringLiteral("restock_scan_review_screen"), QStringLiteral("Review Scanned Document"),
+                   QStringLiteral("Restocking from a scanned supplier document is not available yet."));
 }
 
 QCoro::Task<bool> ScanDocumentReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
