@@ -72,6 +72,7 @@ struct Timings {
   Milliseconds segmentFade{200};             // segmented control's selection tint
   Milliseconds sectionNavScroll{280};        // settings section menu scrolling to its card
   Milliseconds cardExpand{180};              // a list card's expandable area opening and closing
+  Milliseconds fabMenuSwitch{180};           // a floating action menu's icon cross-fade and its entries coming and going
   Milliseconds alphabetRailFade{200};        // the alphabet rail's background colour
   Milliseconds skeletonShimmerCycle{1'400};  // one sweep of the loading skeleton's shimmer
   Milliseconds quickViewSpinnerTurn{900};    // one turn of a quick view's loading ring

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -18,6 +19,7 @@
 #include "locator.h"
 #include "screens/admin/inventory/inventory_controller.h"
 #include "shared/filters/filter_definitions.h"
+#include "widgets/shared/icons/app_icons.h"
 
 namespace tavoro {
 
@@ -98,6 +100,12 @@ class InventoryScreen : public QWidget {
   void filterValuesChanged();
 
  private:
+  // The phone action menu: the extended "Actions" button and, while open, one entry per
+  // operation above it (`cashierRestock`: the cashier's list).
+  QWidget* _buildFabMenu(QWidget* parent, const QColor& accent, bool cashierRestock = false);
+  QWidget* _fabMenuItem(AppIcon icon, const QString& label, std::function<void()> onTap, const QColor& color);
+  void _toggleActionMenu();
+
   Locator::Lease<InventoryController> _lease;
   ResponsiveHost* _host = nullptr;
   bool _searchMode = false;

@@ -1,50 +1,19 @@
 #include "screens/admin/products/product_scan_screen.h"
 
-#include "app/config/colors_config.h"
+#include "screens/admin/shared/stand_in_page.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/overlay_route.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <typeindex>
 
 namespace tavoro {
 
-namespace {
-
-// The stand-in's body: a title, one line saying the import is not here yet, and "Close".
-void buildProductScanStandIn(QWidget* page, const QString& objectName, const QString& title) {
-  page->setObjectName(objectName);
-  page->setAutoFillBackground(true);
-  QPalette pal = page->palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicSurface());
-  page->setPalette(pal);
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(24, 24, 24, 24);
-  column->setSpacing(12);
-  auto* heading = new QLabel(title, page);
-  QFont font = heading->font();
-  font.setPixelSize(18);
-  font.setWeight(QFont::DemiBold);
-  heading->setFont(font);
-  column->addWidget(heading);
-  auto* text = new QLabel(QStringLiteral("Importing products from a scanned document is not available yet."), page);
-  text->setWordWrap(true);
-  column->addWidget(text);
-  column->addStretch(1);
-  auto* close = new QPushButton(QStringLiteral("Close"), page);
-  close->setObjectName(objectName + QStringLiteral("_close"));
-  QObject::connect(close, &QPushButton::clicked, page, [page] { closeRouteOf(page); });
-  column->addWidget(close, 0, Qt::AlignRight);
-}
-
-}  // namespace
-
 ProductScanScreen::ProductScanScreen(bool returnDocument, QWidget* parent)
     : QWidget(parent), _returnDocument(returnDocument) {
-  buildProductScanStandIn(this, QStringLiteral("product_scan_screen"), QStringLiteral("Scan Document"));
+  buildStandInPage(this, QStringLiteral("product_scan_screen"), QStringLiteral("Scan Document"),
+                   QStringLiteral("Importing products from a scanned document is not available yet."));
 }
 
 QCoro::Task<std::optional<ScannedDocument>> ProductScanScreen::showDialog(QWidget* context) {
@@ -65,7 +34,8 @@ QCoro::Task<bool> ProductScanScreen::pushPage(QWidget* context) {
 
 ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidget* parent)
     : QWidget(parent), _document(std::move(document)) {
-  buildProductScanStandIn(this, QStringLiteral("product_scan_review_screen"), QStringLiteral("Review Scanned Products"));
+  buildStandInPage(this, QStringLiteral("product_scan_review_screen"), QStringLiteral("Review Scanned Products"),
+                   QStringLiteral("Importing products from a scanned document is not available yet."));
 }
 
 QCoro::Task<bool> ProductScanReviewScreen::pushPage(QWidget* context, ScannedDocument document) {

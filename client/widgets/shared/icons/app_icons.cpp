@@ -225,6 +225,8 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::formatAlignJustify, "format_align_justify"},
     {AppIcon::formatListNumbered, "format_list_numbered"},
     {AppIcon::formatListBulleted, "format_list_bulleted"},
+    {AppIcon::bolt, "bolt"},
+    {AppIcon::documentScanner, "document_scanner"},
 };
 
 class GlyphIconEngine : public QIconEngine {

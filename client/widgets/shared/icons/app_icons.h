@@ -50,6 +50,7 @@ enum class AppIcon {
   redo, formatSize, formatBold, formatItalic, formatUnderlined, formatStrikethrough, formatColorText,
   formatClear, formatAlignLeft, formatAlignCenter, formatAlignRight, formatAlignJustify,
   formatListNumbered, formatListBulleted,
+  bolt, documentScanner,
 };
 
 class AppIcons {
