@@ -482,7 +482,8 @@ QCoro::Task<void> AddProductScreen::_continueStep() {
   switch (_step) {
     case details: {
       QPointer<AddProductStepDetails> step = _details;
-      std::optional<Product> saved = step ? co_await step->submit() : std::nullopt;
+      if (!step) co_return;
+      std::optional<Product> saved = co_await step->submit();
       if (!self || !saved) co_return;
       ProductsController::notifyProductChanged(*saved);
       _setProduct(*saved);
@@ -491,7 +492,8 @@ QCoro::Task<void> AddProductScreen::_continueStep() {
     }
     case image: {
       QPointer<AddProductStepImage> step = _image;
-      std::optional<Product> saved = step ? co_await step->submit() : std::nullopt;
+      if (!step) co_return;
+      std::optional<Product> saved = co_await step->submit();
       if (!self || !saved) co_return;
       ProductsController::notifyProductChanged(*saved);
       _setProduct(*saved);
@@ -500,14 +502,16 @@ QCoro::Task<void> AddProductScreen::_continueStep() {
     }
     case type: {
       QPointer<AddProductStepVariantType> step = _variantType;
-      const bool done = step ? co_await step->submit() : false;
+      if (!step) co_return;
+      const bool done = co_await step->submit();
       if (!self || !done) co_return;
       _setStep(variant);
       co_return;
     }
     case variant: {
       QPointer<AddProductStepVariant> step = _variant;
-      const bool done = step ? co_await step->submit() : false;
+      if (!step) co_return;
+      const bool done = co_await step->submit();
       if (!self || !done) co_return;
       _finish();
       co_return;
@@ -628,9 +632,13 @@ void AddProductScreen::_refreshChrome() {
   _skipGap->setVisible(canSkip());
   _continueButton->setLabel(continueLabel());
   _continueButton->setLoading(busy);
-  for (QWidget* button : {static_cast<QWidget*>(_backButton), static_cast<QWidget*>(_skipButton),
-                          static_cast<QWidget*>(_continueButton)})
+  for (AppButtonBase* button : {static_cast<AppButtonBase*>(_backButton), static_cast<AppButtonBase*>(_skipButton),
+                                static_cast<AppButtonBase*>(_continueButton)}) {
     button->setEnabled(!busy);
+    // Automation finds the footer by its identifiers, also as the accessible name (a label change
+    // resets it to the label).
+    button->setAccessibleName(button->objectName());
+  }
 
   // The breadcrumb with desktop chrome only.
   const bool crumbs = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
