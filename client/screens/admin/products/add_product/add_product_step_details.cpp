@@ -287,7 +287,7 @@ QWidget* AddProductStepDetails::_pickerWithAdd(QWidget* picker, PrimaryButton* b
   row->addWidget(picker, 1, Qt::AlignTop);
   auto* side = new QVBoxLayout();
   side->setContentsMargins(0, 0, 0, 0);
-  side->setSpacing(6);
+  side->setSpacing(0);
   auto* emptyLabel = new FieldLabel(QStringLiteral(" "));
   side->addWidget(emptyLabel);
   side->addWidget(button);
