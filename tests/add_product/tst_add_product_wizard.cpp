@@ -259,6 +259,21 @@ class TstAddProductWizard : public QObject {
     QCOMPARE(product->status, QStringLiteral("Active"));
   }
 
+  // Cancel on Details of a new wizard closes with no product.
+  void cancelOnDetailsClosesWithNone() {
+    WizardEnv env;
+    env.serveLookups();
+    WizardRouted routed(env, QStringLiteral("/pos/products/add"));
+    AddProductScreen* screen = nullptr;
+    QTRY_VERIFY((screen = routed.screen()) != nullptr);
+    QCOMPARE(footerButton(screen, "wizard_back")->label(), QStringLiteral("Cancel"));
+    QTest::mouseClick(footerButton(screen, "wizard_back"), Qt::LeftButton);
+    QTRY_VERIFY(routed.result.finished);
+    QVERIFY(!productFromPageResult(routed.result.value.value_or(QVariant())));
+    QVERIFY(env.writes().isEmpty());
+  }
+
+  // The app-bar back closes at any step with the product as loaded.
   void appBarBackHandsBackTheDraft() {
     WizardEnv env;
     serveDraft(env.server(), Json::array(), 0);
