@@ -255,7 +255,12 @@ int AddProductScreen::resumeStep(const QList<ProductVariantType>& types, bool ha
 }
 
 AddProductScreen::AddProductScreen(std::optional<QString> productId, QWidget* parent)
-    : QWidget(parent), _productId(std::move(productId)), _model(new AddProductSummaryModel(this)) {
+    : QWidget(parent),
+      _productId(std::move(productId)),
+      _model(new AddProductSummaryModel(this)),
+      // A draft shows the spinner from the first frame, so no Details step (and no lookups) is
+      // made for the moment before its load starts.
+      _loading(_productId.has_value()) {
   setObjectName(QStringLiteral("add_product_screen"));
   setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(true);

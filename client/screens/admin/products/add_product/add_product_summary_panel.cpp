@@ -1,6 +1,7 @@
 #include "screens/admin/products/add_product/add_product_summary_panel.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -167,11 +168,25 @@ AddProductSummaryPanel::AddProductSummaryPanel(AddProductSummaryModel* model, QW
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->viewport()->setAutoFillBackground(false);
   column->addWidget(_scroll);
-  if (model) connect(model, &AddProductSummaryModel::changed, this, &AddProductSummaryPanel::_rebuild);
+  if (model) connect(model, &AddProductSummaryModel::changed, this, &AddProductSummaryPanel::_onChanged);
   _rebuild();
 }
 
+void AddProductSummaryPanel::_onChanged() {
+  if (isHidden()) {
+    _stale = true;
+    return;
+  }
+  _rebuild();
+}
+
+void AddProductSummaryPanel::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  if (_stale) _rebuild();
+}
+
 void AddProductSummaryPanel::_rebuild() {
+  _stale = false;
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
   setPalette(palette);

@@ -22,13 +22,17 @@ class AddProductSummaryPanel : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // Rebuilds now when shown, else when next shown.
+  void _onChanged();
   void _rebuild();
 
   QPointer<AddProductSummaryModel> _model;
   QScrollArea* _scroll = nullptr;
   QWidget* _content = nullptr;
+  bool _stale = false;
 };
 
 }  // namespace tavoro
