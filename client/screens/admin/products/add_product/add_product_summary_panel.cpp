@@ -121,53 +121,63 @@ SectionCard* summaryCard(const QString& title, const std::vector<QWidget*>& rows
   return card;
 }
 
-QWidget* summaryIdentityCard(const AddProductSummaryModel& model) {
-  auto* body = new QWidget();
-  auto* row = new QHBoxLayout(body);
-  row->setContentsMargins(16, 16, 16, 16);
-  row->setSpacing(12);
-  row->addWidget(summaryImage(model), 0, Qt::AlignTop);
-  auto* column = new QVBoxLayout();
-  column->setSpacing(4);
-  const QString name = model.details().name.trimmed();
-  QLabel* title = summaryText(name.isEmpty() ? QStringLiteral("Untitled product") : name, 15, true,
-                              name.isEmpty() ? ColorsConfig::dynamicTextSecondary() : ColorsConfig::dynamicTextPrimary(),
-                              QStringLiteral("summary_name"));
-  title->setWordWrap(true);
-  title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-  column->addWidget(title);
-  const QString code = model.details().code.trimmed();
-  QLabel* codeLabel = summaryText(code.isEmpty() ? QStringLiteral("Code auto-generated") : code, 12, false,
-                                  ColorsConfig::dynamicTextSecondary(), QStringLiteral("summary_code"));
-  column->addWidget(codeLabel);
-  StatusPillLabelOptions pillOptions;
-  pillOptions.fallback = QStringLiteral("Draft");
-  pillOptions.size = StatusPillSize::compact;
-  StatusPill* pill = StatusPill::forLabel(model.status(), pillOptions);
-  pill->setObjectName(QStringLiteral("summary_status"));
-  column->addWidget(pill, 0, Qt::AlignLeft);
-  column->addStretch(1);
-  row->addLayout(column, 1);
-  auto* card = new SectionCard(body);
-  card->setObjectName(QStringLiteral("summary_identity_card"));
-  return card;
-}
-
 }  // namespace
 
 AddProductSummaryPanel::AddProductSummaryPanel(AddProductSummaryModel* model, QWidget* parent)
     : QFrame(parent), _model(model) {
   setObjectName(QStringLiteral("add_product_summary_panel"));
   setAutoFillBackground(true);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(1, 0, 0, 0);  // room for the left border line
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
+  setPalette(palette);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(1, 0, 0, 0);  // room for the left border line
   _scroll = new QScrollArea(this);
   _scroll->setObjectName(QStringLiteral("summary_scroll"));
   _scroll->setWidgetResizable(true);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->viewport()->setAutoFillBackground(false);
-  column->addWidget(_scroll);
+  outer->addWidget(_scroll);
+
+  _content = new QWidget();
+  _content->setObjectName(QStringLiteral("summary_content"));
+  _content->setAutoFillBackground(false);
+  _column = new QVBoxLayout(_content);
+  _column->setContentsMargins(16, 16, 16, 16);
+  _column->setSpacing(16);
+  auto* header = new QVBoxLayout();
+  header->setSpacing(2);
+  header->addWidget(summaryText(QStringLiteral("Product Summary"), 14, true, ColorsConfig::dynamicTextPrimary(),
+                                QStringLiteral("summary_title")));
+  header->addWidget(summaryText(QStringLiteral("Read-only — fills in as you complete each step."), 12, false,
+                                ColorsConfig::dynamicTextSecondary(), QStringLiteral("summary_subtitle")));
+  _column->addLayout(header);
+
+  // Identity card: the image, the name, the code and the status pill.
+  auto* body = new QWidget();
+  auto* row = new QHBoxLayout(body);
+  row->setContentsMargins(16, 16, 16, 16);
+  row->setSpacing(12);
+  auto* imageSlot = new QVBoxLayout();
+  imageSlot->setContentsMargins(0, 0, 0, 0);
+  row->addLayout(imageSlot);
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(4);
+  _name = summaryText(QString(), 15, true, ColorsConfig::dynamicTextPrimary(), QStringLiteral("summary_name"));
+  _name->setWordWrap(true);
+  _name->setMaximumHeight(_name->fontMetrics().lineSpacing() * 2 + 2);
+  texts->addWidget(_name);
+  _code = summaryText(QString(), 12, false, ColorsConfig::dynamicTextSecondary(), QStringLiteral("summary_code"));
+  texts->addWidget(_code);
+  texts->addStretch(1);
+  row->addLayout(texts, 1);
+  _identity = new SectionCard(body);
+  _identity->setObjectName(QStringLiteral("summary_identity_card"));
+  _column->addWidget(_identity);
+  _column->addStretch(1);
+  _scroll->setWidget(_content);
+
   if (model) connect(model, &AddProductSummaryModel::changed, this, &AddProductSummaryPanel::_onChanged);
   _rebuild();
 }
@@ -185,63 +195,105 @@ void AddProductSummaryPanel::showEvent(QShowEvent* event) {
   if (_stale) _rebuild();
 }
 
+void AddProductSummaryPanel::_replace(QWidget*& slot, QWidget* card, int index) {
+  if (slot) {
+    _column->removeWidget(slot);
+    slot->hide();
+    slot->deleteLater();
+  }
+  slot = card;
+  if (card) _column->insertWidget(index, card);
+}
+
 void AddProductSummaryPanel::_rebuild() {
   _stale = false;
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(palette);
-  auto* content = new QWidget();
-  content->setObjectName(QStringLiteral("summary_content"));
-  content->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(16, 16, 16, 16);
-  column->setSpacing(16);
+  if (!_model) return;
+  const AddProductSummaryModel& model = *_model;
+  const ProductDetailsDraft& details = model.details();
+  auto* identityBody = static_cast<SectionCard*>(_identity)->body();
+  auto* identityRow = static_cast<QHBoxLayout*>(identityBody->layout());
+  auto* texts = static_cast<QVBoxLayout*>(identityRow->itemAt(1)->layout());
 
-  auto* header = new QVBoxLayout();
-  header->setSpacing(2);
-  header->addWidget(summaryText(QStringLiteral("Product Summary"), 14, true, ColorsConfig::dynamicTextPrimary(),
-                                QStringLiteral("summary_title")));
-  header->addWidget(summaryText(QStringLiteral("Read-only — fills in as you complete each step."), 12, false,
-                                ColorsConfig::dynamicTextSecondary(), QStringLiteral("summary_subtitle")));
-  column->addLayout(header);
+  // Identity: texts in place; the picture and the pill only when theirs changed.
+  const QString name = details.name.trimmed();
+  _name->setText(name.isEmpty() ? QStringLiteral("Untitled product") : name);
+  QPalette namePalette = _name->palette();
+  namePalette.setColor(QPalette::WindowText,
+                       name.isEmpty() ? ColorsConfig::dynamicTextSecondary() : ColorsConfig::dynamicTextPrimary());
+  _name->setPalette(namePalette);
+  const QString code = details.code.trimmed();
+  _code->setText(code.isEmpty() ? QStringLiteral("Code auto-generated") : code);
+  if (!_shownImage || *_shownImage != model.image()) {
+    delete _image;
+    _image = summaryImage(model);
+    static_cast<QVBoxLayout*>(identityRow->itemAt(0)->layout())->addWidget(_image, 0, Qt::AlignTop);
+    _shownImage = model.image();
+  } else if (auto* thumbnail = dynamic_cast<ProductThumbnail*>(_image)) {
+    thumbnail->setName(details.name);
+  }
+  if (!_shownStatus || *_shownStatus != model.status()) {
+    delete _status;
+    StatusPillLabelOptions pillOptions;
+    pillOptions.fallback = QStringLiteral("Draft");
+    pillOptions.size = StatusPillSize::compact;
+    StatusPill* pill = StatusPill::forLabel(model.status(), pillOptions);
+    pill->setObjectName(QStringLiteral("summary_status"));
+    texts->insertWidget(2, pill, 0, Qt::AlignLeft);
+    _status = pill;
+    _shownStatus = model.status();
+  }
 
-  if (_model) {
-    const AddProductSummaryModel& model = *_model;
-    const ProductDetailsDraft& details = model.details();
-    column->addWidget(summaryIdentityCard(model));
-    column->addWidget(summaryCard(QStringLiteral("Details"),
-                                  {summaryValueRow(QStringLiteral("Category"), details.categoryLabel),
-                                   summaryValueRow(QStringLiteral("Brand"), details.brandLabel),
-                                   summaryValueRow(QStringLiteral("Shelf"), details.shelfLabel),
-                                   summaryRow(QStringLiteral("Tags"), summaryTags(details.tags)),
-                                   summaryValueRow(QStringLiteral("Description"), details.description)},
-                                  QStringLiteral("summary_details_card")));
+  // The cards after the header (0) and the identity card (1).
+  const bool detailsChanged = !_shownDetails || _shownDetails->categoryLabel != details.categoryLabel ||
+                              _shownDetails->brandLabel != details.brandLabel ||
+                              _shownDetails->shelfLabel != details.shelfLabel || _shownDetails->tags != details.tags ||
+                              _shownDetails->description != details.description;
+  if (detailsChanged) {
+    _replace(_detailsCard,
+             summaryCard(QStringLiteral("Details"),
+                         {summaryValueRow(QStringLiteral("Category"), details.categoryLabel),
+                          summaryValueRow(QStringLiteral("Brand"), details.brandLabel),
+                          summaryValueRow(QStringLiteral("Shelf"), details.shelfLabel),
+                          summaryRow(QStringLiteral("Tags"), summaryTags(details.tags)),
+                          summaryValueRow(QStringLiteral("Description"), details.description)},
+                         QStringLiteral("summary_details_card")),
+             2);
+  }
+  _shownDetails = details;
+  if (!_shownSpecs || *_shownSpecs != model.specs()) {
+    QWidget* card = nullptr;
     if (!model.specs().isEmpty()) {
       std::vector<QWidget*> rows;
       for (const ProductSpecDraft& spec : model.specs()) rows.push_back(summaryValueRow(spec.name, spec.value));
-      column->addWidget(summaryCard(QStringLiteral("Specifications"), rows, QStringLiteral("summary_specs_card")));
+      card = summaryCard(QStringLiteral("Specifications"), rows, QStringLiteral("summary_specs_card"));
     }
-    const ProductVariantTypeDraft& type = model.variantType();
-    column->addWidget(summaryCard(QStringLiteral("Variant Type"),
-                                  {summaryValueRow(QStringLiteral("Type"), type.typeLabel),
-                                   summaryRow(QStringLiteral("Options"), summaryTags(type.optionLabels))},
-                                  QStringLiteral("summary_variant_type_card")));
-    const ProductVariantDraft& variant = model.variant();
-    column->addWidget(summaryCard(QStringLiteral("First Variant"),
-                                  {summaryRow(QStringLiteral("Selected"), summaryTags(variant.selectedOptionLabels)),
-                                   summaryValueRow(QStringLiteral("SKU"), variant.sku),
-                                   summaryValueRow(QStringLiteral("Name"), variant.name),
-                                   summaryValueRow(QStringLiteral("Price"), variant.price),
-                                   summaryValueRow(QStringLiteral("Unit"), variant.unitLabel)},
-                                  QStringLiteral("summary_variant_card")));
+    _replace(_specsCard, card, 3);
+    _shownSpecs = model.specs();
   }
-  column->addStretch(1);
-
-  const int scrolled = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
-  if (QWidget* old = _scroll->takeWidget()) old->deleteLater();
-  _scroll->setWidget(content);
-  _content = content;
-  if (_scroll->verticalScrollBar()) _scroll->verticalScrollBar()->setValue(scrolled);
+  const int afterSpecs = _specsCard ? 4 : 3;
+  const ProductVariantTypeDraft& type = model.variantType();
+  if (!_shownVariantType || *_shownVariantType != type) {
+    _replace(_variantTypeCard,
+             summaryCard(QStringLiteral("Variant Type"),
+                         {summaryValueRow(QStringLiteral("Type"), type.typeLabel),
+                          summaryRow(QStringLiteral("Options"), summaryTags(type.optionLabels))},
+                         QStringLiteral("summary_variant_type_card")),
+             afterSpecs);
+    _shownVariantType = type;
+  }
+  const ProductVariantDraft& variant = model.variant();
+  if (!_shownVariant || *_shownVariant != variant) {
+    _replace(_variantCard,
+             summaryCard(QStringLiteral("First Variant"),
+                         {summaryRow(QStringLiteral("Selected"), summaryTags(variant.selectedOptionLabels)),
+                          summaryValueRow(QStringLiteral("SKU"), variant.sku),
+                          summaryValueRow(QStringLiteral("Name"), variant.name),
+                          summaryValueRow(QStringLiteral("Price"), variant.price),
+                          summaryValueRow(QStringLiteral("Unit"), variant.unitLabel)},
+                         QStringLiteral("summary_variant_card")),
+             afterSpecs + 1);
+    _shownVariant = variant;
+  }
 }
 
 void AddProductSummaryPanel::paintEvent(QPaintEvent* event) {

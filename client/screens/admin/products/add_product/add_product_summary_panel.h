@@ -5,7 +5,13 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <optional>
+
+#include "screens/admin/products/add_product/add_product_summary_model.h"
+
+class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tavoro {
 
@@ -16,7 +22,7 @@ class AddProductSummaryPanel : public QFrame {
  public:
   explicit AddProductSummaryPanel(AddProductSummaryModel* model, QWidget* parent = nullptr);
 
-  // The scrolled column as built last.
+  // The scrolled column.
   QWidget* content() const { return _content; }
 
  protected:
@@ -27,12 +33,34 @@ class AddProductSummaryPanel : public QFrame {
  private:
   // Rebuilds now when shown, else when next shown.
   void _onChanged();
+  // Brings every card up to the model; a card is made again only when what it shows changed,
+  // and the identity texts change in place.
   void _rebuild();
+  // Puts `card` in the column at `slot`, in place of what stood there (deleted).
+  void _replace(QWidget*& slot, QWidget* card, int index);
 
   QPointer<AddProductSummaryModel> _model;
   QScrollArea* _scroll = nullptr;
   QWidget* _content = nullptr;
+  QVBoxLayout* _column = nullptr;
   bool _stale = false;
+
+  QWidget* _identity = nullptr;
+  QWidget* _image = nullptr;
+  QLabel* _name = nullptr;
+  QLabel* _code = nullptr;
+  QWidget* _status = nullptr;
+  QWidget* _detailsCard = nullptr;
+  QWidget* _specsCard = nullptr;
+  QWidget* _variantTypeCard = nullptr;
+  QWidget* _variantCard = nullptr;
+  // What the cards show now.
+  std::optional<ProductDetailsDraft> _shownDetails;
+  std::optional<ProductImageDraft> _shownImage;
+  std::optional<std::optional<QString>> _shownStatus;
+  std::optional<QList<ProductSpecDraft>> _shownSpecs;
+  std::optional<ProductVariantTypeDraft> _shownVariantType;
+  std::optional<ProductVariantDraft> _shownVariant;
 };
 
 }  // namespace tavoro
