@@ -15,7 +15,12 @@
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/status_pill.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+
+#include "app/services/theme_service.h"
+#include "widgets/shared/forms/form_tags_field.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -312,6 +317,37 @@ class TstAddProductWizard : public QObject {
     QCOMPARE(screen->findChild<AppBreadcrumb*>(QStringLiteral("wizard_breadcrumb")) != nullptr, crumbs);
     QCOMPARE(screen->title(), QStringLiteral("Add Product"));
     QCOMPARE(screen->subtitle(), QStringLiteral("Step 1 of 5 · Details"));
+  }
+
+  // The Details step with the summary (desktop) and alone (phone), light and dark, written to
+  // screenshots/ beside the test program for review.
+  void screenshotsOfBothThemes() {
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const bool dark : {false, true}) {
+      ThemeService theme;
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
+        WizardEnv env;
+        env.serveLookups();
+        ProductsTestWindow window(size);
+        auto* screen = window.hold(new AddProductScreen(std::nullopt));
+        QTRY_VERIFY(qobject_cast<AddProductStepDetails*>(screen->stepWidget()));
+        auto* step = static_cast<AddProductStepDetails*>(screen->stepWidget());
+        QTRY_VERIFY(!step->isLoadingLookups());
+        wizardType(step->nameField(), QStringLiteral("Jasmine Rice 5kg"));
+        step->chooseCategory(wizardCategory(3, "Drinks"));
+        step->tagsField()->input()->setFocus();
+        QTest::keyClicks(step->tagsField()->input(), QStringLiteral("rice, staple"));
+        QTest::keyClick(step->tagsField()->input(), Qt::Key_Return);
+        step->nameField()->editor()->setFocus();
+        QTest::qWait(100);
+        const QString name = QStringLiteral("add-product-details-%1-%2.png")
+                                 .arg(size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
+                                      dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        QVERIFY(window.window->grab().save(shots.filePath(name)));
+      }
+    }
   }
 
   // Seeding fills only: blank values keep the model's, tags only when the product has some,

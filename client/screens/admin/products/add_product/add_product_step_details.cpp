@@ -247,6 +247,9 @@ QWidget* AddProductStepDetails::_buildForm() {
   titleFont.setPixelSize(14);
   titleFont.setWeight(QFont::DemiBold);
   madeTitle->setFont(titleFont);
+  QPalette titlePalette = madeTitle->palette();
+  titlePalette.setColor(QPalette::WindowText, ColorsConfig::dynamicTextPrimary());
+  madeTitle->setPalette(titlePalette);
   auto* madeNote =
       new QLabel(QStringLiteral("Made when somebody orders it, so Zelka will not watch its stock or suggest reordering it."));
   madeNote->setWordWrap(true);
