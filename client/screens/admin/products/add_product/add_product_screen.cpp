@@ -427,6 +427,7 @@ QCoro::Task<void> AddProductScreen::_loadExisting() {
   if (!loaded || loaded->id.isNone()) {
     Toaster::error(QStringLiteral("Failed to load product"));
     leave();
+    if (!self) co_return;
     _loading = false;
     _showStep();
     co_return;
