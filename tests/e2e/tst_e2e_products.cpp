@@ -121,9 +121,8 @@ class TstE2eProducts : public QObject {
     QVERIFY(app.waitForText(QStringLiteral("Duplicated as Jasmine Rice (Copy)")));
     QTest::qWait(300);
     QVERIFY(app.clickAt("datatable_body", 350, 24));
-    QVERIFY2(app.wait("placeholder_page_location"), app.names().dump().c_str());
-    QCOMPARE(app.text("placeholder_page_location"),
-             QStringLiteral("/pos/products/add?id=90&name=Jasmine%20Rice%20%28Copy%29"));
+    QVERIFY2(app.wait("add_product_screen"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", "/admin/5/products/90").size(), 1, 5000);
     QVERIFY(app.go("/pos/products"));
     QVERIFY2(app.wait("products_desktop_view"), app.names().dump().c_str());
     QTest::qWait(500);
@@ -170,8 +169,8 @@ class TstE2eProducts : public QObject {
 
     // A draft card continues in the wizard, with its id and name.
     QVERIFY2(app.clickItem("products_card_list", "product_card_12"), app.lastError());
-    QVERIFY2(app.wait("placeholder_page_location"), app.names().dump().c_str());
-    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/products/add?id=12&name=Brown%20Rice"));
+    QVERIFY2(app.wait("add_product_screen"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", "/admin/5/products/12").size(), 1, 5000);
     QCOMPARE(app.quit(), 0);
   }
 
