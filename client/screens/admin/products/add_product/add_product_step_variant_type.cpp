@@ -342,16 +342,20 @@ void AddProductStepVariantType::addOptionField() {
   _optionsColumn->addWidget(row);
   _optionRows.append(row);
   _optionFields.append(field);
+  _optionDeletes.append(remove);
   _relabelOptionFields();
 }
 
 void AddProductStepVariantType::removeOptionField(int index) {
   if (_optionFields.size() < 2 || index < 0 || index >= _optionFields.size()) return;
   FormInput* field = _optionFields.takeAt(index);
+  _optionDeletes.removeAt(index);
   // Stops reporting at once; released after this turn of the event loop.
   disconnect(field, nullptr, this, nullptr);
   QPointer<QWidget> row = _optionRows.takeAt(index);
   if (row) {
+    // Nothing finds the leaving row by its identifiers.
+    for (QWidget* part : row->findChildren<QWidget*>()) part->setObjectName(QString());
     row->hide();
     row->deleteLater();
   }
@@ -375,13 +379,10 @@ void AddProductStepVariantType::_relabelOptionFields() {
       field->setValidator({});
       field->clearError();
     }
-    if (QWidget* row = _optionRows.at(i)) {
-      if (auto* remove = row->findChild<QToolButton*>()) {
-        remove->setObjectName(QStringLiteral("variant_option_delete_%1").arg(i));
-        remove->setAccessibleName(remove->objectName());
-        remove->setVisible(removable);
-      }
-    }
+    QToolButton* remove = _optionDeletes.at(i);
+    remove->setObjectName(QStringLiteral("variant_option_delete_%1").arg(i));
+    remove->setAccessibleName(remove->objectName());
+    remove->setVisible(removable);
   }
 }
 

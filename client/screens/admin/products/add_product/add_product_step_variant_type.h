@@ -103,6 +103,7 @@ class AddProductStepVariantType : public QWidget {
   QVBoxLayout* _optionsColumn = nullptr;
   QList<QPointer<QWidget>> _optionRows;
   QList<FormInput*> _optionFields;
+  QList<QToolButton*> _optionDeletes;
   PrimaryButton* _attachButton = nullptr;
 };
 
