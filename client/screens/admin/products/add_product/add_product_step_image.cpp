@@ -41,7 +41,7 @@ AddProductStepImage::AddProductStepImage(AddProductSummaryModel* model, std::opt
 
   auto* body = new QWidget();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(16, 12, 16, 16);
   column->setSpacing(12);
   auto* note = new QLabel(QStringLiteral("Optional — you can add this later from Product Details."), body);
   note->setObjectName(QStringLiteral("step_image_note"));

@@ -115,7 +115,7 @@ AddProductStepVariantType::~AddProductStepVariantType() = default;
 QWidget* AddProductStepVariantType::_buildFormCard() {
   auto* body = new QWidget();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(16, 12, 16, 16);
   column->setSpacing(12);
 
   auto* pickerRow = new QHBoxLayout();
@@ -150,6 +150,8 @@ QWidget* AddProductStepVariantType::_buildFormCard() {
   quickAdd->setIcon(AppIcons::icon(AppIcon::add, ColorsConfig::dynamicPrimary()));
   quickAdd->setFixedSize(40, 40);
   quickAdd->setCursor(Qt::PointingHandCursor);
+  quickAdd->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; background: transparent; }")
+                              .arg(ColorsConfig::dynamicInputBorder().name(QColor::HexArgb)));
   connect(quickAdd, &QToolButton::clicked, this, [this] {
     runDetached(quickAddVariantType(), QStringLiteral("adding a company variant type"));
   });
@@ -261,13 +263,16 @@ void AddProductStepVariantType::_rebuildAttached() {
       auto* empty = new QWidget(_attachedList);
       empty->setObjectName(QStringLiteral("attached_variant_types_empty"));
       auto* column = new QVBoxLayout(empty);
-      column->setContentsMargins(0, 48, 0, 48);
-      column->addWidget(stepTypeText(QStringLiteral("No variant types yet."), 14, true, ColorsConfig::dynamicTextPrimary(),
-                                     empty),
-                        0, Qt::AlignHCenter);
-      column->addWidget(stepTypeText(QStringLiteral("Add one with the form beside this."), 12, false,
-                                     ColorsConfig::dynamicTextSecondary(), empty),
-                        0, Qt::AlignHCenter);
+      column->setContentsMargins(0, 120, 0, 48);
+      column->setSpacing(4);
+      QLabel* title = stepTypeText(QStringLiteral("No variant types yet."), 14, true, ColorsConfig::dynamicTextPrimary(),
+                                   empty);
+      QLabel* hint = stepTypeText(QStringLiteral("Add one with the form beside this."), 12, false,
+                                  ColorsConfig::dynamicTextSecondary(), empty);
+      for (QLabel* label : {title, hint}) {
+        label->setAlignment(Qt::AlignHCenter);
+        column->addWidget(label);
+      }
       _attachedColumn->addWidget(empty);
     }
     _attachedList->setVisible(full);
@@ -282,7 +287,7 @@ void AddProductStepVariantType::_rebuildAttached() {
 QWidget* AddProductStepVariantType::_attachedCard(const ProductVariantType& type) {
   auto* body = new QWidget();
   auto* row = new QHBoxLayout(body);
-  row->setContentsMargins(0, 0, 0, 0);
+  row->setContentsMargins(16, 12, 8, 12);
   auto* texts = new QVBoxLayout();
   texts->setSpacing(4);
   QString name = type.variantType ? type.variantType->name.value_or(QString()).trimmed() : QString();
