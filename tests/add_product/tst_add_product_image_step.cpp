@@ -19,7 +19,7 @@ using namespace tavoro::test;
 
 namespace {
 
-const QByteArray kImageUploadPath = kStepsProductBase + "/images";
+const QByteArray kImageStepUploadPath = kStepsProductBase + "/images";
 
 QByteArray imageStepPng() {
   QImage image(8, 6, QImage::Format_ARGB32);
@@ -40,7 +40,7 @@ Product imageStepProduct(const AddProductStepsEnv& env, bool withThumbnail) {
   return Product::fromJson(json);
 }
 
-Json imageReply(const QString& url) {
+Json imageStepReply(const QString& url) {
   return Json{{"data", Json{{"image", Json{{"id", 31}, {"url", url.toStdString()}, {"is_thumbnail", true}}}}}};
 }
 
@@ -60,8 +60,8 @@ class AddProductImageStepTest : public QObject {
     QFETCH(QString, replyUrl);
     QFETCH(QString, thumbnail);
     AddProductStepsEnv env;
-    env.server.on("POST", kImageUploadPath)
-        .reply(201, imageReply(replyUrl.trimmed().isEmpty() ? replyUrl : imageStepUrl(env, replyUrl)));
+    env.server.on("POST", kImageStepUploadPath)
+        .reply(201, imageStepReply(replyUrl.trimmed().isEmpty() ? replyUrl : imageStepUrl(env, replyUrl)));
     auto* step = env.show(new AddProductStepImage(env.model, imageStepProduct(env, true)));
     QCOMPARE(step->savedImageUrl(), std::optional<QString>(imageStepUrl(env, "/img/old.png")));
     QVERIFY(step->picker()->showsImage());
@@ -80,7 +80,7 @@ class AddProductImageStepTest : public QObject {
     QCOMPARE((*outcome.value)->thumbnailUrl, std::optional<QString>(imageStepUrl(env, thumbnail)));
     QCOMPARE((*outcome.value)->id.toText(), QStringLiteral("9"));
 
-    const auto uploads = env.sentTo("POST", kImageUploadPath);
+    const auto uploads = env.sentTo("POST", kImageStepUploadPath);
     QCOMPARE(uploads.size(), 1);
     const auto parts = uploads.first().multipartParts();
     QCOMPARE(parts.size(), 2);
@@ -140,7 +140,7 @@ class AddProductImageStepTest : public QObject {
 
   void aFailedUploadKeepsThePickedImage() {
     AddProductStepsEnv env;
-    env.server.on("POST", kImageUploadPath).reply(422, Json{{"message", "File too large"}});
+    env.server.on("POST", kImageStepUploadPath).reply(422, Json{{"message", "File too large"}});
     auto* step = env.show(new AddProductStepImage(env.model, imageStepProduct(env, false)));
     step->picker()->choose(PickedImage{imageStepPng(), QStringLiteral("big.png")});
     auto outcome = awaitTask(step->submit());
@@ -155,8 +155,8 @@ class AddProductImageStepTest : public QObject {
 
   void aSecondSubmitWhileUploadingGivesNone() {
     AddProductStepsEnv env;
-    env.server.on("POST", kImageUploadPath)
-        .reply(201, imageReply(imageStepUrl(env, "/img/new.png")))
+    env.server.on("POST", kImageStepUploadPath)
+        .reply(201, imageStepReply(imageStepUrl(env, "/img/new.png")))
         .delay(std::chrono::milliseconds(300));
     auto* step = env.show(new AddProductStepImage(env.model, imageStepProduct(env, false)));
     step->picker()->choose(PickedImage{imageStepPng(), QStringLiteral("a.png")});
@@ -168,7 +168,7 @@ class AddProductImageStepTest : public QObject {
     QVERIFY(!second.value->has_value());
     QTRY_VERIFY_WITH_TIMEOUT(first.finished, 5000);
     QVERIFY(first.value && first.value->has_value());
-    QCOMPARE(env.sentTo("POST", kImageUploadPath).size(), 1);
+    QCOMPARE(env.sentTo("POST", kImageStepUploadPath).size(), 1);
   }
 };
 

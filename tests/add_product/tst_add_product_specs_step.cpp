@@ -32,7 +32,7 @@ Json stepSpecsReply() {
                                                       stepSpecRow(nullptr, "Legacy", "old")})}}}};
 }
 
-QStringList specSummary(const AddProductSummaryModel& model) {
+QStringList specsStepSummary(const AddProductSummaryModel& model) {
   QStringList texts;
   for (const ProductSpecDraft& spec : model.specs()) texts << spec.name + QLatin1Char('=') + spec.value;
   return texts;
@@ -58,7 +58,7 @@ class AddProductSpecsStepTest : public QObject {
     QCOMPARE(step->grid()->shape().rowCount, 2);
     QCOMPARE(step->grid()->shape().rowKey(0), QStringLiteral("1"));
     QCOMPARE(step->grid()->shape().rowKey(1), QStringLiteral("Legacy"));
-    QCOMPARE(specSummary(*env.model), QStringList({"Weight=1 kg", "Legacy=old"}));
+    QCOMPARE(specsStepSummary(*env.model), QStringList({"Weight=1 kg", "Legacy=old"}));
     QVERIFY(step->savingStatus()->isHidden());
   }
 
@@ -85,7 +85,7 @@ class AddProductSpecsStepTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(grid->shape().rowCount, 3, 5000);
     QCOMPARE(env.changes(), QStringList({"POST /admin/5/products/9/specification"}));
     QCOMPARE(env.sentTo("POST", kStepSpecPath).first().body, QByteArray(R"({"name":"Colour","value":"Red"})"));
-    QCOMPARE(specSummary(*env.model), QStringList({"Weight=1 kg", "Legacy=old", "Colour=Red"}));
+    QCOMPARE(specsStepSummary(*env.model), QStringList({"Weight=1 kg", "Legacy=old", "Colour=Red"}));
     QTRY_VERIFY(env.toastTexts().contains(QStringLiteral("Specification added")));
     QTRY_COMPARE(grid->addBox(0)->text(), QString());
     QVERIFY(!step->isSaving());
@@ -120,7 +120,7 @@ class AddProductSpecsStepTest : public QObject {
     const Json sent = Json::parse(body.toStdString());
     const QString expected = QString::fromStdString(sent["name"].get<std::string>()) + QLatin1Char('=') +
                              QString::fromStdString(sent["value"].get<std::string>());
-    QTRY_COMPARE_WITH_TIMEOUT(specSummary(*env.model).value(0), expected, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(specsStepSummary(*env.model).value(0), expected, 5000);
     QCOMPARE(grid->shape().rowCount, 2);
     QTRY_VERIFY(!step->isSaving());
   }
@@ -147,7 +147,7 @@ class AddProductSpecsStepTest : public QObject {
     if (confirm) {
       QCOMPARE(env.changes(), QStringList({"DELETE /admin/5/products/9/specification/1"}));
       QVERIFY(env.sentTo("DELETE", kStepSpecPath + "/1").first().body.isEmpty());
-      QCOMPARE(specSummary(*env.model), QStringList({"Legacy=old"}));
+      QCOMPARE(specsStepSummary(*env.model), QStringList({"Legacy=old"}));
       QCOMPARE(step->grid()->shape().rowCount, 1);
     } else {
       QVERIFY(env.changes().isEmpty());
@@ -196,7 +196,7 @@ class AddProductSpecsStepTest : public QObject {
     QCOMPARE(thrownMessage(outcome.error), QStringLiteral("Name taken"));
     QVERIFY(!step->isSaving());
     QCOMPARE(step->specs().size(), 2);
-    QCOMPARE(specSummary(*env.model).size(), 2);
+    QCOMPARE(specsStepSummary(*env.model).size(), 2);
   }
 
   void rowsWithoutAnIdSendNothing() {

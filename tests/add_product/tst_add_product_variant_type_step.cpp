@@ -23,14 +23,14 @@ using namespace tavoro::test;
 
 namespace {
 
-const QByteArray kCompanyTypesPath = "/admin/5/products/variant-types/search";
-const QByteArray kProductTypesSearchPath = kStepsProductBase + "/variant-types/search";
-const QByteArray kAttachPath = kStepsProductBase + "/variant-types";
-const QByteArray kQuickAddTypePath = "/admin/5/products/setup/variant-types";
+const QByteArray kVtStepCompanyPath = "/admin/5/products/variant-types/search";
+const QByteArray kVtStepSearchPath = kStepsProductBase + "/variant-types/search";
+const QByteArray kVtStepAttachPath = kStepsProductBase + "/variant-types";
+const QByteArray kVtStepQuickAddPath = "/admin/5/products/setup/variant-types";
 
-Json companyTypesReply(const Json& rows) { return stepsPage(rows); }
+Json vtStepCompanyReply(const Json& rows) { return stepsPage(rows); }
 
-Json attachedType(int id, Json status, const char* name, const QStringList& values) {
+Json vtStepAttachedType(int id, Json status, const char* name, const QStringList& values) {
   Json valueRows = Json::array();
   for (const QString& v : values) valueRows.push_back(Json{{"id", id * 10 + valueRows.size()}, {"value", v.toStdString()}});
   Json row{{"id", id}, {"variant_type_id", 7}, {"variant_type", Json{{"id", 7}, {"name", name}}}, {"values", valueRows}};
@@ -38,11 +38,11 @@ Json attachedType(int id, Json status, const char* name, const QStringList& valu
   return row;
 }
 
-ProductVariantTypeOption sizeOption() {
+ProductVariantTypeOption vtStepSizeOption() {
   return ProductVariantTypeOption::fromJson(Json{{"id", 7}, {"name", " Size "}});
 }
 
-QStringList attachedIds(const AddProductStepVariantType& step) {
+QStringList vtStepAttachedIds(const AddProductStepVariantType& step) {
   QStringList ids;
   for (const ProductVariantType& type : step.attachedTypes()) ids << type.id.toText();
   return ids;
@@ -53,9 +53,9 @@ struct VariantTypeStepFixture {
   AddProductStepVariantType* step = nullptr;
 
   explicit VariantTypeStepFixture(const Json& attached = Json::array(), QSize size = kStepsDesktop) : env(size) {
-    env.server.on("POST", kCompanyTypesPath)
-        .reply(200, companyTypesReply(Json::array({Json{{"id", 7}, {"name", "Size"}}, Json{{"id", 8}, {"name", "Colour"}}})));
-    env.server.on("POST", kProductTypesSearchPath).reply(200, stepsPage(attached));
+    env.server.on("POST", kVtStepCompanyPath)
+        .reply(200, vtStepCompanyReply(Json::array({Json{{"id", 7}, {"name", "Size"}}, Json{{"id", 8}, {"name", "Colour"}}})));
+    env.server.on("POST", kVtStepSearchPath).reply(200, stepsPage(attached));
   }
   AddProductStepVariantType* open() {
     step = env.show(new AddProductStepVariantType(env.model, Id::ofInteger(9)));
@@ -76,23 +76,23 @@ class AddProductVariantTypeStepTest : public QObject {
 
  private slots:
   void bothLoadsGoOutTogether() {
-    VariantTypeStepFixture f(Json::array({attachedType(41, "Active", "Size", {"Small", "Large"}),
-                                          attachedType(42, "INACTIVE", "Colour", {"Red"}),
-                                          attachedType(43, nullptr, "", {})}));
-    f.env.server.on("POST", kCompanyTypesPath)
-        .reply(200, companyTypesReply(Json::array({Json{{"id", 7}, {"name", "Size"}}})))
+    VariantTypeStepFixture f(Json::array({vtStepAttachedType(41, "Active", "Size", {"Small", "Large"}),
+                                          vtStepAttachedType(42, "INACTIVE", "Colour", {"Red"}),
+                                          vtStepAttachedType(43, nullptr, "", {})}));
+    f.env.server.on("POST", kVtStepCompanyPath)
+        .reply(200, vtStepCompanyReply(Json::array({Json{{"id", 7}, {"name", "Size"}}})))
         .delay(std::chrono::milliseconds(400));
     f.step = f.env.show(new AddProductStepVariantType(f.env.model, Id::ofInteger(9)));
     QVERIFY(f.step->findChild<QWidget*>(QStringLiteral("step_variant_type_loading"))->isVisible());
     // The product's types are asked for while the company list is still on its way.
     QVERIFY(f.env.server.waitForRequests(2, std::chrono::milliseconds(300)));
     QVERIFY(f.step->isLoading());
-    QCOMPARE(f.env.sentTo("POST", kProductTypesSearchPath).first().body,
+    QCOMPARE(f.env.sentTo("POST", kVtStepSearchPath).first().body,
              QByteArray(R"({"page":1,"limit":100,"sort_by":"id","order_by":"ASC","filters":{"status":"Active"}})"));
-    QCOMPARE(f.env.sentTo("POST", kCompanyTypesPath).first().body,
+    QCOMPARE(f.env.sentTo("POST", kVtStepCompanyPath).first().body,
              QByteArray(R"({"keyword":"","page":1,"limit":100,"sort_by":"name","order_by":"ASC","filters":{}})"));
     QTRY_VERIFY_WITH_TIMEOUT(!f.step->isLoading(), 5000);
-    QCOMPARE(attachedIds(*f.step), QStringList({"41", "43"}));
+    QCOMPARE(vtStepAttachedIds(*f.step), QStringList({"41", "43"}));
     QCOMPARE(f.step->typeOptions().size(), 1);
     QVERIFY(f.step->findChild<QWidget*>(QStringLiteral("attached_variant_type_41")));
     QVERIFY(!f.step->findChild<QWidget*>(QStringLiteral("attached_variant_type_42")));
@@ -131,11 +131,11 @@ class AddProductVariantTypeStepTest : public QObject {
 
   void attachSendsTheTrimmedOptions() {
     VariantTypeStepFixture f;
-    f.env.server.on("POST", kAttachPath)
+    f.env.server.on("POST", kVtStepAttachPath)
         .reply(201, Json{{"message", "Variant type added"},
-                         {"data", Json{{"variant_type", attachedType(50, "Active", "Size", {"Large", "Small"})}}}});
+                         {"data", Json{{"variant_type", vtStepAttachedType(50, "Active", "Size", {"Large", "Small"})}}}});
     f.open();
-    f.step->setSelectedType(sizeOption());
+    f.step->setSelectedType(vtStepSizeOption());
     f.step->addOptionField();
     f.step->addOptionField();
     f.field(0)->setText(QStringLiteral("  Large  "));
@@ -143,9 +143,9 @@ class AddProductVariantTypeStepTest : public QObject {
     QCOMPARE(f.env.model->variantType().typeLabel, std::optional<QString>("Size"));
     QCOMPARE(f.env.model->variantType().optionLabels, QStringList({"Large", "Small"}));
     QTest::mouseClick(f.step->attachButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(attachedIds(*f.step), QStringList({"50"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(vtStepAttachedIds(*f.step), QStringList({"50"}), 5000);
     QCOMPARE(f.env.changes(), QStringList({"POST /admin/5/products/9/variant-types"}));
-    QCOMPARE(f.env.sentTo("POST", kAttachPath).first().body, QByteArray(R"({"variant_type_id":7,"options":["Large","Small"]})"));
+    QCOMPARE(f.env.sentTo("POST", kVtStepAttachPath).first().body, QByteArray(R"({"variant_type_id":7,"options":["Large","Small"]})"));
     QTRY_VERIFY(f.env.toastTexts().contains(QStringLiteral("Variant type added")));
     // The form starts over.
     QVERIFY(!f.step->selectedType());
@@ -188,15 +188,15 @@ class AddProductVariantTypeStepTest : public QObject {
     QFETCH(QString, typeError);
     QFETCH(QString, optionError);
     QFETCH(QString, toast);
-    VariantTypeStepFixture f(hasAttached ? Json::array({attachedType(41, "Active", "Size", {"S"})}) : Json::array());
+    VariantTypeStepFixture f(hasAttached ? Json::array({vtStepAttachedType(41, "Active", "Size", {"S"})}) : Json::array());
     if (attachStatus == 0)
-      f.env.server.on("POST", kAttachPath).reply(201, Json{{"data", Json::object()}});
+      f.env.server.on("POST", kVtStepAttachPath).reply(201, Json{{"data", Json::object()}});
     else if (attachStatus == 422)
-      f.env.server.on("POST", kAttachPath).reply(422, Json{{"message", "Taken"}});
+      f.env.server.on("POST", kVtStepAttachPath).reply(422, Json{{"message", "Taken"}});
     else
-      f.env.server.on("POST", kAttachPath).reply(201, Json{{"data", Json{{"variant_type", attachedType(50, "Active", "Size", {"Large"})}}}});
+      f.env.server.on("POST", kVtStepAttachPath).reply(201, Json{{"data", Json{{"variant_type", vtStepAttachedType(50, "Active", "Size", {"Large"})}}}});
     f.open();
-    if (pickType) f.step->setSelectedType(sizeOption());
+    if (pickType) f.step->setSelectedType(vtStepSizeOption());
     f.field(0)->setText(option);
     auto outcome = awaitTask(f.step->submit());
     QVERIFY(outcome.finished);
@@ -206,8 +206,8 @@ class AddProductVariantTypeStepTest : public QObject {
       QVERIFY(!outcome.error);
       QCOMPARE(*outcome.value, result);
     }
-    QCOMPARE(f.env.sentTo("POST", kAttachPath).size(), posts);
-    if (posts) QCOMPARE(f.env.sentTo("POST", kAttachPath).first().json()["options"].dump(), std::string(R"(["Large"])"));
+    QCOMPARE(f.env.sentTo("POST", kVtStepAttachPath).size(), posts);
+    if (posts) QCOMPARE(f.env.sentTo("POST", kVtStepAttachPath).first().json()["options"].dump(), std::string(R"(["Large"])"));
     QCOMPARE(f.step->picker()->errorText(), typeError);
     QCOMPARE(f.field(0)->errorText(), optionError);
     if (toast.isEmpty()) {
@@ -220,11 +220,11 @@ class AddProductVariantTypeStepTest : public QObject {
 
   void attachIgnoresACallWhileSaving() {
     VariantTypeStepFixture f;
-    f.env.server.on("POST", kAttachPath)
-        .reply(201, Json{{"data", Json{{"variant_type", attachedType(50, "Active", "Size", {"Large"})}}}})
+    f.env.server.on("POST", kVtStepAttachPath)
+        .reply(201, Json{{"data", Json{{"variant_type", vtStepAttachedType(50, "Active", "Size", {"Large"})}}}})
         .delay(std::chrono::milliseconds(400));
     f.open();
-    f.step->setSelectedType(sizeOption());
+    f.step->setSelectedType(vtStepSizeOption());
     f.field(0)->setText(QStringLiteral("Large"));
     TaskOutcome<bool> first;
     auto runner = captureTask(f.step->attachFromForm(), &first);
@@ -234,7 +234,7 @@ class AddProductVariantTypeStepTest : public QObject {
     QCOMPARE(second.value, std::optional<bool>(false));
     QTRY_VERIFY_WITH_TIMEOUT(first.finished, 5000);
     QCOMPARE(first.value, std::optional<bool>(true));
-    QCOMPARE(f.env.sentTo("POST", kAttachPath).size(), 1);
+    QCOMPARE(f.env.sentTo("POST", kVtStepAttachPath).size(), 1);
   }
 
   void theQuickAddSelectsTheNewType_data() {
@@ -247,13 +247,13 @@ class AddProductVariantTypeStepTest : public QObject {
     QFETCH(bool, reloadHasIt);
     QFETCH(QString, label);
     VariantTypeStepFixture f;
-    f.env.server.on("POST", kQuickAddTypePath)
+    f.env.server.on("POST", kVtStepQuickAddPath)
         .reply(201, Json{{"data", Json{{"variant_type", Json{{"id", 99}, {"name", "Material"}}}}}});
     f.open();
     Json reloaded = Json::array({Json{{"id", 7}, {"name", "Size"}}});
     if (reloadHasIt) reloaded.push_back(Json{{"id", "99"}, {"name", "Material (all)"}});
-    f.env.server.on("POST", kCompanyTypesPath).reply(200, companyTypesReply(reloaded));
-    const int lookupsBefore = f.env.server.hits("POST", kCompanyTypesPath);
+    f.env.server.on("POST", kVtStepCompanyPath).reply(200, vtStepCompanyReply(reloaded));
+    const int lookupsBefore = f.env.server.hits("POST", kVtStepCompanyPath);
 
     QTest::mouseClick(f.step->findChild<QToolButton*>(QStringLiteral("add_variant_type_button")), Qt::LeftButton);
     AddVariantTypeQuickForm* form = nullptr;
@@ -267,7 +267,7 @@ class AddProductVariantTypeStepTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(f.step->selectedType().has_value(), 5000);
     QCOMPARE(f.step->selectedType()->id.toText(), QStringLiteral("99"));
     QCOMPARE(f.step->selectedType()->displayLabel(), label);
-    QCOMPARE(f.env.server.hits("POST", kCompanyTypesPath), lookupsBefore + 1);
+    QCOMPARE(f.env.server.hits("POST", kVtStepCompanyPath), lookupsBefore + 1);
     QCOMPARE(f.step->typeOptions().size(), reloadHasIt ? 2 : 1);
     QCOMPARE(f.step->picker()->value()->id.toText(), QStringLiteral("99"));
     QCOMPARE(f.env.model->variantType().typeLabel, std::optional<QString>(label));
@@ -280,21 +280,21 @@ class AddProductVariantTypeStepTest : public QObject {
   }
   void aRemovalAsksFirst() {
     QFETCH(bool, confirm);
-    VariantTypeStepFixture f(Json::array({attachedType(41, "Active", "Size", {"S"}),
-                                          attachedType(43, "Active", "Colour", {"Red"})}),
+    VariantTypeStepFixture f(Json::array({vtStepAttachedType(41, "Active", "Size", {"S"}),
+                                          vtStepAttachedType(43, "Active", "Colour", {"Red"})}),
                              kStepsPhone);
-    f.env.server.on("DELETE", kAttachPath + "/41").reply(200, Json{{"message", "Removed"}});
+    f.env.server.on("DELETE", kVtStepAttachPath + "/41").reply(200, Json{{"message", "Removed"}});
     f.open();
     QTest::mouseClick(f.step->findChild<QToolButton*>(QStringLiteral("delete_variant_type_41")), Qt::LeftButton);
     QVERIFY(f.env.answerWarning(confirm));
     if (confirm) {
-      QTRY_COMPARE_WITH_TIMEOUT(attachedIds(*f.step), QStringList({"43"}), 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(vtStepAttachedIds(*f.step), QStringList({"43"}), 5000);
       QCOMPARE(f.env.changes(), QStringList({"DELETE /admin/5/products/9/variant-types/41"}));
       QTRY_VERIFY(!f.step->findChild<QWidget*>(QStringLiteral("attached_variant_type_41")));
     } else {
       QTest::qWait(100);
       QVERIFY(f.env.changes().isEmpty());
-      QCOMPARE(attachedIds(*f.step), QStringList({"41", "43"}));
+      QCOMPARE(vtStepAttachedIds(*f.step), QStringList({"41", "43"}));
     }
   }
 };
