@@ -46,6 +46,12 @@ class CreateVariantRulesTest : public QObject {
     QTest::newRow("only symbols") << "***" << "";
     QTest::newRow("spaces only after removal") << " * * " << "";
     QTest::newRow("inner whitespace joined") << "  x  y\tz w v " << "XYZW";
+    QTest::newRow("cut at four") << "Coffee" << "COFF";
+    QTest::newRow("three letters kept") << "Hot" << "HOT";
+    QTest::newRow("digits first") << "12 oz" << "12OZ";
+    QTest::newRow("accent dropped before the cut") << "Café Latte" << "CAFL";
+    QTest::newRow("brackets dropped") << "(500 ml)" << "500M";
+    QTest::newRow("non-Latin letters only") << "Кофе" << "";
   }
   void abbreviation() {
     QFETCH(QString, text);
@@ -188,6 +194,26 @@ class CreateVariantRulesTest : public QObject {
     form.wholesaleShown = false;
     QCOMPARE(QString::fromStdString(createVariantMap(form).dump()),
              QString::fromStdString(Json{{"sku", "TSHI-BLUE"}, {"name", "Blue"}, {"status", "Active"}}.dump()));
+  }
+
+  // The wizard's first variant: name and status lead, the SKU only when there is one.
+  void wizardMapLeadsWithNameAndDropsABlankSku() {
+    CreateVariantForm form;
+    form.sku = QStringLiteral(" COFF-HOT ");
+    form.name = QStringLiteral(" Hot ");
+    form.sellingPrice = QStringLiteral("abc");  // not a number: left out
+    form.selections.pick(QStringLiteral("2"), QStringLiteral("12"));
+    QCOMPARE(QString::fromStdString(addProductVariantMap(form).dump()),
+             QString::fromStdString(Json{{"name", "Hot"},
+                                         {"status", "Active"},
+                                         {"sku", "COFF-HOT"},
+                                         {"options", Json::array({Json{{"product_variant_value_id", 12}}})}}
+                                        .dump()));
+    form.sku = QStringLiteral("  ");
+    form.sellingPrice = QStringLiteral("19.999");
+    form.selections = CreateVariantSelections();
+    QCOMPARE(QString::fromStdString(addProductVariantMap(form).dump()),
+             QString::fromStdString(Json{{"name", "Hot"}, {"status", "Active"}, {"price", 20.0}}.dump()));
   }
 };
 

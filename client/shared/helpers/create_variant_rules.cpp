@@ -109,19 +109,19 @@ bool createVariantCanSubmit(bool loading, bool submitting, int keptTypeCount, co
 
 std::optional<QString> createVariantPriceError(const QString& text) { return inventoryPriceError(text, false); }
 
-Json createVariantMap(const CreateVariantForm& form) {
-  Json map = Json::object();
-  map["sku"] = form.sku.trimmed().toStdString();
-  map["name"] = form.name.trimmed().toStdString();
-  map["status"] = "Active";
+namespace {
+
+void createVariantPutPrice(Json& map, const char* key, const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  if (const std::optional<double> amount = inventoryOptionalPrice(text)) map[key] = checkout_rules::roundToCents(*amount);
+}
+
+// The rest of a variant map after its identity: prices, unit and options.
+void createVariantPutTail(Json& map, const CreateVariantForm& form) {
   const QString description = form.description.trimmed();
   if (!description.isEmpty()) map["description"] = description.toStdString();
-  const auto putPrice = [&map](const char* key, const QString& text) {
-    if (text.trimmed().isEmpty()) return;
-    if (const std::optional<double> amount = inventoryOptionalPrice(text)) map[key] = checkout_rules::roundToCents(*amount);
-  };
-  putPrice("price", form.sellingPrice);
-  if (form.wholesaleShown) putPrice("wholesale_price", form.wholesalePrice);
+  createVariantPutPrice(map, "price", form.sellingPrice);
+  if (form.wholesaleShown) createVariantPutPrice(map, "wholesale_price", form.wholesalePrice);
   if (!form.baseUnitId.isNone()) map["base_unit_id"] = form.baseUnitId.toJson();
   if (!form.selections.isEmpty()) {
     Json options = Json::array();
@@ -132,6 +132,26 @@ Json createVariantMap(const CreateVariantForm& form) {
     }
     map["options"] = options;
   }
+}
+
+}  // namespace
+
+Json createVariantMap(const CreateVariantForm& form) {
+  Json map = Json::object();
+  map["sku"] = form.sku.trimmed().toStdString();
+  map["name"] = form.name.trimmed().toStdString();
+  map["status"] = "Active";
+  createVariantPutTail(map, form);
+  return map;
+}
+
+Json addProductVariantMap(const CreateVariantForm& form) {
+  Json map = Json::object();
+  map["name"] = form.name.trimmed().toStdString();
+  map["status"] = "Active";
+  const QString sku = form.sku.trimmed();
+  if (!sku.isEmpty()) map["sku"] = sku.toStdString();
+  createVariantPutTail(map, form);
   return map;
 }
 

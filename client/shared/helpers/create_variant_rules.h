@@ -87,5 +87,8 @@ struct CreateVariantForm {
 // "base_unit_id", "options" ([{"product_variant_value_id"}] in first-pick order, an id whose text
 // is a whole number sent as a number; only with a pick). Texts trimmed.
 Json createVariantMap(const CreateVariantForm& form);
+// The first variant of the add-product wizard: "name", "status" "Active", then "sku" only when not
+// empty, and the rest as `createVariantMap`.
+Json addProductVariantMap(const CreateVariantForm& form);
 
 }  // namespace tavoro

@@ -1,28 +1,112 @@
 #pragma once
-// The wizard's last step: creates the product's first variant and activates the product.
-#include <QString>
+// The last step of the add-product wizard: the product's first variant. One value of each active
+// variant type (pickers in reverse fetch order, two per row), the SKU and name generated from the
+// values (the SKU always, the name unless typed), a selling price, a wholesale price while the
+// store shows those, a base unit, a description and an optional image. `submit` creates the
+// variant and asks the server to activate the product; the picked image is uploaded after it.
+// Every relevant change goes to the wizard summary as a `ProductVariantDraft`.
+#include <QByteArray>
+#include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/products/product_option_models.h"
+#include "shared/helpers/create_variant_rules.h"
+#include "shared/models/catalog_models.h"
 #include "shared/models/json_id.h"
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace tavoro {
 
 class AddProductSummaryModel;
+class FormInput;
+template <class T>
+class FormSearchPickerField;
 
 class AddProductStepVariant : public QWidget {
   Q_OBJECT
  public:
-  AddProductStepVariant(AddProductSummaryModel* model, Id productId, QString productName, QWidget* parent = nullptr);
+  static constexpr int sideBySideWidth = 820;
+  static constexpr int imageCardWidth = 300;
 
-  // True when the first variant was created.
+  AddProductStepVariant(AddProductSummaryModel* model, Id productId, QString productName, QWidget* parent = nullptr);
+  ~AddProductStepVariant() override;
+
+  // True when the variant was created; false when nothing was sent or no variant came back. A
+  // failed create request propagates after its toast.
   QCoro::Task<bool> submit();
 
+  bool isLoading() const { return _loading; }
+  bool isSaving() const { return _saving; }
+  const QList<ProductVariantType>& types() const { return _types; }
+  const CreateVariantSelections& selections() const { return _selections; }
+
+  // A picked value of a type (none clears it): the generated fields follow, then the summary.
+  void pickOption(const ProductVariantType& type, const std::optional<ProductVariantValue>& value);
+  // The image the picker hands over (none: removed).
+  void setPickedImage(std::optional<QByteArray> bytes, QString fileName = QString());
+
+  FormInput* skuField() const { return _sku; }
+  FormInput* nameField() const { return _name; }
+  FormInput* descriptionField() const { return _description; }
+  FormInput* priceField() const { return _price; }
+  FormInput* wholesaleField() const { return _wholesale; }
+
+  // The option labels in the walk order (reverse fetch), blank ones dropped.
+  QStringList _selectedOptionLabels() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
-  AddProductSummaryModel* _model;
+  QCoro::Task<void> _loadData();
+  QCoro::Task<QList<ProductUnitOption>> _fetchUnits(QString keyword);
+  void _buildReady();
+  void _buildEmpty();
+  QWidget* _buildImageCard();
+  QWidget* _buildOptionPicker(const ProductVariantType& type);
+  void _syncGeneratedFields(bool fromNameEdit = false);
+  void _emitSummary();
+  void _placeCards();
+
+  QPointer<AddProductSummaryModel> _model;
   Id _productId;
   QString _productName;
+  QStackedWidget* _stack = nullptr;
+  QWidget* _ready = nullptr;
+  QWidget* _imageCard = nullptr;
+  QWidget* _variantCard = nullptr;
+  QVBoxLayout* _readyColumn = nullptr;
+  QWidget* _cardsRow = nullptr;
+  QLabel* _imageCaption = nullptr;
+  FormInput* _sku = nullptr;
+  FormInput* _name = nullptr;
+  FormInput* _description = nullptr;
+  FormInput* _price = nullptr;
+  FormInput* _wholesale = nullptr;
+  FormSearchPickerField<ProductUnitOption>* _unitPicker = nullptr;
+  QList<FormSearchPickerField<ProductVariantValue>*> _optionPickers;
+
+  QList<ProductVariantType> _types;  // active, in fetched order
+  QList<ProductVariantType> _displayTypes;  // reversed
+  QList<ProductUnitOption> _units;
+  std::optional<ProductUnitOption> _selectedUnit;
+  CreateVariantSelections _selections;
+  std::optional<QByteArray> _pickedBytes;
+  QString _pickedFileName;
+  bool _loading = true;
+  bool _saving = false;
+  bool _showWholesale = false;
+  bool _loadStarted = false;
+  bool _writingGenerated = false;
+  bool _sideBySide = false;
 };
 
 }  // namespace tavoro
