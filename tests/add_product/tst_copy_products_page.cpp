@@ -2,7 +2,9 @@
 // and when it can be pressed, the locked destination, the confirmation, one copy for two presses
 // and the page closing with true, the phone rows' drag removal and the desktop grid's dropdowns.
 #include "add_product/copy_products_test_env.h"
+#include "app/router/app_router.h"
 #include "app/services/app_navigation.h"
+#include "app/services/theme_service.h"
 #include "overlays/overlay_test_window.h"
 #include "screens/admin/products/copy_products/copy_products_screen.h"
 #include "support/await_task.h"
@@ -18,6 +20,7 @@
 #include "widgets/shared/overlay_host.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -318,6 +321,51 @@ class TstCopyProductsPage : public QObject {
     QTRY_COMPARE(copyPageSelected(page.controller()), (QStringList{"5", "3", "7"}));
     settle(10);
     QVERIFY(table->shape().editable);
+  }
+
+  // The route opens this page.
+  void routeOpensThePage() {
+    CopyProductsEnv env(3);
+    env.serveStorages(Json::array());
+    QWidget window;
+    window.resize(1366, 768);
+    auto* layout = new QVBoxLayout(&window);
+    AppRouter router(env.auth->auth());
+    layout->addWidget(router.rootNavigator());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    router.go(QStringLiteral("/pos/products/copy"));
+    QTRY_VERIFY(window.findChild<CopyProductsScreen*>(QStringLiteral("copy_products_screen")));
+  }
+
+  // Two destinations and three products at 1366 × 768 and 390 × 844, light and dark, for review.
+  void screenshotsOfBothThemes() {
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const bool dark : {false, true}) {
+      CopyProductsEnv env(3);
+      ThemeService theme;
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      theme.attachToApplication();  // the application palette, as at start-up
+      env.serveStorages(Json::array({copyStorageJson(81, "A", 8, "North Branch"), copyStorageJson(82, "B", 9, "South Branch")}));
+      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
+        CopyPageWindow page(size);
+        QTRY_COMPARE(page.controller()->destinationOptions().size(), 2);
+        page.controller()->setDestinations(page.controller()->destinationOptions());
+        page.controller()->toggleProduct(Product::fromJson(copyProductJson(3, "Jasmine Rice 5kg", "RICE-5")));
+        page.controller()->toggleProduct(Product::fromJson(
+            Json{{"id", 4}, {"name", "Coconut Oil 1L with a long name that wraps onto a second line"}, {"code", "OIL-1"},
+                 {"brand", Json{{"id", 1}, {"name", "Acme"}}}, {"category", Json{{"id", 2}, {"name", "Pantry"}}},
+                 {"variants_count", 3}}));
+        page.controller()->toggleProduct(Product::fromJson(copyProductJson(5, "Sea Salt")));
+        settle(5);
+        QTest::qWait(100);
+        const QString name = QStringLiteral("copy-products-%1%2.png")
+                                 .arg(size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"))
+                                 .arg(dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+        QVERIFY(page.window->grab().save(shots.filePath(name)));
+      }
+    }
   }
 };
 

@@ -415,6 +415,7 @@ CopyProductsForm::CopyProductsForm(CopyProductsController* controller, QWidget* 
   options.title = QStringLiteral("Products");
   auto* productsCard = new SectionCard(productsBody, options);
   productsCard->setObjectName(QStringLiteral("copy_products_products_card"));
+  productsCard->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   column->addWidget(productsCard);
   column->addStretch(1);
 
@@ -471,6 +472,8 @@ QWidget* CopyProductsForm::_detailsCard() {
   options.title = QStringLiteral("Copy Details");
   auto* card = new SectionCard(body, options);
   card->setObjectName(QStringLiteral("copy_products_details_card"));
+  // Grows with wrapped lines (a capped height would cut the second line off on phones).
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return card;
 }
 
