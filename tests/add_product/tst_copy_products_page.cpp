@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -364,6 +365,26 @@ class TstCopyProductsPage : public QObject {
                                  .arg(size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"))
                                  .arg(dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
         QVERIFY(page.window->grab().save(shots.filePath(name)));
+        if (size.width() > 900) continue;
+        // A row held half-way through its drag shows the red "Remove" behind it.
+        CopyProductsRowList* rows = page.form()->rowList();
+        const QRect rect = rows->visualRect(rows->model()->index(1, 0));
+        const QPoint from(rect.right() - 10, rect.center().y());
+        const QPoint origin = rows->viewport()->mapToGlobal(QPoint(0, 0));
+        auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+          QMouseEvent event(type, QPointF(local), QPointF(origin + local), button, buttons, Qt::NoModifier);
+          QApplication::sendEvent(rows->viewport(), &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(-60, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(-110, 0), Qt::NoButton, Qt::LeftButton);
+        settle();
+        QVERIFY(page.window->grab().save(shots.filePath(name).replace(QStringLiteral("phone"), QStringLiteral("phone-swipe"))));
+        // Let go after moving back under a third of the width: the row springs back.
+        send(QEvent::MouseMove, from + QPoint(-40, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(-40, 0), Qt::LeftButton, Qt::NoButton);
+        settle();
+        QCOMPARE(page.controller()->selectedProducts().size(), 3);
       }
     }
   }
