@@ -17,11 +17,13 @@
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/forms/app_switch.h"
+#include "widgets/shared/forms/search_picker_body.h"
 #include "widgets/shared/overlay_host.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -272,6 +274,32 @@ class TstCopyProductsPage : public QObject {
     QVERIFY(page.form()->emptyRowsText()->isVisible());
     QCOMPARE(page.form()->emptyRowsText()->text(), QStringLiteral("Nothing to copy yet."));
     QCOMPARE(page.form()->footerValue()->text(), QStringLiteral("0 products"));
+  }
+
+  // The phone picker shows the selected products disabled; a pick goes first into the selection.
+  void phonePickerDisablesSelectedProducts() {
+    CopyProductsEnv env(3);
+    env.serveStorages(Json::array());
+    CopyPageWindow page({390, 844});
+    page.controller()->toggleProduct(copyPageProduct(2));
+    settle();
+    env.server.on("POST", kCopySearchPath)
+        .reply(200, copyPageJson(Json::array({copyProductJson(2, "Two"), copyProductJson(5, "Five", "F-5")})));
+    auto* add = qobject_cast<QAbstractButton*>(page.form()->addRow());
+    QVERIFY(add && add->isVisible());
+    add->click();
+    QTRY_VERIFY(!page.routes().isEmpty() && page.routes().last()->findChild<SearchPickerBody*>());
+    SearchPickerBody* body = page.routes().last()->findChild<SearchPickerBody*>();
+    QTRY_COMPARE(body->model()->entryCount(), 2);
+    QCOMPARE(env.requestsTo(kCopySearchPath).last().json()["limit"].get<int>(), 50);
+    QVERIFY(body->model()->index(0).data(SearchPickerListModel::markedRole).toBool());
+    QVERIFY(!body->model()->index(1).data(SearchPickerListModel::markedRole).toBool());
+    QListView* view = body->listView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(body->model()->index(0)).center());
+    settle();
+    QCOMPARE(copyPageSelected(page.controller()), QStringList{"2"});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(body->model()->index(1)).center());
+    QTRY_COMPARE(copyPageSelected(page.controller()), (QStringList{"5", "2"}));
   }
 
   // The add row's dropdown disables every selected product; a row's own dropdown keeps its own
