@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
+#include "screens/admin/products/add_product/wizard_image_picker.h"
 #include "screens/admin/products/products_api.h"
 #include "shared/services/session_api.h"
 #include "widgets/shared/cards/section_card.h"
@@ -172,10 +173,17 @@ QWidget* AddProductStepVariant::_buildImageCard() {
   auto* body = new QWidget();
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(16, 16, 16, 16);
-  _imageCaption = variantStepText(variantStepImageCaption(false), 12, 400, ColorsConfig::dynamicTextSecondary(), body);
-  _imageCaption->setObjectName(QStringLiteral("variant_image_caption"));
-  _imageCaption->setAlignment(Qt::AlignCenter);
-  column->addWidget(_imageCaption);
+  QPointer<AddProductStepVariant> self{this};
+  _imagePicker = new WizardImagePicker(
+      _pickedBytes, std::nullopt, _productName, _productId,
+      [self](std::optional<PickedImage> image) {
+        if (!self) return;
+        if (image) self->setPickedImage(image->bytes, image->fileName);
+        else self->setPickedImage(std::nullopt);
+      },
+      variantStepImageCaption(_pickedBytes.has_value()), body);
+  _imagePicker->setObjectName(QStringLiteral("variant_image_picker"));
+  column->addWidget(_imagePicker, 0, Qt::AlignHCenter);
   auto* card = new SectionCard(body, SectionCardOptions{});
   card->setObjectName(QStringLiteral("variant_image_card"));
   return card;
@@ -315,7 +323,10 @@ void AddProductStepVariant::pickOption(const ProductVariantType& type, const std
 void AddProductStepVariant::setPickedImage(std::optional<QByteArray> bytes, QString fileName) {
   _pickedBytes = std::move(bytes);
   _pickedFileName = _pickedBytes ? std::move(fileName) : QString();
-  if (_imageCaption) _imageCaption->setText(variantStepImageCaption(_pickedBytes.has_value()));
+  if (_imagePicker) {
+    _imagePicker->setImage(_pickedBytes, std::nullopt);
+    if (QLabel* caption = _imagePicker->captionLabel()) caption->setText(variantStepImageCaption(_pickedBytes.has_value()));
+  }
 }
 
 QStringList AddProductStepVariant::_selectedOptionLabels() const {

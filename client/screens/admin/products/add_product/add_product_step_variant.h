@@ -26,6 +26,7 @@ namespace tavoro {
 
 class AddProductSummaryModel;
 class FormInput;
+class WizardImagePicker;
 template <class T>
 class FormSearchPickerField;
 
@@ -57,6 +58,7 @@ class AddProductStepVariant : public QWidget {
   FormInput* descriptionField() const { return _description; }
   FormInput* priceField() const { return _price; }
   FormInput* wholesaleField() const { return _wholesale; }
+  WizardImagePicker* imagePicker() const { return _imagePicker; }
 
   // The option labels in the walk order (reverse fetch), blank ones dropped.
   QStringList _selectedOptionLabels() const;
@@ -85,7 +87,7 @@ class AddProductStepVariant : public QWidget {
   QWidget* _variantCard = nullptr;
   QVBoxLayout* _readyColumn = nullptr;
   QWidget* _cardsRow = nullptr;
-  QLabel* _imageCaption = nullptr;
+  WizardImagePicker* _imagePicker = nullptr;
   FormInput* _sku = nullptr;
   FormInput* _name = nullptr;
   FormInput* _description = nullptr;
