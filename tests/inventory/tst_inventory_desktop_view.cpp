@@ -21,6 +21,7 @@
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/overlay_host.h"
