@@ -108,13 +108,19 @@ class TstAddProductWizard : public QObject {
     QCOMPARE(screen->currentStep(), step);
     QCOMPARE(screen->title(), QStringLiteral("Continue Product"));
     QCOMPARE(screen->subtitle(), QStringLiteral("Step %1 of 5 · %2").arg(step + 1).arg(AddProductScreen::stepLabel(step)));
-    if (step == AddProductScreen::variant) QVERIFY(qobject_cast<AddProductStepVariant*>(screen->stepWidget()));
-    else QVERIFY(qobject_cast<AddProductStepImage*>(screen->stepWidget()));
+    if (step == AddProductScreen::variant) {
+      auto* variantStep = qobject_cast<AddProductStepVariant*>(screen->stepWidget());
+      QVERIFY(variantStep);
+      QTRY_VERIFY(!variantStep->isLoading());
+    } else {
+      QVERIFY(qobject_cast<AddProductStepImage*>(screen->stepWidget()));
+    }
     QCOMPARE(screen->summaryModel()->details().name, QStringLiteral("Draft Soap"));
 
     const QList<RecordedRequest> typeSearch = env.sent("POST", kWizardDraftPath + "/variant-types/search");
     const QList<RecordedRequest> variantSearch = env.sent("POST", kWizardDraftPath + "/variants/search");
-    QCOMPARE(typeSearch.size(), 1);
+    // The shell's one search of each; the Variant step it lands on reads the types once more.
+    QCOMPARE(typeSearch.size(), step == AddProductScreen::variant ? 2 : 1);
     QCOMPARE(variantSearch.size(), 1);
     QCOMPARE(QString::fromStdString(typeSearch[0].json().dump()),
              QStringLiteral(R"({"page":1,"limit":100,"sort_by":"id","order_by":"ASC","filters":{"status":"Active"}})"));
