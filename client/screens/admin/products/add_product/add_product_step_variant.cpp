@@ -12,6 +12,7 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/forms/form_validatable.h"
+#include "widgets/shared/label_factory.h"
 #include "widgets/shared/toaster.h"
 
 #include <QBoxLayout>
@@ -25,17 +26,7 @@ namespace tavoro {
 namespace {
 
 QLabel* variantStepText(const QString& text, int pixelSize, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(QFont::Weight(weight));
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+  return makeLabel(text, LabelStyle(pixelSize, QFont::Weight(weight)).wrapped().coloured(color), parent);
 }
 
 FormInput* variantStepInput(const QString& label, const QString& identifier, QWidget* parent) {
