@@ -33,6 +33,26 @@ inline void routeStoreFiveSignIn(FakeBackend& backend, const Json& modules) {
   backend.route("GET", "/admin/5/counter/settings", 200, envelope(Json::object()));
 }
 
+// Welcome, sign-in (declining the quick-login offer), the store of tile `storeTile` from the
+// offered list, the shell. A session an earlier run of the test left in the credential store
+// opens the shell by itself.
+inline bool signInToStore(RunningApp& app, const char* storeTile) {
+  for (int attempt = 0; attempt < 30 && !app.isVisible("welcome_screen"); ++attempt) {
+    if (app.isVisible("pos_shell")) return true;
+    QTest::qWait(500);
+  }
+  if (!app.click("welcome_get_started") || !app.wait("login_screen")) return false;
+  if (!app.type("login_email", QStringLiteral("ana@example.com")) ||
+      !app.type("login_password", QStringLiteral("secret-pass")) || !app.click("login_submit")) {
+    return false;
+  }
+  if (app.wait("quick_login_save_no", 4000)) app.click("quick_login_save_no");
+  for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
+    if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", storeTile);
+  }
+  return app.wait("pos_shell");
+}
+
 // Welcome, sign-in (declining the quick-login offer), store 1, the shell. A session an earlier
 // run of the test left in the credential store opens the shell by itself.
 inline bool signInToShell(RunningApp& app) {

@@ -59,24 +59,6 @@ void routeTwoStoreSignIn(FakeBackend& backend) {
                 envelope(Json{{"counter_setting", Json{{"item_scanner", true}, {"show_alphabet_filters", true}}}}));
 }
 
-// Welcome, sign-in, store 5 from the two offered, the shell.
-bool signInToStoreFive(RunningApp& app) {
-  for (int attempt = 0; attempt < 30 && !app.isVisible("welcome_screen"); ++attempt) {
-    if (app.isVisible("pos_shell")) return true;
-    QTest::qWait(500);
-  }
-  if (!app.click("welcome_get_started") || !app.wait("login_screen")) return false;
-  if (!app.type("login_email", QStringLiteral("ana@example.com")) ||
-      !app.type("login_password", QStringLiteral("secret-pass")) || !app.click("login_submit")) {
-    return false;
-  }
-  if (app.wait("quick_login_save_no", 4000)) app.click("quick_login_save_no");
-  for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
-    if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", "store_tile_5");
-  }
-  return app.wait("pos_shell");
-}
-
 Json e2eInvPage(const Json& items) {
   return envelope(inventoryPage(items));
 }
@@ -117,7 +99,7 @@ class TstE2eInventoryScreen : public QObject {
   void inventoryPage() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("inventory-screen"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    QVERIFY2(signInToStoreFive(app), app.names().dump().c_str());
+    QVERIFY2(signInToStore(app, "store_tile_5"), app.names().dump().c_str());
     QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY2(app.wait("sidebar_item:/pos/inventory"), app.names().dump().c_str());
     const qsizetype settingsBefore = _backend->requestsTo("GET", kE2eInvSettings).size();
