@@ -342,46 +342,34 @@ void InventoryDesktopView::_scheduleRebuild() {
   QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
 }
 
+template <class T>
+void InventoryDesktopView::_buildRecordTab(const QList<T>& rows, void (*fill)(AppDataTableProps<T>&, InventoryScreen*)) {
+  AppDataTableProps<T> props;
+  _wireShared(props, rows);
+  fill(props, _screen.data());
+  _table->build(props);
+}
+
 void InventoryDesktopView::rebuild() {
   _rebuildQueued = false;
   _syncTabBar();
   if (!_ctrl) return;
   switch (_ctrl->tabIndex()) {
-    case InventoryController::fastMoving: {
-      AppDataTableProps<FastMovingItem> props;
-      _wireShared(props, _ctrl->fastMovingItems());
-      inventory_tables::fastMoving(props, _screen.data());
-      _table->build(props);
+    case InventoryController::fastMoving:
+      _buildRecordTab(_ctrl->fastMovingItems(), &inventory_tables::fastMoving);
       return;
-    }
-    case InventoryController::variance: {
-      AppDataTableProps<VarianceItem> props;
-      _wireShared(props, _ctrl->varianceItems());
-      inventory_tables::variance(props, _screen.data());
-      _table->build(props);
+    case InventoryController::variance:
+      _buildRecordTab(_ctrl->varianceItems(), &inventory_tables::variance);
       return;
-    }
-    case InventoryController::movementsTab: {
-      AppDataTableProps<InventoryMovementListItem> props;
-      _wireShared(props, _ctrl->movements());
-      inventory_tables::movements(props, _screen.data());
-      _table->build(props);
+    case InventoryController::movementsTab:
+      _buildRecordTab(_ctrl->movements(), &inventory_tables::movements);
       return;
-    }
-    case InventoryController::transfersTab: {
-      AppDataTableProps<TransferListItem> props;
-      _wireShared(props, _ctrl->transfers());
-      inventory_tables::transfers(props, _screen.data());
-      _table->build(props);
+    case InventoryController::transfersTab:
+      _buildRecordTab(_ctrl->transfers(), &inventory_tables::transfers);
       return;
-    }
-    case InventoryController::stockCountTab: {
-      AppDataTableProps<StockCountListItem> props;
-      _wireShared(props, _ctrl->stockCounts());
-      inventory_tables::stockCounts(props, _screen.data());
-      _table->build(props);
+    case InventoryController::stockCountTab:
+      _buildRecordTab(_ctrl->stockCounts(), &inventory_tables::stockCounts);
       return;
-    }
     case InventoryController::goodsReceiptsTab:
       _buildGoodsReceiptsTable();
       return;

@@ -103,6 +103,9 @@ class InventoryDesktopView : public QWidget {
 
   template <class T>
   void _wireShared(AppDataTableProps<T>& props, const QList<T>& rows);
+  // One of the five record tabs: the shared wiring, then the tab's own part.
+  template <class T>
+  void _buildRecordTab(const QList<T>& rows, void (*fill)(AppDataTableProps<T>&, InventoryScreen*));
   void _buildStocksTable();
   void _buildGoodsReceiptsTable();
   QList<QPointer<QWidget>> _stocksToolbarActions(const InventoryRoleRules& rules);
