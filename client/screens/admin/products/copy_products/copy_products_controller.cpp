@@ -17,8 +17,6 @@ namespace {
 
 QString copyProductsKey(const Id& id) { return id.toText(); }
 
-bool copyProductsHasKey(const Product& product) { return !copyProductsKey(product.id).isEmpty(); }
-
 std::optional<QString> copyProductsNonEmpty(const QString& text) {
   if (text.isEmpty()) return std::nullopt;
   return text;
