@@ -287,11 +287,17 @@ class TstCopyProductsPage : public QObject {
         .reply(200, copyPageJson(Json::array({copyProductJson(2, "Two"), copyProductJson(5, "Five", "F-5")})));
     auto* add = qobject_cast<QAbstractButton*>(page.form()->addRow());
     QVERIFY(add && add->isVisible());
+    const qsizetype searchesBefore = env.requestsTo(kCopySearchPath).size();
     add->click();
     QTRY_VERIFY(!page.routes().isEmpty() && page.routes().last()->findChild<SearchPickerBody*>());
     SearchPickerBody* body = page.routes().last()->findChild<SearchPickerBody*>();
     QTRY_COMPARE(body->model()->entryCount(), 2);
-    QCOMPARE(env.requestsTo(kCopySearchPath).last().json()["limit"].get<int>(), 50);
+    // The picker's search, whatever the catalogue's own later page load sends beside it.
+    bool pickerAskedFifty = false;
+    const auto searches = env.requestsTo(kCopySearchPath);
+    for (qsizetype i = searchesBefore; i < searches.size(); ++i)
+      pickerAskedFifty = pickerAskedFifty || searches.at(i).json()["limit"].get<int>() == 50;
+    QVERIFY(pickerAskedFifty);
     QVERIFY(body->model()->index(0).data(SearchPickerListModel::markedRole).toBool());
     QVERIFY(!body->model()->index(1).data(SearchPickerListModel::markedRole).toBool());
     QListView* view = body->listView();
