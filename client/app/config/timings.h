@@ -145,6 +145,9 @@ struct Timings {
   // product setup tables (desktop): the tab's own quiet time after the table's before a typed
   // keyword is searched
   Milliseconds setupDesktopSearchDebounce{400};
+  // supplies list (desktop): the page's own quiet time after the table's before a typed keyword
+  // is searched
+  Milliseconds suppliesDesktopSearchDebounce{400};
 };
 
 // The table in force.

@@ -1,0 +1,380 @@
+#include "screens/admin/supplies/supplies_controller.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
+#include "shared/helpers/counter_search_rules.h"
+#include "shared/services/session_api.h"
+#include "shared/storage/keyword_search_history_storage.h"
+
+namespace tavoro::supplies {
+
+namespace {
+
+void suppliesControllerLog(const QString& what) {
+  Debug::dLog(QStringLiteral("SuppliesController: ") + what + QStringLiteral(" — ") +
+              errorText(std::current_exception()));
+}
+
+QString suppliesOptionNameFor(const auto& options, const Id& id) {
+  const QString text = id.toText();
+  for (const auto& option : options)
+    if (option.id.toText() == text) return option.name.value_or(QString());
+  return QString();
+}
+
+// One page of 8 active supply variants for the trimmed query, by product name.
+Json suppliesSuggestionBody(const QString& query) {
+  Json filters = Json::object();
+  filters["status"] = "Active";
+  Json body = Json::object();
+  body["keyword"] = query.trimmed().toStdString();
+  body["page"] = 1;
+  body["limit"] = 8;
+  body["sort_by"] = "product_name";
+  body["order_by"] = "ASC";
+  body["filters"] = std::move(filters);
+  return body;
+}
+
+}  // namespace
+
+SuppliesController::SuppliesController(QObject* parent) : PaginatedListControllerBase(parent) {}
+
+SuppliesController::~SuppliesController() = default;
+
+const QList<AppSortOption>& SuppliesController::sortOptions() {
+  static const QList<AppSortOption> options{
+      {QStringLiteral("product_name"), QStringLiteral("Product"), QStringLiteral("A to Z"), QStringLiteral("Z to A")},
+      {QStringLiteral("name"), QStringLiteral("SKU"), QStringLiteral("A to Z"), QStringLiteral("Z to A")},
+  };
+  return options;
+}
+
+// ---- Getters ----------------------------------------------------------------------------------
+
+Json SuppliesController::_pageBody() const {
+  SuppliesListQuery query;
+  query.keyword = _keyword;
+  query.page = _page;
+  query.limit = _limit;
+  query.sortKey = _sortBy;
+  query.sortAscending = _sortAscending;
+  query.categoryId = selectedCategoryId;
+  query.availability = selectedAvailability;
+  query.status = selectedStatus;
+  query.letter = _selectedLetter;
+  return suppliesPageBody(query);
+}
+
+PaginationResponse<Variant> SuppliesController::pagination() const {
+  PaginationResponse<Variant> page;
+  page.total = _total;
+  page.page = _page;
+  page.lastPage = _lastPage;
+  page.limit = _limit;
+  page.hasNextPage = _page < _lastPage;
+  page.hasPreviousPage = _page > 1;
+  return page;
+}
+
+QString SuppliesController::currentEmptyMessage() const {
+  if (!_keyword.trimmed().isEmpty()) return QStringLiteral("No variants match your search");
+  if (!_selectedLetter) return QStringLiteral("No variants found");
+  return QStringLiteral("No variants starting with ") + *_selectedLetter;
+}
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+void SuppliesController::init(QPointer<QObject> context) {
+  _context = std::move(context);
+  runDetached(_loadCategories(), QStringLiteral("loading the supply categories"));
+  runDetached(_loadBrands(), QStringLiteral("loading the supply brands"));
+  runDetached(_loadCounterSettings(), QStringLiteral("loading the counter settings"));
+  runDetached(_loadItems(), QStringLiteral("loading the supplies"));
+}
+
+QCoro::Task<void> SuppliesController::_loadItems(bool loadMore) {
+  QPointer<SuppliesController> self{this};
+  if (!_context) co_return;
+  // A newer load (a reload, or this list's next page) owns the rows and the flags from here on.
+  const quint64 generation = ++_generation;
+  _setLoading(!loadMore, loadMore);
+  bool appending = loadMore;
+  qsizetype kept = 0;
+  for (;;) {
+    const Json body = _pageBody();
+    // The on-device filters of the moment the request goes out.
+    const Id brandId = selectedBrandId;
+    const std::optional<QString> availability = selectedAvailability;
+    PaginationResponse<Variant> page;
+    bool failed = false;
+    try {
+      page = co_await SuppliesApi::searchProducts(_context, body);
+    } catch (...) {
+      failed = true;
+      suppliesControllerLog(QStringLiteral("page %1 not loaded").arg(_page));
+    }
+    if (!self || generation != _generation) co_return;
+    if (failed) {
+      // The rows shown stay; a next page gives its number back.
+      if (appending && _page > 1) --_page;
+      break;
+    }
+    QList<Variant> rows;
+    for (const Variant& variant : page.data.value_or(QList<Variant>()))
+      if (suppliesRowPasses(variant, brandId, availability)) rows.append(variant);
+    kept += rows.size();
+    _hasNextPage = page.hasNextPage;
+    _total = page.total;
+    _lastPage = page.lastPage > 0 ? page.lastPage : 1;
+    if (page.page >= 1) _page = page.page;
+    if (appending) {
+      const qsizetype first = _items.size();
+      _items.append(rows);
+      if (!rows.isEmpty()) _announceAppended(first, rows.size());
+    } else {
+      _items = std::move(rows);
+      _totalCount = page.total;
+      _announceReset();
+    }
+    // The brand is filtered here only: a short load while the server has more asks the next
+    // page at once instead of ending the list (or showing it empty) early.
+    if (brandId.isNone() || kept >= _limit || !_hasNextPage) break;
+    ++_page;
+    appending = true;
+    _setLoading(_items.isEmpty(), !_items.isEmpty());
+  }
+  _setLoading(false, false);
+}
+
+QCoro::Task<void> SuppliesController::_resetAndLoad() {
+  _page = 1;
+  _hasNextPage = true;
+  _lastPage = 1;
+  _items.clear();
+  _announceReset();
+  co_await _loadItems(false);
+}
+
+void SuppliesController::_startReload() { runDetached(_resetAndLoad(), QStringLiteral("reloading the supplies")); }
+
+QCoro::Task<void> SuppliesController::loadMore() {
+  if (_page >= _lastPage || _isLoading || _isLoadingMore) co_return;
+  ++_page;
+  co_await _loadItems(true);
+}
+
+void SuppliesController::startLoadMore(QPointer<QObject>) {
+  // A next page while the first one loads would overtake it.
+  if (_isLoading || _isLoadingMore || !_hasNextPage || !_context) return;
+  ++_page;
+  runDetached(_loadItems(true), QStringLiteral("loading the next supplies page"));
+}
+
+void SuppliesController::changeLimit(qint64 limit) {
+  if (limit <= 0 || limit == _limit) return;
+  _limit = limit;
+  _startReload();
+}
+
+QCoro::Task<void> SuppliesController::_loadCounterSettings() {
+  QPointer<SuppliesController> self{this};
+  if (!_context) co_return;
+  std::optional<CounterSettings> settings;
+  try {
+    settings = co_await StoreBootstrapApi::getCounterSettings(_context);
+  } catch (...) {
+    suppliesControllerLog(QStringLiteral("counter settings not read"));
+  }
+  if (!self) co_return;
+  _showWholesalePrice = settings && settings->showWholesalePrice;
+  _showAlphabetFilters = settings && settings->showAlphabetFilters;
+  // Without the rail no letter can be chosen; the list is not reloaded for it.
+  if (!_showAlphabetFilters) _setLetter(std::nullopt);
+  emit settingsChanged();
+}
+
+QCoro::Task<void> SuppliesController::_loadCategories() {
+  QPointer<SuppliesController> self{this};
+  if (!_context) co_return;
+  _isLoadingCategories = true;
+  try {
+    QList<InventoryCategoryOption> answer = co_await SuppliesApi::getCategories(_context);
+    if (!self) co_return;
+    _categories = std::move(answer);
+  } catch (...) {
+    suppliesControllerLog(QStringLiteral("categories not loaded"));
+  }
+  if (!self) co_return;
+  _isLoadingCategories = false;
+  emit lookupsChanged();
+}
+
+QCoro::Task<void> SuppliesController::_loadBrands() {
+  QPointer<SuppliesController> self{this};
+  if (!_context) co_return;
+  _isLoadingBrands = true;
+  try {
+    QList<InventoryBrandOption> answer = co_await SuppliesApi::getBrands(_context);
+    if (!self) co_return;
+    _brands = std::move(answer);
+  } catch (...) {
+    suppliesControllerLog(QStringLiteral("brands not loaded"));
+  }
+  if (!self) co_return;
+  _isLoadingBrands = false;
+  emit lookupsChanged();
+}
+
+// ---- Keyword, letter and sort -------------------------------------------------------------------
+
+void SuppliesController::_setLetter(std::optional<QString> letter) {
+  if (letter == _selectedLetter) return;
+  _selectedLetter = std::move(letter);
+  emit selectedLetterChanged();
+}
+
+void SuppliesController::_setKeyword(const QString& keyword) {
+  if (keyword == _keyword) return;
+  _keyword = keyword;
+  emit keywordChanged();
+}
+
+void SuppliesController::search(const QString& text) {
+  _setLetter(std::nullopt);
+  _setKeyword(text.trimmed());
+  _startReload();
+}
+
+void SuppliesController::submitSearch(const QString& text) {
+  const QString term = text.trimmed();
+  if (term.isEmpty()) return;
+  _setLetter(std::nullopt);
+  _setKeyword(term);
+  _persistSearchTerm(term);
+  _startReload();
+}
+
+void SuppliesController::_persistSearchTerm(const QString& text) {
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
+  if (!storeId) return;
+  const QString term = text.trimmed();
+  if (!counter_search::isStorableSearchTerm(term)) return;
+  KeywordSearchHistoryStorage::add(*storeId, term);
+}
+
+void SuppliesController::clearSearch() {
+  if (_keyword.isEmpty() && !_selectedLetter) return;
+  _setKeyword(QString());
+  _setLetter(std::nullopt);
+  _startReload();
+}
+
+void SuppliesController::selectLetter(const QString& letter) {
+  const QString picked = letter.trimmed().toUpper();
+  if (picked.isEmpty()) return;
+  _setKeyword(QString());
+  _setLetter(_selectedLetter == picked ? std::nullopt : std::optional<QString>(picked));
+  _startReload();
+}
+
+QCoro::Task<void> SuppliesController::applySort(QString key, bool ascending) {
+  if (_sortBy == key && _sortAscending == ascending) co_return;
+  _sortBy = key;
+  _sortAscending = ascending;
+  emit sortChanged();
+  co_await _resetAndLoad();
+}
+
+QCoro::Task<void> SuppliesController::clearSort() {
+  if (!_sortBy) co_return;
+  _sortBy.reset();
+  _sortAscending = false;
+  emit sortChanged();
+  co_await _resetAndLoad();
+}
+
+// ---- Filters ----------------------------------------------------------------------------------
+
+void SuppliesController::clearFilters() {
+  selectedCategoryId = Id();
+  selectedBrandId = Id();
+  selectedAvailability.reset();
+  selectedStatus = QStringLiteral("Active");
+  emit filtersChanged();
+  _startReload();
+}
+
+void SuppliesController::applySheetFilters(const std::optional<QString>& availability, const Id& brandId,
+                                           const Id& categoryId, const std::optional<QString>& status) {
+  selectedAvailability = availability;
+  selectedBrandId = brandId;
+  selectedCategoryId = categoryId;
+  selectedStatus = status;
+  emit filtersChanged();
+  _startReload();
+}
+
+void SuppliesController::selectStatus() {
+  selectedStatus.reset();
+  emit filtersChanged();
+  _startReload();
+}
+
+void SuppliesController::selectAvailability() {
+  selectedAvailability.reset();
+  emit filtersChanged();
+  _startReload();
+}
+
+void SuppliesController::selectCategory() {
+  selectedCategoryId = Id();
+  emit filtersChanged();
+  _startReload();
+}
+
+void SuppliesController::selectBrand() {
+  selectedBrandId = Id();
+  emit filtersChanged();
+  _startReload();
+}
+
+bool SuppliesController::hasActiveFilters() const {
+  return !selectedCategoryId.isNone() || !selectedBrandId.isNone() || selectedAvailability.has_value() ||
+         selectedStatus.has_value();
+}
+
+std::optional<QString> SuppliesController::selectedAvailabilityLabel() const {
+  if (!selectedAvailability) return std::nullopt;
+  for (const InventoryAvailabilityOption& option : availabilityOptions())
+    if (option.value == *selectedAvailability) return option.label;
+  return std::nullopt;
+}
+
+QString SuppliesController::selectedCategoryName() const { return suppliesOptionNameFor(_categories, selectedCategoryId); }
+
+QString SuppliesController::selectedBrandName() const { return suppliesOptionNameFor(_brands, selectedBrandId); }
+
+// ---- The phone search page --------------------------------------------------------------------
+
+QCoro::Task<PaginationResponse<Variant>> SuppliesController::fetchSuppliesOpsVariantPage(QPointer<QObject> context,
+                                                                                        QString query) {
+  return SuppliesApi::searchProducts(std::move(context), suppliesSuggestionBody(query));
+}
+
+QCoro::Task<QStringList> SuppliesController::fetchSuppliesProductSuggestions(QPointer<QObject> context, QString query) {
+  const PaginationResponse<Variant> page = co_await fetchSuppliesOpsVariantPage(std::move(context), std::move(query));
+  QStringList suggestions;
+  for (const Variant& variant : page.data.value_or(QList<Variant>())) {
+    QString text = variant.product ? variant.product->name.value_or(QString()).trimmed() : QString();
+    if (text.isEmpty()) text = variant.name.value_or(QString()).trimmed();
+    if (!text.isEmpty() && !suggestions.contains(text)) suggestions << text;
+  }
+  co_return suggestions;
+}
+
+}  // namespace tavoro::supplies

@@ -1,0 +1,158 @@
+// The supplies list's state at "/pos/supplies": the keyword or first letter, the category, brand,
+// availability and status filters, the sort, the paging state and the loaded supply variants,
+// the category and brand choices and two counter settings. The desktop table and the phone card
+// list both read it; the page registers one instance by type while it is open and calls `init`
+// after its first frame (before `init` nothing loads).
+//
+// Pages come from `SuppliesApi::searchProducts`; the brand is never sent, so every page is
+// filtered once more on the device by brand and availability. Where the brand filter leaves a
+// load short of a page while the server has more, the next page is asked at once, so a matching
+// supply is never hidden behind an empty list. A reload started while another load runs drops
+// the older answer.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pagination/pagination.h"
+#include "screens/admin/supplies/supplies_api.h"
+#include "screens/admin/supplies/supplies_util.h"
+#include "shared/filters/filter_definitions.h"
+#include "shared/lists/paginated_list_controller.h"
+#include "shared/models/json_id.h"
+#include "shared/models/variant_models.h"
+
+namespace tavoro::supplies {
+
+class SuppliesController : public PaginatedListControllerBase {
+  Q_OBJECT
+
+ public:
+  explicit SuppliesController(QObject* parent = nullptr);
+  ~SuppliesController() override;
+
+  // State ----------------------------------------------------------------------------------------
+  const QList<Variant>& items() const { return _items; }
+  qsizetype itemCount() const override { return _items.size(); }
+  // The server total of the last first page.
+  qint64 totalCount() const { return _totalCount; }
+  bool hasNextPage() const { return _hasNextPage; }
+  const std::optional<QString>& selectedLetter() const { return _selectedLetter; }
+  bool showAlphabetFilters() const { return _showAlphabetFilters; }
+  bool showWholesalePrice() const { return _showWholesalePrice; }
+  const QList<InventoryCategoryOption>& categories() const { return _categories; }
+  const QList<InventoryBrandOption>& brands() const { return _brands; }
+  bool isLoadingCategories() const { return _isLoadingCategories; }
+  bool isLoadingBrands() const { return _isLoadingBrands; }
+
+  // The filters. The list's members that change them reload; code that sets them directly
+  // reloads itself.
+  Id selectedCategoryId;
+  Id selectedBrandId;
+  std::optional<QString> selectedAvailability;  // a key such as "LOW_STOCK"
+  std::optional<QString> selectedStatus = QStringLiteral("Active");
+
+  // The sort choices of the page: "Product" ("product_name") and "SKU" ("name").
+  static const QList<AppSortOption>& sortOptions();
+
+  // The next request's body, from the state now.
+  Json _pageBody() const;
+  // The desktop footer: total, page, last page and limit, without items.
+  PaginationResponse<Variant> pagination() const;
+  // "No variants match your search" with a keyword, "No variants starting with X" with a
+  // letter, else "No variants found".
+  QString currentEmptyMessage() const;
+
+  // Loading --------------------------------------------------------------------------------------
+  // Keeps the context and starts, without waiting and in this order, the categories, the brands,
+  // the counter settings and page 1.
+  void init(QPointer<QObject> context);
+  // One page (the next one with `loadMore`), then more while the brand filter leaves it short.
+  QCoro::Task<void> _loadItems(bool loadMore = false);
+  // Page 1 again, the rows emptied at once.
+  QCoro::Task<void> _resetAndLoad();
+  QCoro::Task<void> refresh() { return _resetAndLoad(); }
+  // The desktop paging: the next page while page < last page and nothing loads.
+  QCoro::Task<void> loadMore();
+  // The phone list near its end: the next page while no next page loads and the server has one.
+  void startLoadMore(QPointer<QObject> context) override;
+  // A positive limit other than the current one, then a reload.
+  void changeLimit(qint64 limit);
+
+  // Keyword, letter and sort ---------------------------------------------------------------------
+  // The desktop search: trimmed keyword, no letter, a reload (also for the same keyword).
+  void search(const QString& text);
+  // The phone search page's keyword: nothing for a blank one; else no letter, the keyword, the
+  // store's history (not for a lone letter A–Z), a reload.
+  void submitSearch(const QString& text);
+  void _persistSearchTerm(const QString& text);
+  // Empties keyword and letter and reloads; nothing when both are empty already.
+  void clearSearch();
+  // The trimmed upper-cased letter (the chosen one again clears it); the keyword goes; a reload.
+  void selectLetter(const QString& letter);
+  // Stores the sort and reloads when key or direction changed.
+  QCoro::Task<void> applySort(QString key, bool ascending);
+  // Removes the sort and reloads; nothing without one.
+  QCoro::Task<void> clearSort();
+
+  // Filters --------------------------------------------------------------------------------------
+  // Category, brand and availability none, status "Active", a reload; keyword, letter and sort
+  // stay.
+  void clearFilters();
+  // The filter sheet's (and the desktop filters') four choices, then one reload.
+  void applySheetFilters(const std::optional<QString>& availability, const Id& brandId, const Id& categoryId,
+                         const std::optional<QString>& status);
+  // Each removes one filter and reloads (the chips' remove marks).
+  void selectStatus();
+  void selectAvailability();
+  void selectCategory();
+  void selectBrand();
+  // A category, brand, availability or status is chosen (the status "Active" is, from the start).
+  bool hasActiveFilters() const;
+  std::optional<QString> selectedAvailabilityLabel() const;
+  // The names the chips show for the chosen category and brand (ids by text), "" without a match.
+  QString selectedCategoryName() const;
+  QString selectedBrandName() const;
+
+  // The phone search page ------------------------------------------------------------------------
+  // One page of 8 active supply variants for the trimmed query.
+  static QCoro::Task<PaginationResponse<Variant>> fetchSuppliesOpsVariantPage(QPointer<QObject> context, QString query);
+  // Their product names (else variant names), blanks and repeats dropped, in the server's order.
+  static QCoro::Task<QStringList> fetchSuppliesProductSuggestions(QPointer<QObject> context, QString query);
+
+ signals:
+  void keywordChanged();
+  void selectedLetterChanged();
+  void filtersChanged();
+  void lookupsChanged();
+  void settingsChanged();
+
+ private:
+  void _setLetter(std::optional<QString> letter);
+  void _setKeyword(const QString& keyword);
+  void _startReload();
+  QCoro::Task<void> _loadCounterSettings();
+  QCoro::Task<void> _loadCategories();
+  QCoro::Task<void> _loadBrands();
+
+  QPointer<QObject> _context;
+  QList<Variant> _items;
+  qint64 _totalCount = 0;
+  bool _hasNextPage = true;
+  std::optional<QString> _selectedLetter;
+  bool _showAlphabetFilters = false;
+  bool _showWholesalePrice = false;
+  QList<InventoryCategoryOption> _categories;
+  QList<InventoryBrandOption> _brands;
+  bool _isLoadingCategories = false;
+  bool _isLoadingBrands = false;
+};
+
+}  // namespace tavoro::supplies

@@ -1,0 +1,82 @@
+#pragma once
+// The supplies page without desktop chrome: the app bar (title or the read-only search bar, the
+// search toggle "list_search_button", the filter button, refresh, assistant), the filter chips,
+// the painted card list with the alphabet rail, and the "Add Supply" floating button for roles
+// that manage inventory. Everything it shows comes from the controller and the page's
+// search-open flag and is redrawn when they say so.
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QAction;
+class QLineEdit;
+class QStackedWidget;
+
+namespace tavoro {
+class ActiveFiltersBar;
+class AlphabetRail;
+class AppFilterIconButton;
+class CardListView;
+class CompactIconButton;
+class PrimaryButton;
+}  // namespace tavoro
+
+namespace tavoro::supplies {
+
+class SuppliesController;
+class SuppliesPhoneListModel;
+class SuppliesScreen;
+
+class SuppliesPhoneView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int skeletonCardCount = 6;
+
+  explicit SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent = nullptr);
+
+  CompactIconButton* searchButton() const { return _searchButton; }
+  AppFilterIconButton* filterButton() const { return _filterButton; }
+  QLineEdit* searchField() const { return _searchField; }
+  ActiveFiltersBar* chipBar() const { return _chips; }
+  CardListView* list() const { return _list; }
+  SuppliesPhoneListModel* model() const { return _model; }
+  AlphabetRail* alphabetRail() const { return _rail; }
+  // The floating "Add Supply" button; null for roles that cannot manage inventory.
+  PrimaryButton* addButton() const { return _fab; }
+
+  void _toggleSearch();
+  QCoro::Task<void> _openSearch();
+  void _openFilterSheet();
+  void _openRow(int row);
+  void _openRowZone(int row, const QString& zone);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void _syncSearch();
+  void _syncButtons();
+  void _syncChips();
+  void _syncList();
+  void _syncFloating();
+  void _placeFloating();
+  void _leaveSearch();
+
+  QPointer<SuppliesScreen> _screen;
+  QPointer<SuppliesController> _ctrl;
+  QStackedWidget* _titleStack = nullptr;
+  QLineEdit* _searchField = nullptr;
+  QAction* _clearAction = nullptr;
+  CompactIconButton* _searchButton = nullptr;
+  AppFilterIconButton* _filterButton = nullptr;
+  ActiveFiltersBar* _chips = nullptr;
+  CardListView* _list = nullptr;
+  SuppliesPhoneListModel* _model = nullptr;
+  AlphabetRail* _rail = nullptr;
+  QPointer<PrimaryButton> _fab;
+  bool _searchPageShown = false;
+};
+
+}  // namespace tavoro::supplies
