@@ -1,3 +1,4 @@
+#include "screens/admin/products/products_screen.h"
 #include "screens/admin/supplies/add_supply/add_supply_form.h"
 
 #include <QBoxLayout>
@@ -18,7 +19,6 @@
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
-#include "app/services/theme_service.h"
 #include "screens/admin/supplies/add_supply/add_supply_quick_forms.h"
 #include "screens/admin/supplies/supplies_util.h"
 #include "shared/states/auth_state.h"
@@ -425,6 +425,14 @@ bool AddSupplyDialog::event(QEvent* event) {
     _form->setSideBySide(dialog);
     _form->descriptionField()->setMaxLines(dialog ? 4 : 6);
   }
+  if (_form && event->type() == QEvent::Show && !_focused) {
+    _focused = true;
+    // After the route has placed itself and taken the focus for its frame.
+    QPointer<FormInput> name = _form->nameField();
+    QTimer::singleShot(0, this, [name] {
+      if (name) name->editor()->setFocus(Qt::OtherFocusReason);
+    });
+  }
   return handled;
 }
 
@@ -432,16 +440,7 @@ bool AddSupplyDialog::event(QEvent* event) {
 
 AddSupplyScreen::AddSupplyScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("add_supply_screen"));
-  {
-    auto paint = [this] {
-      QPalette pal = palette();
-      pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-      setPalette(pal);
-    };
-    setAutoFillBackground(true);
-    paint();
-    if (ThemeService* theme = ThemeService::to()) connect(theme, &ThemeService::themeChanged, this, paint);
-  }
+  followProductsPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
 

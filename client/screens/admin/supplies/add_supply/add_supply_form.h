@@ -134,6 +134,7 @@ class AddSupplyDialog : public ResponsiveFormModalScaffold {
 
  private:
   AddSupplyForm* _form = nullptr;
+  bool _focused = false;
 };
 
 class AddSupplyScreen : public QWidget {

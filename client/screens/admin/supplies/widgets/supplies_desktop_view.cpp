@@ -1,3 +1,4 @@
+#include "screens/admin/products/products_screen.h"
 #include "screens/admin/supplies/widgets/supplies_desktop_view.h"
 
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/navigator/session_chrome.h"
-#include "app/services/theme_service.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/supplies/supplies_controller.h"
 #include "screens/admin/supplies/supplies_screen.h"
@@ -145,16 +145,7 @@ QList<AppDataTableColumn<Variant>> suppliesTableColumns(std::function<QList<Data
 SuppliesDesktopView::SuppliesDesktopView(SuppliesScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("supplies_desktop_view"));
-  {
-    auto paint = [this] {
-      QPalette pal = palette();
-      pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-      setPalette(pal);
-    };
-    setAutoFillBackground(true);
-    paint();
-    if (ThemeService* theme = ThemeService::to()) connect(theme, &ThemeService::themeChanged, this, paint);
-  }
+  followProductsPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
   _refresh = new AppRefreshAction(
@@ -216,6 +207,8 @@ SuppliesDesktopView::SuppliesDesktopView(SuppliesScreen* screen, QWidget* parent
   if (auth) connect(auth, &AuthState::changed, this, &SuppliesDesktopView::_scheduleRebuild);
   rebuild();
 }
+
+PrimaryButton* SuppliesDesktopView::addButton() const { return _addButton.data(); }
 
 void SuppliesDesktopView::_scheduleRebuild() {
   if (_rebuildQueued) return;

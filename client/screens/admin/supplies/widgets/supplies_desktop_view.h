@@ -43,7 +43,7 @@ class SuppliesDesktopView : public QWidget {
   AppDataTable* table() const { return _table; }
   AppRefreshAction* refreshAction() const { return _refresh; }
   // The "Add Supply" button; null for roles that cannot manage inventory.
-  PrimaryButton* addButton() const { return _addButton; }
+  PrimaryButton* addButton() const;
 
   const AppFilterValues& filterValues() const { return _filterValues; }
   QList<AppFilterField> _stocksFilterFields() const;

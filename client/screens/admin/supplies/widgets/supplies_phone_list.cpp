@@ -68,7 +68,8 @@ QVariant SuppliesPhoneListModel::data(const QModelIndex& index, int role) const 
 }
 
 QHash<int, QByteArray> SuppliesPhoneListModel::listRoleNames() const {
-  return {{CatalogListItemDelegate::cardRole, QByteArrayLiteral("card")}};
+  // "zones": the name the end-to-end driver reads a row's click zones by.
+  return {{CatalogListItemDelegate::cardRole, QByteArrayLiteral("card")}, {ListRoles::clickZones, QByteArrayLiteral("zones")}};
 }
 
 }  // namespace tavoro::supplies

@@ -141,6 +141,9 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
   _list = new CardListView();
   _list->setObjectName(QStringLiteral("supplies_card_list"));
   _list->setLoadMoreDistance(200);
+  // Every supply card has room for a two-line title: one height for all, so a page appended to a
+  // long list is laid out without asking each row for its size.
+  _list->setUniformItemSizes(true);
   _list->setEmptyIcon(AppIcon::inventory2);
   const CatalogListItemCardData sample = SuppliesVariantCard::dataFor(SuppliesVariantCard::skeletonVariant());
   _list->setSkeletonCards(QList<CatalogListItemCardData>(skeletonCardCount, sample));
@@ -200,6 +203,8 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
   _syncList();
   _syncFloating();
 }
+
+PrimaryButton* SuppliesPhoneView::addButton() const { return _fab.data(); }
 
 // ---- Search -----------------------------------------------------------------------------------
 
@@ -280,6 +285,7 @@ void SuppliesPhoneView::_syncList() {
   if (!_ctrl) return;
   _list->setEmptyMessage(_ctrl->currentEmptyMessage());
   _rail->setVisible(_ctrl->showAlphabetFilters());
+  _placeFloating();
 }
 
 void SuppliesPhoneView::_openRow(int row) {
@@ -335,7 +341,9 @@ void SuppliesPhoneView::_syncFloating() {
 void SuppliesPhoneView::_placeFloating() {
   if (!_fab) return;
   const QSize hint = _fab->sizeHint();
-  _fab->setGeometry(width() - 16 - hint.width(), height() - 16 - hint.height(), hint.width(), hint.height());
+  // Beside the letter rail, not over its last letters.
+  const int right = width() - 16 - (_rail->isVisibleTo(this) ? AlphabetRail::railWidth : 0);
+  _fab->setGeometry(right - hint.width(), height() - 16 - hint.height(), hint.width(), hint.height());
   _fab->raise();
 }
 

@@ -43,7 +43,7 @@ class SuppliesPhoneView : public QWidget {
   SuppliesPhoneListModel* model() const { return _model; }
   AlphabetRail* alphabetRail() const { return _rail; }
   // The floating "Add Supply" button; null for roles that cannot manage inventory.
-  PrimaryButton* addButton() const { return _fab; }
+  PrimaryButton* addButton() const;
 
   void _toggleSearch();
   QCoro::Task<void> _openSearch();
