@@ -172,6 +172,16 @@ class TstAddSupply : public SuppliesTest {
     QVERIFY(dialog->form()->lookups().categories.isEmpty() && dialog->form()->lookups().units.isEmpty());
     QVERIFY(!dialog->form()->lookups().category && !dialog->form()->lookups().brand && !dialog->form()->lookups().unit);
     QVERIFY(!dialog->form()->unitPicker()->value());
+
+    // Without a store nothing is asked and the form says why.
+    _window.reset();
+    Toaster::clearHistory();
+    _server->clearRequests();
+    _env->auth().clearSelectedStore();
+    dialog = openDialog();
+    QTRY_VERIFY(!dialog->form()->isLoading());
+    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(addSupplyToasted(QStringLiteral("No store selected")));
   }
 
   void dialogSavesTheTrimmedNameAndTheThreeIds() {

@@ -274,6 +274,20 @@ class TstSuppliesController : public SuppliesTest {
     QVERIFY(!KeywordSearchHistoryStorage::load(QStringLiteral("5")).contains(QStringLiteral("oats")));
   }
 
+  // Without a store nothing goes out; the list says why, once.
+  void withoutAStoreNothingIsSent() {
+    stubSuppliesListStart(*_server);
+    collectToasts();
+    _env->auth().clearSelectedStore();
+    _ctrl->init(_context.get());
+    QVERIFY(settleSupplies(*_ctrl));
+    QTest::qWait(50);
+    QVERIFY(_server->requests().isEmpty());
+    QCOMPARE(_toasts, QStringList{"No store selected"});
+    QVERIFY(_ctrl->items().isEmpty() && !_ctrl->isLoading());
+    QVERIFY(!_ctrl->showAlphabetFilters());
+  }
+
   void suggestionsAreTheFirstEightDistinctNames() {
     _server->on("POST", kSupCtrlSearch)
         .reply(200, suppliesTestPage(Json::array({suppliesTestRow(1, "Flour"), suppliesTestRow(2, " Flour "),

@@ -6,6 +6,8 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
+#include "app/services/user_messages.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/services/session_api.h"
 #include "shared/storage/keyword_search_history_storage.h"
@@ -17,6 +19,17 @@ namespace {
 void suppliesControllerLog(const QString& what) {
   Debug::dLog(QStringLiteral("SuppliesController: ") + what + QStringLiteral(" — ") +
               errorText(std::current_exception()));
+}
+
+// A load that could not go out for want of a store says so (no request, so no toast of the REST
+// client's).
+void suppliesReportNoStore(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ApiException& failure) {
+    if (failure.message() == SuppliesApi::kNoStoreSelected) UserMessages::error(failure.message());
+  } catch (...) {
+  }
 }
 
 QString suppliesOptionNameFor(const auto& options, const Id& id) {
@@ -117,6 +130,7 @@ QCoro::Task<void> SuppliesController::_loadItems(bool loadMore) {
     } catch (...) {
       failed = true;
       suppliesControllerLog(QStringLiteral("page %1 not loaded").arg(_page));
+      suppliesReportNoStore(std::current_exception());
     }
     if (!self || generation != _generation) co_return;
     if (failed) {

@@ -16,6 +16,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
@@ -290,8 +291,12 @@ QCoro::Task<void> AddSupplyForm::_loadLookups() {
   std::optional<AddSupplyLookups> loaded;
   try {
     loaded = co_await loadAddSupplyLookups(QPointer<QObject>(this), _kind == Kind::dialog);
+  } catch (const ApiException& failure) {
+    // The failed request has shown its toast (a missing store has none: it says so here); the
+    // pickers stay empty and load by themselves.
+    addSupplyLog(QStringLiteral("lookups failed"));
+    if (failure.message() == SuppliesApi::kNoStoreSelected) Toaster::error(failure.message());
   } catch (...) {
-    // The failed request has shown its toast: the pickers stay empty and load by themselves.
     addSupplyLog(QStringLiteral("lookups failed"));
   }
   if (!self) co_return;
