@@ -14,6 +14,7 @@
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/edit_in_place/edit_in_place_field_updater.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/forms/field_spinner.h"
@@ -59,36 +60,6 @@ const ProductVariantType* variantInfoType(const QPointer<VariantDetailsControlle
   for (const ProductVariantType& t : ctrl->variantTypes())
     if (t.id.toText() == typeId) return &t;
   return nullptr;
-}
-
-// What a row's editor shows; an update whose texts are the ones shown leaves the editor alone, so
-// a reload does not re-lay out every row.
-QString variantInfoShownKey(const EditInPlaceDialogFieldParams& p) {
-  return QStringList{p.value, p.editValue.value_or(QString()), p.emptyDisplayText.value_or(QString()),
-                     p.enabled ? QStringLiteral("1") : QStringLiteral("0")}
-      .join(QChar(0x1f));
-}
-
-template <typename T>
-QString variantInfoShownKey(const EditInPlaceSearchPickerFieldParams<T>& p) {
-  return QStringList{p.valueText, p.selected ? p.selected->id.toText() : QStringLiteral("-"),
-                     p.enabled ? QStringLiteral("1") : QStringLiteral("0")}
-      .join(QChar(0x1f));
-}
-
-// Sets the field's parameters when what it shows changed.
-template <typename Field, typename MakeParams>
-std::function<void()> variantInfoFieldUpdater(Field* field, MakeParams params, QString firstKey) {
-  QPointer<Field> guard(field);
-  auto shown = std::make_shared<QString>(std::move(firstKey));
-  return [guard, params, shown] {
-    if (!guard) return;
-    auto next = params();
-    QString key = variantInfoShownKey(next);
-    if (key == *shown) return;
-    *shown = std::move(key);
-    guard->setParams(std::move(next));
-  };
 }
 
 QWidget* variantInfoStack(const QList<QWidget*>& widgets, int spacing, QWidget* parent = nullptr) {
@@ -320,9 +291,9 @@ QWidget* VariantDetailsInfoTab::_textRow(const QString& label, std::function<Edi
   QWidget* rowWidget = nullptr;
   if (canManage) {
     EditInPlaceDialogFieldParams first = params();
-    const QString firstKey = variantInfoShownKey(first);
+    const QString firstKey = editInPlaceShownKey(first);
     auto* field = new EditInPlaceDialogField(std::move(first));
-    _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
+    _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
     rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
   } else {
     auto* plain = new LabeledDetailRow(label, readOnly(), ColorsConfig::dynamicTextPrimary(), secondary);
@@ -435,9 +406,9 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         return p;
       };
       auto first = params();
-      const QString firstKey = variantInfoShownKey(first);
+      const QString firstKey = editInPlaceShownKey(first);
       auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(std::move(first));
-      _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
+      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
       rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
     } else {
       auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
@@ -493,9 +464,9 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         return p;
       };
       auto first = params();
-      const QString firstKey = variantInfoShownKey(first);
+      const QString firstKey = editInPlaceShownKey(first);
       auto* field = new EditInPlaceSearchPickerField<ProductVariantValue>(std::move(first));
-      _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
+      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
       rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
     } else {
       const auto readOnly = [=] {
