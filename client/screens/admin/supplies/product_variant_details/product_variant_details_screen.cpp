@@ -445,8 +445,18 @@ const QStringList& ProductVariantDetailsScreen::tabs() {
   return names;
 }
 
+void ProductVariantDetailsScreen::setVisible(bool visible) {
+  // Shown into a visible window: the read goes out before the presentation lays out and paints.
+  if (visible && (!parentWidget() || parentWidget()->isVisible())) _bind();
+  QWidget::setVisible(visible);
+}
+
 void ProductVariantDetailsScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  _bind();
+}
+
+void ProductVariantDetailsScreen::_bind() {
   // Bound once: showing the page again, or resizing it, reads nothing.
   if (_bound || !controller()) return;
   _bound = true;

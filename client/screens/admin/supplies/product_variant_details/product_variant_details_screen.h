@@ -68,10 +68,15 @@ class ProductVariantDetailsScreen : public QWidget {
   // The title, the status menu, the breadcrumb, the body or the add button may read differently.
   void chromeChanged();
 
+ public:
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Binds the controller and starts the first read, once.
+  void _bind();
   void _onTabChanged(int index);
 
   Locator::Lease<ProductVariantDetailsController> _lease;

@@ -7,6 +7,7 @@
 #include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
 #include "shared/helpers/format_helper.h"
+#include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/supply_variant_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
@@ -147,9 +148,27 @@ ProductVariantInformationTab::Shape ProductVariantInformationTab::_currentShape(
 }
 
 void ProductVariantInformationTab::refreshView() {
+  // A hidden tab (behind the page's spinner, or the other tab) builds when it shows.
+  if (!isVisible()) {
+    _stale = true;
+    return;
+  }
+  _stale = false;
   const Shape shape = _currentShape();
   if (!_shape || !(*_shape == shape)) _rebuild(shape);
   else _update();
+}
+
+void ProductVariantInformationTab::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // On the next turn, so a page shown for the first time sends its read before this builds.
+  if (_stale && !_refreshQueued) {
+    _refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+      _refreshQueued = false;
+      refreshView();
+    });
+  }
 }
 
 void ProductVariantInformationTab::resizeEvent(QResizeEvent* event) {
@@ -385,7 +404,10 @@ QWidget* ProductVariantInformationTab::_buildCostCard() {
 QWidget* ProductVariantInformationTab::_buildStockCard() {
   const auto figures = [this] { return supplyVariantStockFigures(_shown()); };
   QList<QWidget*> rows;
-  rows << _plainRow(QStringLiteral("Availability"), [this] { return supplyInfoTrimmedOrDash(_shown().availability); });
+  rows << _plainRow(QStringLiteral("Availability"), [this] {
+    const QString availability = _shown().availability.value_or(QString()).trimmed();
+    return availability.isEmpty() ? QStringLiteral("-") : availabilityInfo(availability).label;
+  });
   rows << _plainRow(QStringLiteral("Quantity"), [figures] { return figures().quantity; });
   rows << _plainRow(QStringLiteral("Reserved"), [figures] { return figures().reserved; });
   rows << _plainRow(QStringLiteral("Available"), [figures] { return figures().available; });

@@ -70,6 +70,7 @@ class ProductVariantInformationTab : public QWidget {
   void refreshView();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -124,6 +125,7 @@ class ProductVariantInformationTab : public QWidget {
   QLabel* _pictureHint = nullptr;
   bool _besideCards = false;
   bool _refreshQueued = false;
+  bool _stale = false;
 };
 
 }  // namespace tavoro::supplies

@@ -96,13 +96,22 @@ ProductVariantUnitConversionsTab::ProductVariantUnitConversionsTab(ProductVarian
   });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  _host = new ResponsiveHost([this] { return _buildPhone(); }, [this] { return _buildDesktop(); }, this);
-  column->addWidget(_host);
   if (_controller)
     connect(_controller, &ProductVariantDetailsController::changed, this, &ProductVariantUnitConversionsTab::_scheduleRebuild);
   if (auto* auth = Locator::instance().find<AuthState>())
     connect(auth, &AuthState::changed, this, &ProductVariantUnitConversionsTab::_scheduleRebuild);
   _rebuild();
+}
+
+void ProductVariantUnitConversionsTab::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The presentations are made the first time the tab shows.
+  if (!_host) {
+    _host = new ResponsiveHost([this] { return _buildPhone(); }, [this] { return _buildDesktop(); }, this);
+    layout()->addWidget(_host);
+    _stale = true;
+  }
+  if (_stale) _rebuild();
 }
 
 bool ProductVariantUnitConversionsTab::canManage() const {
@@ -116,7 +125,7 @@ QList<VariantUnit> ProductVariantUnitConversionsTab::shownRows() const {
 }
 
 VariantTabPhoneList* ProductVariantUnitConversionsTab::phoneList() const {
-  return qobject_cast<VariantTabPhoneList*>(_host->phoneView());
+  return _host ? qobject_cast<VariantTabPhoneList*>(_host->phoneView()) : nullptr;
 }
 
 QWidget* ProductVariantUnitConversionsTab::_buildPhone() {
@@ -147,6 +156,12 @@ void ProductVariantUnitConversionsTab::_scheduleRebuild() {
 void ProductVariantUnitConversionsTab::_rebuild() {
   _rebuildQueued = false;
   if (!_controller) return;
+  // Hidden (the Details tab is shown): built when it shows.
+  if (!isVisible() || !_host) {
+    _stale = true;
+    return;
+  }
+  _stale = false;
   _rebuildPhone();
   _rebuildDesktop();
 }
@@ -202,8 +217,8 @@ void ProductVariantUnitConversionsTab::_rebuildDesktop() {
   const bool manage = canManage();
   const bool busy = _controller->isUpdatingUnits();
   QPointer<ProductVariantUnitConversionsTab> self(this);
-  AppDataTableProps<VariantUnit> props;
-  props.columns = supplyUnitsColumns(manage, [self](const VariantUnit& row) {
+  // One list for the actions cell and the right-click menu.
+  const auto actionsOf = [self](const VariantUnit& row) {
     auto held = std::make_shared<const VariantUnit>(row);
     QList<DatatableRowAction> actions;
     if (!row.isDefault) {
@@ -217,7 +232,10 @@ void ProductVariantUnitConversionsTab::_rebuildDesktop() {
                                   },
                                   true, DatatableRowActionTone::danger};
     return actions;
-  });
+  };
+  AppDataTableProps<VariantUnit> props;
+  props.columns = supplyUnitsColumns(manage, actionsOf);
+  if (manage) props.rowContextMenuItems = actionsOf;
   props.rows = shownRows();
   props.pagination = supplyUnitsOnePage(props.rows);
   props.isLoading = _controller->isLoadingUnits() && _controller->variantUnits().isEmpty();

@@ -39,6 +39,7 @@ class ProductVariantUnitConversionsTab : public QWidget {
   // The rows the table shows now.
   QList<VariantUnit> shownRows() const;
 
+  // Made when the tab first shows; null until then.
   ResponsiveHost* host() const { return _host; }
   // Built with their presentation; null until then.
   AppDataTable* table() const { return _table; }
@@ -48,6 +49,9 @@ class ProductVariantUnitConversionsTab : public QWidget {
   // The row actions (the table's menu and the phone's).
   void _setDefault(const VariantUnit& row);
   void _confirmDelete(const VariantUnit& row);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* _buildPhone();
@@ -68,6 +72,7 @@ class ProductVariantUnitConversionsTab : public QWidget {
   QTimer* _searchTimer = nullptr;
   QString _keyword;
   bool _rebuildQueued = false;
+  bool _stale = false;
 };
 
 }  // namespace tavoro::supplies
