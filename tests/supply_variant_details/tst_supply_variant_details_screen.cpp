@@ -26,6 +26,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "widgets/shared/edit_in_place/compact_edit_in_place_value_display.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/desktop/form_search_select.h"
@@ -199,6 +200,19 @@ class TstSupplyVariantDetailsScreen : public QObject {
     env.screen->tabController()->setIndex(0);
     settle();
     QVERIFY(!fab->isVisible());
+  }
+
+  // A description that wraps on the phone takes the lines it needs.
+  void wrappedDescriptionShowsWhole() {
+    SvScreenEnv env;
+    Json v = svVariant();
+    v["description"] = "Bread flour for the bakery and for the long winter nights";
+    env.server->on("GET", kSvVariantPath).reply(200, svVariantReply(v));
+    env.open({390, 844});
+    auto* display = env.details()->row(QStringLiteral("Description"))->findChild<CompactEditInPlaceValueDisplay*>();
+    QVERIFY(display);
+    QVERIFY(display->heightForWidth(display->width()) > 30);
+    QCOMPARE(display->height(), display->heightForWidth(display->width()));
   }
 
   void cashierHasNoPhoneButton() {
