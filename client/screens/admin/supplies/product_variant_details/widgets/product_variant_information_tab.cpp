@@ -11,24 +11,20 @@
 #include "shared/helpers/supply_variant_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/catalog/product_thumbnail.h"
+#include "widgets/shared/catalog/variant_picture_card.h"
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/edit_in_place/edit_in_place_field_updater.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
-#include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 #include "widgets/shared/zoomable_image_viewer.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -193,9 +189,8 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
   _updaters.clear();
   _rows.clear();
   _rowOrder.clear();
-  _costCard = _pictureCard = _pictureArea = _pictureSpinner = _pictureCamera = nullptr;
-  _picture = nullptr;
-  _pictureName = _pictureSku = _pictureHint = nullptr;
+  _costCard = nullptr;
+  _pictureCard = nullptr;
   _besideCards = false;
   if (_body) {
     _body->hide();
@@ -240,7 +235,7 @@ QWidget* ProductVariantInformationTab::_buildContent(const Shape& shape) {
     column = skeleton;
   }
   if (shape.desktop && shape.view == View::content) {
-    _pictureCard = _buildPictureCard(shape);
+    _buildPictureCard(shape);
     if (shape.wide) {
       _besideCards = true;
       auto* row = new QHBoxLayout();
@@ -424,97 +419,30 @@ QWidget* ProductVariantInformationTab::_buildStockCard() {
 }
 
 QWidget* ProductVariantInformationTab::_buildPictureCard(const Shape& shape) {
-  const int cardWidth = shape.wide ? besideCardWidth : aboveCardWidth;
-  const int side = cardWidth - 32;
-  auto* inner = new QWidget();
-  auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-
-  _pictureArea = new QWidget(inner);
-  _pictureArea->setObjectName(QStringLiteral("supply_variant_picture_area"));
-  _pictureArea->setFixedSize(side, side);
-  _pictureArea->installEventFilter(this);
-  _picture = new ProductThumbnail(std::nullopt, QStringLiteral("Variant"), QVariant(), std::nullopt, 14,
-                                  ImageFit::contain, AppIcon::inventory2, _pictureArea);
-  _picture->setObjectName(QStringLiteral("supply_variant_picture"));
-  _picture->setGeometry(0, 0, side, side);
-  _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-  _pictureSpinner = new QWidget(_pictureArea);
-  _pictureSpinner->setObjectName(QStringLiteral("supply_variant_picture_uploading"));
-  _pictureSpinner->setGeometry(0, 0, side, side);
-  _pictureSpinner->setAutoFillBackground(true);
-  QPalette tint = _pictureSpinner->palette();
-  tint.setColor(QPalette::Window, ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12));
-  _pictureSpinner->setPalette(tint);
-  auto* spinnerBox = new QVBoxLayout(_pictureSpinner);
-  spinnerBox->addWidget(new FieldSpinner(28, _pictureSpinner), 0, Qt::AlignCenter);
-
-  if (shape.canEdit) {
-    auto* camera = new CompactIconButton(AppIcon::photoCamera, 20, 36, _pictureArea);
-    camera->setObjectName(QStringLiteral("supply_variant_picture_camera"));
-    camera->setToolTip(QStringLiteral("Change image"));
-    camera->setGeometry(side - 44, side - 44, 36, 36);
-    connect(camera, &QAbstractButton::clicked, this, [this] { _startUpload(); });
-    _pictureCamera = camera;
-  }
-  column->addWidget(_pictureArea, 0, Qt::AlignHCenter);
-
-  const auto centred = [inner](const char* name, int pixels, bool bold) {
-    auto* label = new QLabel(inner);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-  };
-  _pictureName = centred("supply_variant_picture_name", 15, true);
-  _pictureSku = centred("supply_variant_picture_sku", 12, false);
-  _pictureHint = centred("supply_variant_picture_hint", 12, false);
-  QPalette muted = _pictureHint->palette();
-  muted.setColor(QPalette::WindowText, ColorsConfig::dynamicTextSecondary());
-  _pictureSku->setPalette(muted);
-  _pictureHint->setPalette(muted);
-  column->addWidget(_pictureName);
-  column->addWidget(_pictureSku);
-  column->addWidget(_pictureHint);
-
-  auto* card = new SectionCard(inner);
-  card->setObjectName(QStringLiteral("supply_variant_picture_card"));
-  card->setFixedWidth(cardWidth);
-  return card;
+  const int side = (shape.wide ? besideCardWidth : aboveCardWidth) - 32;
+  _pictureCard = new VariantPictureCard(side, ImageFit::contain, shape.canEdit, false,
+                                        QStringLiteral("supply_variant_picture"));
+  connect(_pictureCard, &VariantPictureCard::pictureTapped, this, [this] { _tapPicture(); });
+  connect(_pictureCard, &VariantPictureCard::cameraClicked, this, [this] { _startUpload(); });
+  return _pictureCard;
 }
 
 void ProductVariantInformationTab::_updatePicture() {
   if (!_pictureCard || !_ctrl) return;
   const Variant& variant = _shown();
   const bool canEdit = supplyVariantCanEdit(supplyInfoRole());
-  const bool uploading = _ctrl->isUploadingImage();
   const QString url = variant.completeThumbnailUrl();
-  const bool hasPicture = !url.trimmed().isEmpty();
   const QString name = variant.name.value_or(QString()).trimmed();
-  const QString sku = variant.sku.value_or(QString()).trimmed();
-
-  _picture->setImageUrl(hasPicture ? std::optional<QString>(url) : std::nullopt);
-  _picture->setName(name.isEmpty() ? QStringLiteral("Variant") : name);
-  _picture->setId(variant.id.isNone() ? QVariant() : QVariant(variant.id.toText()));
-  _pictureSpinner->setVisible(uploading);
-  _picture->setVisible(!uploading);
-  _pictureArea->setCursor(!uploading && (hasPicture || canEdit) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (_pictureCamera) {
-    _pictureCamera->setVisible(canEdit && !uploading);
-    static_cast<CompactIconButton*>(_pictureCamera)->setIconKind(hasPicture ? AppIcon::photoCamera : AppIcon::image);
-    _pictureCamera->raise();
-  }
-  _pictureName->setText(name);
-  _pictureName->setVisible(!name.isEmpty());
-  _pictureSku->setText(sku);
-  _pictureSku->setVisible(!sku.isEmpty());
-  _pictureHint->setText(variantPictureHint(canEdit, hasPicture));
+  VariantPictureCardState state;
+  state.imageUrl = url;
+  state.name = name;
+  state.seedName = name.isEmpty() ? QStringLiteral("Variant") : name;
+  state.entityId = variant.id.isNone() ? QVariant() : QVariant(variant.id.toText());
+  state.sku = variant.sku.value_or(QString());
+  state.hint = variantPictureHint(canEdit, !url.trimmed().isEmpty());
+  state.uploading = _ctrl->isUploadingImage();
+  state.canChange = canEdit;
+  _pictureCard->setState(state);
 }
 
 void ProductVariantInformationTab::_startUpload() {
@@ -531,21 +459,6 @@ void ProductVariantInformationTab::_tapPicture() {
   } else {
     _startUpload();
   }
-}
-
-bool ProductVariantInformationTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonPress) {
-    // Taken, so the release comes back here.
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
-  }
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonRelease) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && _pictureArea->rect().contains(mouse->position().toPoint())) {
-      _tapPicture();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavoro::supplies

@@ -22,13 +22,10 @@
 
 #include "shared/models/json.h"
 #include "shared/models/variant_models.h"
+#include "widgets/shared/catalog/variant_picture_card.h"
 #include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
 
 class QLabel;
-
-namespace tavoro {
-class ProductThumbnail;
-}
 
 namespace tavoro::supplies {
 
@@ -61,8 +58,8 @@ class ProductVariantInformationTab : public QWidget {
   QWidget* costCard() const { return _costCard; }
   // With desktop chrome only (null otherwise).
   QWidget* pictureCard() const { return _pictureCard; }
-  QWidget* pictureCameraButton() const { return _pictureCamera; }
-  QLabel* pictureHint() const { return _pictureHint; }
+  QWidget* pictureCameraButton() const { return _pictureCard ? _pictureCard->cameraButton() : nullptr; }
+  QLabel* pictureHint() const { return _pictureCard ? _pictureCard->hintLabel() : nullptr; }
   bool pictureBesideCards() const { return _besideCards; }
 
  public slots:
@@ -72,7 +69,6 @@ class ProductVariantInformationTab : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Shape {
@@ -115,14 +111,7 @@ class ProductVariantInformationTab : public QWidget {
   QMap<QString, QWidget*> _rows;
   QStringList _rowOrder;
   QWidget* _costCard = nullptr;
-  QWidget* _pictureCard = nullptr;
-  QWidget* _pictureArea = nullptr;
-  ProductThumbnail* _picture = nullptr;
-  QWidget* _pictureSpinner = nullptr;
-  QWidget* _pictureCamera = nullptr;
-  QLabel* _pictureName = nullptr;
-  QLabel* _pictureSku = nullptr;
-  QLabel* _pictureHint = nullptr;
+  VariantPictureCard* _pictureCard = nullptr;
   bool _besideCards = false;
   bool _refreshQueued = false;
   bool _stale = false;
