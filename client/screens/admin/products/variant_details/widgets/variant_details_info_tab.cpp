@@ -583,7 +583,7 @@ QWidget* VariantDetailsInfoTab::_buildTimesCard() {
   return card;
 }
 
-QWidget* VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
+void VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
   _pictureCard = new VariantPictureCard(kVariantPictureSide, ImageFit::cover, shape.canManage, shape.canManage,
                                         QStringLiteral("variant_picture"));
   connect(_pictureCard, &VariantPictureCard::pictureTapped, this, [this] { _tapPicture(); });
@@ -595,7 +595,6 @@ QWidget* VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
     if (!_ctrl || _ctrl->isUploadingImage()) return;
     runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
   });
-  return _pictureCard;
 }
 
 void VariantDetailsInfoTab::_updatePicture() {

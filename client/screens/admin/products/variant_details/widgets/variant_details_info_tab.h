@@ -91,7 +91,7 @@ class VariantDetailsInfoTab : public QWidget {
   QWidget* _buildDetailsCard(const Shape& shape);
   QWidget* _buildPricingCard(const Shape& shape);
   QWidget* _buildTimesCard();
-  QWidget* _buildPictureCard(const Shape& shape);
+  void _buildPictureCard(const Shape& shape);
   void _updatePicture();
   void _tapPicture();
   // A text row: an editor for managers, else the read-only text.

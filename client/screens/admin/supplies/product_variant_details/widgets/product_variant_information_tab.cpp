@@ -418,13 +418,12 @@ QWidget* ProductVariantInformationTab::_buildStockCard() {
   return card;
 }
 
-QWidget* ProductVariantInformationTab::_buildPictureCard(const Shape& shape) {
+void ProductVariantInformationTab::_buildPictureCard(const Shape& shape) {
   const int side = (shape.wide ? besideCardWidth : aboveCardWidth) - 32;
   _pictureCard = new VariantPictureCard(side, ImageFit::contain, shape.canEdit, false,
                                         QStringLiteral("supply_variant_picture"));
   connect(_pictureCard, &VariantPictureCard::pictureTapped, this, [this] { _tapPicture(); });
   connect(_pictureCard, &VariantPictureCard::cameraClicked, this, [this] { _startUpload(); });
-  return _pictureCard;
 }
 
 void ProductVariantInformationTab::_updatePicture() {

@@ -86,7 +86,7 @@ class ProductVariantInformationTab : public QWidget {
   QWidget* _buildDetailsCard(const Shape& shape);
   QWidget* _buildCostCard();
   QWidget* _buildStockCard();
-  QWidget* _buildPictureCard(const Shape& shape);
+  void _buildPictureCard(const Shape& shape);
   // A read-only row kept up to date with `text`.
   QWidget* _plainRow(const QString& label, std::function<QString()> text);
   // An editor for editors, else the read-only text.
