@@ -280,15 +280,22 @@ QCoro::Task<std::optional<Variant>> SuppliesApi::getProductVariantById(QPointer<
 }
 
 QCoro::Task<std::optional<Variant>> SuppliesApi::patchVariant(QPointer<QObject> context, QString variantId, Json body) {
+  const std::optional<SuppliesVariantSave> saved = co_await patchVariantSaved(context, variantId, std::move(body));
+  co_return saved ? saved->variant : std::nullopt;
+}
+
+QCoro::Task<std::optional<SuppliesVariantSave>> SuppliesApi::patchVariantSaved(QPointer<QObject> context,
+                                                                              QString variantId, Json body) {
   const std::optional<QString> path = _inventoryPath(QStringLiteral("products/") + suppliesSegment(variantId));
   if (!path) co_return std::nullopt;
-  ApiRequest<std::optional<Variant>> request;
+  ApiRequest<SuppliesVariantSave> request;
   request.patch(*path);
   request.payload = std::move(body);
   request.toastOptions = kSuppliesErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) { return objectIfMap<Variant>(response.data, "variant"); };
-  auto result = co_await runSuppliesRequest(std::move(request), context);
-  co_return result ? *result : std::nullopt;
+  request.onSuccess = [](const ApiResponse& response) {
+    return SuppliesVariantSave{objectIfMap<Variant>(response.data, "variant")};
+  };
+  co_return co_await runSuppliesRequest(std::move(request), context);
 }
 
 QCoro::Task<ProductImage> SuppliesApi::uploadVariantImage(QPointer<QObject> context, QString variantId, QByteArray bytes,

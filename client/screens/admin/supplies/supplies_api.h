@@ -72,6 +72,11 @@ struct SupplyUnitConversionOption {
 // else its trimmed abbreviation, else "-".
 QString supplyUnitConversionLabel(const SupplyUnitConversionOption& option);
 
+// A variant PATCH that the server took: the reply's "variant", which a successful save may leave out.
+struct SuppliesVariantSave {
+  std::optional<Variant> variant;
+};
+
 class SuppliesApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
@@ -92,6 +97,10 @@ class SuppliesApi {
   // Silent: a failure of any kind gives none.
   static QCoro::Task<std::optional<Variant>> getProductVariantById(QPointer<QObject> context, QString variantId);
   static QCoro::Task<std::optional<Variant>> patchVariant(QPointer<QObject> context, QString variantId, Json body);
+  // The same PATCH, telling a save without a "variant" in the reply from nothing saved (none: no
+  // store, or a 401).
+  static QCoro::Task<std::optional<SuppliesVariantSave>> patchVariantSaved(QPointer<QObject> context, QString variantId,
+                                                                          Json body);
   static QCoro::Task<ProductImage> uploadVariantImage(QPointer<QObject> context, QString variantId, QByteArray bytes,
                                                       QString fileName);
 

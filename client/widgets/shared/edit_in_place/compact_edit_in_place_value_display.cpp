@@ -54,7 +54,10 @@ CompactEditInPlaceValueDisplay::CompactEditInPlaceValueDisplay(QWidget* parent)
   _label->setTextFormat(Qt::PlainText);
   _label->setAttribute(Qt::WA_TransparentForMouseEvents);
   _mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  // A wrapped value takes the height its lines need at the width the row gives it.
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   setFocusPolicy(Qt::TabFocus);
   kit::onThemeChange(this, [this] { applyStyle(); });
   new CompactAfterPolish(_label, [this] { applyStyle(); });

@@ -9,23 +9,19 @@
 #include "shared/helpers/product_display_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/edit_in_place/edit_in_place_field_updater.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
-#include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 #include "widgets/shared/zoomable_image_viewer.h"
 
-#include <QEvent>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,36 +55,6 @@ const ProductVariantType* variantInfoType(const QPointer<VariantDetailsControlle
   for (const ProductVariantType& t : ctrl->variantTypes())
     if (t.id.toText() == typeId) return &t;
   return nullptr;
-}
-
-// What a row's editor shows; an update whose texts are the ones shown leaves the editor alone, so
-// a reload does not re-lay out every row.
-QString variantInfoShownKey(const EditInPlaceDialogFieldParams& p) {
-  return QStringList{p.value, p.editValue.value_or(QString()), p.emptyDisplayText.value_or(QString()),
-                     p.enabled ? QStringLiteral("1") : QStringLiteral("0")}
-      .join(QChar(0x1f));
-}
-
-template <typename T>
-QString variantInfoShownKey(const EditInPlaceSearchPickerFieldParams<T>& p) {
-  return QStringList{p.valueText, p.selected ? p.selected->id.toText() : QStringLiteral("-"),
-                     p.enabled ? QStringLiteral("1") : QStringLiteral("0")}
-      .join(QChar(0x1f));
-}
-
-// Sets the field's parameters when what it shows changed.
-template <typename Field, typename MakeParams>
-std::function<void()> variantInfoFieldUpdater(Field* field, MakeParams params, QString firstKey) {
-  QPointer<Field> guard(field);
-  auto shown = std::make_shared<QString>(std::move(firstKey));
-  return [guard, params, shown] {
-    if (!guard) return;
-    auto next = params();
-    QString key = variantInfoShownKey(next);
-    if (key == *shown) return;
-    *shown = std::move(key);
-    guard->setParams(std::move(next));
-  };
 }
 
 QWidget* variantInfoStack(const QList<QWidget*>& widgets, int spacing, QWidget* parent = nullptr) {
@@ -229,9 +195,7 @@ void VariantDetailsInfoTab::_rebuild(const Shape& shape) {
   _updaters.clear();
   _rows.clear();
   _rowOrder.clear();
-  _pictureCard = _pictureArea = _pictureSpinner = _pictureDelete = _pictureCamera = nullptr;
-  _picture = nullptr;
-  _pictureName = _pictureSku = _pictureHint = nullptr;
+  _pictureCard = nullptr;
   _cards = nullptr;
   _besideCards = false;
   if (_body) {
@@ -294,7 +258,7 @@ QWidget* VariantDetailsInfoTab::_buildContent(const Shape& shape) {
   _cards = variantInfoStack({_buildDetailsCard(shape), _buildPricingCard(shape), _buildTimesCard()}, 16);
   _cards->setObjectName(QStringLiteral("variant_info_cards"));
   if (shape.desktop) {
-    _pictureCard = _buildPictureCard(shape);
+    _buildPictureCard(shape);
     if (shape.wide) {
       _besideCards = true;
       auto* rowBox = new QHBoxLayout();
@@ -320,9 +284,9 @@ QWidget* VariantDetailsInfoTab::_textRow(const QString& label, std::function<Edi
   QWidget* rowWidget = nullptr;
   if (canManage) {
     EditInPlaceDialogFieldParams first = params();
-    const QString firstKey = variantInfoShownKey(first);
+    const QString firstKey = editInPlaceShownKey(first);
     auto* field = new EditInPlaceDialogField(std::move(first));
-    _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
+    _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
     rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
   } else {
     auto* plain = new LabeledDetailRow(label, readOnly(), ColorsConfig::dynamicTextPrimary(), secondary);
@@ -435,9 +399,9 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         return p;
       };
       auto first = params();
-      const QString firstKey = variantInfoShownKey(first);
+      const QString firstKey = editInPlaceShownKey(first);
       auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(std::move(first));
-      _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
+      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
       rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
     } else {
       auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
@@ -493,9 +457,9 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         return p;
       };
       auto first = params();
-      const QString firstKey = variantInfoShownKey(first);
+      const QString firstKey = editInPlaceShownKey(first);
       auto* field = new EditInPlaceSearchPickerField<ProductVariantValue>(std::move(first));
-      _updaters.push_back(variantInfoFieldUpdater(field, params, firstKey));
+      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
       rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
     } else {
       const auto readOnly = [=] {
@@ -619,114 +583,37 @@ QWidget* VariantDetailsInfoTab::_buildTimesCard() {
   return card;
 }
 
-QWidget* VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
-  auto* inner = new QWidget();
-  auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-
-  _pictureArea = new QWidget(inner);
-  _pictureArea->setObjectName(QStringLiteral("variant_picture_area"));
-  _pictureArea->setFixedSize(kVariantPictureSide, kVariantPictureSide);
-  _pictureArea->installEventFilter(this);
-  _picture = new ProductThumbnail(std::nullopt, QString(), QVariant(), std::nullopt, 14, ImageFit::cover,
-                                  AppIcon::inventory2, _pictureArea);
-  _picture->setObjectName(QStringLiteral("variant_picture"));
-  _picture->setGeometry(0, 0, kVariantPictureSide, kVariantPictureSide);
-  _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-  _pictureSpinner = new QWidget(_pictureArea);
-  _pictureSpinner->setObjectName(QStringLiteral("variant_picture_uploading"));
-  _pictureSpinner->setGeometry(0, 0, kVariantPictureSide, kVariantPictureSide);
-  _pictureSpinner->setAutoFillBackground(true);
-  QPalette tint = _pictureSpinner->palette();
-  tint.setColor(QPalette::Window, ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12));
-  _pictureSpinner->setPalette(tint);
-  auto* spinnerBox = new QVBoxLayout(_pictureSpinner);
-  spinnerBox->addWidget(new FieldSpinner(28, _pictureSpinner), 0, Qt::AlignCenter);
-
-  if (shape.canManage) {
-    auto* remove = new CompactIconButton(AppIcon::deleteBin, 20, 36, _pictureArea);
-    remove->setObjectName(QStringLiteral("variant_picture_delete"));
-    remove->setToolTip(QStringLiteral("Delete image"));
-    remove->setGeometry(kVariantPictureSide - 44, 8, 36, 36);
-    connect(remove, &QAbstractButton::clicked, this, [this] {
-      if (!_ctrl || _ctrl->isDeletingImage()) return;
-      runDetached(_ctrl->deleteVariantImage(this), QStringLiteral("deleting the variant image"));
-    });
-    _pictureDelete = remove;
-
-    auto* camera = new CompactIconButton(AppIcon::photoCamera, 20, 36, _pictureArea);
-    camera->setObjectName(QStringLiteral("variant_picture_camera"));
-    camera->setToolTip(QStringLiteral("Change image"));
-    camera->setGeometry(kVariantPictureSide - 44, kVariantPictureSide - 44, 36, 36);
-    connect(camera, &QAbstractButton::clicked, this, [this] {
-      if (!_ctrl || _ctrl->isUploadingImage()) return;
-      runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
-    });
-    _pictureCamera = camera;
-  }
-  column->addWidget(_pictureArea, 0, Qt::AlignHCenter);
-
-  const auto centred = [inner](const char* name, bool bold) {
-    auto* label = new QLabel(inner);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-  };
-  _pictureName = centred("variant_picture_name", true);
-  _pictureSku = centred("variant_picture_sku", false);
-  _pictureHint = centred("variant_picture_hint", false);
-  QPalette muted = _pictureHint->palette();
-  muted.setColor(QPalette::WindowText, ColorsConfig::dynamicTextSecondary());
-  _pictureSku->setPalette(muted);
-  _pictureHint->setPalette(muted);
-  column->addWidget(_pictureName);
-  column->addWidget(_pictureSku);
-  column->addWidget(_pictureHint);
-
-  auto* card = new SectionCard(inner);
-  card->setObjectName(QStringLiteral("variant_picture_card"));
-  card->setFixedWidth(kVariantPictureSide + 32);
-  return card;
+void VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
+  _pictureCard = new VariantPictureCard(kVariantPictureSide, ImageFit::cover, shape.canManage, shape.canManage,
+                                        QStringLiteral("variant_picture"));
+  connect(_pictureCard, &VariantPictureCard::pictureTapped, this, [this] { _tapPicture(); });
+  connect(_pictureCard, &VariantPictureCard::deleteClicked, this, [this] {
+    if (!_ctrl || _ctrl->isDeletingImage()) return;
+    runDetached(_ctrl->deleteVariantImage(this), QStringLiteral("deleting the variant image"));
+  });
+  connect(_pictureCard, &VariantPictureCard::cameraClicked, this, [this] {
+    if (!_ctrl || _ctrl->isUploadingImage()) return;
+    runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
+  });
 }
 
 void VariantDetailsInfoTab::_updatePicture() {
   if (!_pictureCard || !_ctrl) return;
   const Variant variant = _ctrl->variant().value_or(Variant{});
   const bool canManage = variantInfoCanManage();
-  const bool uploading = _ctrl->isUploadingImage();
   const QString url = variant.completeThumbnailUrl();
-  const bool hasPicture = !url.trimmed().isEmpty();
-  const QString name = variant.name.value_or(QString()).trimmed();
-  const QString sku = variant.sku.value_or(QString()).trimmed();
-
-  _picture->setImageUrl(hasPicture ? std::optional<QString>(url) : std::nullopt);
-  _picture->setName(variant.name.value_or(QString()));
-  _picture->setId(variant.id.isNone() ? QVariant() : QVariant(variant.id.toText()));
-  _pictureSpinner->setVisible(uploading);
-  _picture->setVisible(!uploading);
-  _pictureArea->setCursor(!uploading && (hasPicture || canManage) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (_pictureDelete) {
-    const std::optional<ProductImage> own = variant.ownImage();
-    _pictureDelete->setVisible(canManage && !uploading && own && !own->id.isNone());
-    _pictureDelete->raise();
-  }
-  if (_pictureCamera) {
-    _pictureCamera->setVisible(canManage && !uploading);
-    static_cast<CompactIconButton*>(_pictureCamera)
-        ->setIconKind(hasPicture ? AppIcon::photoCamera : AppIcon::image);
-    _pictureCamera->raise();
-  }
-  _pictureName->setText(name);
-  _pictureName->setVisible(!name.isEmpty());
-  _pictureSku->setText(sku);
-  _pictureSku->setVisible(!sku.isEmpty());
-  _pictureHint->setText(variantPictureHint(canManage, hasPicture));
+  const std::optional<ProductImage> own = variant.ownImage();
+  VariantPictureCardState state;
+  state.imageUrl = url;
+  state.name = variant.name.value_or(QString());
+  state.seedName = variant.name.value_or(QString());
+  state.entityId = variant.id.isNone() ? QVariant() : QVariant(variant.id.toText());
+  state.sku = variant.sku.value_or(QString());
+  state.hint = variantPictureHint(canManage, !url.trimmed().isEmpty());
+  state.uploading = _ctrl->isUploadingImage();
+  state.canChange = canManage;
+  state.canDelete = canManage && own && !own->id.isNone();
+  _pictureCard->setState(state);
 }
 
 void VariantDetailsInfoTab::_tapPicture() {
@@ -738,21 +625,6 @@ void VariantDetailsInfoTab::_tapPicture() {
   } else if (variantInfoCanManage()) {
     runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
   }
-}
-
-bool VariantDetailsInfoTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonPress) {
-    // Taken, so the release comes back here.
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
-  }
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonRelease) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && _pictureArea->rect().contains(mouse->position().toPoint())) {
-      _tapPicture();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavoro

@@ -23,6 +23,7 @@
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
 #include "shared/models/variant_models.h"
+#include "widgets/shared/catalog/variant_picture_card.h"
 #include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
 
 class QLabel;
@@ -30,7 +31,6 @@ class QScrollArea;
 
 namespace tavoro {
 
-class ProductThumbnail;
 class VariantDetailsController;
 
 class VariantDetailsInfoTab : public QWidget {
@@ -63,9 +63,9 @@ class VariantDetailsInfoTab : public QWidget {
   QWidget* pictureCard() const { return _pictureCard; }
   QWidget* cardsColumn() const { return _cards; }
   bool pictureBesideCards() const { return _besideCards; }
-  QWidget* pictureDeleteButton() const { return _pictureDelete; }
-  QWidget* pictureCameraButton() const { return _pictureCamera; }
-  QLabel* pictureHint() const { return _pictureHint; }
+  QWidget* pictureDeleteButton() const { return _pictureCard ? _pictureCard->deleteButton() : nullptr; }
+  QWidget* pictureCameraButton() const { return _pictureCard ? _pictureCard->cameraButton() : nullptr; }
+  QLabel* pictureHint() const { return _pictureCard ? _pictureCard->hintLabel() : nullptr; }
 
  public slots:
   // Re-reads the controller: a new shape rebuilds, otherwise the rows are updated in place.
@@ -73,7 +73,6 @@ class VariantDetailsInfoTab : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Shape {
@@ -92,7 +91,7 @@ class VariantDetailsInfoTab : public QWidget {
   QWidget* _buildDetailsCard(const Shape& shape);
   QWidget* _buildPricingCard(const Shape& shape);
   QWidget* _buildTimesCard();
-  QWidget* _buildPictureCard(const Shape& shape);
+  void _buildPictureCard(const Shape& shape);
   void _updatePicture();
   void _tapPicture();
   // A text row: an editor for managers, else the read-only text.
@@ -108,15 +107,7 @@ class VariantDetailsInfoTab : public QWidget {
   std::vector<std::function<void()>> _updaters;
   QMap<QString, QWidget*> _rows;
   QStringList _rowOrder;
-  QWidget* _pictureCard = nullptr;
-  QWidget* _pictureArea = nullptr;
-  ProductThumbnail* _picture = nullptr;
-  QWidget* _pictureSpinner = nullptr;
-  QWidget* _pictureDelete = nullptr;
-  QWidget* _pictureCamera = nullptr;
-  QLabel* _pictureName = nullptr;
-  QLabel* _pictureSku = nullptr;
-  QLabel* _pictureHint = nullptr;
+  VariantPictureCard* _pictureCard = nullptr;
   QWidget* _cards = nullptr;
   bool _besideCards = false;
   bool _refreshQueued = false;

@@ -173,7 +173,9 @@ QAbstractScrollArea* VariantTabPhoneList::_build() {
       list->addWidget(variantTabPhoneRow(s.header, std::nullopt, s.stretches, true, headerRoom, lines));
       for (int i = 0; i < s.lines.size(); ++i) {
         QWidget* action = nullptr;
-        if (s.canManage) {
+        if (s.canManage && s.trailingBuilder) {
+          action = s.trailingBuilder(i);
+        } else if (s.canManage) {
           auto* button = new CompactIconButton(AppIcon::deleteBin, 20);
           button->setObjectName(s.actionPrefix + QString::number(i));
           button->setToolTip(s.actionToolTip);

@@ -65,6 +65,8 @@ struct VariantTabPhoneState {
   QString actionToolTip;
   QString actionPrefix;
   std::function<void(int)> onAction;
+  // Replaces that icon button: the line's own trailing control (such as a menu), given its index.
+  std::function<QWidget*(int)> trailingBuilder;
   std::function<void()> onRetry;  // "Retry" and pull-to-refresh
 };
 

@@ -1,0 +1,351 @@
+#include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
+#include "app/helpers/image_helper.h"
+#include "app/services/user_messages.h"
+#include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
+#include "shared/helpers/supply_variant_rules.h"
+#include "shared/helpers/variant_details_rules.h"
+
+namespace tavoro::supplies {
+
+namespace {
+
+// {"keyword": "", "page": 1, "limit": 100, "sort_by": "id", "order_by": "ASC", "filters": {}}.
+Json supplyVariantUnitsBody() {
+  return Json{{"keyword", ""},  {"page", 1},          {"limit", 100},
+              {"sort_by", "id"}, {"order_by", "ASC"}, {"filters", Json::object()}};
+}
+
+VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
+  return VariantUnits(units.begin(), units.end());
+}
+
+}  // namespace
+
+ProductVariantDetailsController::ProductVariantDetailsController(QString variantId, QObject* parent)
+    : QObject(parent), _variantId(std::move(variantId)) {}
+
+ProductVariantDetailsController::~ProductVariantDetailsController() = default;
+
+QString ProductVariantDetailsController::registryTag(const QString& variantId, const QString& pageIdentity) {
+  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + pageIdentity;
+}
+
+QPointer<QObject> ProductVariantDetailsController::_requestContext() const { return QPointer<QObject>(_context.data()); }
+
+void ProductVariantDetailsController::_setFlag(bool& flag, bool value) {
+  if (flag == value) return;
+  flag = value;
+  emit changed();
+}
+
+void ProductVariantDetailsController::_endWrite(bool& flag) {
+  if (!_closed) _setFlag(flag, false);
+}
+
+void ProductVariantDetailsController::onClose() { _closed = true; }
+
+// ---- Loads -------------------------------------------------------------------------------------
+
+void ProductVariantDetailsController::init(QWidget* context) {
+  _context = context;
+  runDetached(_load(), QStringLiteral("loading the supply variant"));
+}
+
+QCoro::Task<void> ProductVariantDetailsController::_load() {
+  QPointer self{this};
+  if (!_context || _closed) co_return;
+  const quint64 generation = ++_loadGeneration;
+  _isLoading = true;
+  _errorMessage.reset();
+  emit changed();
+  std::optional<Variant> loaded;
+  bool failed = false;
+  try {
+    loaded = co_await SuppliesApi::getProductVariantById(_requestContext(), _variantId);
+  } catch (...) {
+    failed = true;
+    Debug::dLog(QStringLiteral("supply variant load failed: ") + errorText(std::current_exception()));
+  }
+  if (!self || _closed) co_return;
+  // A newer load started meanwhile: its answer is the one shown.
+  if (generation != _loadGeneration) co_return;
+  if (failed) {
+    _errorMessage = kLoadFailed;
+  } else if (!loaded) {
+    _errorMessage = kVariantNotFound;
+  } else {
+    _variant = std::move(loaded);
+    _ensureDefaultStockDisplayUnit();
+  }
+  _isLoading = false;
+  emit changed();
+}
+
+QCoro::Task<void> ProductVariantDetailsController::refresh() {
+  QPointer self{this};
+  const bool unitsLoaded = _loadedTabs.contains(ProductVariantDetailsTab::unitConversions);
+  _loadedTabs.clear();
+  co_await _load();
+  if (!self || _closed) co_return;
+  if (unitsLoaded) co_await _loadUnitConversions(true);
+}
+
+QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetailsTab tab) {
+  if (tab == ProductVariantDetailsTab::information) {
+    _loadedTabs.insert(tab);
+    co_return;
+  }
+  if (!_loadedTabs.contains(tab)) co_await _loadUnitConversions();
+}
+
+QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
+  QPointer self{this};
+  if (!_context || _closed) co_return;
+  if (!force && _loadedTabs.contains(ProductVariantDetailsTab::unitConversions)) co_return;
+  const quint64 generation = ++_unitsGeneration;
+  _isLoadingUnits = true;
+  _unitsError.reset();
+  emit changed();
+  std::optional<QList<VariantUnit>> rows;
+  try {
+    const auto page = co_await SuppliesApi::searchVariantUnits(_requestContext(), _variantId, supplyVariantUnitsBody());
+    rows = page.data.value_or(QList<VariantUnit>());
+  } catch (...) {
+    Debug::dLog(QStringLiteral("supply variant units failed: ") + errorText(std::current_exception()));
+  }
+  if (!self || _closed || generation != _unitsGeneration) co_return;
+  if (rows) {
+    _variantUnits = std::move(*rows);
+    _loadedTabs.insert(ProductVariantDetailsTab::unitConversions);
+    _ensureDefaultStockDisplayUnit();
+  } else {
+    _unitsError = kUnitsFailed;
+  }
+  _isLoadingUnits = false;
+  emit changed();
+}
+
+// ---- Stock display unit --------------------------------------------------------------------------
+
+std::optional<StockUnitRef> ProductVariantDetailsController::stockBaseUnit() const {
+  if (_variant && _variant->baseUnit) return StockUnitRef::fromUnit(*_variant->baseUnit);
+  return resolveStockDisplayUnit(supplyVariantUnitsVector(_variantUnits));
+}
+
+void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
+  if (_stockDisplayUnit) return;
+  const std::optional<StockUnitRef> base = stockBaseUnit();
+  Id preferred;
+  if (_variant && !_variant->unitId.isNone()) preferred = _variant->unitId;
+  else if (_variant && _variant->baseUnit && !_variant->baseUnit->id.isNone()) preferred = _variant->baseUnit->id;
+  else if (base) preferred = base->id;
+  VariantUnits units = supplyVariantUnitsVector(_variantUnits);
+  if (units.empty() && _variant && _variant->variantUnits) units = *_variant->variantUnits;
+  if (std::optional<StockUnitRef> chosen = resolvePreferredStockDisplayUnit(base, preferred, units)) {
+    _stockDisplayUnit = std::move(chosen);
+    emit changed();
+  }
+}
+
+// ---- Field edits ---------------------------------------------------------------------------------
+
+QCoro::Task<bool> ProductVariantDetailsController::patchField(Json body) {
+  QPointer self{this};
+  if (!_context || _closed || _isSavingField) co_return false;
+  _setFlag(_isSavingField, true);
+  std::optional<SuppliesVariantSave> saved;
+  try {
+    saved = co_await SuppliesApi::patchVariantSaved(_requestContext(), _variantId, std::move(body));
+  } catch (...) {
+    Debug::dLog(QStringLiteral("supply variant save failed: ") + errorText(std::current_exception()));
+  }
+  if (!self || _closed) co_return false;
+  if (saved) {
+    // Saved, with or without the record in the reply: the page shows the server's variant.
+    co_await _load();
+    if (!self || _closed) co_return true;
+  } else {
+    UserMessages::error(kUpdateFailed);
+  }
+  _endWrite(_isSavingField);
+  co_return saved.has_value();
+}
+
+std::optional<SupplyUnitOption> ProductVariantDetailsController::unitForVariant(const Variant& variant) const {
+  Id wanted = variant.unitId;
+  if (wanted.isNone() && variant.baseUnit) wanted = variant.baseUnit->id;
+  if (wanted.isNone()) return std::nullopt;
+  for (const SupplyUnitOption& option : _unitOptions)
+    if (sameSupplyId(option.id, wanted)) return option;
+  if (variant.baseUnit) return SupplyUnitOption{variant.baseUnit->id, variant.baseUnit->name, variant.baseUnit->abbreviation};
+  return SupplyUnitOption{wanted, std::nullopt, std::nullopt};
+}
+
+QString ProductVariantDetailsController::baseUnitLabel(const Variant& variant) const {
+  std::optional<QString> name;
+  std::optional<QString> abbreviation;
+  if (variant.baseUnit) {
+    name = variant.baseUnit->name;
+    abbreviation = variant.baseUnit->abbreviation;
+  } else if (const std::optional<SupplyUnitOption> option = unitForVariant(variant)) {
+    name = option->name;
+    abbreviation = option->abbreviation;
+  }
+  const QString trimmedName = name.value_or(QString()).trimmed();
+  return trimmedName.isEmpty() ? abbreviation.value_or(QString()).trimmed() : trimmedName;
+}
+
+QCoro::Task<QList<SupplyUnitOption>> ProductVariantDetailsController::searchUnits(QString query) {
+  QPointer self{this};
+  if (!_context || _closed) co_return {};
+  QList<SupplyUnitOption> found = co_await SuppliesApi::searchUnits(_requestContext(), query);
+  if (!self || _closed) co_return found;
+  if (query.trimmed().isEmpty()) {
+    _unitOptions = found;
+    emit changed();
+  }
+  co_return found;
+}
+
+// ---- Status and picture --------------------------------------------------------------------------
+
+QCoro::Task<void> ProductVariantDetailsController::updateVariantStatus(QPointer<QWidget> context, ProductStatus status) {
+  QPointer self{this};
+  if (_isUpdatingStatus || _closed) co_return;
+  _setFlag(_isUpdatingStatus, true);
+  const QString label = status.label();
+  Json body = Json::object();
+  body["status"] = label.toStdString();
+  std::optional<SuppliesVariantSave> saved;
+  try {
+    saved = co_await SuppliesApi::patchVariantSaved(QPointer<QObject>(context.data()), _variantId, std::move(body));
+  } catch (...) {
+    Debug::dLog(QStringLiteral("supply status change failed: ") + errorText(std::current_exception()));
+  }
+  if (!self || _closed) co_return;
+  if (saved) {
+    co_await _load();
+    if (!self || _closed) co_return;
+    UserMessages::normal(QStringLiteral("Supply set as ") + label);
+  } else {
+    UserMessages::error(kStatusFailed);
+  }
+  _endWrite(_isUpdatingStatus);
+}
+
+QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
+  QPointer self{this};
+  if (_isUploadingImage || _closed) co_return;
+  const std::optional<PickedImage> picked = co_await ImageHelper::pickImageWithSource();
+  if (!self || _closed || !picked || !context) co_return;
+  // A second pick may have finished first.
+  if (_isUploadingImage) co_return;
+  _setFlag(_isUploadingImage, true);
+  bool failed = false;
+  try {
+    co_await SuppliesApi::uploadVariantImage(QPointer<QObject>(context.data()), _variantId, picked->bytes,
+                                             picked->fileName);
+    if (!self || _closed) co_return;
+    co_await _load();
+  } catch (...) {
+    failed = true;
+    Debug::dLog(QStringLiteral("supply picture upload failed: ") + errorText(std::current_exception()));
+  }
+  if (!self || _closed) co_return;
+  if (failed) UserMessages::error(kImageFailed);
+  else UserMessages::normal(kImageUpdated);
+  _endWrite(_isUploadingImage);
+}
+
+// ---- Unit conversions ----------------------------------------------------------------------------
+
+QSet<QString> ProductVariantDetailsController::excludedUnitConversionKeys() const {
+  return attachedUnitConversionKeys(_variantUnits);
+}
+
+QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
+                                                                            UnitConversionPicker picker) {
+  QPointer self{this};
+  if (_isUpdatingUnits || _closed || !context) co_return;
+  if (!picker) picker = &AddSupplyUnitConversionDialog::show;
+  const std::optional<SupplyUnitConversionOption> picked = co_await picker(context.data(), excludedUnitConversionKeys());
+  if (!self || _closed || !picked || !context) co_return;
+  bool added = false;
+  try {
+    added = co_await addUnitConversion(picked->id);
+  } catch (...) {
+    // The request showed its own error toast.
+    Debug::dLog(QStringLiteral("attaching a unit conversion failed: ") + errorText(std::current_exception()));
+  }
+  if (self && !_closed && added) UserMessages::normal(kUnitAdded);
+}
+
+QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
+  QPointer self{this};
+  if (!_context || _closed) co_return false;
+  _setFlag(_isUpdatingUnits, true);
+  std::optional<VariantUnit> created;
+  try {
+    created = co_await SuppliesApi::createVariantUnit(_requestContext(), _variantId, conversionId);
+  } catch (...) {
+    if (self) _endWrite(_isUpdatingUnits);
+    throw;
+  }
+  if (!self || _closed) co_return false;
+  if (created) _variantUnits.prepend(std::move(*created));
+  _isUpdatingUnits = false;
+  emit changed();
+  co_return created.has_value();
+}
+
+QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
+  QPointer self{this};
+  if (!_context || _closed || _isUpdatingUnits) co_return false;
+  _setFlag(_isUpdatingUnits, true);
+  std::optional<VariantUnit> chosen;
+  try {
+    chosen = co_await SuppliesApi::setDefaultVariantUnit(_requestContext(), _variantId, unitId);
+  } catch (...) {
+    Debug::dLog(QStringLiteral("setting the default unit failed: ") + errorText(std::current_exception()));
+  }
+  if (!self || _closed) co_return false;
+  if (chosen) {
+    _variantUnits = withSupplyDefaultUnit(std::move(_variantUnits), unitId);
+    _stockDisplayUnit.reset();
+    _ensureDefaultStockDisplayUnit();
+    UserMessages::normal(kDefaultUpdated);
+  } else {
+    UserMessages::error(kDefaultFailed);
+  }
+  _isUpdatingUnits = false;
+  emit changed();
+  co_return chosen.has_value();
+}
+
+QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
+  QPointer self{this};
+  if (!_context || _closed) co_return false;
+  _setFlag(_isUpdatingUnits, true);
+  bool deleted = false;
+  try {
+    deleted = co_await SuppliesApi::deleteVariantUnit(_requestContext(), _variantId, unitId);
+  } catch (...) {
+    // The request showed its own error toast; the list stays.
+    Debug::dLog(QStringLiteral("deleting a unit conversion failed: ") + errorText(std::current_exception()));
+  }
+  if (!self || _closed) co_return false;
+  if (deleted) _variantUnits.removeIf([&unitId](const VariantUnit& unit) { return sameSupplyId(unit.id, unitId); });
+  _isUpdatingUnits = false;
+  emit changed();
+  co_return deleted;
+}
+
+}  // namespace tavoro::supplies

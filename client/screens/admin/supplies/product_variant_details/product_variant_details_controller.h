@@ -1,0 +1,166 @@
+// The supply variant page's state and writes: the variant (Details), the unit conversions attached
+// to it (Units, read once when the tab is first shown), the unit its stock is shown in, and one
+// busy flag per kind of write (field save, status, picture, unit change).
+//
+// Every step after a request checks that the controller is still open: once the page has let go
+// of it (`onClose`), a finishing request touches nothing. Variant loads may overlap (a refresh
+// during the first load); only the newest one's answer is kept.
+//
+// Registered by type under `registryTag` while its page is open; the page binds itself with `init`.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/admin/supplies/supplies_api.h"
+#include "shared/helpers/stock_unit_helper.h"
+#include "shared/models/all_status.h"
+#include "shared/models/json.h"
+#include "shared/models/json_id.h"
+#include "shared/models/variant_models.h"
+
+namespace tavoro::supplies {
+
+enum class ProductVariantDetailsTab { information, unitConversions };
+
+class ProductVariantDetailsController : public QObject {
+  Q_OBJECT
+
+ public:
+  // The unit-conversion picker the add flow opens: given the page and the id keys already
+  // attached, it answers the chosen conversion or none (by default `AddSupplyUnitConversionDialog`).
+  using UnitConversionPicker =
+      std::function<QCoro::Task<std::optional<SupplyUnitConversionOption>>(QWidget*, QSet<QString>)>;
+
+  static inline const QString kVariantNotFound = QStringLiteral("Variant not found");
+  static inline const QString kLoadFailed = QStringLiteral("Failed to load variant details");
+  static inline const QString kUnitsFailed = QStringLiteral("Failed to load unit conversions");
+  static inline const QString kUpdateFailed = QStringLiteral("Failed to update");
+  static inline const QString kStatusFailed = QStringLiteral("Failed to update status");
+  static inline const QString kImageUpdated = QStringLiteral("Variant image updated");
+  static inline const QString kImageFailed = QStringLiteral("Failed to upload image");
+  static inline const QString kUnitAdded = QStringLiteral("Unit conversion added");
+  static inline const QString kDefaultUpdated = QStringLiteral("Default unit updated");
+  static inline const QString kDefaultFailed = QStringLiteral("Failed to set default unit");
+
+  explicit ProductVariantDetailsController(QString variantId, QObject* parent = nullptr);
+  ~ProductVariantDetailsController() override;
+
+  // "variant-details-" + variant id + "-" + the page's identity.
+  static QString registryTag(const QString& variantId, const QString& pageIdentity);
+
+  // State (every change emits `changed`) -------------------------------------------------------
+  const QString& variantId() const { return _variantId; }
+  bool isLoading() const { return _isLoading; }
+  bool isUploadingImage() const { return _isUploadingImage; }
+  const std::optional<Variant>& variant() const { return _variant; }
+  const std::optional<QString>& errorMessage() const { return _errorMessage; }
+  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
+  const std::optional<StockUnitRef>& stockDisplayUnit() const { return _stockDisplayUnit; }
+  bool isLoadingUnits() const { return _isLoadingUnits; }
+  bool isUpdatingUnits() const { return _isUpdatingUnits; }
+  bool isUpdatingStatus() const { return _isUpdatingStatus; }
+  bool isSavingField() const { return _isSavingField; }
+  const std::optional<QString>& unitsError() const { return _unitsError; }
+  const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
+  const QSet<ProductVariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
+  bool isBound() const { return !_context.isNull(); }
+  bool isClosed() const { return _closed; }
+
+  // Loads (none of them throws) ----------------------------------------------------------------
+  // Binds the page and starts a variant load (not awaited).
+  void init(QWidget* context);
+  // Reads the variant. Nothing without a bound page. "Variant not found" when nothing comes back
+  // and "Failed to load variant details" on an error; a variant shown before stays.
+  QCoro::Task<void> _load();
+  // Forgets the loaded tabs, reloads the variant, then the unit conversions when they had loaded.
+  QCoro::Task<void> refresh();
+  // Details: marked loaded (the variant is its data). Units: read unless loaded.
+  QCoro::Task<void> loadTab(ProductVariantDetailsTab tab);
+  // The first page of 100 attached conversions by id; unless forced, nothing once loaded.
+  QCoro::Task<void> _loadUnitConversions(bool force = false);
+  QCoro::Task<void> loadUnitConversions() { return _loadUnitConversions(true); }
+
+  // Stock display unit -------------------------------------------------------------------------
+  // The variant's base unit; without one the target of the first attached conversion that has one.
+  std::optional<StockUnitRef> stockBaseUnit() const;
+  // Chooses the display unit when none is set (`resolvePreferredStockDisplayUnit`).
+  void _ensureDefaultStockDisplayUnit();
+
+  // Field edits (Details) ----------------------------------------------------------------------
+  // PATCHes the one-key body and reloads the variant. True once the server took it (a reply
+  // without "variant" counts: it is reloaded); false while another save runs, without a page, or
+  // when nothing was saved ("Failed to update" toasted). Never throws.
+  QCoro::Task<bool> patchField(Json body);
+  // The option standing for the variant's base unit: the first unit option whose id matches the
+  // base unit id (else the base unit record's id) by integer part, else an option from the record,
+  // else from the id alone; none without either.
+  std::optional<SupplyUnitOption> unitForVariant(const Variant& variant) const;
+  // The base unit record's (else the matched option's) trimmed name, else trimmed abbreviation,
+  // else empty.
+  QString baseUnitLabel(const Variant& variant) const;
+  // The company units matching the query; a blank query also replaces `unitOptions`. Empty
+  // without a page; a failed search raises (the picker shows it).
+  QCoro::Task<QList<SupplyUnitOption>> searchUnits(QString query);
+
+  // Status and picture (toast their outcome, never throw) --------------------------------------
+  QCoro::Task<void> updateVariantStatus(QPointer<QWidget> context, ProductStatus status);
+  QCoro::Task<void> pickAndUploadImage(QPointer<QWidget> context);
+
+  // Unit conversions ---------------------------------------------------------------------------
+  // The attached conversions' id keys: each unit's conversion id, else its embedded one's, cut at
+  // the first "."; empty keys dropped.
+  QSet<QString> excludedUnitConversionKeys() const;
+  // Opens the picker (nothing while a unit change runs) and attaches the chosen conversion.
+  QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context, UnitConversionPicker picker = {});
+  // Attaches one conversion; the new unit goes first. False without a page or without a unit in
+  // the reply; a failed request is passed on once the busy flag is cleared.
+  QCoro::Task<bool> addUnitConversion(Id conversionId);
+  // Makes that variant unit the default: the flags follow, the display unit is chosen again.
+  // False while a unit change runs, without a page, or when the server gave no unit back.
+  QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
+  // Removes that variant unit when the server confirms. Never throws.
+  QCoro::Task<bool> deleteUnitConversion(Id unitId);
+
+  void onClose();
+
+ signals:
+  void changed();
+
+ private:
+  QPointer<QObject> _requestContext() const;
+  void _setFlag(bool& flag, bool value);
+  // The end of a write: its flag cleared unless the controller is closed.
+  void _endWrite(bool& flag);
+
+  QString _variantId;
+  bool _isLoading = true;
+  bool _isUploadingImage = false;
+  std::optional<Variant> _variant;
+  std::optional<QString> _errorMessage;
+  QList<VariantUnit> _variantUnits;
+  std::optional<StockUnitRef> _stockDisplayUnit;
+  bool _isLoadingUnits = false;
+  bool _isUpdatingUnits = false;
+  bool _isUpdatingStatus = false;
+  bool _isSavingField = false;
+  std::optional<QString> _unitsError;
+  QList<SupplyUnitOption> _unitOptions;
+  QSet<ProductVariantDetailsTab> _loadedTabs;
+  QPointer<QWidget> _context;
+  bool _closed = false;
+  // A load's answer is kept only while it is the newest of its kind.
+  quint64 _loadGeneration = 0;
+  quint64 _unitsGeneration = 0;
+};
+
+}  // namespace tavoro::supplies
