@@ -110,7 +110,8 @@ class TstE2eSupplies : public QObject {
     // A row opens the supply variant page.
     QTest::qWait(400);
     QVERIFY(app.clickAt("datatable_body", 150, 24));
-    QVERIFY(app.waitForText(QStringLiteral("supplies::ProductVariantDetailsScreen")));
+    QVERIFY2(app.wait("supply_variant_desktop_view"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", "/admin/5/supplies/products/1").size(), 1, 5000);
     QCOMPARE(app.quit(), 0);
   }
 
