@@ -155,7 +155,7 @@ InventoryVariantDetailsSidebarBody::InventoryVariantDetailsSidebarBody(Id varian
   tabOptions.accent = ColorsConfig::dynamicPrimary();
   tabOptions.text = ColorsConfig::dynamicTextPrimary();
   tabOptions.muted = ColorsConfig::dynamicTextSecondary();
-  tabOptions.canViewStockCost = _canUpload;
+  tabOptions.canViewStockCost = RoleHelper::canViewStockCost(AuthStateView::roleName());
   tabOptions.canManage = _canUpload;
   tabOptions.showImageCard = false;
   _tab = new ProductVariantInformationTab(_ctrl, tabOptions, content);
