@@ -252,6 +252,18 @@ QWidget* ProductVariantInformationTab::_editorRow(const QString& label,
     guard->setParams(std::move(next));
   });
   auto* rowWidget = new EditableDetailRow(label, field, _options.muted, labelWidth);
+  if (const std::optional<QString> id = field->params().semanticsIdentifier) {
+    // The desktop editor's value text carries the row's automation id too (the field builds its
+    // display for the window's chrome, so the name is given again on every update).
+    QPointer<QWidget> guardRow(rowWidget);
+    const QString name = *id;
+    const auto rename = [guardRow, name] {
+      if (!guardRow) return;
+      if (QWidget* text = guardRow->findChild<QWidget*>(QStringLiteral("edit_in_place_value_text"))) text->setObjectName(name);
+    };
+    rename();
+    _updaters.push_back(rename);
+  }
   _rows.insert(label, rowWidget);
   _rowOrder << label;
   return rowWidget;
@@ -279,6 +291,7 @@ QWidget* ProductVariantInformationTab::_buildCards(bool skeleton) {
           p.editValue = (variant().*member).value_or(QString());
           p.title = title;
           p.emptyDisplayText = emptyText;
+          p.semanticsIdentifier = QStringLiteral("variant_info_value_") + QString::fromStdString(jsonKey);
           if (required) {
             p.validator = [](const QString& text) -> std::optional<QString> {
               if (text.trimmed().isEmpty()) return QStringLiteral("Name is required");
@@ -305,6 +318,7 @@ QWidget* ProductVariantInformationTab::_buildCards(bool skeleton) {
           p.placeholder = QStringLiteral("0.00");
           if (optional) p.emptyDisplayText = QStringLiteral("-");
           p.inputType = EditInPlaceKeyboard::number;
+          p.semanticsIdentifier = QStringLiteral("variant_info_value_") + QString::fromStdString(jsonKey);
           p.validator = optional ? &ProductVariantInformationTab::_validateOptionalPrice
                                  : &ProductVariantInformationTab::_validatePrice;
           p.onSave = [ctrl, jsonKey](QString text) { return pvdInfoPatch(ctrl, Json{{jsonKey, pvdInfoPriceOrNull(text)}}); };

@@ -129,8 +129,8 @@ OverlayRoute* ProductVariantPricesTab::_edit(const VariantPriceRow& row) {
 QList<QWidget*> ProductVariantPricesTab::phoneCards() const {
   QList<QWidget*> cards;
   if (_phoneColumn)
-    for (QWidget* card : _phoneColumn->findChildren<QWidget*>(QStringLiteral("price_row_card"), Qt::FindDirectChildrenOnly))
-      cards << card;
+    for (QWidget* card : _phoneColumn->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (card->objectName().startsWith(QLatin1String("price_row_card_"))) cards << card;
   return cards;
 }
 
@@ -228,7 +228,7 @@ void ProductVariantPricesTab::_rebuildPhone() {
       });
       shown = press;
     }
-    shown->setObjectName(QStringLiteral("price_row_card"));
+    shown->setObjectName(QStringLiteral("price_row_card_") + QString::number(cards->count()));
     shown->setParent(column);
     cards->addWidget(shown);
   }
