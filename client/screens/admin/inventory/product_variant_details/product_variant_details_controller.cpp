@@ -9,6 +9,8 @@
 #include "shared/services/session_api.h"
 #include "widgets/shared/forms/search_picker_sheet.h"
 
+#include <cmath>
+
 namespace tavoro {
 
 namespace {
@@ -57,9 +59,18 @@ bool ProductVariantDetailsController::canChangeStockDisplayUnit() const {
   return shouldShowStockUnitConversions(variantUnitsVector(_variantUnits)) && stockDisplayUnitOptions().size() > 1;
 }
 
+double ProductVariantDetailsController::stockDisplayDivisor() const {
+  const OptionalUnitRef target = effectiveStockDisplayUnit();
+  if (!target) return 1;
+  // What `convertBaseQuantityToUnit` divides by.
+  const double factor = convertStockInQuantityToBase(stockBaseUnit(), baseUnitId(), target, target->id,
+                                                     variantUnitsVector(_variantUnits), 1);
+  return factor > 0 && std::abs(factor - 1) > 1e-12 ? factor : 1;
+}
+
 double ProductVariantDetailsController::toStockDisplayQuantity(double baseQuantity) const {
-  return convertBaseQuantityToUnit(stockBaseUnit(), baseUnitId(), effectiveStockDisplayUnit(),
-                                   variantUnitsVector(_variantUnits), baseQuantity);
+  const double divisor = stockDisplayDivisor();
+  return divisor == 1 ? baseQuantity : baseQuantity / divisor;
 }
 
 QString ProductVariantDetailsController::formatStockDisplayQuantity(double baseQuantity) const {

@@ -100,6 +100,9 @@ class ProductVariantDetailsController : public QObject {
   std::vector<StockUnitRef> stockDisplayUnitOptions() const;
   // Some unit converts with a usable quantity and more than one unit can be chosen.
   bool canChangeStockDisplayUnit() const;
+  // The base units in one display unit; 1 when quantities show unchanged (no unit, no usable
+  // conversion, or one within 1e-12 of 1). Views that convert many quantities ask once.
+  double stockDisplayDivisor() const;
   // A base quantity in the display unit, and with the unit's label ("2.5 box(s)").
   double toStockDisplayQuantity(double baseQuantity) const;
   QString formatStockDisplayQuantity(double baseQuantity) const;

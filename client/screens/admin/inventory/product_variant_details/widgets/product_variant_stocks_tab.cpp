@@ -95,7 +95,7 @@ ProductVariantStocksTab::ProductVariantStocksTab(ProductVariantDetailsController
 }
 
 QString ProductVariantStocksTab::_quantity(double baseQuantity) const {
-  return _controller ? formatStockQuantity(_controller->toStockDisplayQuantity(baseQuantity)) : formatStockQuantity(baseQuantity);
+  return formatStockQuantity(_divisor == 1 ? baseQuantity : baseQuantity / _divisor);
 }
 
 QString ProductVariantStocksTab::_unitLabel() const {
@@ -175,6 +175,7 @@ QWidget* ProductVariantStocksTab::_buildPhone() {
   // Owned by the tab: the list view goes before its model and source.
   _source = new VariantStockListSource(_controller, VariantStockListSource::Kind::stocks, this);
   auto* model = new VariantStockLotsModel(_source, _canViewStockCost, this, this);
+  _lotsModel = model;
   _list->setListModel(model);
   _list->setItemDelegate(new VariantStockLotDelegate(_list));
   QPointer<ProductVariantDetailsController> ctrl = _controller;
@@ -210,6 +211,7 @@ void ProductVariantStocksTab::_scheduleRebuild() {
 void ProductVariantStocksTab::_rebuild() {
   _rebuildQueued = false;
   if (!_controller) return;
+  _divisor = _controller->stockDisplayDivisor();
   _syncBar(_desktopBar);
   _syncBar(_phoneBar);
   _syncPhone();
@@ -218,7 +220,8 @@ void ProductVariantStocksTab::_rebuild() {
 
 void ProductVariantStocksTab::_syncPhone() {
   if (!_source) return;
-  _source->sync(stocksTabUnitKey(_controller->effectiveStockDisplayUnit()) + (_canViewStockCost ? "c" : ""));
+  if (_lotsModel) _lotsModel->setDisplayUnit(_controller->effectiveStockDisplayUnit(), _divisor);
+  _source->sync(stocksTabUnitKey(_controller->effectiveStockDisplayUnit()) + QChar(0x1f) + QString::number(_divisor));
   // The header shows over the lots only.
   if (_phoneBar) _phoneBar->setVisible(!_controller->stocks().isEmpty() && !_controller->isLoadingStocks());
 }

@@ -22,6 +22,7 @@ class CardListView;
 class ProductVariantDetailsController;
 class ResponsiveHost;
 class VariantStockListSource;
+class VariantStockLotsModel;
 
 class ProductVariantStocksTab : public QWidget {
   Q_OBJECT
@@ -62,6 +63,9 @@ class ProductVariantStocksTab : public QWidget {
   QPointer<QWidget> _phoneBar;
   QPointer<CardListView> _list;
   QPointer<VariantStockListSource> _source;
+  QPointer<VariantStockLotsModel> _lotsModel;
+  // The display unit's divisor, read once per rebuild for every cell.
+  double _divisor = 1;
   bool _rebuildQueued = false;
 };
 

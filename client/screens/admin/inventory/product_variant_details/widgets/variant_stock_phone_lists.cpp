@@ -75,20 +75,19 @@ void VariantStockListSource::sync(const QString& looksKey) {
   _setLoading(first, more);
 }
 
-VariantStockLotCard variantStockLotCard(const ProductStockEntry& lot, const ProductVariantDetailsController& controller,
+VariantStockLotCard variantStockLotCard(const ProductStockEntry& lot, const OptionalUnitRef& unit, double divisor,
                                         bool canViewStockCost) {
+  const auto quantity = [&unit, divisor](qint64 base) {
+    return formatQuantityWithUnit(unit, divisor == 1 ? double(base) : double(base) / divisor);
+  };
   VariantStockLotCard card;
   const QString code = lot.code.value_or(QString()).trimmed();
   card.title = code.isEmpty() ? QStringLiteral("Stock") : code;
   card.subtitle = variantStockLotCardSubtitle(lot);
-  card.trailing = controller.formatStockDisplayQuantity(double(variantStockLotAvailable(lot)));
-  card.rows << std::pair{QStringLiteral("Initial Qty"),
-                         controller.formatStockDisplayQuantity(double(variantStockLotInitialQuantity(lot)))};
-  if (lot.soldQuantity() > 0)
-    card.rows << std::pair{QStringLiteral("Sold Qty"), controller.formatStockDisplayQuantity(double(lot.soldQuantity()))};
-  if (lot.reservedQuantity > 0)
-    card.rows << std::pair{QStringLiteral("Reserved"),
-                           controller.formatStockDisplayQuantity(double(lot.reservedQuantity))};
+  card.trailing = quantity(variantStockLotAvailable(lot));
+  card.rows << std::pair{QStringLiteral("Initial Qty"), quantity(variantStockLotInitialQuantity(lot))};
+  if (lot.soldQuantity() > 0) card.rows << std::pair{QStringLiteral("Sold Qty"), quantity(lot.soldQuantity())};
+  if (lot.reservedQuantity > 0) card.rows << std::pair{QStringLiteral("Reserved"), quantity(lot.reservedQuantity)};
   if (canViewStockCost && lot.costPrice) card.rows << std::pair{QStringLiteral("Cost"), variantMoney(lot.costPrice)};
   if (lot.batchId && !lot.batchId->isEmpty()) card.rows << std::pair{QStringLiteral("Batch"), *lot.batchId};
   if (lot.expiryDate) card.rows << std::pair{QStringLiteral("Expiry"), FormatHelper::date(lot.expiryDate)};
@@ -99,13 +98,18 @@ VariantStockLotsModel::VariantStockLotsModel(VariantStockListSource* source, boo
                                              QObject* parent)
     : PaginatedListModelBase(source, context, parent), _source(source), _canViewStockCost(canViewStockCost) {}
 
+void VariantStockLotsModel::setDisplayUnit(const OptionalUnitRef& unit, double divisor) {
+  _unit = unit;
+  _divisor = divisor;
+}
+
 QVariant VariantStockLotsModel::data(const QModelIndex& index, int role) const {
   ProductVariantDetailsController* ctrl = _source ? _source->controller() : nullptr;
   if (!index.isValid() || !ctrl || index.row() >= rowCount() || index.row() >= ctrl->stocks().size()) return {};
   const ProductStockEntry& lot = ctrl->stocks().at(index.row());
   if (role == ListRoles::automationId || role == Qt::AccessibleTextRole)
     return QStringLiteral("variant_stock_card_%1").arg(index.row());
-  if (role == cardRole) return QVariant::fromValue(variantStockLotCard(lot, *ctrl, _canViewStockCost));
+  if (role == cardRole) return QVariant::fromValue(variantStockLotCard(lot, _unit, _divisor, _canViewStockCost));
   if (role == Qt::DisplayRole) return lot.code.value_or(QString());
   return {};
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "screens/admin/shared/card_list_model.h"
+#include "shared/helpers/stock_unit_helper.h"
 #include "shared/lists/paginated_list_controller.h"
 #include "shared/lists/paginated_list_model.h"
 #include "shared/models/stock_models.h"
@@ -57,7 +58,8 @@ struct VariantStockLotCard {
 // quantity, then "Initial Qty" always, "Sold Qty" and "Reserved" above 0, "Cost" ("₱" and two
 // decimals) with the right and a cost, "Batch" when not empty, "Expiry" when set; quantities in
 // the controller's display unit with its label.
-VariantStockLotCard variantStockLotCard(const ProductStockEntry& lot, const ProductVariantDetailsController& controller,
+// `unit` and `divisor` are the controller's display unit and `stockDisplayDivisor`.
+VariantStockLotCard variantStockLotCard(const ProductStockEntry& lot, const OptionalUnitRef& unit, double divisor,
                                         bool canViewStockCost);
 
 class VariantStockLotsModel : public PaginatedListModelBase {
@@ -68,10 +70,14 @@ class VariantStockLotsModel : public PaginatedListModelBase {
   VariantStockLotsModel(VariantStockListSource* source, bool canViewStockCost, QObject* context,
                         QObject* parent = nullptr);
   QVariant data(const QModelIndex& index, int role) const override;
+  // The unit the cards show quantities in (read once per change, not per card).
+  void setDisplayUnit(const OptionalUnitRef& unit, double divisor);
 
  private:
   QPointer<VariantStockListSource> _source;
   bool _canViewStockCost;
+  OptionalUnitRef _unit;
+  double _divisor = 1;
 };
 
 class VariantStockLotDelegate : public QStyledItemDelegate {
