@@ -3,7 +3,6 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
-#include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_information_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_movements_tab.h"
@@ -11,6 +10,7 @@
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_unit_conversions_tab.h"
+#include "screens/admin/shared/details_page_frame.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
@@ -153,40 +153,6 @@ class PvdTabBarSlot : public QWidget {
   QPointer<ProductVariantDetailsScreen> _screen;
   AppTabBarOptions _options;
   QPointer<AppTabBar> _bar;
-};
-
-class PvdBreadcrumbSlot : public QWidget {
- public:
-  explicit PvdBreadcrumbSlot(ProductVariantDetailsScreen* screen, QWidget* parent = nullptr)
-      : QWidget(parent), _screen(screen) {
-    setObjectName(QStringLiteral("variant_breadcrumb_slot"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    connect(screen, &ProductVariantDetailsScreen::chromeChanged, this, [this] { sync(); });
-    sync();
-  }
-
- private:
-  void sync() {
-    if (!_screen) return;
-    const QList<BreadcrumbItem> items = _screen->breadcrumbItems();
-    QStringList key;
-    for (const BreadcrumbItem& item : items) key << item.label + (item.onTap ? "+" : "-");
-    if (key == _key) return;
-    _key = key;
-    if (_crumbs) {
-      _crumbs->hide();
-      _crumbs->deleteLater();
-    }
-    _crumbs = new AppBreadcrumb(items, this);
-    _crumbs->setObjectName(QStringLiteral("variant_breadcrumb"));
-    SessionChrome::follow(_crumbs, Locator::instance().find<AuthState>());
-    layout()->addWidget(_crumbs);
-  }
-
-  QPointer<ProductVariantDetailsScreen> _screen;
-  QStringList _key;
-  QPointer<AppBreadcrumb> _crumbs;
 };
 
 // The page's body before the tabs: "loading" (spinner or skeleton), "error", "not_found".
@@ -354,7 +320,11 @@ class PvdDesktopPresentation : public QWidget {
     column->setSpacing(0);
     column->addWidget(bar);
     column->addWidget(new PvdBody(screen, tabs, true, this), 1);
-    column->addWidget(new PvdBreadcrumbSlot(screen, this));
+    auto* crumbs = new DetailsBreadcrumbSlot(
+        [page] { return page ? page->breadcrumbItems() : QList<BreadcrumbItem>(); }, QStringLiteral("variant_breadcrumb"),
+        this);
+    connect(screen, &ProductVariantDetailsScreen::chromeChanged, crumbs, &DetailsBreadcrumbSlot::sync);
+    column->addWidget(crumbs);
   }
 };
 
@@ -362,36 +332,17 @@ class PvdPhonePresentation : public QWidget {
  public:
   explicit PvdPhonePresentation(ProductVariantDetailsScreen* screen) : _screen(screen) {
     setObjectName(QStringLiteral("variant_stock_phone_view"));
-    _area = new QScrollArea();
-    _area->setObjectName(QStringLiteral("variant_phone_scroll"));
-    _area->setFrameShape(QFrame::NoFrame);
-    _area->setWidgetResizable(true);
-    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The header's own scroll: the tabs scroll their rows.
-    _area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _spacer = new QWidget(content);
-    column->addWidget(_spacer);
-    _stack = new PvdTabStack(screen, false, content);
-    column->addWidget(_stack, 1);
-    _area->setWidget(content);
-    connect(_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncElevation(); });
-
+    auto* fab = new PrimaryButton(QStringLiteral("Add Unit"), [this] {
+      if (_screen) _screen->_onAddUnitPressed();
+    });
+    fab->setObjectName(QStringLiteral("variant_add_unit_fab"));
+    fab->setLeadingIcon(AppIcon::add);
+    fab->setButtonHeight(48);
+    fab->setBorderRadius(16);
+    _frame = new DetailsHeroTabsFrame(new PvdTabStack(screen, false), fab);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new PvdBody(screen, _area, false, this));
-
-    _fab = new PrimaryButton(QStringLiteral("Add Unit"), [this] {
-      if (_screen) _screen->_onAddUnitPressed();
-    }, this);
-    _fab->setObjectName(QStringLiteral("variant_add_unit_fab"));
-    _fab->setLeadingIcon(AppIcon::add);
-    _fab->setButtonHeight(48);
-    _fab->setBorderRadius(16);
-    _fab->hide();
+    outer->addWidget(new PvdBody(screen, _frame, false, this));
 
     connect(screen, &ProductVariantDetailsScreen::chromeChanged, this, [this] { sync(); });
     connect(screen, &ProductVariantDetailsScreen::tabsChanged, this, [this] {
@@ -399,13 +350,6 @@ class PvdPhonePresentation : public QWidget {
       sync();
     });
     sync();
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    placeFab();
-    fitStack();
   }
 
  private:
@@ -420,17 +364,11 @@ class PvdPhonePresentation : public QWidget {
       _headerKey = key;
       rebuildHeader(variant, url);
     }
-    _fab->setVisible(_screen->showsAddUnitButton() && _screen->bodyState() == QLatin1String("tabs"));
-    _fab->setEnabled(!ctrl->isUpdatingUnits());
-    placeFab();
+    _frame->fab()->setEnabled(!ctrl->isUpdatingUnits());
+    _frame->setFabVisible(_screen->showsAddUnitButton() && _screen->bodyState() == QLatin1String("tabs"));
   }
 
   void rebuildHeader(const Variant& variant, const QString& url) {
-    const int scroll = _area->verticalScrollBar()->value();
-    if (_header) {
-      _header->hide();
-      _header->deleteLater();
-    }
     QPointer<ProductVariantDetailsScreen> page(_screen);
     DetailsHeroSliverAppBarOptions options;
     options.collapsed = _screen->heroCollapsed();
@@ -451,47 +389,14 @@ class PvdPhonePresentation : public QWidget {
     options.bottom = tabBar;
     options.bottomHeight = tabBar->height();
     options.expandedHeight = 300;
-    options.elevated = scroll > 0;
-    _header = new DetailsHeroSliverAppBar(std::move(options));
-    _header->setObjectName(QStringLiteral("variant_header"));
-    _spacer->setFixedHeight(_header->maxExtent());
-    _header->attach(_area);
-    _area->verticalScrollBar()->setValue(scroll);
-    fitStack();
-  }
-
-  void syncElevation() {
-    // Elevated once the content scrolls under the header.
-    const bool elevated = _area->verticalScrollBar()->value() > 0;
-    if (elevated == _elevated) return;
-    _elevated = elevated;
-    _headerKey.clear();
-    sync();
-  }
-
-  // The tabs fill what the collapsed header leaves, so the header collapses fully before a tab
-  // scrolls its own rows.
-  void fitStack() {
-    if (!_header) return;
-    _stack->setMinimumHeight(std::max(0, _area->viewport()->height() - _header->minExtent()));
-    _stack->setMaximumHeight(std::max(0, _area->viewport()->height() - _header->minExtent()));
-  }
-
-  void placeFab() {
-    if (!_fab->isVisible()) return;
-    const QSize hint = _fab->sizeHint();
-    _fab->setGeometry(width() - hint.width() - 16, height() - hint.height() - 16, hint.width(), hint.height());
-    _fab->raise();
+    auto* header = new DetailsHeroSliverAppBar(std::move(options));
+    header->setObjectName(QStringLiteral("variant_header"));
+    _frame->setHeader(header);
   }
 
   QPointer<ProductVariantDetailsScreen> _screen;
-  QScrollArea* _area = nullptr;
-  QWidget* _spacer = nullptr;
-  QStackedWidget* _stack = nullptr;
-  DetailsHeroSliverAppBar* _header = nullptr;
-  PrimaryButton* _fab = nullptr;
+  DetailsHeroTabsFrame* _frame = nullptr;
   QStringList _headerKey;
-  bool _elevated = false;
 };
 
 }  // namespace

@@ -4,25 +4,21 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
+#include "screens/admin/shared/variant_picture_card.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
-#include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
-#include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/zoomable_image_viewer.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -143,9 +139,7 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
   _updaters.clear();
   _rows.clear();
   _rowOrder.clear();
-  _pictureCard = _pictureArea = _pictureSpinner = _pictureCamera = nullptr;
-  _picture = nullptr;
-  _pictureName = _pictureSku = _pictureHint = nullptr;
+  _pictureCard = nullptr;
   _besideCards = false;
   _scroll = nullptr;
   if (_content) {
@@ -168,7 +162,7 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
     QWidget* cards = _buildCards(skeleton);
     if (skeleton) cards = new SkeletonPlaceholder(cards);
     if (_options.showImageCard && !skeleton) {
-      _pictureCard = _buildPictureCard();
+      _buildPictureCard();
       if (shape.wide) {
         _besideCards = true;
         _pictureCard->setFixedWidth(kPvdInfoPictureWide);
@@ -408,90 +402,38 @@ QWidget* ProductVariantInformationTab::_buildCards(bool skeleton) {
 }
 
 QWidget* ProductVariantInformationTab::_buildPictureCard() {
-  const int side = (_shape && _shape->wide ? kPvdInfoPictureWide : kPvdInfoPictureNarrow) - 32;
-  auto* inner = new QWidget();
-  auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
+  const int width = _shape && _shape->wide ? kPvdInfoPictureWide : kPvdInfoPictureNarrow;
+  _pictureCard = new VariantPictureCard(VariantPictureCardOptions{.side = width - 32,
+                                                                  .fit = ImageFit::contain,
+                                                                  .canManage = _options.canManage,
+                                                                  .uploadTint = 0.08});
+  connect(_pictureCard, &VariantPictureCard::pictureTapped, this, &ProductVariantInformationTab::_tapPicture);
+  connect(_pictureCard, &VariantPictureCard::cameraPressed, this, &ProductVariantInformationTab::_upload);
+  return _pictureCard;
+}
 
-  _pictureArea = new QWidget(inner);
-  _pictureArea->setObjectName(QStringLiteral("variant_picture_area"));
-  _pictureArea->setFixedSize(side, side);
-  _pictureArea->installEventFilter(this);
-  _picture = new ProductThumbnail(std::nullopt, QString(), QVariant(), std::nullopt, 14, ImageFit::contain,
-                                  AppIcon::inventory2, _pictureArea);
-  _picture->setObjectName(QStringLiteral("variant_picture"));
-  _picture->setGeometry(0, 0, side, side);
-  _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+QWidget* ProductVariantInformationTab::pictureCard() const { return _pictureCard; }
 
-  _pictureSpinner = new QWidget(_pictureArea);
-  _pictureSpinner->setObjectName(QStringLiteral("variant_picture_uploading"));
-  _pictureSpinner->setGeometry(0, 0, side, side);
-  _pictureSpinner->setAutoFillBackground(true);
-  QPalette tint = _pictureSpinner->palette();
-  tint.setColor(QPalette::Window, ColorsConfig::withAlpha(_options.accent, 0.08));
-  _pictureSpinner->setPalette(tint);
-  auto* spinnerBox = new QVBoxLayout(_pictureSpinner);
-  spinnerBox->addWidget(new FieldSpinner(28, _pictureSpinner), 0, Qt::AlignCenter);
+QLabel* ProductVariantInformationTab::pictureHint() const { return _pictureCard ? _pictureCard->hint() : nullptr; }
 
-  if (_options.canManage) {
-    auto* camera = new CompactIconButton(AppIcon::photoCamera, 20, 36, _pictureArea);
-    camera->setObjectName(QStringLiteral("variant_picture_camera"));
-    camera->setToolTip(QStringLiteral("Change image"));
-    camera->setGeometry(side - 44, side - 44, 36, 36);
-    connect(camera, &QAbstractButton::clicked, this, [this] { _upload(); });
-    _pictureCamera = camera;
-  }
-  column->addWidget(_pictureArea, 0, Qt::AlignHCenter);
-
-  const auto centred = [inner](const char* name, int size, QFont::Weight weight, std::optional<QColor> colour) {
-    LabelStyle style(size, weight);
-    style.centred().wrapped();
-    if (colour) style.coloured(*colour);
-    return makeLabel(QString(), style, inner, QString::fromLatin1(name));
-  };
-  _pictureName = centred("variant_picture_name", 15, QFont::Bold, std::nullopt);
-  _pictureSku = centred("variant_picture_sku", 12, QFont::Normal, _options.muted);
-  _pictureHint = centred("variant_picture_hint", 12, QFont::Normal, _options.muted);
-  QFont italic = _pictureHint->font();
-  italic.setItalic(true);
-  _pictureHint->setFont(italic);
-  column->addWidget(_pictureName);
-  column->addWidget(_pictureSku);
-  column->addWidget(_pictureHint);
-
-  auto* card = new SectionCard(inner);
-  card->setObjectName(QStringLiteral("variant_picture_card"));
-  return card;
+QWidget* ProductVariantInformationTab::pictureCameraButton() const {
+  return _pictureCard ? _pictureCard->cameraButton() : nullptr;
 }
 
 void ProductVariantInformationTab::_updatePicture() {
   if (!_pictureCard || !_controller) return;
   const Variant variant = _controller->variant().value_or(Variant{});
-  const bool uploading = _controller->isUploadingImage();
   const QString url = variant.completeThumbnailUrl();
-  const bool hasPicture = !url.trimmed().isEmpty();
-  const QString name = variant.name.value_or(QString()).trimmed();
-  const QString sku = variant.sku.value_or(QString()).trimmed();
-
-  _picture->setImageUrl(hasPicture ? std::optional<QString>(url) : std::nullopt);
-  _picture->setName(name.isEmpty() ? QStringLiteral("Variant") : name);
-  _picture->setId(variant.id.isNone() ? QVariant() : QVariant(variant.id.toText()));
-  _pictureSpinner->setVisible(uploading);
-  _picture->setVisible(!uploading);
-  _pictureArea->setCursor(!uploading && (hasPicture || _options.canManage) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (_pictureCamera) {
-    _pictureCamera->setVisible(!uploading);
-    static_cast<CompactIconButton*>(_pictureCamera)->setIconKind(hasPicture ? AppIcon::photoCamera : AppIcon::image);
-    _pictureCamera->raise();
-  }
-  _pictureName->setText(name);
-  _pictureName->setVisible(!name.isEmpty());
-  _pictureSku->setText(sku);
-  _pictureSku->setVisible(!sku.isEmpty());
-  _pictureHint->setText(hasPicture ? QStringLiteral("Tap image to view, or camera to change")
-                                   : QStringLiteral("Tap to upload a variant image"));
-  _pictureHint->setVisible(_options.canManage);
+  VariantPictureCardState state;
+  state.imageUrl = url;
+  state.name = variant.name.value_or(QString());
+  state.sku = variant.sku.value_or(QString());
+  state.id = variant.id.isNone() ? QVariant() : QVariant(variant.id.toText());
+  state.uploading = _controller->isUploadingImage();
+  state.hint = url.trimmed().isEmpty() ? QStringLiteral("Tap to upload a variant image")
+                                       : QStringLiteral("Tap image to view, or camera to change");
+  state.hintVisible = _options.canManage;
+  _pictureCard->setState(state);
 }
 
 void ProductVariantInformationTab::_upload() {
@@ -508,21 +450,6 @@ void ProductVariantInformationTab::_tapPicture() {
   } else if (_options.canManage) {
     _upload();
   }
-}
-
-bool ProductVariantInformationTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    return true;  // taken, so the release comes back here
-  }
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonRelease) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && _pictureArea->rect().contains(mouse->position().toPoint())) {
-      _tapPicture();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavoro

@@ -27,8 +27,8 @@ class QScrollArea;
 
 namespace tavoro {
 
-class ProductThumbnail;
 class ProductVariantDetailsController;
+class VariantPictureCard;
 struct EditInPlaceDialogFieldParams;
 
 struct ProductVariantInformationTabOptions {
@@ -59,9 +59,9 @@ class ProductVariantInformationTab : public QWidget {
   QStringList rowLabels() const { return _rowOrder; }
   // The read-only text of a row (the editor's shown value for editable rows).
   QString rowText(const QString& label) const;
-  QWidget* pictureCard() const { return _pictureCard; }
-  QLabel* pictureHint() const { return _pictureHint; }
-  QWidget* pictureCameraButton() const { return _pictureCamera; }
+  QWidget* pictureCard() const;
+  QLabel* pictureHint() const;
+  QWidget* pictureCameraButton() const;
   bool pictureBesideCards() const { return _besideCards; }
   QScrollArea* scrollArea() const { return _scroll; }
 
@@ -70,7 +70,6 @@ class ProductVariantInformationTab : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Shape {
@@ -102,14 +101,7 @@ class ProductVariantInformationTab : public QWidget {
   std::vector<std::function<void()>> _updaters;
   QMap<QString, QWidget*> _rows;
   QStringList _rowOrder;
-  QWidget* _pictureCard = nullptr;
-  QWidget* _pictureArea = nullptr;
-  ProductThumbnail* _picture = nullptr;
-  QWidget* _pictureSpinner = nullptr;
-  QWidget* _pictureCamera = nullptr;
-  QLabel* _pictureName = nullptr;
-  QLabel* _pictureSku = nullptr;
-  QLabel* _pictureHint = nullptr;
+  VariantPictureCard* _pictureCard = nullptr;
   bool _besideCards = false;
   bool _refreshQueued = false;
 };

@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -82,29 +81,8 @@ ProductVariantSerialNumbersTab::ProductVariantSerialNumbersTab(ProductVariantDet
                           QStringLiteral("serial_numbers_empty"));
   empty->setAlignment(Qt::AlignCenter);
   _empty = empty;
-  _model = new SerialRestockGroupModel(this);
-  _delegate = new SerialRestockGroupDelegate(this);
-  _list = new QListView(_states);
+  _list = new SerialRestockGroupListView(_states);
   _list->setObjectName(QStringLiteral("variant_serial_numbers_list"));
-  _list->setModel(_model);
-  _list->setItemDelegate(_delegate);
-  _list->setFrameShape(QFrame::NoFrame);
-  _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _list->setSelectionMode(QAbstractItemView::NoSelection);
-  _list->setFocusPolicy(Qt::NoFocus);
-  _list->setUniformItemSizes(false);
-  _list->viewport()->setAutoFillBackground(false);
-  _list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  _spin = new QVariantAnimation(this);
-  _spin->setStartValue(0.0);
-  _spin->setEndValue(360.0);
-  _spin->setDuration(900);
-  _spin->setLoopCount(-1);
-  connect(_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
-    _delegate->setSpinnerAngle(angle.toReal());
-    if (_model->isLoadingMore()) _list->viewport()->update(_list->visualRect(_model->index(_model->rowCount() - 1)));
-  });
   connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScroll(); });
   QPointer<ProductVariantDetailsController> ctrl = _controller;
   new VariantTabPullToRefresh(_list, [ctrl] {
@@ -123,6 +101,10 @@ ProductVariantSerialNumbersTab::ProductVariantSerialNumbersTab(ProductVariantDet
 
 QAbstractButton* ProductVariantSerialNumbersTab::addButton() const { return _add; }
 
+QListView* ProductVariantSerialNumbersTab::list() const { return _list; }
+
+SerialRestockGroupModel* ProductVariantSerialNumbersTab::model() const { return _list->groupModel(); }
+
 QString ProductVariantSerialNumbersTab::shownState() const {
   QWidget* current = _states->currentWidget();
   if (current == _spinner) return QStringLiteral("spinner");
@@ -140,10 +122,7 @@ void ProductVariantSerialNumbersTab::_sync() {
     _bannerSubtitle->setText(serialCoverageRecordedText(c.serialNumbersTotal(), c.totalStockQuantity()));
   }
   _add->setLoading(c.isAddingSerialNumbers());
-  _model->setEntries(c.serialNumbers());
-  _model->setLoadingMore(c.isLoadingMoreSerialNumbers());
-  if (c.isLoadingMoreSerialNumbers()) _spin->start();
-  else _spin->stop();
+  _list->showEntries(c.serialNumbers(), c.isLoadingMoreSerialNumbers());
   if (c.serialNumbers().isEmpty()) _states->setCurrentWidget(c.isLoadingSerialNumbers() ? _spinner : _empty);
   else _states->setCurrentWidget(_list);
 }

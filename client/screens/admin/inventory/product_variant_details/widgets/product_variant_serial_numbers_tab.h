@@ -15,14 +15,13 @@ class QBoxLayout;
 class QLabel;
 class QListView;
 class QStackedWidget;
-class QVariantAnimation;
 
 namespace tavoro {
 
 class OverlayRoute;
 class PrimaryButton;
 class ProductVariantDetailsController;
-class SerialRestockGroupDelegate;
+class SerialRestockGroupListView;
 class SerialRestockGroupModel;
 
 class ProductVariantSerialNumbersTab : public QWidget {
@@ -37,8 +36,8 @@ class ProductVariantSerialNumbersTab : public QWidget {
   QWidget* banner() const { return _banner; }
   QLabel* bannerTitle() const { return _bannerTitle; }
   QLabel* bannerSubtitle() const { return _bannerSubtitle; }
-  QListView* list() const { return _list; }
-  SerialRestockGroupModel* model() const { return _model; }
+  QListView* list() const;
+  SerialRestockGroupModel* model() const;
   // "spinner", "list" or "empty".
   QString shownState() const;
   // Opens the form while adding is allowed; null otherwise.
@@ -64,10 +63,7 @@ class ProductVariantSerialNumbersTab : public QWidget {
   QStackedWidget* _states = nullptr;
   QWidget* _spinner = nullptr;
   QWidget* _empty = nullptr;
-  QListView* _list = nullptr;
-  SerialRestockGroupModel* _model = nullptr;
-  SerialRestockGroupDelegate* _delegate = nullptr;
-  QVariantAnimation* _spin = nullptr;
+  SerialRestockGroupListView* _list = nullptr;
 };
 
 }  // namespace tavoro

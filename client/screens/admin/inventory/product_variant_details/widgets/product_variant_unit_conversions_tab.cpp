@@ -4,6 +4,7 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
+#include "screens/admin/products/variant_details/widgets/variant_unit_conversions_tab.h"
 #include "shared/helpers/variant_stock_details_rules.h"
 #include "shared/helpers/variant_units_ingredients_rules.h"
 #include "widgets/desktop/datatable/app_data_table.h"
@@ -156,47 +157,12 @@ void ProductVariantUnitConversionsTab::_rebuildPhone() {
 void ProductVariantUnitConversionsTab::_rebuildDesktop() {
   if (!_table) return;
   QPointer<ProductVariantUnitConversionsTab> self(this);
-  QList<AppDataTableColumn<VariantUnit>> columns;
-  {
-    AppDataTableColumn<VariantUnit> c;
-    c.label = QStringLiteral("Unit");
-    c.cellBuilder = [](const VariantUnit& unit) {
-      return DatatableCell::twoLine(unitsTabName(unit.unitConversion, false),
-                                    unit.isDefault ? std::optional<QString>(QStringLiteral("Default")) : std::nullopt, 1, 1,
-                                    false, 600);
-    };
-    c.width = 200;
-    columns << c;
-  }
-  {
-    AppDataTableColumn<VariantUnit> c;
-    c.label = QStringLiteral("Conversion Unit");
-    c.cellBuilder = [](const VariantUnit& unit) { return DatatableCell::text(unitsTabName(unit.unitConversion, true)); };
-    c.width = 200;
-    columns << c;
-  }
-  {
-    AppDataTableColumn<VariantUnit> c;
-    c.label = QStringLiteral("Qty");
-    c.cellBuilder = [](const VariantUnit& unit) {
-      const QString text = variantUnitQuantityText(unit);
-      return DatatableCell::text(text == QLatin1String("-") ? QStringLiteral("—") : text, 400, true);
-    };
-    c.numeric = true;
-    c.width = 120;
-    columns << c;
-  }
-  if (_canManage) {
-    AppDataTableColumn<VariantUnit> c;
-    c.cellBuilder = [self](const VariantUnit& unit) {
-      return DatatableCell::rowActions(self ? self->_rowActions(unit) : QList<DatatableRowAction>());
-    };
-    c.alignRight = true;
-    c.width = 56;
-    columns << c;
-  }
+  const auto actions = [self](const VariantUnit& unit) {
+    return self ? self->_rowActions(unit) : QList<DatatableRowAction>();
+  };
   AppDataTableProps<VariantUnit> props;
-  props.columns = columns;
+  props.columns = variantUnitConversionColumns(_canManage, actions,
+                                               VariantUnitColumnTexts{.markDefault = true, .noQuantity = QStringLiteral("—")});
   props.rows = _filteredItems();
   props.isLoading = _controller->isLoadingUnitConversions() && _controller->variantUnits().isEmpty();
   props.showFooter = false;

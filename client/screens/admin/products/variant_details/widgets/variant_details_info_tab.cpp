@@ -8,6 +8,7 @@
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
+#include "screens/admin/shared/variant_picture_card.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
@@ -229,9 +230,7 @@ void VariantDetailsInfoTab::_rebuild(const Shape& shape) {
   _updaters.clear();
   _rows.clear();
   _rowOrder.clear();
-  _pictureCard = _pictureArea = _pictureSpinner = _pictureDelete = _pictureCamera = nullptr;
-  _picture = nullptr;
-  _pictureName = _pictureSku = _pictureHint = nullptr;
+  _pictureCard = nullptr;
   _cards = nullptr;
   _besideCards = false;
   if (_body) {
@@ -294,7 +293,7 @@ QWidget* VariantDetailsInfoTab::_buildContent(const Shape& shape) {
   _cards = variantInfoStack({_buildDetailsCard(shape), _buildPricingCard(shape), _buildTimesCard()}, 16);
   _cards->setObjectName(QStringLiteral("variant_info_cards"));
   if (shape.desktop) {
-    _pictureCard = _buildPictureCard(shape);
+    _buildPictureCard(shape);
     if (shape.wide) {
       _besideCards = true;
       auto* rowBox = new QHBoxLayout();
@@ -620,113 +619,45 @@ QWidget* VariantDetailsInfoTab::_buildTimesCard() {
 }
 
 QWidget* VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
-  auto* inner = new QWidget();
-  auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-
-  _pictureArea = new QWidget(inner);
-  _pictureArea->setObjectName(QStringLiteral("variant_picture_area"));
-  _pictureArea->setFixedSize(kVariantPictureSide, kVariantPictureSide);
-  _pictureArea->installEventFilter(this);
-  _picture = new ProductThumbnail(std::nullopt, QString(), QVariant(), std::nullopt, 14, ImageFit::cover,
-                                  AppIcon::inventory2, _pictureArea);
-  _picture->setObjectName(QStringLiteral("variant_picture"));
-  _picture->setGeometry(0, 0, kVariantPictureSide, kVariantPictureSide);
-  _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-  _pictureSpinner = new QWidget(_pictureArea);
-  _pictureSpinner->setObjectName(QStringLiteral("variant_picture_uploading"));
-  _pictureSpinner->setGeometry(0, 0, kVariantPictureSide, kVariantPictureSide);
-  _pictureSpinner->setAutoFillBackground(true);
-  QPalette tint = _pictureSpinner->palette();
-  tint.setColor(QPalette::Window, ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12));
-  _pictureSpinner->setPalette(tint);
-  auto* spinnerBox = new QVBoxLayout(_pictureSpinner);
-  spinnerBox->addWidget(new FieldSpinner(28, _pictureSpinner), 0, Qt::AlignCenter);
-
-  if (shape.canManage) {
-    auto* remove = new CompactIconButton(AppIcon::deleteBin, 20, 36, _pictureArea);
-    remove->setObjectName(QStringLiteral("variant_picture_delete"));
-    remove->setToolTip(QStringLiteral("Delete image"));
-    remove->setGeometry(kVariantPictureSide - 44, 8, 36, 36);
-    connect(remove, &QAbstractButton::clicked, this, [this] {
-      if (!_ctrl || _ctrl->isDeletingImage()) return;
-      runDetached(_ctrl->deleteVariantImage(this), QStringLiteral("deleting the variant image"));
-    });
-    _pictureDelete = remove;
-
-    auto* camera = new CompactIconButton(AppIcon::photoCamera, 20, 36, _pictureArea);
-    camera->setObjectName(QStringLiteral("variant_picture_camera"));
-    camera->setToolTip(QStringLiteral("Change image"));
-    camera->setGeometry(kVariantPictureSide - 44, kVariantPictureSide - 44, 36, 36);
-    connect(camera, &QAbstractButton::clicked, this, [this] {
-      if (!_ctrl || _ctrl->isUploadingImage()) return;
-      runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
-    });
-    _pictureCamera = camera;
-  }
-  column->addWidget(_pictureArea, 0, Qt::AlignHCenter);
-
-  const auto centred = [inner](const char* name, bool bold) {
-    auto* label = new QLabel(inner);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-  };
-  _pictureName = centred("variant_picture_name", true);
-  _pictureSku = centred("variant_picture_sku", false);
-  _pictureHint = centred("variant_picture_hint", false);
-  QPalette muted = _pictureHint->palette();
-  muted.setColor(QPalette::WindowText, ColorsConfig::dynamicTextSecondary());
-  _pictureSku->setPalette(muted);
-  _pictureHint->setPalette(muted);
-  column->addWidget(_pictureName);
-  column->addWidget(_pictureSku);
-  column->addWidget(_pictureHint);
-
-  auto* card = new SectionCard(inner);
-  card->setObjectName(QStringLiteral("variant_picture_card"));
-  card->setFixedWidth(kVariantPictureSide + 32);
-  return card;
+  _pictureCard = new VariantPictureCard(VariantPictureCardOptions{.side = kVariantPictureSide,
+                                                                  .fit = ImageFit::cover,
+                                                                  .canManage = shape.canManage,
+                                                                  .withDelete = true});
+  _pictureCard->setFixedWidth(kVariantPictureSide + 32);
+  connect(_pictureCard, &VariantPictureCard::pictureTapped, this, &VariantDetailsInfoTab::_tapPicture);
+  connect(_pictureCard, &VariantPictureCard::deletePressed, this, [this] {
+    if (!_ctrl || _ctrl->isDeletingImage()) return;
+    runDetached(_ctrl->deleteVariantImage(this), QStringLiteral("deleting the variant image"));
+  });
+  connect(_pictureCard, &VariantPictureCard::cameraPressed, this, [this] {
+    if (!_ctrl || _ctrl->isUploadingImage()) return;
+    runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
+  });
+  return _pictureCard;
 }
+
+QWidget* VariantDetailsInfoTab::pictureCard() const { return _pictureCard; }
+
+QWidget* VariantDetailsInfoTab::pictureDeleteButton() const { return _pictureCard ? _pictureCard->deleteButton() : nullptr; }
+
+QWidget* VariantDetailsInfoTab::pictureCameraButton() const { return _pictureCard ? _pictureCard->cameraButton() : nullptr; }
+
+QLabel* VariantDetailsInfoTab::pictureHint() const { return _pictureCard ? _pictureCard->hint() : nullptr; }
 
 void VariantDetailsInfoTab::_updatePicture() {
   if (!_pictureCard || !_ctrl) return;
   const Variant variant = _ctrl->variant().value_or(Variant{});
-  const bool canManage = variantInfoCanManage();
-  const bool uploading = _ctrl->isUploadingImage();
   const QString url = variant.completeThumbnailUrl();
-  const bool hasPicture = !url.trimmed().isEmpty();
-  const QString name = variant.name.value_or(QString()).trimmed();
-  const QString sku = variant.sku.value_or(QString()).trimmed();
-
-  _picture->setImageUrl(hasPicture ? std::optional<QString>(url) : std::nullopt);
-  _picture->setName(variant.name.value_or(QString()));
-  _picture->setId(variant.id.isNone() ? QVariant() : QVariant(variant.id.toText()));
-  _pictureSpinner->setVisible(uploading);
-  _picture->setVisible(!uploading);
-  _pictureArea->setCursor(!uploading && (hasPicture || canManage) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (_pictureDelete) {
-    const std::optional<ProductImage> own = variant.ownImage();
-    _pictureDelete->setVisible(canManage && !uploading && own && !own->id.isNone());
-    _pictureDelete->raise();
-  }
-  if (_pictureCamera) {
-    _pictureCamera->setVisible(canManage && !uploading);
-    static_cast<CompactIconButton*>(_pictureCamera)
-        ->setIconKind(hasPicture ? AppIcon::photoCamera : AppIcon::image);
-    _pictureCamera->raise();
-  }
-  _pictureName->setText(name);
-  _pictureName->setVisible(!name.isEmpty());
-  _pictureSku->setText(sku);
-  _pictureSku->setVisible(!sku.isEmpty());
-  _pictureHint->setText(variantPictureHint(canManage, hasPicture));
+  const std::optional<ProductImage> own = variant.ownImage();
+  VariantPictureCardState state;
+  state.imageUrl = url;
+  state.name = variant.name.value_or(QString());
+  state.sku = variant.sku.value_or(QString());
+  state.id = variant.id.isNone() ? QVariant() : QVariant(variant.id.toText());
+  state.uploading = _ctrl->isUploadingImage();
+  state.deletable = own && !own->id.isNone();
+  state.hint = variantPictureHint(variantInfoCanManage(), !url.trimmed().isEmpty());
+  _pictureCard->setState(state);
 }
 
 void VariantDetailsInfoTab::_tapPicture() {
@@ -738,21 +669,6 @@ void VariantDetailsInfoTab::_tapPicture() {
   } else if (variantInfoCanManage()) {
     runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
   }
-}
-
-bool VariantDetailsInfoTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonPress) {
-    // Taken, so the release comes back here.
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
-  }
-  if (watched == _pictureArea && event->type() == QEvent::MouseButtonRelease) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && _pictureArea->rect().contains(mouse->position().toPoint())) {
-      _tapPicture();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavoro

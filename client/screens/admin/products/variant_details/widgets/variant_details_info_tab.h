@@ -30,7 +30,7 @@ class QScrollArea;
 
 namespace tavoro {
 
-class ProductThumbnail;
+class VariantPictureCard;
 class VariantDetailsController;
 
 class VariantDetailsInfoTab : public QWidget {
@@ -60,12 +60,12 @@ class VariantDetailsInfoTab : public QWidget {
   QWidget* row(const QString& label) const;
   QStringList rowLabels() const;
   // Desktop chrome only (null otherwise).
-  QWidget* pictureCard() const { return _pictureCard; }
+  QWidget* pictureCard() const;
   QWidget* cardsColumn() const { return _cards; }
   bool pictureBesideCards() const { return _besideCards; }
-  QWidget* pictureDeleteButton() const { return _pictureDelete; }
-  QWidget* pictureCameraButton() const { return _pictureCamera; }
-  QLabel* pictureHint() const { return _pictureHint; }
+  QWidget* pictureDeleteButton() const;
+  QWidget* pictureCameraButton() const;
+  QLabel* pictureHint() const;
 
  public slots:
   // Re-reads the controller: a new shape rebuilds, otherwise the rows are updated in place.
@@ -73,7 +73,6 @@ class VariantDetailsInfoTab : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Shape {
@@ -108,15 +107,7 @@ class VariantDetailsInfoTab : public QWidget {
   std::vector<std::function<void()>> _updaters;
   QMap<QString, QWidget*> _rows;
   QStringList _rowOrder;
-  QWidget* _pictureCard = nullptr;
-  QWidget* _pictureArea = nullptr;
-  ProductThumbnail* _picture = nullptr;
-  QWidget* _pictureSpinner = nullptr;
-  QWidget* _pictureDelete = nullptr;
-  QWidget* _pictureCamera = nullptr;
-  QLabel* _pictureName = nullptr;
-  QLabel* _pictureSku = nullptr;
-  QLabel* _pictureHint = nullptr;
+  VariantPictureCard* _pictureCard = nullptr;
   QWidget* _cards = nullptr;
   bool _besideCards = false;
   bool _refreshQueued = false;
