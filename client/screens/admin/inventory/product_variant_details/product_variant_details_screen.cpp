@@ -526,7 +526,6 @@ void ProductVariantDetailsScreen::_followController() {
   const bool loadingUnits = ctrl->isLoadingUnitConversions();
   if (!loadingUnits) prices = !ctrl->variantUnits().isEmpty();
   else if (!ctrl->variantUnits().isEmpty()) prices = true;  // an emptied list waits for the load to end
-  _wasLoadingUnits = loadingUnits;
   _syncTabController(prices, ctrl->serializedInventory());
   emit chromeChanged();
 }

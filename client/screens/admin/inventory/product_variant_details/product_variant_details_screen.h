@@ -95,7 +95,6 @@ class ProductVariantDetailsScreen : public QWidget {
   bool _showSerialNumbers = false;
   bool _disposed = false;
   bool _initQueued = false;
-  bool _wasLoadingUnits = false;
   QSize _windowSize;  // at the last load
   TabController* _tabController = nullptr;
   QPointer<TabController> _retiredTabController;
