@@ -166,6 +166,19 @@ class TstVariantSidebars : public InventoryRecordTest {
     QCOMPARE(variantPanelTitle(body), QStringLiteral("Row name"));
   }
 
+  // Another window size loads the variant again, once.
+  void variantPanelReloadsOnResize() {
+    answerVariant41(*_server);
+    InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row"), Id::ofInteger(41));
+    QTRY_VERIFY(!body->controller()->isLoading());
+    QTest::qWait(50);
+    QCOMPARE(_server->hits("GET", kVariant41Path), 1);
+    _window->window->resize(1200, 700);
+    QTRY_COMPARE(_server->hits("GET", kVariant41Path), 2);
+    QTest::qWait(50);
+    QCOMPARE(_server->hits("GET", kVariant41Path), 2);
+  }
+
   // Two panels of one variant: separate controllers; closing the first removes only its own, and
   // the second still loads.
   void twoPanelsOfOneVariant() {

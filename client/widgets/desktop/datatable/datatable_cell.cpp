@@ -570,7 +570,13 @@ QRect DatatableCellDelegate::linkTextRect(const DatatableCell& cell, const QRect
   const DatatableTextBlock block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
   const int w = std::min(area.width(), block.widest(QFontMetrics(font)));
   const int h = block.height();
-  return {area.left(), area.center().y() - h / 2 + 1, w, h};
+  int top = area.center().y() - h / 2 + 1;
+  if (!isBlankText(cell.subtitle)) {
+    // The link sits above its grey second line, the two centred together.
+    const DatatableTextBlock second = layoutDatatableText(*cell.subtitle, datatableCellFont(12, 400), area.width(), 1);
+    top = area.center().y() - (h + datatableLineGap + second.height()) / 2 + 1;
+  }
+  return {area.left(), top, w, h};
 }
 
 void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -694,7 +700,13 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     case DatatableCellKind::link: {
       const QFont font = datatableCellFont(13, cell.fontWeight);
       const DatatableTextBlock block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
-      drawDatatableBlock(painter, block, font, primary, area, area.center().y() - block.height() / 2 + 1, false, true);
+      const int top = linkTextRect(cell, option.rect).top();
+      drawDatatableBlock(painter, block, font, primary, area, top, false, true);
+      if (!isBlankText(cell.subtitle)) {
+        const QFont subtitleFont = datatableCellFont(12, 400);
+        const DatatableTextBlock second = layoutDatatableText(*cell.subtitle, subtitleFont, area.width(), 1);
+        drawDatatableBlock(painter, second, subtitleFont, secondText, area, top + block.height() + datatableLineGap, false);
+      }
       break;
     }
     case DatatableCellKind::truncatedList: {
@@ -766,7 +778,10 @@ QSize DatatableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const 
       return {lead + datatableLeadGap + text + pad, std::max(lead, twoLineHeight(1, 1, !isBlankText(cell.subtitle))) + vertical};
     }
     case DatatableCellKind::link:
-      return {title.horizontalAdvance(cell.title) + pad, title.height() * cell.maxLines + vertical};
+      return {std::max(title.horizontalAdvance(cell.title),
+                       isBlankText(cell.subtitle) ? 0 : subtitle.horizontalAdvance(*cell.subtitle)) + pad,
+              (isBlankText(cell.subtitle) ? title.height() * cell.maxLines : twoLineHeight(cell.maxLines, 1, true)) +
+                  vertical};
     case DatatableCellKind::truncatedList: {
       if (cell.items.isEmpty()) return {title.horizontalAdvance(cell.emptyText) + pad, title.height() + vertical};
       const DatatableListLines lines = layoutDatatableList(cell, 100000);

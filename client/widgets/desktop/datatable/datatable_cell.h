@@ -58,7 +58,7 @@ struct DatatableCell {
 
   // text, two-line, name, icon: the first line; link: the label.
   QString title;
-  // two-line, name, icon: the second line (not shown when blank after trimming).
+  // two-line, name, icon, link: the second line (not shown when blank after trimming).
   std::optional<QString> subtitle;
   int maxLines = 1;
   int subtitleMaxLines = 1;

@@ -12,7 +12,7 @@
 namespace tavoro {
 
 VariantPictureCard::VariantPictureCard(int pictureSide, ImageFit fit, bool withCamera, bool withDelete,
-                                       const QString& namePrefix, QWidget* parent)
+                                       const QString& namePrefix, QWidget* parent, double uploadTint)
     : QWidget(parent) {
   setObjectName(namePrefix + QStringLiteral("_card"));
   auto* inner = new QWidget();
@@ -34,7 +34,7 @@ VariantPictureCard::VariantPictureCard(int pictureSide, ImageFit fit, bool withC
   _spinner->setGeometry(0, 0, pictureSide, pictureSide);
   _spinner->setAutoFillBackground(true);
   QPalette tint = _spinner->palette();
-  tint.setColor(QPalette::Window, ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.12));
+  tint.setColor(QPalette::Window, ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), uploadTint));
   _spinner->setPalette(tint);
   auto* spinnerBox = new QVBoxLayout(_spinner);
   spinnerBox->addWidget(new FieldSpinner(28, _spinner), 0, Qt::AlignCenter);
@@ -113,6 +113,7 @@ void VariantPictureCard::setState(const VariantPictureCardState& state) {
   _sku->setText(sku);
   _sku->setVisible(!sku.isEmpty());
   _hint->setText(state.hint);
+  _hint->setVisible(!state.hint.isEmpty());
 }
 
 bool VariantPictureCard::eventFilter(QObject* watched, QEvent* event) {

@@ -20,7 +20,7 @@ struct VariantPictureCardState {
   QString seedName;  // the placeholder's initials
   QVariant entityId;
   QString sku;       // shown when not blank
-  QString hint;
+  QString hint;      // hidden when blank
   bool uploading = false;
   bool canChange = false;  // the camera button (and a press on an empty picture)
   bool canDelete = false;  // the delete button, when the card has one
@@ -30,9 +30,10 @@ class VariantPictureCard : public QWidget {
   Q_OBJECT
  public:
   // The card is `pictureSide` + 32 wide; child names start with `namePrefix` ("variant_picture_…").
-  // Without `withCamera` (or `withDelete`) that button is not made at all.
+  // Without `withCamera` (or `withDelete`) that button is not made at all. `uploadTint` is the
+  // primary colour's alpha behind the upload spinner.
   VariantPictureCard(int pictureSide, ImageFit fit, bool withCamera, bool withDelete, const QString& namePrefix,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, double uploadTint = 0.12);
 
   void setState(const VariantPictureCardState& state);
   const VariantPictureCardState& state() const { return _state; }

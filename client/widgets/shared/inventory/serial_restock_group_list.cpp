@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QPainterPath>
 
 namespace tavoro {
@@ -267,6 +268,38 @@ void SerialRestockGroupDelegate::paint(QPainter* painter, const QStyleOptionView
     y += rowHeight;
   }
   painter->restore();
+}
+
+SerialRestockGroupListView::SerialRestockGroupListView(QWidget* parent)
+    : QListView(parent),
+      _model(new SerialRestockGroupModel(this)),
+      _delegate(new SerialRestockGroupDelegate(this)),
+      _spin(new QVariantAnimation(this)) {
+  setModel(_model);
+  setItemDelegate(_delegate);
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setUniformItemSizes(false);
+  viewport()->setAutoFillBackground(false);
+  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  _spin->setStartValue(0.0);
+  _spin->setEndValue(360.0);
+  _spin->setDuration(900);
+  _spin->setLoopCount(-1);
+  connect(_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+    _delegate->setSpinnerAngle(angle.toReal());
+    if (_model->isLoadingMore()) viewport()->update(visualRect(_model->index(_model->rowCount() - 1)));
+  });
+}
+
+void SerialRestockGroupListView::showEntries(const QList<StockSerialNumberEntry>& entries, bool loadingMore) {
+  _model->setEntries(entries);
+  _model->setLoadingMore(loadingMore);
+  if (loadingMore) _spin->start();
+  else _spin->stop();
 }
 
 }  // namespace tavoro

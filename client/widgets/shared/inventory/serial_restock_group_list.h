@@ -7,7 +7,10 @@
 #include "shared/helpers/serial_restock_group.h"
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QStyledItemDelegate>
+
+class QVariantAnimation;
 
 namespace tavoro {
 
@@ -71,6 +74,23 @@ class SerialRestockGroupDelegate : public QStyledItemDelegate {
 
  private:
   qreal _angle = 0;
+};
+
+// The list of restock group cards: a see-through, unselectable list view over its own model and
+// delegate, scrolled by pixel, whose spinner row turns while a next page loads.
+class SerialRestockGroupListView : public QListView {
+  Q_OBJECT
+ public:
+  explicit SerialRestockGroupListView(QWidget* parent = nullptr);
+
+  SerialRestockGroupModel* groupModel() const { return _model; }
+  // The entries and the spinner row (which turns only while it shows).
+  void showEntries(const QList<StockSerialNumberEntry>& entries, bool loadingMore);
+
+ private:
+  SerialRestockGroupModel* _model;
+  SerialRestockGroupDelegate* _delegate;
+  QVariantAnimation* _spin;
 };
 
 }  // namespace tavoro

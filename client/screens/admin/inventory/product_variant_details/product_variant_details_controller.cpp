@@ -5,9 +5,11 @@
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/widgets/add_inventory_unit_conversion_dialog.h"
+#include "shared/helpers/variant_details_rules.h"
 #include "shared/services/session_api.h"
+#include "widgets/shared/forms/search_picker_sheet.h"
 
-#include <QSet>
+#include <cmath>
 
 namespace tavoro {
 
@@ -19,37 +21,115 @@ Json variantDetailsPageBody(int page) {
 
 QString variantDetailsKey(const Id& id) { return id.toText().section(QLatin1Char('.'), 0, 0).trimmed(); }
 
+// The route's id as a positive whole number, else none.
+std::optional<qint64> variantDetailsRequestId(const Id& id) {
+  const std::optional<qint64> normalised = InventoryApi::_asVariantId(id);
+  if (!normalised || *normalised <= 0) return std::nullopt;
+  return normalised;
+}
+
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
-    : QObject(parent), _variantId(std::move(variantId)) {}
+    : QObject(parent), _variantId(std::move(variantId)), _requestId(variantDetailsRequestId(_variantId)) {}
+
+QString ProductVariantDetailsController::pageTag(const QString& variantId, const QString& identity) {
+  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + identity;
+}
+
+Id ProductVariantDetailsController::_pathId() const { return _requestId ? Id::ofInteger(*_requestId) : Id(); }
+
+// ---- Display unit ---------------------------------------------------------------------------
+
+OptionalUnitRef ProductVariantDetailsController::stockBaseUnit() const {
+  return variantStockBaseUnit(_variant, _variantUnits);
+}
+
+Id ProductVariantDetailsController::baseUnitId() const { return variantStockBaseUnitId(_variant, _variantUnits); }
+
+OptionalUnitRef ProductVariantDetailsController::effectiveStockDisplayUnit() const {
+  return _stockDisplayUnit ? _stockDisplayUnit : stockBaseUnit();
+}
+
+std::vector<StockUnitRef> ProductVariantDetailsController::stockDisplayUnitOptions() const {
+  return variantStockDisplayUnitOptions(_variant, _variantUnits);
+}
+
+bool ProductVariantDetailsController::canChangeStockDisplayUnit() const {
+  return shouldShowStockUnitConversions(variantUnitsVector(_variantUnits)) && stockDisplayUnitOptions().size() > 1;
+}
+
+double ProductVariantDetailsController::stockDisplayDivisor() const {
+  const OptionalUnitRef target = effectiveStockDisplayUnit();
+  if (!target) return 1;
+  // What `convertBaseQuantityToUnit` divides by.
+  const double factor = convertStockInQuantityToBase(stockBaseUnit(), baseUnitId(), target, target->id,
+                                                     variantUnitsVector(_variantUnits), 1);
+  return factor > 0 && std::abs(factor - 1) > 1e-12 ? factor : 1;
+}
+
+double ProductVariantDetailsController::toStockDisplayQuantity(double baseQuantity) const {
+  const double divisor = stockDisplayDivisor();
+  return divisor == 1 ? baseQuantity : baseQuantity / divisor;
+}
+
+QString ProductVariantDetailsController::formatStockDisplayQuantity(double baseQuantity) const {
+  return formatQuantityWithUnit(effectiveStockDisplayUnit(), toStockDisplayQuantity(baseQuantity));
+}
+
+void ProductVariantDetailsController::setStockDisplayUnit(OptionalUnitRef unit) {
+  _stockDisplayUnit = std::move(unit);
+  emit changed();
+}
+
+void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
+  if (_stockDisplayUnit) return;
+  // Only once the units are known: a unit settled from the base alone, before the units came,
+  // would keep a default box unit from ever being the starting one.
+  const bool unitsKnown = _loadedTabs.contains(Tab::unitConversions) || !_variantUnits.isEmpty() ||
+                          (_variant && _variant->variantUnits && !_variant->variantUnits->empty());
+  if (!unitsKnown) return;
+  _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _variantUnits);
+}
+
+qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks); }
+
+qint64 ProductVariantDetailsController::missingSerialNumberCount() const { return variantStockMissingSerials(_stocks); }
+
+bool ProductVariantDetailsController::canAddSerialNumbers() const {
+  return _serializedInventory && !_hasMoreStocks && missingSerialNumberCount() >= 1;
+}
+
+// ---- Loads ----------------------------------------------------------------------------------
 
 void ProductVariantDetailsController::init(QWidget* context) {
   _hostContext = context;
   runDetached(_load(), QStringLiteral("loading a variant's stock details"));
 }
 
-QCoro::Task<void> ProductVariantDetailsController::refresh() { co_await _load(); }
-
 QCoro::Task<void> ProductVariantDetailsController::_load() {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext) co_return;
-  if (!InventoryApi::_asVariantId(_variantId)) {
-    // Nothing to ask the server for.
+  if (!_hostContext || _closed) co_return;
+  if (!_requestId) {
+    // Nothing the server could be asked about.
     _isLoading = false;
     _errorMessage = QStringLiteral("Variant not found");
     emit changed();
     co_return;
   }
+  // Loads overlap (one per theme or window change): only the newest one's answers count.
+  const quint64 generation = ++_loadGeneration;
   QPointer<QObject> context = _hostContext.data();
   _isLoading = true;
   _errorMessage.reset();
+  // The first stock page comes with this load: no next page is asked for until it is there.
+  _loadedTabs.remove(Tab::stocks);
   emit changed();
   // The three reads run together.
-  QCoro::Task<std::optional<Variant>> variantRead = InventoryApi::getProductVariantById(context, _variantId);
+  QCoro::Task<std::optional<Variant>> variantRead = InventoryApi::getProductVariantById(context, _pathId());
   QCoro::Task<CounterSettings> settingsRead = StoreBootstrapApi::getCounterSettings(context);
   QCoro::Task<PaginationResponse<ProductStockEntry>> stocksRead =
-      InventoryApi::searchVariantStocks(context, _variantId, variantDetailsPageBody(1));
+      InventoryApi::searchVariantStocks(context, _pathId(), variantDetailsPageBody(1));
   std::optional<Variant> loaded = co_await std::move(variantRead);
   bool failed = false;
   CounterSettings settings;
@@ -64,161 +144,296 @@ QCoro::Task<void> ProductVariantDetailsController::_load() {
   } catch (...) {
     failed = true;
   }
-  if (!self) co_return;
+  if (_gone(self) || generation != _loadGeneration) co_return;
   if (failed) {
     // The REST client has toasted; the variant, settings and lots shown before stay.
     _errorMessage = QStringLiteral("Failed to load variant details");
   } else {
     _showWholesalePrice = settings.showWholesalePrice;
     _serializedInventory = settings.serializedInventory;
-    if (loaded) _variant = std::move(loaded);
-    else _errorMessage = QStringLiteral("Variant not found");
+    if (loaded) {
+      _variant = std::move(loaded);
+      _ensureDefaultStockDisplayUnit();
+    } else {
+      _errorMessage = QStringLiteral("Variant not found");
+    }
+    ++_listEpochs[int(PagedList::stocks)];
     _stocks = stocks->data.value_or(QList<ProductStockEntry>());
     _stocksTotal = stocks->total;
     _stocksPage = 2;
     _hasMoreStocks = stocks->hasNextPage;
-    runDetached(_loadUnitConversions(), QStringLiteral("loading a variant's units"));
+    _loadedTabs.insert(Tab::stocks);
+    runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
   }
   _isLoading = false;
   emit changed();
 }
 
-QCoro::Task<void> ProductVariantDetailsController::_loadStocks(bool loadMore) {
+void ProductVariantDetailsController::loadTab(Tab tab) {
+  switch (tab) {
+    case Tab::information:
+      _loadedTabs.insert(Tab::information);
+      return;
+    case Tab::prices:
+    case Tab::unitConversions:
+      runDetached(_loadUnitConversions(false), QStringLiteral("loading a variant's units"));
+      return;
+    case Tab::stocks:
+      runDetached(
+          [](QPointer<ProductVariantDetailsController> self) -> QCoro::Task<void> {
+            if (!self) co_return;
+            // A main load under way brings the first page itself.
+            if (!self->_loadedTabs.contains(Tab::stocks) && !self->_isLoading) co_await self->_loadStocks(false);
+            if (self) co_await self->_loadUnitConversions(false);
+          }(QPointer<ProductVariantDetailsController>(this)),
+          QStringLiteral("loading a variant's stock lots"));
+      return;
+    case Tab::serialNumbers:
+      if (_serializedInventory && !_loadedTabs.contains(Tab::serialNumbers))
+        runDetached(_loadSerialNumbersTab(), QStringLiteral("loading a variant's serial numbers"));
+      return;
+    case Tab::movements:
+      if (!_loadedTabs.contains(Tab::movements))
+        runDetached(_loadMovements(false), QStringLiteral("loading a variant's movements"));
+      return;
+  }
+}
+
+QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbersTab() {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _isLoadingStocks || _isLoadingMoreStocks) co_return;
-  if (loadMore && !_hasMoreStocks) co_return;
+  co_await _loadSerialNumbers(false);
+  if (_gone(self)) co_return;
+  co_await ensureAllStocksLoaded();
+}
+
+QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, bool loadMore) {
+  QPointer<ProductVariantDetailsController> self{this};
+  bool* first = nullptr;
+  bool* more = nullptr;
+  int* page = nullptr;
+  bool* hasMore = nullptr;
+  Tab tab = Tab::stocks;
+  switch (list) {
+    case PagedList::stocks:
+      first = &_isLoadingStocks, more = &_isLoadingMoreStocks, page = &_stocksPage, hasMore = &_hasMoreStocks;
+      break;
+    case PagedList::serialNumbers:
+      first = &_isLoadingSerialNumbers, more = &_isLoadingMoreSerialNumbers, page = &_serialNumbersPage,
+      hasMore = &_hasMoreSerialNumbers, tab = Tab::serialNumbers;
+      break;
+    case PagedList::movements:
+      first = &_isLoadingMovements, more = &_isLoadingMoreMovements, page = &_movementsPage,
+      hasMore = &_hasMoreMovements, tab = Tab::movements;
+      break;
+  }
+  if (!_hostContext || _closed || !_requestId || *first || *more) co_return;
+  if (list == PagedList::serialNumbers && !_serializedInventory) co_return;
+  // A next page only follows a first page that is there (not one that is being replaced).
+  if (loadMore && (!*hasMore || !_loadedTabs.contains(tab))) co_return;
+  quint64& epoch = _listEpochs[int(list)];
   if (loadMore) {
-    _isLoadingMoreStocks = true;
+    *more = true;
   } else {
-    _isLoadingStocks = true;
-    _stocksPage = 1;
-    _hasMoreStocks = true;
-    _stocks.clear();
+    ++epoch;
+    *first = true;
+    *page = 1;
+    *hasMore = true;
+    // The list starts afresh: until a page arrives the tab counts as not loaded.
+    _loadedTabs.remove(tab);
+    if (list == PagedList::stocks) _stocks.clear();
+    else if (list == PagedList::serialNumbers) _serialNumbers.clear();
+    else _movements.clear();
   }
+  const quint64 askedIn = epoch;
   emit changed();
-  std::optional<PaginationResponse<ProductStockEntry>> answer;
+  QPointer<QObject> context = _hostContext.data();
+  const Json body = variantDetailsPageBody(*page);
+  std::optional<PaginationResponse<ProductStockEntry>> lots;
+  std::optional<PaginationResponse<StockSerialNumberEntry>> serials;
+  std::optional<PaginationResponse<InventoryMovementListItem>> moves;
   try {
-    answer = co_await InventoryApi::searchVariantStocks(_hostContext.data(), _variantId,
-                                                        variantDetailsPageBody(_stocksPage));
+    switch (list) {
+      case PagedList::stocks: lots = co_await InventoryApi::searchVariantStocks(context, _pathId(), body); break;
+      case PagedList::serialNumbers:
+        serials = co_await InventoryApi::searchVariantSerialNumbers(context, _pathId(), body);
+        break;
+      case PagedList::movements: moves = co_await InventoryApi::searchVariantMovements(context, _pathId(), body); break;
+    }
   } catch (...) {
-    // Toasted by the REST client; the list stays as it was.
+    // Toasted by the REST client: a first page leaves the list empty and the tab unloaded, a
+    // further page leaves the list and its counter as they were.
   }
-  if (!self) co_return;
-  if (answer) {
-    const QList<ProductStockEntry> rows = answer->data.value_or(QList<ProductStockEntry>());
+  if (_gone(self)) co_return;
+  // The list was replaced meanwhile (the main load brought the first stock page again): this
+  // answer belongs to the list that went.
+  const bool current = askedIn == epoch;
+  bool next = false;
+  if (current && lots) {
+    const QList<ProductStockEntry> rows = lots->data.value_or(QList<ProductStockEntry>());
     if (loadMore) _stocks.append(rows);
     else _stocks = rows;
-    _stocksTotal = answer->total;
-    _hasMoreStocks = answer->hasNextPage;
-    if (_hasMoreStocks) ++_stocksPage;
+    _stocksTotal = lots->total;
+    next = lots->hasNextPage;
+  } else if (current && serials) {
+    const QList<StockSerialNumberEntry> rows = serials->data.value_or(QList<StockSerialNumberEntry>());
+    if (loadMore) _serialNumbers.append(rows);
+    else _serialNumbers = rows;
+    _serialNumbersTotal = serials->total;
+    next = serials->hasNextPage;
+  } else if (current && moves) {
+    const QList<InventoryMovementListItem> rows = moves->data.value_or(QList<InventoryMovementListItem>());
+    if (loadMore) _movements.append(rows);
+    else _movements = rows;
+    next = moves->hasNextPage;
   }
-  _isLoadingStocks = false;
-  _isLoadingMoreStocks = false;
+  if (current && (lots || serials || moves)) {
+    *hasMore = next;
+    if (next) ++*page;
+    _loadedTabs.insert(tab);
+  }
+  *first = false;
+  *more = false;
   emit changed();
 }
 
 QCoro::Task<void> ProductVariantDetailsController::ensureAllStocksLoaded() {
   QPointer<ProductVariantDetailsController> self{this};
-  for (int pass = 0; pass < maxFurtherStockPages && self && _hasMoreStocks; ++pass) {
+  for (int pass = 0; pass < maxFurtherStockPages && !_gone(self) && _hasMoreStocks; ++pass) {
     const qsizetype before = _stocks.size();
     co_await _loadStocks(true);
-    if (!self || _stocks.size() == before) co_return;
+    if (_gone(self) || _stocks.size() == before) co_return;
   }
 }
 
-QCoro::Task<void> ProductVariantDetailsController::_loadSerialNumbers() {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || !_serializedInventory) co_return;
-  std::optional<PaginationResponse<StockSerialNumberEntry>> answer;
-  try {
-    answer = co_await InventoryApi::searchVariantSerialNumbers(_hostContext.data(), _variantId,
-                                                               variantDetailsPageBody(1));
-  } catch (...) {
-  }
-  if (!self || !answer) co_return;
-  _serialNumbers = answer->data.value_or(QList<StockSerialNumberEntry>());
-  _serialNumbersTotal = answer->total;
-  emit changed();
-}
+QCoro::Task<void> ProductVariantDetailsController::loadMoreStocks() { co_await _loadStocks(true); }
 
-QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions() {
+QCoro::Task<void> ProductVariantDetailsController::reloadStocks() { co_await _loadStocks(false); }
+
+QCoro::Task<void> ProductVariantDetailsController::loadMoreSerialNumbers() { co_await _loadSerialNumbers(true); }
+
+QCoro::Task<void> ProductVariantDetailsController::loadMoreMovements() { co_await _loadMovements(true); }
+
+QCoro::Task<void> ProductVariantDetailsController::reloadMovements() { co_await _loadMovements(false); }
+
+QCoro::Task<void> ProductVariantDetailsController::loadUnitConversions() { co_await _loadUnitConversions(true); }
+
+QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext) co_return;
+  if (!_hostContext || _closed || !_requestId) co_return;
+  if (!force && _loadedTabs.contains(Tab::unitConversions)) co_return;
   _isLoadingUnitConversions = true;
+  _unitConversionsError.reset();
+  emit changed();
   Json body{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"},
             {"filters", Json::object()}};
   std::optional<PaginationResponse<VariantUnit>> answer;
   try {
-    answer = co_await InventoryApi::searchVariantUnits(_hostContext.data(), _variantId, std::move(body));
+    answer = co_await InventoryApi::searchVariantUnits(_hostContext.data(), _pathId(), std::move(body));
   } catch (...) {
   }
-  if (!self) co_return;
-  if (answer) _variantUnits = answer->data.value_or(QList<VariantUnit>());
+  if (_gone(self)) co_return;
+  if (answer) {
+    _variantUnits = answer->data.value_or(QList<VariantUnit>());
+    _loadedTabs.insert(Tab::unitConversions);
+    _ensureDefaultStockDisplayUnit();
+  } else {
+    _unitConversionsError = QStringLiteral("Failed to load unit conversions");
+  }
   _isLoadingUnitConversions = false;
   emit changed();
 }
 
-qint64 ProductVariantDetailsController::missingSerialNumberCount() const {
-  qint64 missing = 0;
-  for (const ProductStockEntry& lot : _stocks) missing += lot.serialRoom();
-  return missing;
-}
-
-bool ProductVariantDetailsController::canAddSerialNumbers() const {
-  return _serializedInventory && !_hasMoreStocks && missingSerialNumberCount() >= 1;
-}
-
-QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList serialNumbers, Id stockId) {
+QCoro::Task<void> ProductVariantDetailsController::refresh() {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || serialNumbers.isEmpty()) co_return false;
-  _isAddingSerialNumbers = true;
+  const bool hadSerials = _loadedTabs.contains(Tab::serialNumbers);
+  const bool hadMovements = _loadedTabs.contains(Tab::movements);
+  const bool hadUnits = _loadedTabs.contains(Tab::unitConversions);
+  _loadedTabs.clear();
+  co_await _load();
+  if (_gone(self)) co_return;
+  if (hadUnits) co_await _loadUnitConversions(true);
+  if (_gone(self)) co_return;
+  if (hadSerials && _serializedInventory) co_await _loadSerialNumbers(false);
+  if (_gone(self)) co_return;
+  if (hadMovements) co_await _loadMovements(false);
+}
+
+// ---- Writes ---------------------------------------------------------------------------------
+
+QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
+  QPointer<ProductVariantDetailsController> self{this};
+  if (!_hostContext || _closed || _isSavingVariant) co_return false;
+  _isSavingVariant = true;
   emit changed();
-  std::optional<qint64> created;
-  try {
-    created = co_await InventoryApi::addVariantSerialNumbers(_hostContext.data(), _variantId,
-                                                             std::move(serialNumbers), std::move(stockId));
-  } catch (...) {
-    // The REST client has toasted the refusal.
+  std::optional<Variant> answer;
+  if (_requestId) {
+    try {
+      answer = co_await InventoryApi::patchVariant(_hostContext.data(), _pathId(),
+                                                   variantPatchRoundedToCents(std::move(fields)));
+    } catch (...) {
+      // The REST client has toasted the refusal.
+    }
   }
-  if (!self) co_return false;
-  if (!created) {
-    _isAddingSerialNumbers = false;
+  if (_gone(self)) co_return false;
+  _isSavingVariant = false;
+  if (!answer) {
+    UserMessages::error(QStringLiteral("Failed to update variant"));
     emit changed();
     co_return false;
   }
-  co_await _loadSerialNumbers();
-  if (!self) co_return false;
-  co_await _loadStocks(false);
-  if (!self) co_return false;
-  co_await ensureAllStocksLoaded();
-  if (!self) co_return false;
-  UserMessages::normal(QString::number(*created) + QStringLiteral(" serial number") +
-                       (*created == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" added"));
-  _isAddingSerialNumbers = false;
+  _variant = mergePatchedVariant(*answer, _variant);
+  UserMessages::normal(QStringLiteral("Variant updated"));
+  emit changed();
+  co_return true;
+}
+
+QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Json prices) {
+  QPointer<ProductVariantDetailsController> self{this};
+  if (!_hostContext || _closed || _isSavingUnitPrice) co_return false;
+  _isSavingUnitPrice = true;
+  emit changed();
+  std::optional<VariantUnit> answer;
+  if (_requestId) {
+    try {
+      answer = co_await InventoryApi::updateVariantUnitPrice(_hostContext.data(), _pathId(), unitId,
+                                                             variantPatchRoundedToCents(std::move(prices)));
+    } catch (...) {
+    }
+  }
+  if (_gone(self)) co_return false;
+  _isSavingUnitPrice = false;
+  if (!answer) {
+    UserMessages::error(QStringLiteral("Failed to update unit prices"));
+    emit changed();
+    co_return false;
+  }
+  _variantUnits = variantUnitsWithPriceAnswer(std::move(_variantUnits), unitId, *answer);
+  UserMessages::normal(QStringLiteral("Unit prices updated"));
   emit changed();
   co_return true;
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
   QPointer<ProductVariantDetailsController> self{this};
+  if (_isUploadingImage) co_return;
   const std::optional<PickedImage> picked = co_await ImageHelper::pickImageWithSource();
-  if (!self || !picked || !context) co_return;
+  if (_gone(self) || !picked || !context) co_return;
   co_await uploadImage(picked->bytes, picked->fileName);
 }
 
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext) co_return;
+  if (!_hostContext || _closed || _isUploadingImage || !_requestId) co_return;
   _isUploadingImage = true;
   emit changed();
   bool failed = false;
   try {
-    co_await InventoryApi::uploadVariantImage(_hostContext.data(), _variantId, std::move(bytes), std::move(fileName));
-    if (self) co_await _load();
+    co_await InventoryApi::uploadVariantImage(_hostContext.data(), _pathId(), std::move(bytes), std::move(fileName));
   } catch (...) {
     failed = true;
   }
-  if (!self) co_return;
+  if (!failed && !_gone(self)) co_await _load();
+  if (_gone(self)) co_return;
   if (failed) UserMessages::error(QStringLiteral("Failed to upload image"));
   else UserMessages::normal(QStringLiteral("Variant image updated"));
   _isUploadingImage = false;
@@ -241,31 +456,124 @@ QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPoi
   if (_isUpdatingUnits || !context) co_return;
   const std::optional<InventoryUnitConversionOption> option =
       co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_variantUnits));
-  if (!self || !context || !option) co_return;
+  if (_gone(self) || !context || !option) co_return;
   const bool added = co_await addUnitConversion(option->id);
-  if (self && added) UserMessages::normal(QStringLiteral("Unit conversion added"));
+  if (!_gone(self) && added) UserMessages::normal(QStringLiteral("Unit conversion added"));
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext) co_return false;
+  if (!_hostContext || _closed || _isUpdatingUnits || !_requestId) co_return false;
   _isUpdatingUnits = true;
   emit changed();
   std::optional<VariantUnit> unit;
   try {
-    unit = co_await InventoryApi::createVariantUnit(_hostContext.data(), _variantId, std::move(conversionId));
+    unit = co_await InventoryApi::createVariantUnit(_hostContext.data(), _pathId(), std::move(conversionId));
   } catch (...) {
-    if (self) {
-      _isUpdatingUnits = false;
-      emit changed();
-    }
-    throw;
+    // Toasted by the REST client; the units stay.
   }
-  if (!self) co_return false;
+  if (_gone(self)) co_return false;
   if (unit) _variantUnits.prepend(*unit);
   _isUpdatingUnits = false;
   emit changed();
   co_return unit.has_value();
+}
+
+QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
+  QPointer<ProductVariantDetailsController> self{this};
+  if (!_hostContext || _closed || _isUpdatingUnits || !_requestId) co_return false;
+  _isUpdatingUnits = true;
+  emit changed();
+  bool removed = false;
+  try {
+    removed = co_await InventoryApi::deleteVariantUnit(_hostContext.data(), _pathId(), unitId);
+  } catch (...) {
+  }
+  if (_gone(self)) co_return false;
+  if (removed) _variantUnits.removeIf([&unitId](const VariantUnit& unit) { return unit.id == unitId; });
+  _isUpdatingUnits = false;
+  emit changed();
+  co_return removed;
+}
+
+QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
+  QPointer<ProductVariantDetailsController> self{this};
+  if (!_hostContext || _closed || _isUpdatingUnits) co_return false;
+  _isUpdatingUnits = true;
+  emit changed();
+  std::optional<VariantUnit> answer;
+  if (_requestId) {
+    try {
+      answer = co_await InventoryApi::setDefaultVariantUnit(_hostContext.data(), _pathId(), unitId);
+    } catch (...) {
+    }
+  }
+  if (_gone(self)) co_return false;
+  _isUpdatingUnits = false;
+  if (!answer) {
+    UserMessages::error(QStringLiteral("Failed to set default unit"));
+    emit changed();
+    co_return false;
+  }
+  _variantUnits = variantUnitsWithDefault(std::move(_variantUnits), unitId);
+  _stockDisplayUnit.reset();
+  _ensureDefaultStockDisplayUnit();
+  UserMessages::normal(QStringLiteral("Default unit updated"));
+  emit changed();
+  co_return true;
+}
+
+QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList serialNumbers, Id stockId) {
+  QPointer<ProductVariantDetailsController> self{this};
+  if (!_hostContext || _closed || !_requestId || serialNumbers.isEmpty() || _isAddingSerialNumbers) co_return false;
+  _isAddingSerialNumbers = true;
+  emit changed();
+  std::optional<qint64> created;
+  bool failed = false;
+  try {
+    created = co_await InventoryApi::addVariantSerialNumbers(_hostContext.data(), _pathId(), std::move(serialNumbers),
+                                                             std::move(stockId));
+  } catch (...) {
+    // The REST client has toasted the refusal.
+    failed = true;
+  }
+  if (_gone(self)) co_return false;
+  if (failed || !created) {
+    _isAddingSerialNumbers = false;
+    emit changed();
+    co_return false;
+  }
+  co_await _loadSerialNumbers(false);
+  if (_gone(self)) co_return false;
+  co_await _loadStocks(false);
+  if (_gone(self)) co_return false;
+  co_await ensureAllStocksLoaded();
+  if (_gone(self)) co_return false;
+  UserMessages::normal(serialNumbersAddedText(*created));
+  _isAddingSerialNumbers = false;
+  emit changed();
+  co_return true;
+}
+
+QCoro::Task<void> ProductVariantDetailsController::pickStockDisplayUnit(QPointer<QWidget> context) {
+  QPointer<ProductVariantDetailsController> self{this};
+  co_await _loadUnitConversions(false);
+  if (_gone(self) || !context) co_return;
+  const std::vector<StockUnitRef> options = stockDisplayUnitOptions();
+  if (options.size() <= 1) {
+    UserMessages::normal(QStringLiteral("No other units available"));
+    co_return;
+  }
+  SearchPickerOptions<StockUnitRef> picker;
+  picker.items = QList<StockUnitRef>(options.begin(), options.end());
+  picker.labelOf = [](const StockUnitRef& unit) { return unit.displayLabel(); };
+  picker.title = QStringLiteral("Display Unit");
+  picker.hint = QStringLiteral("Search units...");
+  picker.selected = effectiveStockDisplayUnit();
+  picker.showSearch = options.size() > 6;
+  const std::optional<StockUnitRef> picked = co_await SearchPickerSheet::show<StockUnitRef>(context, std::move(picker));
+  if (_gone(self) || !picked) co_return;
+  setStockDisplayUnit(*picked);
 }
 
 }  // namespace tavoro

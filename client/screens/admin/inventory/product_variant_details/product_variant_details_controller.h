@@ -1,10 +1,18 @@
 // The state of one variant's stock details: the variant, the store's two counter settings that
-// gate its views, its stock lots (pages of 20, in the server's order), its serial numbers and its
-// units, with the busy flags of the edits. One instance per host, registered in the `Locator`
+// gate its views, its stock lots, serial numbers and movements (pages of 20, in the server's
+// order), its units, the unit stock quantities are shown in, and the busy flags of the edits.
+// One instance per host (the variant page, the inventory sidebar), registered in the `Locator`
 // under a tag unique to that host; the host removes it when it closes, after which running work
-// stops touching the state.
+// stops touching the state. Every change emits `changed()`.
+//
+// The variant id reaches request paths only as a positive whole number: any other id asks the
+// server nothing and reads "Variant not found".
 #pragma once
 
+#include "shared/helpers/stock_unit_helper.h"
+#include "shared/helpers/variant_stock_details_rules.h"
+#include "shared/models/inventory_models.h"
+#include "shared/models/json.h"
 #include "shared/models/json_id.h"
 #include "shared/models/stock_models.h"
 #include "shared/models/variant_models.h"
@@ -12,6 +20,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -25,59 +34,130 @@ namespace tavoro {
 class ProductVariantDetailsController : public QObject {
   Q_OBJECT
  public:
+  using Tab = ProductVariantDetailsTab;
+
   static constexpr int pageSize = 20;
   // The walk over further stock pages stops after this many.
   static constexpr int maxFurtherStockPages = 50;
 
   explicit ProductVariantDetailsController(Id variantId, QObject* parent = nullptr);
 
+  // The registry tags of the two hosts: "variant-details-" / "inventory-variant-sidebar-" + the
+  // variant id + "-" + the host's identity.
+  static QString pageTag(const QString& variantId, const QString& identity);
+
+  // Called by the registry when the host removes the controller: running work stops here.
+  void onClose() { _closed = true; }
+  bool isClosed() const { return _closed; }
+
   const Id& variantId() const { return _variantId; }
+  // The id requests use: the route's id as a positive whole number; none otherwise.
+  const std::optional<qint64>& requestId() const { return _requestId; }
   QWidget* hostContext() const { return _hostContext; }
   bool isLoading() const { return _isLoading; }
-  bool isUploadingImage() const { return _isUploadingImage; }
-  bool isUpdatingUnits() const { return _isUpdatingUnits; }
-  bool isAddingSerialNumbers() const { return _isAddingSerialNumbers; }
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
   const std::optional<Variant>& variant() const { return _variant; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   bool serializedInventory() const { return _serializedInventory; }
+
   const QList<ProductStockEntry>& stocks() const { return _stocks; }
   qint64 stocksTotal() const { return _stocksTotal; }
+  int stocksPage() const { return _stocksPage; }
   bool hasMoreStocks() const { return _hasMoreStocks; }
+  bool isLoadingStocks() const { return _isLoadingStocks; }
+  bool isLoadingMoreStocks() const { return _isLoadingMoreStocks; }
+
   const QList<StockSerialNumberEntry>& serialNumbers() const { return _serialNumbers; }
   qint64 serialNumbersTotal() const { return _serialNumbersTotal; }
+  int serialNumbersPage() const { return _serialNumbersPage; }
+  bool hasMoreSerialNumbers() const { return _hasMoreSerialNumbers; }
+  bool isLoadingSerialNumbers() const { return _isLoadingSerialNumbers; }
+  bool isLoadingMoreSerialNumbers() const { return _isLoadingMoreSerialNumbers; }
+
+  const QList<InventoryMovementListItem>& movements() const { return _movements; }
+  int movementsPage() const { return _movementsPage; }
+  bool hasMoreMovements() const { return _hasMoreMovements; }
+  bool isLoadingMovements() const { return _isLoadingMovements; }
+  bool isLoadingMoreMovements() const { return _isLoadingMoreMovements; }
+
   const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
+  bool isLoadingUnitConversions() const { return _isLoadingUnitConversions; }
+  const std::optional<QString>& unitConversionsError() const { return _unitConversionsError; }
+  bool isUpdatingUnits() const { return _isUpdatingUnits; }
 
-  // Keeps the context and starts a new load of the variant, the counter settings and the first
-  // page of stock lots (every call reloads).
-  void init(QWidget* context);
-  // The same load, awaited (pull-to-refresh).
-  QCoro::Task<void> refresh();
+  bool isSavingVariant() const { return _isSavingVariant; }
+  bool isSavingUnitPrice() const { return _isSavingUnitPrice; }
+  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isAddingSerialNumbers() const { return _isAddingSerialNumbers; }
+  const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
 
-  // Sum of `serialRoom` over the loaded lots.
+  // ---- Display unit -----------------------------------------------------------------------
+  const OptionalUnitRef& stockDisplayUnit() const { return _stockDisplayUnit; }
+  OptionalUnitRef stockBaseUnit() const;
+  Id baseUnitId() const;
+  // The chosen unit, else the base unit.
+  OptionalUnitRef effectiveStockDisplayUnit() const;
+  std::vector<StockUnitRef> stockDisplayUnitOptions() const;
+  // Some unit converts with a usable quantity and more than one unit can be chosen.
+  bool canChangeStockDisplayUnit() const;
+  // The base units in one display unit; 1 when quantities show unchanged (no unit, no usable
+  // conversion, or one within 1e-12 of 1). Views that convert many quantities ask once.
+  double stockDisplayDivisor() const;
+  // A base quantity in the display unit, and with the unit's label ("2.5 box(s)").
+  double toStockDisplayQuantity(double baseQuantity) const;
+  QString formatStockDisplayQuantity(double baseQuantity) const;
+  // Shows stock in `unit` (none: back to the base unit).
+  void setStockDisplayUnit(OptionalUnitRef unit);
+
+  // Over the loaded lots: the sum of max(quantity, initial quantity), and of `serialRoom`.
+  qint64 totalStockQuantity() const;
   qint64 missingSerialNumberCount() const;
   // "serialized_inventory" on, every stock page loaded, and at least one unit without a serial.
   bool canAddSerialNumbers() const;
 
-  // Records serial numbers on the lot (or on the variant without one). True once the server
-  // accepted them; then the serial list, the first stock page and every further one are reloaded
-  // and "N serial number(s) added" is toasted. False without a context, for an empty list, or when
-  // the request failed (the REST client has toasted it).
-  QCoro::Task<bool> addSerialNumbers(QStringList serialNumbers, Id stockId = Id());
+  // ---- Loads ------------------------------------------------------------------------------
+  // Keeps the context and starts a new load of the variant, the counter settings and the first
+  // page of stock lots (every call reloads; only the newest load's answers are applied).
+  void init(QWidget* context);
+  // Starts what the tab needs the first time it is shown.
+  void loadTab(Tab tab);
+  QCoro::Task<void> ensureAllStocksLoaded();
+  QCoro::Task<void> loadMoreStocks();
+  QCoro::Task<void> reloadStocks();
+  QCoro::Task<void> loadMoreSerialNumbers();
+  QCoro::Task<void> loadMoreMovements();
+  QCoro::Task<void> reloadMovements();
+  QCoro::Task<void> loadUnitConversions();
+  // Reloads the variant and what the visited tabs had loaded (the first page of each list).
+  QCoro::Task<void> refresh();
 
+  // ---- Writes -----------------------------------------------------------------------------
+  // PATCHes the variant with the fields (prices rounded to cents). True once an answer brought
+  // the variant back ("Variant updated"); false otherwise ("Failed to update variant"), also while
+  // another field edit runs.
+  QCoro::Task<bool> patchField(Json fields);
+  // PATCHes one unit's prices (rounded to cents); "Unit prices updated" or "Failed to update unit
+  // prices".
+  QCoro::Task<bool> updateUnitPrice(Id unitId, Json prices);
   // Picks one image and uploads it as the variant's thumbnail, then reloads the variant.
   QCoro::Task<void> pickAndUploadImage(QPointer<QWidget> context);
-  // The upload itself (also the picker's result).
+  // The upload itself (also the picker's result); nothing while one runs.
   QCoro::Task<void> uploadImage(QByteArray bytes, QString fileName);
-
   // Opens the unit conversion picker without the conversions already on the variant and attaches
-  // the chosen one; nothing while a unit change runs.
+  // the chosen one ("Unit conversion added"); nothing while a unit change runs.
   QCoro::Task<void> pickAndAddUnitConversion(QPointer<QWidget> context);
-  // Attaches a company unit conversion; the new unit goes first. Failures reach the caller.
+  // Attaches a company unit conversion; the new unit goes first. False while a unit change runs.
   QCoro::Task<bool> addUnitConversion(Id conversionId);
-
-  // Loads the stock pages that remain (at most `maxFurtherStockPages`, stopping at a page that adds nothing).
-  QCoro::Task<void> ensureAllStocksLoaded();
+  QCoro::Task<bool> deleteUnitConversion(Id unitId);
+  // Makes the unit the default ("Default unit updated" / "Failed to set default unit").
+  QCoro::Task<bool> setDefaultUnitConversion(Id unitId);
+  // Records serial numbers on the lot (or on the variant without one). True once the server
+  // accepted them; then the serials, the first stock page and every further one are reloaded and
+  // "N serial number(s) added" is toasted. False without a context, for an empty list, while an
+  // add runs, or when the request failed (the REST client has toasted it).
+  QCoro::Task<bool> addSerialNumbers(QStringList serialNumbers, Id stockId = Id());
+  // The display-unit picker ("No other units available" with one choice or none).
+  QCoro::Task<void> pickStockDisplayUnit(QPointer<QWidget> context);
 
   // The conversion keys of the variant's units: "unit_conversion_id", else the conversion's id,
   // as text cut at the first "."; empty keys left out.
@@ -87,31 +167,63 @@ class ProductVariantDetailsController : public QObject {
   void changed();
 
  private:
+  enum class PagedList { stocks, serialNumbers, movements };
+
+  bool _gone(const QPointer<ProductVariantDetailsController>& self) const { return !self || _closed; }
+  Id _pathId() const;
   QCoro::Task<void> _load();
-  QCoro::Task<void> _loadStocks(bool loadMore);
-  QCoro::Task<void> _loadSerialNumbers();
-  QCoro::Task<void> _loadUnitConversions();
+  QCoro::Task<void> _loadPage(PagedList list, bool loadMore);
+  QCoro::Task<void> _loadStocks(bool loadMore) { return _loadPage(PagedList::stocks, loadMore); }
+  QCoro::Task<void> _loadSerialNumbers(bool loadMore) { return _loadPage(PagedList::serialNumbers, loadMore); }
+  QCoro::Task<void> _loadMovements(bool loadMore) { return _loadPage(PagedList::movements, loadMore); }
+  QCoro::Task<void> _loadSerialNumbersTab();
+  QCoro::Task<void> _loadUnitConversions(bool force);
+  void _ensureDefaultStockDisplayUnit();
 
   Id _variantId;
+  std::optional<qint64> _requestId;
   QPointer<QWidget> _hostContext;
+  bool _closed = false;
+  quint64 _loadGeneration = 0;
+  // Counts the replacements of each paged list; a page asked for an earlier one is dropped.
+  quint64 _listEpochs[3] = {0, 0, 0};
   bool _isLoading = true;
-  bool _isUploadingImage = false;
-  bool _isUpdatingUnits = false;
-  bool _isAddingSerialNumbers = false;
   std::optional<QString> _errorMessage;
   std::optional<Variant> _variant;
   bool _showWholesalePrice = false;
   bool _serializedInventory = false;
+
   QList<ProductStockEntry> _stocks;
   qint64 _stocksTotal = 0;
   int _stocksPage = 1;
   bool _hasMoreStocks = true;
   bool _isLoadingStocks = false;
   bool _isLoadingMoreStocks = false;
+
   QList<StockSerialNumberEntry> _serialNumbers;
   qint64 _serialNumbersTotal = 0;
+  int _serialNumbersPage = 1;
+  bool _hasMoreSerialNumbers = true;
+  bool _isLoadingSerialNumbers = false;
+  bool _isLoadingMoreSerialNumbers = false;
+
+  QList<InventoryMovementListItem> _movements;
+  int _movementsPage = 1;
+  bool _hasMoreMovements = true;
+  bool _isLoadingMovements = false;
+  bool _isLoadingMoreMovements = false;
+
   QList<VariantUnit> _variantUnits;
   bool _isLoadingUnitConversions = false;
+  std::optional<QString> _unitConversionsError;
+  bool _isUpdatingUnits = false;
+  OptionalUnitRef _stockDisplayUnit;
+
+  bool _isSavingVariant = false;
+  bool _isSavingUnitPrice = false;
+  bool _isUploadingImage = false;
+  bool _isAddingSerialNumbers = false;
+  QSet<Tab> _loadedTabs;
 };
 
 }  // namespace tavoro

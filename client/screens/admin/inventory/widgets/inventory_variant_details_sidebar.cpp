@@ -155,7 +155,7 @@ InventoryVariantDetailsSidebarBody::InventoryVariantDetailsSidebarBody(Id varian
   tabOptions.accent = ColorsConfig::dynamicPrimary();
   tabOptions.text = ColorsConfig::dynamicTextPrimary();
   tabOptions.muted = ColorsConfig::dynamicTextSecondary();
-  tabOptions.canViewStockCost = _canUpload;
+  tabOptions.canViewStockCost = RoleHelper::canViewStockCost(AuthStateView::roleName());
   tabOptions.canManage = _canUpload;
   tabOptions.showImageCard = false;
   _tab = new ProductVariantInformationTab(_ctrl, tabOptions, content);
@@ -198,6 +198,17 @@ InventoryVariantDetailsSidebarBody::InventoryVariantDetailsSidebarBody(Id varian
     _rebuildLeading();
     if (_initialised && _ctrl) _ctrl->init(this);
   });
+  // So is a window of another size (one load for a burst of size changes).
+  new kit::WindowWatch(this, [this] {
+    const QSize size = window() ? window()->size() : QSize();
+    if (!_initialised || size == _windowSize || _reloadQueued) return;
+    _reloadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+      _reloadQueued = false;
+      _windowSize = window() ? window()->size() : QSize();
+      if (_ctrl) _ctrl->init(this);
+    });
+  });
 }
 
 InventoryVariantDetailsSidebarBody::~InventoryVariantDetailsSidebarBody() = default;
@@ -213,6 +224,7 @@ void InventoryVariantDetailsSidebarBody::showEvent(QShowEvent* event) {
   _placeBar();
   if (_initialised || !_ctrl) return;
   _initialised = true;
+  _windowSize = window() ? window()->size() : QSize();
   // Once attached: the controller keeps this panel as its context and loads the variant.
   _ctrl->init(this);
 }

@@ -2,7 +2,8 @@
 // as the details scroll under it, over the variant's details tab. The panel runs its own
 // `ProductVariantDetailsController`, registered under "inventory-variant-sidebar-" + variant id +
 // "-" + this panel's identity, so two panels of one variant never share one; closing the panel
-// removes only its own. Opened from the fast-moving table's rows.
+// removes only its own. The controller loads once the panel shows and again when the theme or
+// the window's size changes. Opened from the fast-moving table's rows.
 #pragma once
 
 #include "locator.h"
@@ -11,6 +12,7 @@
 #include "shared/models/variant_models.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <optional>
@@ -106,6 +108,8 @@ class InventoryVariantDetailsSidebarBody : public QWidget {
   QPointer<ProductVariantDetailsController> _ctrl;
   bool _canUpload = false;
   bool _initialised = false;
+  bool _reloadQueued = false;
+  QSize _windowSize;  // at the last load
   DetailsHeroCollapsedFlag* _collapsed = nullptr;
 
   QScrollArea* _scroll = nullptr;

@@ -17,7 +17,6 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -79,30 +78,10 @@ VariantSerialNumbersSidebarBody::VariantSerialNumbersSidebarBody(std::optional<Q
   _summary = makeLabel(QString(), LabelStyle(12, QFont::DemiBold).coloured(quick_view::muted()), _listHost,
                        QStringLiteral("serial_numbers_summary"));
   listColumn->addWidget(_summary);
-  _model = new SerialRestockGroupModel(this);
-  _delegate = new SerialRestockGroupDelegate(this);
-  _list = new QListView(_listHost);
+  _list = new SerialRestockGroupListView(_listHost);
   _list->setObjectName(QStringLiteral("serial_numbers_list"));
-  _list->setModel(_model);
-  _list->setItemDelegate(_delegate);
-  _list->setFrameShape(QFrame::NoFrame);
-  _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _list->setSelectionMode(QAbstractItemView::NoSelection);
-  _list->setFocusPolicy(Qt::NoFocus);
-  _list->setUniformItemSizes(false);
-  _list->viewport()->setAutoFillBackground(false);
-  _list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  _model = _list->groupModel();
   listColumn->addWidget(_list, 1);
-  _spin = new QVariantAnimation(this);
-  _spin->setStartValue(0.0);
-  _spin->setEndValue(360.0);
-  _spin->setDuration(900);
-  _spin->setLoopCount(-1);
-  connect(_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
-    _delegate->setSpinnerAngle(angle.toReal());
-    if (_model->isLoadingMore()) _list->viewport()->update(_list->visualRect(_model->index(_model->rowCount() - 1)));
-  });
   connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScroll(); });
   connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScroll(); });
   _states->addWidget(_loadingView);
@@ -227,10 +206,7 @@ void VariantSerialNumbersSidebarBody::_rebuild() {
     return;
   }
   // Groups are regrouped from every loaded entry, so a lot spread over two pages shows as one card.
-  _model->setEntries(_entries);
-  _model->setLoadingMore(_loadingMore);
-  if (_loadingMore) _spin->start();
-  else _spin->stop();
+  _list->showEntries(_entries, _loadingMore);
   _summary->setText(serialNumbersSummary(_total, int(_model->groups().size())));
   _states->setCurrentWidget(_listHost);
 }

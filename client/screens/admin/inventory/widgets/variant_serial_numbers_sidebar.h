@@ -7,6 +7,7 @@
 #include "shared/models/json_id.h"
 #include "shared/models/stock_models.h"
 #include "shared/models/variant_models.h"
+#include "widgets/shared/inventory/serial_restock_group_list.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,7 +19,6 @@
 
 class QLabel;
 class QListView;
-class QVariantAnimation;
 class QStackedLayout;
 class QTimer;
 class QToolButton;
@@ -29,8 +29,6 @@ namespace tavoro {
 class FormInput;
 class OverlayRoute;
 class QuickViewSidebarError;
-class SerialRestockGroupDelegate;
-class SerialRestockGroupModel;
 
 class VariantSerialNumbersSidebarBody : public QWidget {
   Q_OBJECT
@@ -76,10 +74,8 @@ class VariantSerialNumbersSidebarBody : public QWidget {
   QLabel* _emptyView = nullptr;
   QWidget* _listHost = nullptr;
   QLabel* _summary = nullptr;
-  QListView* _list = nullptr;
+  SerialRestockGroupListView* _list = nullptr;
   SerialRestockGroupModel* _model = nullptr;
-  SerialRestockGroupDelegate* _delegate = nullptr;
-  QVariantAnimation* _spin = nullptr;
 
   QList<StockSerialNumberEntry> _entries;
   bool _loading = true;

@@ -5,6 +5,7 @@
 #include "app/navigator/session_chrome.h"
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
+#include "screens/admin/shared/details_page_frame.h"
 #include "app/services/app_navigation.h"
 #include "screens/admin/products/variant_details/variant_details_tabs.h"
 #include "shared/helpers/package_module_helper.h"
@@ -132,42 +133,6 @@ class VariantStatusSlot : public QWidget {
   ActionDropdownButton* _menu = nullptr;
 };
 
-// The breadcrumb strip, rebuilt when its items read differently.
-class VariantBreadcrumbSlot : public QWidget {
- public:
-  VariantBreadcrumbSlot(VariantDetailsScreen* screen, QWidget* parent = nullptr) : QWidget(parent), _screen(screen) {
-    setObjectName(QStringLiteral("variant_breadcrumb_slot"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    connect(screen, &VariantDetailsScreen::chromeChanged, this, [this] { sync(); });
-    sync();
-  }
-
-  AppBreadcrumb* breadcrumb() const { return _crumbs; }
-
- private:
-  void sync() {
-    if (!_screen) return;
-    const QList<BreadcrumbItem> items = _screen->breadcrumbItems();
-    QStringList key;
-    for (const BreadcrumbItem& item : items) key << item.label + (item.onTap ? "+" : "-");
-    if (key == _key) return;
-    _key = key;
-    if (_crumbs) {
-      _crumbs->hide();
-      _crumbs->deleteLater();
-    }
-    _crumbs = new AppBreadcrumb(items, this);
-    _crumbs->setObjectName(QStringLiteral("variant_breadcrumb"));
-    SessionChrome::follow(_crumbs, Locator::instance().find<AuthState>());
-    layout()->addWidget(_crumbs);
-  }
-
-  QPointer<VariantDetailsScreen> _screen;
-  QStringList _key;
-  AppBreadcrumb* _crumbs = nullptr;
-};
-
 // Desktop chrome: app bar, tab bar, tabs, breadcrumb.
 class VariantDetailsDesktopPresentation : public QWidget {
  public:
@@ -218,7 +183,12 @@ class VariantDetailsDesktopPresentation : public QWidget {
     column->addWidget(bar);
     column->addWidget(tabBar);
     column->addWidget(variantDetailsTabStack(screen, this), 1);
-    column->addWidget(new VariantBreadcrumbSlot(screen, this));
+    QPointer<VariantDetailsScreen> crumbsPage(screen);
+    auto* crumbs = new DetailsBreadcrumbSlot(
+        [crumbsPage] { return crumbsPage ? crumbsPage->breadcrumbItems() : QList<BreadcrumbItem>(); },
+        QStringLiteral("variant_breadcrumb"), this);
+    connect(screen, &VariantDetailsScreen::chromeChanged, crumbs, &DetailsBreadcrumbSlot::sync);
+    column->addWidget(crumbs);
   }
 };
 
@@ -227,48 +197,24 @@ class VariantDetailsPhonePresentation : public QWidget {
  public:
   explicit VariantDetailsPhonePresentation(VariantDetailsScreen* screen) : _screen(screen) {
     setObjectName(QStringLiteral("variant_details_phone_view"));
-    _area = new QScrollArea(this);
-    _area->setObjectName(QStringLiteral("variant_phone_scroll"));
-    _area->setFrameShape(QFrame::NoFrame);
-    _area->setWidgetResizable(true);
-    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The header's own scroll: the tabs show their scroll bars.
-    _area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _spacer = new QWidget(content);
-    column->addWidget(_spacer);
-    _stack = variantDetailsTabStack(screen, content);
-    column->addWidget(_stack, 1);
-    _area->setWidget(content);
+    auto* fab = new PrimaryButton(QStringLiteral("Add Unit"), [this] {
+      if (_screen) _screen->_onFabPressed();
+    });
+    fab->setObjectName(QStringLiteral("variant_add_fab"));
+    fab->setLeadingIcon(AppIcon::add);
+    fab->setButtonHeight(48);
+    fab->setBorderRadius(16);
+    _frame = new DetailsHeroTabsFrame(variantDetailsTabStack(screen, nullptr), fab, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_area);
-
-    _fab = new PrimaryButton(QStringLiteral("Add Unit"), [this] {
-      if (_screen) _screen->_onFabPressed();
-    }, this);
-    _fab->setObjectName(QStringLiteral("variant_add_fab"));
-    _fab->setLeadingIcon(AppIcon::add);
-    _fab->setButtonHeight(48);
-    _fab->setBorderRadius(16);
-    _fab->hide();
+    outer->addWidget(_frame);
 
     connect(screen, &VariantDetailsScreen::chromeChanged, this, [this] { sync(); });
     sync();
   }
 
-  DetailsHeroSliverAppBar* header() const { return _header; }
-  PrimaryButton* fab() const { return _fab; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    placeFab();
-    fitStack();
-  }
+  DetailsHeroSliverAppBar* header() const { return _frame->header(); }
+  PrimaryButton* fab() const { return _frame->fab(); }
 
  private:
   void sync() {
@@ -285,19 +231,14 @@ class VariantDetailsPhonePresentation : public QWidget {
       rebuildHeader(title, url, variant, canManage, ctrl->isUploadingImage());
     }
     const bool showFab = canManage && (_screen->_showIngredientFab() || _screen->_showUnitConversionFab());
-    _fab->setLabel(_screen->_showIngredientFab() ? QStringLiteral("Add Ingredient") : QStringLiteral("Add Unit"));
-    _fab->setProperty("heroTag", _screen->_showIngredientFab() ? QStringLiteral("variant-details-add-ingredient-fab")
-                                                               : QStringLiteral("variant-details-add-unit-fab"));
-    _fab->setVisible(showFab);
-    placeFab();
+    PrimaryButton* button = _frame->fab();
+    button->setLabel(_screen->_showIngredientFab() ? QStringLiteral("Add Ingredient") : QStringLiteral("Add Unit"));
+    button->setProperty("heroTag", _screen->_showIngredientFab() ? QStringLiteral("variant-details-add-ingredient-fab")
+                                                                 : QStringLiteral("variant-details-add-unit-fab"));
+    _frame->setFabVisible(showFab);
   }
 
   void rebuildHeader(const QString& title, const QString& url, const Variant& variant, bool canManage, bool uploading) {
-    const int scroll = _area->verticalScrollBar()->value();
-    if (_header) {
-      _header->hide();
-      _header->deleteLater();
-    }
     QPointer<VariantDetailsScreen> page(_screen);
     DetailsHeroSliverAppBarOptions options;
     options.collapsed = _screen->headerCollapsed();
@@ -333,34 +274,13 @@ class VariantDetailsPhonePresentation : public QWidget {
     options.bottom = tabBar;
     options.bottomHeight = tabBar->sizeHint().height();
     options.expandedHeight = 300;
-    _header = new DetailsHeroSliverAppBar(std::move(options));
-    _header->setObjectName(QStringLiteral("variant_header"));
-    _spacer->setFixedHeight(_header->maxExtent());
-    _header->attach(_area);
-    _area->verticalScrollBar()->setValue(scroll);
-    fitStack();
-  }
-
-  // The tabs fill what the collapsed header leaves, so the header collapses fully before a tab
-  // scrolls its own rows.
-  void fitStack() {
-    if (!_header) return;
-    _stack->setMinimumHeight(std::max(0, _area->viewport()->height() - _header->minExtent()));
-  }
-
-  void placeFab() {
-    if (!_fab->isVisible()) return;
-    const QSize hint = _fab->sizeHint();
-    _fab->setGeometry(width() - hint.width() - 16, height() - hint.height() - 16, hint.width(), hint.height());
-    _fab->raise();
+    auto* header = new DetailsHeroSliverAppBar(std::move(options));
+    header->setObjectName(QStringLiteral("variant_header"));
+    _frame->setHeader(header);
   }
 
   QPointer<VariantDetailsScreen> _screen;
-  QScrollArea* _area = nullptr;
-  QWidget* _spacer = nullptr;
-  QStackedWidget* _stack = nullptr;
-  DetailsHeroSliverAppBar* _header = nullptr;
-  PrimaryButton* _fab = nullptr;
+  DetailsHeroTabsFrame* _frame = nullptr;
   QStringList _headerKey;
 };
 

@@ -77,7 +77,8 @@ constexpr int kVariantTabFloatingRoom = 88;
 QString variantTabPhoneSignature(const VariantTabPhoneState& s) {
   QStringList parts;
   parts << QString::number(s.loading) << s.error.value_or(QStringLiteral("\x01")) << s.emptyText
-        << QString::number(s.canManage) << QString::number(s.saving) << QString::number(s.lines.size());
+        << QString::number(s.canManage) << QString::number(s.saving) << QString::number(s.lines.size())
+        << QString::number(s.actionIcon ? int(*s.actionIcon) : -1);
   for (const VariantTabPhoneLine& line : s.lines)
     parts << line.cells.join(QChar(0x1F)) << line.subtitle.value_or(QStringLiteral("\x01"));
   return parts.join(QChar(0x1E));
@@ -176,11 +177,11 @@ QAbstractScrollArea* VariantTabPhoneList::_build() {
         if (s.canManage && s.trailingBuilder) {
           action = s.trailingBuilder(i);
         } else if (s.canManage) {
-          auto* button = new CompactIconButton(AppIcon::deleteBin, 20);
+          auto* button = new CompactIconButton(s.actionIcon.value_or(AppIcon::deleteBin), 20);
           button->setObjectName(s.actionPrefix + QString::number(i));
           button->setToolTip(s.actionToolTip);
           button->setAccessibleName(s.actionToolTip);
-          button->setIconColor(QColor(0xD3, 0x2F, 0x2F));
+          if (!s.actionIcon) button->setIconColor(QColor(0xD3, 0x2F, 0x2F));
           button->setEnabled(!s.saving);
           connect(button, &QToolButton::clicked, this, [self, i] {
             if (self && self->_state.onAction) self->_state.onAction(i);

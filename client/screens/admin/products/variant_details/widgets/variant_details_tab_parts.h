@@ -12,6 +12,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "widgets/shared/icons/app_icons.h"
+
 #include <functional>
 #include <optional>
 
@@ -62,6 +64,8 @@ struct VariantTabPhoneState {
   // `saving`.
   bool canManage = false;
   bool saving = false;
+  // The lines' button: the red bin unless another icon is given (in the text colour).
+  std::optional<AppIcon> actionIcon;
   QString actionToolTip;
   QString actionPrefix;
   std::function<void(int)> onAction;

@@ -22,18 +22,18 @@
 
 namespace tavoro {
 
-namespace {
-
-QList<AppDataTableColumn<VariantUnit>> unitConversionsTabColumns(
-    bool canManage, std::function<QList<DatatableRowAction>(const VariantUnit&)> actions) {
+QList<AppDataTableColumn<VariantUnit>> variantUnitConversionColumns(
+    bool canManage, std::function<QList<DatatableRowAction>(const VariantUnit&)> actions,
+    VariantUnitColumnTexts texts) {
   QList<AppDataTableColumn<VariantUnit>> columns;
   {
     AppDataTableColumn<VariantUnit> c;
     c.label = QStringLiteral("Unit");
-    c.cellBuilder = [](const VariantUnit& row) {
+    c.cellBuilder = [texts](const VariantUnit& row) {
+      const std::optional<QString> second =
+          texts.markDefault && row.isDefault ? std::optional<QString>(QStringLiteral("Default")) : std::nullopt;
       return DatatableCell::twoLine(
-          variantUnitDisplayName(row.unitConversion ? row.unitConversion->unit : std::nullopt), std::nullopt, 1, 1,
-          false, 600);
+          variantUnitDisplayName(row.unitConversion ? row.unitConversion->unit : std::nullopt), second, 1, 1, false, 600);
     };
     c.width = 200;
     columns << c;
@@ -51,8 +51,9 @@ QList<AppDataTableColumn<VariantUnit>> unitConversionsTabColumns(
   {
     AppDataTableColumn<VariantUnit> c;
     c.label = QStringLiteral("Qty");
-    c.cellBuilder = [](const VariantUnit& row) {
-      return DatatableCell::twoLine(variantUnitQuantityText(row), std::nullopt, 1, 1, true);
+    c.cellBuilder = [texts](const VariantUnit& row) {
+      const QString quantity = variantUnitQuantityText(row);
+      return DatatableCell::twoLine(quantity == QLatin1String("-") ? texts.noQuantity : quantity, std::nullopt, 1, 1, true);
     };
     c.numeric = true;
     c.width = 120;
@@ -67,8 +68,6 @@ QList<AppDataTableColumn<VariantUnit>> unitConversionsTabColumns(
   }
   return columns;
 }
-
-}  // namespace
 
 VariantUnitConversionsTab::VariantUnitConversionsTab(VariantDetailsController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
@@ -166,7 +165,7 @@ void VariantUnitConversionsTab::_rebuildDesktop() {
   const bool saving = _controller->isSavingUnitConversion();
   QPointer<VariantUnitConversionsTab> self(this);
   AppDataTableProps<VariantUnit> props;
-  props.columns = unitConversionsTabColumns(manage, [self](const VariantUnit& row) {
+  props.columns = variantUnitConversionColumns(manage, [self](const VariantUnit& row) {
     DatatableRowAction remove;
     remove.label = QStringLiteral("Delete");
     auto held = std::make_shared<const VariantUnit>(row);

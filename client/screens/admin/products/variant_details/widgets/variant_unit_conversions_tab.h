@@ -10,9 +10,13 @@
 #pragma once
 
 #include "shared/models/variant_models.h"
+#include "widgets/desktop/datatable/app_data_table_column.h"
+#include "widgets/desktop/datatable/datatable_cell.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 #include <qcoro/qcorotask.h>
 
@@ -25,6 +29,16 @@ class AppDataTable;
 class PrimaryButton;
 class ResponsiveHost;
 class VariantDetailsController;
+
+// The unit conversions table's columns ("Unit", "Conversion Unit", "Qty" with two decimals, and
+// for managers the actions cell), shared with the inventory's variant page.
+struct VariantUnitColumnTexts {
+  bool markDefault = false;               // "Default" under the default unit's name
+  QString noQuantity = QStringLiteral("-");  // a conversion without a quantity
+};
+QList<AppDataTableColumn<VariantUnit>> variantUnitConversionColumns(
+    bool canManage, std::function<QList<DatatableRowAction>(const VariantUnit&)> actions,
+    VariantUnitColumnTexts texts = {});
 
 class VariantUnitConversionsTab : public QWidget {
   Q_OBJECT

@@ -1,0 +1,72 @@
+// Parts the record pages with tabs share (the product's variant page, the inventory's variant
+// page): the breadcrumb strip that is made again only when its items read differently, and the
+// phone form under a collapsing picture header.
+#pragma once
+
+#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+
+namespace tavoro {
+
+class DetailsHeroSliverAppBar;
+class PrimaryButton;
+
+// The breadcrumb strip of a page, following the signed-in state (the set-up banner). The owner
+// calls `sync` when the items may read differently; the strip is made again only when they do.
+class DetailsBreadcrumbSlot : public QWidget {
+  Q_OBJECT
+ public:
+  DetailsBreadcrumbSlot(std::function<QList<BreadcrumbItem>()> items, const QString& breadcrumbName,
+                        QWidget* parent = nullptr);
+
+  void sync();
+  AppBreadcrumb* breadcrumb() const { return _crumbs; }
+
+ private:
+  std::function<QList<BreadcrumbItem>()> _items;
+  QString _name;
+  QStringList _key;
+  QPointer<AppBreadcrumb> _crumbs;
+};
+
+// The phone form of a page with a collapsing picture header: a scroll area ("variant_phone_scroll")
+// whose content starts with the header's room, then the tab views, which fill what the collapsed
+// header leaves, so the header collapses fully before a tab scrolls its own rows; and a floating
+// button kept 16 px from the lower right while it shows.
+class DetailsHeroTabsFrame : public QWidget {
+  Q_OBJECT
+ public:
+  // Takes both over.
+  DetailsHeroTabsFrame(QWidget* tabViews, PrimaryButton* fab, QWidget* parent = nullptr);
+
+  QScrollArea* area() const { return _area; }
+  QWidget* tabViews() const { return _tabViews; }
+  DetailsHeroSliverAppBar* header() const { return _header; }
+  PrimaryButton* fab() const { return _fab; }
+  // Puts `header` over the area in place of the one shown (which goes); the scroll stays.
+  void setHeader(DetailsHeroSliverAppBar* header);
+  void setFabVisible(bool visible);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _fitTabViews();
+  void _placeFab();
+
+  QScrollArea* _area = nullptr;
+  QWidget* _spacer = nullptr;
+  QWidget* _tabViews = nullptr;
+  DetailsHeroSliverAppBar* _header = nullptr;
+  PrimaryButton* _fab = nullptr;
+};
+
+}  // namespace tavoro

@@ -1,0 +1,221 @@
+// The variant page's Stocks tab with 1,000 loaded lots (50 pages of 20 from the fake server) in a
+// 1366 x 768 window with desktop chrome: switching the display unit (box of 12, then piece, and
+// back) re-renders every quantity. Measured 20 times: from the switch to the table's viewport
+// painted with the new numbers; beside it a bare QTableView whose model is reset to the same
+// 1,000 rows of texts and painted. Target: within 2x of the bare reset (median). Not a test: run
+// by scripts/bench-variant-stocks.
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "api_test_env.h"
+#include "app/helpers/detached_task.h"
+#include "bench_app.h"
+#include "fake_rest_server.h"
+#include "locator.h"
+#include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
+#include "shared/models/json.h"
+#include "shared/models/tenancy_models.h"
+#include "shared/states/auth_state.h"
+#include "widgets/desktop/datatable/app_data_table.h"
+
+using namespace tavoro;
+
+namespace {
+
+constexpr int kUnitBenchPages = 50;
+constexpr int kUnitBenchPageSize = 20;
+constexpr int kUnitBenchLots = kUnitBenchPages * kUnitBenchPageSize;
+constexpr int kUnitBenchRuns = 20;
+constexpr int kUnitBenchColumns = 9;
+
+Json unitBenchPage(int page) {
+  Json items = Json::array();
+  for (int i = 0; i < kUnitBenchPageSize; ++i) {
+    const int n = (page - 1) * kUnitBenchPageSize + i;
+    Json lot{{"id", n + 1},
+             {"code", "GR-" + std::to_string(10000 + n)},
+             {"quantity", 6 + n % 40},
+             {"initial_quantity", 12 + n % 48},
+             {"reserved_quantity", n % 5},
+             {"serial_count", 0},
+             {"cost_price", 40 + n % 7},
+             {"batch_id", "B-" + std::to_string(n % 90)},
+             {"created_at", "2026-03-02T08:00:00Z"},
+             {"supplier", Json{{"id", 9}, {"name", "Acme Trading"}}}};
+    if (n % 3 == 0) lot["expiry_date"] = "2027-01-31T00:00:00Z";
+    items.push_back(lot);
+  }
+  return Json{{"data", Json{{"data", items}, {"total", kUnitBenchLots}, {"page", page}, {"last_page", kUnitBenchPages},
+                            {"limit", kUnitBenchPageSize}, {"has_next_page", page < kUnitBenchPages},
+                            {"has_previous_page", page > 1}}}};
+}
+
+// The yardstick: a plain model of texts, reset to another set in one go.
+class UnitBenchBareModel : public QAbstractTableModel {
+ public:
+  void reset(const std::vector<QStringList>* rows) {
+    beginResetModel();
+    _rows = rows;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() || !_rows ? 0 : int(_rows->size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kUnitBenchColumns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !_rows) return {};
+    return (*_rows)[size_t(index.row())].value(index.column());
+  }
+
+ private:
+  const std::vector<QStringList>* _rows = nullptr;
+};
+
+double unitBenchMedian(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void unitBenchReport(const char* what, const std::vector<double>& values) {
+  std::printf("%-48s median %7.2f ms, worst %7.2f ms\n", what, unitBenchMedian(values),
+              *std::max_element(values.begin(), values.end()));
+}
+
+void unitBenchWait(const std::function<bool()>& done, int timeoutMs = 30000) {
+  QElapsedTimer wait;
+  wait.start();
+  while (!done() && wait.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (!done()) qFatal("the tab did not answer in time");
+}
+
+QString unitBenchFirstCell(AppDataTable* table, int column) {
+  auto* model = table->body()->tableModel();
+  if (model->dataRowCount() == 0) return {};
+  return model->index(0, column).data(datatableCellRole).value<DatatableCell>().title;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir folder;
+  bench::setUpBenchApp(folder);
+  test::FakeRestServer server;
+  if (!test::useApiBase(server.apiUrl())) qFatal("API_URL is fixed at build time");
+  AuthState& auth = Locator::instance().get<AuthState>();
+  auth.login("t", false, {}, {},
+             User::fromJson(Json{{"id", 1}, {"email", "b@example.com"}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
+  auth.setSelectedStore(Store::fromJson(Json{{"id", 4}}), false);
+
+  const QByteArray variant = "/admin/4/inventory/products/41";
+  const Json piece{{"id", 1}, {"name", "Piece"}, {"abbreviation", "pc"}};
+  server.on("GET", variant)
+      .reply(200, Json{{"data", Json{{"id", 41}, {"name", "Cola 330 ml"}, {"sku", "COLA-330"}, {"price", 25},
+                                     {"base_unit_id", 1}, {"base_unit", piece}}}});
+  server.on("GET", "/admin/4/counter/settings").reply(200, Json{{"data", Json{{"counter_setting", Json::object()}}}});
+  server.on("POST", variant + "/units/search")
+      .reply(200, Json{{"data", Json{{"data", Json::array({Json{{"id", 7}, {"unit_conversion_id", 70}, {"is_default", true},
+                                                                {"unit_conversion", Json{{"id", 70}, {"unit_id", 2},
+                                                                                         {"conversion_unit_id", 1},
+                                                                                         {"conversion_quantity", 12},
+                                                                                         {"unit", Json{{"id", 2}, {"name", "Box"}}},
+                                                                                         {"conversion_unit", piece}}}}})},
+                                     {"total", 1}, {"page", 1}, {"last_page", 1}, {"limit", 100},
+                                     {"has_next_page", false}, {"has_previous_page", false}}}});
+  std::vector<Json> pages;
+  for (int page = 1; page <= kUnitBenchPages; ++page) pages.push_back(unitBenchPage(page));
+  server.on("POST", variant + "/stocks").respond([&pages](const test::RecordedRequest& r) {
+    const int page = std::clamp(r.json()["page"].get<int>(), 1, kUnitBenchPages);
+    return std::pair<int, Json>(200, pages[size_t(page - 1)]);
+  });
+
+  QWidget* window = bench::benchWindow("variant stocks", QSize(1366, 768));
+  auto* controller = new ProductVariantDetailsController(Id::ofInteger(41), window);
+  auto* tab = new ProductVariantStocksTab(controller, true, window);
+  window->layout()->addWidget(tab);
+  window->show();
+  controller->init(tab);
+  unitBenchWait([&] { return !controller->isLoading() && !controller->isLoadingUnitConversions(); });
+  QElapsedTimer loadClock;
+  loadClock.start();
+  bool walked = false;
+  runDetached(
+      [](ProductVariantDetailsController* c, bool* done) -> QCoro::Task<void> {
+        co_await c->ensureAllStocksLoaded();
+        *done = true;
+      }(controller, &walked),
+      QStringLiteral("loading every stock page"));
+  unitBenchWait([&] { return walked; });
+  AppDataTable* table = tab->table();
+  if (!table) qFatal("the tab has no table");
+  unitBenchWait([&] { return table->body()->tableModel()->dataRowCount() == kUnitBenchLots; });
+  std::printf("loaded %lld lots in %d requests (%.0f ms for the 49 further pages); table %d x %d in 1366 x 768\n",
+              qlonglong(controller->stocks().size()), int(server.requests().size()), loadClock.nsecsElapsed() / 1e6,
+              table->body()->viewport()->width(), table->body()->viewport()->height());
+
+  const OptionalUnitRef box = controller->effectiveStockDisplayUnit();
+  const OptionalUnitRef base = controller->stockBaseUnit();
+  if (!box || !base || box->idKey() == base->idKey()) qFatal("expected the box of 12 as the starting unit");
+
+  // The tab: the switch, the queued rebuild of 1,000 rows, the painted viewport.
+  std::vector<double> tabMs;
+  std::vector<QStringList> boxRows;
+  std::vector<QStringList> pieceRows;
+  QElapsedTimer timer;
+  for (int run = 0; run < kUnitBenchRuns; ++run) {
+    const bool toBase = run % 2 == 0;
+    const QString before = unitBenchFirstCell(table, 1);
+    timer.restart();
+    controller->setStockDisplayUnit(toBase ? base : box);
+    unitBenchWait([&] { return unitBenchFirstCell(table, 1) != before; });
+    table->body()->viewport()->repaint();
+    tabMs.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  // The same texts for the bare view, taken from the table as the tab built it.
+  for (bool toBase : {true, false}) {
+    controller->setStockDisplayUnit(toBase ? base : box);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    auto* model = table->body()->tableModel();
+    std::vector<QStringList>& rows = toBase ? pieceRows : boxRows;
+    for (int row = 0; row < model->dataRowCount(); ++row) {
+      QStringList texts;
+      for (int column = 0; column < kUnitBenchColumns; ++column)
+        texts << model->index(row, column).data(datatableCellRole).value<DatatableCell>().title;
+      rows.push_back(texts);
+    }
+  }
+
+  // The yardstick in the same window size.
+  QWidget* bareWindow = bench::benchWindow("bare table", QSize(1366, 768));
+  auto* bareView = new QTableView(bareWindow);
+  auto* bareModel = new UnitBenchBareModel();
+  bareView->setModel(bareModel);
+  bareWindow->layout()->addWidget(bareView);
+  bareWindow->show();
+  bareModel->reset(&boxRows);
+  QCoreApplication::processEvents();
+  std::vector<double> bareMs;
+  for (int run = 0; run < kUnitBenchRuns; ++run) {
+    timer.restart();
+    bareModel->reset(run % 2 == 0 ? &pieceRows : &boxRows);
+    bareView->viewport()->repaint();
+    bareMs.push_back(timer.nsecsElapsed() / 1e6);
+  }
+
+  unitBenchReport("Stocks tab, display unit switched to painted:", tabMs);
+  unitBenchReport("bare QTableView, model reset to painted:", bareMs);
+  std::printf("ratio of the medians: %.2fx (target: within 2x)\n", unitBenchMedian(tabMs) / unitBenchMedian(bareMs));
+  delete bareWindow;
+  delete window;
+  delete bareModel;
+  return 0;
+}
