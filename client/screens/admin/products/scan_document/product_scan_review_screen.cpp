@@ -626,7 +626,8 @@ QCoro::Task<void> ProductScanReviewScreen::editLine(ScannedLine line) {
   const bool isNew = !line;
   if (isNew) line = std::make_shared<ScannedDocumentItem>();
   ScannedLine target = line;
-  const std::optional<ScanItemEdit> edit = co_await FormSheet::show<ScanItemEdit>(this, [self, target, isNew]() -> FormSheet* {
+  // Named before the wait: a lambda inside a co_await expression is destroyed twice by this compiler.
+  std::function<FormSheet*()> builder = [self, target, isNew]() -> FormSheet* {
     auto formHolder = std::make_shared<QPointer<QWidget>>();
     auto* form = new ScanEditSheetForm(target, isNew, [self, target, formHolder](PickKind kind) {
       runDetached(scanReviewPickInSheet(self, target, kind, *formHolder), QStringLiteral("picking for a scanned line"));
@@ -645,7 +646,8 @@ QCoro::Task<void> ProductScanReviewScreen::editLine(ScannedLine line) {
     auto* sheet = new FormSheet(o);
     sheet->setObjectName(QStringLiteral("product_scan_edit_sheet"));
     return sheet;
-  });
+  };
+  const std::optional<ScanItemEdit> edit = co_await FormSheet::show<ScanItemEdit>(this, std::move(builder));
   if (!self) co_return;
   if (edit && !_busy) {
     applyEdit(target, *edit, isNew);
@@ -936,7 +938,8 @@ QCoro::Task<void> ProductScanReviewScreen::_submit() {
   }
   _submitting = true;
   auto groups = std::make_shared<ScannedProductGroups>(groupScannedProducts(_lines));
-  const bool completed = co_await ProductScanDetailsScreen::pushPage(this, groups);
+  std::shared_ptr<ScannedProductGroups> pushed = groups;
+  const bool completed = co_await ProductScanDetailsScreen::pushPage(this, std::move(pushed));
   if (!self) co_return;
   refresh();  // the lines carry what the details step changed
   if (!completed) {
@@ -946,8 +949,9 @@ QCoro::Task<void> ProductScanReviewScreen::_submit() {
   int lineCount = 0;
   for (const ScannedProductGroup& group : *groups) lineCount += int(group.lines.size());
   const int productCount = int(groups->size());
-  const std::optional<bool> confirmed = co_await showWarningDialog(
-      this, scanReviewConfirmTitle(productCount), scanReviewConfirmMessage(productCount, lineCount));
+  QString title = scanReviewConfirmTitle(productCount);
+  std::optional<QString> message = scanReviewConfirmMessage(productCount, lineCount);
+  const std::optional<bool> confirmed = co_await showWarningDialog(this, std::move(title), std::move(message));
   if (!self) co_return;
   if (!confirmed.value_or(false)) {
     _submitting = false;
@@ -957,7 +961,10 @@ QCoro::Task<void> ProductScanReviewScreen::_submit() {
   refresh();
   bool created = false;
   try {
-    created = co_await ProductScanApi::commit(QPointer<QObject>(this), *groups, _notes, _referenceCode);
+    ScannedProductGroups sent = *groups;
+    QString notes = _notes;
+    QString reference = _referenceCode;
+    created = co_await ProductScanApi::commit(QPointer<QObject>(this), std::move(sent), std::move(notes), std::move(reference));
   } catch (...) {
     // The request has shown the server's message; every line stays.
     Debug::dLog(QStringLiteral("Committing the scanned products failed — ") + errorText(std::current_exception()));

@@ -432,9 +432,9 @@ QCoro::Task<void> ScanCaptureScreen::_scan() {
     const ScanImage prepared = co_await ImageHelper::prepareScanImage(original, originalMime);
     if (!self) co_return;
     const QString base64 = QString::fromLatin1(prepared.bytes.toBase64());
-    const ScanRequestResult sent =
-        _request.upload ? co_await _request.upload(QPointer<QObject>(this), base64, prepared.mimeType, notes())
-                        : ScanRequestResult{true, std::nullopt};
+    // No co_await inside a conditional expression: this compiler mishandles its temporaries.
+    ScanRequestResult sent{true, std::nullopt};
+    if (_request.upload) sent = co_await _request.upload(QPointer<QObject>(this), base64, prepared.mimeType, notes());
     if (!self) co_return;
     if (!sent.requestId) {
       if (!sent.rejected) Toaster::error(_texts.notSent);
@@ -448,7 +448,8 @@ QCoro::Task<void> ScanCaptureScreen::_scan() {
       _finish();
       co_return;
     }
-    auto onStatus = [self](const Json& payload) {
+    // A named listener: a lambda converted inside a co_await expression is destroyed twice here.
+    SocketPayloadListener onStatus = [self](const Json& payload) {
       if (!self || !self->_scanning || !payload.is_object()) return;
       const auto found = payload.find("message");
       if (found == payload.end() || found->is_null()) return;
@@ -459,7 +460,8 @@ QCoro::Task<void> ScanCaptureScreen::_scan() {
       self->_status = text;
       self->_statusLabel->setText(text);
     };
-    const SocketWaitResult outcome = co_await socket->waitForRestockScan(*sent.requestId, onStatus);
+    QString requestId = *sent.requestId;
+    const SocketWaitResult outcome = co_await socket->waitForRestockScan(std::move(requestId), std::move(onStatus));
     if (!self) co_return;
     if (!outcome.ok()) {
       const SocketWaitFailure failure = outcome.failure.value_or(SocketWaitFailure{});
@@ -480,7 +482,8 @@ QCoro::Task<void> ScanCaptureScreen::_scan() {
       closeRouteOf(this, std::any(*document));
       co_return;
     }
-    const bool created = _request.openReview ? co_await _request.openReview(this, *document) : false;
+    bool created = false;
+    if (_request.openReview) created = co_await _request.openReview(this, *document);
     if (!self) co_return;
     _finish();
     if (created) closeRouteOf(this, std::any(true));
