@@ -51,6 +51,20 @@ constexpr int kScanDialogWidth = 560;
 constexpr int kScanDialogDropHeight = 320;
 constexpr int kScanReplaceButtonSize = 40;
 
+// The dialog's scrolling area asks for its whole content (a plain scroll area caps what it asks
+// for), so the dialog grows to fit before it scrolls.
+class ScanCaptureScroll : public QScrollArea {
+ public:
+  explicit ScanCaptureScroll(bool fitContent) : _fitContent(fitContent) {}
+  QSize sizeHint() const override {
+    if (!_fitContent || !widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
+  }
+
+ private:
+  bool _fitContent;
+};
+
 QString scanPart(const ScanCaptureTexts& texts, const char* part) {
   return texts.objectName + QLatin1Char('_') + QLatin1String(part);
 }
@@ -245,13 +259,17 @@ ScanCaptureScreen::ScanCaptureScreen(bool dialog, ScanCaptureTexts texts, ScanCa
     _dropZone->setFixedHeight(kScanDialogDropHeight);
     body->addWidget(_dropZone);
   } else {
-    auto* card = new SectionCard(_dropZone, SectionCardOptions{.title = QStringLiteral("Document")});
+    auto* inset = new QWidget();
+    auto* insetColumn = new QVBoxLayout(inset);
+    insetColumn->setContentsMargins(16, 4, 16, 16);
+    insetColumn->addWidget(_dropZone);
+    auto* card = new SectionCard(inset, SectionCardOptions{.title = QStringLiteral("Document")});
     card->setObjectName(scanPart(_texts, "document_card"));
     body->addWidget(card);
   }
   body->addWidget(_notesCard());
   body->addStretch(1);
-  _scroll = new QScrollArea();
+  _scroll = new ScanCaptureScroll(_dialog);
   _scroll->setObjectName(scanPart(_texts, "scroll"));
   _scroll->setWidgetResizable(true);
   _scroll->setFrameShape(QFrame::NoFrame);
