@@ -685,6 +685,10 @@ QWidget* ProductScanReviewScreen::_detailsCard() {
 }
 
 void ProductScanReviewScreen::_refreshDetails() {
+  // Only when what the rows show changed: a new value lays the card out and paints it again.
+  const QString shown = _referenceCode + QChar(0) + _notes + QChar(0) + (_busy ? QLatin1Char('1') : QLatin1Char('0'));
+  if (shown == _detailsShown) return;
+  _detailsShown = shown;
   QPointer<ProductScanReviewScreen> self{this};
   EditInPlaceDialogFieldParams reference = _referenceField->params();
   reference.value = _referenceCode;

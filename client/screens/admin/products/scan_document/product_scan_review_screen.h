@@ -140,6 +140,7 @@ class ProductScanReviewScreen : public QWidget {
   QList<ProductCategoryOption> _categories;
   QList<ProductBrandOption> _brands;
   bool _started = false;
+  QString _detailsShown;  // what the details card was last given
 
   EditInPlaceDialogField* _referenceField = nullptr;
   EditInPlaceDialogField* _notesField = nullptr;
