@@ -1,6 +1,12 @@
 #include "widgets/mobile/lists/swipe_remove_list_view.h"
 
+#include "app/config/colors_config.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_metrics.h"
+
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +38,26 @@ void SwipeRemoveListView::setInteractive(bool interactive) {
 
 void SwipeRemoveListView::fitRows(int rowHeight) {
   setFixedHeight(std::max(0, (model() ? model()->rowCount() : 0) * rowHeight));
+}
+
+void SwipeRemoveListView::paintSwipeBackground(QPainter* painter, const QStyleOptionViewItem& option, int row) const {
+  const qreal offset = swipeOffset(row);
+  if (offset >= 0) return;
+  const QRect rect = option.rect;
+  painter->fillRect(rect, kit::destructiveRed);
+  QFont bold = option.font;
+  bold.setPixelSize(13);
+  bold.setBold(true);
+  const QString label = QStringLiteral("Remove");
+  const int textWidth = QFontMetrics(bold).horizontalAdvance(label);
+  const int iconX = rect.right() - 16 - textWidth - 26;
+  painter->drawPixmap(iconX, rect.center().y() - 10,
+                      AppIcons::pixmap(AppIcon::deleteBin, 20, Qt::white, painter->device()->devicePixelRatioF()));
+  painter->setPen(Qt::white);
+  painter->setFont(bold);
+  painter->drawText(QRect(iconX + 26, rect.top(), textWidth + 4, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+  painter->translate(offset, 0);
+  painter->fillRect(rect, ColorsConfig::dynamicSurface());
 }
 
 void SwipeRemoveListView::mousePressEvent(QMouseEvent* event) {

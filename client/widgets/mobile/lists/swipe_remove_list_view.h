@@ -6,6 +6,9 @@
 // no data: the caller removes the row from its model.
 #include <QListView>
 
+class QPainter;
+class QStyleOptionViewItem;
+
 namespace tavoro {
 
 class SwipeRemoveListView : public QListView {
@@ -23,6 +26,10 @@ class SwipeRemoveListView : public QListView {
   qreal swipeOffset(int row) const { return row == _swipeRow ? _swipeOffset : 0.0; }
   // Sizes the list to all its rows of `rowHeight` (the page scrolls, not the list).
   void fitRows(int rowHeight);
+  // For delegates: while `row` is dragged, paints the red "Remove" background (a delete icon and
+  // the word at the end), moves the painter by the drag and fills the row's surface, so what the
+  // delegate paints next slides over it.
+  void paintSwipeBackground(QPainter* painter, const QStyleOptionViewItem& option, int row) const;
 
  signals:
   void rowTapped(int row);

@@ -6,6 +6,7 @@
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
 #include "screens/admin/products/products_api.h"
+#include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/scan_add_name_dialog.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -193,14 +194,7 @@ ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProduc
     : QWidget(parent), _groups(std::move(groups)), _lookups(new ScanLookupChain(ScanLookupChain::productLookup(), this)) {
   setObjectName(QStringLiteral("product_scan_details_screen"));
   if (!_groups) _groups = std::make_shared<ScannedProductGroups>();
-  setAutoFillBackground(true);
-  auto applyBackground = [this] {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    setPalette(pal);
-  };
-  applyBackground();
-  kit::onThemeChange(this, applyBackground);
+  followProductsPageBackground(this);
 
   ScannedLines leads;
   for (const ScannedProductGroup& group : *_groups) leads << group.lead();

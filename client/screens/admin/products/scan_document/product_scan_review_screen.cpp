@@ -6,6 +6,7 @@
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
 #include "screens/admin/products/products_api.h"
+#include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/product_scan_api.h"
 #include "screens/admin/products/scan_document/product_scan_details_screen.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -133,23 +134,7 @@ class ScanReviewRowDelegate : public QStyledItemDelegate {
     const QRect rect = option.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const qreal offset = _list->swipeOffset(index.row());
-    if (offset < 0) {
-      painter->fillRect(rect, kit::destructiveRed);
-      QFont bold = option.font;
-      bold.setPixelSize(13);
-      bold.setBold(true);
-      const int textWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Remove"));
-      const int iconX = rect.right() - 16 - textWidth - 26;
-      painter->drawPixmap(iconX, rect.center().y() - 10,
-                          AppIcons::pixmap(AppIcon::deleteBin, 20, Qt::white, painter->device()->devicePixelRatioF()));
-      painter->setPen(Qt::white);
-      painter->setFont(bold);
-      painter->drawText(QRect(iconX + 26, rect.top(), textWidth + 4, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                        QStringLiteral("Remove"));
-      painter->translate(offset, 0);
-      painter->fillRect(rect, ColorsConfig::dynamicSurface());
-    }
+    _list->paintSwipeBackground(painter, option, index.row());
     if (index.row() > 0) painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), ColorsConfig::dynamicBorder());
 
     // The price at the right.
@@ -353,14 +338,7 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   const QString date = scanReviewTrimmed(_document.documentDate);
   if (!date.isEmpty()) _notes = QStringLiteral("Receipt dated ") + date;
 
-  setAutoFillBackground(true);
-  auto applyBackground = [this] {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    setPalette(pal);
-  };
-  applyBackground();
-  kit::onThemeChange(this, applyBackground);
+  followProductsPageBackground(this);
 
   const QColor primary = ColorsConfig::dynamicPrimary();
   auto* back = new AppBackButton([this] { closeRouteOf(this); }, primary);

@@ -7,6 +7,7 @@
 #include "app/helpers/image_helper.h"
 #include "app/services/socket_service.h"
 #include "locator.h"
+#include "screens/admin/products/products_screen.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scan_capture_rules.h"
 #include "widgets/desktop/file_drop_zone/file_drop_zone.h"
@@ -195,14 +196,7 @@ ScanCaptureScreen::ScanCaptureScreen(bool dialog, ScanCaptureTexts texts, ScanCa
     : QWidget(parent), _dialog(dialog), _texts(std::move(texts)), _request(std::move(request)) {
   setObjectName(_texts.objectName);
   if (!_dialog) {
-    setAutoFillBackground(true);
-    auto applyBackground = [this] {
-      QPalette pal = palette();
-      pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-      setPalette(pal);
-    };
-    applyBackground();
-    kit::onThemeChange(this, applyBackground);
+    followProductsPageBackground(this);
   }
   const QColor primary = ColorsConfig::dynamicPrimary();
 
