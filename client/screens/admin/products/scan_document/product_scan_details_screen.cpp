@@ -17,6 +17,7 @@
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "screens/admin/products/scan_document/scan_card_options.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
@@ -711,7 +712,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
                           1);
     productRows->addWidget(summary);
   }
-  column->addWidget(new SectionCard(productBox, SectionCardOptions{.title = QStringLiteral("Product")}));
+  column->addWidget(new SectionCard(productBox, scanCardOptions(QStringLiteral("Product"))));
 
   // Codes & Unit.
   auto* codesBox = new QWidget();
@@ -747,7 +748,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
     field->setObjectName(QStringLiteral("product_scan_details_unit"));
     codeRows->addWidget(row(QStringLiteral("Unit"), field));
   }
-  column->addWidget(new SectionCard(codesBox, SectionCardOptions{.title = QStringLiteral("Codes & Unit")}));
+  column->addWidget(new SectionCard(codesBox, scanCardOptions(QStringLiteral("Codes & Unit"))));
 
   // Pricing.
   auto* pricingBox = new QWidget();
@@ -777,7 +778,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
     field->setObjectName(QStringLiteral("product_scan_details_price"));
     pricingRows->addWidget(row(QStringLiteral("Selling Price"), field));
   }
-  column->addWidget(new SectionCard(pricingBox, SectionCardOptions{.title = QStringLiteral("Pricing")}));
+  column->addWidget(new SectionCard(pricingBox, scanCardOptions(QStringLiteral("Pricing"))));
   column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(4, 0, 4, 0)));
   return form;
 }

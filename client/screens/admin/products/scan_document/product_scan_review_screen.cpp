@@ -21,9 +21,11 @@
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "screens/admin/products/scan_document/scan_card_options.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/divider_line.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/forms/form_input.h"
@@ -72,16 +74,6 @@ QString scanReviewPriceText(const std::optional<double>& price) {
 
 QString scanReviewRowKey(const ScannedLine& line) {
   return QString::number(reinterpret_cast<quintptr>(line.get()), 16);
-}
-
-QWidget* scanReviewDivider() {
-  auto* line = new QWidget();
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBorder());
-  line->setPalette(pal);
-  return line;
 }
 
 // What each kind of picker says.
@@ -657,7 +649,7 @@ QWidget* ProductScanReviewScreen::_detailsCard() {
   _notesField->setObjectName(QStringLiteral("product_scan_review_notes"));
   rows->addWidget(new EditableDetailRow(QStringLiteral("Notes"), _notesField, ColorsConfig::dynamicTextSecondary(),
                                         labelWidth));
-  auto* card = new SectionCard(box, SectionCardOptions{.title = QStringLiteral("Document Details")});
+  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Document Details")));
   card->setObjectName(QStringLiteral("product_scan_review_details"));
   return card;
 }
@@ -697,7 +689,7 @@ QWidget* ProductScanReviewScreen::_itemsCard() {
   _itemsHost->setObjectName(QStringLiteral("product_scan_review_items"));
   connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
   column->addWidget(_itemsHost);
-  column->addWidget(scanReviewDivider());
+  column->addWidget(makeDividerLine(box, QStringLiteral("product_scan_review_items_divider")));
   auto* summaryRow = new QHBoxLayout();
   summaryRow->addWidget(makeLabel(QStringLiteral("To create"), LabelStyle(13, QFont::Medium).coloured(ColorsConfig::dynamicTextSecondary())));
   summaryRow->addStretch(1);
@@ -708,7 +700,7 @@ QWidget* ProductScanReviewScreen::_itemsCard() {
   _noPrice = makeLabel(QString(), LabelStyle(12, QFont::Medium).wrapped().coloured(kScanReviewWarningRed), box,
                        QStringLiteral("product_scan_review_no_price"));
   column->addWidget(_noPrice);
-  auto* card = new SectionCard(box, SectionCardOptions{.title = QStringLiteral("Items")});
+  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
   card->setObjectName(QStringLiteral("product_scan_review_items_card"));
   return card;
 }
@@ -743,7 +735,7 @@ QWidget* ProductScanReviewScreen::_resultCard() {
     column->addLayout(row);
   }
   column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 6, 0, 0)));
-  auto* card = new SectionCard(box, SectionCardOptions{.title = QStringLiteral("Scan Result")});
+  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
   card->setObjectName(QStringLiteral("product_scan_review_result"));
   return card;
 }

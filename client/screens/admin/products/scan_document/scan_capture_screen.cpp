@@ -17,6 +17,7 @@
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "screens/admin/products/scan_document/scan_card_options.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/dialog_route.h"
@@ -99,9 +100,14 @@ ScanCaptureDropArea::ScanCaptureDropArea(const QString& title, const QString& hi
 }
 
 void ScanCaptureDropArea::setImage(const std::optional<QByteArray>& bytes) {
+  if (bytes == _bytes) return;  // decoded once per image
+  _bytes = bytes;
   _image = bytes ? QImage::fromData(*bytes) : QImage();
-  // Bytes the toolkit cannot draw still count as an image: the area says so instead of the prompt.
-  if (bytes && _image.isNull()) _image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied), _image.fill(Qt::transparent);
+  if (bytes && _image.isNull()) {
+    // Bytes the toolkit cannot draw still count as an image: the area says so instead of the prompt.
+    _image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    _image.fill(Qt::transparent);
+  }
   _replace->setVisible(bytes.has_value());
   update();
 }
@@ -257,7 +263,7 @@ ScanCaptureScreen::ScanCaptureScreen(bool dialog, ScanCaptureTexts texts, ScanCa
     auto* insetColumn = new QVBoxLayout(inset);
     insetColumn->setContentsMargins(16, 4, 16, 16);
     insetColumn->addWidget(_dropZone);
-    auto* card = new SectionCard(inset, SectionCardOptions{.title = QStringLiteral("Document")});
+    auto* card = new SectionCard(inset, scanCardOptions(QStringLiteral("Document")));
     card->setObjectName(scanPart(_texts, "document_card"));
     body->addWidget(card);
   }
@@ -291,7 +297,7 @@ QWidget* ScanCaptureScreen::_notesCard() {
   _notes->setMultiline(true);
   _notes->setMaxLines(2);
   column->addWidget(_notes);
-  auto* card = new SectionCard(box, SectionCardOptions{.title = _texts.notesTitle});
+  auto* card = new SectionCard(box, scanCardOptions(_texts.notesTitle));
   card->setObjectName(scanPart(_texts, "notes_card"));
   return card;
 }

@@ -164,6 +164,7 @@ class ScanCaptureDropArea : public QWidget {
  private:
   QString _title;
   QString _hint;
+  std::optional<QByteArray> _bytes;
   QImage _image;
   bool _hovered = false;
   bool _busy = false;
