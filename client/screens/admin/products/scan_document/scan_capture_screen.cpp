@@ -22,6 +22,7 @@
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/divider_line.h"
+#include "widgets/shared/fit_scroll_area.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -52,20 +53,6 @@ namespace {
 constexpr int kScanDialogWidth = 560;
 constexpr int kScanDialogDropHeight = 320;
 constexpr int kScanReplaceButtonSize = 40;
-
-// The dialog's scrolling area asks for its whole content (a plain scroll area caps what it asks
-// for), so the dialog grows to fit before it scrolls.
-class ScanCaptureScroll : public QScrollArea {
- public:
-  explicit ScanCaptureScroll(bool fitContent) : _fitContent(fitContent) {}
-  QSize sizeHint() const override {
-    if (!_fitContent || !widget()) return QScrollArea::sizeHint();
-    return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
-  }
-
- private:
-  bool _fitContent;
-};
 
 QString scanPart(const ScanCaptureTexts& texts, const char* part) {
   return texts.objectName + QLatin1Char('_') + QLatin1String(part);
@@ -269,12 +256,17 @@ ScanCaptureScreen::ScanCaptureScreen(bool dialog, ScanCaptureTexts texts, ScanCa
   }
   body->addWidget(_notesCard());
   body->addStretch(1);
-  _scroll = new ScanCaptureScroll(_dialog);
+  // As a dialog the area asks for its whole content, so the dialog grows to fit before it scrolls.
+  if (_dialog) {
+    _scroll = new FitScrollArea(content);
+  } else {
+    _scroll = new QScrollArea();
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kit::setSeeThroughContent(_scroll, content);
+  }
   _scroll->setObjectName(scanPart(_texts, "scroll"));
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  kit::setSeeThroughContent(_scroll, content);
   column->addWidget(_scroll, 1);
   if (_dialog) column->addWidget(makeDividerLine(this, scanPart(_texts, "footer_divider")));
   column->addWidget(_bottomBar());
