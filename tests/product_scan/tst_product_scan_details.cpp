@@ -137,7 +137,7 @@ class TstProductScanDetails : public QObject {
     DetailsWindow page({1366, 768}, openDetails(groups));
     ProductScanDetailsScreen* screen = detailsOf(page);
     QVERIFY(screen);
-    QTRY_VERIFY(!screen->isLookingUpCurrent() && screen->lookups()->isLookedUp(screen->currentLead()));
+    QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLead()) && !screen->mainButton()->isLoading());
     screen->mainButton()->click();
     if (toast.isEmpty()) {
       QCOMPARE(screen->currentIndex(), 1);
@@ -166,13 +166,13 @@ class TstProductScanDetails : public QObject {
     QTest::mouseClick(side->viewport(), Qt::LeftButton, {}, side->visualRect(side->model()->index(2, 0)).center());
     QCOMPARE(screen->currentIndex(), 2);
     QVERIFY(side->model()->index(2, 0).data(ProductScanDetailsItemsModel::currentRole).toBool());
-    QTRY_VERIFY(!screen->isLookingUpCurrent());
+    QTRY_VERIFY(!screen->isLookingUpCurrent() && !screen->mainButton()->isLoading());
     screen->mainButton()->click();
     QCOMPARE(screen->currentIndex(), 0);
     QCOMPARE(env.toasts(), QStringList{"Complete this product first."});
 
     // The first product: a brand, a category, a description and a price on its lead.
-    QTRY_VERIFY(!screen->isLookingUpCurrent());
+    QTRY_VERIFY(!screen->isLookingUpCurrent() && !screen->mainButton()->isLoading());
     ScannedDocumentItem& lead = *screen->currentLead();
     lead.brand = QStringLiteral("Acme");
     lead.category = QStringLiteral("Tops");
@@ -183,10 +183,11 @@ class TstProductScanDetails : public QObject {
     QCOMPARE(lead.description, std::optional<QString>("Cotton tee"));
     screen->mainButton()->click();
     QCOMPARE(screen->currentIndex(), 1);
-    QTRY_VERIFY(!screen->isLookingUpCurrent());
+    QTRY_VERIFY(!screen->isLookingUpCurrent() && !screen->mainButton()->isLoading());
     screen->currentLead()->sellingPrice = 15;
     screen->mainButton()->click();
     QCOMPARE(screen->currentIndex(), 2);
+    QTRY_VERIFY(!screen->isLookingUpCurrent() && !screen->mainButton()->isLoading());
     screen->mainButton()->click();
     QTRY_VERIFY(page.outcome.finished);
     QCOMPARE(page.outcome.value, std::optional<bool>(true));

@@ -203,11 +203,8 @@ ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProduc
   // An answer for the product shown fills its rows; any other start or end changes only the chrome.
   connect(_lookups, &ScanLookupChain::changed, this, [this](const ScannedDocumentItem* lead) {
     if (_groups->isEmpty()) return;
-    if (lead == currentLead().get() && !_lookups->isLookingUp(currentLead())) {
-      _scheduleRefresh();
-    } else {
-      _refreshChrome();
-    }
+    _refreshChrome();
+    if (lead == currentLead().get() && !_lookups->isLookingUp(currentLead())) _scheduleRefresh();
   });
 
   const QColor primary = ColorsConfig::dynamicPrimary();
