@@ -38,6 +38,8 @@ struct GridDoc {
   QStringList deleted;
   QList<QStringList> added;
   int taps = 0;
+  QStringList noteTaps;  // lines whose painted note cell was clicked
+  bool tapNote = false;
   bool failCommit = false;
   bool editable = true;
   bool withDelete = true;
@@ -102,6 +104,7 @@ void GridDoc::rebuild() {
   note.valueOf = [](const GridLine&) { return QString(); };
   note.hint = QStringLiteral("Optional");
   note.minWidth = 80;
+  if (tapNote) note.onTap = [this](GridLine l) { noteTaps << l.id; };
   config.columns = {name, qty, note};
   if (withDelete) config.onDelete = [this](GridLine l) { return gridDocDelete(this, std::move(l)); };
   if (inlineAdd) config.onAddRow = [this](QStringList t) { return gridDocAdd(this, std::move(t)); };
@@ -442,6 +445,21 @@ class TestEditableTable : public QObject {
     QCOMPARE(w.viewport()->findChildren<QWidget*>().size(), 0);
     w.click(w.cellCentre(0, 1));
     QCOMPARE(w.viewport()->findChildren<QLineEdit*>().size(), 1);
+  }
+
+  // A tap column hands the clicked row to the caller and opens no editor; a frozen table does not.
+  void aTapColumnHandsTheRowOver() {
+    GridWindow w(gridDesktop);
+    w.doc.tapNote = true;
+    w.show();
+    w.click(w.cellCentre(1, 2));
+    QCOMPARE(w.doc.noteTaps, QStringList{"l1"});
+    QVERIFY(!w.table()->editor());
+    QCOMPARE(w.viewport()->findChildren<QWidget*>().size(), 0);
+    w.doc.editable = false;
+    w.doc.rebuild();
+    w.click(w.cellCentre(2, 2));
+    QCOMPARE(w.doc.noteTaps, QStringList{"l1"});
   }
 
   void pickerCellActsOnlyWhileEnabled() {

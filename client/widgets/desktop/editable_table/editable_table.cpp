@@ -112,6 +112,12 @@ bool EditableTable::cellEditable(int column) const {
   return _shape.editable && c.editable && bool(c.onCommit) && !c.cellBuilder;
 }
 
+bool EditableTable::cellTappable(int column) const {
+  if (column < 0 || column >= int(_shape.columns.size())) return false;
+  const auto& c = _shape.columns[size_t(column)];
+  return _shape.editable && c.editable && bool(c.onTap) && !c.onCommit && !c.cellBuilder;
+}
+
 bool EditableTable::isCellBusy(int row, int column) const {
   return row >= 0 && row < _shape.rowCount && _busyCells.contains(cellKey(_shape.rowKey(row), column));
 }
@@ -534,7 +540,14 @@ void EditableTable::handleClick(const QPoint& pos) {
     if (deleteShown(row)) runDetached(_shape.onDelete(row), QStringLiteral("deleting a line"), ShowFailure::apiMessage);
     return;
   }
-  openCell(row, index.column() - (hasActionColumn() ? 1 : 0));
+  const int column = index.column() - (hasActionColumn() ? 1 : 0);
+  if (cellTappable(column)) {
+    // A copy: the caller may set the table again while it runs.
+    const auto tap = _shape.columns[size_t(column)].onTap;
+    tap(row);
+    return;
+  }
+  openCell(row, column);
 }
 
 bool EditableTable::eventFilter(QObject* watched, QEvent* event) {
@@ -551,7 +564,8 @@ bool EditableTable::eventFilter(QObject* watched, QEvent* event) {
       const bool dataRow = index.isValid() && index.row() < _model->dataRows();
       setHovered(dataRow ? _shape.rowKey(index.row()) : QString());
       const int column = index.column() - (hasActionColumn() ? 1 : 0);
-      const bool clickable = dataRow ? (cellEditable(column) || (column < 0 && deleteShown(index.row())))
+      const bool clickable = dataRow ? (cellEditable(column) || cellTappable(column) ||
+                                        (column < 0 && deleteShown(index.row())))
                                      : (index.isValid() && addKind() == EditableTableAddKind::tapRow &&
                                         _shape.editable && !_shape.addRowContent);
       if (clickable) {

@@ -38,6 +38,9 @@ struct EditableTableColumn {
   // Saves an edited text: the row and the trimmed text, which differs from the row's value. None
   // makes the column read-only.
   std::function<QCoro::Task<void>(Row, QString)> onCommit;
+  // A painted cell whose click goes to the caller (a picker opened for the row); the grid edits
+  // nothing. Ignored with `cellBuilder` or `onCommit`, and while the table or column is not editable.
+  std::function<void(Row)> onTap;
   std::optional<double> width;  // none: flexible
   int flex = 1;
   double minWidth = 60;
@@ -72,6 +75,7 @@ struct EditableTableShape {
     std::function<QString(int)> valueOf;
     std::function<QWidget*(int)> cellBuilder;
     std::function<QCoro::Task<void>(int, QString)> onCommit;
+    std::function<void(int)> onTap;
     EditableTableRules::ColumnSizing sizing;
     EditableTableValidator validator;
     QString hint;
@@ -148,6 +152,7 @@ class EditableTable : public QWidget {
   friend class EditableTableDelegate;
 
   bool cellEditable(int column) const;
+  bool cellTappable(int column) const;
   QModelIndex indexOfCell(const QString& key) const;
   void relayoutColumns();
   void rebuildIndexWidgets();
@@ -202,6 +207,7 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
     if (c.onCommit) {
       column.onCommit = [rows, f = c.onCommit](int i, QString text) { return f(rows->at(i), std::move(text)); };
     }
+    if (c.onTap) column.onTap = [rows, f = c.onTap](int i) { f(rows->at(i)); };
     column.sizing = {std::nullopt, c.width, c.flex, c.minWidth};
     column.validator = c.validator;
     column.hint = c.hint;

@@ -269,7 +269,7 @@ void EditableTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->restore();
     return;
   }
-  const bool editable = _table->cellEditable(column);
+  const bool editable = _table->cellEditable(column) || _table->cellTappable(column);
   if (editable && option.state.testFlag(QStyle::State_MouseOver)) {
     painter->fillRect(rect.adjusted(2, 2, -2, -2), ColorsConfig::withAlpha(primary, 0.06));
   }

@@ -227,6 +227,8 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::formatListBulleted, "format_list_bulleted"},
     {AppIcon::bolt, "bolt"},
     {AppIcon::documentScanner, "document_scanner"},
+    {AppIcon::findInPage, "find_in_page"},
+    {AppIcon::radioUnchecked, "radio_button_unchecked"},
 };
 
 class GlyphIconEngine : public QIconEngine {

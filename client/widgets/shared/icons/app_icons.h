@@ -51,6 +51,8 @@ enum class AppIcon {
   formatClear, formatAlignLeft, formatAlignCenter, formatAlignRight, formatAlignJustify,
   formatListNumbered, formatListBulleted,
   bolt, documentScanner,
+  // document import
+  findInPage, radioUnchecked,
 };
 
 class AppIcons {

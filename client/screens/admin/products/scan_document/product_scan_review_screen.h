@@ -1,0 +1,159 @@
+#pragma once
+// The page on which the user checks and corrects the lines read from a document before new
+// catalogue products are made of them: "Document Details" (reference code, notes), "Items" (the
+// desktop grid with desktop chrome, else painted rows with an edit sheet; the summary of what will
+// be created), "Scan Result" (what the reader saw) and "Add Products". That button groups the lines
+// into products, opens the details step (`ProductScanDetailsScreen`), asks for a last confirmation
+// and commits every product in one request; the page then closes with true. Nothing here receives
+// stock: a line's quantity and cost are never sent.
+//
+// The page turns the document's lines into shared objects when it opens (every matched variant
+// cleared): the groups, the details step and the edit sheet all point at them, so what a later page
+// changes shows here when the user comes back. Rows are told apart by object, never by content.
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/admin/products/product_option_models.h"
+#include "shared/scan_document/scanned_product_group.h"
+
+class QLabel;
+
+namespace tavoro {
+
+class EditableTable;
+class PrimaryButton;
+class ResponsiveHost;
+class SwipeRemoveListView;
+class EditInPlaceDialogField;
+
+// What the edit sheet closes with: the texts as typed (trimmed) and whether "Remove product" was
+// pressed.
+struct ScanItemEdit {
+  QString product;
+  QString variant;
+  QString price;
+  bool remove = false;
+};
+
+// The phone rows: one painted row per line ("product_scan_review_row_<i>").
+class ProductScanReviewRowModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Role { subtitleRole = Qt::UserRole + 1, priceRole, pricedRole, namedRole };
+  using QAbstractListModel::QAbstractListModel;
+
+  void setLines(ScannedLines lines);
+  const ScannedLines& lines() const { return _lines; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  ScannedLines _lines;
+};
+
+class ProductScanReviewScreen : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int labelWidth = 130;
+  static constexpr int rowHeight = 64;
+
+  enum class PickKind { brand, category, unit };
+
+  explicit ProductScanReviewScreen(ScannedDocument document, QWidget* parent = nullptr);
+
+  // Pushes the review as a page: completes with true after a successful commit.
+  static QCoro::Task<bool> pushPage(QWidget* context, ScannedDocument document);
+
+  const ScannedDocument& document() const { return _document; }
+  const ScannedLines& lines() const { return _lines; }
+  QString referenceCode() const { return _referenceCode; }
+  QString notes() const { return _notes; }
+  bool isBusy() const { return _busy; }
+  const QList<ProductUnitOption>& units() const { return _units; }
+  const QList<ProductCategoryOption>& categories() const { return _categories; }
+  const QList<ProductBrandOption>& brands() const { return _brands; }
+
+  // A pick for a line: the picker of its kind (a create row and a name dialog for new ones), the
+  // pick written to every line of the line's product. Ignored while busy.
+  QCoro::Task<void> pick(ScannedLine line, PickKind kind);
+  // The edit sheet for a line (none: a new line, added at the end on "Add").
+  QCoro::Task<void> editLine(ScannedLine line);
+  // Applies what the sheet gave to the line (appended when new, removed on "Remove product").
+  void applyEdit(const ScannedLine& line, const ScanItemEdit& edit, bool isNew);
+  // The grid's add row: one trimmed text per column.
+  void addItem(const QStringList& texts);
+  void removeLine(const ScannedLine& line);
+  // "Add Products".
+  QCoro::Task<void> _submit();
+
+  EditableTable* table() const { return _table; }
+  SwipeRemoveListView* rowList() const { return _rows; }
+  ProductScanReviewRowModel* rowModel() const { return _rowModel; }
+  QLabel* summaryLabel() const { return _summary; }
+  QLabel* noPriceLabel() const { return _noPrice; }
+  PrimaryButton* submitButton() const { return _submitButton; }
+  bool isDesktop() const;
+
+  // The page again from the lines (after every change): grid or rows, summary, buttons.
+  void refresh();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  template <typename T>
+  QCoro::Task<void> _pickFrom(ScannedLine line, PickKind kind);
+  template <typename T>
+  QCoro::Task<std::optional<T>> _createOption(PickKind kind, QString typed, QString current);
+  template <typename T>
+  QList<T>& _listOf();
+  template <typename T>
+  QCoro::Task<void> _loadList();
+  QCoro::Task<void> _loadUnits();
+  QCoro::Task<void> _loadCategories();
+  QCoro::Task<void> _loadBrands();
+
+  QWidget* _detailsCard();
+  QWidget* _itemsCard();
+  QWidget* _resultCard();
+  QWidget* _phoneItems();
+  QWidget* _desktopItems();
+  void _rebuildTable();
+  void _refreshDetails();
+  void _placeBottomButton();
+
+  ScannedDocument _document;
+  ScannedLines _lines;
+  QString _referenceCode;
+  QString _notes;
+  bool _busy = false;
+  bool _submitting = false;  // a submit runs (details, confirmation, commit)
+  QList<ProductUnitOption> _units;
+  QList<ProductCategoryOption> _categories;
+  QList<ProductBrandOption> _brands;
+  bool _started = false;
+  QString _detailsShown;  // what the details card was last given
+
+  EditInPlaceDialogField* _referenceField = nullptr;
+  EditInPlaceDialogField* _notesField = nullptr;
+  ResponsiveHost* _itemsHost = nullptr;
+  EditableTable* _table = nullptr;
+  SwipeRemoveListView* _rows = nullptr;
+  ProductScanReviewRowModel* _rowModel = nullptr;
+  QLabel* _emptyRows = nullptr;
+  QWidget* _addRow = nullptr;
+  QLabel* _summary = nullptr;
+  QLabel* _noPrice = nullptr;
+  QWidget* _bottomBox = nullptr;
+  PrimaryButton* _submitButton = nullptr;
+};
+
+}  // namespace tavoro

@@ -1,0 +1,74 @@
+#include "screens/admin/products/scan_document/scan_lookup_chain.h"
+
+#include "app/helpers/detached_task.h"
+#include "screens/admin/products/scan_document/product_scan_api.h"
+
+namespace tavoro {
+
+namespace {
+
+QCoro::Task<std::optional<ScannedItemSuggestion>> productScanLookupOf(QPointer<QObject> context,
+                                                                     ScannedDocumentItem lead) {
+  const QString name = lead.sourceText.trimmed().isEmpty() ? lead.name : lead.sourceText;
+  co_return co_await ProductScanApi::lookup(context, lead.barcode, lead.costPrice, name, lead.sku, lead.unit);
+}
+
+}  // namespace
+
+ScanLookupChain::ScanLookupChain(ScanLookupRequest request, QObject* parent)
+    : QObject(parent), _request(std::move(request)) {}
+
+ScanLookupRequest ScanLookupChain::productLookup() { return productScanLookupOf; }
+
+void ScanLookupChain::fillAbsent(ScannedDocumentItem& line, const ScannedItemSuggestion& suggestion) {
+  if (!line.brand) line.brand = suggestion.brand;
+  if (!line.category) line.category = suggestion.category;
+  if (!line.description) line.description = suggestion.description;
+  if (!line.unit) line.unit = suggestion.unit;
+}
+
+void ScanLookupChain::setLeads(ScannedLines leads, QPointer<QObject> context) {
+  _leads = std::move(leads);
+  _context = std::move(context);
+}
+
+bool ScanLookupChain::isLookedUp(const ScannedLine& lead) const { return lead && _lookedUp.contains(lead.get()); }
+
+bool ScanLookupChain::isLookingUp(const ScannedLine& lead) const { return lead && _inFlight.contains(lead.get()); }
+
+void ScanLookupChain::ensureLookup(int index) {
+  if (index < 0 || index >= _leads.size()) return;
+  const ScannedLine lead = _leads.at(index);
+  if (!lead || isLookedUp(lead) || isLookingUp(lead) || lead == _slot) return;
+  if (lead->suggestion) {
+    _lookedUp.insert(lead.get());
+    return;
+  }
+  _slot = lead;
+  _inFlight.insert(lead.get());
+  emit changed(lead.get());
+  runDetached(_run(index, lead), QStringLiteral("looking up a scanned product"));
+}
+
+QCoro::Task<void> ScanLookupChain::_run(int index, ScannedLine lead) {
+  QPointer<ScanLookupChain> self{this};
+  std::optional<ScannedItemSuggestion> suggestion;
+  try {
+    if (_request) suggestion = co_await _request(_context, *lead);
+  } catch (...) {
+    suggestion.reset();  // a failed lookup counts as done and shows nothing
+  }
+  if (!self) co_return;
+  _inFlight.remove(lead.get());
+  _lookedUp.insert(lead.get());
+  _slot.reset();
+  if (suggestion) {
+    lead->suggestion = suggestion;
+    fillAbsent(*lead, *suggestion);
+  }
+  emit changed(lead.get());
+  if (!self) co_return;
+  ensureLookup(index + 1);
+}
+
+}  // namespace tavoro
