@@ -41,11 +41,21 @@ QString StockCountItem::productName() const {
 
 StockCountItem StockCountItem::copyWith(const StockCountChanges& changes) const {
   StockCountItem next = *this;
-  if (changes.variant) next.variant = *changes.variant;
+  if (changes.variant) {
+    next.variant = *changes.variant;
+    next.variantJsonCache.reset();
+  }
   if (changes.countedQuantity) next.countedQuantity = changes.countedQuantity;
   if (changes.notes) next.notes = changes.notes;
   if (changes.isCounted) next.isCounted = *changes.isCounted;
   return next;
+}
+
+const QString& StockCountItem::draftVariantJson() const {
+  if (!variantJsonCache) {
+    variantJsonCache = std::make_shared<const QString>(QString::fromStdString(stockCountDraftVariantJson(variant).dump()));
+  }
+  return *variantJsonCache;
 }
 
 StockCountItem StockCountItem::quickCount(const Variant& variant) {
@@ -93,7 +103,7 @@ StockCountDraftItemRecord stockCountDraftRecord(const QString& storeId, const St
   record.countedQuantity = line.countedQuantity;
   record.notes = line.notes;
   record.isCounted = true;
-  record.variantJson = QString::fromStdString(stockCountDraftVariantJson(line.variant).dump());
+  record.variantJson = line.draftVariantJson();
   return record;
 }
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include "app/storage/stock_count_draft_storage.h"
@@ -26,6 +27,8 @@ struct StockCountItem {
   std::optional<double> countedQuantity;  // base units; none until counted
   std::optional<QString> notes;
   bool isCounted = false;
+  // Made by `draftVariantJson`; change the variant through `copyWith` once it is made.
+  mutable std::shared_ptr<const QString> variantJsonCache;
 
   // The variant's id as the line key (integer digits, a number truncated, a text up to its
   // first "."); empty without an id.
@@ -44,7 +47,12 @@ struct StockCountItem {
   // Counted (0 when none) less the system quantity.
   double variance() const { return countedOrZero() - systemQuantity(); }
 
+  // A copy with the given values; a new variant drops the kept draft JSON.
   StockCountItem copyWith(const StockCountChanges& changes) const;
+  // The variant as the draft keeps it (`stockCountDraftVariantJson` as text), made on first use
+  // and shared by the line's copies that keep the variant: a save writes every line, but only the
+  // variants new since the last save are written out again.
+  const QString& draftVariantJson() const;
 
   // The quick count of a variant: counted at its system quantity, no notes.
   static StockCountItem quickCount(const Variant& variant);
