@@ -3,47 +3,10 @@
 #include <cmath>
 
 #include "shared/models/json.h"
+#include "shared/helpers/stock_operation_rules.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
-
-QString stockMoveLineKey(const Id& id) { return StockUnitRef::ofId(id).idKey(); }
-
-std::optional<qint64> stockMovePositiveId(const Id& id) {
-  if (id.isNone()) return std::nullopt;
-  const Json value = id.toJson();
-  std::optional<qint64> whole;
-  if (value.is_number_integer()) {
-    whole = value.is_number_unsigned() ? integerParse(textForm(value)) : std::optional<qint64>(value.get<std::int64_t>());
-  } else if (value.is_number_float()) {
-    whole = truncateToInteger(value.get<double>());
-  } else {
-    const QString text = textForm(value);
-    const qsizetype point = text.indexOf(u'.');
-    whole = integerParse(point < 0 ? text : text.left(point));
-  }
-  if (!whole || *whole <= 0) return std::nullopt;
-  return whole;
-}
-
-std::optional<qint64> stockMoveBodyId(const Id& id) {
-  if (id.isNone()) return std::nullopt;
-  const Json value = id.toJson();
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) return integerParse(textForm(value));
-    return qint64(value.get<std::int64_t>());
-  }
-  if (value.is_number_float()) return truncateToInteger(value.get<double>());
-  if (value.is_string()) return integerParse(id.toText());
-  return std::nullopt;
-}
-
-Json stockQuantityJson(double quantity) {
-  if (std::isfinite(quantity) && std::floor(quantity) == quantity && std::fabs(quantity) < 9.0e15) {
-    return Json(static_cast<std::int64_t>(quantity));
-  }
-  return Json(quantity);
-}
 
 void putStockNotes(Json& object, const std::optional<QString>& notes) {
   const QString trimmed = notes.value_or(QString()).trimmed();
@@ -93,6 +56,8 @@ std::optional<QString> stockMoveCellQtyError(const QString& text, const StockMov
   }
   return std::nullopt;
 }
+
+QString StockMoveItem::variantId() const { return stockOperationVariantKey(variant.id); }
 
 QString StockMoveItem::productName() const {
   const QString name = variant.product ? variant.product->name.value_or(QString()).trimmed() : QString();

@@ -2,9 +2,6 @@
 // One line of a transfer or a withdrawal: the variant, the quantity as entered in the chosen
 // unit, the chosen and base units as the line knows them, the variant's units for the
 // conversion, and optional notes. Lines are immutable; `copyWith` makes the changed copy.
-//
-// The id rules the stock operations share also live here: the key of a line, the id of a
-// variant as a positive integer, and ids in request bodies.
 #include <QList>
 #include <QString>
 
@@ -17,19 +14,6 @@
 #include "shared/models/variant_models.h"
 
 namespace tavoro {
-
-// The key of a line: an integer id as its digits, another number truncated, no id the empty
-// text, any other id's text up to the first ".".
-QString stockMoveLineKey(const Id& id);
-// A positive integer id: an integer above 0 as it is, another number truncated when the result
-// is above 0, any other value's text up to the first "." read as an integer above 0.
-std::optional<qint64> stockMovePositiveId(const Id& id);
-// An id of a request body: an integer as it is, another finite number truncated, a text read as
-// a whole number; none for anything else.
-std::optional<qint64> stockMoveBodyId(const Id& id);
-
-// A quantity as a body value: a whole number as an integer (3), any other as a decimal (2.5).
-Json stockQuantityJson(double quantity);
 
 // Puts "notes" = the trimmed text into the object when it is not blank.
 void putStockNotes(Json& object, const std::optional<QString>& notes);
@@ -77,7 +61,8 @@ struct StockMoveItem {
   std::optional<QString> baseUnitLabel;
   VariantUnits variantUnits;
 
-  QString variantId() const { return stockMoveLineKey(variant.id); }
+  // The line key (`stockOperationVariantKey` of the variant id).
+  QString variantId() const;
   // The trimmed product name, else "Unnamed product".
   QString productName() const;
   // The quantity in the variant's base unit ("stock_quantity").

@@ -2,22 +2,13 @@
 
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
-#include "locator.h"
 #include "screens/admin/inventory/inventory_api.h"
-#include "shared/states/auth_state.h"
+#include "screens/admin/inventory/restock/restock_api.h"
 
 namespace tavoro {
 
-std::optional<QString> stockSelectedStoreId() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
-}
-
 QCoro::Task<void> postStockOperation(QPointer<QObject> context, QString tail, Json body) {
-  const std::optional<QString> storeId = stockSelectedStoreId();
+  const std::optional<QString> storeId = RestockApi::_storeId();
   if (!storeId) throw ApiException(InventoryApi::kNoStoreSelected);
   ApiRequest<bool> request;
   request.post(InventoryApi::_inventoryPath(*storeId, tail));

@@ -1,6 +1,5 @@
 #pragma once
-// What the transfer, withdrawal and stock count requests share: the selected store and the one
-// POST that records a stock operation.
+// The one POST that records a transfer, a withdrawal or a stock count.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,9 +11,6 @@
 #include "shared/models/json.h"
 
 namespace tavoro {
-
-// The selected store's id as text; none without a store or with a blank id.
-std::optional<QString> stockSelectedStoreId();
 
 // POST "/admin/<store>/inventory/" + tail with the body, success toast only (the server's
 // message). Fails with "No store selected" without a store (nothing is sent), with the server's

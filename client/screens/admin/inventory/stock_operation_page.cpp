@@ -56,7 +56,7 @@ QWidget* stockDetailsCard(const QString& title, const QList<std::pair<QString, Q
 
 QCoro::Task<void> stockOperationDone() { co_return; }
 
-StockOperationPage::StockOperationPage(const QString& crumb, const QString& submitIdentifier,
+StockOperationPage::StockOperationPage(const QString& crumb, const QString& subtitle, const QString& submitIdentifier,
                                        std::function<void()> onSave, QWidget* parent)
     : QWidget(parent), _onSave(std::move(onSave)) {
   AuthState* auth = Locator::instance().find<AuthState>();
@@ -67,7 +67,7 @@ StockOperationPage::StockOperationPage(const QString& crumb, const QString& subm
   setPalette(pal);
 
   auto* back = new AppBackButton({}, primary);
-  _title = new AppBarTitle(crumb, QStringLiteral(" "));
+  _title = new AppBarTitle(crumb, subtitle);
   _title->setObjectName(QStringLiteral("stock_operation_title"));
   auto* titleRow = new QWidget();
   auto* titleLayout = new QHBoxLayout(titleRow);

@@ -31,9 +31,10 @@ QCoro::Task<void> stockOperationDone();
 class StockOperationPage : public QWidget {
   Q_OBJECT
  public:
-  // `crumb`: the page's own breadcrumb; `submitIdentifier`: the bottom button's automation name.
-  StockOperationPage(const QString& crumb, const QString& submitIdentifier, std::function<void()> onSave,
-                     QWidget* parent = nullptr);
+  // `crumb`: the page's own breadcrumb (also the first title); `subtitle`: the title's second
+  // line, never blank; `submitIdentifier`: the bottom button's automation name.
+  StockOperationPage(const QString& crumb, const QString& subtitle, const QString& submitIdentifier,
+                     std::function<void()> onSave, QWidget* parent = nullptr);
 
   // The body's content (the form); the frame owns it.
   void setForm(QWidget* form);

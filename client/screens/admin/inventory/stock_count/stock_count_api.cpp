@@ -5,6 +5,7 @@
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/inventory/stock_move_item.h"
 #include "screens/admin/inventory/stock_operation_api.h"
+#include "shared/helpers/stock_operation_rules.h"
 
 namespace tavoro {
 
@@ -15,12 +16,12 @@ QCoro::Task<void> StockCountApi::createCount(QPointer<QObject> context, Json bod
 Json StockCountApi::countBody(const QString& name, const QList<StockCountItem>& lines, const QString& notes) {
   Json items = Json::array();
   for (const StockCountItem& line : lines) {
-    const std::optional<qint64> variantId = stockMovePositiveId(line.variant.id);
+    const std::optional<qint64> variantId = tryResolveStockOperationId(line.variant.id);
     if (!variantId) throw ApiException(QStringLiteral("Invalid variant ID"));
     const double counted = line.countedOrZero();
     Json item = Json::object();
     item["variant_id"] = *variantId;
-    item["counted_quantity"] = std::isfinite(counted) ? static_cast<std::int64_t>(std::llround(counted)) : 0;
+    item["counted_quantity"] = std::isfinite(counted) ? roundHalfAwayFromZero(counted) : 0;
     putStockNotes(item, line.notes);
     items.push_back(std::move(item));
   }

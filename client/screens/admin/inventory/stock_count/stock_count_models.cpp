@@ -2,6 +2,7 @@
 
 #include "screens/admin/inventory/stock_move_item.h"
 #include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_operation_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/model_json.h"
@@ -19,7 +20,7 @@ bool countDraftMissingOrNull(const Json& json, const char* key) {
 
 }  // namespace
 
-QString StockCountItem::variantId() const { return stockMoveLineKey(variant.id); }
+QString StockCountItem::variantId() const { return stockOperationVariantKey(variant.id); }
 
 double StockCountItem::systemQuantity() const { return stockAvailableQuantity(variant); }
 

@@ -30,8 +30,7 @@ struct StockCountItem {
   // Made by `draftVariantJson`; change the variant through `copyWith` once it is made.
   mutable std::shared_ptr<const QString> variantJsonCache;
 
-  // The variant's id as the line key (integer digits, a number truncated, a text up to its
-  // first "."); empty without an id.
+  // The line key (`stockOperationVariantKey` of the variant id); empty without an id.
   QString variantId() const;
   // Available stock: total less reserved, each 0 when missing, never below 0.
   double systemQuantity() const;

@@ -3,13 +3,15 @@
 #include "app/interceptor/api/api_request.h"
 #include "app/pagination/pagination.h"
 #include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/restock/restock_api.h"
+#include "screens/admin/inventory/restock/restock_models.h"
 #include "screens/admin/inventory/stock_operation_api.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
 
 QCoro::Task<QList<InventoryStorageOption>> TransferApi::getStorages(QPointer<QObject> context) {
-  const std::optional<QString> storeId = stockSelectedStoreId();
+  const std::optional<QString> storeId = RestockApi::_storeId();
   if (!storeId) co_return QList<InventoryStorageOption>();
   ApiRequest<QList<InventoryStorageOption>> request;
   request.post(InventoryApi::_inventoryPath(*storeId, QStringLiteral("storages/search")));
@@ -34,14 +36,14 @@ Json TransferApi::transferBody(const InventoryStorageOption& destination, const 
                                const QString& notes) {
   Json items = Json::array();
   for (const TransferItem& line : lines) {
-    const std::optional<qint64> variantId = stockMoveBodyId(line.variant.id);
+    const std::optional<qint64> variantId = stockOperationBodyId(line.variant.id);
     if (!variantId) throw ApiException(QStringLiteral("Invalid variant ID"));
     Json item = Json::object();
     item["variant_id"] = *variantId;
-    item["quantity"] = stockQuantityJson(line.quantity);
-    item["stock_quantity"] = stockQuantityJson(line.baseQuantity());
+    item["quantity"] = stockOperationNumberJson(line.quantity);
+    item["stock_quantity"] = stockOperationNumberJson(line.baseQuantity());
     if (!line.unitId.isNone()) {
-      const std::optional<qint64> unitId = stockMoveBodyId(line.unitId);
+      const std::optional<qint64> unitId = stockOperationBodyId(line.unitId);
       if (!unitId) throw ApiException(QStringLiteral("Invalid unit ID"));
       item["unit_id"] = *unitId;
     }

@@ -1,0 +1,385 @@
+#include "screens/admin/inventory/stock_count/widgets/stock_count_manual_form.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
+#include "app/layout/app_layout.h"
+#include "screens/admin/inventory/stock_count/stock_count_controller.h"
+#include "screens/admin/inventory/stock_count/widgets/stock_count_details_card.h"
+#include "screens/admin/inventory/stock_count/widgets/stock_count_edit_item_sheet.h"
+#include "screens/admin/inventory/stock_line_picker.h"
+#include "screens/admin/inventory/stock_line_rows.h"
+#include "shared/helpers/inventory_qty_format.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_operation_rules.h"
+#include "shared/helpers/stock_operation_texts.h"
+#include "shared/models/json_rules.h"
+#include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
+#include "widgets/desktop/editable_table/editable_table.h"
+#include "widgets/desktop/editable_table/editable_table_picker_cell.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/forms/search_picker_sheet.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/responsive_host.h"
+
+namespace tavoro {
+
+namespace {
+
+const QString kStockCountSearchHint = QStringLiteral("Search by name or SKU...");
+const QString kStockCountEmpty = QStringLiteral("Nothing counted yet.");
+const QString kStockCountAdd = QStringLiteral("Count an item");
+
+QLabel* stockCountFormLabel(const QString& text, int pixelSize, bool bold, const QColor& colour) {
+  auto* label = new QLabel(text);
+  label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+                           .arg(pixelSize)
+                           .arg(bold ? 700 : 400)
+                           .arg(colour.name()));
+  return label;
+}
+
+QString stockCountLineLabel(const StockCountItem& line) { return variantDisplayName(&line.variant, line.productName()); }
+
+// The variance colour: the primary colour when not 0, muted at 0.
+QColor stockCountVarianceColour(double variance) {
+  return std::fabs(variance) > 1e-9 ? ColorsConfig::dynamicPrimary() : ColorsConfig::dynamicTextSecondary();
+}
+
+std::function<QCoro::Task<QList<Variant>>(QString)> stockCountSearchFor(QObject* context) {
+  QPointer<QObject> where(context);
+  return [where](QString query) { return stockSearchVariants(where, std::move(query)); };
+}
+
+QCoro::Task<void> stockCountCountPicked(QPointer<StockCountController> ctrl, Variant variant) {
+  if (ctrl) ctrl->countVariant(variant);
+  co_return;
+}
+
+QCoro::Task<void> stockCountReplace(QPointer<StockCountController> ctrl, QString key, Variant variant) {
+  if (ctrl) co_await ctrl->replaceCountedItem(key, variant);
+}
+
+QCoro::Task<void> stockCountMoveBack(QPointer<StockCountController> ctrl, QString key) {
+  if (ctrl) co_await ctrl->moveItemBackToCount(key);
+}
+
+QCoro::Task<void> stockCountCommitCounted(QPointer<StockCountController> ctrl, StockCountItem line, QString text) {
+  const std::optional<double> counted = decimalParse(text);
+  if (ctrl && counted && *counted >= 0) ctrl->updateCountedItem(line.variantId(), *counted, line.notes);
+  co_return;
+}
+
+QCoro::Task<void> stockCountCommitNotes(QPointer<StockCountController> ctrl, StockCountItem line, QString text) {
+  if (ctrl) ctrl->updateCountedItem(line.variantId(), line.countedOrZero(), text.trimmed());
+  co_return;
+}
+
+}  // namespace
+
+StockCountManualForm::StockCountManualForm(StockCountController* controller, QWidget* parent)
+    : QWidget(parent), _ctrl(controller) {
+  setObjectName(QStringLiteral("stock_count_manual_form"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 16, 16, 24);
+  column->setSpacing(16);
+  column->addWidget(new StockCountDetailsCard(controller));
+
+  auto* itemsBody = new QWidget();
+  auto* itemsColumn = new QVBoxLayout(itemsBody);
+  itemsColumn->setContentsMargins(16, 8, 16, 12);
+  itemsColumn->setSpacing(8);
+  _host = new ResponsiveHost([this] { return _phoneLines(); }, [this] { return _desktopLines(); });
+  connect(_host, &ResponsiveHost::modeChanged, this, [this] { rebuild(); });
+  itemsColumn->addWidget(_host);
+  auto* divider = new QWidget();
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: %1;").arg(ColorsConfig::dynamicBorder().name()));
+  itemsColumn->addWidget(divider);
+  auto* footer = new QHBoxLayout();
+  _footerCount = stockCountFormLabel(QString(), 13, false, ColorsConfig::dynamicTextSecondary());
+  _footerCount->setObjectName(QStringLiteral("stock_count_footer_count"));
+  _footerVariance = stockCountFormLabel(QString(), 13, true, ColorsConfig::dynamicTextPrimary());
+  _footerVariance->setObjectName(QStringLiteral("stock_count_footer_variance"));
+  footer->addWidget(_footerCount);
+  footer->addStretch(1);
+  footer->addWidget(_footerVariance);
+  itemsColumn->addLayout(footer);
+  SectionCardOptions options;
+  options.title = QStringLiteral("Counted Items");
+  auto* card = new SectionCard(itemsBody, options);
+  card->setObjectName(QStringLiteral("stock_count_items_card"));
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  column->addWidget(card);
+  column->addStretch(1);
+  if (_ctrl) connect(_ctrl, &StockCountController::changed, this, &StockCountManualForm::_scheduleRebuild);
+  rebuild();
+}
+
+bool StockCountManualForm::isDesktop() const { return _host && _host->isDesktop(); }
+
+bool StockCountManualForm::_alreadyCounted(const Variant& variant) const {
+  if (!_ctrl) return false;
+  const QString key = stockOperationVariantKey(variant.id);
+  for (const StockCountItem& line : _ctrl->countedItems()) {
+    if (line.variantId() == key) return true;
+  }
+  return false;
+}
+
+void StockCountManualForm::_scheduleRebuild() {
+  if (_rebuildQueued) return;
+  _rebuildQueued = true;
+  QPointer<StockCountManualForm> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->rebuild();
+  });
+}
+
+QWidget* StockCountManualForm::_phoneLines() {
+  auto* box = new QWidget();
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  _rows = new StockLineRowList(QStringLiteral("stock_count_line_"));
+  _rows->setObjectName(QStringLiteral("stock_count_rows"));
+  QPointer<StockCountController> ctrl(_ctrl);
+  connect(_rows, &StockLineRowList::removeRequested, this, [ctrl](const QString& key) {
+    if (ctrl) runDetached(stockCountMoveBack(ctrl, key), QStringLiteral("moving a counted line back"));
+  });
+  connect(_rows, &StockLineRowList::tapped, this, [this](const QString& key) {
+    runDetached(openSheet(key), QStringLiteral("editing a count"));
+  });
+  column->addWidget(_rows);
+  _emptyRows = stockCountFormLabel(kStockCountEmpty, 13, false, ColorsConfig::dynamicTextSecondary());
+  _emptyRows->setObjectName(QStringLiteral("stock_count_empty"));
+  column->addWidget(_emptyRows);
+  auto* add = new PrimaryButton(kStockCountAdd, [this] { runDetached(pickItem(), QStringLiteral("counting an item")); });
+  add->setObjectName(QStringLiteral("stock_count_add_row"));
+  add->setLeadingIcon(AppIcon::addCircle);
+  add->setColor(QColor(Qt::transparent));
+  add->setTextColor(ColorsConfig::dynamicPrimary());
+  add->setElevation(0);
+  _addRow = add;
+  column->addWidget(add, 0, Qt::AlignLeft);
+  return box;
+}
+
+QWidget* StockCountManualForm::_desktopLines() {
+  _table = new EditableTable();
+  _table->setObjectName(QStringLiteral("stock_count_table"));
+  _tableSignature.clear();
+  return _table;
+}
+
+QCoro::Task<void> StockCountManualForm::openSheet(QString key) {
+  if (!_ctrl) co_return;
+  (void)co_await StockCountEditItemSheet::show(this, _ctrl, key);
+}
+
+QCoro::Task<void> StockCountManualForm::pickItem() {
+  QPointer<StockCountManualForm> self{this};
+  if (!_ctrl) co_return;
+  const bool wholesale = _ctrl->showWholesalePrice();
+  AsyncSearchPickerOptions<Variant> options;
+  options.hint = kStockCountSearchHint;
+  options.title = QStringLiteral("Count Item");
+  options.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
+  options.subLabelOf = [](const Variant& variant) { return variant.sku; };
+  options.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailing(variant, wholesale); };
+  options.isDisabled = [self](const Variant& variant) { return self && self->_alreadyCounted(variant); };
+  options.searchFunction = stockCountSearchFor(this);
+  const std::optional<Variant> picked = co_await SearchPickerSheet::showAsync<Variant>(this, std::move(options));
+  if (!self || !picked || !_ctrl) co_return;
+  _ctrl->countVariant(*picked);
+  if (AppLayout::isMobileView(AppLayout::viewSize(this))) {
+    co_await openSheet(stockOperationVariantKey(picked->id));
+  }
+}
+
+QWidget* StockCountManualForm::_addRowCell() {
+  DesktopEditInPlaceDropdownParams<Variant> params;
+  params.title = QStringLiteral("Count Item");
+  params.searchHint = kStockCountSearchHint;
+  params.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
+  params.subLabelOf = [](const Variant& variant) { return variant.sku; };
+  params.leadingOf = [](const Variant& variant) { return stockVariantThumbnail(variant, stockVariantLabel(variant), 36); };
+  const bool wholesale = _ctrl && _ctrl->showWholesalePrice();
+  params.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailingWidget(variant, wholesale); };
+  QPointer<StockCountManualForm> self(this);
+  params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyCounted(variant); };
+  params.search = stockCountSearchFor(this);
+  params.showSearch = true;
+  const bool enabled = _ctrl && !_ctrl->isSubmitting();
+  params.enabled = enabled;
+  QPointer<StockCountController> ctrl(_ctrl);
+  params.onSelected = [ctrl](Variant variant) { return stockCountCountPicked(ctrl, variant); };
+  params.displayBuilder = [enabled](std::function<void()> open) -> QWidget* {
+    auto* display = new PrimaryButton(kStockCountAdd, enabled ? std::move(open) : std::function<void()>());
+    display->setObjectName(QStringLiteral("stock_count_add_row"));
+    display->setLeadingIcon(AppIcon::chevronDown);
+    display->setColor(QColor(Qt::transparent));
+    display->setTextColor(ColorsConfig::dynamicTextSecondary());
+    display->setElevation(0);
+    QFont italic = display->font();
+    italic.setItalic(true);
+    display->setFont(italic);
+    return display;
+  };
+  auto* field = new DesktopEditInPlaceDropdownField<Variant>(params);
+  field->setObjectName(QStringLiteral("stock_count_add_field"));
+  return field;
+}
+
+QWidget* StockCountManualForm::_itemCell(const StockCountItem& line) {
+  DesktopEditInPlaceDropdownParams<Variant> params;
+  params.displayText = stockCountLineLabel(line);
+  params.title = QStringLiteral("Count Item");
+  params.searchHint = kStockCountSearchHint;
+  params.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
+  params.subLabelOf = [](const Variant& variant) { return variant.sku; };
+  params.leadingOf = [](const Variant& variant) { return stockVariantThumbnail(variant, stockVariantLabel(variant), 36); };
+  const bool wholesale = _ctrl && _ctrl->showWholesalePrice();
+  params.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailingWidget(variant, wholesale); };
+  QPointer<StockCountManualForm> self(this);
+  const QString own = line.variantId();
+  params.isDisabled = [self, own](const Variant& variant) {
+    return self && self->_alreadyCounted(variant) && stockOperationVariantKey(variant.id) != own;
+  };
+  params.selected = line.variant;
+  params.search = stockCountSearchFor(this);
+  params.showSearch = true;
+  const bool enabled = _ctrl && !_ctrl->isSubmitting();
+  params.enabled = enabled;
+  QPointer<StockCountController> ctrl(_ctrl);
+  params.onSelected = [ctrl, own](Variant chosen) { return stockCountReplace(ctrl, own, chosen); };
+  const StockCountItem shown = line;
+  params.displayBuilder = [ctrl, shown, own, enabled](std::function<void()> open) -> QWidget* {
+    auto* cell = new EditableTablePickerCell(
+        stockLineCellContent(shown.variant, shown.productName()), open,
+        [ctrl, own] {
+          if (ctrl) runDetached(stockCountMoveBack(ctrl, own), QStringLiteral("moving a counted line back"));
+        },
+        QStringLiteral("Remove item"), enabled);
+    cell->setObjectName(QStringLiteral("stock_line_cell_") + own);
+    return cell;
+  };
+  auto* field = new DesktopEditInPlaceDropdownField<Variant>(params);
+  field->setObjectName(QStringLiteral("stock_line_item_") + own);
+  return field;
+}
+
+void StockCountManualForm::_rebuildTable() {
+  if (!_table || !_ctrl) return;
+  QStringList shown;
+  for (const StockCountItem& line : _ctrl->countedItems()) {
+    shown << line.variantId() + u':' + QString::number(line.countedOrZero()) + u':' +
+                 QString::number(line.systemQuantity()) + u':' + line.notes.value_or(QString()) + u':' +
+                 stockCountLineLabel(line);
+  }
+  shown << (_ctrl->isSubmitting() ? QStringLiteral("busy") : QStringLiteral("idle"))
+        << (_ctrl->showWholesalePrice() ? QStringLiteral("w") : QString());
+  const QString signature = shown.join(u'\n');
+  if (signature == _tableSignature) return;
+  _tableSignature = signature;
+  QPointer<StockCountController> ctrl(_ctrl);
+  EditableTableConfig<StockCountItem> config;
+  config.rows = _ctrl->countedItems();
+  config.rowKey = [](const StockCountItem& line) { return line.variantId(); };
+  config.onDelete = [ctrl](StockCountItem line) { return stockCountMoveBack(ctrl, line.variantId()); };
+  EditableTableColumn<StockCountItem> item;
+  item.header = QStringLiteral("Item");
+  item.valueOf = [](const StockCountItem& line) { return stockCountLineLabel(line); };
+  item.cellBuilder = [this](const StockCountItem& line) { return _itemCell(line); };
+  item.flex = 4;
+  item.minWidth = 200;
+  item.editable = false;
+  EditableTableColumn<StockCountItem> system;
+  system.header = QStringLiteral("System");
+  system.cellBuilder = [](const StockCountItem& line) -> QWidget* {
+    auto* label = stockCountFormLabel(formatInventoryQty(line.systemQuantity()), 13, false, ColorsConfig::dynamicTextSecondary());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+  };
+  system.valueOf = [](const StockCountItem& line) { return formatInventoryQty(line.systemQuantity()); };
+  system.width = 90;
+  system.minWidth = 80;
+  system.editable = false;
+  EditableTableColumn<StockCountItem> counted;
+  counted.header = QStringLiteral("Counted");
+  counted.valueOf = [](const StockCountItem& line) { return formatInventoryQty(line.countedOrZero()); };
+  counted.hint = QStringLiteral("0");
+  counted.validator = [](const QString& text) -> std::optional<QString> {
+    const std::optional<double> value = decimalParse(text.trimmed());
+    if (!value) return QStringLiteral("Enter a number");
+    if (*value < 0) return QStringLiteral("Cannot be negative");
+    return std::nullopt;
+  };
+  counted.onCommit = [ctrl](StockCountItem line, QString text) { return stockCountCommitCounted(ctrl, line, text); };
+  counted.width = 90;
+  counted.minWidth = 80;
+  EditableTableColumn<StockCountItem> variance;
+  variance.header = QStringLiteral("Variance");
+  variance.valueOf = [](const StockCountItem& line) { return stockSignedQty(line.variance()); };
+  variance.cellBuilder = [](const StockCountItem& line) -> QWidget* {
+    auto* label = stockCountFormLabel(stockSignedQty(line.variance()), 13, true, stockCountVarianceColour(line.variance()));
+    label->setObjectName(QStringLiteral("stock_count_variance_") + line.variantId());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+  };
+  variance.width = 90;
+  variance.minWidth = 80;
+  variance.editable = false;
+  EditableTableColumn<StockCountItem> notes;
+  notes.header = QStringLiteral("Notes");
+  notes.valueOf = [](const StockCountItem& line) { return line.notes.value_or(QString()).trimmed(); };
+  notes.hint = QStringLiteral("Optional");
+  notes.onCommit = [ctrl](StockCountItem line, QString text) { return stockCountCommitNotes(ctrl, line, text); };
+  notes.flex = 2;
+  notes.minWidth = 120;
+  config.columns = {item, system, counted, variance, notes};
+  config.onTapAdd = [] {};
+  config.addLabel = kStockCountAdd;
+  config.addRowContent = [this] { return _addRowCell(); };
+  config.editable = !_ctrl->isSubmitting();
+  config.emptyText = kStockCountEmpty;
+  config.minTableWidth = 660;
+  _table->setTable(std::move(config));
+}
+
+void StockCountManualForm::rebuild() {
+  _rebuildQueued = false;
+  if (!_ctrl) return;
+  const QList<StockCountItem>& lines = _ctrl->countedItems();
+  if (_rows) {
+    QList<StockLineRow> rows;
+    for (const StockCountItem& line : lines) {
+      StockLineRow row;
+      row.key = line.variantId();
+      row.title = stockCountLineLabel(line);
+      row.sku = line.variant.sku.value_or(QString()).trimmed();
+      row.thumbnailUrl = line.variant.completeThumbnailUrl();
+      row.detail = QStringLiteral("System ") + formatInventoryQty(line.systemQuantity()) + QStringLiteral("  ·  Counted ") +
+                   formatInventoryQty(line.countedOrZero());
+      row.trailing = stockSignedQty(line.variance());
+      row.trailingColor = stockCountVarianceColour(line.variance());
+      rows << row;
+    }
+    _rows->rowModel()->setRows(rows);
+    _rows->fitRows();
+    _rows->setVisible(!lines.isEmpty());
+    _emptyRows->setVisible(lines.isEmpty());
+  }
+  if (isDesktop()) _rebuildTable();
+  _footerCount->setText(stockItemCountText(int(lines.size())));
+  _footerVariance->setText(stockVarianceText(_ctrl->linesWithVariance()));
+}
+
+}  // namespace tavoro
