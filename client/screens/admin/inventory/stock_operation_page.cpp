@@ -69,6 +69,7 @@ StockOperationPage::StockOperationPage(const QString& crumb, const QString& subt
   auto* back = new AppBackButton({}, primary);
   _title = new AppBarTitle(crumb, subtitle);
   _title->setObjectName(QStringLiteral("stock_operation_title"));
+  _title->titleLabel()->setObjectName(QStringLiteral("stock_operation_title_text"));
   auto* titleRow = new QWidget();
   auto* titleLayout = new QHBoxLayout(titleRow);
   titleLayout->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +140,7 @@ void StockOperationPage::setBodyMessage(const QString& message) {
 
 void StockOperationPage::setTitles(const QString& title, const QString& subtitle) {
   _title->titleLabel()->setText(title);
+  _title->titleLabel()->setAccessibleName(title);
   if (auto* second = _title->subtitleLabel()) second->setText(subtitle);
 }
 
