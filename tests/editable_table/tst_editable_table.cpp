@@ -444,6 +444,60 @@ class TestEditableTable : public QObject {
     QCOMPARE(w.viewport()->findChildren<QLineEdit*>().size(), 1);
   }
 
+  // Built cells with a signature are kept while their row's key and signature hold: a change
+  // elsewhere rebuilds nothing, a changed signature rebuilds that cell only, fewer rows drop theirs.
+  void builtCellsAreKeptWhileTheirSignatureHolds() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new EditableTable();
+    layout->addWidget(table);
+    window.resize(gridDesktop);
+    QList<GridLine> lines{{"a", "Apple", "1"}, {"b", "Bread", "2"}, {"c", "Corn", "3"}};
+    int builds = 0;
+    auto build = [&] {
+      EditableTableConfig<GridLine> config;
+      config.rows = lines;
+      config.rowKey = [](const GridLine& l) { return l.id; };
+      EditableTableColumn<GridLine> name;
+      name.header = QStringLiteral("Name");
+      name.cellBuilder = [&builds](const GridLine& l) -> QWidget* {
+        ++builds;
+        auto* label = new QLabel(l.name);
+        label->setObjectName(QStringLiteral("cell_") + l.id);
+        return label;
+      };
+      name.cellSignature = [](const GridLine& l) { return l.name; };
+      EditableTableColumn<GridLine> qty;
+      qty.header = QStringLiteral("Qty");
+      qty.valueOf = [](const GridLine& l) { return l.qty; };
+      qty.alignEnd = true;
+      config.columns = {name, qty};
+      table->setTable(config);
+    };
+    build();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(builds, 3);
+    QLabel* bread = window.findChild<QLabel*>(QStringLiteral("cell_b"));
+    QVERIFY(bread);
+    lines[1].qty = QStringLiteral("9");
+    build();
+    QCOMPARE(builds, 3);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("cell_b")), bread);
+    lines[1].name = QStringLiteral("Brown bread");
+    build();
+    QCOMPARE(builds, 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("cell_b"))->text(), QStringLiteral("Brown bread"));
+    lines.removeFirst();  // the rows shift: their cells are made for their new places
+    build();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("cell_a")).size(), 0);
+    QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("cell_b")).size(), 1);
+    QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("cell_c")).size(), 1);
+    QCOMPARE(builds, 6);
+  }
+
   void pickerCellActsOnlyWhileEnabled() {
     for (const bool enabled : {true, false}) {
       int taps = 0;

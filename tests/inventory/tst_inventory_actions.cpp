@@ -68,6 +68,8 @@ struct InvActEnv {
         .reply(200, invActPage(Json::array({Json{{"id", 1}, {"name", "Rice"}, {"price", 10}}})));
     server.on("POST", "/admin/5/inventory/stock-count/variance/search").reply(200, invActPage(Json::array()));
     server.on("POST", "/admin/5/inventory/fast-moving/search").reply(200, invActPage(Json::array()));
+    // The restock page these tests open stops at its start, before its own catalogue page.
+    server.on("POST", "/admin/5/inventory/suppliers/options").reply(500, Json{{"message", "Not here"}});
   }
 
   // The stocks page loads (the count requests ask for one row).

@@ -12,9 +12,12 @@
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
 
+#include <QMetaType>
 #include <QStringList>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(tavoro::Json)
 
 namespace tavoro::test {
 

@@ -18,7 +18,6 @@
 using namespace tavoro;
 using namespace tavoro::test;
 
-Q_DECLARE_METATYPE(tavoro::Json)
 
 namespace {
 

@@ -198,24 +198,50 @@ void EditableTable::setShape(EditableTableShape shape) {
 }
 
 void EditableTable::rebuildIndexWidgets() {
-  for (auto& widget : _builtCells) {
-    if (widget) widget->deleteLater();
-  }
+  // The add row's own content is made anew below; a data cell is kept while what it shows is
+  // unchanged (its signature), else built again in place (the view deletes the one it replaces).
   _builtCells.clear();
+  QHash<quint64, BuiltCell> built;
   for (int c = 0; c < int(_shape.columns.size()); ++c) {
     const auto& column = _shape.columns[size_t(c)];
     if (!column.cellBuilder) continue;
     for (int r = 0; r < _shape.rowCount; ++r) {
-      QWidget* built = column.cellBuilder(r);
-      if (!built) continue;
+      const QModelIndex index = _model->index(r, viewColumn(c));
+      const quint64 slot = (quint64(quint32(r)) << 32) | quint32(c);
+      QString signature;
+      if (column.cellSignature) signature = _shape.rowKey(r) + QChar(0x1f) + column.cellSignature(r);
+      const auto previous = _cellWidgets.constFind(slot);
+      if (!signature.isEmpty() && previous != _cellWidgets.constEnd() && previous->holder &&
+          previous->signature == signature && _view->indexWidget(index) == previous->holder) {
+        built.insert(slot, *previous);
+        _builtCells << previous->holder;
+        continue;
+      }
+      QWidget* content = column.cellBuilder(r);
+      if (!content) {
+        if (_view->indexWidget(index)) _view->setIndexWidget(index, nullptr);
+        continue;
+      }
       auto* holder = new QWidget();
       auto* centre = new QHBoxLayout(holder);
       centre->setContentsMargins(0, 0, 0, 0);
-      centre->addWidget(built, 0, Qt::AlignVCenter);
-      _view->setIndexWidget(_model->index(r, viewColumn(c)), holder);
+      centre->addWidget(content, 0, Qt::AlignVCenter);
+      _view->setIndexWidget(index, holder);
+      built.insert(slot, {signature, holder});
       _builtCells << holder;
     }
   }
+  // Cells whose place is gone (fewer rows, a column without a builder now).
+  for (auto it = _cellWidgets.cbegin(); it != _cellWidgets.cend(); ++it) {
+    if (built.contains(it.key()) || !it->holder) continue;
+    const QModelIndex index = _model->index(int(it.key() >> 32), viewColumn(int(it.key() & 0xffffffffu)));
+    if (index.isValid() && _view->indexWidget(index) == it->holder) {
+      _view->setIndexWidget(index, nullptr);
+    } else {
+      it->holder->deleteLater();
+    }
+  }
+  _cellWidgets = std::move(built);
   if (addKind() == EditableTableAddKind::inlineRow) {
     buildAddRow();
   } else if (addKind() == EditableTableAddKind::tapRow) {

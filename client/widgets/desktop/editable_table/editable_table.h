@@ -9,6 +9,7 @@
 
 #include "shared/editable_table/editable_table_rules.h"
 
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QPointer>
@@ -35,6 +36,10 @@ struct EditableTableColumn {
   std::function<QString(const Row&)> valueOf;
   // A custom cell (e.g. a picker cell); never edited by the grid.
   std::function<QWidget*(const Row&)> cellBuilder;
+  // What a built cell shows. With it, a cell built before is kept while its row's key and this
+  // text stay the same (a long grid then rebuilds only the cells that changed); without it every
+  // build makes the column's cells anew.
+  std::function<QString(const Row&)> cellSignature;
   // Saves an edited text: the row and the trimmed text, which differs from the row's value. None
   // makes the column read-only.
   std::function<QCoro::Task<void>(Row, QString)> onCommit;
@@ -46,6 +51,7 @@ struct EditableTableColumn {
   QString addHint;  // the add row's box; `hint` when empty
   bool editable = true;
   bool resizable = true;
+  bool alignEnd = false;  // values at the cell's right edge (amounts)
 };
 
 template <class Row>
@@ -71,6 +77,7 @@ struct EditableTableShape {
     QString header;
     std::function<QString(int)> valueOf;
     std::function<QWidget*(int)> cellBuilder;
+    std::function<QString(int)> cellSignature;
     std::function<QCoro::Task<void>(int, QString)> onCommit;
     EditableTableRules::ColumnSizing sizing;
     EditableTableValidator validator;
@@ -78,6 +85,7 @@ struct EditableTableShape {
     QString addHint;
     bool editable = true;
     bool resizable = true;
+    bool alignEnd = false;
   };
   int rowCount = 0;
   std::function<QString(int)> rowKey;
@@ -182,6 +190,12 @@ class EditableTable : public QWidget {
   int _addGeneration = 0;  // bumped when the add row's boxes are made anew
   bool _addBusy = false;
   QList<QPointer<QWidget>> _builtCells;
+  // The built cells by place (view row, table column) with the signature they were built for.
+  struct BuiltCell {
+    QString signature;
+    QPointer<QWidget> holder;
+  };
+  QHash<quint64, BuiltCell> _cellWidgets;
 };
 
 template <class Row>
@@ -199,6 +213,7 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
     column.header = c.header;
     if (c.valueOf) column.valueOf = [rows, f = c.valueOf](int i) { return f(rows->at(i)); };
     if (c.cellBuilder) column.cellBuilder = [rows, f = c.cellBuilder](int i) { return f(rows->at(i)); };
+    if (c.cellSignature) column.cellSignature = [rows, f = c.cellSignature](int i) { return f(rows->at(i)); };
     if (c.onCommit) {
       column.onCommit = [rows, f = c.onCommit](int i, QString text) { return f(rows->at(i), std::move(text)); };
     }
@@ -208,6 +223,7 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
     column.addHint = c.addHint.isEmpty() ? c.hint : c.addHint;
     column.editable = c.editable;
     column.resizable = c.resizable;
+    column.alignEnd = c.alignEnd;
     shape.columns.push_back(std::move(column));
   }
   if (config.onDelete) shape.onDelete = [rows, f = config.onDelete](int i) { return f(rows->at(i)); };

@@ -284,7 +284,8 @@ void EditableTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   } else {
     painter->setFont(editableTableFont(13, QFont::DemiBold));
     painter->setPen(ColorsConfig::dynamicTextPrimary());
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+    const Qt::Alignment side = shape.columns[size_t(column)].alignEnd ? Qt::AlignRight : Qt::AlignLeft;
+    painter->drawText(textRect, side | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(value, Qt::ElideRight, textRect.width()));
   }
   painter->restore();
