@@ -63,14 +63,14 @@ class TstE2eStockOperations : public QObject {
     QVERIFY(app.click("edit_in_place_dropdown_row"));
     QTRY_COMPARE_WITH_TIMEOUT(app.text("stock_operation_title_text"), QStringLiteral("Back room"), 5000);
 
-    QVERIFY(app.click("transfer_add_row"));
+    QVERIFY(app.click("transfer_add_field_cell"));
     QVERIFY2(app.wait("edit_in_place_dropdown_search"), app.names().dump().c_str());
     QVERIFY(app.type("edit_in_place_dropdown_search", QStringLiteral("SKU-15")));
     QTest::qWait(600);  // the popover's search pause
     QVERIFY(app.waitForText(QStringLiteral("SKU-15")));
     QVERIFY(!app.hasText(QStringLiteral("SKU-16")));
     QVERIFY(app.click("edit_in_place_dropdown_row"));
-    QVERIFY2(app.wait("stock_line_cell_15"), app.names().dump().c_str());
+    QVERIFY2(app.wait("transfer_item_15"), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("1 item")));
     app.grab(E2eServers::shots() + QStringLiteral("/stock-ops-1-transfer.png"));
     QVERIFY(app.click("stock_operation_save_action"));
@@ -95,14 +95,14 @@ class TstE2eStockOperations : public QObject {
     QVERIFY(!app.hasText(QStringLiteral("Stolen")));
     QVERIFY(app.click("edit_in_place_dropdown_row"));
     QTRY_COMPARE_WITH_TIMEOUT(app.text("stock_operation_title_text"), QStringLiteral("Damaged"), 5000);
-    QVERIFY(app.click("withdraw_add_row"));
+    QVERIFY(app.click("withdraw_add_field_cell"));
     QVERIFY2(app.wait("edit_in_place_dropdown_search"), app.names().dump().c_str());
     QVERIFY(app.type("edit_in_place_dropdown_search", QStringLiteral("SKU-15")));
     QTest::qWait(600);  // the popover's search pause
     QVERIFY(app.waitForText(QStringLiteral("SKU-15")));
     QVERIFY(!app.hasText(QStringLiteral("SKU-16")));
     QVERIFY(app.click("edit_in_place_dropdown_row"));
-    QVERIFY2(app.wait("stock_line_cell_15"), app.names().dump().c_str());
+    QVERIFY2(app.wait("withdraw_item_15"), app.names().dump().c_str());
     app.grab(E2eServers::shots() + QStringLiteral("/stock-ops-2-withdraw.png"));
     const auto listLoads = _backend->requestsTo("POST", "/admin/5/inventory/products/search").size();
     QVERIFY(app.click("stock_operation_save_action"));
@@ -126,7 +126,7 @@ class TstE2eStockOperations : public QObject {
       QVERIFY2(app.go("/pos/inventory/stock-count"), app.lastError());
       QVERIFY2(app.wait("stock_count_screen"), app.names().dump().c_str());
       for (const char* sku : {"SKU-15", "SKU-16"}) {
-        QVERIFY(app.click("stock_count_add_row"));
+        QVERIFY(app.click("stock_count_add_field_cell"));
         QVERIFY2(app.wait("edit_in_place_dropdown_search"), app.names().dump().c_str());
         QVERIFY(app.type("edit_in_place_dropdown_search", QString::fromLatin1(sku)));
         QTest::qWait(600);  // the popover's search pause
@@ -134,8 +134,8 @@ class TstE2eStockOperations : public QObject {
         QVERIFY(app.click("edit_in_place_dropdown_row"));
         QTest::qWait(300);
       }
-      QVERIFY2(app.wait("stock_line_cell_15"), app.names().dump().c_str());
-      QVERIFY2(app.wait("stock_line_cell_16"), app.names().dump().c_str());
+      QVERIFY2(app.wait("stock_count_item_15"), app.names().dump().c_str());
+      QVERIFY2(app.wait("stock_count_item_16"), app.names().dump().c_str());
       QVERIFY(app.waitForText(QStringLiteral("Total Counted: 2")));
       QTest::qWait(600);  // past the draft's 350 ms
       app.quit();
@@ -146,8 +146,8 @@ class TstE2eStockOperations : public QObject {
     QVERIFY2(again.resize(1366, 768), again.lastError());
     const auto reads = _backend->requestsTo("GET", "/admin/5/inventory/products/16").size();
     QVERIFY2(again.go("/pos/inventory/stock-count"), again.lastError());
-    QVERIFY2(again.wait("stock_line_cell_15"), again.names().dump().c_str());
-    QVERIFY2(again.wait("stock_line_cell_16"), again.names().dump().c_str());
+    QVERIFY2(again.wait("stock_count_item_15"), again.names().dump().c_str());
+    QVERIFY2(again.wait("stock_count_item_16"), again.names().dump().c_str());
     const QString name = QStringLiteral("Stock Count ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QVERIFY(again.waitForText(name));
     QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("GET", "/admin/5/inventory/products/16").size() > reads, 5000);
@@ -164,7 +164,7 @@ class TstE2eStockOperations : public QObject {
     QVERIFY2(again.go("/pos/inventory/stock-count"), again.lastError());
     QVERIFY2(again.wait("stock_count_screen"), again.names().dump().c_str());
     QVERIFY(again.waitForText(QStringLiteral("Total Counted: 0")));
-    QVERIFY(!again.isVisible("stock_line_cell_15"));
+    QVERIFY(!again.isVisible("stock_count_item_15"));
     again.quit();
   }
 

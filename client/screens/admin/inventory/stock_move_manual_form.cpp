@@ -8,8 +8,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
-#include "screens/admin/inventory/stock_line_picker.h"
-#include "screens/admin/inventory/stock_line_rows.h"
+#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
 #include "screens/admin/inventory/stock_move_controller.h"
 #include "screens/admin/inventory/stock_operation_page.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -17,20 +16,15 @@
 #include "shared/helpers/stock_operation_texts.h"
 #include "shared/helpers/stock_operation_rules.h"
 #include "shared/models/json_rules.h"
-#include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
 #include "widgets/desktop/editable_table/editable_table.h"
-#include "widgets/desktop/editable_table/editable_table_picker_cell.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/forms/search_picker_sheet.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/responsive_host.h"
 
 namespace tavoro {
 
 namespace {
-
-const QString kStockMoveSearchHint = QStringLiteral("Search by name or SKU...");
 
 QLabel* stockMoveLabel(const QString& text, int pixelSize, bool bold, const QColor& colour) {
   auto* label = new QLabel(text);
@@ -42,20 +36,6 @@ QLabel* stockMoveLabel(const QString& text, int pixelSize, bool bold, const QCol
 }
 
 QString stockMoveLineLabel(const StockMoveItem& line) { return variantDisplayName(&line.variant, line.productName()); }
-
-std::function<QCoro::Task<QList<Variant>>(QString)> stockMoveSearchFor(QObject* context) {
-  QPointer<QObject> where(context);
-  return [where](QString query) { return stockSearchVariants(where, std::move(query)); };
-}
-
-QCoro::Task<void> stockMoveAddPicked(QPointer<StockMoveController> ctrl, Variant variant) {
-  if (ctrl) ctrl->addOrUpdateItem(variant, 1);
-  co_return;
-}
-
-QCoro::Task<void> stockMoveReplace(QPointer<StockMoveController> ctrl, QString key, Variant variant) {
-  if (ctrl) co_await ctrl->replaceItem(key, variant);
-}
 
 QCoro::Task<void> stockMoveRemove(QPointer<StockMoveController> ctrl, QString key) {
   if (ctrl) co_await ctrl->removeItem(key);
@@ -70,11 +50,6 @@ QCoro::Task<void> stockMoveCommitQty(QPointer<StockMoveController> ctrl, StockMo
 QCoro::Task<void> stockMoveCommitNotes(QPointer<StockMoveController> ctrl, StockMoveItem line, QString text) {
   const QString trimmed = text.trimmed();
   if (ctrl) ctrl->updateItem(line.variantId(), line.quantity, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
-  co_return;
-}
-
-QCoro::Task<void> stockMoveApplyUnit(QPointer<StockMoveUnitCell> cell, StockUnitRef option) {
-  if (cell) cell->apply(option);
   co_return;
 }
 
@@ -94,111 +69,23 @@ const StockMoveFormSpec& StockMoveFormSpec::withdrawal() {
   return spec;
 }
 
-QString stockMoveUnitLabel(const StockMoveItem& line, bool withFallback) {
-  QString label = line.unitLabel.value_or(QString()).trimmed();
-  if (label.isEmpty()) label = line.baseUnitLabel.value_or(QString()).trimmed();
-  if (label.isEmpty() && withFallback && line.variant.baseUnit) {
-    const QString abbreviation = line.variant.baseUnit->abbreviation.value_or(QString()).trimmed();
-    label = shortUnitLabel(abbreviation.isEmpty() ? line.variant.baseUnit->name : std::optional<QString>(abbreviation));
-  }
-  return label;
+namespace {
+
+// The unit a line shows: its unit label, else its base unit label, trimmed; the transfer also
+// falls back to the variant's base unit.
+QString stockMoveShownUnit(const StockMoveItem& line, bool withFallback) {
+  if (withFallback) return stockOperationUnitLabelOf(line.unitLabel, line.baseUnitLabel, line.variant);
+  const QString unit = line.unitLabel.value_or(QString()).trimmed();
+  return unit.isEmpty() ? line.baseUnitLabel.value_or(QString()).trimmed() : unit;
 }
 
-// ---- The unit cell ------------------------------------------------------------------------------
-
-StockMoveUnitCell::StockMoveUnitCell(StockMoveController* controller, StockMoveItem line, const QString& menuTitle,
-                                     QWidget* parent)
-    : QWidget(parent), _ctrl(controller), _line(std::move(line)), _menuTitle(menuTitle) {
-  setObjectName(QStringLiteral("stock_unit_cell_") + _line.variantId());
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  _menu = new DesktopEditInPlaceDropdownField<StockUnitRef>({});
-  layout->addWidget(_menu);
-  _rebuild();
-}
-
-void StockMoveUnitCell::_rebuild() {
-  QPointer<StockMoveUnitCell> self(this);
-  DesktopEditInPlaceDropdownParams<StockUnitRef> params;
-  params.title = _menuTitle;
-  params.searchHint = QStringLiteral("Search units...");
-  params.labelOf = [](const StockUnitRef& unit) { return unit.displayLabel(); };
-  params.subLabelOf = [](const StockUnitRef& unit) -> std::optional<QString> {
-    const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
-    if (abbreviation.isEmpty()) return std::nullopt;
-    return abbreviation;
-  };
-  const QList<StockUnitRef> options =
-      _options ? QList<StockUnitRef>(_options->options.begin(), _options->options.end()) : QList<StockUnitRef>();
-  params.options = options;
-  params.showSearch = options.size() > 8;
-  if (_options) params.selected = _options->selectionFor(_line.unitId);
-  const bool enabled = _ctrl && !_ctrl->isSubmitting();
-  params.enabled = enabled;
-  params.onSelected = [self](StockUnitRef option) { return stockMoveApplyUnit(self, option); };
-  const QString label = stockMoveUnitLabel(_line, true);
-  const bool loading = _loading;
-  params.displayBuilder = [self, label, loading, enabled](std::function<void()>) -> QWidget* {
-    auto* button = new PrimaryButton(label.isEmpty() ? QStringLiteral("Select") : label,
-                                     enabled ? std::function<void()>([self] {
-                                       // Next turn: the load rebuilds this very button.
-                                       QTimer::singleShot(0, self.data(), [self] {
-                                         if (self) runDetached(self->openIfWorthIt(), QStringLiteral("opening a line's units"));
-                                       });
-                                     })
-                                             : std::function<void()>());
-    button->setObjectName(QStringLiteral("stock_unit_cell_button"));
-    button->setColor(QColor(Qt::transparent));
-    button->setTextColor(ColorsConfig::dynamicTextPrimary());
-    button->setElevation(0);
-    button->setLoading(loading);
-    button->setLeadingIcon(AppIcon::chevronDown);
-    if (label.isEmpty()) {
-      QFont italic = button->font();
-      italic.setItalic(true);
-      button->setFont(italic);
-    }
-    return button;
-  };
-  _menu->setParams(std::move(params));
-}
-
-QCoro::Task<void> StockMoveUnitCell::openIfWorthIt() {
-  QPointer<StockMoveUnitCell> self{this};
-  if (_loading || !_ctrl || _ctrl->isSubmitting()) co_return;
-  if (!_options) {
-    _loading = true;
-    _rebuild();
-    StockUnitOptions loaded = co_await loadStockUnitOptions(QPointer<QObject>(this), _line.variant);
-    if (!self) co_return;
-    _options = std::move(loaded);
-    _loading = false;
-    _rebuild();
-  }
-  if (_options->options.empty()) co_return;
-  if (_options->hasChoice()) {
-    _menu->openPopover();
-  } else if (_line.unitId.isNone()) {
-    apply(_options->options.front());
-  }
-}
-
-void StockMoveUnitCell::apply(const StockUnitRef& option) {
-  if (!_ctrl || !_options) return;
-  StockMoveUnits units;
-  units.unitId = option.id;
-  units.unitLabel = option.displayLabel();
-  units.baseUnitId = _options->baseUnit ? _options->baseUnit->id : _line.variant.unitId;
-  units.baseUnitLabel = _options->baseUnit ? std::optional<QString>(_options->baseUnit->displayLabel()) : std::nullopt;
-  units.variantUnits = _options->variantUnits;
-  _ctrl->updateItem(_line.variantId(), _line.quantity, _line.notes, units);
-}
+}  // namespace
 
 // ---- The form ---------------------------------------------------------------------------------------
 
 StockMoveManualForm::StockMoveManualForm(StockMoveController* controller, QWidget* detailsCard,
                                          const StockMoveFormSpec& spec, QWidget* parent)
-    : QWidget(parent), _ctrl(controller), _spec(spec) {
+    : QWidget(parent), _ctrl(controller), _spec(spec), _unitOptions(std::make_shared<StockOperationUnitOptionsCache>()) {
   setObjectName(spec.namePrefix + QStringLiteral("_manual_form"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 24);
@@ -256,20 +143,20 @@ QWidget* StockMoveManualForm::_phoneLines() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  _rows = new StockLineRowList(_spec.rowPrefix);
+  _rows = new StockOperationRowList(_spec.rowPrefix);
   _rows->setObjectName(_spec.namePrefix + QStringLiteral("_rows"));
   QPointer<StockMoveController> ctrl(_ctrl);
-  connect(_rows, &StockLineRowList::removeRequested, this, [ctrl](const QString& key) {
+  connect(_rows, &StockOperationRowList::removeRequested, this, [ctrl](const QString& key) {
     if (ctrl) runDetached(stockMoveRemove(ctrl, key), QStringLiteral("removing a line"));
   });
-  connect(_rows, &StockLineRowList::tapped, this, [this](const QString& key) {
+  connect(_rows, &StockOperationRowList::tapped, this, [this](const QString& key) {
     runDetached(openSheet(key), QStringLiteral("editing a line"));
   });
   column->addWidget(_rows);
   _emptyRows = stockMoveLabel(_spec.emptyText, 13, false, ColorsConfig::dynamicTextSecondary());
   _emptyRows->setObjectName(_spec.namePrefix + QStringLiteral("_empty"));
   column->addWidget(_emptyRows);
-  auto* add = new PrimaryButton(QStringLiteral("Add an item"), [this] {
+  auto* add = new PrimaryButton(kStockOperationAddLabel, [this] {
     runDetached(pickItem(), QStringLiteral("picking a line"));
   });
   add->setObjectName(_spec.namePrefix + QStringLiteral("_add_row"));
@@ -297,94 +184,15 @@ QCoro::Task<void> StockMoveManualForm::openSheet(QString key) {
 QCoro::Task<void> StockMoveManualForm::pickItem() {
   QPointer<StockMoveManualForm> self{this};
   if (!_ctrl) co_return;
-  const bool wholesale = _ctrl->showWholesalePrice();
-  AsyncSearchPickerOptions<Variant> options;
-  options.hint = kStockMoveSearchHint;
-  options.title = QStringLiteral("Add Item");
-  options.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
-  options.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  options.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailing(variant, wholesale); };
-  options.isDisabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
-  options.searchFunction = stockMoveSearchFor(this);
-  const std::optional<Variant> picked = co_await SearchPickerSheet::showAsync<Variant>(this, std::move(options));
-  if (!self || !picked || !_ctrl) co_return;
+  std::function<bool(const Variant&)> disabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+  QCoro::Task<std::optional<Variant>> picker =
+      pickStockOperationVariant(this, QStringLiteral("Add Item"), std::move(disabled), _ctrl->showWholesalePrice());
+  const std::optional<Variant> picked = co_await std::move(picker);
+  if (!self || !picked || !_ctrl || _alreadyAdded(*picked)) co_return;
   _ctrl->addOrUpdateItem(*picked, 1);
-  if (AppLayout::isMobileView(AppLayout::viewSize(this))) {
-    co_await openSheet(stockOperationVariantKey(picked->id));
-  }
-}
-
-QWidget* StockMoveManualForm::_addRowCell() {
-  DesktopEditInPlaceDropdownParams<Variant> params;
-  params.title = QStringLiteral("Add Item");
-  params.searchHint = kStockMoveSearchHint;
-  params.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
-  params.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  params.leadingOf = [](const Variant& variant) { return stockVariantThumbnail(variant, stockVariantLabel(variant), 36); };
-  const bool wholesale = _ctrl && _ctrl->showWholesalePrice();
-  params.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailingWidget(variant, wholesale); };
-  QPointer<StockMoveManualForm> self(this);
-  params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
-  params.search = stockMoveSearchFor(this);
-  params.showSearch = true;
-  const bool enabled = _ctrl && !_ctrl->isSubmitting();
-  params.enabled = enabled;
-  QPointer<StockMoveController> ctrl(_ctrl);
-  params.onSelected = [ctrl](Variant variant) { return stockMoveAddPicked(ctrl, variant); };
-  const QString prefix = _spec.namePrefix;
-  params.displayBuilder = [enabled, prefix](std::function<void()> open) -> QWidget* {
-    auto* display = new PrimaryButton(QStringLiteral("Add an item"), enabled ? std::move(open) : std::function<void()>());
-    display->setObjectName(prefix + QStringLiteral("_add_row"));
-    display->setLeadingIcon(AppIcon::chevronDown);
-    display->setColor(QColor(Qt::transparent));
-    display->setTextColor(ColorsConfig::dynamicTextSecondary());
-    display->setElevation(0);
-    QFont italic = display->font();
-    italic.setItalic(true);
-    display->setFont(italic);
-    return display;
-  };
-  auto* field = new DesktopEditInPlaceDropdownField<Variant>(params);
-  field->setObjectName(_spec.namePrefix + QStringLiteral("_add_field"));
-  return field;
-}
-
-QWidget* StockMoveManualForm::_itemCell(const StockMoveItem& line) {
-  DesktopEditInPlaceDropdownParams<Variant> params;
-  params.displayText = stockMoveLineLabel(line);
-  params.title = QStringLiteral("Select Item");
-  params.searchHint = kStockMoveSearchHint;
-  params.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
-  params.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  params.leadingOf = [](const Variant& variant) { return stockVariantThumbnail(variant, stockVariantLabel(variant), 36); };
-  const bool wholesale = _ctrl && _ctrl->showWholesalePrice();
-  params.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailingWidget(variant, wholesale); };
-  QPointer<StockMoveManualForm> self(this);
-  const QString own = line.variantId();
-  params.isDisabled = [self, own](const Variant& variant) {
-    return self && self->_alreadyAdded(variant) && stockOperationVariantKey(variant.id) != own;
-  };
-  params.selected = line.variant;
-  params.search = stockMoveSearchFor(this);
-  params.showSearch = true;
-  const bool enabled = _ctrl && !_ctrl->isSubmitting();
-  params.enabled = enabled;
-  QPointer<StockMoveController> ctrl(_ctrl);
-  params.onSelected = [ctrl, own](Variant chosen) { return stockMoveReplace(ctrl, own, chosen); };
-  const StockMoveItem shown = line;
-  params.displayBuilder = [ctrl, shown, own, enabled](std::function<void()> open) -> QWidget* {
-    auto* cell = new EditableTablePickerCell(
-        stockLineCellContent(shown.variant, shown.productName()), open,
-        [ctrl, own] {
-          if (ctrl) runDetached(stockMoveRemove(ctrl, own), QStringLiteral("removing a line"));
-        },
-        QStringLiteral("Remove item"), enabled);
-    cell->setObjectName(QStringLiteral("stock_line_cell_") + own);
-    return cell;
-  };
-  auto* field = new DesktopEditInPlaceDropdownField<Variant>(params);
-  field->setObjectName(QStringLiteral("stock_line_item_") + own);
-  return field;
+  if (!AppLayout::isMobileView(AppLayout::viewSize(this))) co_return;
+  QCoro::Task<void> sheet = openSheet(stockOperationVariantKey(picked->id));
+  co_await std::move(sheet);
 }
 
 void StockMoveManualForm::_rebuildTable() {
@@ -405,10 +213,36 @@ void StockMoveManualForm::_rebuildTable() {
   config.rows = _ctrl->lines();
   config.rowKey = [](const StockMoveItem& line) { return line.variantId(); };
   config.onDelete = [ctrl](StockMoveItem line) { return stockMoveRemove(ctrl, line.variantId()); };
+  QPointer<StockMoveManualForm> self(this);
+  QPointer<QObject> context(this);
+  const bool submitting = _ctrl->isSubmitting();
+  const bool wholesale = _ctrl->showWholesalePrice();
+  const QString prefix = _spec.namePrefix;
+  auto itemParams = [ctrl, self, context, submitting, wholesale, prefix](const StockMoveItem& line) {
+    StockOperationItemCellParams params;
+    params.variant = line.variant;
+    params.fallbackName = line.productName();
+    params.objectName = prefix + QStringLiteral("_item_") + line.variantId();
+    params.enabled = !submitting;
+    params.showWholesalePrice = wholesale;
+    params.searchContext = context;
+    const QString own = line.variantId();
+    params.isDisabled = [self, own](const Variant& variant) {
+      return self && self->_alreadyAdded(variant) && stockOperationVariantKey(variant.id) != own;
+    };
+    params.onSelected = [ctrl, own](Variant chosen) {
+      if (ctrl) runDetached(ctrl->replaceItem(own, std::move(chosen)), QStringLiteral("swapping a line"));
+    };
+    params.onRemove = [ctrl, own] {
+      if (ctrl) runDetached(stockMoveRemove(ctrl, own), QStringLiteral("removing a line"));
+    };
+    return params;
+  };
   EditableTableColumn<StockMoveItem> item;
   item.header = QStringLiteral("Item");
   item.valueOf = [](const StockMoveItem& line) { return stockMoveLineLabel(line); };
-  item.cellBuilder = [this](const StockMoveItem& line) { return _itemCell(line); };
+  item.cellBuilder = [itemParams](const StockMoveItem& line) { return buildStockOperationItemCell(itemParams(line)); };
+  item.cellSignature = [itemParams](const StockMoveItem& line) { return stockOperationItemCellSignature(itemParams(line)); };
   item.flex = 4;
   item.minWidth = 200;
   item.editable = false;
@@ -432,13 +266,39 @@ void StockMoveManualForm::_rebuildTable() {
   qty.onCommit = [ctrl](StockMoveItem line, QString text) { return stockMoveCommitQty(ctrl, line, text); };
   qty.flex = 1;
   qty.minWidth = 70;
+  const QString menuTitle = _spec.unitMenuTitle;
+  auto unitParams = [ctrl, context, submitting, menuTitle, prefix, cache = _unitOptions](const StockMoveItem& line) {
+    StockOperationUnitCellParams params;
+    params.lineKey = line.variantId();
+    params.variant = line.variant;
+    params.unitId = line.unitId;
+    params.shownLabel = stockMoveShownUnit(line, true);
+    params.menuTitle = menuTitle;
+    params.objectName = prefix + QStringLiteral("_unit_") + line.variantId();
+    params.enabled = !submitting;
+    params.cache = cache;
+    params.loadContext = context;
+    const QString key = line.variantId();
+    // The quantity is not converted: it is read in the new unit.
+    params.onApply = [ctrl, key](const StockUnitRef& option, const StockUnitOptions& options) {
+      if (!ctrl) return;
+      const std::optional<StockMoveItem> current = ctrl->itemByVariantId(key);
+      if (!current) return;
+      StockMoveUnits units;
+      units.unitId = option.id;
+      units.unitLabel = option.displayLabel();
+      units.baseUnitId = options.baseUnit ? options.baseUnit->id : current->variant.unitId;
+      units.baseUnitLabel = options.baseUnit ? std::optional<QString>(options.baseUnit->displayLabel()) : std::nullopt;
+      units.variantUnits = options.variantUnits;
+      ctrl->updateItem(key, current->quantity, current->notes, units);
+    };
+    return params;
+  };
   EditableTableColumn<StockMoveItem> unit;
   unit.header = QStringLiteral("Unit");
-  unit.valueOf = [](const StockMoveItem& line) { return stockMoveUnitLabel(line, true); };
-  const QString menuTitle = _spec.unitMenuTitle;
-  unit.cellBuilder = [ctrl, menuTitle](const StockMoveItem& line) -> QWidget* {
-    return new StockMoveUnitCell(ctrl, line, menuTitle);
-  };
+  unit.valueOf = [](const StockMoveItem& line) { return stockMoveShownUnit(line, true); };
+  unit.cellBuilder = [unitParams](const StockMoveItem& line) -> QWidget* { return new StockOperationUnitCell(unitParams(line)); };
+  unit.cellSignature = [unitParams](const StockMoveItem& line) { return stockOperationUnitCellSignature(unitParams(line)); };
   unit.width = 110;
   unit.minWidth = 80;
   unit.editable = false;
@@ -451,9 +311,20 @@ void StockMoveManualForm::_rebuildTable() {
   notes.minWidth = 120;
   config.columns = {item, qty, unit, notes};
   config.onTapAdd = [] {};  // the add row's own dropdown takes the input
-  config.addLabel = QStringLiteral("Add an item");
-  config.addRowContent = [this] { return _addRowCell(); };
-  config.editable = !_ctrl->isSubmitting();
+  config.addLabel = kStockOperationAddLabel;
+  config.addRowContent = [self, ctrl, context, submitting, wholesale, prefix]() -> QWidget* {
+    StockOperationAddRowParams params;
+    params.objectName = prefix + QStringLiteral("_add_field");
+    params.enabled = !submitting;
+    params.showWholesalePrice = wholesale;
+    params.searchContext = context;
+    params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+    params.onPicked = [ctrl](Variant variant) {
+      if (ctrl) ctrl->addOrUpdateItem(variant, 1);
+    };
+    return buildStockOperationAddRowCell(params);
+  };
+  config.editable = !submitting;
   config.emptyText = _spec.emptyText;
   config.minTableWidth = _spec.minTableWidth;
   _table->setTable(std::move(config));
@@ -464,14 +335,14 @@ void StockMoveManualForm::rebuild() {
   if (!_ctrl) return;
   const QList<StockMoveItem>& lines = _ctrl->lines();
   if (_rows) {
-    QList<StockLineRow> rows;
+    QList<StockOperationRow> rows;
     for (const StockMoveItem& line : lines) {
-      StockLineRow row;
+      StockOperationRow row;
       row.key = line.variantId();
       row.title = stockMoveLineLabel(line);
       row.sku = line.variant.sku.value_or(QString()).trimmed();
       row.thumbnailUrl = line.variant.completeThumbnailUrl();
-      const QString unit = stockMoveUnitLabel(line, _spec.rowUnitFallback);
+      const QString unit = stockMoveShownUnit(line, _spec.rowUnitFallback);
       row.trailing = formatInventoryQty(line.quantity) + (unit.isEmpty() ? QString() : u' ' + unit);
       rows << row;
     }

@@ -9,9 +9,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/inventory/inventory_units.h"
 #include "screens/admin/inventory/stock_move_edit_item_sheet.h"
 #include "screens/admin/inventory/stock_move_item.h"
 
@@ -21,10 +22,9 @@ namespace tavoro {
 
 class EditableTable;
 class ResponsiveHost;
-class StockLineRowList;
 class StockMoveController;
-template <typename T>
-class DesktopEditInPlaceDropdownField;
+class StockOperationRowList;
+class StockOperationUnitOptionsCache;
 
 // What tells the two forms apart.
 struct StockMoveFormSpec {
@@ -40,35 +40,6 @@ struct StockMoveFormSpec {
   static const StockMoveFormSpec& withdrawal();
 };
 
-// The unit shown for a line: its unit label, else its base unit label, trimmed; with the fallback
-// the short label of the variant's base unit (abbreviation, else name).
-QString stockMoveUnitLabel(const StockMoveItem& line, bool withFallback);
-
-// The Unit cell of a line: the unit (or an italic "Select") and an expand mark. A click loads the
-// unit options once; with more than one the menu opens, with exactly one it is applied when the
-// line has no unit yet. Choosing converts nothing.
-class StockMoveUnitCell : public QWidget {
-  Q_OBJECT
- public:
-  StockMoveUnitCell(StockMoveController* controller, StockMoveItem line, const QString& menuTitle,
-                    QWidget* parent = nullptr);
-  bool isLoading() const { return _loading; }
-  const std::optional<StockUnitOptions>& options() const { return _options; }
-  DesktopEditInPlaceDropdownField<StockUnitRef>* menu() const { return _menu; }
-  QCoro::Task<void> openIfWorthIt();
-  void apply(const StockUnitRef& option);
-
- private:
-  void _rebuild();
-
-  QPointer<StockMoveController> _ctrl;
-  StockMoveItem _line;
-  QString _menuTitle;
-  bool _loading = false;
-  std::optional<StockUnitOptions> _options;
-  DesktopEditInPlaceDropdownField<StockUnitRef>* _menu = nullptr;
-};
-
 class StockMoveManualForm : public QWidget {
   Q_OBJECT
  public:
@@ -78,7 +49,7 @@ class StockMoveManualForm : public QWidget {
   StockMoveController* controller() const { return _ctrl; }
   bool isDesktop() const;
   EditableTable* table() const { return _table; }
-  StockLineRowList* rowList() const { return _rows; }
+  StockOperationRowList* rowList() const { return _rows; }
   QLabel* emptyRows() const { return _emptyRows; }
   QWidget* addRow() const { return _addRow; }
   QLabel* footerCount() const { return _footerCount; }
@@ -93,8 +64,6 @@ class StockMoveManualForm : public QWidget {
   QWidget* _phoneLines();
   QWidget* _desktopLines();
   void _rebuildTable();
-  QWidget* _addRowCell();
-  QWidget* _itemCell(const StockMoveItem& line);
   void _scheduleRebuild();
   bool _alreadyAdded(const Variant& variant) const;
 
@@ -102,7 +71,8 @@ class StockMoveManualForm : public QWidget {
   const StockMoveFormSpec& _spec;
   ResponsiveHost* _host = nullptr;
   EditableTable* _table = nullptr;
-  StockLineRowList* _rows = nullptr;
+  StockOperationRowList* _rows = nullptr;
+  std::shared_ptr<StockOperationUnitOptionsCache> _unitOptions;
   QLabel* _emptyRows = nullptr;
   QWidget* _addRow = nullptr;
   QLabel* _footerCount = nullptr;

@@ -563,7 +563,7 @@ class StockOpRowDelegate : public QStyledItemDelegate {
     }
     if (!line.trailing.isEmpty()) {
       painter->setFont(fonts.trailing);
-      painter->setPen(ColorsConfig::dynamicTextPrimary());
+      painter->setPen(line.trailingColor.isValid() ? line.trailingColor : ColorsConfig::dynamicTextPrimary());
       painter->drawText(QRect(rect.right() - 4 - trailingWidth, rect.top(), trailingWidth, rect.height()),
                         Qt::AlignRight | Qt::AlignVCenter, line.trailing);
     }

@@ -9,6 +9,7 @@
 // operations as callbacks. The grid keeps a built cell while its `…Signature` text is unchanged,
 // so a long grid rebuilds only the cells whose content changed.
 #include <QAbstractListModel>
+#include <QColor>
 #include <QHash>
 #include <QListView>
 #include <QSet>
@@ -173,6 +174,7 @@ struct StockOperationRow {
   QString detail;   // "2 pcs × ₱ 10.00"; "" for none
   QString warning;  // in the danger colour; "" for none
   QString trailing; // bold, at the right
+  QColor trailingColor;  // invalid: the text colour
 };
 
 // The lines as painted rows; a row's automation identifier is the form's prefix + its key

@@ -13,19 +13,15 @@
 #include "screens/admin/inventory/stock_count/stock_count_controller.h"
 #include "screens/admin/inventory/stock_count/widgets/stock_count_details_card.h"
 #include "screens/admin/inventory/stock_count/widgets/stock_count_edit_item_sheet.h"
-#include "screens/admin/inventory/stock_line_picker.h"
-#include "screens/admin/inventory/stock_line_rows.h"
+#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/stock_operation_rules.h"
 #include "shared/helpers/stock_operation_texts.h"
 #include "shared/models/json_rules.h"
-#include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
 #include "widgets/desktop/editable_table/editable_table.h"
-#include "widgets/desktop/editable_table/editable_table_picker_cell.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/forms/search_picker_sheet.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/responsive_host.h"
 
@@ -33,7 +29,6 @@ namespace tavoro {
 
 namespace {
 
-const QString kStockCountSearchHint = QStringLiteral("Search by name or SKU...");
 const QString kStockCountEmpty = QStringLiteral("Nothing counted yet.");
 const QString kStockCountAdd = QStringLiteral("Count an item");
 
@@ -53,19 +48,8 @@ QColor stockCountVarianceColour(double variance) {
   return std::fabs(variance) > 1e-9 ? ColorsConfig::dynamicPrimary() : ColorsConfig::dynamicTextSecondary();
 }
 
-std::function<QCoro::Task<QList<Variant>>(QString)> stockCountSearchFor(QObject* context) {
-  QPointer<QObject> where(context);
-  return [where](QString query) { return stockSearchVariants(where, std::move(query)); };
-}
 
-QCoro::Task<void> stockCountCountPicked(QPointer<StockCountController> ctrl, Variant variant) {
-  if (ctrl) ctrl->countVariant(variant);
-  co_return;
-}
 
-QCoro::Task<void> stockCountReplace(QPointer<StockCountController> ctrl, QString key, Variant variant) {
-  if (ctrl) co_await ctrl->replaceCountedItem(key, variant);
-}
 
 QCoro::Task<void> stockCountMoveBack(QPointer<StockCountController> ctrl, QString key) {
   if (ctrl) co_await ctrl->moveItemBackToCount(key);
@@ -148,13 +132,13 @@ QWidget* StockCountManualForm::_phoneLines() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  _rows = new StockLineRowList(QStringLiteral("stock_count_line_"));
+  _rows = new StockOperationRowList(QStringLiteral("stock_count_line_"));
   _rows->setObjectName(QStringLiteral("stock_count_rows"));
   QPointer<StockCountController> ctrl(_ctrl);
-  connect(_rows, &StockLineRowList::removeRequested, this, [ctrl](const QString& key) {
+  connect(_rows, &StockOperationRowList::removeRequested, this, [ctrl](const QString& key) {
     if (ctrl) runDetached(stockCountMoveBack(ctrl, key), QStringLiteral("moving a counted line back"));
   });
-  connect(_rows, &StockLineRowList::tapped, this, [this](const QString& key) {
+  connect(_rows, &StockOperationRowList::tapped, this, [this](const QString& key) {
     runDetached(openSheet(key), QStringLiteral("editing a count"));
   });
   column->addWidget(_rows);
@@ -187,93 +171,15 @@ QCoro::Task<void> StockCountManualForm::openSheet(QString key) {
 QCoro::Task<void> StockCountManualForm::pickItem() {
   QPointer<StockCountManualForm> self{this};
   if (!_ctrl) co_return;
-  const bool wholesale = _ctrl->showWholesalePrice();
-  AsyncSearchPickerOptions<Variant> options;
-  options.hint = kStockCountSearchHint;
-  options.title = QStringLiteral("Count Item");
-  options.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
-  options.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  options.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailing(variant, wholesale); };
-  options.isDisabled = [self](const Variant& variant) { return self && self->_alreadyCounted(variant); };
-  options.searchFunction = stockCountSearchFor(this);
-  const std::optional<Variant> picked = co_await SearchPickerSheet::showAsync<Variant>(this, std::move(options));
+  std::function<bool(const Variant&)> counted = [self](const Variant& variant) { return self && self->_alreadyCounted(variant); };
+  QCoro::Task<std::optional<Variant>> picker =
+      pickStockOperationVariant(this, QStringLiteral("Count Item"), std::move(counted), _ctrl->showWholesalePrice());
+  const std::optional<Variant> picked = co_await std::move(picker);
   if (!self || !picked || !_ctrl) co_return;
   _ctrl->countVariant(*picked);
-  if (AppLayout::isMobileView(AppLayout::viewSize(this))) {
-    co_await openSheet(stockOperationVariantKey(picked->id));
-  }
-}
-
-QWidget* StockCountManualForm::_addRowCell() {
-  DesktopEditInPlaceDropdownParams<Variant> params;
-  params.title = QStringLiteral("Count Item");
-  params.searchHint = kStockCountSearchHint;
-  params.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
-  params.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  params.leadingOf = [](const Variant& variant) { return stockVariantThumbnail(variant, stockVariantLabel(variant), 36); };
-  const bool wholesale = _ctrl && _ctrl->showWholesalePrice();
-  params.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailingWidget(variant, wholesale); };
-  QPointer<StockCountManualForm> self(this);
-  params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyCounted(variant); };
-  params.search = stockCountSearchFor(this);
-  params.showSearch = true;
-  const bool enabled = _ctrl && !_ctrl->isSubmitting();
-  params.enabled = enabled;
-  QPointer<StockCountController> ctrl(_ctrl);
-  params.onSelected = [ctrl](Variant variant) { return stockCountCountPicked(ctrl, variant); };
-  params.displayBuilder = [enabled](std::function<void()> open) -> QWidget* {
-    auto* display = new PrimaryButton(kStockCountAdd, enabled ? std::move(open) : std::function<void()>());
-    display->setObjectName(QStringLiteral("stock_count_add_row"));
-    display->setLeadingIcon(AppIcon::chevronDown);
-    display->setColor(QColor(Qt::transparent));
-    display->setTextColor(ColorsConfig::dynamicTextSecondary());
-    display->setElevation(0);
-    QFont italic = display->font();
-    italic.setItalic(true);
-    display->setFont(italic);
-    return display;
-  };
-  auto* field = new DesktopEditInPlaceDropdownField<Variant>(params);
-  field->setObjectName(QStringLiteral("stock_count_add_field"));
-  return field;
-}
-
-QWidget* StockCountManualForm::_itemCell(const StockCountItem& line) {
-  DesktopEditInPlaceDropdownParams<Variant> params;
-  params.displayText = stockCountLineLabel(line);
-  params.title = QStringLiteral("Count Item");
-  params.searchHint = kStockCountSearchHint;
-  params.labelOf = [](const Variant& variant) { return stockVariantLabel(variant); };
-  params.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  params.leadingOf = [](const Variant& variant) { return stockVariantThumbnail(variant, stockVariantLabel(variant), 36); };
-  const bool wholesale = _ctrl && _ctrl->showWholesalePrice();
-  params.trailingOf = [wholesale](const Variant& variant) { return stockPickerTrailingWidget(variant, wholesale); };
-  QPointer<StockCountManualForm> self(this);
-  const QString own = line.variantId();
-  params.isDisabled = [self, own](const Variant& variant) {
-    return self && self->_alreadyCounted(variant) && stockOperationVariantKey(variant.id) != own;
-  };
-  params.selected = line.variant;
-  params.search = stockCountSearchFor(this);
-  params.showSearch = true;
-  const bool enabled = _ctrl && !_ctrl->isSubmitting();
-  params.enabled = enabled;
-  QPointer<StockCountController> ctrl(_ctrl);
-  params.onSelected = [ctrl, own](Variant chosen) { return stockCountReplace(ctrl, own, chosen); };
-  const StockCountItem shown = line;
-  params.displayBuilder = [ctrl, shown, own, enabled](std::function<void()> open) -> QWidget* {
-    auto* cell = new EditableTablePickerCell(
-        stockLineCellContent(shown.variant, shown.productName()), open,
-        [ctrl, own] {
-          if (ctrl) runDetached(stockCountMoveBack(ctrl, own), QStringLiteral("moving a counted line back"));
-        },
-        QStringLiteral("Remove item"), enabled);
-    cell->setObjectName(QStringLiteral("stock_line_cell_") + own);
-    return cell;
-  };
-  auto* field = new DesktopEditInPlaceDropdownField<Variant>(params);
-  field->setObjectName(QStringLiteral("stock_line_item_") + own);
-  return field;
+  if (!AppLayout::isMobileView(AppLayout::viewSize(this))) co_return;
+  QCoro::Task<void> sheet = openSheet(stockOperationVariantKey(picked->id));
+  co_await std::move(sheet);
 }
 
 void StockCountManualForm::_rebuildTable() {
@@ -294,10 +200,36 @@ void StockCountManualForm::_rebuildTable() {
   config.rows = _ctrl->countedItems();
   config.rowKey = [](const StockCountItem& line) { return line.variantId(); };
   config.onDelete = [ctrl](StockCountItem line) { return stockCountMoveBack(ctrl, line.variantId()); };
+  QPointer<StockCountManualForm> self(this);
+  QPointer<QObject> context(this);
+  const bool submitting = _ctrl->isSubmitting();
+  const bool wholesale = _ctrl->showWholesalePrice();
+  auto itemParams = [ctrl, self, context, submitting, wholesale](const StockCountItem& line) {
+    StockOperationItemCellParams params;
+    params.variant = line.variant;
+    params.fallbackName = line.productName();
+    params.objectName = QStringLiteral("stock_count_item_") + line.variantId();
+    params.enabled = !submitting;
+    params.showWholesalePrice = wholesale;
+    params.searchContext = context;
+    params.popoverTitle = QStringLiteral("Count Item");
+    const QString own = line.variantId();
+    params.isDisabled = [self, own](const Variant& variant) {
+      return self && self->_alreadyCounted(variant) && stockOperationVariantKey(variant.id) != own;
+    };
+    params.onSelected = [ctrl, own](Variant chosen) {
+      if (ctrl) runDetached(ctrl->replaceCountedItem(own, std::move(chosen)), QStringLiteral("swapping a counted line"));
+    };
+    params.onRemove = [ctrl, own] {
+      if (ctrl) runDetached(stockCountMoveBack(ctrl, own), QStringLiteral("moving a counted line back"));
+    };
+    return params;
+  };
   EditableTableColumn<StockCountItem> item;
   item.header = QStringLiteral("Item");
   item.valueOf = [](const StockCountItem& line) { return stockCountLineLabel(line); };
-  item.cellBuilder = [this](const StockCountItem& line) { return _itemCell(line); };
+  item.cellBuilder = [itemParams](const StockCountItem& line) { return buildStockOperationItemCell(itemParams(line)); };
+  item.cellSignature = [itemParams](const StockCountItem& line) { return stockOperationItemCellSignature(itemParams(line)); };
   item.flex = 4;
   item.minWidth = 200;
   item.editable = false;
@@ -347,8 +279,21 @@ void StockCountManualForm::_rebuildTable() {
   config.columns = {item, system, counted, variance, notes};
   config.onTapAdd = [] {};
   config.addLabel = kStockCountAdd;
-  config.addRowContent = [this] { return _addRowCell(); };
-  config.editable = !_ctrl->isSubmitting();
+  config.addRowContent = [self, ctrl, context, submitting, wholesale]() -> QWidget* {
+    StockOperationAddRowParams params;
+    params.objectName = QStringLiteral("stock_count_add_field");
+    params.label = kStockCountAdd;
+    params.popoverTitle = QStringLiteral("Count Item");
+    params.enabled = !submitting;
+    params.showWholesalePrice = wholesale;
+    params.searchContext = context;
+    params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyCounted(variant); };
+    params.onPicked = [ctrl](Variant variant) {
+      if (ctrl) ctrl->countVariant(variant);
+    };
+    return buildStockOperationAddRowCell(params);
+  };
+  config.editable = !submitting;
   config.emptyText = kStockCountEmpty;
   config.minTableWidth = 660;
   _table->setTable(std::move(config));
@@ -359,9 +304,9 @@ void StockCountManualForm::rebuild() {
   if (!_ctrl) return;
   const QList<StockCountItem>& lines = _ctrl->countedItems();
   if (_rows) {
-    QList<StockLineRow> rows;
+    QList<StockOperationRow> rows;
     for (const StockCountItem& line : lines) {
-      StockLineRow row;
+      StockOperationRow row;
       row.key = line.variantId();
       row.title = stockCountLineLabel(line);
       row.sku = line.variant.sku.value_or(QString()).trimmed();

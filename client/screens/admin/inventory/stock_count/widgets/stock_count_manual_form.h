@@ -19,7 +19,7 @@ namespace tavoro {
 class EditableTable;
 class ResponsiveHost;
 class StockCountController;
-class StockLineRowList;
+class StockOperationRowList;
 
 class StockCountManualForm : public QWidget {
   Q_OBJECT
@@ -29,7 +29,7 @@ class StockCountManualForm : public QWidget {
   StockCountController* controller() const { return _ctrl; }
   bool isDesktop() const;
   EditableTable* table() const { return _table; }
-  StockLineRowList* rowList() const { return _rows; }
+  StockOperationRowList* rowList() const { return _rows; }
   QLabel* emptyRows() const { return _emptyRows; }
   QWidget* addRow() const { return _addRow; }
   QLabel* footerCount() const { return _footerCount; }
@@ -43,15 +43,13 @@ class StockCountManualForm : public QWidget {
   QWidget* _phoneLines();
   QWidget* _desktopLines();
   void _rebuildTable();
-  QWidget* _addRowCell();
-  QWidget* _itemCell(const StockCountItem& line);
   void _scheduleRebuild();
   bool _alreadyCounted(const Variant& variant) const;
 
   QPointer<StockCountController> _ctrl;
   ResponsiveHost* _host = nullptr;
   EditableTable* _table = nullptr;
-  StockLineRowList* _rows = nullptr;
+  StockOperationRowList* _rows = nullptr;
   QLabel* _emptyRows = nullptr;
   QWidget* _addRow = nullptr;
   QLabel* _footerCount = nullptr;
