@@ -52,6 +52,8 @@ class StockMoveController : public StockOperationController {
   // The line with this key, else none.
   std::optional<StockMoveItem> itemByVariantId(const QString& variantId) const;
   void updateNotes(const QString& notes);
+  // Checks and sends the operation; a second call while one runs does nothing.
+  virtual QCoro::Task<void> submit(QPointer<QObject> context) = 0;
 
  protected:
   void _forEachLine(const std::function<void(const QString& key, const Variant* variant)>& visit) const override;

@@ -26,15 +26,6 @@ namespace tavoro {
 
 namespace {
 
-QLabel* stockMoveLabel(const QString& text, int pixelSize, bool bold, const QColor& colour) {
-  auto* label = new QLabel(text);
-  label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
-                           .arg(pixelSize)
-                           .arg(bold ? 700 : 400)
-                           .arg(colour.name()));
-  return label;
-}
-
 QString stockMoveLineLabel(const StockMoveItem& line) { return variantDisplayName(&line.variant, line.productName()); }
 
 QCoro::Task<void> stockMoveRemove(QPointer<StockMoveController> ctrl, QString key) {
@@ -85,95 +76,24 @@ QString stockMoveShownUnit(const StockMoveItem& line, bool withFallback) {
 
 StockMoveManualForm::StockMoveManualForm(StockMoveController* controller, QWidget* detailsCard,
                                          const StockMoveFormSpec& spec, QWidget* parent)
-    : QWidget(parent), _ctrl(controller), _spec(spec), _unitOptions(std::make_shared<StockOperationUnitOptionsCache>()) {
+    : StockItemsForm({spec.namePrefix, spec.rowPrefix, QStringLiteral("Items"), spec.emptyText, kStockOperationAddLabel,
+                      QStringLiteral("_footer_total")},
+                     parent),
+      _ctrl(controller),
+      _spec(spec),
+      _unitOptions(std::make_shared<StockOperationUnitOptionsCache>()) {
   setObjectName(spec.namePrefix + QStringLiteral("_manual_form"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 16, 16, 24);
-  column->setSpacing(16);
-  column->addWidget(detailsCard);
-
-  auto* itemsBody = new QWidget();
-  auto* itemsColumn = new QVBoxLayout(itemsBody);
-  itemsColumn->setContentsMargins(16, 8, 16, 12);
-  itemsColumn->setSpacing(8);
-  _host = new ResponsiveHost([this] { return _phoneLines(); }, [this] { return _desktopLines(); });
-  connect(_host, &ResponsiveHost::modeChanged, this, [this] { rebuild(); });
-  itemsColumn->addWidget(_host);
-  auto* divider = new QWidget();
-  divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background: %1;").arg(ColorsConfig::dynamicBorder().name()));
-  itemsColumn->addWidget(divider);
-  auto* footer = new QHBoxLayout();
-  _footerCount = stockMoveLabel(QString(), 13, false, ColorsConfig::dynamicTextSecondary());
-  _footerCount->setObjectName(spec.namePrefix + QStringLiteral("_footer_count"));
-  _footerTotal = stockMoveLabel(QString(), 13, true, ColorsConfig::dynamicTextPrimary());
-  _footerTotal->setObjectName(spec.namePrefix + QStringLiteral("_footer_total"));
-  footer->addWidget(_footerCount);
-  footer->addStretch(1);
-  footer->addWidget(_footerTotal);
-  itemsColumn->addLayout(footer);
-  SectionCardOptions options;
-  options.title = QStringLiteral("Items");
-  auto* card = new SectionCard(itemsBody, options);
-  card->setObjectName(spec.namePrefix + QStringLiteral("_items_card"));
-  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  column->addWidget(card);
-  column->addStretch(1);
-  if (_ctrl) connect(_ctrl, &StockMoveController::changed, this, &StockMoveManualForm::_scheduleRebuild);
+  buildLayout(detailsCard);
+  if (_ctrl) connect(_ctrl, &StockMoveController::changed, this, &StockMoveManualForm::scheduleRebuild);
   rebuild();
 }
-
-bool StockMoveManualForm::isDesktop() const { return _host && _host->isDesktop(); }
 
 bool StockMoveManualForm::_alreadyAdded(const Variant& variant) const {
   return _ctrl && _ctrl->itemByVariantId(stockOperationVariantKey(variant.id)).has_value();
 }
 
-void StockMoveManualForm::_scheduleRebuild() {
-  if (_rebuildQueued) return;
-  _rebuildQueued = true;
-  QPointer<StockMoveManualForm> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self) self->rebuild();
-  });
-}
-
-QWidget* StockMoveManualForm::_phoneLines() {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  _rows = new StockOperationRowList(_spec.rowPrefix);
-  _rows->setObjectName(_spec.namePrefix + QStringLiteral("_rows"));
-  QPointer<StockMoveController> ctrl(_ctrl);
-  connect(_rows, &StockOperationRowList::removeRequested, this, [ctrl](const QString& key) {
-    if (ctrl) runDetached(stockMoveRemove(ctrl, key), QStringLiteral("removing a line"));
-  });
-  connect(_rows, &StockOperationRowList::tapped, this, [this](const QString& key) {
-    runDetached(openSheet(key), QStringLiteral("editing a line"));
-  });
-  column->addWidget(_rows);
-  _emptyRows = stockMoveLabel(_spec.emptyText, 13, false, ColorsConfig::dynamicTextSecondary());
-  _emptyRows->setObjectName(_spec.namePrefix + QStringLiteral("_empty"));
-  column->addWidget(_emptyRows);
-  auto* add = new PrimaryButton(kStockOperationAddLabel, [this] {
-    runDetached(pickItem(), QStringLiteral("picking a line"));
-  });
-  add->setObjectName(_spec.namePrefix + QStringLiteral("_add_row"));
-  add->setLeadingIcon(AppIcon::addCircle);
-  add->setColor(QColor(Qt::transparent));
-  add->setTextColor(ColorsConfig::dynamicPrimary());
-  add->setElevation(0);
-  _addRow = add;
-  column->addWidget(add, 0, Qt::AlignLeft);
-  return box;
-}
-
-QWidget* StockMoveManualForm::_desktopLines() {
-  _table = new EditableTable();
-  _table->setObjectName(_spec.namePrefix + QStringLiteral("_table"));
-  _tableSignature.clear();
-  return _table;
+void StockMoveManualForm::removeLine(const QString& key) {
+  if (_ctrl) runDetached(stockMoveRemove(_ctrl, key), QStringLiteral("removing a line"));
 }
 
 QCoro::Task<void> StockMoveManualForm::openSheet(QString key) {
@@ -196,7 +116,7 @@ QCoro::Task<void> StockMoveManualForm::pickItem() {
 }
 
 void StockMoveManualForm::_rebuildTable() {
-  if (!_table || !_ctrl) return;
+  if (!table() || !_ctrl) return;
   QStringList shown;
   for (const StockMoveItem& line : _ctrl->lines()) {
     shown << line.variantId() + u':' + QString::number(line.quantity) + u':' + line.unitId.toText() + u':' +
@@ -204,11 +124,9 @@ void StockMoveManualForm::_rebuildTable() {
   }
   shown << (_ctrl->isSubmitting() ? QStringLiteral("busy") : QStringLiteral("idle"))
         << (_ctrl->showWholesalePrice() ? QStringLiteral("w") : QString());
-  const QString signature = shown.join(u'\n');
-  if (signature == _tableSignature) return;
-  _tableSignature = signature;
+  if (!tableNeedsBuild(shown.join(u'\n'))) return;
   QPointer<StockMoveController> ctrl(_ctrl);
-  QPointer<EditableTable> table(_table);
+  QPointer<EditableTable> grid(table());
   EditableTableConfig<StockMoveItem> config;
   config.rows = _ctrl->lines();
   config.rowKey = [](const StockMoveItem& line) { return line.variantId(); };
@@ -251,8 +169,8 @@ void StockMoveManualForm::_rebuildTable() {
   qty.valueOf = [](const StockMoveItem& line) { return formatInventoryQty(line.quantity); };
   qty.hint = QStringLiteral("0");
   // The grid's validator sees the text only: the line is the one whose cell is being edited.
-  qty.validator = [ctrl, table](const QString& text) -> std::optional<QString> {
-    const QString editing = table ? table->editingKey() : QString();
+  qty.validator = [ctrl, grid](const QString& text) -> std::optional<QString> {
+    const QString editing = grid ? grid->editingKey() : QString();
     const QString key = editing.left(editing.lastIndexOf(QStringLiteral("::")));
     const std::optional<StockMoveItem> line = ctrl ? ctrl->itemByVariantId(key) : std::nullopt;
     if (!line) {
@@ -327,14 +245,14 @@ void StockMoveManualForm::_rebuildTable() {
   config.editable = !submitting;
   config.emptyText = _spec.emptyText;
   config.minTableWidth = _spec.minTableWidth;
-  _table->setTable(std::move(config));
+  table()->setTable(std::move(config));
 }
 
 void StockMoveManualForm::rebuild() {
-  _rebuildQueued = false;
+  _rebuildStarted();
   if (!_ctrl) return;
   const QList<StockMoveItem>& lines = _ctrl->lines();
-  if (_rows) {
+  if (StockOperationRowList* list = rowList()) {
     QList<StockOperationRow> rows;
     for (const StockMoveItem& line : lines) {
       StockOperationRow row;
@@ -346,14 +264,14 @@ void StockMoveManualForm::rebuild() {
       row.trailing = formatInventoryQty(line.quantity) + (unit.isEmpty() ? QString() : u' ' + unit);
       rows << row;
     }
-    _rows->rowModel()->setRows(rows);
-    _rows->fitRows();
-    _rows->setVisible(!lines.isEmpty());
-    _emptyRows->setVisible(lines.isEmpty());
+    list->rowModel()->setRows(rows);
+    list->fitRows();
+    list->setVisible(!lines.isEmpty());
+    emptyRows()->setVisible(lines.isEmpty());
   }
   if (isDesktop()) _rebuildTable();
-  _footerCount->setText(stockItemCountText(int(lines.size())));
-  _footerTotal->setText(stockTotalQtyText(_ctrl->totalQuantity()));
+  footerCount()->setText(stockItemCountText(int(lines.size())));
+  footerEnd()->setText(stockTotalQtyText(_ctrl->totalQuantity()));
 }
 
 }  // namespace tavoro

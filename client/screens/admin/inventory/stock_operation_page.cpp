@@ -56,6 +56,17 @@ QWidget* stockDetailsCard(const QString& title, const QList<std::pair<QString, Q
 
 QCoro::Task<void> stockOperationDone() { co_return; }
 
+EditInPlaceDialogFieldParams stockNotesFieldParams(const QString& notes, EditInPlaceSave<QString> onSave) {
+  EditInPlaceDialogFieldParams params;
+  params.value = notes.trimmed();
+  params.title = QStringLiteral("Edit Notes");
+  params.emptyDisplayText = QStringLiteral("Add notes");
+  params.minLines = 2;
+  params.maxLines = 4;
+  params.onSave = std::move(onSave);
+  return params;
+}
+
 StockOperationPage::StockOperationPage(const QString& crumb, const QString& subtitle, const QString& submitIdentifier,
                                        std::function<void()> onSave, QWidget* parent)
     : QWidget(parent), _onSave(std::move(onSave)) {

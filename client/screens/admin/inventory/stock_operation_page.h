@@ -12,6 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
+
 class QScrollArea;
 class QStackedWidget;
 class QLabel;
@@ -27,6 +29,9 @@ class PrimaryButton;
 QWidget* stockDetailsCard(const QString& title, const QList<std::pair<QString, QWidget*>>& rows);
 // A task that is already done, for save callbacks that change the controller at once.
 QCoro::Task<void> stockOperationDone();
+// The notes row of a details card: the trimmed notes, "Add notes" when empty, the editor "Edit
+// Notes" with 2 to 4 lines; the save gets the text as typed (the card trims it).
+EditInPlaceDialogFieldParams stockNotesFieldParams(const QString& notes, EditInPlaceSave<QString> onSave);
 
 class StockOperationPage : public QWidget {
   Q_OBJECT

@@ -34,7 +34,7 @@ class TransferController : public StockMoveController {
   void updateToStorage(std::optional<InventoryStorageOption> storage);
   // Checks the destination, then the lines, and sends the transfer. A second call while one runs
   // does nothing.
-  QCoro::Task<void> submit(QPointer<QObject> context);
+  QCoro::Task<void> submit(QPointer<QObject> context) override;
 
   static QList<InventoryStorageOption> destinationStoragesFor(const QList<InventoryStorageOption>& storages,
                                                               const std::optional<QString>& ownStorageId);

@@ -27,43 +27,8 @@ const PageRegistration kWithdrawPage(QStringLiteral("WithdrawScreen"), [](const 
   return new WithdrawScreen(parent);
 });
 
-// The page's frame and form in its layout.
-StockOperationPage* stockMoveFrame(QWidget* screen, const QString& crumb, const QString& subtitle,
-                                   const QString& identifier, std::function<void()> onSave) {
-  auto* page = new StockOperationPage(crumb, subtitle, identifier, std::move(onSave));
-  auto* column = new QVBoxLayout(screen);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(page);
-  return page;
-}
-
-// Sends with the controller; a failure becomes an error toast while the page is open.
-template <typename Controller>
-QCoro::Task<bool> stockMoveSubmit(QPointer<QWidget> screen, QPointer<Controller> ctrl) {
-  if (!ctrl) co_return false;
-  try {
-    co_await ctrl->submit(QPointer<QObject>(screen.data()));
-  } catch (...) {
-    if (screen) Toaster::error(errorText(std::current_exception()));
-    co_return false;
-  }
-  co_return true;
-}
-
-void stockMoveClose() {
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant(true));
-}
-
-template <typename Screen>
-void stockMoveStart(Screen* screen, bool& started) {
-  if (started) return;
-  started = true;
-  QPointer<Screen> self(screen);
-  QTimer::singleShot(0, screen, [self] {
-    if (self && self->controller()) {
-      runDetached(self->controller()->init(QPointer<QObject>(self.data())), QStringLiteral("loading a stock page"));
-    }
-  });
+QString stockMoveTag(const StockOperationSpec& spec) {
+  return StockOperationController::registrationTag(spec, StockOperationController::nextPageNumber());
 }
 
 }  // namespace
@@ -73,117 +38,118 @@ QString stockMoveTitle(const QString& text, const QString& fallback) {
   return trimmed.isEmpty() ? fallback : trimmed;
 }
 
-// ---- Transfer -------------------------------------------------------------------------------------
+// ---- What the pages share -------------------------------------------------------------------------
 
-TransferScreen::TransferScreen(QWidget* parent)
-    : QWidget(parent),
-      _tag(StockOperationController::registrationTag(StockOperationSpec::transfer(),
-                                                     StockOperationController::nextPageNumber())),
-      _lease(Locator::instance().lease(std::make_unique<TransferController>(), _tag)) {
-  setObjectName(QStringLiteral("transfer_screen"));
-  _page = stockMoveFrame(this, QStringLiteral("Transfer"), QStringLiteral("To Transfer: 0"),
-                         QStringLiteral("submit_transfer_button"), [this] {
-    runDetached(confirmAndSubmit(), QStringLiteral("submitting a transfer"));
+StockMoveScreen::StockMoveScreen(QString tag, QWidget* parent) : QWidget(parent), _tag(std::move(tag)) {}
+
+void StockMoveScreen::build(const QString& crumb, const QString& subtitlePrefix, const QString& submitIdentifier,
+                            QWidget* detailsCard, const StockMoveFormSpec& spec) {
+  _subtitlePrefix = subtitlePrefix;
+  _page = new StockOperationPage(crumb, subtitlePrefix + QStringLiteral("0"), submitIdentifier, [this] {
+    runDetached(confirmAndSubmit(), QStringLiteral("submitting a stock page"));
   });
-  _form = new StockMoveManualForm(controller(), new TransferDetailsCard(controller()), StockMoveFormSpec::transfer());
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(_page);
+  _form = new StockMoveManualForm(moveController(), detailsCard, spec);
   _page->setForm(_form);
-  connect(controller(), &TransferController::changed, this, &TransferScreen::_refresh);
+  connect(moveController(), &StockMoveController::changed, this, &StockMoveScreen::_refresh);
   _refresh();
 }
 
-TransferScreen::~TransferScreen() = default;
-
-bool TransferScreen::canSubmit() const {
-  return controller() && !controller()->isSubmitting() && !controller()->lines().isEmpty();
+bool StockMoveScreen::canSubmit() const {
+  StockMoveController* ctrl = moveController();
+  return ctrl && !ctrl->isSubmitting() && !ctrl->lines().isEmpty();
 }
 
-void TransferScreen::showEvent(QShowEvent* event) {
+void StockMoveScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  stockMoveStart(this, _started);
+  if (_started) return;
+  _started = true;
+  QPointer<StockMoveScreen> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self && self->moveController()) {
+      runDetached(self->moveController()->init(QPointer<QObject>(self.data())), QStringLiteral("loading a stock page"));
+    }
+  });
 }
 
-void TransferScreen::_refresh() {
-  TransferController* ctrl = controller();
+void StockMoveScreen::_refresh() {
+  StockMoveController* ctrl = moveController();
   if (!ctrl) return;
-  _page->setTitles(stockMoveTitle(ctrl->title(), QStringLiteral("Transfer")),
-                   QStringLiteral("To Transfer: %1").arg(ctrl->lines().size()));
+  _page->setTitles(pageTitle(), _subtitlePrefix + QString::number(ctrl->lines().size()));
   _page->setBodyMessage(ctrl->errorMessage().value_or(QString()));
   _page->setSaveState(ctrl->isSubmitting(), canSubmit());
 }
 
-QCoro::Task<void> TransferScreen::confirmAndSubmit() {
-  QPointer<TransferScreen> self{this};
-  TransferController* ctrl = controller();
-  if (!ctrl || _confirming || !canSubmit()) co_return;
-  if (!ctrl->toStorage()) {
-    Toaster::error(QStringLiteral("Set a destination in Transfer Details first."));
-    co_return;
-  }
+QCoro::Task<void> StockMoveScreen::confirmAndSubmit() {
+  QPointer<StockMoveScreen> self{this};
+  if (!moveController() || _confirming || !canSubmit() || !readyToAsk()) co_return;
   _confirming = true;
-  QString title = QStringLiteral("Submit Transfer?");
-  std::optional<QString> message = transferConfirmMessage(int(ctrl->lines().size()), ctrl->toStorage()->displayLabel());
+  QString title = questionTitle();
+  std::optional<QString> message = question();
   const std::optional<bool> confirmed = co_await showWarningDialog(this, std::move(title), std::move(message));
   if (!self) co_return;
   _confirming = false;
-  if (!confirmed.value_or(false)) co_return;
-  const bool sent = co_await stockMoveSubmit(QPointer<QWidget>(this), QPointer<TransferController>(controller()));
-  if (self && sent) stockMoveClose();
+  if (!confirmed.value_or(false) || !moveController()) co_return;
+  QPointer<StockMoveController> ctrl(moveController());
+  const std::function<void()> after = afterSubmit();
+  try {
+    co_await ctrl->submit(QPointer<QObject>(this));
+  } catch (...) {
+    if (self) Toaster::error(errorText(std::current_exception()));
+    co_return;
+  }
+  if (after) after();
+  if (!self) co_return;
+  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant(true));
+}
+
+// ---- Transfer -------------------------------------------------------------------------------------
+
+TransferScreen::TransferScreen(QWidget* parent)
+    : StockMoveScreen(stockMoveTag(StockOperationSpec::transfer()), parent),
+      _lease(Locator::instance().lease(std::make_unique<TransferController>(), registryTag())) {
+  setObjectName(QStringLiteral("transfer_screen"));
+  build(QStringLiteral("Transfer"), QStringLiteral("To Transfer: "), QStringLiteral("submit_transfer_button"),
+        new TransferDetailsCard(controller()), StockMoveFormSpec::transfer());
+}
+
+TransferScreen::~TransferScreen() = default;
+
+QString TransferScreen::pageTitle() const { return stockMoveTitle(controller()->title(), QStringLiteral("Transfer")); }
+
+bool TransferScreen::readyToAsk() {
+  if (controller()->toStorage()) return true;
+  Toaster::error(QStringLiteral("Set a destination in Transfer Details first."));
+  return false;
+}
+
+QString TransferScreen::question() const {
+  return transferConfirmMessage(int(controller()->lines().size()),
+                                controller()->toStorage() ? controller()->toStorage()->displayLabel() : QString());
 }
 
 // ---- Withdrawal -----------------------------------------------------------------------------------
 
 WithdrawScreen::WithdrawScreen(QWidget* parent)
-    : QWidget(parent),
-      _tag(StockOperationController::registrationTag(StockOperationSpec::withdrawal(),
-                                                     StockOperationController::nextPageNumber())),
-      _lease(Locator::instance().lease(std::make_unique<WithdrawController>(), _tag)) {
+    : StockMoveScreen(stockMoveTag(StockOperationSpec::withdrawal()), parent),
+      _lease(Locator::instance().lease(std::make_unique<WithdrawController>(), registryTag())) {
   setObjectName(QStringLiteral("withdraw_screen"));
-  _page = stockMoveFrame(this, QStringLiteral("Withdraw"), QStringLiteral("To Withdraw: 0"),
-                         QStringLiteral("submit_withdraw_button"), [this] {
-    runDetached(confirmAndSubmit(), QStringLiteral("submitting a withdrawal"));
-  });
-  _form = new StockMoveManualForm(controller(), new WithdrawDetailsCard(controller()), StockMoveFormSpec::withdrawal());
-  _page->setForm(_form);
-  connect(controller(), &WithdrawController::changed, this, &WithdrawScreen::_refresh);
-  _refresh();
+  build(QStringLiteral("Withdraw"), QStringLiteral("To Withdraw: "), QStringLiteral("submit_withdraw_button"),
+        new WithdrawDetailsCard(controller()), StockMoveFormSpec::withdrawal());
 }
 
 WithdrawScreen::~WithdrawScreen() = default;
 
-bool WithdrawScreen::canSubmit() const {
-  return controller() && !controller()->isSubmitting() && !controller()->lines().isEmpty();
+QString WithdrawScreen::pageTitle() const { return stockMoveTitle(controller()->reason(), QStringLiteral("Withdraw")); }
+
+QString WithdrawScreen::question() const {
+  return withdrawConfirmMessage(int(controller()->lines().size()), controller()->reason());
 }
 
-void WithdrawScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  stockMoveStart(this, _started);
-}
-
-void WithdrawScreen::_refresh() {
-  WithdrawController* ctrl = controller();
-  if (!ctrl) return;
-  _page->setTitles(stockMoveTitle(ctrl->reason(), QStringLiteral("Withdraw")),
-                   QStringLiteral("To Withdraw: %1").arg(ctrl->lines().size()));
-  _page->setBodyMessage(ctrl->errorMessage().value_or(QString()));
-  _page->setSaveState(ctrl->isSubmitting(), canSubmit());
-}
-
-QCoro::Task<void> WithdrawScreen::confirmAndSubmit() {
-  QPointer<WithdrawScreen> self{this};
-  WithdrawController* ctrl = controller();
-  if (!ctrl || _confirming || !canSubmit()) co_return;
-  _confirming = true;
-  QString title = QStringLiteral("Submit Withdraw?");
-  std::optional<QString> message = withdrawConfirmMessage(int(ctrl->lines().size()), ctrl->reason());
-  const std::optional<bool> confirmed = co_await showWarningDialog(this, std::move(title), std::move(message));
-  if (!self) co_return;
-  _confirming = false;
-  if (!confirmed.value_or(false)) co_return;
-  const bool sent = co_await stockMoveSubmit(QPointer<QWidget>(this), QPointer<WithdrawController>(controller()));
-  if (!sent) co_return;
-  // The open inventory list reloads even when the page has gone meanwhile.
-  InventoryController::refreshOpenList();
-  if (self) stockMoveClose();
+std::function<void()> WithdrawScreen::afterSubmit() const {
+  return [] { InventoryController::refreshOpenList(); };
 }
 
 }  // namespace tavoro

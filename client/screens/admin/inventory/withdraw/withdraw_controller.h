@@ -17,7 +17,7 @@ class WithdrawController : public StockMoveController {
   void updateReason(const QString& reason);
   // Checks the reason, then the lines, and sends the withdrawal. A second call while one runs
   // does nothing.
-  QCoro::Task<void> submit(QPointer<QObject> context);
+  QCoro::Task<void> submit(QPointer<QObject> context) override;
 
  private:
   QString _reason;

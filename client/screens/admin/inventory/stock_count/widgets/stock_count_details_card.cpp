@@ -51,14 +51,7 @@ void StockCountDetailsCard::refresh() {
   name.onSave = [ctrl](QString text) { return stockCountSaveName(ctrl, text); };
   _name->setParams(std::move(name));
 
-  EditInPlaceDialogFieldParams notes;
-  notes.value = _ctrl->notes().trimmed();
-  notes.title = QStringLiteral("Edit Notes");
-  notes.emptyDisplayText = QStringLiteral("Add notes");
-  notes.minLines = 2;
-  notes.maxLines = 4;
-  notes.onSave = [ctrl](QString text) { return stockCountSaveNotes(ctrl, text); };
-  _notes->setParams(std::move(notes));
+  _notes->setParams(stockNotesFieldParams(_ctrl->notes(), [ctrl](QString text) { return stockCountSaveNotes(ctrl, text); }));
 }
 
 }  // namespace tavoro

@@ -69,45 +69,15 @@ QCoro::Task<void> stockCountCommitNotes(QPointer<StockCountController> ctrl, Sto
 }  // namespace
 
 StockCountManualForm::StockCountManualForm(StockCountController* controller, QWidget* parent)
-    : QWidget(parent), _ctrl(controller) {
+    : StockItemsForm({QStringLiteral("stock_count"), QStringLiteral("stock_count_line_"), QStringLiteral("Counted Items"),
+                      kStockCountEmpty, kStockCountAdd, QStringLiteral("_footer_variance")},
+                     parent),
+      _ctrl(controller) {
   setObjectName(QStringLiteral("stock_count_manual_form"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 16, 16, 24);
-  column->setSpacing(16);
-  column->addWidget(new StockCountDetailsCard(controller));
-
-  auto* itemsBody = new QWidget();
-  auto* itemsColumn = new QVBoxLayout(itemsBody);
-  itemsColumn->setContentsMargins(16, 8, 16, 12);
-  itemsColumn->setSpacing(8);
-  _host = new ResponsiveHost([this] { return _phoneLines(); }, [this] { return _desktopLines(); });
-  connect(_host, &ResponsiveHost::modeChanged, this, [this] { rebuild(); });
-  itemsColumn->addWidget(_host);
-  auto* divider = new QWidget();
-  divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background: %1;").arg(ColorsConfig::dynamicBorder().name()));
-  itemsColumn->addWidget(divider);
-  auto* footer = new QHBoxLayout();
-  _footerCount = stockCountFormLabel(QString(), 13, false, ColorsConfig::dynamicTextSecondary());
-  _footerCount->setObjectName(QStringLiteral("stock_count_footer_count"));
-  _footerVariance = stockCountFormLabel(QString(), 13, true, ColorsConfig::dynamicTextPrimary());
-  _footerVariance->setObjectName(QStringLiteral("stock_count_footer_variance"));
-  footer->addWidget(_footerCount);
-  footer->addStretch(1);
-  footer->addWidget(_footerVariance);
-  itemsColumn->addLayout(footer);
-  SectionCardOptions options;
-  options.title = QStringLiteral("Counted Items");
-  auto* card = new SectionCard(itemsBody, options);
-  card->setObjectName(QStringLiteral("stock_count_items_card"));
-  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  column->addWidget(card);
-  column->addStretch(1);
-  if (_ctrl) connect(_ctrl, &StockCountController::changed, this, &StockCountManualForm::_scheduleRebuild);
+  buildLayout(new StockCountDetailsCard(controller));
+  if (_ctrl) connect(_ctrl, &StockCountController::changed, this, &StockCountManualForm::scheduleRebuild);
   rebuild();
 }
-
-bool StockCountManualForm::isDesktop() const { return _host && _host->isDesktop(); }
 
 bool StockCountManualForm::_alreadyCounted(const Variant& variant) const {
   if (!_ctrl) return false;
@@ -118,49 +88,8 @@ bool StockCountManualForm::_alreadyCounted(const Variant& variant) const {
   return false;
 }
 
-void StockCountManualForm::_scheduleRebuild() {
-  if (_rebuildQueued) return;
-  _rebuildQueued = true;
-  QPointer<StockCountManualForm> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self) self->rebuild();
-  });
-}
-
-QWidget* StockCountManualForm::_phoneLines() {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  _rows = new StockOperationRowList(QStringLiteral("stock_count_line_"));
-  _rows->setObjectName(QStringLiteral("stock_count_rows"));
-  QPointer<StockCountController> ctrl(_ctrl);
-  connect(_rows, &StockOperationRowList::removeRequested, this, [ctrl](const QString& key) {
-    if (ctrl) runDetached(stockCountMoveBack(ctrl, key), QStringLiteral("moving a counted line back"));
-  });
-  connect(_rows, &StockOperationRowList::tapped, this, [this](const QString& key) {
-    runDetached(openSheet(key), QStringLiteral("editing a count"));
-  });
-  column->addWidget(_rows);
-  _emptyRows = stockCountFormLabel(kStockCountEmpty, 13, false, ColorsConfig::dynamicTextSecondary());
-  _emptyRows->setObjectName(QStringLiteral("stock_count_empty"));
-  column->addWidget(_emptyRows);
-  auto* add = new PrimaryButton(kStockCountAdd, [this] { runDetached(pickItem(), QStringLiteral("counting an item")); });
-  add->setObjectName(QStringLiteral("stock_count_add_row"));
-  add->setLeadingIcon(AppIcon::addCircle);
-  add->setColor(QColor(Qt::transparent));
-  add->setTextColor(ColorsConfig::dynamicPrimary());
-  add->setElevation(0);
-  _addRow = add;
-  column->addWidget(add, 0, Qt::AlignLeft);
-  return box;
-}
-
-QWidget* StockCountManualForm::_desktopLines() {
-  _table = new EditableTable();
-  _table->setObjectName(QStringLiteral("stock_count_table"));
-  _tableSignature.clear();
-  return _table;
+void StockCountManualForm::removeLine(const QString& key) {
+  if (_ctrl) runDetached(stockCountMoveBack(_ctrl, key), QStringLiteral("moving a counted line back"));
 }
 
 QCoro::Task<void> StockCountManualForm::openSheet(QString key) {
@@ -183,7 +112,7 @@ QCoro::Task<void> StockCountManualForm::pickItem() {
 }
 
 void StockCountManualForm::_rebuildTable() {
-  if (!_table || !_ctrl) return;
+  if (!table() || !_ctrl) return;
   QStringList shown;
   for (const StockCountItem& line : _ctrl->countedItems()) {
     shown << line.variantId() + u':' + QString::number(line.countedOrZero()) + u':' +
@@ -192,9 +121,7 @@ void StockCountManualForm::_rebuildTable() {
   }
   shown << (_ctrl->isSubmitting() ? QStringLiteral("busy") : QStringLiteral("idle"))
         << (_ctrl->showWholesalePrice() ? QStringLiteral("w") : QString());
-  const QString signature = shown.join(u'\n');
-  if (signature == _tableSignature) return;
-  _tableSignature = signature;
+  if (!tableNeedsBuild(shown.join(u'\n'))) return;
   QPointer<StockCountController> ctrl(_ctrl);
   EditableTableConfig<StockCountItem> config;
   config.rows = _ctrl->countedItems();
@@ -296,14 +223,14 @@ void StockCountManualForm::_rebuildTable() {
   config.editable = !submitting;
   config.emptyText = kStockCountEmpty;
   config.minTableWidth = 660;
-  _table->setTable(std::move(config));
+  table()->setTable(std::move(config));
 }
 
 void StockCountManualForm::rebuild() {
-  _rebuildQueued = false;
+  _rebuildStarted();
   if (!_ctrl) return;
   const QList<StockCountItem>& lines = _ctrl->countedItems();
-  if (_rows) {
+  if (StockOperationRowList* list = rowList()) {
     QList<StockOperationRow> rows;
     for (const StockCountItem& line : lines) {
       StockOperationRow row;
@@ -317,14 +244,14 @@ void StockCountManualForm::rebuild() {
       row.trailingColor = stockCountVarianceColour(line.variance());
       rows << row;
     }
-    _rows->rowModel()->setRows(rows);
-    _rows->fitRows();
-    _rows->setVisible(!lines.isEmpty());
-    _emptyRows->setVisible(lines.isEmpty());
+    list->rowModel()->setRows(rows);
+    list->fitRows();
+    list->setVisible(!lines.isEmpty());
+    emptyRows()->setVisible(lines.isEmpty());
   }
   if (isDesktop()) _rebuildTable();
-  _footerCount->setText(stockItemCountText(int(lines.size())));
-  _footerVariance->setText(stockVarianceText(_ctrl->linesWithVariance()));
+  footerCount()->setText(stockItemCountText(int(lines.size())));
+  footerEnd()->setText(stockVarianceText(_ctrl->linesWithVariance()));
 }
 
 }  // namespace tavoro

@@ -11,51 +11,34 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/inventory/stock_count/stock_count_models.h"
+#include "screens/admin/inventory/stock_items_form.h"
 
 class QLabel;
 
 namespace tavoro {
 
-class EditableTable;
-class ResponsiveHost;
 class StockCountController;
-class StockOperationRowList;
 
-class StockCountManualForm : public QWidget {
+class StockCountManualForm : public StockItemsForm {
   Q_OBJECT
  public:
   explicit StockCountManualForm(StockCountController* controller, QWidget* parent = nullptr);
 
   StockCountController* controller() const { return _ctrl; }
-  bool isDesktop() const;
-  EditableTable* table() const { return _table; }
-  StockOperationRowList* rowList() const { return _rows; }
-  QLabel* emptyRows() const { return _emptyRows; }
-  QWidget* addRow() const { return _addRow; }
-  QLabel* footerCount() const { return _footerCount; }
-  QLabel* footerVariance() const { return _footerVariance; }
+  QLabel* footerVariance() const { return footerEnd(); }
 
-  void rebuild();
-  QCoro::Task<void> pickItem();
-  QCoro::Task<void> openSheet(QString key);
+  void rebuild() override;
+  QCoro::Task<void> pickItem() override;
+  QCoro::Task<void> openSheet(QString key) override;
+
+ protected:
+  void removeLine(const QString& key) override;
 
  private:
-  QWidget* _phoneLines();
-  QWidget* _desktopLines();
   void _rebuildTable();
-  void _scheduleRebuild();
   bool _alreadyCounted(const Variant& variant) const;
 
   QPointer<StockCountController> _ctrl;
-  ResponsiveHost* _host = nullptr;
-  EditableTable* _table = nullptr;
-  StockOperationRowList* _rows = nullptr;
-  QLabel* _emptyRows = nullptr;
-  QWidget* _addRow = nullptr;
-  QLabel* _footerCount = nullptr;
-  QLabel* _footerVariance = nullptr;
-  bool _rebuildQueued = false;
-  QString _tableSignature;
 };
 
 }  // namespace tavoro

@@ -71,14 +71,7 @@ void TransferDetailsCard::refresh() {
   destination.onSave = [ctrl](InventoryStorageOption option) { return transferSaveDestination(ctrl, option); };
   _destination->setParams(std::move(destination));
 
-  EditInPlaceDialogFieldParams notes;
-  notes.value = _ctrl->notes().trimmed();
-  notes.title = QStringLiteral("Edit Notes");
-  notes.emptyDisplayText = QStringLiteral("Add notes");
-  notes.minLines = 2;
-  notes.maxLines = 4;
-  notes.onSave = [ctrl](QString text) { return transferSaveNotes(ctrl, text); };
-  _notes->setParams(std::move(notes));
+  _notes->setParams(stockNotesFieldParams(_ctrl->notes(), [ctrl](QString text) { return transferSaveNotes(ctrl, text); }));
 }
 
 }  // namespace tavoro

@@ -57,14 +57,7 @@ void WithdrawDetailsCard::refresh() {
   params.onSave = [ctrl](QString choice) { return withdrawSaveReason(ctrl, choice); };
   _reason->setParams(std::move(params));
 
-  EditInPlaceDialogFieldParams notes;
-  notes.value = _ctrl->notes().trimmed();
-  notes.title = QStringLiteral("Edit Notes");
-  notes.emptyDisplayText = QStringLiteral("Add notes");
-  notes.minLines = 2;
-  notes.maxLines = 4;
-  notes.onSave = [ctrl](QString text) { return withdrawSaveNotes(ctrl, text); };
-  _notes->setParams(std::move(notes));
+  _notes->setParams(stockNotesFieldParams(_ctrl->notes(), [ctrl](QString text) { return withdrawSaveNotes(ctrl, text); }));
 }
 
 }  // namespace tavoro

@@ -1,0 +1,75 @@
+#pragma once
+// What the transfer, withdrawal and stock count forms share: the details card on top, then a
+// section card with the lines (the editable grid with desktop chrome, else painted rows, their
+// empty text and an add button) and a footer with a count at the start and a bold text at the end.
+// A form rebuilds at most once per turn of the event loop after its controller changed, so a
+// picker or cell that saved into the controller is never deleted inside its own callback.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+
+namespace tavoro {
+
+class EditableTable;
+class ResponsiveHost;
+class StockOperationRowList;
+
+struct StockItemsFormTexts {
+  QString namePrefix;   // objectNames: "transfer", "withdraw", "stock_count"
+  QString rowPrefix;    // a phone row's automation prefix
+  QString cardTitle;    // "Items", "Counted Items"
+  QString emptyText;    // the phone list without lines
+  QString addLabel;     // the phone add button
+  QString footerEndName;  // the end text's objectName suffix ("_footer_total", …)
+};
+
+class StockItemsForm : public QWidget {
+  Q_OBJECT
+ public:
+  bool isDesktop() const;
+  EditableTable* table() const { return _table; }
+  StockOperationRowList* rowList() const { return _rows; }
+  QLabel* emptyRows() const { return _emptyRows; }
+  QWidget* addRow() const { return _addRow; }
+  QLabel* footerCount() const { return _footerCount; }
+  QLabel* footerEnd() const { return _footerEnd; }
+
+  virtual void rebuild() = 0;
+  // The phone add button: a picked variant becomes a line, and on phones its sheet opens.
+  virtual QCoro::Task<void> pickItem() = 0;
+  virtual QCoro::Task<void> openSheet(QString key) = 0;
+
+ protected:
+  StockItemsForm(StockItemsFormTexts texts, QWidget* parent = nullptr);
+  // Lays the form out under the details card; subclasses call it from their constructor.
+  void buildLayout(QWidget* detailsCard);
+  virtual void removeLine(const QString& key) = 0;
+  void scheduleRebuild();
+  // Starts a rebuild: clears the queued flag. False when the grid shows this signature already.
+  bool tableNeedsBuild(const QString& signature);
+
+  StockItemsFormTexts _texts;
+
+ private:
+  QWidget* _phoneLines();
+  QWidget* _desktopLines();
+
+  ResponsiveHost* _host = nullptr;
+  EditableTable* _table = nullptr;
+  StockOperationRowList* _rows = nullptr;
+  QLabel* _emptyRows = nullptr;
+  QWidget* _addRow = nullptr;
+  QLabel* _footerCount = nullptr;
+  QLabel* _footerEnd = nullptr;
+  bool _rebuildQueued = false;
+  QString _tableSignature;
+
+ protected:
+  void _rebuildStarted() { _rebuildQueued = false; }
+};
+
+}  // namespace tavoro
