@@ -7,8 +7,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
-#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
-#include "widgets/desktop/editable_table/editable_table.h"
+#include "shared/helpers/stock_operation_rules.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -16,6 +15,32 @@
 #include "widgets/shared/responsive_host.h"
 
 namespace tavoro {
+
+StockOperationItemCellParams stockLineItemCell(const StockLineItemCells& cells, const Variant& variant,
+                                               const QString& productName) {
+  StockOperationItemCellParams params;
+  params.variant = variant;
+  params.fallbackName = productName;
+  const QString own = stockOperationVariantKey(variant.id);
+  params.objectName = cells.namePrefix + QStringLiteral("_item_") + own;
+  params.enabled = cells.enabled;
+  params.showWholesalePrice = cells.showWholesalePrice;
+  params.searchContext = cells.searchContext;
+  params.popoverTitle = cells.popoverTitle;
+  const auto taken = cells.taken;
+  params.isDisabled = [taken, own](const Variant& other) {
+    return taken && taken(other) && stockOperationVariantKey(other.id) != own;
+  };
+  const auto replace = cells.replace;
+  params.onSelected = [replace, own](Variant chosen) {
+    if (replace) replace(own, std::move(chosen));
+  };
+  const auto remove = cells.remove;
+  params.onRemove = [remove, own] {
+    if (remove) remove(own);
+  };
+  return params;
+}
 
 StockItemsForm::StockItemsForm(StockItemsFormTexts texts, QWidget* parent) : QWidget(parent), _texts(std::move(texts)) {}
 

@@ -8,15 +8,52 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
+
+#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "widgets/desktop/editable_table/editable_table.h"
 
 class QLabel;
 
 namespace tavoro {
 
-class EditableTable;
 class ResponsiveHost;
-class StockOperationRowList;
+
+// What the item cells of one grid share.
+struct StockLineItemCells {
+  QString namePrefix;                       // a cell is named prefix + "_item_" + the line key
+  QString popoverTitle = QStringLiteral("Select Item");
+  bool enabled = true;                      // off while submitting
+  bool showWholesalePrice = false;
+  QPointer<QObject> searchContext;
+  std::function<bool(const Variant&)> taken;            // already a line (the row's own stays pickable)
+  std::function<void(QString key, Variant chosen)> replace;
+  std::function<void(QString key)> remove;
+};
+// The item cell of one line.
+StockOperationItemCellParams stockLineItemCell(const StockLineItemCells& cells, const Variant& variant,
+                                               const QString& productName);
+
+// The "Item" column of a grid: the cell above, its signature, flex 4, at least 200 px.
+template <typename Row>
+EditableTableColumn<Row> stockLineItemColumn(StockLineItemCells cells) {
+  EditableTableColumn<Row> item;
+  item.header = QStringLiteral("Item");
+  item.valueOf = [](const Row& line) { return variantDisplayName(&line.variant, line.productName()); };
+  item.cellBuilder = [cells](const Row& line) {
+    return buildStockOperationItemCell(stockLineItemCell(cells, line.variant, line.productName()));
+  };
+  item.cellSignature = [cells](const Row& line) {
+    return stockOperationItemCellSignature(stockLineItemCell(cells, line.variant, line.productName()));
+  };
+  item.flex = 4;
+  item.minWidth = 200;
+  item.editable = false;
+  return item;
+}
 
 struct StockItemsFormTexts {
   QString namePrefix;   // objectNames: "transfer", "withdraw", "stock_count"

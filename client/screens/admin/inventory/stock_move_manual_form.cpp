@@ -136,34 +136,19 @@ void StockMoveManualForm::_rebuildTable() {
   const bool submitting = _ctrl->isSubmitting();
   const bool wholesale = _ctrl->showWholesalePrice();
   const QString prefix = _spec.namePrefix;
-  auto itemParams = [ctrl, self, context, submitting, wholesale, prefix](const StockMoveItem& line) {
-    StockOperationItemCellParams params;
-    params.variant = line.variant;
-    params.fallbackName = line.productName();
-    params.objectName = prefix + QStringLiteral("_item_") + line.variantId();
-    params.enabled = !submitting;
-    params.showWholesalePrice = wholesale;
-    params.searchContext = context;
-    const QString own = line.variantId();
-    params.isDisabled = [self, own](const Variant& variant) {
-      return self && self->_alreadyAdded(variant) && stockOperationVariantKey(variant.id) != own;
-    };
-    params.onSelected = [ctrl, own](Variant chosen) {
-      if (ctrl) runDetached(ctrl->replaceItem(own, std::move(chosen)), QStringLiteral("swapping a line"));
-    };
-    params.onRemove = [ctrl, own] {
-      if (ctrl) runDetached(stockMoveRemove(ctrl, own), QStringLiteral("removing a line"));
-    };
-    return params;
+  StockLineItemCells cells;
+  cells.namePrefix = prefix;
+  cells.enabled = !submitting;
+  cells.showWholesalePrice = wholesale;
+  cells.searchContext = context;
+  cells.taken = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+  cells.replace = [ctrl](QString key, Variant chosen) {
+    if (ctrl) runDetached(ctrl->replaceItem(std::move(key), std::move(chosen)), QStringLiteral("swapping a line"));
   };
-  EditableTableColumn<StockMoveItem> item;
-  item.header = QStringLiteral("Item");
-  item.valueOf = [](const StockMoveItem& line) { return stockMoveLineLabel(line); };
-  item.cellBuilder = [itemParams](const StockMoveItem& line) { return buildStockOperationItemCell(itemParams(line)); };
-  item.cellSignature = [itemParams](const StockMoveItem& line) { return stockOperationItemCellSignature(itemParams(line)); };
-  item.flex = 4;
-  item.minWidth = 200;
-  item.editable = false;
+  cells.remove = [ctrl](QString key) {
+    if (ctrl) runDetached(stockMoveRemove(ctrl, std::move(key)), QStringLiteral("removing a line"));
+  };
+  EditableTableColumn<StockMoveItem> item = stockLineItemColumn<StockMoveItem>(std::move(cells));
   EditableTableColumn<StockMoveItem> qty;
   qty.header = QStringLiteral("Qty");
   qty.valueOf = [](const StockMoveItem& line) { return formatInventoryQty(line.quantity); };

@@ -131,35 +131,22 @@ void StockCountManualForm::_rebuildTable() {
   QPointer<QObject> context(this);
   const bool submitting = _ctrl->isSubmitting();
   const bool wholesale = _ctrl->showWholesalePrice();
-  auto itemParams = [ctrl, self, context, submitting, wholesale](const StockCountItem& line) {
-    StockOperationItemCellParams params;
-    params.variant = line.variant;
-    params.fallbackName = line.productName();
-    params.objectName = QStringLiteral("stock_count_item_") + line.variantId();
-    params.enabled = !submitting;
-    params.showWholesalePrice = wholesale;
-    params.searchContext = context;
-    params.popoverTitle = QStringLiteral("Count Item");
-    const QString own = line.variantId();
-    params.isDisabled = [self, own](const Variant& variant) {
-      return self && self->_alreadyCounted(variant) && stockOperationVariantKey(variant.id) != own;
-    };
-    params.onSelected = [ctrl, own](Variant chosen) {
-      if (ctrl) runDetached(ctrl->replaceCountedItem(own, std::move(chosen)), QStringLiteral("swapping a counted line"));
-    };
-    params.onRemove = [ctrl, own] {
-      if (ctrl) runDetached(stockCountMoveBack(ctrl, own), QStringLiteral("moving a counted line back"));
-    };
-    return params;
+  StockLineItemCells cells;
+  cells.namePrefix = QStringLiteral("stock_count");
+  cells.popoverTitle = QStringLiteral("Count Item");
+  cells.enabled = !submitting;
+  cells.showWholesalePrice = wholesale;
+  cells.searchContext = context;
+  cells.taken = [self](const Variant& variant) { return self && self->_alreadyCounted(variant); };
+  cells.replace = [ctrl](QString key, Variant chosen) {
+    if (ctrl) {
+      runDetached(ctrl->replaceCountedItem(std::move(key), std::move(chosen)), QStringLiteral("swapping a counted line"));
+    }
   };
-  EditableTableColumn<StockCountItem> item;
-  item.header = QStringLiteral("Item");
-  item.valueOf = [](const StockCountItem& line) { return stockCountLineLabel(line); };
-  item.cellBuilder = [itemParams](const StockCountItem& line) { return buildStockOperationItemCell(itemParams(line)); };
-  item.cellSignature = [itemParams](const StockCountItem& line) { return stockOperationItemCellSignature(itemParams(line)); };
-  item.flex = 4;
-  item.minWidth = 200;
-  item.editable = false;
+  cells.remove = [ctrl](QString key) {
+    if (ctrl) runDetached(stockCountMoveBack(ctrl, std::move(key)), QStringLiteral("moving a counted line back"));
+  };
+  EditableTableColumn<StockCountItem> item = stockLineItemColumn<StockCountItem>(std::move(cells));
   EditableTableColumn<StockCountItem> system;
   system.header = QStringLiteral("System");
   system.cellBuilder = [](const StockCountItem& line) -> QWidget* {
