@@ -267,16 +267,20 @@ class TstInventoryActions : public QObject {
     auto run = captureTask(screen->_handleInventoryAction(InventoryScreen::withdrawAction), &outcome);
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/inventory/withdraw"));
     QVERIFY(!router.pageRoutes().last().extra.isValid());
+    // The withdrawal page's own catalogue query reads the same path once.
+    QTRY_COMPARE(env.stockLoads(), before + 1);
+    QTest::qWait(50);
+    const int opened = env.stockLoads();
     if (pageRefreshed) {
       InventoryController::refreshOpenList();
-      QTRY_COMPARE(env.stockLoads(), before + 1);
+      QTRY_COMPARE(env.stockLoads(), opened + 1);
     }
     router.pop(true);
     QTRY_VERIFY(outcome.finished);
     QVERIFY(!outcome.error);
-    QTRY_COMPARE(env.stockLoads(), before + 1);
+    QTRY_COMPARE(env.stockLoads(), opened + 1);
     QTest::qWait(100);
-    QCOMPARE(env.stockLoads(), before + 1);
+    QCOMPARE(env.stockLoads(), opened + 1);
   }
 
   // The entry sheet: dismissed, nothing opens; the purchase-order picker closed without a pick,
