@@ -186,8 +186,10 @@ QVariant EditableTableModel::data(const QModelIndex& index, int role) const {
   const auto& c = shape.columns[size_t(column)];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
       return c.valueOf && !c.cellBuilder ? c.valueOf(index.row()) : QString();
+    case Qt::AccessibleTextRole:
+      // The cell's automation identifier: the row key, "::" and the column.
+      return EditableTable::cellKey(shape.rowKey(index.row()), column);
     case HintRole:
       return c.hint;
     default:

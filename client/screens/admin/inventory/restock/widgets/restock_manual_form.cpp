@@ -57,8 +57,9 @@ class RestockSerialsCell : public QWidget {
     const QColor colour = line.hasMismatchedSerials() ? QColor(kit::destructiveRed)
                           : none                      ? ColorsConfig::dynamicTextSecondary()
                                                       : ColorsConfig::dynamicTextPrimary();
-    auto* text = makeLabel(restockSerialsCellText(line), LabelStyle(13, none ? QFont::Normal : QFont::DemiBold).coloured(colour),
-                           this, QStringLiteral("restock_serials_cell_text"));
+    auto* text = makeLabel(restockSerialsCellText(line), LabelStyle(13, none ? QFont::Normal : QFont::DemiBold), this,
+                           QStringLiteral("restock_serials_cell_text"));
+    setStockOperationLabelColour(text, colour);
     if (none) {
       QFont italic = text->font();
       italic.setItalic(true);

@@ -43,7 +43,8 @@ std::function<QCoro::Task<QList<Variant>>(QString)> stockOpSearchFor(QPointer<QO
   return [context](QString keyword) { return searchStockOperationVariants(context, std::move(keyword)); };
 }
 
-// The thumbnail, the label on one line, the SKU and an optional warning line.
+// The thumbnail, the label on one line, and under it the SKU and the optional warning side by
+// side (the grid's rows keep one height).
 QWidget* stockOpItemContent(const StockOperationItemCellParams& params) {
   auto* box = new QWidget();
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -57,12 +58,23 @@ QWidget* stockOpItemContent(const StockOperationItemCellParams& params) {
   auto* name = new ElidedLabel(label);
   name->setObjectName(QStringLiteral("stock_operation_item_label"));
   texts->addWidget(name);
-  if (const QString sku = stockOpTrimmed(params.variant.sku); !sku.isEmpty()) {
-    texts->addWidget(makeLabel(sku, LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary())));
-  }
-  if (params.warning) {
-    texts->addWidget(makeLabel(*params.warning, LabelStyle(11, QFont::DemiBold).coloured(kit::destructiveRed), nullptr,
-                               QStringLiteral("stock_operation_item_warning")));
+  const QString sku = stockOpTrimmed(params.variant.sku);
+  if (!sku.isEmpty() || params.warning) {
+    auto* second = new QHBoxLayout();
+    second->setSpacing(6);
+    if (!sku.isEmpty()) {
+      QLabel* skuLabel = makeLabel(sku, LabelStyle(11));
+      setStockOperationLabelColour(skuLabel, ColorsConfig::dynamicTextSecondary());
+      second->addWidget(skuLabel);
+    }
+    if (params.warning) {
+      QLabel* warning = makeLabel(*params.warning, LabelStyle(11, QFont::DemiBold), nullptr,
+                                  QStringLiteral("stock_operation_item_warning"));
+      setStockOperationLabelColour(warning, kit::destructiveRed);
+      second->addWidget(warning);
+    }
+    second->addStretch(1);
+    texts->addLayout(second);
   }
   row->addLayout(texts, 1);
   return box;
@@ -71,6 +83,10 @@ QWidget* stockOpItemContent(const StockOperationItemCellParams& params) {
 }  // namespace
 
 // ---- The variant picker ---------------------------------------------------------------------------
+
+void setStockOperationLabelColour(QLabel* label, const QColor& colour) {
+  label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(colour.name(QColor::HexArgb)));
+}
 
 QString stockOperationVariantLabel(const Variant& variant) {
   const QString label = variantDisplayName(&variant, variant.name.value_or(QString()));
@@ -255,8 +271,10 @@ QWidget* buildStockOperationAddRowCell(const StockOperationAddRowParams& params)
   const bool enabled = params.enabled;
   const QString name = params.objectName;
   dropdown.displayBuilder = [label, enabled, name](std::function<void()> open) -> QWidget* {
+    QLabel* text = makeLabel(label, LabelStyle(13));
+    setStockOperationLabelColour(text, ColorsConfig::dynamicTextSecondary());
     auto* cell = new EditableTablePickerCell(
-        makeLabel(label, LabelStyle(13).coloured(ColorsConfig::dynamicTextSecondary())),
+        text,
         enabled ? std::move(open) : std::function<void()>(), {}, QString(), enabled);
     if (auto* text = cell->content()) {
       QFont italic = text->font();
@@ -299,6 +317,7 @@ StockOperationUnitCell::StockOperationUnitCell(StockOperationUnitCellParams para
   layout->setContentsMargins(0, 0, 0, 0);
   if (_params.readOnly) {
     auto* text = makeLabel(_params.shownLabel.isEmpty() ? QStringLiteral("\u2014") : _params.shownLabel, LabelStyle(13));
+    setStockOperationLabelColour(text, ColorsConfig::dynamicTextPrimary());
     text->setContentsMargins(8, 0, 8, 0);
     layout->addWidget(text);
     return;
@@ -349,9 +368,9 @@ void StockOperationUnitCell::_rebuild() {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    QLabel* text = shown.isEmpty()
-                       ? makeLabel(QStringLiteral("Select"), LabelStyle(13).coloured(ColorsConfig::dynamicTextSecondary()))
-                       : makeLabel(shown, LabelStyle(13));
+    QLabel* text = makeLabel(shown.isEmpty() ? QStringLiteral("Select") : shown, LabelStyle(13));
+    setStockOperationLabelColour(text, shown.isEmpty() ? ColorsConfig::dynamicTextSecondary()
+                                                       : ColorsConfig::dynamicTextPrimary());
     if (shown.isEmpty()) {
       QFont italic = text->font();
       italic.setItalic(true);

@@ -62,6 +62,8 @@ std::optional<StockOperationPriceAndStock> stockOperationPriceAndStock(const Var
 // The same as the phone picker's row end, and as the desktop popover's trailing element.
 std::optional<PickerTrailing> stockOperationPickerTrailing(const Variant& variant, bool showWholesalePrice);
 QWidget* stockOperationPriceAndStockWidget(const Variant& variant, bool showWholesalePrice);
+// A label's colour inside the grid's cells (a style sheet, so the view's own look does not win).
+void setStockOperationLabelColour(QLabel* label, const QColor& colour);
 // A picture of the variant (`completeThumbnailUrl`) named by its label.
 QWidget* stockOperationThumbnail(const Variant& variant, int size, const QString& name = QString());
 
