@@ -56,11 +56,11 @@ class TstE2eStockOperations : public QObject {
     const auto storagesBefore = _backend->requestsTo("POST", kE2eStoragesPath).size();
     QCOMPARE(_backend->requestsTo("POST", kE2eStoragesPath).first()["body"].dump(), std::string(R"({"page":1,"limit":200})"));
     QVERIFY2(app.clickWithin("transfer_destination_field", "edit_in_place_value_tap"), app.lastError());
-    QVERIFY2(app.wait("edit_in_place_dropdown_row"), app.names().dump().c_str());
+    QVERIFY2(app.wait("edit_in_place_dropdown_row_0"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eStoragesPath).size() > storagesBefore, 5000);
     QVERIFY(app.waitForText(QStringLiteral("Back room")));
     QVERIFY(!app.hasText(QStringLiteral("Front store")));
-    QVERIFY(app.click("edit_in_place_dropdown_row"));
+    QVERIFY(app.click("edit_in_place_dropdown_row_0"));
     QTRY_COMPARE_WITH_TIMEOUT(app.text("stock_operation_title_text"), QStringLiteral("Back room"), 5000);
 
     QVERIFY(app.click("transfer_add_field_cell"));
@@ -69,7 +69,7 @@ class TstE2eStockOperations : public QObject {
     QTest::qWait(600);  // the popover's search pause
     QVERIFY(app.waitForText(QStringLiteral("SKU-15")));
     QVERIFY(!app.hasText(QStringLiteral("SKU-16")));
-    QVERIFY(app.click("edit_in_place_dropdown_row"));
+    QVERIFY(app.click("edit_in_place_dropdown_row_0"));
     QVERIFY2(app.wait("transfer_item_15"), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("1 item")));
     app.grab(E2eServers::shots() + QStringLiteral("/stock-ops-1-transfer.png"));
@@ -88,12 +88,12 @@ class TstE2eStockOperations : public QObject {
     QVERIFY2(app.go("/pos/inventory/withdraw"), app.lastError());
     QVERIFY2(app.wait("withdraw_screen"), app.names().dump().c_str());
     QVERIFY2(app.clickWithin("withdraw_reason_field", "edit_in_place_value_tap"), app.lastError());
-    QVERIFY2(app.wait("edit_in_place_dropdown_row"), app.names().dump().c_str());
+    QVERIFY2(app.wait("edit_in_place_dropdown_row_0"), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("Stolen")));
     QVERIFY(app.type("edit_in_place_dropdown_search", QStringLiteral("dam")));
     QTest::qWait(300);
     QVERIFY(!app.hasText(QStringLiteral("Stolen")));
-    QVERIFY(app.click("edit_in_place_dropdown_row"));
+    QVERIFY(app.click("edit_in_place_dropdown_row_0"));
     QTRY_COMPARE_WITH_TIMEOUT(app.text("stock_operation_title_text"), QStringLiteral("Damaged"), 5000);
     QVERIFY(app.click("withdraw_add_field_cell"));
     QVERIFY2(app.wait("edit_in_place_dropdown_search"), app.names().dump().c_str());
@@ -101,7 +101,7 @@ class TstE2eStockOperations : public QObject {
     QTest::qWait(600);  // the popover's search pause
     QVERIFY(app.waitForText(QStringLiteral("SKU-15")));
     QVERIFY(!app.hasText(QStringLiteral("SKU-16")));
-    QVERIFY(app.click("edit_in_place_dropdown_row"));
+    QVERIFY(app.click("edit_in_place_dropdown_row_0"));
     QVERIFY2(app.wait("withdraw_item_15"), app.names().dump().c_str());
     app.grab(E2eServers::shots() + QStringLiteral("/stock-ops-2-withdraw.png"));
     const auto listLoads = _backend->requestsTo("POST", "/admin/5/inventory/products/search").size();
@@ -131,7 +131,7 @@ class TstE2eStockOperations : public QObject {
         QVERIFY(app.type("edit_in_place_dropdown_search", QString::fromLatin1(sku)));
         QTest::qWait(600);  // the popover's search pause
         QVERIFY(app.waitForText(QString::fromLatin1(sku)));
-        QVERIFY(app.click("edit_in_place_dropdown_row"));
+        QVERIFY(app.click("edit_in_place_dropdown_row_0"));
         QTest::qWait(300);
       }
       QVERIFY2(app.wait("stock_count_item_15"), app.names().dump().c_str());
