@@ -96,6 +96,24 @@ bool StockItemsForm::tableNeedsBuild(const QString& signature) {
   return true;
 }
 
+StockOperationRow StockItemsForm::lineRow(const Variant& variant, const QString& productName) {
+  StockOperationRow row;
+  row.key = stockOperationVariantKey(variant.id);
+  row.title = variantDisplayName(&variant, productName);
+  row.sku = variant.sku.value_or(QString()).trimmed();
+  row.thumbnailUrl = variant.completeThumbnailUrl();
+  return row;
+}
+
+void StockItemsForm::showRows(QList<StockOperationRow> rows) {
+  if (!_rows) return;
+  const bool empty = rows.isEmpty();
+  _rows->rowModel()->setRows(std::move(rows));
+  _rows->fitRows();
+  _rows->setVisible(!empty);
+  _emptyRows->setVisible(empty);
+}
+
 QWidget* StockItemsForm::_phoneLines() {
   auto* box = new QWidget();
   auto* column = new QVBoxLayout(box);

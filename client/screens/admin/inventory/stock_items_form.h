@@ -86,8 +86,12 @@ class StockItemsForm : public QWidget {
   void buildLayout(QWidget* detailsCard);
   virtual void removeLine(const QString& key) = 0;
   void scheduleRebuild();
-  // Starts a rebuild: clears the queued flag. False when the grid shows this signature already.
+  // False when the grid shows this signature already.
   bool tableNeedsBuild(const QString& signature);
+  // A phone row of a line: its key, picture, label (the product name as fallback) and SKU.
+  static StockOperationRow lineRow(const Variant& variant, const QString& productName);
+  // Shows the phone rows (when the phone presentation is built), the empty text without any.
+  void showRows(QList<StockOperationRow> rows);
 
   StockItemsFormTexts _texts;
 

@@ -26,8 +26,6 @@ namespace tavoro {
 
 namespace {
 
-QString stockMoveLineLabel(const StockMoveItem& line) { return variantDisplayName(&line.variant, line.productName()); }
-
 QCoro::Task<void> stockMoveRemove(QPointer<StockMoveController> ctrl, QString key) {
   if (ctrl) co_await ctrl->removeItem(key);
 }
@@ -237,22 +235,15 @@ void StockMoveManualForm::rebuild() {
   _rebuildStarted();
   if (!_ctrl) return;
   const QList<StockMoveItem>& lines = _ctrl->lines();
-  if (StockOperationRowList* list = rowList()) {
+  if (rowList()) {
     QList<StockOperationRow> rows;
     for (const StockMoveItem& line : lines) {
-      StockOperationRow row;
-      row.key = line.variantId();
-      row.title = stockMoveLineLabel(line);
-      row.sku = line.variant.sku.value_or(QString()).trimmed();
-      row.thumbnailUrl = line.variant.completeThumbnailUrl();
+      StockOperationRow row = lineRow(line.variant, line.productName());
       const QString unit = stockMoveShownUnit(line, _spec.rowUnitFallback);
       row.trailing = formatInventoryQty(line.quantity) + (unit.isEmpty() ? QString() : u' ' + unit);
       rows << row;
     }
-    list->rowModel()->setRows(rows);
-    list->fitRows();
-    list->setVisible(!lines.isEmpty());
-    emptyRows()->setVisible(lines.isEmpty());
+    showRows(std::move(rows));
   }
   if (isDesktop()) _rebuildTable();
   footerCount()->setText(stockItemCountText(int(lines.size())));

@@ -217,24 +217,17 @@ void StockCountManualForm::rebuild() {
   _rebuildStarted();
   if (!_ctrl) return;
   const QList<StockCountItem>& lines = _ctrl->countedItems();
-  if (StockOperationRowList* list = rowList()) {
+  if (rowList()) {
     QList<StockOperationRow> rows;
     for (const StockCountItem& line : lines) {
-      StockOperationRow row;
-      row.key = line.variantId();
-      row.title = stockCountLineLabel(line);
-      row.sku = line.variant.sku.value_or(QString()).trimmed();
-      row.thumbnailUrl = line.variant.completeThumbnailUrl();
+      StockOperationRow row = lineRow(line.variant, line.productName());
       row.detail = QStringLiteral("System ") + formatInventoryQty(line.systemQuantity()) + QStringLiteral("  ·  Counted ") +
                    formatInventoryQty(line.countedOrZero());
       row.trailing = stockSignedQty(line.variance());
       row.trailingColor = stockCountVarianceColour(line.variance());
       rows << row;
     }
-    list->rowModel()->setRows(rows);
-    list->fitRows();
-    list->setVisible(!lines.isEmpty());
-    emptyRows()->setVisible(lines.isEmpty());
+    showRows(std::move(rows));
   }
   if (isDesktop()) _rebuildTable();
   footerCount()->setText(stockItemCountText(int(lines.size())));
