@@ -65,6 +65,8 @@ struct EditableTableConfig {
   std::function<void()> onTapAdd;  // when set, the tap-to-add row replaces the inline add row
   QString addLabel = QStringLiteral("Add an item");
   std::function<QWidget*()> addRowContent;  // built at every build of the tap-to-add row
+  // What the add row's content shows: with it the content is kept while this text is unchanged.
+  std::function<QString()> addRowSignature;
   bool editable = true;
   QString emptyText;
   bool resizableColumns = true;
@@ -95,6 +97,7 @@ struct EditableTableShape {
   std::function<void()> onTapAdd;
   QString addLabel;
   std::function<QWidget*()> addRowContent;
+  std::function<QString()> addRowSignature;
   bool editable = true;
   QString emptyText;
   bool resizableColumns = true;
@@ -167,6 +170,10 @@ class EditableTable : public QWidget {
   void handleClick(const QPoint& pos);
   void updateRowHeight(int viewRow, QWidget* widget);
   void updateEmpty();
+  // What the cells look like beside their values (editable flag, headers, hints).
+  static QString lookOf(const EditableTableShape& shape);
+  // Reports the shown text cells whose value changed since the last build.
+  void announceChangedCells();
   void addBoxFocusLost();
   double deleteOpacity(int row) const;
 
@@ -196,6 +203,9 @@ class EditableTable : public QWidget {
     QPointer<QWidget> holder;
   };
   QHash<quint64, BuiltCell> _cellWidgets;
+  BuiltCell _addRowCell;  // the tap-to-add row's content and its signature
+  int _hintRows = -1;  // the rows the size hint was last asked for
+  QHash<QString, QString> _shownValues;  // the values of the text cells in view, by cell key
 };
 
 template <class Row>
@@ -231,6 +241,7 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
   shape.onTapAdd = std::move(config.onTapAdd);
   shape.addLabel = config.addLabel;
   shape.addRowContent = std::move(config.addRowContent);
+  shape.addRowSignature = std::move(config.addRowSignature);
   shape.editable = config.editable;
   shape.emptyText = config.emptyText;
   shape.resizableColumns = config.resizableColumns;

@@ -150,25 +150,31 @@ int EditableTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : _columns;
 }
 
-void EditableTableModel::sync(int dataRows, int columns, bool addRow) {
+bool EditableTableModel::sync(int dataRows, int columns, bool addRow, bool announceAll) {
   if (columns != _columns || addRow != _addRow) {
     beginResetModel();
     _dataRows = dataRows;
     _columns = columns;
     _addRow = addRow;
     endResetModel();
-    return;
+    return true;
   }
+  bool structural = false;
   if (dataRows > _dataRows) {
     beginInsertRows({}, _dataRows, dataRows - 1);
     _dataRows = dataRows;
     endInsertRows();
+    structural = true;
   } else if (dataRows < _dataRows) {
     beginRemoveRows({}, dataRows, _dataRows - 1);
     _dataRows = dataRows;
     endRemoveRows();
+    structural = true;
   }
-  if (rowCount() > 0 && _columns > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, _columns - 1));
+  if ((announceAll || structural) && rowCount() > 0 && _columns > 0) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, _columns - 1));
+  }
+  return structural;
 }
 
 QVariant EditableTableModel::data(const QModelIndex& index, int role) const {
@@ -210,6 +216,13 @@ EditableTableDelegate::EditableTableDelegate(EditableTable* table) : QStyledItem
 
 QSize EditableTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
   return {0, int(EditableTableRules::rowMinHeight)};
+}
+
+void EditableTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const {
+  // The text boxes keep the style's placement; built cells fill their cell.
+  if (qobject_cast<EditableTableBox*>(editor)) return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+  if (editor->geometry() != option.rect) editor->setGeometry(option.rect);
 }
 
 void EditableTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

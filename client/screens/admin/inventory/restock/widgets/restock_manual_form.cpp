@@ -215,7 +215,13 @@ void RestockManualForm::rebuild() {
   const QString reference = _ctrl->purchaseOrderReference().trimmed();
   _bannerTitle->setText(reference.isEmpty() ? QStringLiteral("Receiving against an order")
                                             : QStringLiteral("Receiving ") + reference);
-  _details->refresh();
+  const QString details = QStringList{_ctrl->name(), _ctrl->selectedSupplierId().toText(), _ctrl->supplierName(),
+                                      QString::number(_ctrl->suppliers().size()), _ctrl->referenceCode(), _ctrl->notes()}
+                              .join(QChar(0x1e));
+  if (details != _detailsSignature) {
+    _detailsSignature = details;
+    _details->refresh();
+  }
   double grand = 0;
   for (const RestockItem& line : _ctrl->addedItems()) grand += restockLineAmount(line);
   _grandTotal->setText(stockOperationPeso(grand));
@@ -398,7 +404,12 @@ void RestockManualForm::_rebuildTable() {
   item.header = QStringLiteral("Item");
   item.valueOf = [](const RestockItem& line) { return variantDisplayName(&line.variant, line.productName()); };
   item.cellBuilder = [itemParams](const RestockItem& line) { return buildStockOperationItemCell(itemParams(line)); };
-  item.cellSignature = [itemParams](const RestockItem& line) { return stockOperationItemCellSignature(itemParams(line)); };
+  item.cellSignature = [submitting, receiving](const RestockItem& line) {
+    const QString warning = restockLineSerialWarning(line);
+    return stockOperationItemCellSignature(line.variant, line.productName(),
+                                           warning.isEmpty() ? std::nullopt : std::optional<QString>(warning), receiving,
+                                           !submitting);
+  };
   item.flex = 4;
   item.minWidth = 200;
   item.editable = false;
@@ -408,9 +419,11 @@ void RestockManualForm::_rebuildTable() {
   qty.valueOf = [](const RestockItem& line) { return formatInventoryQty(line.quantity); };
   qty.hint = QStringLiteral("0");
   qty.validator = [](const QString& text) { return restockQtyCellError(text); };
-  qty.onCommit = [ctrl](RestockItem line, QString text) {
+  // A typed cell redraws the grid at once (one frame for the commit); picks wait for the next turn.
+  qty.onCommit = [ctrl, self](RestockItem line, QString text) {
     const std::optional<double> value = restockFormNumber(text);
     if (ctrl && value && *value > 0) ctrl->updateAddedItem(line.variantId(), line.costPrice, *value);
+    if (self) self->rebuild();
     return restockFormDone();
   };
   qty.flex = 1;
@@ -447,7 +460,11 @@ void RestockManualForm::_rebuildTable() {
   unit.header = QStringLiteral("Unit");
   unit.valueOf = [](const RestockItem& line) { return stockOperationUnitLabelOf(line.unitLabel, line.baseUnitLabel, line.variant); };
   unit.cellBuilder = [unitParams](const RestockItem& line) -> QWidget* { return new StockOperationUnitCell(unitParams(line)); };
-  unit.cellSignature = [unitParams](const RestockItem& line) { return stockOperationUnitCellSignature(unitParams(line)); };
+  unit.cellSignature = [submitting, receiving](const RestockItem& line) {
+    return stockOperationUnitCellSignature(line.variantId(), line.unitId,
+                                           stockOperationUnitLabelOf(line.unitLabel, line.baseUnitLabel, line.variant),
+                                           receiving, !submitting);
+  };
   unit.width = 110;
   unit.minWidth = 80;
   unit.editable = false;
@@ -457,9 +474,10 @@ void RestockManualForm::_rebuildTable() {
   cost.valueOf = [](const RestockItem& line) { return restockCostCellText(line.costPrice); };
   cost.hint = QStringLiteral("0.00");
   cost.validator = [](const QString& text) { return restockCostCellError(text); };
-  cost.onCommit = [ctrl](RestockItem line, QString text) {
+  cost.onCommit = [ctrl, self](RestockItem line, QString text) {
     const double value = text.trimmed().isEmpty() ? 0 : restockFormNumber(text).value_or(0);
     if (ctrl) ctrl->updateAddedItem(line.variantId(), value, line.quantity);
+    if (self) self->rebuild();
     return restockFormDone();
   };
   cost.flex = 1;
@@ -507,6 +525,8 @@ void RestockManualForm::_rebuildTable() {
       };
       return buildStockOperationAddRowCell(params);
     };
+    // Its disabled test reads the lines when the popover opens: only these flags change it.
+    config.addRowSignature = [submitting, wholesale] { return QStringLiteral("%1:%2").arg(submitting).arg(wholesale); };
   }
   config.editable = !submitting;
   config.emptyText = kRestockEmptyText;

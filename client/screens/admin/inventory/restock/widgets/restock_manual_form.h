@@ -92,6 +92,7 @@ class RestockManualForm : public QWidget {
   bool _rebuildQueued = false;
   QString _tableSignature;
   QString _rowsSignature;
+  QString _detailsSignature;
 };
 
 }  // namespace tavoro

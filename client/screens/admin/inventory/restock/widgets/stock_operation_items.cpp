@@ -193,11 +193,16 @@ QCoro::Task<std::optional<Variant>> pickStockOperationVariant(QWidget* context, 
 
 // ---- Desktop grid cells -----------------------------------------------------------------------------
 
-QString stockOperationItemCellSignature(const StockOperationItemCellParams& p) {
-  return QStringList{stockOperationVariantKey(p.variant.id), variantDisplayName(&p.variant, p.fallbackName),
-                     stockOpTrimmed(p.variant.sku), p.variant.completeThumbnailUrl(), p.warning.value_or(QString()),
-                     p.readOnly ? QStringLiteral("ro") : QStringLiteral("rw"), p.enabled ? QStringLiteral("on") : QStringLiteral("off")}
+QString stockOperationItemCellSignature(const Variant& variant, const QString& fallbackName,
+                                        const std::optional<QString>& warning, bool readOnly, bool enabled) {
+  return QStringList{stockOperationVariantKey(variant.id), variantDisplayName(&variant, fallbackName),
+                     stockOpTrimmed(variant.sku), variant.completeThumbnailUrl(), warning.value_or(QString()),
+                     readOnly ? QStringLiteral("ro") : QStringLiteral("rw"), enabled ? QStringLiteral("on") : QStringLiteral("off")}
       .join(QChar(0x1e));
+}
+
+QString stockOperationItemCellSignature(const StockOperationItemCellParams& p) {
+  return stockOperationItemCellSignature(p.variant, p.fallbackName, p.warning, p.readOnly, p.enabled);
 }
 
 QWidget* buildStockOperationItemCell(const StockOperationItemCellParams& params) {
@@ -304,10 +309,15 @@ void StockOperationUnitOptionsCache::retain(const QSet<QString>& keys) {
   _options.removeIf([&keys](const auto& entry) { return !keys.contains(entry.key()); });
 }
 
-QString stockOperationUnitCellSignature(const StockOperationUnitCellParams& p) {
-  return QStringList{p.lineKey, p.unitId.toText(), p.shownLabel, p.readOnly ? QStringLiteral("ro") : QStringLiteral("rw"),
-                     p.enabled ? QStringLiteral("on") : QStringLiteral("off")}
+QString stockOperationUnitCellSignature(const QString& lineKey, const Id& unitId, const QString& shownLabel, bool readOnly,
+                                        bool enabled) {
+  return QStringList{lineKey, unitId.toText(), shownLabel, readOnly ? QStringLiteral("ro") : QStringLiteral("rw"),
+                     enabled ? QStringLiteral("on") : QStringLiteral("off")}
       .join(QChar(0x1e));
+}
+
+QString stockOperationUnitCellSignature(const StockOperationUnitCellParams& p) {
+  return stockOperationUnitCellSignature(p.lineKey, p.unitId, p.shownLabel, p.readOnly, p.enabled);
 }
 
 StockOperationUnitCell::StockOperationUnitCell(StockOperationUnitCellParams params, QWidget* parent)

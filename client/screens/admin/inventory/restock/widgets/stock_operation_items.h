@@ -95,8 +95,10 @@ struct StockOperationItemCellParams {
   std::function<void()> onRemove;
   QPointer<QObject> searchContext;
 };
-// What the item cell shows (for the grid's signature).
+// What the item cell shows (for the grid's signature); the second form needs no parameters built.
 QString stockOperationItemCellSignature(const StockOperationItemCellParams& params);
+QString stockOperationItemCellSignature(const Variant& variant, const QString& fallbackName,
+                                        const std::optional<QString>& warning, bool readOnly, bool enabled);
 QWidget* buildStockOperationItemCell(const StockOperationItemCellParams& params);
 
 struct StockOperationAddRowParams {
@@ -140,6 +142,8 @@ struct StockOperationUnitCellParams {
   std::function<void(const StockUnitRef& option, const StockUnitOptions& options)> onApply;
 };
 QString stockOperationUnitCellSignature(const StockOperationUnitCellParams& params);
+QString stockOperationUnitCellSignature(const QString& lineKey, const Id& unitId, const QString& shownLabel, bool readOnly,
+                                        bool enabled);
 
 // The unit cell: the line's unit and an expand icon (a 12 px spinner while its options load). A
 // click loads the variant's unit options once, then opens the menu when there is a choice, applies
