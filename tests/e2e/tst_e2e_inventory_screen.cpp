@@ -226,8 +226,8 @@ class TstE2eInventoryScreen : public QObject {
     QVERIFY2(app.wait("action_menu_item_Withdraw"), app.names().dump().c_str());
     app.grab(E2eServers::shots() + QStringLiteral("/inventory-6-desktop-actions.png"));
     QVERIFY(app.click("action_menu_item_Withdraw"));
-    QVERIFY2(app.wait("placeholder_page"), app.names().dump().c_str());
-    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("WithdrawScreen"));
+    QVERIFY2(app.wait("withdraw_screen"), app.names().dump().c_str());
+    QTest::qWait(800);  // the page's own catalogue query
     const qsizetype pagesBefore = e2eInvStockPages(*_backend).size();
     QVERIFY(app.go("/pos/inventory"));
     QVERIFY2(app.wait("inventory_desktop_view"), app.names().dump().c_str());
@@ -270,8 +270,7 @@ class TstE2eInventoryScreen : public QObject {
     QTest::qWait(400);
     app.grab(E2eServers::shots() + QStringLiteral("/inventory-9-phone-actions.png"));
     QVERIFY(app.click("inventory_action_stock_count"));
-    QVERIFY2(app.wait("placeholder_page"), app.names().dump().c_str());
-    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("StockCountScreen"));
+    QVERIFY2(app.wait("stock_count_screen"), app.names().dump().c_str());
     QCOMPARE(app.quit(), 0);
   }
 

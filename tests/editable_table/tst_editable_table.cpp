@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -460,6 +461,112 @@ class TestEditableTable : public QObject {
     w.doc.rebuild();
     w.click(w.cellCentre(2, 2));
     QCOMPARE(w.doc.noteTaps, QStringList{"l1"});
+  }
+
+  // Built cells with a signature are kept while their row's key and signature hold: a change
+  // elsewhere rebuilds nothing, a changed signature rebuilds that cell only, fewer rows drop theirs.
+  void builtCellsAreKeptWhileTheirSignatureHolds() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new EditableTable();
+    layout->addWidget(table);
+    window.resize(gridDesktop);
+    QList<GridLine> lines{{"a", "Apple", "1"}, {"b", "Bread", "2"}, {"c", "Corn", "3"}};
+    int builds = 0;
+    auto build = [&] {
+      EditableTableConfig<GridLine> config;
+      config.rows = lines;
+      config.rowKey = [](const GridLine& l) { return l.id; };
+      EditableTableColumn<GridLine> name;
+      name.header = QStringLiteral("Name");
+      name.cellBuilder = [&builds](const GridLine& l) -> QWidget* {
+        ++builds;
+        auto* label = new QLabel(l.name);
+        label->setObjectName(QStringLiteral("cell_") + l.id);
+        return label;
+      };
+      name.cellSignature = [](const GridLine& l) { return l.name; };
+      EditableTableColumn<GridLine> qty;
+      qty.header = QStringLiteral("Qty");
+      qty.valueOf = [](const GridLine& l) { return l.qty; };
+      qty.alignEnd = true;
+      config.columns = {name, qty};
+      table->setTable(config);
+    };
+    build();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(builds, 3);
+    QLabel* bread = window.findChild<QLabel*>(QStringLiteral("cell_b"));
+    QVERIFY(bread);
+    lines[1].qty = QStringLiteral("9");
+    build();
+    QCOMPARE(builds, 3);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("cell_b")), bread);
+    lines[1].name = QStringLiteral("Brown bread");
+    build();
+    QCOMPARE(builds, 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("cell_b"))->text(), QStringLiteral("Brown bread"));
+    lines.removeFirst();  // the rows shift: their cells are made for their new places
+    build();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("cell_a")).size(), 0);
+    QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("cell_b")).size(), 1);
+    QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("cell_c")).size(), 1);
+    QCOMPARE(builds, 6);
+  }
+
+  // A rebuild that changed one value reports that cell alone; the add row's content with an
+  // unchanged signature stays the same widget; a changed header announces everything again.
+  void aValueChangeReportsOnlyItsCell() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new EditableTable();
+    layout->addWidget(table);
+    window.resize(gridDesktop);
+    QList<GridLine> lines{{"a", "Apple", "1"}, {"b", "Bread", "2"}, {"c", "Corn", "3"}};
+    QString qtyHeader = QStringLiteral("Qty");
+    int addBuilds = 0;
+    auto build = [&] {
+      EditableTableConfig<GridLine> config;
+      config.rows = lines;
+      config.rowKey = [](const GridLine& l) { return l.id; };
+      EditableTableColumn<GridLine> name;
+      name.header = QStringLiteral("Name");
+      name.valueOf = [](const GridLine& l) { return l.name; };
+      EditableTableColumn<GridLine> qty;
+      qty.header = qtyHeader;
+      qty.valueOf = [](const GridLine& l) { return l.qty; };
+      config.columns = {name, qty};
+      config.onTapAdd = [] {};
+      config.addRowContent = [&addBuilds]() -> QWidget* {
+        ++addBuilds;
+        return new QLabel(QStringLiteral("Add a line"));
+      };
+      config.addRowSignature = [] { return QStringLiteral("same"); };
+      table->setTable(config);
+    };
+    build();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    build();  // the cells in view are known now
+    QCOMPARE(addBuilds, 1);
+    QSignalSpy changes(table->view()->model(), &QAbstractItemModel::dataChanged);
+    lines[1].qty = QStringLiteral("5");
+    build();
+    QCOMPARE(changes.size(), 1);
+    const QModelIndex cell = changes.first().at(0).toModelIndex();
+    QCOMPARE(cell, changes.first().at(1).toModelIndex());
+    QCOMPARE(cell.row(), 1);
+    QCOMPARE(cell.column(), table->viewColumn(1));
+    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), QStringLiteral("b::1"));
+    QCOMPARE(addBuilds, 1);
+    changes.clear();
+    qtyHeader = QStringLiteral("Quantity");
+    build();
+    QVERIFY(!changes.isEmpty());
+    QVERIFY(changes.first().at(0).toModelIndex() != changes.first().at(1).toModelIndex());
   }
 
   void pickerCellActsOnlyWhileEnabled() {

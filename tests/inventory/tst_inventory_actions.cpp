@@ -68,6 +68,8 @@ struct InvActEnv {
         .reply(200, invActPage(Json::array({Json{{"id", 1}, {"name", "Rice"}, {"price", 10}}})));
     server.on("POST", "/admin/5/inventory/stock-count/variance/search").reply(200, invActPage(Json::array()));
     server.on("POST", "/admin/5/inventory/fast-moving/search").reply(200, invActPage(Json::array()));
+    // The restock page these tests open stops at its start, before its own catalogue page.
+    server.on("POST", "/admin/5/inventory/suppliers/options").reply(500, Json{{"message", "Not here"}});
   }
 
   // The stocks page loads (the count requests ask for one row).
@@ -265,16 +267,20 @@ class TstInventoryActions : public QObject {
     auto run = captureTask(screen->_handleInventoryAction(InventoryScreen::withdrawAction), &outcome);
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/pos/inventory/withdraw"));
     QVERIFY(!router.pageRoutes().last().extra.isValid());
+    // The withdrawal page's own catalogue query reads the same path once.
+    QTRY_COMPARE(env.stockLoads(), before + 1);
+    QTest::qWait(50);
+    const int opened = env.stockLoads();
     if (pageRefreshed) {
       InventoryController::refreshOpenList();
-      QTRY_COMPARE(env.stockLoads(), before + 1);
+      QTRY_COMPARE(env.stockLoads(), opened + 1);
     }
     router.pop(true);
     QTRY_VERIFY(outcome.finished);
     QVERIFY(!outcome.error);
-    QTRY_COMPARE(env.stockLoads(), before + 1);
+    QTRY_COMPARE(env.stockLoads(), opened + 1);
     QTest::qWait(100);
-    QCOMPARE(env.stockLoads(), before + 1);
+    QCOMPARE(env.stockLoads(), opened + 1);
   }
 
   // The entry sheet: dismissed, nothing opens; the purchase-order picker closed without a pick,

@@ -3,6 +3,7 @@
 #include "await_task.h"
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
+#include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/mobile/sheets/form_sheet.h"
 #include "widgets/shared/detail/details_meta_sheet.h"
 #include "widgets/shared/line_elided_label.h"
@@ -53,6 +54,23 @@ DetailsMetaSheet* sampleMeta(bool asDialog, double initial = 0.7, double max = 0
 
 class SheetsTest : public QObject {
   Q_OBJECT
+
+  // On a window resize, deletes the watchers installed after it and installs a new one, as a page
+  // switching layouts does; Qt's list of the window's filters then shifts under the dispatch.
+  class LayoutSwitchFilter : public QObject {
+   public:
+    QList<QObject*> victims;
+    QObject* newcomer = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Resize && !victims.isEmpty()) {
+        qDeleteAll(victims);
+        victims.clear();
+        newcomer = new QObject(this);
+        watched->installEventFilter(newcomer);
+      }
+      return false;
+    }
+  };
 
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
@@ -322,6 +340,28 @@ class SheetsTest : public QObject {
     settle();
     QCOMPARE(mark->sizeHint(), QSize(0, 0));
     QVERIFY(!mark->isShown());
+  }
+
+  // A sheet opened after the window shrank fits the window, even when the window's resize event
+  // passed the overlay layer by.
+  void sheetsFollowAWindowThatChangedSizeUnheard() {
+    OverlayTestWindow w({1366, 768});
+    OverlayHost* host = OverlayHost::of(w.window.get());
+    LayoutSwitchFilter switcher;
+    w.window->installEventFilter(&switcher);
+    for (int i = 0; i < 2; ++i) {
+      auto* watcher = new QObject();
+      w.window->installEventFilter(watcher);
+      switcher.victims << watcher;
+    }
+    w.resize({390, 844});
+    settle(5);
+    QCOMPARE(w.window->size(), QSize(390, 844));
+    OverlayRoute* route = FittedBottomSheet::open(w.window.get(), new QLabel(QStringLiteral("Sheet")));
+    settle();
+    QCOMPARE(host->geometry(), w.window->rect());
+    QCOMPARE(route->geometry(), w.window->rect());
+    QVERIFY(route->content()->geometry().right() < 390);
   }
 
  private:

@@ -299,6 +299,8 @@ void EditInPlaceDropdownPopoverBase::setRows(QList<EditInPlaceDropdownRow> rows)
       if (!_busy) rowClicked(i);
     }, _rowsHost);
     w->setEnabled(!_busy);
+    // The automation name tells the rows apart: "edit_in_place_dropdown_row_" + the position.
+    w->setObjectName(QStringLiteral("edit_in_place_dropdown_row_%1").arg(i));
     rowsLayout->addWidget(w);
   }
   rowsLayout->addStretch(1);

@@ -179,6 +179,7 @@ void EditableTable::setShape(EditableTableShape shape) {
   int oldEditingRow = -1;
   if (_editor) oldEditingRow = indexOfCell(_editingKey).row();
 
+  const QString oldLook = lookOf(_shape);
   _shape = std::move(shape);
   if (_shape.columns.size() != oldColumns) _userWidths.assign(_shape.columns.size(), std::nullopt);
   // The add row's boxes are made for the columns present when it is first shown.
@@ -195,44 +196,118 @@ void EditableTable::setShape(EditableTableShape shape) {
 
   const int viewColumns = int(_shape.columns.size()) + (hasActionColumn() ? 1 : 0);
   const bool addRowShown = addKind() != EditableTableAddKind::none;
-  _model->sync(_shape.rowCount, viewColumns, addRowShown);
+  // A rebuild that only changed values repaints only the shown cells whose text changed: a long
+  // grid redraws one line for one commit, not everything in view.
+  const bool sameLook = oldColumns == _shape.columns.size() && oldLook == lookOf(_shape);
+  const bool structural = _model->sync(_shape.rowCount, viewColumns, addRowShown, !sameLook);
   rebuildIndexWidgets();
   relayoutColumns();
   updateEmpty();
-  _view->viewport()->update();
-  _header->viewport()->update();
+  if (!sameLook || structural) {
+    _view->viewport()->update();
+    _header->viewport()->update();
+    _shownValues.clear();
+  }
+  announceChangedCells();
+}
+
+QString EditableTable::lookOf(const EditableTableShape& shape) {
+  QStringList parts{shape.editable ? QStringLiteral("e") : QStringLiteral("r"), shape.addLabel, shape.emptyText};
+  for (const auto& column : shape.columns) parts << column.header << column.hint << (column.editable ? QStringLiteral("1") : QStringLiteral("0"));
+  return parts.join(QChar(0x1f));
+}
+
+void EditableTable::announceChangedCells() {
+  // Only the rows in view: the others paint what they hold when they scroll in.
+  const QRect shown = _view->viewport()->visibleRegion().boundingRect();
+  QHash<QString, QString> values;
+  if (shown.isEmpty() || _shape.rowCount == 0) {
+    _shownValues = values;
+    return;
+  }
+  int first = _view->rowAt(shown.top());
+  int last = _view->rowAt(shown.bottom());
+  if (first < 0) first = 0;
+  if (last < 0 || last >= _shape.rowCount) last = _shape.rowCount - 1;
+  for (int r = first; r <= last; ++r) {
+    const QString key = _shape.rowKey(r);
+    for (int c = 0; c < int(_shape.columns.size()); ++c) {
+      const auto& column = _shape.columns[size_t(c)];
+      if (column.cellBuilder || !column.valueOf) continue;
+      const QString cell = cellKey(key, c);
+      const QString value = column.valueOf(r);
+      const auto before = _shownValues.constFind(cell);
+      if (before == _shownValues.constEnd() || *before != value) _model->cellChanged(_model->index(r, viewColumn(c)));
+      values.insert(cell, value);
+    }
+  }
+  _shownValues = std::move(values);
 }
 
 void EditableTable::rebuildIndexWidgets() {
-  for (auto& widget : _builtCells) {
-    if (widget) widget->deleteLater();
-  }
+  // The add row's own content is made anew below; a data cell is kept while what it shows is
+  // unchanged (its signature), else built again in place (the view deletes the one it replaces).
   _builtCells.clear();
+  QHash<quint64, BuiltCell> built;
   for (int c = 0; c < int(_shape.columns.size()); ++c) {
     const auto& column = _shape.columns[size_t(c)];
     if (!column.cellBuilder) continue;
     for (int r = 0; r < _shape.rowCount; ++r) {
-      QWidget* built = column.cellBuilder(r);
-      if (!built) continue;
+      const QModelIndex index = _model->index(r, viewColumn(c));
+      const quint64 slot = (quint64(quint32(r)) << 32) | quint32(c);
+      QString signature;
+      if (column.cellSignature) signature = _shape.rowKey(r) + QChar(0x1f) + column.cellSignature(r);
+      const auto previous = _cellWidgets.constFind(slot);
+      if (!signature.isEmpty() && previous != _cellWidgets.constEnd() && previous->holder &&
+          previous->signature == signature && _view->indexWidget(index) == previous->holder) {
+        built.insert(slot, *previous);
+        _builtCells << previous->holder;
+        continue;
+      }
+      QWidget* content = column.cellBuilder(r);
+      if (!content) {
+        if (_view->indexWidget(index)) _view->setIndexWidget(index, nullptr);
+        continue;
+      }
       auto* holder = new QWidget();
       auto* centre = new QHBoxLayout(holder);
       centre->setContentsMargins(0, 0, 0, 0);
-      centre->addWidget(built, 0, Qt::AlignVCenter);
-      _view->setIndexWidget(_model->index(r, viewColumn(c)), holder);
+      centre->addWidget(content, 0, Qt::AlignVCenter);
+      _view->setIndexWidget(index, holder);
+      built.insert(slot, {signature, holder});
       _builtCells << holder;
     }
   }
+  // Cells whose place is gone (fewer rows, a column without a builder now).
+  for (auto it = _cellWidgets.cbegin(); it != _cellWidgets.cend(); ++it) {
+    if (built.contains(it.key()) || !it->holder) continue;
+    const QModelIndex index = _model->index(int(it.key() >> 32), viewColumn(int(it.key() & 0xffffffffu)));
+    if (index.isValid() && _view->indexWidget(index) == it->holder) {
+      _view->setIndexWidget(index, nullptr);
+    } else {
+      it->holder->deleteLater();
+    }
+  }
+  _cellWidgets = std::move(built);
   if (addKind() == EditableTableAddKind::inlineRow) {
     buildAddRow();
   } else if (addKind() == EditableTableAddKind::tapRow) {
     const int row = _model->dataRows();
     if (_shape.addRowContent && !_shape.columns.empty()) {
-      if (QWidget* content = _shape.addRowContent()) {
-        _view->setIndexWidget(_model->index(row, viewColumn(0)), content);
+      const QModelIndex index = _model->index(row, viewColumn(0));
+      const QString signature = _shape.addRowSignature ? _shape.addRowSignature() : QString();
+      // A new widget in a cell makes the view lay every cell out again: keep the one in place.
+      if (!signature.isEmpty() && _addRowCell.holder && _addRowCell.signature == signature &&
+          _view->indexWidget(index) == _addRowCell.holder) {
+        _builtCells << _addRowCell.holder;
+      } else if (QWidget* content = _shape.addRowContent()) {
+        _view->setIndexWidget(index, content);
         _builtCells << content;
+        _addRowCell = {signature, content};
       }
     }
-    NonSelectable::apply(_view->viewport(), false);
+    // Cells added later are marked as they arrive: the subtree is walked only once.
+    if (!NonSelectable::isMarked(_view->viewport())) NonSelectable::apply(_view->viewport(), false);
   }
 }
 
@@ -393,7 +468,11 @@ void EditableTable::closeEditor() {
     updateRowHeight(index.row(), nullptr);
   }
   if (box) box->deleteLater();
-  _view->viewport()->update();
+  if (index.isValid()) {
+    _view->viewport()->update(_view->visualRect(index));
+  } else {
+    _view->viewport()->update();
+  }
 }
 
 void EditableTable::commitEditor() {
@@ -439,7 +518,11 @@ QCoro::Task<void> EditableTable::runCommit(QString key, QCoro::Task<void> commit
   if (!self) co_return;
   _busyCells.remove(key);
   if (_editor && _editingKey == key) _editor->setEnabled(true);
-  _view->viewport()->update();
+  if (const QModelIndex cell = indexOfCell(key); cell.isValid()) {
+    _view->viewport()->update(_view->visualRect(cell));
+  } else {
+    _view->viewport()->update();
+  }
   if (failure) {
     // A failed or refused save leaves the cell editing with what was typed, unless another cell
     // has been opened meanwhile.
@@ -466,12 +549,22 @@ void EditableTable::updateRowHeight(int viewRow, QWidget* widget) {
       if (box) height = std::max(height, box->sizeHint().height());
     }
   }
-  for (const auto& built : _builtCells) {
-    if (built && _view->indexAt(built->geometry().center()).row() == viewRow) {
-      height = std::max(height, built->sizeHint().height());
+  if (viewRow < _model->dataRows()) {
+    for (int c = 0; c < int(_shape.columns.size()); ++c) {
+      const auto found = _cellWidgets.constFind((quint64(quint32(viewRow)) << 32) | quint32(c));
+      if (found != _cellWidgets.constEnd() && found->holder) height = std::max(height, found->holder->sizeHint().height());
+    }
+  } else {
+    for (const auto& built : _builtCells) {
+      if (built && _view->indexAt(built->geometry().center()).row() == viewRow) {
+        height = std::max(height, built->sizeHint().height());
+      }
     }
   }
-  _view->verticalHeader()->resizeSection(viewRow, height);
+  if (_view->verticalHeader()->sectionSize(viewRow) != height) {
+    _view->verticalHeader()->resizeSection(viewRow, height);
+    updateGeometry();
+  }
 }
 
 void EditableTable::relayoutColumns() {
@@ -511,9 +604,13 @@ void EditableTable::resizeColumnBy(int column, double delta) {
 void EditableTable::updateEmpty() {
   const bool empty = _shape.rowCount == 0 && addKind() == EditableTableAddKind::none;
   _empty->setText(_shape.emptyText);
+  // The size asked for changes with the rows and the empty text only: a rebuild that changed
+  // values alone lays nothing out again.
+  const bool changed = empty != _empty->isVisibleTo(this) || _model->rowCount() != _hintRows;
   _empty->setVisible(empty);
   _view->setVisible(!empty);
-  updateGeometry();
+  _hintRows = _model->rowCount();
+  if (changed) updateGeometry();
 }
 
 void EditableTable::setHovered(const QString& key) {

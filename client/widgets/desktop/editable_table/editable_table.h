@@ -9,6 +9,7 @@
 
 #include "shared/editable_table/editable_table_rules.h"
 
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QPointer>
@@ -35,6 +36,10 @@ struct EditableTableColumn {
   std::function<QString(const Row&)> valueOf;
   // A custom cell (e.g. a picker cell); never edited by the grid.
   std::function<QWidget*(const Row&)> cellBuilder;
+  // What a built cell shows. With it, a cell built before is kept while its row's key and this
+  // text stay the same (a long grid then rebuilds only the cells that changed); without it every
+  // build makes the column's cells anew.
+  std::function<QString(const Row&)> cellSignature;
   // Saves an edited text: the row and the trimmed text, which differs from the row's value. None
   // makes the column read-only.
   std::function<QCoro::Task<void>(Row, QString)> onCommit;
@@ -49,6 +54,7 @@ struct EditableTableColumn {
   QString addHint;  // the add row's box; `hint` when empty
   bool editable = true;
   bool resizable = true;
+  bool alignEnd = false;  // values at the cell's right edge (amounts)
 };
 
 template <class Row>
@@ -62,6 +68,8 @@ struct EditableTableConfig {
   std::function<void()> onTapAdd;  // when set, the tap-to-add row replaces the inline add row
   QString addLabel = QStringLiteral("Add an item");
   std::function<QWidget*()> addRowContent;  // built at every build of the tap-to-add row
+  // What the add row's content shows: with it the content is kept while this text is unchanged.
+  std::function<QString()> addRowSignature;
   bool editable = true;
   QString emptyText;
   bool resizableColumns = true;
@@ -74,6 +82,7 @@ struct EditableTableShape {
     QString header;
     std::function<QString(int)> valueOf;
     std::function<QWidget*(int)> cellBuilder;
+    std::function<QString(int)> cellSignature;
     std::function<QCoro::Task<void>(int, QString)> onCommit;
     std::function<void(int)> onTap;
     EditableTableRules::ColumnSizing sizing;
@@ -82,6 +91,7 @@ struct EditableTableShape {
     QString addHint;
     bool editable = true;
     bool resizable = true;
+    bool alignEnd = false;
   };
   int rowCount = 0;
   std::function<QString(int)> rowKey;
@@ -91,6 +101,7 @@ struct EditableTableShape {
   std::function<void()> onTapAdd;
   QString addLabel;
   std::function<QWidget*()> addRowContent;
+  std::function<QString()> addRowSignature;
   bool editable = true;
   QString emptyText;
   bool resizableColumns = true;
@@ -164,6 +175,10 @@ class EditableTable : public QWidget {
   void handleClick(const QPoint& pos);
   void updateRowHeight(int viewRow, QWidget* widget);
   void updateEmpty();
+  // What the cells look like beside their values (editable flag, headers, hints).
+  static QString lookOf(const EditableTableShape& shape);
+  // Reports the shown text cells whose value changed since the last build.
+  void announceChangedCells();
   void addBoxFocusLost();
   double deleteOpacity(int row) const;
 
@@ -187,6 +202,15 @@ class EditableTable : public QWidget {
   int _addGeneration = 0;  // bumped when the add row's boxes are made anew
   bool _addBusy = false;
   QList<QPointer<QWidget>> _builtCells;
+  // The built cells by place (view row, table column) with the signature they were built for.
+  struct BuiltCell {
+    QString signature;
+    QPointer<QWidget> holder;
+  };
+  QHash<quint64, BuiltCell> _cellWidgets;
+  BuiltCell _addRowCell;  // the tap-to-add row's content and its signature
+  int _hintRows = -1;  // the rows the size hint was last asked for
+  QHash<QString, QString> _shownValues;  // the values of the text cells in view, by cell key
 };
 
 template <class Row>
@@ -204,6 +228,7 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
     column.header = c.header;
     if (c.valueOf) column.valueOf = [rows, f = c.valueOf](int i) { return f(rows->at(i)); };
     if (c.cellBuilder) column.cellBuilder = [rows, f = c.cellBuilder](int i) { return f(rows->at(i)); };
+    if (c.cellSignature) column.cellSignature = [rows, f = c.cellSignature](int i) { return f(rows->at(i)); };
     if (c.onCommit) {
       column.onCommit = [rows, f = c.onCommit](int i, QString text) { return f(rows->at(i), std::move(text)); };
     }
@@ -214,6 +239,7 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
     column.addHint = c.addHint.isEmpty() ? c.hint : c.addHint;
     column.editable = c.editable;
     column.resizable = c.resizable;
+    column.alignEnd = c.alignEnd;
     shape.columns.push_back(std::move(column));
   }
   if (config.onDelete) shape.onDelete = [rows, f = config.onDelete](int i) { return f(rows->at(i)); };
@@ -221,6 +247,7 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
   shape.onTapAdd = std::move(config.onTapAdd);
   shape.addLabel = config.addLabel;
   shape.addRowContent = std::move(config.addRowContent);
+  shape.addRowSignature = std::move(config.addRowSignature);
   shape.editable = config.editable;
   shape.emptyText = config.emptyText;
   shape.resizableColumns = config.resizableColumns;

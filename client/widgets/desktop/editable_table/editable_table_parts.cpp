@@ -150,25 +150,31 @@ int EditableTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : _columns;
 }
 
-void EditableTableModel::sync(int dataRows, int columns, bool addRow) {
+bool EditableTableModel::sync(int dataRows, int columns, bool addRow, bool announceAll) {
   if (columns != _columns || addRow != _addRow) {
     beginResetModel();
     _dataRows = dataRows;
     _columns = columns;
     _addRow = addRow;
     endResetModel();
-    return;
+    return true;
   }
+  bool structural = false;
   if (dataRows > _dataRows) {
     beginInsertRows({}, _dataRows, dataRows - 1);
     _dataRows = dataRows;
     endInsertRows();
+    structural = true;
   } else if (dataRows < _dataRows) {
     beginRemoveRows({}, dataRows, _dataRows - 1);
     _dataRows = dataRows;
     endRemoveRows();
+    structural = true;
   }
-  if (rowCount() > 0 && _columns > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, _columns - 1));
+  if ((announceAll || structural) && rowCount() > 0 && _columns > 0) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, _columns - 1));
+  }
+  return structural;
 }
 
 QVariant EditableTableModel::data(const QModelIndex& index, int role) const {
@@ -186,8 +192,10 @@ QVariant EditableTableModel::data(const QModelIndex& index, int role) const {
   const auto& c = shape.columns[size_t(column)];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
       return c.valueOf && !c.cellBuilder ? c.valueOf(index.row()) : QString();
+    case Qt::AccessibleTextRole:
+      // The cell's automation identifier: the row key, "::" and the column.
+      return EditableTable::cellKey(shape.rowKey(index.row()), column);
     case HintRole:
       return c.hint;
     default:
@@ -208,6 +216,13 @@ EditableTableDelegate::EditableTableDelegate(EditableTable* table) : QStyledItem
 
 QSize EditableTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
   return {0, int(EditableTableRules::rowMinHeight)};
+}
+
+void EditableTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const {
+  // The text boxes keep the style's placement; built cells fill their cell.
+  if (qobject_cast<EditableTableBox*>(editor)) return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+  if (editor->geometry() != option.rect) editor->setGeometry(option.rect);
 }
 
 void EditableTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -284,7 +299,8 @@ void EditableTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   } else {
     painter->setFont(editableTableFont(13, QFont::DemiBold));
     painter->setPen(ColorsConfig::dynamicTextPrimary());
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+    const Qt::Alignment side = shape.columns[size_t(column)].alignEnd ? Qt::AlignRight : Qt::AlignLeft;
+    painter->drawText(textRect, side | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(value, Qt::ElideRight, textRect.width()));
   }
   painter->restore();

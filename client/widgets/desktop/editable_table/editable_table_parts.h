@@ -63,7 +63,10 @@ class EditableTableModel : public QAbstractTableModel {
 
   // Brings the model to the table's shape: rows added or removed at the end of the lines keep the
   // live widgets of the others (the add row's boxes among them); a change of columns resets.
-  void sync(int dataRows, int columns, bool addRow);
+  // With `announceAll` every cell is reported changed; without it the table reports the cells
+  // whose shown values changed (`cellChanged`). True when rows or columns came or went.
+  bool sync(int dataRows, int columns, bool addRow, bool announceAll = true);
+  void cellChanged(const QModelIndex& index) { emit dataChanged(index, index); }
   int dataRows() const { return _dataRows; }
   bool hasAddRow() const { return _addRow; }
 
@@ -80,6 +83,9 @@ class EditableTableDelegate : public QStyledItemDelegate {
   explicit EditableTableDelegate(EditableTable* table);
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Built cells take the cell's rectangle as it is: no text is laid out for them (a long grid
+  // places every built cell on each layout).
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
   EditableTable* _table;

@@ -46,6 +46,7 @@ OverlayRoute* openCenteredDialog(QWidget* context, QWidget* content, DialogSize 
   };
   OverlayRoute::Options options;
   options.barrier = QColor(0, 0, 0, int(0.54 * 255));
+  options.barrierDismissible = size.barrierDismissible;
   OverlayRoute* route = OverlayRoute::open(context, content, placement, options);
   if (resultType) route->setResultType(*resultType);
   return route;

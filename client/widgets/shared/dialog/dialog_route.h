@@ -27,6 +27,8 @@ struct DialogSize {
   std::optional<int> exactHeight;
   // Kept clear on every side: the dialog is at most the window less twice this wide and high.
   int windowMargin = 40;
+  // Off: a press on the barrier leaves the dialog open (it closes through its own controls).
+  bool barrierDismissible = true;
 };
 
 // Opens `content` (taken over; normally a DialogSurface) centred: width min(width, W − 2·margin),

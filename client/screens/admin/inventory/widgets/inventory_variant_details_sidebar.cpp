@@ -18,6 +18,7 @@
 #include "widgets/shared/skeleton_placeholder.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "shared/models/variant_models.h"
+#include "widgets/desktop/datatable/app_data_table.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,6 @@
 class QTimer;
 
 namespace tavoro {
-class AppDataTable;
 class PrimaryButton;
 class ResponsiveHost;
 class VariantTabPhoneList;

@@ -1,0 +1,253 @@
+#include "screens/admin/inventory/stock_move_manual_form.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
+#include "app/layout/app_layout.h"
+#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "screens/admin/inventory/stock_move_controller.h"
+#include "screens/admin/inventory/stock_operation_page.h"
+#include "shared/helpers/inventory_qty_format.h"
+#include "shared/helpers/product_naming_helper.h"
+#include "shared/helpers/stock_operation_texts.h"
+#include "shared/helpers/stock_operation_rules.h"
+#include "shared/models/json_rules.h"
+#include "widgets/desktop/editable_table/editable_table.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/responsive_host.h"
+
+namespace tavoro {
+
+namespace {
+
+QCoro::Task<void> stockMoveRemove(QPointer<StockMoveController> ctrl, QString key) {
+  if (ctrl) co_await ctrl->removeItem(key);
+}
+
+QCoro::Task<void> stockMoveCommitQty(QPointer<StockMoveController> ctrl, StockMoveItem line, QString text) {
+  const std::optional<double> quantity = decimalParse(text);
+  if (ctrl && quantity && *quantity > 0) ctrl->updateItem(line.variantId(), *quantity, line.notes);
+  co_return;
+}
+
+QCoro::Task<void> stockMoveCommitNotes(QPointer<StockMoveController> ctrl, StockMoveItem line, QString text) {
+  const QString trimmed = text.trimmed();
+  if (ctrl) ctrl->updateItem(line.variantId(), line.quantity, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
+  co_return;
+}
+
+}  // namespace
+
+const StockMoveFormSpec& StockMoveFormSpec::transfer() {
+  static const StockMoveFormSpec spec{StockMoveKind::transfer, QStringLiteral("Transfer In"),
+                                      QStringLiteral("Nothing on this transfer yet."), QStringLiteral("transfer_line_"),
+                                      true, 620, QStringLiteral("transfer")};
+  return spec;
+}
+
+const StockMoveFormSpec& StockMoveFormSpec::withdrawal() {
+  static const StockMoveFormSpec spec{StockMoveKind::withdrawal, QStringLiteral("Withdraw In"),
+                                      QStringLiteral("Nothing on this withdrawal yet."), QStringLiteral("withdraw_line_"),
+                                      false, 600, QStringLiteral("withdraw")};
+  return spec;
+}
+
+namespace {
+
+// The unit a line shows: its unit label, else its base unit label, trimmed; the transfer also
+// falls back to the variant's base unit.
+QString stockMoveShownUnit(const StockMoveItem& line, bool withFallback) {
+  if (withFallback) return stockOperationUnitLabelOf(line.unitLabel, line.baseUnitLabel, line.variant);
+  const QString unit = line.unitLabel.value_or(QString()).trimmed();
+  return unit.isEmpty() ? line.baseUnitLabel.value_or(QString()).trimmed() : unit;
+}
+
+}  // namespace
+
+// ---- The form ---------------------------------------------------------------------------------------
+
+StockMoveManualForm::StockMoveManualForm(StockMoveController* controller, QWidget* detailsCard,
+                                         const StockMoveFormSpec& spec, QWidget* parent)
+    : StockItemsForm({spec.namePrefix, spec.rowPrefix, QStringLiteral("Items"), spec.emptyText, kStockOperationAddLabel,
+                      QStringLiteral("_footer_total")},
+                     parent),
+      _ctrl(controller),
+      _spec(spec),
+      _unitOptions(std::make_shared<StockOperationUnitOptionsCache>()) {
+  setObjectName(spec.namePrefix + QStringLiteral("_manual_form"));
+  buildLayout(detailsCard);
+  if (_ctrl) connect(_ctrl, &StockMoveController::changed, this, &StockMoveManualForm::scheduleRebuild);
+  rebuild();
+}
+
+bool StockMoveManualForm::_alreadyAdded(const Variant& variant) const {
+  return _ctrl && _ctrl->itemByVariantId(stockOperationVariantKey(variant.id)).has_value();
+}
+
+void StockMoveManualForm::removeLine(const QString& key) {
+  if (_ctrl) runDetached(stockMoveRemove(_ctrl, key), QStringLiteral("removing a line"));
+}
+
+QCoro::Task<void> StockMoveManualForm::openSheet(QString key) {
+  if (!_ctrl) co_return;
+  (void)co_await StockMoveEditItemSheet::show(this, _ctrl, key, _spec.kind);
+}
+
+QCoro::Task<void> StockMoveManualForm::pickItem() {
+  QPointer<StockMoveManualForm> self{this};
+  if (!_ctrl) co_return;
+  std::function<bool(const Variant&)> disabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+  QCoro::Task<std::optional<Variant>> picker =
+      pickStockOperationVariant(this, QStringLiteral("Add Item"), std::move(disabled), _ctrl->showWholesalePrice());
+  const std::optional<Variant> picked = co_await std::move(picker);
+  if (!self || !picked || !_ctrl || _alreadyAdded(*picked)) co_return;
+  _ctrl->addOrUpdateItem(*picked, 1);
+  if (!AppLayout::isMobileView(AppLayout::viewSize(this))) co_return;
+  QCoro::Task<void> sheet = openSheet(stockOperationVariantKey(picked->id));
+  co_await std::move(sheet);
+}
+
+void StockMoveManualForm::_rebuildTable() {
+  if (!table() || !_ctrl) return;
+  QStringList shown;
+  for (const StockMoveItem& line : _ctrl->lines()) {
+    shown << line.variantId() + u':' + QString::number(line.quantity) + u':' + line.unitId.toText() + u':' +
+                 line.notes.value_or(QString());
+  }
+  shown << (_ctrl->isSubmitting() ? QStringLiteral("busy") : QStringLiteral("idle"))
+        << (_ctrl->showWholesalePrice() ? QStringLiteral("w") : QString());
+  if (!tableNeedsBuild(shown.join(u'\n'))) return;
+  QPointer<StockMoveController> ctrl(_ctrl);
+  QPointer<EditableTable> grid(table());
+  EditableTableConfig<StockMoveItem> config;
+  config.rows = _ctrl->lines();
+  config.rowKey = [](const StockMoveItem& line) { return line.variantId(); };
+  config.onDelete = [ctrl](StockMoveItem line) { return stockMoveRemove(ctrl, line.variantId()); };
+  QPointer<StockMoveManualForm> self(this);
+  QPointer<QObject> context(this);
+  const bool submitting = _ctrl->isSubmitting();
+  const bool wholesale = _ctrl->showWholesalePrice();
+  const QString prefix = _spec.namePrefix;
+  StockLineItemCells cells;
+  cells.namePrefix = prefix;
+  cells.enabled = !submitting;
+  cells.showWholesalePrice = wholesale;
+  cells.searchContext = context;
+  cells.taken = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+  cells.replace = [ctrl](QString key, Variant chosen) {
+    if (ctrl) runDetached(ctrl->replaceItem(std::move(key), std::move(chosen)), QStringLiteral("swapping a line"));
+  };
+  cells.remove = [ctrl](QString key) {
+    if (ctrl) runDetached(stockMoveRemove(ctrl, std::move(key)), QStringLiteral("removing a line"));
+  };
+  EditableTableColumn<StockMoveItem> item = stockLineItemColumn<StockMoveItem>(std::move(cells));
+  EditableTableColumn<StockMoveItem> qty;
+  qty.header = QStringLiteral("Qty");
+  qty.valueOf = [](const StockMoveItem& line) { return formatInventoryQty(line.quantity); };
+  qty.hint = QStringLiteral("0");
+  // The grid's validator sees the text only: the line is the one whose cell is being edited.
+  qty.validator = [ctrl, grid](const QString& text) -> std::optional<QString> {
+    const QString editing = grid ? grid->editingKey() : QString();
+    const QString key = editing.left(editing.lastIndexOf(QStringLiteral("::")));
+    const std::optional<StockMoveItem> line = ctrl ? ctrl->itemByVariantId(key) : std::nullopt;
+    if (!line) {
+      const std::optional<double> value = decimalParse(text.trimmed());
+      if (!value) return QStringLiteral("Enter a number");
+      if (!(*value > 0)) return QStringLiteral("Must be > 0");
+      return std::nullopt;
+    }
+    return stockMoveCellQtyError(text, *line);
+  };
+  qty.onCommit = [ctrl](StockMoveItem line, QString text) { return stockMoveCommitQty(ctrl, line, text); };
+  qty.flex = 1;
+  qty.minWidth = 70;
+  const QString menuTitle = _spec.unitMenuTitle;
+  auto unitParams = [ctrl, context, submitting, menuTitle, prefix, cache = _unitOptions](const StockMoveItem& line) {
+    StockOperationUnitCellParams params;
+    params.lineKey = line.variantId();
+    params.variant = line.variant;
+    params.unitId = line.unitId;
+    params.shownLabel = stockMoveShownUnit(line, true);
+    params.menuTitle = menuTitle;
+    params.objectName = prefix + QStringLiteral("_unit_") + line.variantId();
+    params.enabled = !submitting;
+    params.cache = cache;
+    params.loadContext = context;
+    const QString key = line.variantId();
+    // The quantity is not converted: it is read in the new unit.
+    params.onApply = [ctrl, key](const StockUnitRef& option, const StockUnitOptions& options) {
+      if (!ctrl) return;
+      const std::optional<StockMoveItem> current = ctrl->itemByVariantId(key);
+      if (!current) return;
+      StockMoveUnits units;
+      units.unitId = option.id;
+      units.unitLabel = option.displayLabel();
+      units.baseUnitId = options.baseUnit ? options.baseUnit->id : current->variant.unitId;
+      units.baseUnitLabel = options.baseUnit ? std::optional<QString>(options.baseUnit->displayLabel()) : std::nullopt;
+      units.variantUnits = options.variantUnits;
+      ctrl->updateItem(key, current->quantity, current->notes, units);
+    };
+    return params;
+  };
+  EditableTableColumn<StockMoveItem> unit;
+  unit.header = QStringLiteral("Unit");
+  unit.valueOf = [](const StockMoveItem& line) { return stockMoveShownUnit(line, true); };
+  unit.cellBuilder = [unitParams](const StockMoveItem& line) -> QWidget* { return new StockOperationUnitCell(unitParams(line)); };
+  unit.cellSignature = [unitParams](const StockMoveItem& line) { return stockOperationUnitCellSignature(unitParams(line)); };
+  unit.width = 110;
+  unit.minWidth = 80;
+  unit.editable = false;
+  EditableTableColumn<StockMoveItem> notes;
+  notes.header = QStringLiteral("Notes");
+  notes.valueOf = [](const StockMoveItem& line) { return line.notes.value_or(QString()).trimmed(); };
+  notes.hint = QStringLiteral("Optional");
+  notes.onCommit = [ctrl](StockMoveItem line, QString text) { return stockMoveCommitNotes(ctrl, line, text); };
+  notes.flex = 2;
+  notes.minWidth = 120;
+  config.columns = {item, qty, unit, notes};
+  config.onTapAdd = [] {};  // the add row's own dropdown takes the input
+  config.addLabel = kStockOperationAddLabel;
+  config.addRowContent = [self, ctrl, context, submitting, wholesale, prefix]() -> QWidget* {
+    StockOperationAddRowParams params;
+    params.objectName = prefix + QStringLiteral("_add_field");
+    params.enabled = !submitting;
+    params.showWholesalePrice = wholesale;
+    params.searchContext = context;
+    params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+    params.onPicked = [ctrl](Variant variant) {
+      if (ctrl) ctrl->addOrUpdateItem(variant, 1);
+    };
+    return buildStockOperationAddRowCell(params);
+  };
+  config.editable = !submitting;
+  config.emptyText = _spec.emptyText;
+  config.minTableWidth = _spec.minTableWidth;
+  table()->setTable(std::move(config));
+}
+
+void StockMoveManualForm::rebuild() {
+  _rebuildStarted();
+  if (!_ctrl) return;
+  const QList<StockMoveItem>& lines = _ctrl->lines();
+  if (rowList()) {
+    QList<StockOperationRow> rows;
+    for (const StockMoveItem& line : lines) {
+      StockOperationRow row = lineRow(line.variant, line.productName());
+      const QString unit = stockMoveShownUnit(line, _spec.rowUnitFallback);
+      row.trailing = formatInventoryQty(line.quantity) + (unit.isEmpty() ? QString() : u' ' + unit);
+      rows << row;
+    }
+    showRows(std::move(rows));
+  }
+  if (isDesktop()) _rebuildTable();
+  footerCount()->setText(stockItemCountText(int(lines.size())));
+  footerEnd()->setText(stockTotalQtyText(_ctrl->totalQuantity()));
+}
+
+}  // namespace tavoro
