@@ -29,7 +29,8 @@
 //   {"cmd": "answerFileDialog", "path": p}          the next file dialog chooses p
 //   {"cmd": "openDemo", "name": n}                  the named demo page over the shell's pages
 //   {"cmd": "clickItem", "view": v, "id": i,        click the painted row whose accessible text
-//    "zone": z?, "timeout": ms?}                    is i in the item view v (in its zone z)
+//    "zone": z?, "timeout": ms?}                    (else shown text) is i in the item view v
+//                                                   (in its zone z)
 //   {"cmd": "drag", "name": n, "dx": x, "dy": y,    press in its centre, move by (x, y) in steps
 //    "steps": s?}                                   16 ms apart, release; answered after
 //   {"cmd": "scroll", "name": n, "to": "end"|px}    a scroll area's vertical bar to its end or px
@@ -227,23 +228,30 @@ std::optional<QList<QKeyCombination>> chordsOf(const QString& text) {
   return chords;
 }
 
-// The first index under `parent` (and its children) whose accessible text is `id`.
-QModelIndex findItem(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id) {
+// The first index under `parent` (and its children) whose `role` text is `id`.
+QModelIndex findItemBy(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id, int role) {
   const int rows = model->rowCount(parent);
   const int columns = model->columnCount(parent);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const QModelIndex index = model->index(row, column, parent);
-      if (index.data(Qt::AccessibleTextRole).toString() == id) return index;
+      if (index.data(role).toString() == id) return index;
     }
   }
   for (int row = 0; row < rows; ++row) {
     const QModelIndex child = model->index(row, 0, parent);
     if (!model->hasChildren(child)) continue;
-    const QModelIndex found = findItem(model, child, id);
+    const QModelIndex found = findItemBy(model, child, id, role);
     if (found.isValid()) return found;
   }
   return {};
+}
+
+// The item whose accessible text is `id`, else the first whose shown text is (grid cells named by
+// a key the test cannot know, such as an object's identity, are found by what they show).
+QModelIndex findItem(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id) {
+  const QModelIndex named = findItemBy(model, parent, id, Qt::AccessibleTextRole);
+  return named.isValid() ? named : findItemBy(model, parent, id, Qt::DisplayRole);
 }
 
 int roleNamed(const QAbstractItemModel* model, const QByteArray& name) {
