@@ -24,7 +24,7 @@ namespace {
 // An operation whose lines are plain variants: what the skeleton needs of an operation.
 class CatalogTestOperation : public StockOperationController {
  public:
-  explicit CatalogTestOperation(const StockOperationSpec& spec) : StockOperationController(spec) {}
+  explicit CatalogTestOperation(const StockOperationTraits& traits) : StockOperationController(traits) {}
 
   QList<Variant> lines;
 
@@ -177,16 +177,16 @@ class TstStockOperationCatalog : public QObject {
     QFETCH(bool, stuck);
     QFETCH(int, total);
     QFETCH(int, requests);
-    const StockOperationSpec& spec = operation == QLatin1String("restock")      ? StockOperationSpec::restock()
-                                     : operation == QLatin1String("transfer")   ? StockOperationSpec::transfer()
-                                     : operation == QLatin1String("withdrawal") ? StockOperationSpec::withdrawal()
-                                                                                : StockOperationSpec::stockCount();
+    const StockOperationTraits& traits = operation == QLatin1String("restock")      ? StockOperationTraits::restock()
+                                     : operation == QLatin1String("transfer")   ? StockOperationTraits::transfer()
+                                     : operation == QLatin1String("withdrawal") ? StockOperationTraits::withdrawal()
+                                                                                : StockOperationTraits::stockCount();
     StockOpEnv env;
     env.serveOpening();
     // Every page holds variant 1, 2 or 3, all lines.
     catalogTestServePages(env.server, [](int page) { return Json::array({stockOpVariantJson(1 + page % 3)}); }, stuck,
                           total);
-    CatalogTestOperation op(spec);
+    CatalogTestOperation op(traits);
     for (int id : {1, 2, 3}) op.addLine(catalogTestVariant(id));
     QObject page;
     QVERIFY(awaitTask(op.init(&page), std::chrono::seconds(30)).finished);
@@ -203,7 +203,7 @@ class TstStockOperationCatalog : public QObject {
     catalogTestServePages(env.server, [](int page) {
       return page < 3 ? Json::array({stockOpVariantJson(page)}) : Json::array({stockOpVariantJson(1), stockOpVariantJson(40)});
     });
-    CatalogTestOperation op(StockOperationSpec::restock());
+    CatalogTestOperation op(StockOperationTraits::restock());
     op.addLine(catalogTestVariant(1));
     op.addLine(catalogTestVariant(2));
     QObject page;
@@ -230,7 +230,7 @@ class TstStockOperationCatalog : public QObject {
     StockOpEnv env;
     env.serveOpening();
     env.server.on("POST", kStockOpCatalogPath).reply(200, stockOpPage(Json::array({stockOpVariantJson(1)}), 1, true, 3));
-    CatalogTestOperation op(StockOperationSpec::restock());
+    CatalogTestOperation op(StockOperationTraits::restock());
     op.addLine(catalogTestVariant(1, Json(12)));
     op.addLine(catalogTestVariant(2, Json("12")));
     op.addLine(catalogTestVariant(3, Json(7)));
@@ -254,9 +254,9 @@ class TstStockOperationCatalog : public QObject {
   void startLoadsThenTheCatalogue() {
     QFETCH(QString, operation);
     QFETCH(bool, together);
-    const StockOperationSpec& spec = operation == QLatin1String("restock")    ? StockOperationSpec::restock()
-                                     : operation == QLatin1String("transfer") ? StockOperationSpec::transfer()
-                                                                              : StockOperationSpec::withdrawal();
+    const StockOperationTraits& traits = operation == QLatin1String("restock")    ? StockOperationTraits::restock()
+                                     : operation == QLatin1String("transfer") ? StockOperationTraits::transfer()
+                                                                              : StockOperationTraits::withdrawal();
     StockOpEnv env;
     env.serveOpening();
     env.server.on("GET", kStockOpSettingsPath)
@@ -264,7 +264,7 @@ class TstStockOperationCatalog : public QObject {
                                                                   {"show_wholesale_price", true},
                                                                   {"serialized_inventory", true}}}}}})
         .delay(std::chrono::milliseconds(400));
-    CatalogTestOperation op(spec);
+    CatalogTestOperation op(traits);
     op.setSelectedLetter(QStringLiteral("B"));
     QObject page;
     TaskOutcome<void> outcome;
@@ -289,7 +289,7 @@ class TstStockOperationCatalog : public QObject {
     env.serveOpening();
     env.server.on("GET", kStockOpSettingsPath).reply(500, Json{{"message", "Settings down"}});
     env.server.on("POST", kStockOpCategoriesPath).reply(500, Json{{"message", "Categories down"}});
-    CatalogTestOperation op(StockOperationSpec::restock());
+    CatalogTestOperation op(StockOperationTraits::restock());
     op.setSelectedLetter(QStringLiteral("A"));
     QObject page;
     QVERIFY(awaitTask(op.init(&page)).finished);
@@ -301,7 +301,7 @@ class TstStockOperationCatalog : public QObject {
 
     LogCapture log;
     env.server.on("POST", kStockOpCatalogPath).reply(500, Json{{"message", "Catalogue down"}});
-    CatalogTestOperation failing(StockOperationSpec::withdrawal());
+    CatalogTestOperation failing(StockOperationTraits::withdrawal());
     QVERIFY(awaitTask(failing.init(&page)).finished);
     QCOMPARE(failing.errorMessage(), std::optional<QString>(QStringLiteral("Failed to load withdraw items")));
     QVERIFY(!failing.isLoading());
@@ -310,7 +310,7 @@ class TstStockOperationCatalog : public QObject {
     for (const auto& line : log.lines()) logged = logged || line.text.startsWith(QStringLiteral("WithdrawController.init failed: "));
     QVERIFY(logged);
 
-    CatalogTestOperation restockFailing(StockOperationSpec::restock());
+    CatalogTestOperation restockFailing(StockOperationTraits::restock());
     QVERIFY(awaitTask(restockFailing.init(&page)).finished);
     QCOMPARE(restockFailing.errorMessage(), std::optional<QString>(QStringLiteral("Failed to load restock items")));
     QVERIFY(restockFailing.catalogHasMore());
@@ -319,7 +319,7 @@ class TstStockOperationCatalog : public QObject {
   // The stock count needs a store: without one it stops with "No store selected" and asks nothing.
   void stockCountNeedsAStore() {
     StockOpEnv env(QStringLiteral("manager"), {}, false);
-    CatalogTestOperation op(StockOperationSpec::stockCount());
+    CatalogTestOperation op(StockOperationTraits::stockCount());
     QObject page;
     QVERIFY(awaitTask(op.init(&page)).finished);
     QCOMPARE(op.errorMessage(), std::optional<QString>(QStringLiteral("No store selected")));
@@ -333,13 +333,13 @@ class TstStockOperationCatalog : public QObject {
     Json rows = Json::array({stockOpVariantJson(1, "Motor Oil"), stockOpVariantJson(2, "Brake Pads"),
                              stockOpVariantJson(3, "Gear", Json{{"sku", "OIL-3"}})});
     env.server.on("POST", kStockOpCatalogPath).reply(200, stockOpPage(rows));
-    CatalogTestOperation op(StockOperationSpec::transfer());
+    CatalogTestOperation op(StockOperationTraits::transfer());
     op.setCatalogSearch(QStringLiteral(" oil "));
     QObject page;
     QVERIFY(awaitTask(op.init(&page)).finished);
     QCOMPARE(catalogTestKeys(op.catalogItems()), (QStringList{"1", "3"}));
     QCOMPARE(env.requestsTo(kStockOpCatalogPath).first().json()["keyword"], Json("oil"));
-    CatalogTestOperation restock(StockOperationSpec::restock());
+    CatalogTestOperation restock(StockOperationTraits::restock());
     restock.setCatalogSearch(QStringLiteral(" oil "));
     QVERIFY(awaitTask(restock.init(&page)).finished);
     QCOMPARE(restock.catalogItems().size(), 3);
@@ -354,7 +354,7 @@ class TstStockOperationCatalog : public QObject {
     env.server.on("POST", kStockOpCatalogPath)
         .reply(200, stockOpPage(Json::array({stockOpVariantJson(7.0, "Seven"), stockOpVariantJson(Json(), "No id"),
                                              stockOpVariantJson(8, "Eight")})));
-    CatalogTestOperation op(StockOperationSpec::restock());
+    CatalogTestOperation op(StockOperationTraits::restock());
     op.lines << catalogTestVariant(8);
     QObject page;
     QVERIFY(awaitTask(op.init(&page)).finished);
@@ -378,7 +378,7 @@ class TstStockOperationCatalog : public QObject {
     StockOpEnv env;
     env.serveOpening();
     catalogTestServePages(env.server, [](int page) { return Json::array({stockOpVariantJson(100 + page)}); });
-    CatalogTestOperation op(StockOperationSpec::restock());
+    CatalogTestOperation op(StockOperationTraits::restock());
     op.onItemsScroll(1000, 1000);
     QTest::qWait(50);
     QVERIFY(env.server.requests().isEmpty());

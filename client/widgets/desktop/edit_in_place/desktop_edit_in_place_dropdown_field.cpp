@@ -278,7 +278,7 @@ QList<QWidget*> EditInPlaceDropdownPopoverBase::rowWidgets() const {
   QList<QWidget*> rows;
   if (_scroll->isHidden() && _rows == 0) return rows;
   for (QObject* o : _rowsHost->children()) {
-    if (auto* w = qobject_cast<QWidget*>(o); w && w->objectName() == QLatin1String("edit_in_place_dropdown_row")) rows << w;
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->objectName().startsWith(QLatin1String("edit_in_place_dropdown_row_"))) rows << w;
   }
   return rows;
 }

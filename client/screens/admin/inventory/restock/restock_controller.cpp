@@ -7,7 +7,7 @@
 
 namespace tavoro {
 
-RestockController::RestockController(QObject* parent) : StockOperationController(StockOperationSpec::restock(), parent) {}
+RestockController::RestockController(QObject* parent) : StockOperationController(StockOperationTraits::restock(), parent) {}
 
 QString RestockController::defaultName(const QDate& day) {
   return QStringLiteral("Restock %1-%2-%3")

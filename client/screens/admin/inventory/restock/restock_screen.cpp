@@ -58,7 +58,7 @@ QString restockConfirmationMessage(int lines, const QString& name) {
 
 RestockScreen::RestockScreen(std::optional<RestockPurchaseOrderDetails> purchaseOrder, QWidget* parent)
     : QWidget(parent),
-      _tag(StockOperationController::registrationTag(StockOperationSpec::restock(),
+      _tag(StockOperationController::registrationTag(StockOperationTraits::restock(),
                                                      StockOperationController::nextPageNumber())),
       _lease(Locator::instance().lease(std::make_unique<RestockController>(), _tag)) {
   setObjectName(QStringLiteral("restock_screen"));

@@ -16,19 +16,19 @@ namespace tavoro {
 
 // ---- The table of differences ---------------------------------------------------------------------
 
-const StockOperationSpec& StockOperationSpec::restock() {
-  static const StockOperationSpec spec{
+const StockOperationTraits& StockOperationTraits::restock() {
+  static const StockOperationTraits traits{
       .controllerName = QStringLiteral("RestockController"),
       .tagPrefix = QStringLiteral("restock-"),
       .loadFailedText = QStringLiteral("Failed to load restock items"),
       .maxRefillFetches = 100,
       .readsSerializedInventory = true,
   };
-  return spec;
+  return traits;
 }
 
-const StockOperationSpec& StockOperationSpec::transfer() {
-  static const StockOperationSpec spec{
+const StockOperationTraits& StockOperationTraits::transfer() {
+  static const StockOperationTraits traits{
       .controllerName = QStringLiteral("TransferController"),
       .tagPrefix = QStringLiteral("transfer-"),
       .loadFailedText = QStringLiteral("Failed to load transfer items"),
@@ -37,11 +37,11 @@ const StockOperationSpec& StockOperationSpec::transfer() {
       .matchesKeywordLocally = true,
       .failedPageStopsPaging = true,
   };
-  return spec;
+  return traits;
 }
 
-const StockOperationSpec& StockOperationSpec::withdrawal() {
-  static const StockOperationSpec spec{
+const StockOperationTraits& StockOperationTraits::withdrawal() {
+  static const StockOperationTraits traits{
       .controllerName = QStringLiteral("WithdrawController"),
       .tagPrefix = QStringLiteral("withdraw-"),
       .loadFailedText = QStringLiteral("Failed to load withdraw items"),
@@ -51,11 +51,11 @@ const StockOperationSpec& StockOperationSpec::withdrawal() {
       .failedPageStopsPaging = true,
       .startLoads = StockOperationStartLoads::inTurn,
   };
-  return spec;
+  return traits;
 }
 
-const StockOperationSpec& StockOperationSpec::stockCount() {
-  static const StockOperationSpec spec{
+const StockOperationTraits& StockOperationTraits::stockCount() {
+  static const StockOperationTraits traits{
       .controllerName = QStringLiteral("StockCountController"),
       .tagPrefix = QStringLiteral("stock-count-"),
       .loadFailedText = QStringLiteral("Failed to load stock count items"),
@@ -63,13 +63,13 @@ const StockOperationSpec& StockOperationSpec::stockCount() {
       .needsStore = true,
       .startLoads = StockOperationStartLoads::inTurn,
   };
-  return spec;
+  return traits;
 }
 
 // ---- Lifetime -------------------------------------------------------------------------------------
 
-QString StockOperationController::registrationTag(const StockOperationSpec& spec, int pageNumber) {
-  return spec.tagPrefix + QString::number(pageNumber);
+QString StockOperationController::registrationTag(const StockOperationTraits& traits, int pageNumber) {
+  return traits.tagPrefix + QString::number(pageNumber);
 }
 
 int StockOperationController::nextPageNumber() {
@@ -77,8 +77,8 @@ int StockOperationController::nextPageNumber() {
   return ++next;
 }
 
-StockOperationController::StockOperationController(const StockOperationSpec& spec, QObject* parent)
-    : QObject(parent), _spec(spec) {}
+StockOperationController::StockOperationController(const StockOperationTraits& traits, QObject* parent)
+    : QObject(parent), _traits(traits) {}
 
 void StockOperationController::onClose() {
   _closed = true;
@@ -101,7 +101,7 @@ void StockOperationController::setCatalogSearch(QString keyword) {
 }
 
 void StockOperationController::_log(const QString& method, const std::exception_ptr& error) const {
-  Debug::dLog(_spec.controllerName + u'.' + method + QStringLiteral(" failed: ") + errorText(error) + u'\n');
+  Debug::dLog(_traits.controllerName + u'.' + method + QStringLiteral(" failed: ") + errorText(error) + u'\n');
 }
 
 // ---- Start ----------------------------------------------------------------------------------------
@@ -114,7 +114,7 @@ QCoro::Task<void> StockOperationController::init(QPointer<QObject> context) {
   _errorMessage.reset();
   _emitChanged();
   try {
-    if (_spec.needsStore && !RestockApi::_storeId()) {
+    if (_traits.needsStore && !RestockApi::_storeId()) {
       _errorMessage = kNoStoreSelected;
     } else {
       _prepareStart();
@@ -123,7 +123,7 @@ QCoro::Task<void> StockOperationController::init(QPointer<QObject> context) {
   } catch (...) {
     if (!self) co_return;
     _log(QStringLiteral("init"), std::current_exception());
-    _errorMessage = _spec.loadFailedText;
+    _errorMessage = _traits.loadFailedText;
   }
   if (!self) co_return;
   _isLoading = false;
@@ -134,7 +134,7 @@ QCoro::Task<void> StockOperationController::_loadOperationData(QPointer<QObject>
 
 QCoro::Task<void> StockOperationController::_start(QPointer<QObject> context) {
   QPointer<StockOperationController> self{this};
-  if (_spec.startLoads == StockOperationStartLoads::together) {
+  if (_traits.startLoads == StockOperationStartLoads::together) {
     // All three go out before any answer is awaited; a failure is reported once all have ended.
     QCoro::Task<void> settings = _loadCounterSettings(context);
     QCoro::Task<void> categories = _loadCategories(context);
@@ -170,7 +170,7 @@ QCoro::Task<void> StockOperationController::_loadCounterSettings(QPointer<QObjec
   if (!self) co_return;
   _showAlphabetFilters = settings && settings->showAlphabetFilters;
   _showWholesalePrice = settings && settings->showWholesalePrice;
-  _serializedInventory = _spec.readsSerializedInventory && settings && settings->serializedInventory;
+  _serializedInventory = _traits.readsSerializedInventory && settings && settings->serializedInventory;
   if (!_showAlphabetFilters) _selectedLetter.reset();
   _emitChanged();
 }
@@ -231,7 +231,7 @@ QCoro::Task<void> StockOperationController::_fetchCatalogPage(bool append) {
   _isLoadingCatalog = false;
   if (failure) {
     _log(QStringLiteral("_fetchCatalogPage"), failure);
-    if (_spec.failedPageStopsPaging) _catalogHasMore = false;
+    if (_traits.failedPageStopsPaging) _catalogHasMore = false;
     _emitChanged();
     std::rethrow_exception(failure);
   }
@@ -246,7 +246,7 @@ QCoro::Task<void> StockOperationController::_fetchCatalogPage(bool append) {
   for (const Variant& variant : reply.data.value_or(QList<Variant>())) {
     const QString key = stockOperationVariantKey(variant.id);
     if (key.isEmpty() || lineKeys.contains(key)) continue;
-    if (_spec.matchesKeywordLocally && !stockOperationMatchesKeyword(variant, _catalogSearch)) continue;
+    if (_traits.matchesKeywordLocally && !stockOperationMatchesKeyword(variant, _catalogSearch)) continue;
     kept << variant;
   }
   _storeCatalogPage(std::move(kept), append);
@@ -266,12 +266,12 @@ QCoro::Task<void> StockOperationController::_fillCatalogIfNeeded() {
   const std::optional<qint64> remaining = _expectedRemainingItems();
   if (remaining && *remaining <= 0) co_return;
   int fetches = 0;
-  while (_catalogHasMore && _catalogItems.isEmpty() && fetches < _spec.maxRefillFetches) {
+  while (_catalogHasMore && _catalogItems.isEmpty() && fetches < _traits.maxRefillFetches) {
     const int before = _catalogPage;
     co_await _fetchCatalogPage(true);
     if (!self || _closed) co_return;
     ++fetches;
-    if (_spec.refillStopsWhenPageStalls && _catalogPage == before) break;
+    if (_traits.refillStopsWhenPageStalls && _catalogPage == before) break;
   }
 }
 
@@ -322,7 +322,7 @@ std::optional<Variant> StockOperationController::catalogVariantById(const QStrin
 void StockOperationController::onItemsScroll(double offset, double maxExtent) {
   if (_closed || !_catalogHasMore || _isLoadingCatalog) return;
   if (offset < maxExtent - loadMoreDistance) return;
-  runDetached(_fetchCatalogPage(true), _spec.controllerName + QStringLiteral(" loading more of the catalogue"));
+  runDetached(_fetchCatalogPage(true), _traits.controllerName + QStringLiteral(" loading more of the catalogue"));
 }
 
 QCoro::Task<void> StockOperationController::_returnToCatalog() {

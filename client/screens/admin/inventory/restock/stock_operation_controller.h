@@ -3,8 +3,8 @@
 // start after the page's first frame (counter settings, categories and the operation's own data,
 // then the first catalogue page), the category options, and the catalogue: the store's Active
 // variants that are not lines yet, fetched 20 at a time and refilled while a page yields nothing
-// new. What differs between the operations is data, `StockOperationSpec`; an operation's
-// controller derives from `StockOperationController`, passes its spec and says what its lines
+// new. What differs between the operations is data, `StockOperationTraits`; an operation's
+// controller derives from `StockOperationController`, passes its traits and says what its lines
 // are (`_forEachLine`).
 //
 // No page lists the catalogue: it serves the look-ups by variant id (`catalogVariantById`), the
@@ -12,7 +12,7 @@
 // (`_returnToCatalog`). The category, letter and keyword filters keep their initial values unless
 // a caller sets them; only the counter settings clear the letter.
 //
-// Each page leases its controller under `registrationTag(spec, nextPageNumber())` ("restock-3"),
+// Each page leases its controller under `registrationTag(traits, nextPageNumber())` ("restock-3"),
 // so two pages never share one. Every request is made with the page given to `init`; none before.
 #include <QList>
 #include <QObject>
@@ -35,7 +35,7 @@ namespace tavoro {
 enum class StockOperationStartLoads { together, inTurn };
 
 // What differs between the stock operations.
-struct StockOperationSpec {
+struct StockOperationTraits {
   QString controllerName;     // the class name the debug lines start with
   QString tagPrefix;          // the registry tag's prefix
   QString loadFailedText;     // the start's error text
@@ -47,10 +47,10 @@ struct StockOperationSpec {
   bool needsStore = false;                 // without a selected store the start stops with "No store selected"
   StockOperationStartLoads startLoads = StockOperationStartLoads::together;
 
-  static const StockOperationSpec& restock();
-  static const StockOperationSpec& transfer();
-  static const StockOperationSpec& withdrawal();
-  static const StockOperationSpec& stockCount();
+  static const StockOperationTraits& restock();
+  static const StockOperationTraits& transfer();
+  static const StockOperationTraits& withdrawal();
+  static const StockOperationTraits& stockCount();
 };
 
 class StockOperationController : public QObject {
@@ -59,13 +59,13 @@ class StockOperationController : public QObject {
   static constexpr double loadMoreDistance = 200;
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
 
-  static QString registrationTag(const StockOperationSpec& spec, int pageNumber);
+  static QString registrationTag(const StockOperationTraits& traits, int pageNumber);
   // A new number per page instance.
   static int nextPageNumber();
 
-  explicit StockOperationController(const StockOperationSpec& spec, QObject* parent = nullptr);
+  explicit StockOperationController(const StockOperationTraits& traits, QObject* parent = nullptr);
 
-  const StockOperationSpec& spec() const { return _spec; }
+  const StockOperationTraits& traits() const { return _traits; }
 
   // The registry's close: nothing that answers later changes the controller.
   virtual void onClose();
@@ -146,7 +146,7 @@ class StockOperationController : public QObject {
   bool _isLoading = false;
 
  private:
-  const StockOperationSpec& _spec;
+  const StockOperationTraits& _traits;
   QList<Variant> _catalogItems;
   QList<InventoryCategoryOption> _categories;
   bool _isLoadingCategories = false;

@@ -80,6 +80,29 @@ QWidget* stockOpItemContent(const StockOperationItemCellParams& params) {
   return box;
 }
 
+// The variant popover both grid cells open: the option texts, picture and price-and-stock block,
+// the catalogue search.
+DesktopEditInPlaceDropdownParams<Variant> stockOpVariantDropdown(const QString& title,
+                                                                 std::function<bool(const Variant&)> isDisabled,
+                                                                 bool showWholesalePrice, QPointer<QObject> searchContext,
+                                                                 bool enabled) {
+  DesktopEditInPlaceDropdownParams<Variant> dropdown;
+  dropdown.title = title;
+  dropdown.searchHint = kStockOperationSearchHint;
+  dropdown.labelOf = [](const Variant& variant) { return stockOperationVariantLabel(variant); };
+  dropdown.subLabelOf = [](const Variant& variant) { return variant.sku; };
+  dropdown.leadingOf = [](const Variant& variant) { return stockOperationThumbnail(variant, 36); };
+  dropdown.trailingOf = [showWholesalePrice](const Variant& variant) {
+    return stockOperationPriceAndStockWidget(variant, showWholesalePrice);
+  };
+  dropdown.isDisabled = std::move(isDisabled);
+  dropdown.search = stockOpSearchFor(std::move(searchContext));
+  dropdown.showSearch = true;
+  dropdown.enabled = enabled;
+  dropdown.popoverWidth = 380;
+  return dropdown;
+}
+
 }  // namespace
 
 // ---- The variant picker ---------------------------------------------------------------------------
@@ -214,21 +237,10 @@ QWidget* buildStockOperationItemCell(const StockOperationItemCellParams& params)
     layout->addWidget(stockOpItemContent(params));
     return cell;
   }
-  DesktopEditInPlaceDropdownParams<Variant> dropdown;
+  DesktopEditInPlaceDropdownParams<Variant> dropdown = stockOpVariantDropdown(
+      params.popoverTitle, params.isDisabled, params.showWholesalePrice, params.searchContext, params.enabled);
   dropdown.displayText = stockOperationVariantLabel(params.variant);
-  dropdown.title = params.popoverTitle;
-  dropdown.searchHint = kStockOperationSearchHint;
-  dropdown.labelOf = [](const Variant& variant) { return stockOperationVariantLabel(variant); };
-  dropdown.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  dropdown.leadingOf = [](const Variant& variant) { return stockOperationThumbnail(variant, 36); };
-  const bool wholesale = params.showWholesalePrice;
-  dropdown.trailingOf = [wholesale](const Variant& variant) { return stockOperationPriceAndStockWidget(variant, wholesale); };
-  dropdown.isDisabled = params.isDisabled;
   dropdown.selected = params.variant;
-  dropdown.search = stockOpSearchFor(params.searchContext);
-  dropdown.showSearch = true;
-  dropdown.enabled = params.enabled;
-  dropdown.popoverWidth = 380;
   auto onSelected = params.onSelected;
   dropdown.onSelected = [onSelected](Variant chosen) {
     if (onSelected) onSelected(std::move(chosen));
@@ -253,19 +265,8 @@ QWidget* buildStockOperationItemCell(const StockOperationItemCellParams& params)
 }
 
 QWidget* buildStockOperationAddRowCell(const StockOperationAddRowParams& params) {
-  DesktopEditInPlaceDropdownParams<Variant> dropdown;
-  dropdown.title = params.popoverTitle;
-  dropdown.searchHint = kStockOperationSearchHint;
-  dropdown.labelOf = [](const Variant& variant) { return stockOperationVariantLabel(variant); };
-  dropdown.subLabelOf = [](const Variant& variant) { return variant.sku; };
-  dropdown.leadingOf = [](const Variant& variant) { return stockOperationThumbnail(variant, 36); };
-  const bool wholesale = params.showWholesalePrice;
-  dropdown.trailingOf = [wholesale](const Variant& variant) { return stockOperationPriceAndStockWidget(variant, wholesale); };
-  dropdown.isDisabled = params.isDisabled;
-  dropdown.search = stockOpSearchFor(params.searchContext);
-  dropdown.showSearch = true;
-  dropdown.enabled = params.enabled;
-  dropdown.popoverWidth = 380;
+  DesktopEditInPlaceDropdownParams<Variant> dropdown = stockOpVariantDropdown(
+      params.popoverTitle, params.isDisabled, params.showWholesalePrice, params.searchContext, params.enabled);
   auto onPicked = params.onPicked;
   auto isDisabled = params.isDisabled;
   dropdown.onSelected = [onPicked, isDisabled](Variant chosen) {
