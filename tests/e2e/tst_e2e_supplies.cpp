@@ -140,9 +140,9 @@ class TstE2eSupplies : public QObject {
       QVERIFY(app.click("add_unit_button"));
       QVERIFY2(app.wait("add_supply_unit_quick_form"), app.names().dump().c_str());
       e2eSupShot(app, QStringLiteral("desktop-quick-unit-") + t);
-      QVERIFY(app.keys("Escape").value("ok", false));
+      QVERIFY(app.keys("Escape", "add_supply_unit_quick_form").value("ok", false));
       QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_supply_unit_quick_form"), 5000);
-      QVERIFY(app.keys("Escape").value("ok", false));
+      QVERIFY(app.keys("Escape", "add_supply_dialog").value("ok", false));
       QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_supply_dialog"), 5000);
       QVERIFY(app.go("/pos/supplies/add"));
       QVERIFY2(app.wait("add_supply_screen"), app.names().dump().c_str());
@@ -159,13 +159,13 @@ class TstE2eSupplies : public QObject {
       QVERIFY(app.click("supplies_filter_button"));
       QVERIFY2(app.wait("supplies_filter_sheet"), app.names().dump().c_str());
       e2eSupShot(app, QStringLiteral("phone-filters-") + t);
-      QVERIFY(app.keys("Escape").value("ok", false));
+      QVERIFY(app.keys("Escape", "supplies_filter_sheet").value("ok", false));
       QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("supplies_filter_sheet"), 5000);
       QVERIFY(app.click("list_search_button"));
       QVERIFY2(app.wait("keyword_search_field"), app.names().dump().c_str());
       QVERIFY(app.type("keyword_search_field", QStringLiteral("br")));
       e2eSupShot(app, QStringLiteral("phone-search-") + t);
-      QVERIFY(app.keys("Escape").value("ok", false));
+      QVERIFY(app.keys("Escape", "keyword_search_field").value("ok", false));
       QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("keyword_search_field"), 5000);
       QVERIFY2(app.clickItem("supplies_card_list", "supply_row_2", "title_info"), app.lastError());
       QTest::qWait(400);
@@ -176,7 +176,7 @@ class TstE2eSupplies : public QObject {
       QVERIFY2(app.wait("add_supply_dialog"), app.names().dump().c_str());
       QTest::qWait(800);
       e2eSupShot(app, QStringLiteral("phone-add-dialog-") + t);
-      QVERIFY(app.keys("Escape").value("ok", false));
+      QVERIFY(app.keys("Escape", "add_supply_dialog").value("ok", false));
       QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("add_supply_dialog"), 5000);
       QVERIFY(app.go("/pos/supplies/add"));
       QVERIFY2(app.wait("add_supply_screen"), app.names().dump().c_str());

@@ -4,8 +4,8 @@
 
 namespace tavoro {
 
-StockMoveController::StockMoveController(const StockOperationSpec& spec, QObject* parent)
-    : StockOperationController(spec, parent) {}
+StockMoveController::StockMoveController(const StockOperationTraits& traits, QObject* parent)
+    : StockOperationController(traits, parent) {}
 
 double StockMoveController::totalQuantity() const {
   double total = 0;

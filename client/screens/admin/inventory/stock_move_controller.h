@@ -28,7 +28,7 @@ struct StockMoveUnits {
 class StockMoveController : public StockOperationController {
   Q_OBJECT
  public:
-  explicit StockMoveController(const StockOperationSpec& spec, QObject* parent = nullptr);
+  explicit StockMoveController(const StockOperationTraits& traits, QObject* parent = nullptr);
 
   const QList<StockMoveItem>& lines() const { return _lines; }
   const QString& notes() const { return _notes; }

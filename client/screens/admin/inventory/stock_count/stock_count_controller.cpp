@@ -19,7 +19,7 @@
 namespace tavoro {
 
 StockCountController::StockCountController(QObject* parent)
-    : StockOperationController(StockOperationSpec::stockCount(), parent) {
+    : StockOperationController(StockOperationTraits::stockCount(), parent) {
   _persistTimer.setSingleShot(true);
   connect(&_persistTimer, &QTimer::timeout, this,
           [this] { runDetached(_persistDraft(), QStringLiteral("saving the stock count draft")); });

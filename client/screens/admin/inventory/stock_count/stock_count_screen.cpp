@@ -27,7 +27,7 @@ const PageRegistration kStockCountPage(QStringLiteral("StockCountScreen"),
 
 StockCountScreen::StockCountScreen(QWidget* parent)
     : QWidget(parent),
-      _tag(StockOperationController::registrationTag(StockOperationSpec::stockCount(),
+      _tag(StockOperationController::registrationTag(StockOperationTraits::stockCount(),
                                                      StockOperationController::nextPageNumber())),
       _lease(Locator::instance().lease(std::make_unique<StockCountController>(), _tag)) {
   setObjectName(QStringLiteral("stock_count_screen"));

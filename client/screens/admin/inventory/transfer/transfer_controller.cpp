@@ -8,7 +8,7 @@
 namespace tavoro {
 
 TransferController::TransferController(QObject* parent)
-    : StockMoveController(StockOperationSpec::transfer(), parent) {}
+    : StockMoveController(StockOperationTraits::transfer(), parent) {}
 
 std::optional<QString> TransferController::_currentStoreStorageId() const {
   AuthState* auth = Locator::instance().find<AuthState>();

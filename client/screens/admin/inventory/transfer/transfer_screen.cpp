@@ -27,8 +27,8 @@ const PageRegistration kWithdrawPage(QStringLiteral("WithdrawScreen"), [](const 
   return new WithdrawScreen(parent);
 });
 
-QString stockMoveTag(const StockOperationSpec& spec) {
-  return StockOperationController::registrationTag(spec, StockOperationController::nextPageNumber());
+QString stockMoveTag(const StockOperationTraits& traits) {
+  return StockOperationController::registrationTag(traits, StockOperationController::nextPageNumber());
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ QCoro::Task<void> StockMoveScreen::confirmAndSubmit() {
 // ---- Transfer -------------------------------------------------------------------------------------
 
 TransferScreen::TransferScreen(QWidget* parent)
-    : StockMoveScreen(stockMoveTag(StockOperationSpec::transfer()), parent),
+    : StockMoveScreen(stockMoveTag(StockOperationTraits::transfer()), parent),
       _lease(Locator::instance().lease(std::make_unique<TransferController>(), registryTag())) {
   setObjectName(QStringLiteral("transfer_screen"));
   build(QStringLiteral("Transfer"), QStringLiteral("To Transfer: "), QStringLiteral("submit_transfer_button"),
@@ -133,7 +133,7 @@ QString TransferScreen::question() const {
 // ---- Withdrawal -----------------------------------------------------------------------------------
 
 WithdrawScreen::WithdrawScreen(QWidget* parent)
-    : StockMoveScreen(stockMoveTag(StockOperationSpec::withdrawal()), parent),
+    : StockMoveScreen(stockMoveTag(StockOperationTraits::withdrawal()), parent),
       _lease(Locator::instance().lease(std::make_unique<WithdrawController>(), registryTag())) {
   setObjectName(QStringLiteral("withdraw_screen"));
   build(QStringLiteral("Withdraw"), QStringLiteral("To Withdraw: "), QStringLiteral("submit_withdraw_button"),

@@ -6,7 +6,7 @@
 namespace tavoro {
 
 WithdrawController::WithdrawController(QObject* parent)
-    : StockMoveController(StockOperationSpec::withdrawal(), parent) {}
+    : StockMoveController(StockOperationTraits::withdrawal(), parent) {}
 
 void WithdrawController::updateReason(const QString& reason) {
   _reason = reason;
