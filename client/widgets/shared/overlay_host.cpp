@@ -1,5 +1,7 @@
 #include "widgets/shared/overlay_host.h"
 
+#include "widgets/shared/kit_context.h"
+
 #include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,6 +62,13 @@ OverlayHost::OverlayHost(QWidget* window) : QWidget(window) {
   setAttribute(Qt::WA_NoSystemBackground);
   setAutoFillBackground(false);
   window->installEventFilter(this);
+  // Resizes come through the window's shared signal: a view built during a resize could make Qt
+  // skip this layer's own filter for it.
+  kit::followWindowResizes(_windowResizes, this, this, [this] {
+    followWindow();
+    refreshMask();
+    emit resized(size());
+  });
   followWindow();
   watchWindowHandle();
   hide();  // shown while it holds something
@@ -209,11 +218,6 @@ void OverlayHost::handlePassThroughPress(const QPoint& globalPos) {
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget()) {
     switch (event->type()) {
-      case QEvent::Resize:
-        followWindow();
-        refreshMask();
-        emit resized(size());
-        break;
       case QEvent::ChildAdded:
         // Content added after the host must not cover it.
         if (QObject* child = static_cast<QChildEvent*>(event)->child();
