@@ -55,6 +55,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -378,7 +380,17 @@ class Driver : public QObject {
     if (cmd == "grab") {
       QWidget* window = QApplication::activeWindow();
       if (!window) window = mainWindow();
-      const bool saved = window && window->grab().save(textField(command, "path"));
+      // Menus are windows of their own: painted over the window where they show.
+      QPixmap shot = window ? window->grab() : QPixmap();
+      if (!shot.isNull()) {
+        QPainter painter(&shot);
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (top == window || !top->isVisible() || top->windowType() != Qt::Popup) continue;
+          painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
+        }
+      }
+      const bool saved = !shot.isNull() && shot.save(textField(command, "path"));
       return reply(socket, Json{{"ok", saved}});
     }
     if (cmd == "quit") {
