@@ -448,6 +448,7 @@ QWidget* CopyProductsForm::_detailsCard() {
   params.labelOf = [](const ProductStorageOption& option) { return option.displayLabel(); };
   _destinations = new EditInPlaceMultiPickerField<ProductStorageOption>(params);
   _destinations->setObjectName(QStringLiteral("copy_products_destinations"));
+  _destinations->display()->setAccessibilityIdentifier(QStringLiteral("copy_products_destinations_value"));
   auto* row = new EditableDetailRow(QStringLiteral("Destinations"), _destinations, ColorsConfig::dynamicTextSecondary(), 110);
   row->setContentsMargins(0, 10, 0, 10);
   column->addWidget(row);
