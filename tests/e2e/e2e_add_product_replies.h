@@ -87,6 +87,18 @@ inline void routeAddProductDraft(FakeBackend& backend) {
   backend.route("POST", "/admin/5/products/90/variants/search", 200, addProductPage(Json::array(), 1));
 }
 
+// What the steps of draft 90 read when each is shown: its specifications and no types yet
+// offered beside the attached "Size".
+inline void routeAddProductDraftSteps(FakeBackend& backend) {
+  backend.route("GET", "/admin/5/products/90/specification", 200,
+                envelope(Json{{"metadata", Json::array({Json{{"id", 1}, {"name", "Origin"}, {"value", "Benguet"}},
+                                                        Json{{"id", 2}, {"name", "Roast"}, {"value", "Medium"}}})}}));
+  Json draft = addProductRow(90, "House Blend", "Draft");
+  draft["description"] = "A medium roast of highland beans";
+  draft["tags"] = Json::array({"coffee", "beans"});
+  backend.route("GET", kAddProductDraft, 200, envelope(Json{{"product", draft}}));
+}
+
 // The copy page: the company's storages (store 5's own, and those of stores 6 and 7) and a
 // catalogue whose searches for "Jasmine" and "Brown" give that rice alone.
 inline void routeCopyProducts(FakeBackend& backend) {

@@ -10,8 +10,12 @@
 #include "e2e_sign_in.h"
 #include "test_registry.h"
 
+#include <QDirIterator>
 #include <QSet>
+#include <QSettings>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace tavoro;
 using namespace tavoro::e2e;
@@ -41,6 +45,20 @@ bool e2eAddSelect(RunningApp& app, const char* field, int row) {
   for (int i = 0; i < 50 && app.isVisible("search_select_list"); ++i) QTest::qWait(100);
   return !app.isVisible("search_select_list");
 }
+
+// The app's preferences file in the run's private configuration folder, or empty.
+QString e2eAddPreferencesFile() {
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+  QDirIterator found(config, {QStringLiteral("preferences.ini")}, QDir::Files, QDirIterator::Subdirectories);
+  return found.hasNext() ? found.next() : QString();
+}
+
+void e2eAddShot(RunningApp& app, const QString& name) {
+  app.grab(E2eServers::shots() + QStringLiteral("/add-product-looks-") + name + QStringLiteral(".png"));
+}
+
+const char* const kE2eAddStepNames[] = {"add_product_step_details", "add_product_step_image", "add_product_step_specs",
+                                        "add_product_step_variant_type", "add_product_step_variant"};
 
 }  // namespace
 
@@ -235,6 +253,76 @@ class TstE2eAddProduct : public QObject {
     QVERIFY2(app.wait("products_desktop_view"), app.names().dump().c_str());
     QTRY_COMPARE_WITH_TIMEOUT(e2eAddListLoads(*_backend), loadsBeforeCopy + 1, 5000);
     QCOMPARE(app.quit(), 0);
+  }
+
+  // Each step of a continued draft (with the summary panel at 1366 × 768, without it at
+  // 390 × 844) and the copy page with two destinations and two products, light and dark (the
+  // theme set in the run's preferences before a second start): "add-product-looks-*.png".
+  void looksInBothThemes_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void looksInBothThemes() {
+    QFETCH(bool, dark);
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString preferences = e2eAddPreferencesFile();
+    QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
+    routeAddProductDraftSteps(*_backend);
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("add-product-looks"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToStore(app, "store_tile_5"), app.names().dump().c_str());
+    for (const auto& [width, height, size] : {std::tuple{1366, 768, "desktop"}, std::tuple{390, 844, "phone"}}) {
+      QVERIFY2(app.resize(width, height), app.lastError());
+      QVERIFY(app.go("/pos/products"));  // the draft's page made anew
+      QVERIFY2(app.wait("products_screen"), app.names().dump().c_str());
+      QVERIFY(app.go("/pos/products/add?id=90&name=House%20Blend"));
+      QVERIFY2(app.wait("add_product_step_variant"), app.names().dump().c_str());
+      QTest::qWait(900);
+      e2eAddShot(app, QStringLiteral("%1-step5-%2").arg(QLatin1String(size), theme));
+      for (int step = 3; step >= 0; --step) {  // back from Variant: only the steps before are done
+        QVERIFY2(app.click(qPrintable(QStringLiteral("wizard_step_%1").arg(step))), app.names().dump().c_str());
+        QVERIFY2(app.wait(kE2eAddStepNames[step]), app.names().dump().c_str());
+        QTest::qWait(900);
+        e2eAddShot(app, QStringLiteral("%1-step%2-%3").arg(QLatin1String(size)).arg(step + 1).arg(theme));
+      }
+    }
+
+    // The copy page from the list's copy action, with two destinations and two products, at
+    // 1366 × 768 and then, kept, at 390 × 844.
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY(app.go("/pos/products"));
+    QVERIFY2(app.wait("products_copy_button"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.click("products_copy_button"));
+    QVERIFY2(app.wait("copy_products_destinations_value"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.click("copy_products_destinations_value"));
+    QVERIFY2(app.wait("picker_list"), app.names().dump().c_str());
+    QTest::qWait(400);
+    QVERIFY2(app.clickItem("picker_list", "picker_row_0"), app.lastError());
+    QVERIFY2(app.clickItem("picker_list", "picker_row_1"), app.lastError());
+    QVERIFY(app.click("picker_apply"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("picker_list"), 5000);
+    for (const char* keyword : {"Jasmine", "Brown"}) {
+      QVERIFY2(app.clickWithin("copy_products_add_field", "copy_products_add_row"), app.lastError());
+      QVERIFY2(app.wait("edit_in_place_dropdown_search"), app.names().dump().c_str());
+      QVERIFY(app.type("edit_in_place_dropdown_search", QString::fromLatin1(keyword)));
+      QTRY_COMPARE_WITH_TIMEOUT(app.text("edit_in_place_dropdown_row"), QString::fromLatin1(keyword) + " Rice", 5000);
+      QTest::qWait(300);
+      QVERIFY(app.click("edit_in_place_dropdown_row"));
+      QVERIFY2(app.waitForText(QString::fromLatin1(keyword[0] == 'J' ? "1 product" : "2 products")), keyword);
+      QTest::qWait(400);
+    }
+    QTest::qWait(600);
+    e2eAddShot(app, QStringLiteral("desktop-copy-%1").arg(theme));
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.wait("copy_products_rows"), app.names().dump().c_str());
+    QTest::qWait(600);
+    e2eAddShot(app, QStringLiteral("phone-copy-%1").arg(theme));
+    QCOMPARE(app.quit(), 0);
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
   }
 
  private:

@@ -791,6 +791,8 @@ CopyProductsScreen::CopyProductsScreen(QWidget* parent)
   column->addWidget(_bottomBar);
 
   connect(controller(), &CopyProductsController::changed, this, &CopyProductsScreen::_refresh);
+  // The control follows the window across the layout boundary (the form's rows do the same).
+  new kit::WindowWatch(this, [this] { _placeCopyControl(); });
   _placeCopyControl();
   _refresh();
 }
