@@ -10,7 +10,6 @@
 #include "e2e_sign_in.h"
 #include "test_registry.h"
 
-#include <QDirIterator>
 #include <QSet>
 #include <QSettings>
 #include <QtTest>
@@ -46,11 +45,39 @@ bool e2eAddSelect(RunningApp& app, const char* field, int row) {
   return !app.isVisible("search_select_list");
 }
 
-// The app's preferences file in the run's private configuration folder, or empty.
-QString e2eAddPreferencesFile() {
-  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
-  QDirIterator found(config, {QStringLiteral("preferences.ini")}, QDir::Files, QDirIterator::Subdirectories);
-  return found.hasNext() ? found.next() : QString();
+// On the copy page at desktop size: the first two destinations through the multi picker, then
+// Jasmine Rice and Brown Rice through the grid's add row, each found by its name (the dropdown's
+// rows are widgets the driver finds in no particular order). False at the first step that fails.
+bool e2eAddFillCopyPage(RunningApp& app, FakeBackend& backend) {
+  if (!app.wait("copy_products_destinations_value")) return false;
+  QTest::qWait(400);
+  if (!app.click("copy_products_destinations_value") || !app.wait("picker_list")) return false;
+  QTest::qWait(300);
+  if (!app.clickItem("picker_list", "picker_row_0") || !app.clickItem("picker_list", "picker_row_1") ||
+      !app.click("picker_apply")) {
+    return false;
+  }
+  for (int i = 0; i < 50 && app.isVisible("picker_list"); ++i) QTest::qWait(100);
+  for (const char* keyword : {"Jasmine", "Brown"}) {
+    if (!app.wait("copy_products_add_field")) return false;
+    QTest::qWait(300);
+    if (!app.clickWithin("copy_products_add_field", "copy_products_add_row") ||
+        !app.wait("edit_in_place_dropdown_search") ||
+        !app.type("edit_in_place_dropdown_search", QString::fromLatin1(keyword))) {
+      return false;
+    }
+    const QString found = QString::fromLatin1(keyword) + QStringLiteral(" Rice");
+    for (int i = 0; i < 50 && (e2eAddSearchesWithKeyword(backend, keyword) == 0 ||
+                               app.text("edit_in_place_dropdown_row") != found);
+         ++i) {
+      QTest::qWait(100);
+    }
+    QTest::qWait(300);
+    if (app.text("edit_in_place_dropdown_row") != found || !app.click("edit_in_place_dropdown_row")) return false;
+    if (!app.waitForText(QString::fromLatin1(keyword[0] == 'J' ? "1 product" : "2 products"))) return false;
+  }
+  QTest::qWait(600);
+  return true;
 }
 
 void e2eAddShot(RunningApp& app, const QString& name) {
@@ -211,31 +238,8 @@ class TstE2eAddProduct : public QObject {
     QVERIFY(app.click("products_copy_button"));
     QVERIFY2(app.wait("copy_products_screen"), app.names().dump().c_str());
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/products/storages/search").size(), 1, 5000);
-    QVERIFY2(app.wait("copy_products_destinations"), app.names().dump().c_str());
-    QTest::qWait(400);
-    QVERIFY(app.click("copy_products_destinations_value"));
-    QVERIFY2(app.wait("picker_list"), app.names().dump().c_str());
-    QTest::qWait(300);
-    QVERIFY2(app.clickItem("picker_list", "picker_row_0"), app.lastError());
-    QVERIFY2(app.clickItem("picker_list", "picker_row_1"), app.lastError());
-    QVERIFY(app.click("picker_apply"));
-    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("picker_list"), 5000);
+    QVERIFY2(e2eAddFillCopyPage(app, *_backend), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("2 destinations")));
-    // The products through the grid's add row, each found by its name (the rows are widgets the
-    // driver finds in no particular order).
-    for (const char* keyword : {"Jasmine", "Brown"}) {
-      QVERIFY2(app.wait("copy_products_add_field"), app.names().dump().c_str());
-      QTest::qWait(300);
-      QVERIFY2(app.clickWithin("copy_products_add_field", "copy_products_add_row"), app.lastError());
-      QVERIFY2(app.wait("edit_in_place_dropdown_search"), app.names().dump().c_str());
-      QVERIFY(app.type("edit_in_place_dropdown_search", QString::fromLatin1(keyword)));
-      QTRY_VERIFY_WITH_TIMEOUT(e2eAddSearchesWithKeyword(*_backend, keyword) >= 1, 5000);
-      const QString found = QString::fromLatin1(keyword) + QStringLiteral(" Rice");
-      QTRY_COMPARE_WITH_TIMEOUT(app.text("edit_in_place_dropdown_row"), found, 5000);
-      QTest::qWait(300);
-      QVERIFY2(app.click("edit_in_place_dropdown_row"), app.lastError());
-      QVERIFY2(app.waitForText(QString::fromLatin1(keyword[0] == 'J' ? "1 product" : "2 products")), keyword);
-    }
     app.grab(E2eServers::shots() + QStringLiteral("/add-product-6-copy.png"));
     QVERIFY(app.click("copy_products_action"));
     QVERIFY2(app.wait("warning_dialog_message"), app.names().dump().c_str());
@@ -266,7 +270,7 @@ class TstE2eAddProduct : public QObject {
   void looksInBothThemes() {
     QFETCH(bool, dark);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    const QString preferences = e2eAddPreferencesFile();
+    const QString preferences = E2eServers::preferencesFile();
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
     QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
     routeAddProductDraftSteps(*_backend);
@@ -296,25 +300,7 @@ class TstE2eAddProduct : public QObject {
     QVERIFY2(app.wait("products_copy_button"), app.names().dump().c_str());
     QTest::qWait(500);
     QVERIFY(app.click("products_copy_button"));
-    QVERIFY2(app.wait("copy_products_destinations_value"), app.names().dump().c_str());
-    QTest::qWait(500);
-    QVERIFY(app.click("copy_products_destinations_value"));
-    QVERIFY2(app.wait("picker_list"), app.names().dump().c_str());
-    QTest::qWait(400);
-    QVERIFY2(app.clickItem("picker_list", "picker_row_0"), app.lastError());
-    QVERIFY2(app.clickItem("picker_list", "picker_row_1"), app.lastError());
-    QVERIFY(app.click("picker_apply"));
-    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("picker_list"), 5000);
-    for (const char* keyword : {"Jasmine", "Brown"}) {
-      QVERIFY2(app.clickWithin("copy_products_add_field", "copy_products_add_row"), app.lastError());
-      QVERIFY2(app.wait("edit_in_place_dropdown_search"), app.names().dump().c_str());
-      QVERIFY(app.type("edit_in_place_dropdown_search", QString::fromLatin1(keyword)));
-      QTRY_COMPARE_WITH_TIMEOUT(app.text("edit_in_place_dropdown_row"), QString::fromLatin1(keyword) + " Rice", 5000);
-      QTest::qWait(300);
-      QVERIFY(app.click("edit_in_place_dropdown_row"));
-      QVERIFY2(app.waitForText(QString::fromLatin1(keyword[0] == 'J' ? "1 product" : "2 products")), keyword);
-      QTest::qWait(400);
-    }
+    QVERIFY2(e2eAddFillCopyPage(app, *_backend), app.names().dump().c_str());
     QTest::qWait(600);
     e2eAddShot(app, QStringLiteral("desktop-copy-%1").arg(theme));
     QVERIFY2(app.resize(390, 844), app.lastError());

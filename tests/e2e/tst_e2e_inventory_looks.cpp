@@ -9,7 +9,6 @@
 #include "e2e_sign_in.h"
 #include "test_registry.h"
 
-#include <QDirIterator>
 #include <QSettings>
 #include <QtTest>
 
@@ -17,14 +16,6 @@ using namespace tavoro;
 using namespace tavoro::e2e;
 
 namespace {
-
-// The app's preferences file in the run's private configuration folder (written by an earlier
-// start), or empty.
-QString e2eLooksPreferencesFile() {
-  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
-  QDirIterator found(config, {QStringLiteral("preferences.ini")}, QDir::Files, QDirIterator::Subdirectories);
-  return found.hasNext() ? found.next() : QString();
-}
 
 void e2eLooksShot(RunningApp& app, const QString& name, const char* theme) {
   app.grab(E2eServers::shots() + QStringLiteral("/inventory-looks-%1-%2.png").arg(name, QLatin1String(theme)));
@@ -54,7 +45,7 @@ class TstE2eInventoryLooks : public QObject {
     const char* t = themeName.constData();
     const bool dark = theme == QLatin1String("dark");
     if (dark) {
-      const QString preferences = e2eLooksPreferencesFile();
+      const QString preferences = E2eServers::preferencesFile();
       QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
       QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), true);
     }
@@ -123,7 +114,7 @@ class TstE2eInventoryLooks : public QObject {
     QTest::qWait(300);
     QCOMPARE(app.quit(), 0);
     if (dark) {
-      QSettings(e2eLooksPreferencesFile(), QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
+      QSettings(E2eServers::preferencesFile(), QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
     }
   }
 
