@@ -10,9 +10,9 @@
 #include "widgets/shared/overlay_host.h"
 
 #include <QAbstractItemView>
-#include <QHash>
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
