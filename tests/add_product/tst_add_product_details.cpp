@@ -125,6 +125,29 @@ class TstAddProductDetails : public QObject {
     QVERIFY(saved.isMadeToOrder);
   }
 
+  // A description typed for a new product goes into the POST, trimmed, and the step lives on
+  // unharmed (the text was once freed twice by the awaited call: caught under valgrind).
+  void createSendsTheDescription() {
+    WizardEnv env;
+    env.serveLookups();
+    env.server().on("POST", kWizardProductsPath).reply(201, wizardProductReply(Json{{"id", 21}, {"name", "Soap"}}));
+    env.server().on("PATCH", kWizardProductsPath + "/21").reply(200, wizardProductReply(Json{{"id", 21}, {"name", "Soap"}}));
+    AddProductSummaryModel model;
+    ProductsTestWindow window(kDetailsDesktop);
+    AddProductStepDetails* step = openDetails(window, &model);
+    fillNewProduct(step);
+    wizardType(step->descriptionField(), QStringLiteral("  Made from olive oil  "));
+    for (int round = 0; round < 2; ++round) {
+      const TaskOutcome<std::optional<Product>> outcome = awaitTask(step->submit());
+      QVERIFY(outcome.finished && !outcome.error);
+      QVERIFY(*outcome.value);
+    }
+    QCOMPARE(detailsBody(env.sent("POST", kWizardProductsPath)[0]),
+             QStringLiteral(R"({"name":"Soap","category_id":3,"brand_id":4,"classification":"For Sale",)"
+                            R"("description":"Made from olive oil"})"));
+    QCOMPARE(step->descriptionField()->text(), QStringLiteral("  Made from olive oil  "));
+  }
+
   // A refused follow-up PATCH is ignored: the created product stands. A second submit while
   // one runs yields none.
   void refusedFollowUpPatchIsIgnored() {

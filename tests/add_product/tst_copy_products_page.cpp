@@ -134,6 +134,13 @@ class TstCopyProductsPage : public QObject {
     QCOMPARE(page.screen->titleView()->subtitleLabel()->text(), QStringLiteral("To Copy: 1"));
     page.controller()->setDestinations({});
     QVERIFY(!control->isClickable());
+
+    // The window crosses the layout boundary: the control moves with it.
+    page.window->resize(inAppBar ? QSize(390, 844) : QSize(1366, 768));
+    QTRY_COMPARE(page.screen->appBarCopy()->isVisible(), !inAppBar);
+    QCOMPARE(page.screen->bottomCopy()->isVisible(), inAppBar);
+    QCOMPARE(page.screen->copyControl(),
+             inAppBar ? page.screen->bottomCopy() : static_cast<PrimaryButton*>(page.screen->appBarCopy()));
   }
 
   // Locked to the other store's first storage: the field shows it and cannot open.

@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
+#include "shared/helpers/color_contrast.h"
 #include "test_registry.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
@@ -315,6 +316,45 @@ class TestButtons : public QObject {
     QCOMPARE(edit->height(), entryHeight);
     QCOMPARE(button->entryIconSize(), iconSize);
     menu->close();
+  }
+
+  // An entry's icon keeps the light theme's primary, which on the dark theme's menu would not
+  // be seen: there it takes the nearest shade that reads (3:1 against the menu).
+  void menuIconsReadOnBothThemes() {
+    ThemeService theme;
+    theme.attachToApplication();
+    for (bool dark : {false, true}) {
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      Window w(kDesktop);
+      auto* button = w.add(new ActionDropdownButton(QStringLiteral("Actions"), menuItems(), {}, Qt::darkCyan));
+      QTest::mouseClick(button->trigger(), Qt::LeftButton);
+      QMenu* menu = button->openMenu();
+      QVERIFY(menu);
+      QWidget* edit = menu->findChild<QWidget*>(QStringLiteral("action_menu_item_edit"));
+      QVERIFY(edit);
+      QTRY_VERIFY(menu->isVisible());
+      const QImage shot = menu->grab().toImage();
+      const qreal scale = shot.devicePixelRatio();
+      const QPoint at = edit->mapTo(menu, QPoint(0, 0));
+      const QColor background = shot.pixelColor((at + QPoint(4, 4)) * scale);
+      double best = 1;
+      QColor icon;
+      for (int x = 16; x < 16 + button->entryIconSize(); ++x) {
+        for (int y = 0; y < edit->height(); ++y) {
+          const QColor painted = shot.pixelColor(QPointF((at.x() + x) * scale, (at.y() + y) * scale).toPoint());
+          if (ColorContrast::ratio(painted, background) > best) {
+            best = ColorContrast::ratio(painted, background);
+            icon = painted;
+          }
+        }
+      }
+      QVERIFY2(best >= ColorContrast::graphicMinimum - 0.05,
+               qPrintable(QStringLiteral("%1 on %2: %3").arg(icon.name(), background.name()).arg(best)));
+      // Light keeps the light primary itself.
+      if (!dark) QCOMPARE(icon.rgb(), QColor(ColorsConfig::defaultPrimary).rgb());
+      menu->close();
+    }
+    if (theme.isDarkMode()) theme.toggleTheme();
   }
 
   // Only enabled entries can be chosen; a dismissed menu reports nothing; the labelled menu opens

@@ -189,6 +189,37 @@ class TestNavigationStrips : public QObject {
     QCOMPARE(reported.last(), 1);
   }
 
+  // A strip wider than its phone window shows the chosen tab: chosen from outside (the tab
+  // labels given again with their counts, the page's own tab elsewhere) and by a tap.
+  void categoryStripKeepsTheChosenTabInView() {
+    ColumnWindow w({420, 860});
+    const QStringList labels{QStringLiteral("All Items (4)"), QStringLiteral("Fast Moving"),
+                             QStringLiteral("Variance (2)"), QStringLiteral("Movements"),
+                             QStringLiteral("Transfers"), QStringLiteral("Stock Count"),
+                             QStringLiteral("Restock Receipts")};
+    auto* bar = new CategoryTabBar(labels, 0, categoryLook(), {});
+    w.column->addWidget(bar);
+    w.show();
+    QVERIFY(bar->isScrollable());
+    auto inView = [bar](int index) {
+      QWidget* tab = bar->strip()->tab(index);
+      const QRect shown(tab->mapTo(bar, QPoint(0, 0)), tab->size());
+      return bar->rect().contains(shown);
+    };
+    QVERIFY(inView(0));
+    QVERIFY(!inView(6));
+    bar->setParameters(labels, 6);
+    QTRY_VERIFY(inView(6));
+    // New counts for the same tabs: the labels are made again, the chosen tab stays in view.
+    QStringList counted = labels;
+    counted[2] = QStringLiteral("Variance (3)");
+    bar->setParameters(counted, 6);
+    QTest::qWait(50);
+    QVERIFY(inView(6));
+    bar->setParameters(counted, 0);
+    QTRY_VERIFY(inView(0));
+  }
+
   void categoryStripWithoutLabelsShowsAll() {
     ColumnWindow w({1366, 768});
     int reports = 0;

@@ -34,6 +34,7 @@
 //   {"cmd": "drag", "name": n, "dx": x, "dy": y,    press in its centre, move by (x, y) in steps
 //    "steps": s?}                                   16 ms apart, release; answered after
 //   {"cmd": "scroll", "name": n, "to": "end"|px}    a scroll area's vertical bar to its end or px
+//   {"cmd": "rowTexts", "view": v, "row": r}        the display texts of row r of the item view v
 //   {"cmd": "grab", "path": p}                      a screenshot of the active window
 //   {"cmd": "quit"}                                 closes the top-level windows
 // The product carries none of this; only a test process loads it.
@@ -56,6 +57,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -386,7 +389,17 @@ class Driver : public QObject {
     if (cmd == "grab") {
       QWidget* window = QApplication::activeWindow();
       if (!window) window = mainWindow();
-      const bool saved = window && window->grab().save(textField(command, "path"));
+      // Menus are windows of their own: painted over the window where they show.
+      QPixmap shot = window ? window->grab() : QPixmap();
+      if (!shot.isNull()) {
+        QPainter painter(&shot);
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (top == window || !top->isVisible() || top->windowType() != Qt::Popup) continue;
+          painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
+        }
+      }
+      const bool saved = !shot.isNull() && shot.save(textField(command, "path"));
       return reply(socket, Json{{"ok", saved}});
     }
     if (cmd == "quit") {
@@ -408,6 +421,7 @@ class Driver : public QObject {
     if (cmd == "clickItem") return clickItem(socket, command);
     if (cmd == "drag") return drag(socket, command);
     if (cmd == "scroll") return reply(socket, scroll(command));
+    if (cmd == "rowTexts") return reply(socket, rowTexts(command));
 
     QWidget* widget = findVisible(name);
     // "within": the widget of that name inside the named one, for names a form repeats.
@@ -754,6 +768,19 @@ class Driver : public QObject {
     if (to != command.end() && to->is_number_integer()) bar->setValue(to->get<int>());
     else bar->setValue(bar->maximum());
     return Json{{"ok", true}, {"value", bar->value()}, {"maximum", bar->maximum()}};
+  }
+
+  // What a painted row shows, column by column (its display texts).
+  Json rowTexts(const Json& command) {
+    auto* view = qobject_cast<QAbstractItemView*>(findVisible(textField(command, "view")));
+    if (!view || !view->model()) return failure(textField(command, "view") + QStringLiteral(" is not a visible item view"));
+    QAbstractItemModel* model = view->model();
+    const int row = command.value("row", 0);
+    if (row < 0 || row >= model->rowCount(view->rootIndex())) return failure(QStringLiteral("no such row"));
+    Json texts = Json::array();
+    for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+      texts.push_back(model->index(row, column, view->rootIndex()).data(Qt::DisplayRole).toString().toStdString());
+    return Json{{"ok", true}, {"texts", texts}};
   }
 
   QLocalServer _server;

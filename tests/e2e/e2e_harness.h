@@ -226,6 +226,13 @@ class RunningApp {
     return false;
   }
   Json names() { return command(Json{{"cmd", "names"}})["names"]; }
+  // The display texts of a row of an item view, one per column (empty when it has no such row).
+  QStringList rowTexts(const char* view, int row) {
+    QStringList texts;
+    const Json answer = command(Json{{"cmd", "rowTexts"}, {"view", view}, {"row", row}});
+    for (const Json& text : answer.value("texts", Json::array())) texts << QString::fromStdString(text.get<std::string>());
+    return texts;
+  }
   bool isVisible(const char* name) {
     for (const Json& shown : names()) {
       if (shown == name) return true;

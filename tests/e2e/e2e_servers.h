@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 
 #include <memory>
 
@@ -32,6 +33,13 @@ struct E2eServers {
   }
 
   static QString shots() { return qEnvironmentVariable("TAVORO_E2E_SHOTS", QDir::tempPath()); }
+  // The app's preferences file in the run's private configuration folder (written by an earlier
+  // start of the app), or empty: a test sets "isDarkMode" there before a start.
+  static QString preferencesFile() {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+    QDirIterator found(config, {QStringLiteral("preferences.ini")}, QDir::Files, QDirIterator::Subdirectories);
+    return found.hasNext() ? found.next() : QString();
+  }
   // "tavoro-e2e-<prefix>-<pid>-<n>", n counting the runs of this process.
   static QString socketName(const char* prefix) {
     static int run = 0;

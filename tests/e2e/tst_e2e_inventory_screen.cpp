@@ -6,6 +6,7 @@
 // back with one reload. At 420 × 860 the cards, the search page keeping the store's history, the
 // letter rail, the filter sheet and the floating action menu. Screenshots of both widths.
 #include "e2e_inventory_replies.h"
+#include "e2e_inventory_tab_replies.h"
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
 #include "test_registry.h"
@@ -47,18 +48,6 @@ int e2eInvPagesWithKeyword(FakeBackend& backend, const char* keyword) {
   return count;
 }
 
-void routeTwoStoreSignIn(FakeBackend& backend) {
-  routeStoreFiveSignIn(backend, Json::array({"pos", "orders", "products", "inventory"}));
-  backend.route("POST", "/admin/store-selection/stores", 200,
-                envelope(Json{{"data", Json::array({store(5, "Rice Depot"), store(6, "Harbor Branch")})},
-                              {"total", 2}, {"page", 1}, {"last_page", 1}, {"limit", 100},
-                              {"has_next_page", false}, {"has_previous_page", false}}));
-  backend.route("GET", "/admin/stores/6/modules", 200,
-                envelope(Json{{"package_modules", Json::array({"pos", "orders", "products", "inventory"})}}));
-  backend.route("GET", kE2eInvSettings, 200,
-                envelope(Json{{"counter_setting", Json{{"item_scanner", true}, {"show_alphabet_filters", true}}}}));
-}
-
 Json e2eInvPage(const Json& items) {
   return envelope(inventoryPage(items));
 }
@@ -71,7 +60,7 @@ class TstE2eInventoryScreen : public QObject {
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
     _backend = _servers.backend.get();
-    routeTwoStoreSignIn(*_backend);
+    routeInventoryTwoStoreSignIn(*_backend);
     routeInventory(*_backend, 5);
     _backend->route("POST", kE2eInvVariance, 200,
                     e2eInvPage(Json::array({Json{{"id", 12}, {"expected_quantity", 10}, {"counted_quantity", 7},

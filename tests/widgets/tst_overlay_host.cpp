@@ -1,5 +1,7 @@
 #include "test_registry.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
+#include "widgets/shared/responsive_host.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -118,6 +120,41 @@ class OverlayHostTest : public QObject {
     QCoreApplication::processEvents();
     f.clickAt(QPoint(320, 310));
     QCOMPARE(f.outsideCalls, 1);
+  }
+
+  // A page that switches to its phone view when the window goes to phone size, after controls
+  // that followed the window had gone (a closed page); the view built during the resize follows
+  // the window too. The layer still takes the new size. (While controls put event filters of
+  // their own on the window, Qt compacted the window's filter list as the view was built and
+  // skipped the layer's filter: a sheet opened next was laid out at the old size.)
+  void followsAResizeThatBuildsAResponsiveView() {
+    OverlayFixture f(OverlayHost::OutsideClick::swallow);
+    int phoneViews = 0;
+    auto* page = new ResponsiveHost(
+        [&phoneViews] {
+          ++phoneViews;
+          auto* view = new QWidget();
+          new kit::WindowWatch(view, [] {});
+          return view;
+        },
+        [] { return new QWidget(); }, nullptr, [](QSizeF size) { return size.width() >= 500; });
+    f.window->layout()->addWidget(page);
+    QCoreApplication::processEvents();
+    QVERIFY(page->isDesktop());
+    {
+      QWidget closedPage(f.window.get());
+      for (int i = 0; i < 3; ++i) new kit::WindowWatch(new QWidget(&closedPage), [] {});
+    }
+    QSignalSpy resized(f.host, &OverlayHost::resized);
+
+    f.window->resize(420, 860);
+    QTRY_COMPARE(f.window->size(), QSize(420, 860));
+    QTRY_VERIFY(!page->isDesktop());
+    QCOMPARE(phoneViews, 1);
+    QCOMPARE(f.host->geometry(), QRect(0, 0, 420, 860));
+    QCOMPARE(f.host->findChild<QWidget*>(QStringLiteral("overlayBackdrop"))->size(), QSize(420, 860));
+    QVERIFY(!resized.isEmpty());
+    QCOMPARE(resized.last().at(0).toSize(), QSize(420, 860));
   }
 };
 

@@ -19,6 +19,7 @@
 #include "shared/states/shell_scopes.h"
 #include "widgets/shared/app_bar/app_notification_button.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/store_products_setup_banner.h"
@@ -359,9 +360,8 @@ void PosShell::_onWindowResized() {
 void PosShell::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (window() != _watchedWindow) {
-    if (_watchedWindow) _watchedWindow->removeEventFilter(this);
     _watchedWindow = window();
-    if (_watchedWindow && _watchedWindow != this) _watchedWindow->installEventFilter(this);
+    kit::followWindowResizes(_windowResizes, this, this, [this] { _onWindowResized(); });
   }
   if (navMode() != _builtMode) _rebuild();
   // What was built for this show (the sidebar, the column's width) is laid out by posted layout
@@ -369,11 +369,6 @@ void PosShell::showEvent(QShowEvent* event) {
   // page at the window's full width and the sidebar's list with a scroll bar. They are handled
   // now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
-bool PosShell::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) _onWindowResized();
-  return QWidget::eventFilter(watched, event);
 }
 
 void PosShell::_onAuthChanged() { _rebuild(); }

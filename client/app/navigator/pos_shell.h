@@ -93,7 +93,6 @@ class PosShell : public QWidget {
   void sidebarPrefsRestored();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -131,6 +130,7 @@ class PosShell : public QWidget {
   QPointer<QWidget> _modalPanel;
   QPointer<AppSidebarDrawer> _modalDrawer;
   QPointer<QWidget> _watchedWindow;
+  QMetaObject::Connection _windowResizes;
   std::optional<AppNavMode> _builtMode;
   bool _builtChrome = false;
 

@@ -6,6 +6,7 @@
 #include "shared/helpers/package_module_helper.h"
 #include "shared/states/auth_state.h"
 #include "shared/states/shell_scopes.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -91,16 +92,10 @@ void ZelkaPanelHost::resizeEvent(QResizeEvent* event) {
 void ZelkaPanelHost::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (window() != _watchedWindow) {
-    if (_watchedWindow) _watchedWindow->removeEventFilter(this);
     _watchedWindow = window();
-    if (_watchedWindow && _watchedWindow != this) _watchedWindow->installEventFilter(this);
+    kit::followWindowResizes(_windowResizes, this, this, [this] { _refresh(); });
   }
   _refresh();
-}
-
-bool ZelkaPanelHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) _refresh();
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavoro

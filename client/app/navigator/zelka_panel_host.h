@@ -30,7 +30,6 @@ class ZelkaPanelHost : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _refresh();
@@ -41,6 +40,7 @@ class ZelkaPanelHost : public QWidget {
   QWidget* _panel = nullptr;
   PosShellScope* _scope = nullptr;
   QPointer<QWidget> _watchedWindow;
+  QMetaObject::Connection _windowResizes;
   bool _open = false;
 };
 

@@ -10,6 +10,8 @@ namespace tavoro::ColorContrast {
 
 // The least ratio of text against its background.
 inline constexpr double textMinimum = 4.5;
+// The least ratio of an icon or another graphic against its background.
+inline constexpr double graphicMinimum = 3.0;
 
 // Relative luminance of the colour's red, green and blue (alpha is ignored), 0 to 1.
 double relativeLuminance(const QColor& color);

@@ -4,6 +4,7 @@
 #include "app/services/theme_service.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 
 namespace tavoro::kit {
@@ -23,6 +24,37 @@ void onThemeChange(QObject* owner, std::function<void()> apply) {
   QObject::connect(theme, &ThemeService::themeChanged, owner, [apply = std::move(apply)] { apply(); });
 }
 
+WindowResizeSignal::WindowResizeSignal(QWidget* window) : QObject(window) {
+  setObjectName(QStringLiteral("kit_window_resize_signal"));
+  window->installEventFilter(this);
+}
+
+WindowResizeSignal* WindowResizeSignal::of(QWidget* widget) {
+  if (!widget) return nullptr;
+  QWidget* window = widget->window();
+  if (auto* found = window->findChild<WindowResizeSignal*>(QStringLiteral("kit_window_resize_signal"),
+                                                           Qt::FindDirectChildrenOnly)) {
+    return found;
+  }
+  return new WindowResizeSignal(window);
+}
+
+bool WindowResizeSignal::eventFilter(QObject* object, QEvent* event) {
+  if (object == parent() && event->type() == QEvent::Resize) {
+    emit resized(static_cast<QResizeEvent*>(event)->size());
+  }
+  return false;
+}
+
+void followWindowResizes(QMetaObject::Connection& connection, QWidget* widget, QObject* receiver,
+                         std::function<void()> onResize) {
+  QObject::disconnect(connection);
+  connection = {};
+  if (!widget || widget->isWindow()) return;
+  connection = QObject::connect(WindowResizeSignal::of(widget), &WindowResizeSignal::resized, receiver,
+                                [onResize = std::move(onResize)] { onResize(); });
+}
+
 WindowWatch::WindowWatch(QWidget* watched, std::function<void()> onChange)
     : QObject(watched), _watched(watched), _onChange(std::move(onChange)) {
   _watched->installEventFilter(this);
@@ -32,17 +64,14 @@ WindowWatch::WindowWatch(QWidget* watched, std::function<void()> onChange)
 void WindowWatch::attach() {
   QWidget* top = _watched->window();
   if (top == _window) return;
-  if (_window && _window != _watched) _window->removeEventFilter(this);
   _window = top;
-  if (_window && _window != _watched) _window->installEventFilter(this);
+  followWindowResizes(_resizes, _watched, this, [this] { _onChange(); });
 }
 
 bool WindowWatch::eventFilter(QObject* object, QEvent* event) {
   const QEvent::Type type = event->type();
   if (object == _watched && (type == QEvent::ParentChange || type == QEvent::Show)) {
     attach();
-    _onChange();
-  } else if (object == _window && type == QEvent::Resize) {
     _onChange();
   }
   return false;

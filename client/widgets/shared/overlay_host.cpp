@@ -1,5 +1,7 @@
 #include "widgets/shared/overlay_host.h"
 
+#include "widgets/shared/kit_context.h"
+
 #include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,6 +62,13 @@ OverlayHost::OverlayHost(QWidget* window) : QWidget(window) {
   setAttribute(Qt::WA_NoSystemBackground);
   setAutoFillBackground(false);
   window->installEventFilter(this);
+  // Resizes come through the window's shared signal: a view built during a resize could make Qt
+  // skip this layer's own filter for it.
+  kit::followWindowResizes(_windowResizes, this, this, [this] {
+    followWindow();
+    refreshMask();
+    emit resized(size());
+  });
   followWindow();
   watchWindowHandle();
   hide();  // shown while it holds something
@@ -105,8 +114,6 @@ void OverlayHost::watchWindowHandle() {
 
 void OverlayHost::addItem(QWidget* item, OutsideClick outside,
                           std::function<void()> onOutsideClick, QColor dim) {
-  // The window may have changed size without this host hearing of it (see the handle's resize).
-  if (parentWidget() && geometry() != parentWidget()->rect()) followWindow();
   Entry entry{item, nullptr, outside, std::move(onOutsideClick)};
   if (outside == OutsideClick::swallow) {
     entry.backdrop = new OverlayBackdrop(this, dim, entry.onOutsideClick);
@@ -211,11 +218,6 @@ void OverlayHost::handlePassThroughPress(const QPoint& globalPos) {
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget()) {
     switch (event->type()) {
-      case QEvent::Resize:
-        followWindow();
-        refreshMask();
-        emit resized(size());
-        break;
       case QEvent::ChildAdded:
         // Content added after the host must not cover it.
         if (QObject* child = static_cast<QChildEvent*>(event)->child();
@@ -241,17 +243,6 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == _watchedHandle) {
     if (event->type() == QEvent::MouseButtonPress) {
       handlePassThroughPress(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-    } else if (event->type() == QEvent::Resize) {
-      // The window's own resize event can pass this filter by: a filter installed or removed on
-      // the window while that event is dispatched (a page switching layouts) shifts Qt's list of
-      // filters. The handle's resize comes first; the widget has its new size after it.
-      QTimer::singleShot(0, this, [this] {
-        if (parentWidget() && geometry() != parentWidget()->rect()) {
-          followWindow();
-          refreshMask();
-          emit resized(size());
-        }
-      });
     }
   } else if (auto* item = qobject_cast<QWidget*>(watched); item && item->parentWidget() == this) {
     switch (event->type()) {

@@ -72,6 +72,7 @@ class OverlayHost : public QWidget {
 
   QList<Entry> _entries;
   QPointer<QObject> _watchedHandle;
+  QMetaObject::Connection _windowResizes;
   QPointer<QWidget> _passiveLayer;
 };
 

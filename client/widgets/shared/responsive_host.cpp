@@ -1,6 +1,7 @@
 #include "widgets/shared/responsive_host.h"
 
 #include "app/layout/app_layout.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QEvent>
 
@@ -44,14 +45,8 @@ void ResponsiveHost::show(bool desktop) {
 void ResponsiveHost::watchWindow() {
   QWidget* top = window();
   if (top == _window) return;
-  if (_window && _window != this) _window->removeEventFilter(this);
   _window = top;
-  if (_window && _window != this) _window->installEventFilter(this);
-}
-
-bool ResponsiveHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _window && event->type() == QEvent::Resize) refresh();
-  return QStackedWidget::eventFilter(watched, event);
+  kit::followWindowResizes(_windowResizes, this, this, [this] { refresh(); });
 }
 
 bool ResponsiveHost::event(QEvent* event) {

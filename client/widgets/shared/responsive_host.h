@@ -35,7 +35,6 @@ class ResponsiveHost : public QStackedWidget {
   void modeChanged(bool desktop);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
@@ -48,6 +47,7 @@ class ResponsiveHost : public QStackedWidget {
   QPointer<QWidget> _phone;
   QPointer<QWidget> _desktop;
   QPointer<QWidget> _window;
+  QMetaObject::Connection _windowResizes;
   bool _desktopShown = false;
   bool _decided = false;
 };

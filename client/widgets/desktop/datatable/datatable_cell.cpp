@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
@@ -27,6 +29,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace tavoro {
 
@@ -144,51 +148,79 @@ QColor datatableUnderline() { return ColorsConfig::withAlpha(ColorsConfig::dynam
 bool isBlankText(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
 // A text broken into at most `maxLines` lines of `width`, the last one elided; `cut` when
-// something did not fit.
+// something did not fit. Each line keeps its advance and a static text drawn without shaping it
+// again.
 struct DatatableTextBlock {
   QStringList lines;
+  QList<int> advances;
+  mutable QList<QStaticText> painted;
   bool cut = false;
   int lineHeight = 0;
   int height() const { return int(lines.size()) * lineHeight; }
-  int widest(const QFontMetrics& metrics) const {
+  int widest() const {
     int w = 0;
-    for (const QString& line : lines) w = std::max(w, metrics.horizontalAdvance(line));
+    for (int advance : advances) w = std::max(w, advance);
     return w;
   }
 };
 
-DatatableTextBlock layoutDatatableText(const QString& text, const QFont& font, int width, int maxLines) {
+DatatableTextBlock layoutDatatableTextNow(const QString& text, const QFont& font, int width, int maxLines) {
   DatatableTextBlock block;
   const QFontMetrics metrics(font);
   block.lineHeight = metrics.height();
   width = std::max(1, width);
   if (maxLines <= 1 || text.isEmpty()) {
     block.cut = metrics.horizontalAdvance(text) > width;
-    block.lines << metrics.elidedText(text, Qt::ElideRight, width);
-    return block;
-  }
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  int start = 0;
-  while (true) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    if (int(block.lines.size()) == maxLines - 1) {
-      const QString rest = text.mid(line.textStart());
-      block.cut = metrics.horizontalAdvance(rest) > width;
-      block.lines << metrics.elidedText(rest, Qt::ElideRight, width);
-      start = -1;
-      break;
+    block.lines << (block.cut ? metrics.elidedText(text, Qt::ElideRight, width) : text);
+  } else {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(width);
+      if (int(block.lines.size()) == maxLines - 1) {
+        const QString rest = text.mid(line.textStart());
+        block.cut = metrics.horizontalAdvance(rest) > width;
+        block.lines << metrics.elidedText(rest, Qt::ElideRight, width);
+        break;
+      }
+      block.lines << text.mid(line.textStart(), line.textLength()).trimmed();
     }
-    block.lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    start = line.textStart() + line.textLength();
+    layout.endLayout();
   }
-  layout.endLayout();
-  Q_UNUSED(start);
+  for (const QString& line : block.lines) block.advances << metrics.horizontalAdvance(line);
+  return block;
+}
+
+// Laid-out texts by font, width, line count and text: a scrolled table paints the same cells
+// frame after frame, and measuring, eliding and shaping each text anew took most of a paint.
+// Kept for the painting thread in two generations of at most 1024 (what a few screens show):
+// a full one becomes the older, whose entries come back when asked again; blocks handed out stay
+// valid.
+std::shared_ptr<const DatatableTextBlock> layoutDatatableText(const QString& text, const QFont& font, int width,
+                                                              int maxLines) {
+  using Kept = QHash<QString, std::shared_ptr<const DatatableTextBlock>>;
+  static Kept recent;
+  static Kept older;
+  // The cells' fonts differ only in these (QFont::key() costs more than the lookup saves).
+  const QString key = font.family() + QLatin1Char('\x1f') +
+                      QString::number(font.pixelSize() > 0 ? font.pixelSize() : -font.pointSizeF()) +
+                      QLatin1Char('\x1f') + QString::number(font.weight()) + QLatin1Char(font.italic() ? 'i' : 'n') +
+                      QString::number(width) + QLatin1Char('\x1f') + QString::number(maxLines) + QLatin1Char('\x1f') +
+                      text;
+  if (const auto it = recent.constFind(key); it != recent.constEnd()) return *it;
+  std::shared_ptr<const DatatableTextBlock> block;
+  if (const auto it = older.constFind(key); it != older.constEnd()) {
+    block = *it;
+  } else {
+    block = std::make_shared<const DatatableTextBlock>(layoutDatatableTextNow(text, font, width, maxLines));
+  }
+  if (recent.size() >= 1024) older = std::exchange(recent, Kept());
+  recent.insert(key, block);
   return block;
 }
 
@@ -197,17 +229,25 @@ void drawDatatableBlock(QPainter* painter, const DatatableTextBlock& block, cons
   painter->setFont(font);
   painter->setPen(color);
   const QFontMetrics metrics(font);
+  if (block.painted.size() != block.lines.size()) {
+    block.painted.clear();
+    for (const QString& line : block.lines) {
+      QStaticText text(line);
+      text.setTextFormat(Qt::PlainText);
+      text.prepare(QTransform(), font);
+      block.painted << text;
+    }
+  }
   int y = top;
-  for (const QString& line : block.lines) {
-    const QRect lineRect(area.left(), y, area.width(), block.lineHeight);
-    const int flags = (alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter->drawText(lineRect, flags, line);
+  for (qsizetype i = 0; i < block.lines.size(); ++i) {
+    const int w = std::min(area.width(), block.advances.at(i));
+    const int x = alignRight ? area.right() + 1 - block.advances.at(i) : area.left();
+    // Lines are elided to the area, which the cell's clip holds.
+    painter->drawStaticText(QPoint(x, y), block.painted.at(i));
     if (underline) {
-      const int w = std::min(area.width(), metrics.horizontalAdvance(line));
-      const int x = alignRight ? area.right() - w + 1 : area.left();
+      const int ux = alignRight ? area.right() - w + 1 : area.left();
       const int baseline = y + metrics.ascent() + 2;
-      painter->fillRect(QRect(x, baseline, w, 1), datatableUnderline());
-      painter->setPen(color);
+      painter->fillRect(QRect(ux, baseline, w, 1), datatableUnderline());
     }
     y += block.lineHeight;
   }
@@ -215,12 +255,12 @@ void drawDatatableBlock(QPainter* painter, const DatatableTextBlock& block, cons
 
 // The lines a truncated-list cell shows, and whether one was cut.
 struct DatatableListLines {
-  QList<DatatableTextBlock> lines;  // one block each
-  std::optional<DatatableTextBlock> countLine;
+  QList<std::shared_ptr<const DatatableTextBlock>> lines;  // one block each
+  std::shared_ptr<const DatatableTextBlock> countLine;
   bool cut = false;
   int height() const {
     int h = 0;
-    for (const auto& line : lines) h += line.height();
+    for (const auto& line : lines) h += line->height();
     h += 2 * std::max(0, int(lines.size()) - 1);
     if (countLine) h += 2 + countLine->height();
     return h;
@@ -233,12 +273,12 @@ DatatableListLines layoutDatatableList(const DatatableCell& cell, int width) {
   const QStringList shown = cell.items.mid(0, cell.maxItems);
   if (!cell.stacked) {
     result.lines << layoutDatatableText(shown.join(QStringLiteral(", ")), font, width, 1);
-    result.cut = result.lines.first().cut;
+    result.cut = result.lines.first()->cut;
     return result;
   }
   for (const QString& text : shown) {
     result.lines << layoutDatatableText(text, font, width, 1);
-    result.cut = result.cut || result.lines.last().cut;
+    result.cut = result.cut || result.lines.last()->cut;
   }
   const int hidden = int(cell.items.size()) - int(shown.size());
   if (hidden > 0) {
@@ -567,14 +607,14 @@ QRect DatatableCellDelegate::actionsButtonRect(const QRect& rect) {
 QRect DatatableCellDelegate::linkTextRect(const DatatableCell& cell, const QRect& rect) {
   const QRect area = rect.adjusted(horizontalPadding, 0, -horizontalPadding, 0);
   const QFont font = datatableCellFont(13, cell.fontWeight);
-  const DatatableTextBlock block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
-  const int w = std::min(area.width(), block.widest(QFontMetrics(font)));
-  const int h = block.height();
+  const auto block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
+  const int w = std::min(area.width(), block->widest());
+  const int h = block->height();
   int top = area.center().y() - h / 2 + 1;
   if (!isBlankText(cell.subtitle)) {
     // The link sits above its grey second line, the two centred together.
-    const DatatableTextBlock second = layoutDatatableText(*cell.subtitle, datatableCellFont(12, 400), area.width(), 1);
-    top = area.center().y() - (h + datatableLineGap + second.height()) / 2 + 1;
+    const auto second = layoutDatatableText(*cell.subtitle, datatableCellFont(12, 400), area.width(), 1);
+    top = area.center().y() - (h + datatableLineGap + second->height()) / 2 + 1;
   }
   return {area.left(), top, w, h};
 }
@@ -603,18 +643,18 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   auto paintTwoLines = [&](const QRect& textArea, const QString& title, const std::optional<QString>& subtitle,
                            int titleWeight, int maxLines, int subtitleMaxLines, bool alignRight) {
     const QFont titleFont = datatableCellFont(13, titleWeight);
-    const DatatableTextBlock first = layoutDatatableText(title, titleFont, textArea.width(), maxLines);
-    int height = first.height();
-    std::optional<DatatableTextBlock> second;
+    const auto first = layoutDatatableText(title, titleFont, textArea.width(), maxLines);
+    int height = first->height();
+    std::shared_ptr<const DatatableTextBlock> second;
     const QFont subtitleFont = datatableCellFont(12, 400);
     if (!isBlankText(subtitle)) {
       second = layoutDatatableText(*subtitle, subtitleFont, textArea.width(), subtitleMaxLines);
       height += datatableLineGap + second->height();
     }
     int top = textArea.center().y() - height / 2 + 1;
-    drawDatatableBlock(painter, first, titleFont, mainText, textArea, top, alignRight);
+    drawDatatableBlock(painter, *first, titleFont, mainText, textArea, top, alignRight);
     if (second) {
-      top += first.height() + datatableLineGap;
+      top += first->height() + datatableLineGap;
       drawDatatableBlock(painter, *second, subtitleFont, secondText, textArea, top, alignRight);
     }
   };
@@ -622,8 +662,8 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   switch (cell.kind) {
     case DatatableCellKind::text: {
       const QFont font = datatableCellFont(13, cell.fontWeight);
-      const DatatableTextBlock block = layoutDatatableText(cell.title, font, area.width(), 1);
-      drawDatatableBlock(painter, block, font, mainText, area, area.center().y() - block.height() / 2 + 1,
+      const auto block = layoutDatatableText(cell.title, font, area.width(), 1);
+      drawDatatableBlock(painter, *block, font, mainText, area, area.center().y() - block->height() / 2 + 1,
                          cell.alignRight);
       break;
     }
@@ -699,21 +739,21 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     }
     case DatatableCellKind::link: {
       const QFont font = datatableCellFont(13, cell.fontWeight);
-      const DatatableTextBlock block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
+      const auto block = layoutDatatableText(cell.title, font, area.width(), cell.maxLines);
       const int top = linkTextRect(cell, option.rect).top();
-      drawDatatableBlock(painter, block, font, primary, area, top, false, true);
+      drawDatatableBlock(painter, *block, font, primary, area, top, false, true);
       if (!isBlankText(cell.subtitle)) {
         const QFont subtitleFont = datatableCellFont(12, 400);
-        const DatatableTextBlock second = layoutDatatableText(*cell.subtitle, subtitleFont, area.width(), 1);
-        drawDatatableBlock(painter, second, subtitleFont, secondText, area, top + block.height() + datatableLineGap, false);
+        const auto second = layoutDatatableText(*cell.subtitle, subtitleFont, area.width(), 1);
+        drawDatatableBlock(painter, *second, subtitleFont, secondText, area, top + block->height() + datatableLineGap, false);
       }
       break;
     }
     case DatatableCellKind::truncatedList: {
       if (cell.items.isEmpty()) {
         const QFont font = datatableCellFont(13, cell.fontWeight);
-        const DatatableTextBlock block = layoutDatatableText(cell.emptyText, font, area.width(), 1);
-        drawDatatableBlock(painter, block, font, mainText, area, area.center().y() - block.height() / 2 + 1, false);
+        const auto block = layoutDatatableText(cell.emptyText, font, area.width(), 1);
+        drawDatatableBlock(painter, *block, font, mainText, area, area.center().y() - block->height() / 2 + 1, false);
         break;
       }
       const DatatableListLines lines = layoutDatatableList(cell, area.width());
@@ -723,13 +763,13 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
       const QFont font = datatableCellFont(13, cell.fontWeight);
       int top = area.center().y() - lines.height() / 2 + 1;
       if (!cell.stacked) {
-        drawDatatableBlock(painter, lines.lines.first(), font, openable ? primary : mainText, area, top, false,
+        drawDatatableBlock(painter, *lines.lines.first(), font, openable ? primary : mainText, area, top, false,
                            openable);
         break;
       }
-      for (const DatatableTextBlock& line : lines.lines) {
-        drawDatatableBlock(painter, line, font, mainText, area, top, false);
-        top += line.height() + datatableLineGap;
+      for (const auto& line : lines.lines) {
+        drawDatatableBlock(painter, *line, font, mainText, area, top, false);
+        top += line->height() + datatableLineGap;
       }
       if (lines.countLine) {
         drawDatatableBlock(painter, *lines.countLine, datatableCellFont(12, 600), primary, area, top, false, true);
@@ -786,7 +826,7 @@ QSize DatatableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const 
       if (cell.items.isEmpty()) return {title.horizontalAdvance(cell.emptyText) + pad, title.height() + vertical};
       const DatatableListLines lines = layoutDatatableList(cell, 100000);
       int widest = 0;
-      for (const auto& line : lines.lines) widest = std::max(widest, line.widest(title));
+      for (const auto& line : lines.lines) widest = std::max(widest, line->widest());
       return {widest + pad, lines.height() + vertical};
     }
     case DatatableCellKind::rowActions:

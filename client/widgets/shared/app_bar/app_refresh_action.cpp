@@ -2,6 +2,7 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
+#include "widgets/shared/kit_context.h"
 
 #include <QEvent>
 #include <QLoggingCategory>
@@ -71,9 +72,8 @@ QCoro::Task<void> AppRefreshAction::runFromPress() {
 void AppRefreshAction::followLayout() {
   QWidget* window = this->window();
   if (window != _window) {
-    if (_window) _window->removeEventFilter(this);
     _window = window;
-    if (_window && _window != this) _window->installEventFilter(this);
+    kit::followWindowResizes(_windowResizes, this, this, [this] { followLayout(); });
   }
   setRenders(AppLayout::useDesktopChrome(AppLayout::viewSize(this)));
 }
@@ -81,11 +81,6 @@ void AppRefreshAction::followLayout() {
 bool AppRefreshAction::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) followLayout();
   return ChromeSlot::event(event);
-}
-
-bool AppRefreshAction::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _window && event->type() == QEvent::Resize) followLayout();
-  return ChromeSlot::eventFilter(watched, event);
 }
 
 }  // namespace tavoro

@@ -33,7 +33,6 @@ class AppRefreshAction : public ChromeSlot {
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setRunning(bool running);
@@ -44,6 +43,7 @@ class AppRefreshAction : public ChromeSlot {
   CompactIconButton* _button;
   bool _running = false;
   QPointer<QWidget> _window;
+  QMetaObject::Connection _windowResizes;
 };
 
 }  // namespace tavoro

@@ -1,6 +1,7 @@
 #include "widgets/shared/buttons/action_dropdown_button.h"
 
 #include "app/config/colors_config.h"
+#include "shared/helpers/color_contrast.h"
 #include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
@@ -150,9 +151,13 @@ class MenuRow : public PressArea {
     double x = 16;
     const double mid = height() / 2.0;
     if (_item.icon != AppIcon::none) {
-      // Entry icons take the light-theme primary in both themes unless the entry has a colour.
+      // Entry icons take the light-theme primary in both themes unless the entry has a colour;
+      // on a dark menu its nearest shade that still reads there (the theme gives menus the
+      // palette's tool-tip base).
       const QColor lightPrimary = ColorsConfig::customPrimary().value_or(QColor(ColorsConfig::defaultPrimary));
-      const QColor iconColor = !_item.enabled ? grey : _item.color.value_or(lightPrimary);
+      const QColor readablePrimary = ColorContrast::readableShade(
+          lightPrimary, palette().color(QPalette::ToolTipBase), ColorContrast::graphicMinimum);
+      const QColor iconColor = !_item.enabled ? grey : _item.color.value_or(readablePrimary);
       painter.drawPixmap(QPointF(x, mid - _iconSize / 2.0), AppIcons::pixmap(_item.icon, _iconSize, iconColor, devicePixelRatioF()));
       x += _iconSize + 8;
     }

@@ -8,6 +8,7 @@
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/fit_scroll_area.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/divider_line.h"
@@ -87,9 +88,8 @@ bool ResponsiveFormModalScaffold::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
     QWidget* w = window();
     if (w != _window && w != this) {
-      if (_window) _window->removeEventFilter(this);
       _window = w;
-      _window->installEventFilter(this);
+      kit::followWindowResizes(_windowResizes, this, this, [this] { followWindow(); });
     }
     // The frame follows the window the form is shown in, so wait until it is in one.
     if (parentWidget() && (OverlayRoute::of(this) || window()->isVisible())) {
@@ -100,12 +100,10 @@ bool ResponsiveFormModalScaffold::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-bool ResponsiveFormModalScaffold::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _window && event->type() == QEvent::Resize && _built) {
-    const auto wanted = ResponsiveFormModal::presentationOf(this);
-    if (wanted != _presentation) rebuild(wanted);
-  }
-  return QWidget::eventFilter(watched, event);
+void ResponsiveFormModalScaffold::followWindow() {
+  if (!_built) return;
+  const auto wanted = ResponsiveFormModal::presentationOf(this);
+  if (wanted != _presentation) rebuild(wanted);
 }
 
 void ResponsiveFormModalScaffold::rebuild(ResponsiveFormModalPresentation presentation) {

@@ -82,10 +82,10 @@ class ResponsiveFormModalScaffold : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void rebuild(ResponsiveFormModalPresentation presentation);
+  void followWindow();
   QWidget* buildDialogFrame();
   QWidget* buildScreenFrame();
   QWidget* wrapChild(bool card);
@@ -94,6 +94,7 @@ class ResponsiveFormModalScaffold : public QWidget {
   ResponsiveFormModalPresentation _presentation = ResponsiveFormModalPresentation::dialog;
   bool _built = false;
   QPointer<QWidget> _window;
+  QMetaObject::Connection _windowResizes;
   QWidget* _frame = nullptr;
   DialogHeader* _header = nullptr;
   DialogFooter* _footer = nullptr;

@@ -113,6 +113,9 @@ void TabStrip::setTabs(const QStringList& labels, LabelBuilder builder) {
     item->setObjectName(QStringLiteral("tab_%1").arg(i));
     item->installEventFilter(this);
     connect(item, &QAbstractButton::clicked, this, [this, i] { emit tabClicked(i); });
+    // Shown now, not when the layout gets to it: laid out at once, so the strip can scroll the
+    // current tab into view before the next turn (it would scroll to the unplaced tab's 0).
+    if (_content->isVisible()) item->show();
     _tabs.push_back(item);
   }
   _current = std::clamp(_current, 0, std::max(0, int(_tabs.size()) - 1));
@@ -128,15 +131,19 @@ void TabStrip::setLook(const Look& look) {
 void TabStrip::setCurrent(int index) {
   _current = index;
   setLook(_look);
-  if (_scrollable) {
-    if (QWidget* tab = this->tab(index)) _scroll->ensureWidgetVisible(tab, 24, 0);
-  }
+  showCurrent();
+}
+
+void TabStrip::showCurrent() {
+  if (!_scrollable) return;
+  if (QWidget* tab = this->tab(_current)) _scroll->ensureWidgetVisible(tab, 24, 0);
 }
 
 void TabStrip::setScrollable(bool scrollable) {
   if (scrollable == _scrollable && _row->count() > 0) return;
   _scrollable = scrollable;
   relayout();
+  showCurrent();
 }
 
 void TabStrip::setScrollbarShown(bool shown) {

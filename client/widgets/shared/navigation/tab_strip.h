@@ -54,6 +54,8 @@ class TabStrip : public QWidget {
 
  private:
   void relayout();
+  // Scrolls the current tab into view (scrolling strips only).
+  void showCurrent();
 
   QScrollArea* _scroll;
   QWidget* _content;

@@ -612,10 +612,15 @@ QCoro::Task<std::optional<Product>> AddProductStepDetails::_save() {
     if (!self) co_return std::nullopt;
     if (!saved) saved = _product;
   } else {
-    const QString description = _description->text().trimmed();
-    saved = co_await ProductsApi::createProduct(context, _brand->id, _category->id,
-                                                description.isEmpty() ? std::nullopt : std::optional<QString>(description),
-                                                _name->text());
+    // Every argument is a named value made before the wait: a temporary of a non-trivial type in
+    // the awaited call is destroyed twice by this compiler (the description's text was freed
+    // while still held, and the heap broke a moment later).
+    const QString trimmed = _description->text().trimmed();
+    const std::optional<QString> description = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    const QString name = _name->text();
+    const Id brandId = _brand->id;
+    const Id categoryId = _category->id;
+    saved = co_await ProductsApi::createProduct(context, brandId, categoryId, description, name);
     if (!self) co_return std::nullopt;
     if (saved && !saved->id.isNone()) {
       // The fields the create does not take; a refusal leaves the created product standing.

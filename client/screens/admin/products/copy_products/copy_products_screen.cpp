@@ -448,6 +448,7 @@ QWidget* CopyProductsForm::_detailsCard() {
   params.labelOf = [](const ProductStorageOption& option) { return option.displayLabel(); };
   _destinations = new EditInPlaceMultiPickerField<ProductStorageOption>(params);
   _destinations->setObjectName(QStringLiteral("copy_products_destinations"));
+  _destinations->display()->setAccessibilityIdentifier(QStringLiteral("copy_products_destinations_value"));
   auto* row = new EditableDetailRow(QStringLiteral("Destinations"), _destinations, ColorsConfig::dynamicTextSecondary(), 110);
   row->setContentsMargins(0, 10, 0, 10);
   column->addWidget(row);
@@ -790,6 +791,8 @@ CopyProductsScreen::CopyProductsScreen(QWidget* parent)
   column->addWidget(_bottomBar);
 
   connect(controller(), &CopyProductsController::changed, this, &CopyProductsScreen::_refresh);
+  // The control follows the window across the layout boundary (the form's rows do the same).
+  new kit::WindowWatch(this, [this] { _placeCopyControl(); });
   _placeCopyControl();
   _refresh();
 }
