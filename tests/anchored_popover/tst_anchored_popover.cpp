@@ -112,6 +112,24 @@ class TestAnchoredPopover : public QObject {
     QCOMPARE(panel->geometry().topLeft(), QPoint(360, 284));
   }
 
+  // A panel that would reach past the window's right edge is shifted left to keep the margin, and
+  // again when the window narrows; one too wide for the window keeps the left margin.
+  void staysInsideTheWindow() {
+    TimingsOverride instant(popoverTimings(0));
+    PopoverStage stage;
+    stage.container->move(750, 100);  // the anchor's left edge at 770: 200 wide reaches 970 < 988
+    auto* popover = new AnchoredPopover(stage.anchor, motionOptions(), belowAnchor);
+    QVERIFY(popover->open(new QWidget));
+    QWidget* panel = popover->panel();
+    QCOMPARE(panel->geometry(), QRect(770, 166, 200, 100));
+    stage.container->move(850, 100);  // would reach 1070
+    QCOMPARE(panel->geometry(), QRect(1000 - AnchoredPopover::edgeMargin - 200, 166, 200, 100));
+    stage.window->resize(600, 700);
+    QTRY_COMPARE(panel->geometry().right() + 1, 600 - AnchoredPopover::edgeMargin);
+    QCOMPARE(AnchoredPopover::keptInside(QRect(300, 10, 700, 40), 600), QRect(12, 10, 700, 40));
+    QCOMPARE(AnchoredPopover::keptInside(QRect(-30, 10, 100, 40), 600), QRect(12, 10, 100, 40));
+  }
+
   // At a real duration: the opening grows the panel; open and closing flags refuse a second
   // panel; closing keeps it whole for a third and removes it only at the end, once.
   void motionAndFlags() {

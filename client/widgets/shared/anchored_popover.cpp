@@ -40,6 +40,13 @@ QRect AnchoredPopover::rectIn(const QWidget* widget, const QWidget* overlay) {
   return {overlay->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size()};
 }
 
+QRect AnchoredPopover::keptInside(QRect rect, int overlayWidth) {
+  if (overlayWidth <= 0 || rect.isEmpty()) return rect;
+  if (rect.right() + 1 > overlayWidth - edgeMargin) rect.moveRight(overlayWidth - edgeMargin - 1);
+  if (rect.left() < edgeMargin) rect.moveLeft(edgeMargin);
+  return rect;
+}
+
 QRect AnchoredPopover::grownPart(const QSize& full, qreal size, Qt::Corner corner) {
   size = std::clamp(size, 0.0, 1.0);
   const int w = std::max(1, int(full.width() * size));
@@ -181,7 +188,8 @@ void AnchoredPopover::place() {
     return;
   }
   QWidget* overlay = panel->parentWidget();
-  const Geometry full = _placer ? _placer(rectIn(_anchor, overlay), overlay) : Geometry{};
+  Geometry full = _placer ? _placer(rectIn(_anchor, overlay), overlay) : Geometry{};
+  full.rect = keptInside(full.rect, overlay->width());
   if (_presenter) {
     _presenter(panel, full, _size);
   } else {
