@@ -40,10 +40,14 @@ QRect AnchoredPopover::rectIn(const QWidget* widget, const QWidget* overlay) {
   return {overlay->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size()};
 }
 
-QRect AnchoredPopover::keptInside(QRect rect, int overlayWidth) {
+QRect AnchoredPopover::keptInside(QRect rect, const QRect& anchor, int overlayWidth) {
   if (overlayWidth <= 0 || rect.isEmpty()) return rect;
-  if (rect.right() + 1 > overlayWidth - edgeMargin) rect.moveRight(overlayWidth - edgeMargin - 1);
-  if (rect.left() < edgeMargin) rect.moveLeft(edgeMargin);
+  // A panel aligned to an anchor that itself sits nearer the edge keeps that alignment.
+  const int low = anchor.isEmpty() ? edgeMargin : std::min(edgeMargin, anchor.left());
+  const int high =
+      anchor.isEmpty() ? overlayWidth - edgeMargin : std::max(overlayWidth - edgeMargin, anchor.right() + 1);
+  if (rect.right() + 1 > high) rect.moveRight(high - 1);
+  if (rect.left() < low) rect.moveLeft(low);
   return rect;
 }
 
@@ -188,8 +192,9 @@ void AnchoredPopover::place() {
     return;
   }
   QWidget* overlay = panel->parentWidget();
-  Geometry full = _placer ? _placer(rectIn(_anchor, overlay), overlay) : Geometry{};
-  full.rect = keptInside(full.rect, overlay->width());
+  const QRect anchor = rectIn(_anchor, overlay);
+  Geometry full = _placer ? _placer(anchor, overlay) : Geometry{};
+  full.rect = keptInside(full.rect, anchor, overlay->width());
   if (_presenter) {
     _presenter(panel, full, _size);
   } else {
