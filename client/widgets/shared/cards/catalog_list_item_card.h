@@ -12,8 +12,8 @@
 
 #include "app/config/status_palette.h"
 #include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/status_ribbon.h"
 #include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/status_ribbon.h"
 
 #include <QColor>
 #include <QFont>
