@@ -112,6 +112,33 @@ class TestAnchoredPopover : public QObject {
     QCOMPARE(panel->geometry().topLeft(), QPoint(360, 284));
   }
 
+  // A panel that would come nearer the window's right edge than the margin is shifted left to keep
+  // it, also in a narrower window; one too wide for the window keeps the left margin.
+  void staysInsideTheWindow() {
+    TimingsOverride instant(popoverTimings(0));
+    PopoverStage stage;
+    stage.container->move(750, 100);  // the anchor's left edge at 770: 200 wide reaches 970 < 988
+    auto* popover = new AnchoredPopover(stage.anchor, motionOptions(), belowAnchor);
+    QVERIFY(popover->open(new QWidget));
+    QWidget* panel = popover->panel();
+    QCOMPARE(panel->geometry(), QRect(770, 166, 200, 100));
+    stage.container->move(820, 100);  // would reach 1040
+    QCOMPARE(panel->geometry(), QRect(1000 - AnchoredPopover::edgeMargin - 200, 166, 200, 100));
+    stage.window->resize(600, 700);
+    stage.container->move(420, 100);  // the anchor at 440, inside the narrower window
+    QTRY_COMPARE(panel->geometry().right() + 1, 600 - AnchoredPopover::edgeMargin);
+    // The rule alone: too wide keeps the left margin; off the left side comes in; an anchor nearer
+    // the edge than the margin keeps its panel's alignment.
+    const QRect anchor(300, 0, 40, 30);
+    QCOMPARE(AnchoredPopover::keptInside(QRect(300, 10, 700, 40), anchor, 600), QRect(12, 10, 700, 40));
+    QCOMPARE(AnchoredPopover::keptInside(QRect(-30, 10, 100, 40), anchor, 600), QRect(12, 10, 100, 40));
+    QCOMPARE(AnchoredPopover::keptInside(QRect(5, 10, 100, 40), QRect(5, 0, 40, 30), 600), QRect(5, 10, 100, 40));
+    QCOMPARE(AnchoredPopover::keptInside(QRect(495, 10, 100, 40), QRect(555, 0, 40, 30), 600),
+             QRect(495, 10, 100, 40));
+    QCOMPARE(AnchoredPopover::keptInside(QRect(520, 10, 100, 40), QRect(520, 0, 40, 30), 600),
+             QRect(488, 10, 100, 40));
+  }
+
   // At a real duration: the opening grows the panel; open and closing flags refuse a second
   // panel; closing keeps it whole for a third and removes it only at the end, once.
   void motionAndFlags() {

@@ -168,6 +168,38 @@ class TstCatalogListCard : public QObject {
     QVERIFY(shot.pixelColor(16 + 6, 6 + 48) != tile);
   }
 
+  // The painted ribbon lies across the corner its side names (a list's painted cards, as the
+  // variant cards' LOW / OUT ribbons on the left).
+  void ribbonPaintsOnItsSide_data() {
+    QTest::addColumn<bool>("left");
+    QTest::newRow("left") << true;
+    QTest::newRow("right") << false;
+  }
+  void ribbonPaintsOnItsSide() {
+    QFETCH(bool, left);
+    CatalogListItemCardData data = cardOf(QStringLiteral("Flour"));
+    const QColor fill(0xFF, 0x00, 0xFF);
+    data.ribbon = CatalogListItemCardRibbon{QString(), StatusTone::danger, fill,
+                                            left ? StatusRibbonSide::left : StatusRibbonSide::right};
+    const CatalogListItemCardPainter painter(QSizeF(390, 844));
+    const QRectF row(0, 0, 390, CatalogListItemCardLayout::rowHeightFor(1));
+    QImage shot(row.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::white);
+    QPainter p(&shot);
+    painter.paint(p, row, data, CatalogListItemCardPainter::Frame{});
+    p.end();
+    const QRectF body = painter.layout(data, row).body;
+    const auto fillIn = [&](qreal x0) {
+      int n = 0;
+      for (int y = int(body.top()); y < int(body.top()) + 30; ++y)
+        for (int x = int(x0); x < int(x0) + 30; ++x) n += shot.pixelColor(x, y) == fill;
+      return n;
+    };
+    const int atLeft = fillIn(body.left()), atRight = fillIn(body.right() - 30);
+    QVERIFY2((left ? atLeft : atRight) > 100, qPrintable(QStringLiteral("%1 / %2").arg(atLeft).arg(atRight)));
+    QCOMPARE(left ? atRight : atLeft, 0);
+  }
+
   void tapsReachTheCardOrTheTitleAction() {
     CatalogListItemCardData data = cardOf(QStringLiteral("Order 1"));
     CatalogListItemCard card(data);

@@ -5,6 +5,7 @@
 #include "widgets/desktop/datatable/datatable_filter_trigger.h"
 #include "widgets/desktop/datatable/datatable_search_select.h"
 #include "widgets/desktop/datatable/datatable_toolbar.h"
+#include "widgets/shared/anchored_popover.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/overlay_host.h"
@@ -12,6 +13,7 @@
 #include "widgets/shared/forms/date_picker_calendar.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,25 +167,35 @@ class DatatableToolbarTest : public QObject {
     QVERIFY(h.changed.isEmpty());
   }
 
-  // The popover: 44 below the button's top-left corner, left edges aligned, W − 48 in 320…720.
+  // The popover: 44 below the button's top-left corner, left edges aligned, W − 48 in 320…720;
+  // shifted left where it would reach past the window's right edge, to keep the popover margin.
   void popoverPlacementAndWidth_data() {
     QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("indent");
     QTest::addColumn<int>("width");
-    QTest::newRow("1366 wide") << 1366 << 720;
-    QTest::newRow("600 wide") << 600 << 552;
+    QTest::newRow("1366 wide") << 1366 << 0 << 720;
+    QTest::newRow("600 wide") << 600 << 0 << 552;
+    QTest::newRow("1366 wide, button far right") << 1366 << 900 << 720;
   }
   void popoverPlacementAndWidth() {
     QFETCH(int, windowWidth);
+    QFETCH(int, indent);
     QFETCH(int, width);
     TimingsOverride quick(quickToolbar());
     ToolbarHarness h({}, QSize(windowWidth, 700));
+    h.window->layout()->setContentsMargins(indent, 0, 0, 0);
+    toolbarSettle();
     clickCentre(h.toolbar->filterButton());
     QVERIFY(h.toolbar->isPopoverOpen());
     QWidget* item = h.toolbar->popoverItem();
     QVERIFY(item);
     OverlayHost* host = OverlayHost::find(h.window.get());
     const QPoint button = host->mapFromGlobal(h.toolbar->filterButton()->mapToGlobal(QPoint(0, 0)));
-    QCOMPARE(item->geometry().topLeft(), button + QPoint(0, 44));
+    const int right = windowWidth - AnchoredPopover::edgeMargin;
+    QCOMPARE(item->geometry().top(), button.y() + 44);
+    QCOMPARE(item->geometry().left(), std::max(AnchoredPopover::edgeMargin, std::min(button.x(), right - width)));
+    if (indent > 0) QCOMPARE(item->geometry().right() + 1, right);  // it did reach past the edge
+    QVERIFY(item->geometry().right() < windowWidth);
     QCOMPARE(item->width(), width);
     QVERIFY(h.toolbar->filterButton()->isActive());
     QVERIFY(h.toolbar->popover()->applyButton()->hasAction());

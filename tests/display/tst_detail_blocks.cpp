@@ -102,6 +102,35 @@ class TestDetailBlocks : public QObject {
     QVERIFY(grey(40, 100) < 255);   // the 1 px border
   }
 
+  // A card whose content wraps takes the wrapped height at its width, in a column with room to
+  // spare below (the detail pages' stretch) and in one without: never cut to its one-line height,
+  // never grown past its content. Narrowed afterwards, it follows.
+  void wrappedContentTakesItsHeightAndNoMore_data() {
+    QTest::addColumn<bool>("stretch");
+    QTest::newRow("stretch below") << true;
+    QTest::newRow("no stretch") << false;
+  }
+  void wrappedContentTakesItsHeightAndNoMore() {
+    QFETCH(bool, stretch);
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* text = new QLabel(QStringLiteral("Bread flour for the bakery and for the long winter nights, milled "
+                                           "from hard wheat and sifted twice before it is packed."));
+    text->setWordWrap(true);
+    auto* card = new SectionCard(text, {.title = QStringLiteral("Details")});
+    column->addWidget(card);
+    column->addWidget(new QLabel(QStringLiteral("below")));
+    if (stretch) column->addStretch(1);
+    for (const int width : {640, 240}) {
+      page.resize(width, 900);
+      page.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&page));
+      QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+      QCOMPARE(text->height(), text->heightForWidth(text->width()));
+    }
+    QVERIFY(text->height() > 3 * text->fontMetrics().height());  // it did wrap
+  }
+
   void rowsAreDividedBetweenNotAround_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("dividers");

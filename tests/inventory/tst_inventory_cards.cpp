@@ -6,6 +6,7 @@
 #include "screens/admin/inventory/widgets/inventory_fast_moving_card.h"
 #include "screens/admin/inventory/widgets/inventory_item_header.h"
 #include "screens/admin/inventory/widgets/inventory_list_cards.h"
+#include "screens/admin/inventory/widgets/inventory_phone_list.h"
 #include "screens/admin/inventory/widgets/inventory_variant_card.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/json.h"
@@ -214,6 +215,10 @@ class TstInventoryCards : public QObject {
     // The fast-moving row has no status: only its availability counts.
     const QString fastRibbon = availability.is_null() ? QString() : ribbon;
     QCOMPARE(fast->ribbon() ? fast->ribbon()->label() : QString(), fastRibbon);
+    // The painted phone list's card carries the same ribbon on the same corner.
+    const CatalogListItemCardData painted = inventoryVariantCardData(v, false, false);
+    QCOMPARE(painted.ribbon ? painted.ribbon->label : QString(), ribbon);
+    if (painted.ribbon) QCOMPARE(painted.ribbon->side, StatusRibbonSide::left);
     if (card->ribbon()) {
       QCOMPARE(card->ribbon()->side(), StatusRibbonSide::left);
       QCOMPARE(card->ribbon()->tone(), ribbon == "LOW" ? StatusTone::warning : StatusTone::danger);

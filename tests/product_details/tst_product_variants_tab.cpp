@@ -147,6 +147,10 @@ class ProductVariantsTabTest : public QObject {
     QCOMPARE(productVariantStockLabel(v), stock);
     const auto r = productVariantRibbon(v);
     QCOMPARE(r ? r->label : QString(), ribbon);
+    // The phone card's ribbon lies on the left corner.
+    const auto card = ProductVariantsCardModel::cardFor(v, QColor(Qt::black));
+    QCOMPARE(card.ribbon ? card.ribbon->label : QString(), ribbon);
+    if (card.ribbon) QCOMPARE(card.ribbon->side, StatusRibbonSide::left);
   }
 
   void statusActionsDisableTheCurrentStatusOnly() {

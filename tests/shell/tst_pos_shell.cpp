@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 #include "shared/states/shell_scopes.h"
 #include "shell_test_env.h"
 #include "test_registry.h"
+#include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_drawer_button.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
@@ -679,6 +681,28 @@ class TstPosShell : public QObject {
     shell->resize(size == phone ? desktop : phone);
     QTRY_COMPARE(bar->drawerButton()->rendersContent(), size != phone);
     QCOMPARE(bar->titleSpacing(), size == phone ? 16 : 0);
+  }
+
+  // A page pushed over a list leads with its back button: on a phone inside the shell it shows no
+  // drawer button beside it (the drawer opens from the list pages).
+  void pushedPageShowsOnlyItsBackButton() {
+    _env->signIn("admin", {"orders"});
+    auto* page = new QWidget();
+    auto* titleRow = new QWidget();
+    auto* row = new QHBoxLayout(titleRow);
+    row->addWidget(new AppBackButton({}, {}, titleRow));
+    row->addWidget(new QLabel(QStringLiteral("Add Supply"), titleRow));
+    auto* bar = new AppBar(titleRow, {}, {}, page);
+    (new QVBoxLayout(page))->addWidget(bar);
+    auto shell = std::make_unique<PosShell>(page);
+    shell->resize(phone);
+    shell->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+    QVERIFY(PosShellScope::openDrawerOf(page));  // the shell offers its drawer here
+    QVERIFY(!bar->drawerButton());
+    QVERIFY(!page->findChild<QAbstractButton*>(QStringLiteral("nav_drawer_button")));
+    QCOMPARE(bar->titleSpacing(), 16);
+    QVERIFY(titleRow->findChild<AppBackButton*>()->isVisible());
   }
 
   // ---- the assistant panel host and the hub page ----

@@ -126,6 +126,7 @@ class TstSuppliesPhoneView : public SuppliesTest {
     QCOMPARE(card.subtitle.value_or(QString()), QStringLiteral("Acme"));
     QCOMPARE(card.secondSubtitle.value_or(QString()), QStringLiteral("Baking"));
     QCOMPARE(card.ribbon->label, QStringLiteral("LOW"));
+    QCOMPARE(card.ribbon->side, StatusRibbonSide::left);
     QVERIFY(card.hasTitleTap);
     const auto second = phone->model()->index(1).data(CatalogListItemDelegate::cardRole).value<CatalogListItemCardData>();
     QCOMPARE(second.subtitle.value_or(QString()), QStringLiteral("SG-8"));

@@ -25,6 +25,8 @@
 #include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/edit_in_place/compact_edit_in_place_value_display.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
@@ -340,6 +342,32 @@ class TstVariantDetailsScreen : public QObject {
     QVERIFY(fab->isVisible());
     QCOMPARE(fab->label(), QStringLiteral("Add Unit"));
     QVERIFY(!env.view()->findChild<QWidget*>("variant_breadcrumb"));
+  }
+
+  // A description that wraps on a phone shows whole, for editors (the compact value line) and for
+  // readers (the plain row): its "Details" card takes the wrapped height.
+  void wrappedDescriptionShowsWhole_data() {
+    QTest::addColumn<QString>("role");
+    QTest::newRow("editor") << "admin";
+    QTest::newRow("reader") << "cashier";
+  }
+  void wrappedDescriptionShowsWhole() {
+    QFETCH(QString, role);
+    VariantScreenEnv env(role);
+    Json v = vsVariant();
+    v["description"] = "A heavy cotton shirt in a deep red, cut long in the body and washed soft before it is sewn";
+    env.server->on("GET", kVsVariantPath).reply(200, vsVariantReply(v));
+    env.open({390, 844});
+    QWidget* row = env.infoTab()->row(QStringLiteral("Description"));
+    QVERIFY(row);
+    QWidget* value = row->findChild<CompactEditInPlaceValueDisplay*>();
+    if (auto* plain = qobject_cast<LabeledDetailRow*>(row)) value = plain->valueView();
+    QVERIFY(value);
+    QVERIFY(value->heightForWidth(value->width()) > 2 * value->fontMetrics().height());
+    QCOMPARE(value->height(), value->heightForWidth(value->width()));
+    auto* card = env.infoTab()->findChild<SectionCard*>(QStringLiteral("variant_details_card"));
+    QVERIFY(card);
+    QCOMPARE(card->height(), card->heightForWidth(card->width()));
   }
 
   // An edit sends its one key (prices as numbers, cleared optional fields as null); the editor

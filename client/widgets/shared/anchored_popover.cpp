@@ -40,6 +40,17 @@ QRect AnchoredPopover::rectIn(const QWidget* widget, const QWidget* overlay) {
   return {overlay->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size()};
 }
 
+QRect AnchoredPopover::keptInside(QRect rect, const QRect& anchor, int overlayWidth) {
+  if (overlayWidth <= 0 || rect.isEmpty()) return rect;
+  // A panel aligned to an anchor that itself sits nearer the edge keeps that alignment.
+  const int low = anchor.isEmpty() ? edgeMargin : std::min(edgeMargin, anchor.left());
+  const int high =
+      anchor.isEmpty() ? overlayWidth - edgeMargin : std::max(overlayWidth - edgeMargin, anchor.right() + 1);
+  if (rect.right() + 1 > high) rect.moveRight(high - 1);
+  if (rect.left() < low) rect.moveLeft(low);
+  return rect;
+}
+
 QRect AnchoredPopover::grownPart(const QSize& full, qreal size, Qt::Corner corner) {
   size = std::clamp(size, 0.0, 1.0);
   const int w = std::max(1, int(full.width() * size));
@@ -181,7 +192,9 @@ void AnchoredPopover::place() {
     return;
   }
   QWidget* overlay = panel->parentWidget();
-  const Geometry full = _placer ? _placer(rectIn(_anchor, overlay), overlay) : Geometry{};
+  const QRect anchor = rectIn(_anchor, overlay);
+  Geometry full = _placer ? _placer(anchor, overlay) : Geometry{};
+  full.rect = keptInside(full.rect, anchor, overlay->width());
   if (_presenter) {
     _presenter(panel, full, _size);
   } else {

@@ -29,6 +29,10 @@ class AnchoredPopoverNotice;
 class AnchoredPopover : public QObject {
   Q_OBJECT
  public:
+  // The nearest a panel comes to the overlay's left and right edges (unless its anchor lies nearer
+  // still): a placement that would reach past that is shifted sideways, never resized.
+  static constexpr int edgeMargin = 12;
+
   // The panel's full rectangle in overlay coordinates and the corner it grows from.
   struct Geometry {
     QRect rect;
@@ -80,6 +84,9 @@ class AnchoredPopover : public QObject {
 
   // The widget's rectangle in the coordinates of `overlay` (empty when not laid out).
   static QRect rectIn(const QWidget* widget, const QWidget* overlay);
+  // `rect` shifted sideways to keep `edgeMargin` from the sides of an overlay `overlayWidth` wide,
+  // or as near as `anchor` itself lies to a side; its left edge wins when it is too wide for both.
+  static QRect keptInside(QRect rect, const QRect& anchor, int overlayWidth);
   // The part of `full` (local coordinates) shown at `size`, grown from `corner`.
   static QRect grownPart(const QSize& full, qreal size, Qt::Corner corner);
 

@@ -1,6 +1,8 @@
 // The standard app bar of a page, 56 high: the drawer button where the enclosing shell offers a
 // drawer (phone layouts), the title right after it (16 from the edge without it), and the actions
 // at the end. The gap follows the drawer button, so a page that changes layout keeps it right.
+// A page that leads with its own back button (a page pushed over a list) has no drawer button:
+// the back button is its leading element.
 #pragma once
 
 #include <QColor>
@@ -19,6 +21,7 @@ class AppBar : public QWidget {
   // Takes `title` and `actions` into the bar; `iconColor` is the drawer button's.
   explicit AppBar(QWidget* title, QList<QWidget*> actions = {}, QColor iconColor = {}, QWidget* parent = nullptr);
 
+  // Null when the title leads with a back button.
   AppDrawerButton* drawerButton() const { return _drawerButton; }
   QWidget* title() const { return _title; }
   // The room between the drawer button (or the edge) and the title.
@@ -27,7 +30,7 @@ class AppBar : public QWidget {
  private:
   void _applySpacing();
 
-  AppDrawerButton* _drawerButton;
+  AppDrawerButton* _drawerButton = nullptr;
   QWidget* _gap;
   QWidget* _title;
 };

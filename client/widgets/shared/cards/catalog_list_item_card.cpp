@@ -510,7 +510,7 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
     drawIcon(painter, *data.trailingIcon, kTrailingIconSize, _colours.secondaryText, *l.trailing, ratio);
   if (data.ribbon) {
     const QColor fill = data.ribbon->color.value_or(StatusPalette::foreground(data.ribbon->tone));
-    StatusRibbon::paintBand(painter, l.body, L::radius, data.ribbon->label, fill, StatusRibbonSide::right);
+    StatusRibbon::paintBand(painter, l.body, L::radius, data.ribbon->label, fill, data.ribbon->side);
   }
 
   if (prerendered) {

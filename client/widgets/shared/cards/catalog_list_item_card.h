@@ -13,6 +13,7 @@
 #include "app/config/status_palette.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/status_ribbon.h"
 
 #include <QColor>
 #include <QFont>
@@ -40,11 +41,13 @@ struct CatalogListItemCardOnlineStatus {
   bool online = false;
 };
 
-// The corner ribbon of a card (a `StatusRibbon` painted over the body).
+// The corner ribbon of a card (a `StatusRibbon` painted over the body), on the right corner unless
+// the caller says left (the LOW / OUT availability ribbons of variant cards).
 struct CatalogListItemCardRibbon {
   QString label;
   StatusTone tone = StatusTone::neutral;
   std::optional<QColor> color;
+  StatusRibbonSide side = StatusRibbonSide::right;
 };
 
 // A painted title-row element: a small status pill with `label` in `tone`, or, with `bone` set,

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -87,6 +88,20 @@ SectionCard::SectionCard(QWidget* child, const Options& options, QWidget* parent
   setSizePolicy(QSizePolicy::Preferred, options.expand ? QSizePolicy::Expanding : QSizePolicy::Maximum);
   applyTheme();
   kit::onThemeChange(this, [this] { applyTheme(); });
+}
+
+QSize SectionCard::sizeHint() const {
+  QSize hint = QWidget::sizeHint();
+  if (!_options.expand && testAttribute(Qt::WA_Resized) && hasHeightForWidth())
+    hint.setHeight(heightForWidth(width()));
+  return hint;
+}
+
+void SectionCard::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A new width changes the wrapped content's height: the layout around asks again.
+  if (event->size().width() != event->oldSize().width() && !_options.expand && hasHeightForWidth())
+    updateGeometry();
 }
 
 bool SectionCard::hasShadow() const { return graphicsEffect() != nullptr; }

@@ -44,8 +44,14 @@ class SectionCard : public QWidget {
   QColor borderColor() const;
   QColor titleColor() const;
 
+  // Without `expand` the card takes its content's height and no more (a Maximum height policy).
+  // When the content wraps (height for width), that height is the one at the card's width once a
+  // layout has placed it, so a wrapped value is never cut to its one-line height.
+  QSize sizeHint() const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void applyTheme();

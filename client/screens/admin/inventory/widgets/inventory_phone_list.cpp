@@ -38,7 +38,7 @@ std::optional<QString> inventoryPhoneBrandCategory(const std::optional<QString>&
 std::optional<CatalogListItemCardRibbon> inventoryPhoneRibbon(const std::optional<QString>& availability) {
   if (!availabilityNeedsRibbon(availability)) return std::nullopt;
   const AvailabilityInfo info = availabilityInfo(availability);
-  return CatalogListItemCardRibbon{info.shortTag, info.tone, info.color};
+  return CatalogListItemCardRibbon{info.shortTag, info.tone, info.color, StatusRibbonSide::left};
 }
 
 bool inventoryPhoneCanSeeCost() {

@@ -19,7 +19,7 @@ CatalogListItemCardData SuppliesVariantCard::dataFor(const Variant& variant) {
   const std::optional<QString> availability = supplyAvailabilityOrStatus(variant);
   if (availabilityNeedsRibbon(availability)) {
     const AvailabilityInfo info = availabilityInfo(availability);
-    d.ribbon = CatalogListItemCardRibbon{info.shortTag, info.tone, info.color};
+    d.ribbon = CatalogListItemCardRibbon{info.shortTag, info.tone, info.color, StatusRibbonSide::left};
   }
   d.imageUrl = variant.completeThumbnailUrl();
   d.imageSeed = d.title + variant.id.toText();

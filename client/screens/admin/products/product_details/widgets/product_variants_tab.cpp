@@ -179,7 +179,7 @@ CatalogListItemCardData ProductVariantsCardModel::cardFor(const Variant& variant
   data.amount = FormatHelper::currency(variant.price.value_or(0));
   data.meta = stockQtyText(variant);
   if (const std::optional<ProductVariantRibbon> ribbon = productVariantRibbon(variant))
-    data.ribbon = CatalogListItemCardRibbon{ribbon->label, ribbon->tone, ribbon->color};
+    data.ribbon = CatalogListItemCardRibbon{ribbon->label, ribbon->tone, ribbon->color, StatusRibbonSide::left};
   data.imageUrl = variant.completeThumbnailUrl();
   data.imageSeed = data.title;
   data.leadingIcon = AppIcon::inventory2;

@@ -54,13 +54,6 @@ QWidget* supplyInfoStack(const QList<QWidget*>& widgets, int spacing) {
   return box;
 }
 
-// A card whose rows may wrap: a card's own (Maximum) height policy caps it at its one-line hint,
-// which would cut a wrapped description; the page's stretch below keeps it from growing further.
-SectionCard* supplyInfoCard(SectionCard* card) {
-  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  return card;
-}
-
 QWidget* supplyInfoRows(const QList<QWidget*>& rows) {
   return new LabeledDetailRows(std::vector<QWidget*>(rows.begin(), rows.end()));
 }
@@ -388,8 +381,8 @@ QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
     const QString status = variant().status.value_or(QString()).trimmed();
     pillGuard->setLabel(status.isEmpty() ? QStringLiteral("Unknown") : status);
   });
-  auto* card = supplyInfoCard(new SectionCard(supplyInfoRows(rows),
-                                              SectionCardOptions{.title = QStringLiteral("Details"), .trailing = pill}));
+  auto* card =
+      new SectionCard(supplyInfoRows(rows), SectionCardOptions{.title = QStringLiteral("Details"), .trailing = pill});
   card->setObjectName(QStringLiteral("supply_variant_details_card"));
   return card;
 }
