@@ -96,6 +96,8 @@ Variant inventorySkeletonVariant() {
 
 // ---- The source -------------------------------------------------------------------------------
 
+InventoryController* InventoryPhoneListSource::controller() const { return _ctrl; }
+
 InventoryPhoneListSource::InventoryPhoneListSource(InventoryController* controller, QObject* parent)
     : PaginatedListControllerBase(parent), _ctrl(controller) {
   if (!controller) return;

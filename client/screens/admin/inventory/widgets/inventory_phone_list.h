@@ -34,7 +34,7 @@ class InventoryPhoneListSource : public PaginatedListControllerBase {
  public:
   explicit InventoryPhoneListSource(InventoryController* controller, QObject* parent = nullptr);
 
-  InventoryController* controller() const { return _ctrl; }
+  InventoryController* controller() const;
   // The tab whose rows are presented (the controller's current one at the last change).
   int tab() const { return _tab; }
   qsizetype itemCount() const override { return _count; }
