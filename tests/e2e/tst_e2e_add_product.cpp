@@ -68,12 +68,12 @@ bool e2eAddFillCopyPage(RunningApp& app, FakeBackend& backend) {
     }
     const QString found = QString::fromLatin1(keyword) + QStringLiteral(" Rice");
     for (int i = 0; i < 50 && (e2eAddSearchesWithKeyword(backend, keyword) == 0 ||
-                               app.text("edit_in_place_dropdown_row") != found);
+                               app.text("edit_in_place_dropdown_row_0") != found);
          ++i) {
       QTest::qWait(100);
     }
     QTest::qWait(300);
-    if (app.text("edit_in_place_dropdown_row") != found || !app.click("edit_in_place_dropdown_row")) return false;
+    if (app.text("edit_in_place_dropdown_row_0") != found || !app.click("edit_in_place_dropdown_row_0")) return false;
     if (!app.waitForText(QString::fromLatin1(keyword[0] == 'J' ? "1 product" : "2 products"))) return false;
   }
   QTest::qWait(600);

@@ -71,8 +71,7 @@ class TstE2eInventoryCashier : public QObject {
     app.grab(E2eServers::shots() + QStringLiteral("/inventory-cashier-desktop.png"));
 
     QVERIFY(app.click("inventory_stock_count_button"));
-    QVERIFY2(app.wait("placeholder_page"), app.names().dump().c_str());
-    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("StockCountScreen"));
+    QVERIFY2(app.wait("stock_count_screen"), app.names().dump().c_str());
     QCOMPARE(app.quit(), 0);
   }
 

@@ -114,6 +114,8 @@ void OverlayHost::watchWindowHandle() {
 
 void OverlayHost::addItem(QWidget* item, OutsideClick outside,
                           std::function<void()> onOutsideClick, QColor dim) {
+  // The window may have changed size without this host hearing of it (see the handle's resize).
+  if (parentWidget() && geometry() != parentWidget()->rect()) followWindow();
   Entry entry{item, nullptr, outside, std::move(onOutsideClick)};
   if (outside == OutsideClick::swallow) {
     entry.backdrop = new OverlayBackdrop(this, dim, entry.onOutsideClick);
@@ -243,6 +245,17 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == _watchedHandle) {
     if (event->type() == QEvent::MouseButtonPress) {
       handlePassThroughPress(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    } else if (event->type() == QEvent::Resize) {
+      // A filter installed or removed on the window while it dispatches its resize (anything
+      // besides the shared resize signal watching it) can still make Qt skip that signal's
+      // filter. The handle's resize comes first; the widget has its new size after it.
+      QTimer::singleShot(0, this, [this] {
+        if (parentWidget() && geometry() != parentWidget()->rect()) {
+          followWindow();
+          refreshMask();
+          emit resized(size());
+        }
+      });
     }
   } else if (auto* item = qobject_cast<QWidget*>(watched); item && item->parentWidget() == this) {
     switch (event->type()) {
