@@ -3,8 +3,9 @@
 // after a new default, and the unit-conversion dialog's exclusion.
 #include <QtTest>
 
-#include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
+#include "screens/admin/supplies/supplies_api.h"
 #include "shared/helpers/supply_variant_rules.h"
+#include "shared/helpers/unit_conversion_option_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/models/json.h"
 #include "test_registry.h"
@@ -167,7 +168,7 @@ class TstSupplyVariantRules : public QObject {
         SupplyUnitConversionOption::fromJson(Json{{"id", "6"}}), SupplyUnitConversionOption::fromJson(Json::object())};
     QStringList ids;
     for (const SupplyUnitConversionOption& option :
-         AddSupplyUnitConversionDialog::_withoutExcluded(options, QSet<QString>(excluded.begin(), excluded.end())))
+         withoutAttachedConversions(options, QSet<QString>(excluded.begin(), excluded.end())))
       ids << option.id.toText();
     QCOMPARE(ids, kept);
   }

@@ -4,22 +4,11 @@
 #include <limits>
 
 #include "screens/admin/inventory/inventory_option_models.h"
+#include "shared/helpers/unit_conversion_option_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
-
-namespace {
-
-QString inventoryConversionUnitName(const std::optional<InventoryUnitOption>& unit) {
-  if (!unit) return QStringLiteral("-");
-  const QString name = unit->name ? unit->name->trimmed() : QString();
-  if (!name.isEmpty()) return name;
-  const QString abbreviation = unit->abbreviation ? unit->abbreviation->trimmed() : QString();
-  return abbreviation.isEmpty() ? QStringLiteral("-") : abbreviation;
-}
-
-}  // namespace
 
 QString inventoryProductLabel(const std::optional<QString>& productName,
                               const std::optional<QString>& variantName, const QString& fallback) {
@@ -39,9 +28,7 @@ QString displayInventoryValue(const std::optional<QString>& text, const QString&
 }
 
 QString inventoryUnitConversionLabel(const InventoryUnitConversionOption& option) {
-  return inventoryConversionUnitName(option.unit) + QStringLiteral(" → ") +
-         inventoryConversionUnitName(option.conversionUnit) + QStringLiteral(" (") +
-         QString::number(option.conversionQuantity.value_or(0.0), 'f', 2) + QStringLiteral(")");
+  return unitConversionOptionLabel(option);
 }
 
 std::optional<qint64> inventoryTryResolveId(const Id& value) {

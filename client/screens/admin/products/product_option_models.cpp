@@ -1,5 +1,6 @@
 #include "screens/admin/products/product_option_models.h"
 
+#include "shared/helpers/unit_conversion_option_rules.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
@@ -26,14 +27,6 @@ std::optional<QString> productOptionTrimmed(const std::optional<QString>& text) 
 
 QString productOptionLabel(const std::optional<QString>& name, const QString& fallback) {
   return productOptionTrimmed(name).value_or(fallback);
-}
-
-// A unit's name in a conversion label.
-QString productConversionUnitName(const std::optional<ProductUnitOption>& unit) {
-  if (!unit) return QStringLiteral("-");
-  if (auto name = productOptionTrimmed(unit->name)) return *name;
-  if (auto abbreviation = productOptionTrimmed(unit->abbreviation)) return *abbreviation;
-  return QStringLiteral("-");
 }
 
 }  // namespace
@@ -119,11 +112,7 @@ ProductUnitConversionOption ProductUnitConversionOption::fromJson(const Json& js
   return option;
 }
 
-QString unitConversionLabel(const ProductUnitConversionOption& option) {
-  return productConversionUnitName(option.unit) + QStringLiteral(" → ") +
-         productConversionUnitName(option.conversionUnit) + QStringLiteral(" (") +
-         QString::number(option.conversionQuantity.value_or(0.0), 'f', 2) + QStringLiteral(")");
-}
+QString unitConversionLabel(const ProductUnitConversionOption& option) { return unitConversionOptionLabel(option); }
 
 QString displayProductValue(const std::optional<QString>& value, const QString& fallback) {
   return productOptionTrimmed(value).value_or(fallback);

@@ -6,6 +6,7 @@
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
 #include "screens/admin/inventory/inventory_option_models.h"
+#include "shared/helpers/unit_conversion_option_rules.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
 
@@ -185,14 +186,7 @@ QString SupplyUnitConversionOption::idKey() const {
   return point < 0 ? text : text.left(point);
 }
 
-QString supplyUnitConversionLabel(const SupplyUnitConversionOption& option) {
-  const auto unitName = [](const std::optional<SupplyUnitOption>& unit) {
-    if (!unit) return QStringLiteral("-");
-    return suppliesTrimmedOr(unit->name, suppliesTrimmedOr(unit->abbreviation, QStringLiteral("-")));
-  };
-  return unitName(option.unit) + QStringLiteral(" → ") + unitName(option.conversionUnit) + QStringLiteral(" (") +
-         QString::number(option.conversionQuantity.value_or(0.0), 'f', 2) + QStringLiteral(")");
-}
+QString supplyUnitConversionLabel(const SupplyUnitConversionOption& option) { return unitConversionOptionLabel(option); }
 
 // ---- Rules ----------------------------------------------------------------------------------------
 
