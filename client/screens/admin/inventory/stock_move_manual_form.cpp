@@ -44,18 +44,18 @@ QCoro::Task<void> stockMoveCommitNotes(QPointer<StockMoveController> ctrl, Stock
 
 }  // namespace
 
-const StockMoveFormSpec& StockMoveFormSpec::transfer() {
-  static const StockMoveFormSpec spec{StockMoveKind::transfer, QStringLiteral("Transfer In"),
+const StockMoveFormLook& StockMoveFormLook::transfer() {
+  static const StockMoveFormLook look{StockMoveKind::transfer, QStringLiteral("Transfer In"),
                                       QStringLiteral("Nothing on this transfer yet."), QStringLiteral("transfer_line_"),
                                       true, 620, QStringLiteral("transfer")};
-  return spec;
+  return look;
 }
 
-const StockMoveFormSpec& StockMoveFormSpec::withdrawal() {
-  static const StockMoveFormSpec spec{StockMoveKind::withdrawal, QStringLiteral("Withdraw In"),
+const StockMoveFormLook& StockMoveFormLook::withdrawal() {
+  static const StockMoveFormLook look{StockMoveKind::withdrawal, QStringLiteral("Withdraw In"),
                                       QStringLiteral("Nothing on this withdrawal yet."), QStringLiteral("withdraw_line_"),
                                       false, 600, QStringLiteral("withdraw")};
-  return spec;
+  return look;
 }
 
 namespace {
@@ -73,14 +73,14 @@ QString stockMoveShownUnit(const StockMoveItem& line, bool withFallback) {
 // ---- The form ---------------------------------------------------------------------------------------
 
 StockMoveManualForm::StockMoveManualForm(StockMoveController* controller, QWidget* detailsCard,
-                                         const StockMoveFormSpec& spec, QWidget* parent)
-    : StockItemsForm({spec.namePrefix, spec.rowPrefix, QStringLiteral("Items"), spec.emptyText, kStockOperationAddLabel,
+                                         const StockMoveFormLook& look, QWidget* parent)
+    : StockItemsForm({look.namePrefix, look.rowPrefix, QStringLiteral("Items"), look.emptyText, kStockOperationAddLabel,
                       QStringLiteral("_footer_total")},
                      parent),
       _ctrl(controller),
-      _spec(spec),
+      _look(look),
       _unitOptions(std::make_shared<StockOperationUnitOptionsCache>()) {
-  setObjectName(spec.namePrefix + QStringLiteral("_manual_form"));
+  setObjectName(look.namePrefix + QStringLiteral("_manual_form"));
   buildLayout(detailsCard);
   if (_ctrl) connect(_ctrl, &StockMoveController::changed, this, &StockMoveManualForm::scheduleRebuild);
   rebuild();
@@ -96,7 +96,7 @@ void StockMoveManualForm::removeLine(const QString& key) {
 
 QCoro::Task<void> StockMoveManualForm::openSheet(QString key) {
   if (!_ctrl) co_return;
-  (void)co_await StockMoveEditItemSheet::show(this, _ctrl, key, _spec.kind);
+  (void)co_await StockMoveEditItemSheet::show(this, _ctrl, key, _look.kind);
 }
 
 QCoro::Task<void> StockMoveManualForm::pickItem() {
@@ -133,7 +133,7 @@ void StockMoveManualForm::_rebuildTable() {
   QPointer<QObject> context(this);
   const bool submitting = _ctrl->isSubmitting();
   const bool wholesale = _ctrl->showWholesalePrice();
-  const QString prefix = _spec.namePrefix;
+  const QString prefix = _look.namePrefix;
   StockLineItemCells cells;
   cells.namePrefix = prefix;
   cells.enabled = !submitting;
@@ -167,7 +167,7 @@ void StockMoveManualForm::_rebuildTable() {
   qty.onCommit = [ctrl](StockMoveItem line, QString text) { return stockMoveCommitQty(ctrl, line, text); };
   qty.flex = 1;
   qty.minWidth = 70;
-  const QString menuTitle = _spec.unitMenuTitle;
+  const QString menuTitle = _look.unitMenuTitle;
   auto unitParams = [ctrl, context, submitting, menuTitle, prefix, cache = _unitOptions](const StockMoveItem& line) {
     StockOperationUnitCellParams params;
     params.lineKey = line.variantId();
@@ -226,8 +226,8 @@ void StockMoveManualForm::_rebuildTable() {
     return buildStockOperationAddRowCell(params);
   };
   config.editable = !submitting;
-  config.emptyText = _spec.emptyText;
-  config.minTableWidth = _spec.minTableWidth;
+  config.emptyText = _look.emptyText;
+  config.minTableWidth = _look.minTableWidth;
   table()->setTable(std::move(config));
 }
 
@@ -239,7 +239,7 @@ void StockMoveManualForm::rebuild() {
     QList<StockOperationRow> rows;
     for (const StockMoveItem& line : lines) {
       StockOperationRow row = lineRow(line.variant, line.productName());
-      const QString unit = stockMoveShownUnit(line, _spec.rowUnitFallback);
+      const QString unit = stockMoveShownUnit(line, _look.rowUnitFallback);
       row.trailing = formatInventoryQty(line.quantity) + (unit.isEmpty() ? QString() : u' ' + unit);
       rows << row;
     }

@@ -24,7 +24,7 @@ class StockMoveController;
 class StockOperationUnitOptionsCache;
 
 // What tells the two forms apart.
-struct StockMoveFormSpec {
+struct StockMoveFormLook {
   StockMoveKind kind;
   QString unitMenuTitle;   // "Transfer In", "Withdraw In"
   QString emptyText;       // the phone list without lines
@@ -33,14 +33,14 @@ struct StockMoveFormSpec {
   double minTableWidth;
   QString namePrefix;      // objectNames: "transfer", "withdraw"
 
-  static const StockMoveFormSpec& transfer();
-  static const StockMoveFormSpec& withdrawal();
+  static const StockMoveFormLook& transfer();
+  static const StockMoveFormLook& withdrawal();
 };
 
 class StockMoveManualForm : public StockItemsForm {
   Q_OBJECT
  public:
-  StockMoveManualForm(StockMoveController* controller, QWidget* detailsCard, const StockMoveFormSpec& spec,
+  StockMoveManualForm(StockMoveController* controller, QWidget* detailsCard, const StockMoveFormLook& look,
                       QWidget* parent = nullptr);
 
   StockMoveController* controller() const { return _ctrl; }
@@ -58,7 +58,7 @@ class StockMoveManualForm : public StockItemsForm {
   bool _alreadyAdded(const Variant& variant) const;
 
   QPointer<StockMoveController> _ctrl;
-  const StockMoveFormSpec& _spec;
+  const StockMoveFormLook& _look;
   std::shared_ptr<StockOperationUnitOptionsCache> _unitOptions;
 };
 

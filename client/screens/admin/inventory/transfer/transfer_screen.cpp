@@ -43,7 +43,7 @@ QString stockMoveTitle(const QString& text, const QString& fallback) {
 StockMoveScreen::StockMoveScreen(QString tag, QWidget* parent) : QWidget(parent), _tag(std::move(tag)) {}
 
 void StockMoveScreen::build(const QString& crumb, const QString& subtitlePrefix, const QString& submitIdentifier,
-                            QWidget* detailsCard, const StockMoveFormSpec& spec) {
+                            QWidget* detailsCard, const StockMoveFormLook& look) {
   _subtitlePrefix = subtitlePrefix;
   _page = new StockOperationPage(crumb, subtitlePrefix + QStringLiteral("0"), submitIdentifier, [this] {
     runDetached(confirmAndSubmit(), QStringLiteral("submitting a stock page"));
@@ -51,7 +51,7 @@ void StockMoveScreen::build(const QString& crumb, const QString& subtitlePrefix,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(_page);
-  _form = new StockMoveManualForm(moveController(), detailsCard, spec);
+  _form = new StockMoveManualForm(moveController(), detailsCard, look);
   _page->setForm(_form);
   connect(moveController(), &StockMoveController::changed, this, &StockMoveScreen::_refresh);
   _refresh();
@@ -112,7 +112,7 @@ TransferScreen::TransferScreen(QWidget* parent)
       _lease(Locator::instance().lease(std::make_unique<TransferController>(), registryTag())) {
   setObjectName(QStringLiteral("transfer_screen"));
   build(QStringLiteral("Transfer"), QStringLiteral("To Transfer: "), QStringLiteral("submit_transfer_button"),
-        new TransferDetailsCard(controller()), StockMoveFormSpec::transfer());
+        new TransferDetailsCard(controller()), StockMoveFormLook::transfer());
 }
 
 TransferScreen::~TransferScreen() = default;
@@ -137,7 +137,7 @@ WithdrawScreen::WithdrawScreen(QWidget* parent)
       _lease(Locator::instance().lease(std::make_unique<WithdrawController>(), registryTag())) {
   setObjectName(QStringLiteral("withdraw_screen"));
   build(QStringLiteral("Withdraw"), QStringLiteral("To Withdraw: "), QStringLiteral("submit_withdraw_button"),
-        new WithdrawDetailsCard(controller()), StockMoveFormSpec::withdrawal());
+        new WithdrawDetailsCard(controller()), StockMoveFormLook::withdrawal());
 }
 
 WithdrawScreen::~WithdrawScreen() = default;

@@ -23,7 +23,7 @@ namespace tavoro {
 
 class StockMoveManualForm;
 class StockOperationPage;
-struct StockMoveFormSpec;
+struct StockMoveFormLook;
 
 // The app bar's first line: the trimmed text, else the fallback.
 QString stockMoveTitle(const QString& text, const QString& fallback);
@@ -43,7 +43,7 @@ class StockMoveScreen : public QWidget {
   explicit StockMoveScreen(QString tag, QWidget* parent = nullptr);
   // Builds the frame and the form over the leased controller.
   void build(const QString& crumb, const QString& subtitlePrefix, const QString& submitIdentifier,
-             QWidget* detailsCard, const StockMoveFormSpec& spec);
+             QWidget* detailsCard, const StockMoveFormLook& look);
   virtual StockMoveController* moveController() const = 0;
   virtual QString pageTitle() const = 0;
   // A check before the question; false stops (after its own message).
