@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,9 @@ struct ScannedDocumentItem {
   QString unitLabel() const;
   Json toCommitJson() const;
 };
+
+// A line as the restock review and its editors share it: one object, told apart by identity.
+using ScannedDocumentLine = std::shared_ptr<ScannedDocumentItem>;
 
 struct ScannedDocument {
   std::vector<ScannedDocumentItem> items;  // lines without a name are dropped

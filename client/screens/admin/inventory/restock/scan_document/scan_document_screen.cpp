@@ -41,15 +41,4 @@ QCoro::Task<bool> ScanDocumentScreen::pushPage(QWidget* context) {
   co_return co_await restockScanPageResult(openFullPage(context, new ScanDocumentScreen(false), std::type_index(typeid(bool))));
 }
 
-ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWidget* parent)
-    : QWidget(parent), _document(std::move(document)) {
-  buildStandInPage(this, QStringLiteral("restock_scan_review_screen"), QStringLiteral("Review Scanned Document"),
-                   QStringLiteral("Restocking from a scanned supplier document is not available yet."));
-}
-
-QCoro::Task<bool> ScanDocumentReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
-  co_return co_await restockScanPageResult(
-      openFullPage(context, new ScanDocumentReviewScreen(std::move(document)), std::type_index(typeid(bool))));
-}
-
 }  // namespace tavoro

@@ -1,13 +1,12 @@
 #pragma once
-// Restocking from a photographed or uploaded supplier document, as small stand-ins until the
-// scan itself lands: the pages keep how they open and what they close with, and say that
-// scanning is not available yet.
+// Restocking from a photographed or uploaded supplier document: the capture page, as a small
+// stand-in until the scan itself lands: it keeps how it opens and what it closes with, and says
+// that scanning is not available yet.
 //
 //   - `ScanDocumentScreen`(returning flag): in its returning mode (a dialog with desktop chrome)
 //     it closes with the read `ScannedDocument`, or none; in its normal mode (a pushed page) it
 //     opens the review itself and closes with true when the review committed.
-//   - `ScanDocumentReviewScreen`(document): closes with true after a commit.
-// The stand-ins close with none / false from their "Close" button, Escape or the barrier.
+// The stand-in closes with none / false from their "Close" button, Escape or the barrier.
 #include <QWidget>
 
 #include <optional>
@@ -15,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/scan_document/scanned_document.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
 
 namespace tavoro {
 
@@ -32,20 +32,6 @@ class ScanDocumentScreen : public QWidget {
 
  private:
   bool _returnDocument;
-};
-
-class ScanDocumentReviewScreen : public QWidget {
-  Q_OBJECT
- public:
-  explicit ScanDocumentReviewScreen(ScannedDocument document, QWidget* parent = nullptr);
-
-  const ScannedDocument& document() const { return _document; }
-
-  // Pushes the review as a page: completes with true after a commit.
-  static QCoro::Task<bool> pushPage(QWidget* context, ScannedDocument document);
-
- private:
-  ScannedDocument _document;
 };
 
 }  // namespace tavoro
