@@ -2,6 +2,7 @@
 // walk-on product picker, the start-up loads (suppliers, unit priming), the receive-unit cache, and
 // the submit with its checks, confirmation and one commit.
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
+#include "product_scan/product_scan_pages_env.h"
 #include "stock_operations/stock_operations_test_env.h"
 #include "support/await_task.h"
 #include "test_registry.h"
@@ -73,33 +74,11 @@ Json companyUnits() {
                                   Json{{"id", 4}, {"name", "Box"}, {"abbreviation", "bx"}}}));
 }
 
-SearchPickerBody* reviewPicker(OverlayTestWindow& window) {
-  SearchPickerBody* body = nullptr;
-  QDeadlineTimer deadline(3000);
-  while (!deadline.hasExpired()) {
-    const QList<OverlayRoute*> routes = window.routes();
-    if (!routes.isEmpty() && (body = routes.last()->findChild<SearchPickerBody*>())) break;
-    QTest::qWait(20);
-  }
-  return body;
-}
-
-QStringList reviewPickerLabels(SearchPickerBody* body) {
-  QStringList labels;
-  for (int row = 0; body && row < body->model()->rowCount(); ++row)
-    labels << body->model()->index(row).data(SearchPickerListModel::labelRole).toString();
-  return labels;
-}
-
-bool reviewPickRow(SearchPickerBody* body, const QString& label) {
-  QListView* view = body->listView();
-  for (int row = 0; row < body->model()->rowCount(); ++row) {
-    const QModelIndex index = body->model()->index(row);
-    if (index.data(SearchPickerListModel::labelRole).toString() != label) continue;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    return true;
-  }
-  return false;
+// The confirmation on screen, if any.
+WarningDialog* reviewQuestion(const ReviewStatePage& page) {
+  for (WarningDialog* dialog : page.window.window->findChildren<WarningDialog*>())
+    if (dialog->isVisible()) return dialog;
+  return nullptr;
 }
 
 QString reviewPickerSubtitle(SearchPickerBody* body) {
@@ -174,12 +153,12 @@ class TstRestockScanReviewRequests : public QObject {
 
     TaskOutcome<void> picking;
     auto runner = captureTask(page.state->_pickCatalogVariant(line), &picking);
-    SearchPickerBody* body = reviewPicker(page.window);
+    SearchPickerBody* body = scanOpenPicker(page.window);
     QVERIFY(body);
-    QTRY_COMPARE(reviewPickerLabels(body), QStringList({"Coke Zero Can"}));
+    QTRY_COMPARE(scanPickerLabels(body), QStringList({"Coke Zero Can"}));
     QCOMPARE(sentKeywords(env), QStringList({"Coke Zero Lime#1", "Coke Zero#1", "Coke Zero#2"}));
     QCOMPARE(reviewPickerSubtitle(body), QStringLiteral("Matching \u201cCoke Zero Lime\u201d"));
-    QVERIFY(reviewPickRow(body, QStringLiteral("Coke Zero Can")));
+    QVERIFY(scanPickRow(body, QStringLiteral("Coke Zero Can")));
     QTRY_VERIFY(picking.finished);  // no new line left: the picker closed
     QCOMPARE(line->variantId, Id::ofInteger(99));
   }
@@ -195,19 +174,19 @@ class TstRestockScanReviewRequests : public QObject {
                                                      reviewItem("Four", 4), reviewItem("Five")})}});
     TaskOutcome<void> picking;
     auto runner = captureTask(page.state->_toggleNew(page.line(2)), &picking);
-    SearchPickerBody* body = reviewPicker(page.window);
+    SearchPickerBody* body = scanOpenPicker(page.window);
     QVERIFY(body);
-    QTRY_COMPARE(reviewPickerLabels(body), QStringList({"Alpha", "Beta", "Gamma"}));
+    QTRY_COMPARE(scanPickerLabels(body), QStringList({"Alpha", "Beta", "Gamma"}));
     QCOMPARE(reviewPickerSubtitle(body), QStringLiteral("Matching \u201cThree\u201d"));
 
-    QVERIFY(reviewPickRow(body, QStringLiteral("Alpha")));
+    QVERIFY(scanPickRow(body, QStringLiteral("Alpha")));
     QTRY_COMPARE(reviewPickerSubtitle(body), QStringLiteral("Matching \u201cFive\u201d"));
-    QTRY_COMPARE(reviewPickerLabels(body), QStringList({"Beta", "Gamma"}));
-    QVERIFY(reviewPickRow(body, QStringLiteral("Beta")));
+    QTRY_COMPARE(scanPickerLabels(body), QStringList({"Beta", "Gamma"}));
+    QVERIFY(scanPickRow(body, QStringLiteral("Beta")));
     QTRY_COMPARE(reviewPickerSubtitle(body), QStringLiteral("Matching \u201cTwo\u201d"));
-    QTRY_COMPARE(reviewPickerLabels(body), QStringList({"Gamma"}));
+    QTRY_COMPARE(scanPickerLabels(body), QStringList({"Gamma"}));
     QVERIFY(!picking.finished);
-    QVERIFY(reviewPickRow(body, QStringLiteral("Gamma")));
+    QVERIFY(scanPickRow(body, QStringLiteral("Gamma")));
     QTRY_VERIFY(picking.finished);
     QCOMPARE(page.line(2)->variantId, Id::ofInteger(50));
     QCOMPARE(page.line(4)->variantId, Id::ofInteger(51));
@@ -348,7 +327,7 @@ class TstRestockScanReviewRequests : public QObject {
       TaskOutcome<void> submit;
       auto runner = captureTask(page.state->_submit(), &submit);
       WarningDialog* question = nullptr;
-      QTRY_VERIFY((question = page.window.window->findChild<WarningDialog*>()) != nullptr && question->isVisible());
+      QTRY_VERIFY((question = reviewQuestion(page)) != nullptr);
       QCOMPARE(question->findChild<DialogHeader*>()->titleLabel()->text(), QStringLiteral(R"(Create the supplier "New Co"?)"));
       QCOMPARE(question->findChild<QLabel*>(QStringLiteral("warning_dialog_message"))->text(),
                QStringLiteral("These are not in your inventory yet. They will be created, then the delivery is restocked "
@@ -358,8 +337,7 @@ class TstRestockScanReviewRequests : public QObject {
         QTRY_VERIFY(submit.finished);
         QVERIFY(!page.state->submitting());
         QCOMPARE(env.requestsTo(kReviewCommitPath).size(), 0);
-        QTRY_VERIFY(!page.window.window->findChild<WarningDialog*>() ||
-                    !page.window.window->findChild<WarningDialog*>()->isVisible());
+        QTRY_VERIFY(!reviewQuestion(page));
         continue;
       }
       auto* proceed = question->findChild<QAbstractButton*>(QStringLiteral("form_submit"));
@@ -396,7 +374,7 @@ class TstRestockScanReviewRequests : public QObject {
     TaskOutcome<void> submit;
     auto runner = captureTask(page.state->_submit(), &submit);
     WarningDialog* question = nullptr;
-    QTRY_VERIFY((question = page.window.window->findChild<WarningDialog*>()) != nullptr && question->isVisible());
+    QTRY_VERIFY((question = reviewQuestion(page)) != nullptr);
     QCOMPARE(question->findChild<DialogHeader*>()->titleLabel()->text(), QStringLiteral("Create 1 new product?"));
     question->findChild<QAbstractButton*>(QStringLiteral("form_submit"))->click();
     QTRY_VERIFY(submit.finished);
@@ -406,6 +384,21 @@ class TstRestockScanReviewRequests : public QObject {
              QStringLiteral(R"({"items":[{"quantity":1.0,"source_text":"Soda","variant_id":10},)"
                             R"({"quantity":3.0,"source_text":"Chips","suggested_text":"Chips","cost_price":5.0,"is_new":true,)"
                             R"("name":"Chips"}],"supplier_id":8})"));
+  }
+
+  // Without a selected store nothing goes out: the commit says so and the page stays ready.
+  void noStoreSendsNoCommit() {
+    StockOpEnv env(QStringLiteral("manager"), {}, false);
+    ReviewStatePage page(Json{{"items", Json::array({reviewItem("Soda", 10)})}, {"supplier", Json{{"name", "New Co"}}}});
+    TaskOutcome<void> submit;
+    auto runner = captureTask(page.state->_submit(), &submit);
+    WarningDialog* question = nullptr;
+    QTRY_VERIFY((question = reviewQuestion(page)) != nullptr);
+    question->findChild<QAbstractButton*>(QStringLiteral("form_submit"))->click();
+    QTRY_VERIFY(submit.finished);
+    QVERIFY(!page.state->submitting());
+    QVERIFY(env.toasts.contains(QStringLiteral("No store selected")));
+    QCOMPARE(env.server.requests().size(), 0);
   }
 
   // Leaving stops a waiting operation where it is: a supplier answer after that changes nothing.
