@@ -6,6 +6,7 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_line_sheet.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
+#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scanned_product_group.h"
@@ -218,10 +219,7 @@ std::optional<PickerTrailing> ScanDocumentReviewState::_variantPickerTrailing(co
   if (variant.price) prices.append(FormatHelper::currency(*variant.price));
   const double onHand =
       std::max(0.0, variant.totalQuantity.value_or(0) - variant.totalReservedQuantity.value_or(0));
-  QString unit;
-  if (variant.baseUnit) {
-    unit = shortUnitLabel(variant.baseUnit->abbreviation ? variant.baseUnit->abbreviation : variant.baseUnit->name);
-  }
+  const QString unit = stockOperationBaseUnitShortLabel(variant);
   QString stock = formatStockQuantity(onHand);
   if (!unit.isEmpty()) stock += QLatin1Char(' ') + unit;
   stock += QStringLiteral(" On Hand");
