@@ -81,6 +81,18 @@ WarningDialog* reviewQuestion(const ReviewStatePage& page) {
   return nullptr;
 }
 
+// The confirmation after the new-products editor: an editor page on top is finished with true.
+WarningDialog* reviewQuestionAfterEditor(const ReviewStatePage& page) {
+  QDeadlineTimer deadline(5000);
+  while (!deadline.hasExpired()) {
+    if (WarningDialog* question = reviewQuestion(page)) return question;
+    OverlayRoute* top = page.window.topRoute();
+    if (top && !top->findChild<WarningDialog*>()) top->close(std::any(true));
+    QTest::qWait(20);
+  }
+  return nullptr;
+}
+
 QString reviewPickerSubtitle(SearchPickerBody* body) {
   auto* label = body->findChild<QLabel*>(QStringLiteral("picker_subtitle"));
   return label && label->isVisible() ? label->text() : QString();
@@ -373,8 +385,8 @@ class TstRestockScanReviewRequests : public QObject {
 
     TaskOutcome<void> submit;
     auto runner = captureTask(page.state->_submit(), &submit);
-    WarningDialog* question = nullptr;
-    QTRY_VERIFY((question = reviewQuestion(page)) != nullptr);
+    WarningDialog* question = reviewQuestionAfterEditor(page);
+    QVERIFY(question);
     QCOMPARE(question->findChild<DialogHeader*>()->titleLabel()->text(), QStringLiteral("Create 1 new product?"));
     question->findChild<QAbstractButton*>(QStringLiteral("form_submit"))->click();
     QTRY_VERIFY(submit.finished);
