@@ -505,15 +505,8 @@ QCoro::Task<void> ScanDocumentReviewState::_addItem(QStringList texts) {
   _touchLines();
 }
 
-QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
+RestockLineSheetHooks ScanDocumentReviewState::_lineSheetHooks() {
   QPointer<ScanDocumentReviewState> self(this);
-  if (_submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = QString();
-  line->quantity = 1;
-  line->sourceText = QString();
   RestockLineSheetHooks hooks;
   hooks.pickProduct = [self](ScannedDocumentLine l) {
     return self ? self->_pickCatalogVariant(std::move(l), false) : nothingToDo();
@@ -523,6 +516,19 @@ QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
     return self ? self->_pickReceiveUnit(std::move(l)) : nothingToDo();
   };
   hooks.caption = [self](const ScannedDocumentLine& l) { return self ? self->_matchLabel(l) : QString(); };
+  return hooks;
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (_submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = QString();
+  line->quantity = 1;
+  line->sourceText = QString();
+  RestockLineSheetHooks hooks = _lineSheetHooks();
   const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), true);
   if (!_alive(self) || !edit || edit->removed) co_return;
   if (!edit->name.trimmed().isEmpty()) line->name = edit->name.trimmed();
@@ -537,15 +543,7 @@ QCoro::Task<void> ScanDocumentReviewState::_editLine(ScannedDocumentLine line) {
   if (!line || _submitting || _gone) co_return;
   QWidget* page = _page();
   if (!page) co_return;
-  RestockLineSheetHooks hooks;
-  hooks.pickProduct = [self](ScannedDocumentLine l) {
-    return self ? self->_pickCatalogVariant(std::move(l), false) : nothingToDo();
-  };
-  hooks.toggle = [self](ScannedDocumentLine l) { return self ? self->_toggleNew(std::move(l)) : nothingToDo(); };
-  hooks.pickReceiveUnit = [self](ScannedDocumentLine l) {
-    return self ? self->_pickReceiveUnit(std::move(l)) : nothingToDo();
-  };
-  hooks.caption = [self](const ScannedDocumentLine& l) { return self ? self->_matchLabel(l) : QString(); };
+  RestockLineSheetHooks hooks = _lineSheetHooks();
   const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), false);
   if (!_alive(self)) co_return;
   if (!edit) {

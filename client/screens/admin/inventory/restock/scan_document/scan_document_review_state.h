@@ -32,6 +32,7 @@ class QWidget;
 namespace tavoro {
 
 struct PickerTrailing;
+struct RestockLineSheetHooks;
 
 // The receive-unit choices of one variant and the unit it is received in by default.
 struct VariantUnitChoices {
@@ -165,6 +166,8 @@ class ScanDocumentReviewState : public QObject {
   void _touchLines();
   QCoro::Task<QList<Variant>> _searchByLineQueries(QString name, QString* usedQuery);
   QWidget* _page() const;
+  // The line sheet's hooks: product pick (no walk-on), toggle, receive unit, caption.
+  RestockLineSheetHooks _lineSheetHooks();
 
   ScannedDocument _document;
   QPointer<QWidget> _pageWidget;
