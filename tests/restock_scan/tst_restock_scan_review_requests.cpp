@@ -297,6 +297,20 @@ class TstRestockScanReviewRequests : public QObject {
     QCOMPARE(opened, 1);
     QCOMPARE(page.line(3)->chosenUnitLabel, std::optional<QString>("Piece"));
     QCOMPARE(env.server.hits("POST", kStockOpUnitsPath), 1);  // company units cached
+
+    // The line sheet's "Receive In" lists the cached choices with the line's own marked.
+    TaskOutcome<void> picking;
+    auto runner = captureTask(page.state->_pickReceiveUnit(page.line(0)), &picking);
+    SearchPickerBody* body = scanOpenPicker(page.window);
+    QVERIFY(body);
+    QTRY_COMPARE(scanPickerLabels(body), QStringList({"Piece", "Box"}));
+    QVERIFY(scanPickRow(body, QStringLiteral("Piece")));
+    QTRY_VERIFY(picking.finished);
+    QCOMPARE(page.line(0)->unitId, Id::ofInteger(3));
+    QCOMPARE(page.line(0)->chosenUnitLabel, std::optional<QString>("Piece"));
+    QCOMPARE(page.line(0)->variantUnit, std::optional<QString>("Piece"));
+    QCOMPARE(page.line(1)->chosenUnitLabel, std::optional<QString>("Box"));
+    QCOMPARE(env.server.hits("GET", "/admin/5/inventory/products/10"), 1);
   }
 
   // The checks of submit in order, each with its toast and nothing sent.
