@@ -161,7 +161,7 @@ class ScanDocumentReviewState : public QObject {
   void leaveRequested();
 
  private:
-  bool _alive(const QPointer<ScanDocumentReviewState>& self) const { return self && !self->_gone; }
+  static bool _alive(const QPointer<ScanDocumentReviewState>& self) { return self && !self->_gone; }
   void _touchLine(const ScannedDocumentLine& line);
   void _touchLines();
   QCoro::Task<QList<Variant>> _searchByLineQueries(QString name, QString* usedQuery);
