@@ -183,9 +183,10 @@ void ScanDocumentReviewState::_applyPickedVariant(const ScannedDocumentLine& lin
   line->matchedProductName = line->productName;
   line->matchedVariantName = line->variantName;
   if (otherVariant) {
-    // A receiving unit of the earlier product must not travel with the new one.
+    // A receiving unit of the earlier product must not travel with the new one, nor show on it.
     line->unitId = Id();
     line->chosenUnitLabel.reset();
+    line->variantUnit.reset();
   }
   const OptionalUnitRef preferred =
       resolvePreferredStockDisplayUnit(baseUnitOf(variant), variant.unitId, variant.variantUnits.value_or(VariantUnits()));
