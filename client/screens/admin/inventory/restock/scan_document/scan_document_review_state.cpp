@@ -400,16 +400,24 @@ QCoro::Task<void> ScanDocumentReviewState::_primeMatchedUnits() {
   }
 }
 
-QCoro::Task<void> ScanDocumentReviewState::_openUnitPopover(ScannedDocumentLine line, std::function<void()> open) {
+QCoro::Task<std::optional<VariantUnitChoices>> ScanDocumentReviewState::_receiveUnitMenuChoices(
+    ScannedDocumentLine line) {
   QPointer<ScanDocumentReviewState> self(this);
-  if (!line || _submitting || _gone || !isMatched(*line)) co_return;
+  if (!line || _submitting || _gone || !isMatched(*line)) co_return std::nullopt;
   const Id variantId = line->variantId;
-  const VariantUnitChoices choices = co_await _variantUnits(variantId);
-  if (!_alive(self) || choices.options.empty()) co_return;
+  VariantUnitChoices choices = co_await _variantUnits(variantId);
+  if (!_alive(self) || choices.options.empty()) co_return std::nullopt;
   if (choices.options.size() == 1) {
     _applyPreferredUnit(line, choices.options.front());
-    co_return;
+    co_return std::nullopt;
   }
+  co_return choices;
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_openUnitPopover(ScannedDocumentLine line, std::function<void()> open) {
+  QPointer<ScanDocumentReviewState> self(this);
+  const std::optional<VariantUnitChoices> choices = co_await _receiveUnitMenuChoices(line);
+  if (!_alive(self) || !choices) co_return;
   emit unitsChanged();
   emit changed();
   if (open) open();
@@ -417,16 +425,10 @@ QCoro::Task<void> ScanDocumentReviewState::_openUnitPopover(ScannedDocumentLine 
 
 QCoro::Task<void> ScanDocumentReviewState::_pickReceiveUnit(ScannedDocumentLine line) {
   QPointer<ScanDocumentReviewState> self(this);
-  if (!line || _submitting || _gone || !isMatched(*line)) co_return;
-  const Id variantId = line->variantId;
-  const VariantUnitChoices choices = co_await _variantUnits(variantId);
-  if (!_alive(self) || choices.options.empty()) co_return;
-  if (choices.options.size() == 1) {
-    _applyPreferredUnit(line, choices.options.front());
-    co_return;
-  }
+  const std::optional<VariantUnitChoices> choices = co_await _receiveUnitMenuChoices(line);
+  if (!_alive(self) || !choices) co_return;
   SearchPickerOptions<StockUnitRef> options;
-  options.items = QList<StockUnitRef>(choices.options.begin(), choices.options.end());
+  options.items = QList<StockUnitRef>(choices->options.begin(), choices->options.end());
   options.labelOf = [](const StockUnitRef& unit) { return unit.displayLabel(); };
   options.subLabelOf = [](const StockUnitRef& unit) -> std::optional<QString> {
     const QString abbreviation = trimmedText(unit.abbreviation);
@@ -435,10 +437,10 @@ QCoro::Task<void> ScanDocumentReviewState::_pickReceiveUnit(ScannedDocumentLine 
   };
   options.title = QStringLiteral("Receive In");
   options.hint = QStringLiteral("Search units...");
-  options.showSearch = choices.options.size() > 8;
+  options.showSearch = choices->options.size() > 8;
   options.sidebarInMid = false;
   const QString selectedKey = StockUnitRef::ofId(line->unitId).idKey();
-  for (const StockUnitRef& option : choices.options) {
+  for (const StockUnitRef& option : choices->options) {
     if (!selectedKey.isEmpty() && option.idKey() == selectedKey) {
       options.selected = option;
       break;
