@@ -3,8 +3,10 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/restock_api.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_line_sheet.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
+#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scanned_product_group.h"
@@ -129,7 +131,8 @@ QCoro::Task<QList<Variant>> ScanDocumentReviewState::_searchCatalog(QString quer
   body["limit"] = catalogPageSize;
   body["sort_by"] = "name";
   body["order_by"] = "ASC";
-  PaginationResponse<Variant> result = co_await InventoryApi::searchProducts(QPointer<QObject>(this), std::move(body));
+  const QPointer<QObject> context(this);
+  PaginationResponse<Variant> result = co_await InventoryApi::searchProducts(context, std::move(body));
   co_return result.data.value_or(QList<Variant>());
 }
 
@@ -216,10 +219,7 @@ std::optional<PickerTrailing> ScanDocumentReviewState::_variantPickerTrailing(co
   if (variant.price) prices.append(FormatHelper::currency(*variant.price));
   const double onHand =
       std::max(0.0, variant.totalQuantity.value_or(0) - variant.totalReservedQuantity.value_or(0));
-  QString unit;
-  if (variant.baseUnit) {
-    unit = shortUnitLabel(variant.baseUnit->abbreviation ? variant.baseUnit->abbreviation : variant.baseUnit->name);
-  }
+  const QString unit = stockOperationBaseUnitShortLabel(variant);
   QString stock = formatStockQuantity(onHand);
   if (!unit.isEmpty()) stock += QLatin1Char(' ') + unit;
   stock += QStringLiteral(" On Hand");
@@ -319,9 +319,10 @@ QString ScanDocumentReviewState::_matchLabel(const ScannedDocumentLine& line) co
 QCoro::Task<QList<InventoryUnitOption>> ScanDocumentReviewState::_loadCompanyUnits() {
   QPointer<ScanDocumentReviewState> self(this);
   if (_companyUnits && !_companyUnits->isEmpty()) co_return *_companyUnits;
+  const QPointer<QObject> context(this);
   QList<InventoryUnitOption> units;
   try {
-    units = co_await InventoryApi::searchUnits(QPointer<QObject>(this));
+    units = co_await InventoryApi::searchUnits(context);
   } catch (...) {
     co_return QList<InventoryUnitOption>();  // the REST client has shown the error
   }
@@ -338,8 +339,9 @@ QCoro::Task<VariantUnitChoices> ScanDocumentReviewState::_variantUnits(Id varian
   QPointer<ScanDocumentReviewState> self(this);
   const QString key = variantId.toText();
   if (const auto cached = _variantUnitCache.constFind(key); cached != _variantUnitCache.constEnd()) co_return *cached;
+  const QPointer<QObject> context(this);
   try {
-    const std::optional<Variant> variant = co_await InventoryApi::getProductVariantById(QPointer<QObject>(this), variantId);
+    const std::optional<Variant> variant = co_await InventoryApi::getProductVariantById(context, variantId);
     if (!_alive(self) || !variant) co_return VariantUnitChoices();
     const QList<InventoryUnitOption> company = co_await _loadCompanyUnits();
     if (!_alive(self)) co_return VariantUnitChoices();
@@ -604,9 +606,10 @@ int ScanDocumentReviewState::newLineCount() const {
 
 QCoro::Task<void> ScanDocumentReviewState::_loadSuppliers() {
   QPointer<ScanDocumentReviewState> self(this);
+  const QPointer<QObject> context(this);
   QList<InventorySupplierOption> options;
   try {
-    options = co_await RestockApi::getSuppliers(QPointer<QObject>(this));
+    options = co_await RestockApi::getSuppliers(context);
   } catch (...) {
     if (_alive(self)) {
       _loadingSuppliers = false;
@@ -666,9 +669,10 @@ void ScanDocumentReviewState::setNotes(const QString& text) {
 
 QCoro::Task<void> ScanDocumentReviewState::_loadPricingSettings() {
   QPointer<ScanDocumentReviewState> self(this);
+  const QPointer<QObject> context(this);
   CounterSettings settings;
   try {
-    settings = co_await StoreBootstrapApi::getCounterSettings(QPointer<QObject>(this));
+    settings = co_await StoreBootstrapApi::getCounterSettings(context);
   } catch (...) {
     co_return;  // wholesale prices stay hidden
   }
@@ -758,15 +762,10 @@ QCoro::Task<void> ScanDocumentReviewState::_submit() {
   const QString notes = _notes;
   const QString referenceCode = _referenceCode;
   const Id supplierId = _selectedSupplier ? _selectedSupplier->id : Id();
+  const QPointer<QObject> context(this);
   bool done = false;
   try {
-    // The commit request joins here once the document API lands.
-    Q_UNUSED(lines);
-    Q_UNUSED(scannedSupplier);
-    Q_UNUSED(notes);
-    Q_UNUSED(referenceCode);
-    Q_UNUSED(supplierId);
-    co_await nothingToDo();
+    done = co_await ScanDocumentApi::commit(context, lines, scannedSupplier, notes, referenceCode, supplierId);
   } catch (...) {
     done = false;  // the REST client has shown the server's message
   }
