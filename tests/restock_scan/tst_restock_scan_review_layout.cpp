@@ -428,7 +428,8 @@ class TstRestockScanReviewLayout : public QObject {
     dropdown->pick(2);
     QTRY_COMPARE(lineAt(screen, 0)->unitId.toText(), QStringLiteral("101"));
     QTRY_VERIFY(!grid->liveField());
-    QCOMPARE(table->shape().columns[2].valueOf(0), QStringLiteral("Pack 3"));
+    QCOMPARE(lineAt(screen, 0)->chosenUnitLabel.value_or(QString()), QStringLiteral("Pack 3"));
+    QCOMPARE(table->shape().columns[2].valueOf(0), lineAt(screen, 0)->unitLabel());
   }
 
   // A new line's unit cell: "Select" until a company unit is chosen in the "Unit" menu, whose label
