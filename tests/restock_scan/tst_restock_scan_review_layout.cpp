@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tavoro;
@@ -101,13 +102,14 @@ void clickCell(EditableTable* table, int row, int column, std::optional<QPoint> 
   QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {}, at.value_or(cellRect(table, row, column).center()));
 }
 
+// The popover opened over a cell (a click opens it on the next turn), once it has loaded.
 template <typename T>
 EditInPlaceDropdownPopover<T>* openDropdown(ScanDocumentReviewGrid* grid) {
-  auto* field = dynamic_cast<DesktopEditInPlaceDropdownField<T>*>(grid->liveField());
-  if (!field) return nullptr;
   QDeadlineTimer deadline(3000);
   while (!deadline.hasExpired()) {
-    if (auto* dropdown = field->dropdown(); dropdown && !dropdown->isLoading()) return dropdown;
+    auto* field = dynamic_cast<DesktopEditInPlaceDropdownField<T>*>(grid->liveField());
+    auto* dropdown = field ? field->dropdown() : nullptr;
+    if (dropdown && !dropdown->isLoading()) return dropdown;
     QTest::qWait(20);
   }
   return nullptr;
@@ -268,6 +270,7 @@ class TstRestockScanReviewLayout : public QObject {
     } else {
       QTRY_VERIFY(!table->editor());
       QTRY_COMPARE(line->costPrice.value_or(-1), cost);
+      QTRY_COMPARE(line->quantity, quantity);
     }
     QCOMPARE(line->quantity, quantity);
     QCOMPARE(line->costPrice.value_or(-1), cost);

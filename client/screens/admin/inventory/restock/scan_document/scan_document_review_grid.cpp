@@ -196,17 +196,18 @@ void ScanDocumentReviewGrid::refresh() {
   item.paint = [editable](QPainter* painter, const QStyleOptionViewItem& option, const ScannedDocumentLine& line) {
     paintItemCell(painter, option, line, editable);
   };
+  // Clicks act after the click: a popover opened inside the viewport's event filters would add
+  // filters to the very list being walked.
   item.onTapAt = [self](ScannedDocumentLine line, QRect cell, QPoint pos) {
-    if (!self) return;
-    if (itemRemoveRect(cell).adjusted(-4, -8, 4, 8).contains(pos)) {
-      QTimer::singleShot(0, self, [self, line] {
-        if (self && self->_state && !self->_state->submitting()) {
-          runDetached(self->_state->_removeItem(line), QStringLiteral("removing a scanned line"));
-        }
-      });
-      return;
-    }
-    self->openItemPopover(line);
+    const bool remove = itemRemoveRect(cell).adjusted(-4, -8, 4, 8).contains(pos);
+    QTimer::singleShot(0, self, [self, line, remove] {
+      if (!self || !self->_state || self->_state->submitting()) return;
+      if (remove) {
+        runDetached(self->_state->_removeItem(line), QStringLiteral("removing a scanned line"));
+      } else {
+        self->openItemPopover(line);
+      }
+    });
   };
   item.flex = 4;
   item.minWidth = 170;
@@ -236,7 +237,9 @@ void ScanDocumentReviewGrid::refresh() {
     paintUnitCell(painter, option, unitCellText(state, line));
   };
   unit.onTap = [self](ScannedDocumentLine line) {
-    if (self) self->openUnitCell(line);
+    QTimer::singleShot(0, self, [self, line] {
+      if (self) self->openUnitCell(line);
+    });
   };
   unit.addBox = false;
   unit.width = 110;
@@ -279,7 +282,9 @@ void ScanDocumentReviewGrid::refresh() {
   };
   toggle.toolTipOf = [state](const ScannedDocumentLine& line) { return state ? state->_matchLabel(line) : QString(); };
   toggle.onTap = [self](ScannedDocumentLine line) {
-    if (self) self->toggleNew(line);
+    QTimer::singleShot(0, self, [self, line] {
+      if (self) self->toggleNew(line);
+    });
   };
   toggle.addBox = false;
   toggle.width = 52;
