@@ -347,7 +347,6 @@ QWidget* ScanDocumentReviewScreen::_phoneItems() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   _rows = new ScanDocumentReviewRowList();
-  QPointer<ScanDocumentReviewState> state = _state;
   connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
     if (!_state || _state->submitting()) return;
     const auto& lines = _rows->rowModel()->lines();
