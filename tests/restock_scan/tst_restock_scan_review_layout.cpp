@@ -513,6 +513,44 @@ class TstRestockScanReviewLayout : public QObject {
     }
   }
 
+  // While the commit runs: the submit control is busy and takes no press, no cell, toggle, delete
+  // action or add row reacts; the back button still leaves the page, with no result.
+  void submittingFreezesTheGrid() {
+    ReviewEnv env(Json::array({Json{{"id", 3}, {"name", "Best Foods"}}}));
+    env.server.on("POST", "/admin/5/inventory/restock-documents/commit").hang();
+    Json document = reviewDocumentJson();
+    document["supplier"] = Json{{"name", "Best Foods"}, {"supplier_id", 3}};
+    document["items"] = Json::array({document["items"][0]});
+    ReviewWindow page({1366, 768}, openReview(document));
+    ScanDocumentReviewScreen* screen = reviewOf(page);
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->grid());
+    QTRY_VERIFY(screen->state()->selectedSupplier().has_value());
+    QTest::mouseClick(screen->appBarSubmit(), Qt::LeftButton);
+    QTRY_VERIFY(screen->state()->submitting());
+    QTRY_COMPARE(env.requestsTo("/admin/5/inventory/restock-documents/commit").size(), 1);
+    QVERIFY(screen->appBarSubmit()->isLoading());
+    QTest::mouseClick(screen->appBarSubmit(), Qt::LeftButton);
+    EditableTable* table = screen->grid()->table();
+    QVERIFY(!table->shape().editable);
+    QVERIFY(!table->deleteShown(0));
+    QVERIFY(!table->addBox(0)->isEnabled());
+    clickCell(table, 0, 5);
+    clickCell(table, 0, 0);
+    clickCell(table, 0, 1);
+    QTest::qWait(100);
+    QCOMPARE(lineAt(screen, 0)->variantId.toText(), QStringLiteral("11"));
+    QVERIFY(!screen->grid()->liveField());
+    QVERIFY(!table->editor());
+    QVERIFY(!screen->supplierField()->params().enabled);
+    QVERIFY(!screen->referenceField()->params().enabled);
+    QCOMPARE(env.requestsTo("/admin/5/inventory/restock-documents/commit").size(), 1);
+
+    QTest::mouseClick(page.find<QWidget>("restock_scan_review_back"), Qt::LeftButton);
+    QTRY_VERIFY(page.outcome.finished);
+    QCOMPARE(page.outcome.value, std::optional<bool>(false));
+  }
+
   // Phone rows: keyed by their line objects, painted texts, a drag from the end removes a row (the
   // others keep their keys), a short drag springs back, a tap opens the line sheet.
   void phoneRowsSwipeAndTap() {
