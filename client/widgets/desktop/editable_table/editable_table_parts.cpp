@@ -198,6 +198,8 @@ QVariant EditableTableModel::data(const QModelIndex& index, int role) const {
       return EditableTable::cellKey(shape.rowKey(index.row()), column);
     case HintRole:
       return c.hint;
+    case Qt::ToolTipRole:
+      return c.toolTipOf ? QVariant(c.toolTipOf(index.row())) : QVariant();
     default:
       return {};
   }
@@ -288,8 +290,13 @@ void EditableTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   if (editable && option.state.testFlag(QStyle::State_MouseOver)) {
     painter->fillRect(rect.adjusted(2, 2, -2, -2), ColorsConfig::withAlpha(primary, 0.06));
   }
-  const QString value = index.data(Qt::DisplayRole).toString();
   if (_table->isCellBusy(index.row(), column)) painter->setOpacity(0.5);
+  if (const auto& paintCell = shape.columns[size_t(column)].paint) {
+    paintCell(painter, option, index.row());
+    painter->restore();
+    return;
+  }
+  const QString value = index.data(Qt::DisplayRole).toString();
   if (value.trimmed().isEmpty()) {
     painter->setFont(editableTableFont(13, QFont::Normal, true));
     painter->setPen(muted);
@@ -360,10 +367,12 @@ void EditableTableHeader::paintSection(QPainter* painter, const QRect& rect, int
   const auto& columns = _table->shape().columns;
   painter->setFont(editableTableFont(12, QFont::DemiBold));
   painter->setPen(ColorsConfig::dynamicTextSecondary());
-  const QRect textRect = rect.adjusted(12, 0, -12, 0);
+  // A narrow column keeps its title whole with smaller insets where that is enough.
+  const QString title = model()->headerData(logicalIndex, Qt::Horizontal).toString();
+  const int inset = painter->fontMetrics().horizontalAdvance(title) > rect.width() - 24 ? 6 : 12;
+  const QRect textRect = rect.adjusted(inset, 0, -inset, 0);
   painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                    painter->fontMetrics().elidedText(model()->headerData(logicalIndex, Qt::Horizontal).toString(),
-                                                      Qt::ElideRight, textRect.width()));
+                    painter->fontMetrics().elidedText(title, Qt::ElideRight, textRect.width()));
   if (column < int(columns.size()) - 1) {
     painter->setPen(ColorsConfig::dynamicBorder());
     painter->drawLine(rect.topRight() + QPoint(0, 8), rect.bottomRight() - QPoint(0, 8));
