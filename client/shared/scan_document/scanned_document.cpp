@@ -5,6 +5,7 @@
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/model_json.h"
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/stock_unit_helper.h"
 
 namespace tavoro {
@@ -156,9 +157,14 @@ Json ScannedDocumentItem::toCommitJson() const {
   out["quantity"] = quantity;
   putText(out, "source_text", sourceText);
   putText(out, "suggested_text", suggestedText);
-  if (!variantId.isNone()) out["variant_id"] = variantId.toJson();
-  if (!unitId.isNone()) out["unit_id"] = unitId.toJson();
-  if (costPrice && *costPrice > 0) out["cost_price"] = *costPrice;
+  // The receiving unit belongs to the matched variant: a line turned into a new product never
+  // carries the unit of the variant it was matched to before.
+  if (!variantId.isNone()) {
+    out["variant_id"] = variantId.toJson();
+    if (!unitId.isNone()) out["unit_id"] = unitId.toJson();
+  }
+  // Money goes out in cents (a typed 12.345 is not sent as such); what rounds to 0 is no price.
+  if (const double cost = checkout_rules::roundToCents(costPrice.value_or(0)); cost > 0) out["cost_price"] = cost;
   if (!variantId.isNone()) return out;
 
   out["is_new"] = true;
@@ -166,7 +172,7 @@ Json ScannedDocumentItem::toCommitJson() const {
   putText(out, "sku", sku);
   putText(out, "unit", unit);
   putText(out, "barcode", barcode);
-  if (sellingPrice && *sellingPrice > 0) out["selling_price"] = *sellingPrice;
+  if (const double price = checkout_rules::roundToCents(sellingPrice.value_or(0)); price > 0) out["selling_price"] = price;
   putText(out, "category", category);
   putText(out, "brand", brand);
   putText(out, "description", description);

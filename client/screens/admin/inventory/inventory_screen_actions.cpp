@@ -8,6 +8,7 @@
 #include "app/router/app_router.h"
 #include "screens/admin/inventory/restock/restock_entry_sheet.h"
 #include "screens/admin/inventory/restock/restock_purchase_order_picker.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_screen.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
 #include "widgets/shared/buttons/primary_button.h"

@@ -6,7 +6,7 @@
 // these calls receives stock.
 //
 // Paths: "/admin/" + the selected store's id + "/products/documents" + "/scan", "/lookup",
-// "/commit". Without a selected store nothing is sent (see each call).
+// "/commit" (`DocumentScanRequests`). Without a selected store nothing is sent (see each call).
 #include <QPointer>
 #include <QString>
 
@@ -22,8 +22,6 @@ namespace tavoro {
 
 class ProductScanApi {
  public:
-  static inline const QString noStoreMessage = QStringLiteral("No store selected");
-
   // POST ".../scan" {"image_base64", "mime_type", "prompt" (trimmed, only when not blank)} with the
   // upload time-out (`timings().scanUploadTimeout`); error toast only. Never throws: a failed
   // request, a time-out and a 401 give `rejected`. Without a store: "No store selected", rejected.

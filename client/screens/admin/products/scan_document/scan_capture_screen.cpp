@@ -358,7 +358,7 @@ void ScanCaptureScreen::_refresh() {
   _dropArea->setImage(_imageBytes);
   _notes->setEnabled(!_scanning);
   _statusRow->setVisible(_scanning);
-  _statusLabel->setText(_status);
+  _statusLabel->setText(_status.isEmpty() ? _texts.scanningNotice : _status);
   _extract->setLoading(_scanning);
   if (_imageBytes && !_scanning) {
     _extract->setOnPressed([this] { runDetached(_scan(), QStringLiteral("scanning a document")); });

@@ -2,7 +2,8 @@
 // Picking or dropping a photo of a document, notes for the reader, and "Extract Items": the image
 // goes to the server to be read, the screen waits for the reading on the socket and hands the
 // document on. One widget for every document import: the texts and the requests are the caller's
-// (`ScanCaptureTexts`, `ScanCaptureRequest`); `ProductScanScreen` is the products import's.
+// (`ScanCaptureTexts`, `ScanCaptureRequest`): `ProductScanScreen` is the products import's,
+// `ScanDocumentScreen` the restock's.
 //
 // Two forms. As a centred dialog (560 wide, a 320 px drop area) it closes with the read
 // `ScannedDocument`. As a pushed page (app bar, a drop area of `scanDropAreaHeight`) it opens the
@@ -36,20 +37,24 @@ class FormInput;
 class PrimaryButton;
 struct DroppedFile;
 
+// The texts of one import; those both imports share are the defaults.
 struct ScanCaptureTexts {
   QString objectName;  // of the screen; its parts are named after it ("<name>_drop_area", …)
-  QString title;
+  QString title = QStringLiteral("Scan Document");
   QString subtitle;  // the page's app bar
   QString chooseTitle;
-  QString chooseHint;
-  QString notesTitle;
-  QString notesExplanation;
-  QString notesHint;
-  QString extractLabel;
-  QString dropRefused;  // a dropped file that is no scan image
-  QString notSent;      // an accepted upload without a request id
-  QString timedOut;     // the socket wait ran out
-  QString nothingRead;  // a reading without lines
+  QString chooseHint = QStringLiteral("Drop it here or click to browse. Use a clear image where every line is readable.");
+  QString notesTitle = QStringLiteral("Anything to add?");
+  QString notesExplanation = QStringLiteral(
+      "Optional. Tell the reader what to pay attention to — \"prices include VAT\", \"skip the freight line\".");
+  QString notesHint = QStringLiteral("Notes for the reader");
+  QString extractLabel = QStringLiteral("Extract Items");
+  QString scanningNotice;  // while scanning with no status text yet
+  QString dropRefused;     // a dropped file that is no scan image
+  QString notSent = QStringLiteral("The document could not be sent. Please try again.");  // no request id
+  QString timedOut = QStringLiteral(  // the socket wait ran out
+      "The scan is taking longer than expected. Check Inventory in a moment, or try a clearer photo.");
+  QString nothingRead = QStringLiteral("No items could be read from this document.");  // a reading without lines
   QString unreadable = QStringLiteral("The document could not be read.");
   QString readFailed = QStringLiteral("Failed to read the dropped file.");
   QString uploading = QStringLiteral("Uploading the document…");
@@ -65,6 +70,18 @@ struct ScanCaptureRequest {
   std::function<std::optional<ScannedDocument>(const Json& payload)> decode;
   // The page form's next step: opens the review of the document, true when it ended with true.
   std::function<QCoro::Task<bool>(QWidget* context, ScannedDocument document)> openReview;
+
+  // An import's request: `Api::requestScan` and `Api::documentFrom`, then `Review::pushPage`.
+  template <typename Api, typename Review>
+  static ScanCaptureRequest of() {
+    ScanCaptureRequest r;
+    r.upload = [](QPointer<QObject> context, QString base64, QString mimeType, QString prompt) {
+      return Api::requestScan(std::move(context), std::move(base64), std::move(mimeType), std::move(prompt));
+    };
+    r.decode = [](const Json& payload) { return Api::documentFrom(payload); };
+    r.openReview = [](QWidget* context, ScannedDocument document) { return Review::pushPage(context, std::move(document)); };
+    return r;
+  }
 };
 
 class ScanCaptureDropArea;

@@ -1,44 +1,33 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_screen.h"
 
-#include "screens/admin/shared/stand_in_page.h"
-#include "widgets/shared/dialog/dialog_route.h"
-#include "widgets/shared/overlay_route.h"
-
-#include <QVBoxLayout>
-
-#include <typeindex>
+#include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
 
 namespace tavoro {
 
-namespace {
-
-// The pushed page's flag: true only when it closed with true.
-QCoro::Task<bool> restockScanPageResult(QPointer<OverlayRoute> route) {
-  const std::optional<bool> done = co_await awaitOverlayValue<bool>(route);
-  co_return done.value_or(false);
+ScanCaptureTexts ScanDocumentScreen::restockTexts() {
+  ScanCaptureTexts t;
+  t.objectName = QStringLiteral("restock_scan_document_screen");
+  t.subtitle = QStringLiteral("Restock from a supplier receipt");
+  t.chooseTitle = QStringLiteral("Choose the receipt from your computer");
+  t.scanningNotice = QStringLiteral("Reading the document and matching it to your inventory…");
+  t.dropRefused = QStringLiteral("Drop a PNG, JPEG, or HEIC image of the receipt.");
+  return t;
 }
 
-}  // namespace
+ScanCaptureRequest ScanDocumentScreen::restockRequest() {
+  return ScanCaptureRequest::of<ScanDocumentApi, ScanDocumentReviewScreen>();
+}
 
 ScanDocumentScreen::ScanDocumentScreen(bool returnDocument, QWidget* parent)
-    : QWidget(parent), _returnDocument(returnDocument) {
-  buildStandInPage(this, QStringLiteral("restock_scan_document_screen"), QStringLiteral("Scan Document"),
-                   QStringLiteral("Restocking from a scanned supplier document is not available yet."));
-}
+    : ScanCaptureScreen(returnDocument, restockTexts(), restockRequest(), parent) {}
 
 QCoro::Task<std::optional<ScannedDocument>> ScanDocumentScreen::showDialog(QWidget* context) {
-  auto* content = new DialogSurface();
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new ScanDocumentScreen(true, content));
-  QPointer<OverlayRoute> route = openCenteredDialog(
-      context, content, DialogSize{.width = 560, .maxHeight = 420, .exactHeight = std::nullopt, .windowMargin = 40},
-      std::type_index(typeid(ScannedDocument)));
-  co_return co_await awaitOverlayValue<ScannedDocument>(route);
+  co_return co_await ScanCaptureScreen::showDialog(context, new ScanDocumentScreen(true));
 }
 
 QCoro::Task<bool> ScanDocumentScreen::pushPage(QWidget* context) {
-  co_return co_await restockScanPageResult(openFullPage(context, new ScanDocumentScreen(false), std::type_index(typeid(bool))));
+  co_return co_await ScanCaptureScreen::pushPage(context, new ScanDocumentScreen(false));
 }
 
 }  // namespace tavoro
