@@ -198,7 +198,7 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
   auto* sideColumn = new QVBoxLayout(sideBox);
   sideColumn->setContentsMargins(4, 0, 4, 8);
   sideColumn->addWidget(_sideList);
-  auto* sideCard = new SectionCard(sideBox, SectionCardOptions{.title = QStringLiteral("Items"), .expand = true});
+  auto* sideCard = new SectionCard(sideBox, scanCardOptions(QStringLiteral("Items")));
   sideCard->setObjectName(QStringLiteral("restock_new_items_side"));
   _sideHolder = new QWidget();
   _sideHolder->setObjectName(QStringLiteral("restock_new_items_side_holder"));
@@ -426,7 +426,7 @@ void ScanDocumentNewItemsScreen::_refreshChrome() {
   } else if (!source.isEmpty()) {
     _lookupLabel->setText(QStringLiteral("Looked up · ") + source);
   } else {
-    _lookupLabel->clear();
+    _lookupLabel->setText(QString());
   }
   _lookupLabel->setToolTip(_lookupLabel->text());
   _lookupLabel->setVisible(!_lookupLabel->text().isEmpty());
