@@ -20,12 +20,14 @@ namespace {
 std::vector<ScannedDocumentLine> newItemsShotLines() {
   std::vector<ScannedDocumentLine> lines;
   const Json items = Json::array(
-      {Json{{"name", "Lucky Me Pancit Canton 60g"}, {"source_text", "LM PANCIT CANTON 60G X72"}, {"quantity", 72}, {"cost_price", 11.5},
+      {Json{{"name", "Lucky Me Pancit Canton 60g"}, {"quantity", 72}, {"cost_price", 11.5},
             {"unit", "pack"}, {"sku", "LM-PC-60"}, {"barcode", "4807770270017"}},
        Json{{"name", "Safeguard Pure White 135g"}, {"quantity", 24}, {"cost_price", 48.75}},
-       Json{{"name", ""}, {"source_text", "CLR SHMP 170ML"}, {"quantity", 0}},
+       Json{{"name", "CLR SHMP 170ML"}, {"quantity", 0}},
        Json{{"name", "Bear Brand Swak 33g"}, {"quantity", 144}, {"cost_price", 12}, {"unit", "sachet"}, {"selling_price", 15}}});
   for (const Json& item : items) lines.push_back(scanLine(item));
+  lines.at(0)->sourceText = QStringLiteral("LM PANCIT CANTON 60G X72");
+  lines.at(2)->name = QString();  // cleared on the review: still to be named
   return lines;
 }
 

@@ -236,6 +236,7 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
   _backButton->setSemanticsIdentifier(QStringLiteral("restock_new_items_back"));
   _main = new PrimaryButton(QStringLiteral("Next"), [this] { next(); });
   _main->setSemanticsIdentifier(QStringLiteral("restock_new_items_next"));
+  _backButton->setButtonHeight(40);
   _main->setButtonHeight(40);
   _bottomRow = new QWidget();
   auto* bottomLayout = new QHBoxLayout(_bottomRow);
