@@ -9,6 +9,8 @@
 #include "test_registry.h"
 
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace tavoro;
@@ -85,6 +87,15 @@ class TstRestockScanNewItemsScreenshots : public QObject {
         screen->goTo(2);
         QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()));
         grab(page.window.window.get(), shot(QStringLiteral("incomplete"), size, dark));
+        // The last line, scrolled to its prices: "Submit Restock".
+        screen->goTo(3);
+        QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()) && !screen->mainButton()->isLoading());
+        QTest::qWait(50);
+        if (auto* scroll = screen->findChild<QScrollArea*>("restock_new_items_scroll"))
+          scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        grab(page.window.window.get(), shot(QStringLiteral("last"), size, dark));
+        screen->goTo(2);
+        QTest::qWait(50);
         QVERIFY(AddInventoryUnitDialog::open(screen, QStringLiteral("bottle")));
         AddInventoryUnitDialog* shown = nullptr;
         QTRY_VERIFY((shown = page.window.window->findChild<AddInventoryUnitDialog*>("add_inventory_unit_dialog")) != nullptr);

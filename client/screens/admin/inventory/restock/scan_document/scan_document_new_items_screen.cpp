@@ -287,7 +287,8 @@ void ScanDocumentNewItemsScreen::_placeLayout() {
   _sideHolder->setVisible(desktop);
   // Desktop: the row has the margins and the column none; otherwise the column alone has them.
   _body->layout()->setContentsMargins(desktop ? QMargins(24, 20, 24, 24) : QMargins());
-  _padded->layout()->setContentsMargins(desktop ? QMargins() : QMargins(16, 16, 16, 24));
+  // (With desktop chrome a few pixels keep the cards off the scroll bar.)
+  _padded->layout()->setContentsMargins(desktop ? QMargins(0, 0, 8, 0) : QMargins(16, 16, 16, 24));
   placeScanStepBottomBar(_bottomRow, _backButton, _main, desktop);
 }
 
