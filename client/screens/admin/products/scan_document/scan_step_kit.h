@@ -1,7 +1,8 @@
 #pragma once
-// The pieces the step-through editors of scanned lines share (the products import's details step,
-// the restock's new-products editor): the progress bar, the side list's rows, the local search of
-// loaded options, the small "New …" text button and the bottom bar's two placements.
+// What the step-through editors of scanned lines share (the products import's details step,
+// the restock's new-products editor): the progress bar, the side list and its rows, the option and
+// unit pickers with the local search of loaded options, the swap of the form, the small "New …"
+// text button and the bottom bar's two placements.
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
