@@ -443,8 +443,10 @@ class ProductDetailsScreenTest : public QObject {
     QTRY_VERIFY(phone->hero());
     QVERIFY(phone->hero()->headerBackground()->cameraButton());
     QVERIFY(!screen->headerCollapsed()->value());
-    phone->scrollArea()->verticalScrollBar()->setValue(phone->hero()->maxExtent());
-    QTRY_VERIFY(screen->headerCollapsed()->value());
+    // The page may still be growing while it lays out (the bar clamps an early value): scroll
+    // again on every try until the header has collapsed.
+    QScrollBar* bar = phone->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY((bar->setValue(phone->hero()->maxExtent()), screen->headerCollapsed()->value()));
     QTRY_VERIFY(phone->hero());
     QCOMPARE(phone->hero()->height(), phone->hero()->minExtent());
   }
