@@ -13,6 +13,7 @@
 #include "screens/admin/inventory/records/goods_receipt_details.h"
 #include "screens/admin/inventory/widgets/inventory_tab_tables.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
+#include "shared/filters/filter_option_labels.h"
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/package_module_helper.h"
@@ -55,24 +56,7 @@ QString invDeskDesktopRole() {
 
 // The stock filter values with each of the five keys present.
 AppFilterValues invDeskStockFilterValuesOf(const AppFilterValues& values) {
-  AppFilterValues copy;
-  for (const QString& key : {kInvStatusKey, kInvTypeKey, kInvAvailabilityKey, kInvCategoryKey, kInvBrandKey})
-    copy.set(key, values.value(key));
-  return copy;
-}
-
-// An empty text is "no choice" as everywhere in the filter kit.
-std::optional<QString> invDeskChosen(const std::optional<QString>& value) {
-  if (!value || value->trimmed().isEmpty()) return std::nullopt;
-  return value;
-}
-
-template <class Option>
-Id invDeskOptionIdForLabel(const QList<Option>& options, const std::optional<QString>& label) {
-  if (!invDeskChosen(label)) return Id();
-  for (const Option& option : options)
-    if (option.displayLabel() == *label) return option.id;
-  return Id();
+  return filterValuesWithKeys(values, {kInvStatusKey, kInvTypeKey, kInvAvailabilityKey, kInvCategoryKey, kInvBrandKey});
 }
 
 template <class Option>
@@ -81,13 +65,6 @@ std::optional<QString> invDeskOptionLabelFor(const QList<Option>& options, const
   for (const Option& option : options)
     if (option.id == id) return option.displayLabel();
   return std::nullopt;
-}
-
-template <class Option>
-QStringList invDeskOptionLabels(const QList<Option>& options) {
-  QStringList labels;
-  for (const Option& option : options) labels << option.displayLabel();
-  return labels;
 }
 
 QCoro::Task<bool> invDeskNothingSaved() { co_return false; }
@@ -179,7 +156,7 @@ QList<AppDataTableColumn<Variant>> inventoryStocksTableColumns(
   columns << invDeskVariantColumn(
       QStringLiteral("Qty"), 120, [](const Variant& v) { return DatatableCell::text(stockQtyText(v), 400, true); }, true);
   columns << invDeskVariantColumn(QStringLiteral("Availability"), 140, [](const Variant& v) {
-    const std::optional<QString> key = invDeskChosen(v.availability) ? v.availability : v.status;
+    const std::optional<QString> key = chosenFilterText(v.availability) ? v.availability : v.status;
     const AvailabilityInfo info = availabilityInfo(key);
     return DatatableCell::statusPill(info.label, info.tone);
   });
@@ -519,15 +496,7 @@ void InventoryDesktopView::_syncTabBar() {
 
 QList<AppFilterField> InventoryDesktopView::_stocksFilterFields() const {
   QList<AppFilterField> fields;
-  auto select = [](const QString& key, const QString& label, const QStringList& options, std::optional<bool> search) {
-    AppFilterField field;
-    field.key = key;
-    field.label = label;
-    field.options = options;
-    field.allLabel = QStringLiteral("All");
-    field.showSearch = search;
-    return field;
-  };
+  const auto select = &selectFilterField;
   fields << select(kInvStatusKey, QStringLiteral("Status"), productStatusLabels(), false);
   if (PackageModuleHelper::hasStoreModule(QStringLiteral("supplies")))
     fields << select(kInvTypeKey, QStringLiteral("Type"), {kInvForSale, kInvSupplies}, false);
@@ -535,8 +504,8 @@ QList<AppFilterField> InventoryDesktopView::_stocksFilterFields() const {
   for (const InventoryAvailabilityOption& option : inventoryAvailabilityOptions()) availability << option.label;
   fields << select(kInvAvailabilityKey, QStringLiteral("Availability"), availability, false);
   fields << select(kInvCategoryKey, QStringLiteral("Category"),
-                   _ctrl ? invDeskOptionLabels(_ctrl->categories()) : QStringList(), std::nullopt);
-  fields << select(kInvBrandKey, QStringLiteral("Brand"), _ctrl ? invDeskOptionLabels(_ctrl->brands()) : QStringList(),
+                   _ctrl ? optionDisplayLabels(_ctrl->categories()) : QStringList(), std::nullopt);
+  fields << select(kInvBrandKey, QStringLiteral("Brand"), _ctrl ? optionDisplayLabels(_ctrl->brands()) : QStringList(),
                    std::nullopt);
   return fields;
 }
@@ -545,7 +514,7 @@ void InventoryDesktopView::_onFilterValuesChanged(const AppFilterValues& values)
   _stockFilterValues = invDeskStockFilterValuesOf(values);
   _scheduleRebuild();
   if (!_ctrl) return;
-  _ctrl->selectedStatus = invDeskChosen(_stockFilterValues.value(kInvStatusKey));
+  _ctrl->selectedStatus = chosenFilterText(_stockFilterValues.value(kInvStatusKey));
   const std::optional<QString> type = _stockFilterValues.value(kInvTypeKey);
   if (type == kInvForSale)
     _ctrl->selectedClassification = kInvForSale;
@@ -557,8 +526,8 @@ void InventoryDesktopView::_onFilterValuesChanged(const AppFilterValues& values)
   const std::optional<QString> availability = _stockFilterValues.value(kInvAvailabilityKey);
   for (const InventoryAvailabilityOption& option : inventoryAvailabilityOptions())
     if (availability == option.label) _ctrl->selectedAvailability = option.value;
-  _ctrl->selectedCategoryId = invDeskOptionIdForLabel(_ctrl->categories(), _stockFilterValues.value(kInvCategoryKey));
-  _ctrl->selectedBrandId = invDeskOptionIdForLabel(_ctrl->brands(), _stockFilterValues.value(kInvBrandKey));
+  _ctrl->selectedCategoryId = optionIdForLabel(_ctrl->categories(), _stockFilterValues.value(kInvCategoryKey));
+  _ctrl->selectedBrandId = optionIdForLabel(_ctrl->brands(), _stockFilterValues.value(kInvBrandKey));
   _appliedFilters = _controllerFilterState();
   runDetached(_ctrl->_resetAndLoad(), QStringLiteral("filtering the inventory"));
 }

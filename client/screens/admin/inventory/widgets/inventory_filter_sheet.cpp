@@ -1,296 +1,103 @@
 #include "screens/admin/inventory/widgets/inventory_filter_sheet.h"
 
-#include <QAbstractButton>
-#include <QLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include <algorithm>
-
-#include "app/config/status_palette.h"
 #include "app/layout/app_layout.h"
-#include "shared/helpers/products_list_rules.h"
-#include "shared/models/all_status.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
-#include "widgets/mobile/sheets/sheet_parts.h"
-#include "widgets/shared/buttons/primary_button.h"
-#include "widgets/shared/divider_line.h"
-#include "widgets/shared/filters/app_filter_sheet.h"
-#include "widgets/shared/filters/filter_chip.h"
-#include "widgets/shared/filters/filter_sheet_parts.h"
-#include "widgets/shared/fit_scroll_area.h"
-#include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
 
 namespace tavoro {
 
 namespace {
 
-const QString kInvSheetCaption = QStringLiteral("inventory_filter_caption");
-const QString kInvSheetDivider = QStringLiteral("inventory_filter_divider");
-
-// Ids compare by their text form, so 12 and "12" are the same choice.
-bool inventorySheetSameId(const Id& a, const Id& b) {
-  if (a.isNone() || b.isNone()) return a.isNone() == b.isNone();
-  return a.toText() == b.toText();
+StockFilterChoices inventorySheetChoices(const InventoryController::SheetStart& start) {
+  return {AppSortValue{start.sortKey, start.sortAscending}, start.categoryId, start.brandId, start.availability,
+          start.status};
 }
 
-std::optional<QString> inventorySheetKey(const std::optional<QString>& key) {
-  if (!key || key->isEmpty()) return std::nullopt;
-  return key;
-}
-
-FilterChoiceChip* inventorySheetChoiceChip(const QString& text, const QString& name, QWidget* parent) {
-  auto* chip = new FilterChoiceChip(text, AppIcon::none, FilterChoiceChip::Style{7, 400}, parent);
-  chip->setObjectName(name);
-  return chip;
+QList<StockFilterSheet::AvailabilityChoice> inventorySheetAvailability() {
+  QList<StockFilterSheet::AvailabilityChoice> choices;
+  for (const InventoryAvailabilityOption& option : inventoryAvailabilityOptions()) {
+    choices.append({option.label, option.value, option.colour});
+  }
+  return choices;
 }
 
 }  // namespace
 
 bool InventoryFilterSheet::showsClearAll(const Choices& working) {
-  return !working.categoryId.isNone() || !working.brandId.isNone() || working.availability.has_value() ||
-         working.status.has_value();
+  return StockFilterSheet::showsClearAll(inventorySheetChoices(working));
 }
 
 bool InventoryFilterSheet::canApply(const Choices& working, const Choices& current) {
-  if (!inventorySheetSameId(working.categoryId, current.categoryId)) return true;
-  if (!inventorySheetSameId(working.brandId, current.brandId)) return true;
+  if (!sameId(working.categoryId, current.categoryId)) return true;
+  if (!sameId(working.brandId, current.brandId)) return true;
   if (working.availability != current.availability || working.status != current.status) return true;
-  return inventorySheetKey(working.sortKey) != inventorySheetKey(current.sortKey) ||
+  return sortKeyOrNone(working.sortKey) != sortKeyOrNone(current.sortKey) ||
          working.sortAscending != current.sortAscending;
 }
 
 InventoryFilterSheet::InventoryFilterSheet(InventoryController* controller, int windowHeight, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
-  setObjectName(QStringLiteral("inventory_filter_sheet"));
-  _working = _current();
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(new SheetGrabHandle(overlay::border(), 12, 4, this));
-
-  const FilterSheetHeader header =
-      makeFilterSheetHeader(this, QStringLiteral("Filter Inventory"), QStringLiteral("inventory_filter_title"),
-                            QStringLiteral("inventory_filter_clear_all"), 8);
-  _clearAllButton = header.clearAll;
-  connect(_clearAllButton, &QPushButton::clicked, this, [this] { _clearAll(); });
-  column->addLayout(header.row);
-  column->addWidget(makeDividerLine(this, kInvSheetDivider));
-
-  auto* content = new QWidget();
-  content->setObjectName(QStringLiteral("inventory_filter_content"));
-  auto* sections = new QVBoxLayout(content);
-  sections->setContentsMargins(20, 16, 20, 16);
-  sections->setSpacing(0);
-
-  _sortHolder = new QWidget(content);
-  auto* sortColumn = new QVBoxLayout(_sortHolder);
-  sortColumn->setContentsMargins(0, 0, 0, 0);
-  sections->addWidget(_sortHolder);
+    : StockFilterSheet(QStringLiteral("inventory"), inventorySheetAvailability(), windowHeight, parent),
+      _controller(controller) {
+  _working = inventorySheetChoices(_current());
   _rebuildSortSection();
-  addFilterSectionGap(sections, content, kInvSheetDivider);
-
-  // Status: "All", then each product status with a dot in its tone; the chosen one tapped again
-  // goes back to "All".
-  const FilterChipSection status = makeFilterChipSection(
-      content, QStringLiteral("inventory_filter_section_status"), QStringLiteral("Status"), kInvSheetCaption);
-  _statusAll = inventorySheetChoiceChip(QStringLiteral("All"), QStringLiteral("inventory_filter_status_all"),
-                                        status.chips);
-  connect(_statusAll, &QAbstractButton::clicked, this, [this] {
-    _working.status.reset();
-    _refresh();
-  });
-  status.wrap->addWidget(_statusAll);
-  const QStringList labels = productStatusLabels();
-  for (int i = 0; i < labels.size(); ++i) {
-    const QString label = labels.at(i);
-    const StatusTone tone = ProductStatus::fromLabel(label).tone();
-    auto* chip = new DotFilterChip(label, [tone] { return StatusPalette::foreground(tone); }, 2, status.chips);
-    chip->setObjectName(QStringLiteral("inventory_filter_status_%1").arg(i));
-    connect(chip, &QAbstractButton::clicked, this, [this, label] {
-      _working.status = productsSheetStatusAfterTap(_working.status, label);
-      _refresh();
-    });
-    status.wrap->addWidget(chip);
-    _statusChips.append(chip);
-  }
-  sections->addWidget(status.box);
-  addFilterSectionGap(sections, content, kInvSheetDivider);
-
-  // Availability: "All", then each choice with a dot in its colour; same toggle as the status.
-  const FilterChipSection availability =
-      makeFilterChipSection(content, QStringLiteral("inventory_filter_section_availability"),
-                            QStringLiteral("Availability"), kInvSheetCaption);
-  _availabilityAll = inventorySheetChoiceChip(
-      QStringLiteral("All"), QStringLiteral("inventory_filter_availability_all"), availability.chips);
-  connect(_availabilityAll, &QAbstractButton::clicked, this, [this] {
-    _working.availability.reset();
-    _refresh();
-  });
-  availability.wrap->addWidget(_availabilityAll);
-  for (const InventoryAvailabilityOption& option : inventoryAvailabilityOptions()) {
-    const QColor colour = option.colour;
-    auto* chip = new DotFilterChip(option.label, [colour] { return colour; }, 1, availability.chips);
-    chip->setObjectName(QStringLiteral("inventory_filter_availability_") + option.value);
-    const QString key = option.value;
-    connect(chip, &QAbstractButton::clicked, this, [this, key] {
-      _working.availability = productsSheetStatusAfterTap(_working.availability, key);
-      _refresh();
-    });
-    availability.wrap->addWidget(chip);
-    _availabilityChips.append(chip);
-  }
-  sections->addWidget(availability.box);
-
-  _lookupSections = new QWidget(content);
-  _lookupSections->setObjectName(QStringLiteral("inventory_filter_lookups"));
-  _lookupLayout = new QVBoxLayout(_lookupSections);
-  _lookupLayout->setContentsMargins(0, 0, 0, 0);
-  _lookupLayout->setSpacing(0);
-  sections->addWidget(_lookupSections);
-
-  auto* scroll = new FitScrollArea(content, this);
-  scroll->setObjectName(QStringLiteral("inventory_filter_scroll"));
-  scroll->setMaximumHeight(std::max(120, int(windowHeight * 0.65)));
-  column->addWidget(scroll);
-  column->addWidget(makeDividerLine(this, kInvSheetDivider));
-
-  _apply = addFilterApplyFooter(column, this, QStringLiteral("inventory_filter_apply"));
-
   if (_controller) {
     connect(_controller, &InventoryController::lookupsChanged, this, [this] { _rebuildLookupSections(); });
     // The "Wholesale" option follows the store's setting.
     connect(_controller, &InventoryController::settingsChanged, this, [this] {
       _rebuildSortSection();
-      _refresh();
+      refresh();
     });
   }
   _rebuildLookupSections();
 }
 
-QAbstractButton* InventoryFilterSheet::clearAllButton() const { return _clearAllButton; }
+InventoryFilterSheet::Choices InventoryFilterSheet::working() const {
+  Choices choices;
+  choices.categoryId = _working.categoryId;
+  choices.brandId = _working.brandId;
+  choices.availability = _working.availability;
+  choices.status = _working.status;
+  choices.sortKey = _working.sort.key;
+  choices.sortAscending = _working.sort.ascending;
+  return choices;
+}
 
 InventoryFilterSheet::Choices InventoryFilterSheet::_current() const {
   return _controller ? _controller->filterSheetStart() : Choices{};
 }
 
-AppSortValue InventoryFilterSheet::_workingSort() const { return AppSortValue{_working.sortKey, _working.sortAscending}; }
-
 void InventoryFilterSheet::_rebuildSortSection() {
-  delete _sortSection;  // never from its own tap: only the settings signal rebuilds it
-  _sortSection = new AppSortSection(
-      _controller ? _controller->stocksSortOptions() : QList<AppSortOption>(), _workingSort(),
-      [this](const AppSortValue& value) {
-        _working.sortKey = inventorySheetKey(value.key);
-        _working.sortAscending = value.ascending;
-        _refresh();
-      },
-      QStringLiteral("Sort by"), QStringLiteral("Default"), _sortHolder);
-  _sortHolder->layout()->addWidget(_sortSection);
+  setSortOptions(_controller ? _controller->stocksSortOptions() : QList<AppSortOption>());
 }
 
 void InventoryFilterSheet::_rebuildLookupSections() {
-  while (QLayoutItem* item = _lookupLayout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
-  _categoryChips.clear();
-  _brandChips.clear();
-  _categoryIds.clear();
-  _brandIds.clear();
-  if (!_controller) {
-    _refresh();
-    return;
-  }
-
-  // One lookup section under a divider: "All" and one chip per option; a tapped option stays
-  // chosen until "All" is tapped.
-  const auto addSection = [this](const QString& key, const QString& title, const QList<std::pair<Id, QString>>& options,
-                                 Id Choices::*member, QList<FilterChoiceChip*>& chips, QList<Id>& ids) {
-    addFilterSectionGap(_lookupLayout, _lookupSections, kInvSheetDivider);
-    const FilterChipSection section = makeFilterChipSection(
-        _lookupSections, QStringLiteral("inventory_filter_section_%1").arg(key), title, kInvSheetCaption);
-    auto* all = inventorySheetChoiceChip(QStringLiteral("All"), QStringLiteral("inventory_filter_%1_all").arg(key),
-                                         section.chips);
-    connect(all, &QAbstractButton::clicked, this, [this, member] {
-      _working.*member = Id();
-      _refresh();
-    });
-    section.wrap->addWidget(all);
-    chips.append(all);
-    for (const auto& [id, name] : options) {
-      auto* chip = inventorySheetChoiceChip(name, QStringLiteral("inventory_filter_%1_%2").arg(key, id.toText()),
-                                            section.chips);
-      connect(chip, &QAbstractButton::clicked, this, [this, member, id] {
-        _working.*member = id;
-        _refresh();
-      });
-      section.wrap->addWidget(chip);
-      chips.append(chip);
-      ids.append(id);
-    }
-    _lookupLayout->addWidget(section.box);
-  };
-
-  if (!_controller->categories().isEmpty()) {
-    QList<std::pair<Id, QString>> options;
+  QList<LookupChoice> categories;
+  QList<LookupChoice> brands;
+  if (_controller) {
     for (const InventoryCategoryOption& option : _controller->categories()) {
-      options.append({option.id, option.name.value_or(QString())});
+      categories.append({option.id, option.name.value_or(QString())});
     }
-    addSection(QStringLiteral("category"), QStringLiteral("Category"), options, &Choices::categoryId, _categoryChips,
-               _categoryIds);
-  }
-  if (!_controller->brands().isEmpty()) {
-    QList<std::pair<Id, QString>> options;
     for (const InventoryBrandOption& option : _controller->brands()) {
-      options.append({option.id, option.name.value_or(QString())});
+      brands.append({option.id, option.name.value_or(QString())});
     }
-    addSection(QStringLiteral("brand"), QStringLiteral("Brand"), options, &Choices::brandId, _brandChips, _brandIds);
   }
-  _lookupSections->setVisible(_lookupLayout->count() > 0);
-  _refresh();
+  setLookups(categories, brands);
 }
 
-void InventoryFilterSheet::_refresh() {
-  if (!_apply) return;  // still being built
-  _statusAll->setSelected(!_working.status.has_value());
-  for (DotFilterChip* chip : _statusChips) chip->setSelected(_working.status == chip->text());
-  _availabilityAll->setSelected(!_working.availability.has_value());
-  const QList<InventoryAvailabilityOption>& availability = inventoryAvailabilityOptions();
-  for (int i = 0; i < _availabilityChips.size() && i < availability.size(); ++i) {
-    _availabilityChips.at(i)->setSelected(_working.availability == availability.at(i).value);
-  }
-  const auto markChips = [](const QList<FilterChoiceChip*>& chips, const QList<Id>& ids, const Id& chosen) {
-    for (int i = 0; i < chips.size(); ++i) {
-      chips.at(i)->setSelected(i == 0 ? chosen.isNone() : inventorySheetSameId(ids.at(i - 1), chosen));
-    }
-  };
-  markChips(_categoryChips, _categoryIds, _working.categoryId);
-  markChips(_brandChips, _brandIds, _working.brandId);
-  _sortSection->setValue(_workingSort());
-  _clearAllButton->setVisible(showsClearAll(_working));
-  if (canApply(_working, _current())) {
-    _apply->setOnPressed([this] { _applyFilters(); });
-  } else {
-    _apply->setOnPressed({});
-  }
-  relayoutFilterRouteSoon(this);
-}
+bool InventoryFilterSheet::_canApplyNow() const { return canApply(working(), _current()); }
 
 void InventoryFilterSheet::_applyFilters() {
   if (!_controller) return;
-  _controller->stageSort(_working.sortAscending, _working.sortKey);
+  _controller->stageSort(_working.sort.ascending, _working.sort.key);
   _controller->applySheetFilters(_working.availability, _working.brandId, _working.categoryId, _working.status);
   closeRouteOf(this);
 }
 
 void InventoryFilterSheet::_clearAll() {
   if (!_controller) return;
-  _working = Choices{};
+  _working = StockFilterChoices{};
   _working.status = QStringLiteral("Active");
-  _working.sortAscending = true;
+  _working.sort.ascending = true;
   _controller->stageSort(true, std::nullopt);
   _controller->clearFilters();
   closeRouteOf(this);

@@ -4,7 +4,7 @@
 // and applies the four filters (one reload); "Clear All" removes the sort and clears the filters
 // (status back to "Active", one reload); both close. Any other way out leaves the list as it was.
 // The category and brand sections follow the controller's lists and are absent while those are
-// empty.
+// empty. The sheet is the kit's `StockFilterSheet` with the prefix "inventory".
 //
 // Automation identifiers: "inventory_filter_sheet", "inventory_filter_title",
 // "inventory_filter_clear_all", "inventory_filter_apply"; the sort section's
@@ -16,25 +16,16 @@
 // (ids in text form); the sections "inventory_filter_section_<status|availability|category|brand>".
 #pragma once
 
-#include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include "screens/admin/inventory/inventory_controller.h"
-
-class QAbstractButton;
-class QPushButton;
-class QVBoxLayout;
+#include "widgets/shared/filters/stock_filter_sheet.h"
 
 namespace tavoro {
 
-class AppSortSection;
-class DotFilterChip;
-class FilterChoiceChip;
 class OverlayRoute;
-class PrimaryButton;
 
-class InventoryFilterSheet : public QWidget {
+class InventoryFilterSheet : public StockFilterSheet {
   Q_OBJECT
 
  public:
@@ -53,35 +44,17 @@ class InventoryFilterSheet : public QWidget {
   static OverlayRoute* show(QWidget* context, InventoryController* controller);
   using QWidget::show;
 
-  const Choices& working() const { return _working; }
-  QAbstractButton* clearAllButton() const;
-  PrimaryButton* applyButton() const { return _apply; }
+  Choices working() const;
 
  private:
   Choices _current() const;
-  AppSortValue _workingSort() const;
   void _rebuildSortSection();
   void _rebuildLookupSections();
-  void _refresh();
-  void _applyFilters();
-  void _clearAll();
+  bool _canApplyNow() const override;
+  void _applyFilters() override;
+  void _clearAll() override;
 
   QPointer<InventoryController> _controller;
-  Choices _working;
-  QWidget* _sortHolder = nullptr;
-  QPointer<AppSortSection> _sortSection;
-  QPushButton* _clearAllButton = nullptr;
-  PrimaryButton* _apply = nullptr;
-  FilterChoiceChip* _statusAll = nullptr;
-  QList<DotFilterChip*> _statusChips;  // in the status order
-  FilterChoiceChip* _availabilityAll = nullptr;
-  QList<DotFilterChip*> _availabilityChips;  // in the option order
-  QWidget* _lookupSections = nullptr;
-  QVBoxLayout* _lookupLayout = nullptr;
-  QList<FilterChoiceChip*> _categoryChips;  // "All" first
-  QList<FilterChoiceChip*> _brandChips;     // "All" first
-  QList<Id> _categoryIds;                   // of the chips after "All"
-  QList<Id> _brandIds;
 };
 
 }  // namespace tavoro

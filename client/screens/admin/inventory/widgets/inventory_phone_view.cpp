@@ -25,6 +25,7 @@
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/app_bar/list_search_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
@@ -146,31 +147,14 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
   const QColor primary = ColorsConfig::dynamicPrimary();
 
   // App bar ---------------------------------------------------------------------------------------
-  _titleStack = new QStackedWidget();
   auto* title = new AppBarTitle(inventoryPageTitle(), QStringLiteral("Stock levels and movements"));
   title->setObjectName(QStringLiteral("inventory_title"));
-  _titleStack->addWidget(title);
-  _searchField = new QLineEdit();
-  _searchField->setObjectName(QStringLiteral("inventory_search_field"));
-  _searchField->setReadOnly(true);
-  _searchField->setFixedHeight(40);
-  QFont fieldFont = _searchField->font();
-  fieldFont.setPixelSize(14);
-  _searchField->setFont(fieldFont);
-  _searchField->setCursor(Qt::PointingHandCursor);
-  _searchField->addAction(AppIcons::icon(AppIcon::search, ColorsConfig::dynamicTextSecondary()), QLineEdit::LeadingPosition);
-  _clearAction = _searchField->addAction(AppIcons::icon(AppIcon::close, ColorsConfig::dynamicTextSecondary()),
-                                         QLineEdit::TrailingPosition);
-  _clearAction->setObjectName(QStringLiteral("inventory_search_clear"));
-  _clearAction->setToolTip(QStringLiteral("Clear"));
-  connect(_clearAction, &QAction::triggered, this, [this] { _leaveSearch(); });
-  _searchField->installEventFilter(this);
-  // The field keeps its 40 px, centred in the bar's height.
-  auto* fieldBox = new QWidget();
-  auto* fieldColumn = new QVBoxLayout(fieldBox);
-  fieldColumn->setContentsMargins(0, 0, 0, 0);
-  fieldColumn->addWidget(_searchField, 0, Qt::AlignVCenter);
-  _titleStack->addWidget(fieldBox);
+  _titleStack = new ListSearchTitle(title, QStringLiteral("inventory_search_field"),
+                                    QStringLiteral("inventory_search_clear"));
+  _searchField = _titleStack->field();
+  connect(_titleStack, &ListSearchTitle::clearTriggered, this, [this] { _leaveSearch(); });
+  connect(_titleStack, &ListSearchTitle::fieldTapped, this,
+          [this] { runDetached(_openSearch(), QStringLiteral("opening the inventory search")); });
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("inventory_search_button"));
@@ -370,13 +354,11 @@ QCoro::Task<void> InventoryPhoneView::_openSearch() {
 
 void InventoryPhoneView::_syncSearch() {
   const bool searching = _screen && _screen->isSearchMode();
-  _titleStack->setCurrentIndex(searching ? 1 : 0);
   _searchButton->setIconKind(searching ? AppIcon::close : AppIcon::search);
   _searchButton->setToolTip(searching ? QStringLiteral("Close search") : QStringLiteral("Search"));
   const std::optional<QString> letter = _ctrl ? _ctrl->selectedLetter() : std::nullopt;
-  _searchField->setText(_ctrl ? _ctrl->keyword() : QString());
-  _searchField->setPlaceholderText(letter ? QStringLiteral("Letter: ") + *letter : QStringLiteral("Search inventory..."));
-  _clearAction->setVisible(_ctrl && (!_ctrl->keyword().trimmed().isEmpty() || letter));
+  _titleStack->showSearch(searching, _ctrl ? _ctrl->keyword() : QString(), letter,
+                          QStringLiteral("Search inventory..."));
   _rail->setCurrentLetter(letter);
 }
 
@@ -566,16 +548,6 @@ void InventoryPhoneView::_placeFloating() {
 void InventoryPhoneView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _placeFloating();
-}
-
-bool InventoryPhoneView::eventFilter(QObject* watched, QEvent* event) {
-  // A tap on the read-only field opens the search page again.
-  if (watched == _searchField && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    runDetached(_openSearch(), QStringLiteral("opening the inventory search"));
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavoro

@@ -10,8 +10,6 @@
 #include <qcoro/qcorotask.h>
 
 class QLineEdit;
-class QStackedWidget;
-class QAction;
 
 namespace tavoro {
 
@@ -26,6 +24,7 @@ class InventoryController;
 class InventoryPhoneListModel;
 class InventoryPhoneListSource;
 class InventoryScreen;
+class ListSearchTitle;
 
 class InventoryPhoneView : public QWidget {
   Q_OBJECT
@@ -59,7 +58,6 @@ class InventoryPhoneView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _syncTabs();
@@ -73,9 +71,8 @@ class InventoryPhoneView : public QWidget {
 
   QPointer<InventoryScreen> _screen;
   QPointer<InventoryController> _ctrl;
-  QStackedWidget* _titleStack = nullptr;
+  ListSearchTitle* _titleStack = nullptr;
   QLineEdit* _searchField = nullptr;
-  QAction* _clearAction = nullptr;
   CompactIconButton* _searchButton = nullptr;
   AppDateRangeIconButton* _dateButton = nullptr;
   AppFilterIconButton* _filterButton = nullptr;

@@ -13,6 +13,7 @@
 #include "screens/admin/supplies/supplies_controller.h"
 #include "screens/admin/supplies/supplies_screen.h"
 #include "screens/admin/supplies/supplies_util.h"
+#include "shared/filters/filter_option_labels.h"
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/products_list_rules.h"
@@ -36,25 +37,8 @@ const QString kSuppliesBrandKey = QStringLiteral("brand");
 
 // The filter values with each of the four keys, in their order.
 AppFilterValues suppliesDeskFilterValuesOf(const AppFilterValues& values) {
-  AppFilterValues copy;
-  for (const QString& key : {kSuppliesStatusKey, kSuppliesAvailabilityKey, kSuppliesCategoryKey, kSuppliesBrandKey})
-    copy.set(key, values.value(key));
-  return copy;
-}
-
-// An empty text is "no choice", as everywhere in the filter kit.
-std::optional<QString> suppliesDeskChosen(const std::optional<QString>& value) {
-  if (!value || value->trimmed().isEmpty()) return std::nullopt;
-  return value;
-}
-
-// The first option whose display label is the value; none without a value or a match.
-template <class Option>
-Id suppliesDeskIdForLabel(const QList<Option>& options, const std::optional<QString>& label) {
-  if (!suppliesDeskChosen(label)) return Id();
-  for (const Option& option : options)
-    if (option.displayLabel() == *label) return option.id;
-  return Id();
+  return filterValuesWithKeys(values,
+                              {kSuppliesStatusKey, kSuppliesAvailabilityKey, kSuppliesCategoryKey, kSuppliesBrandKey});
 }
 
 template <class Option>
@@ -63,13 +47,6 @@ std::optional<QString> suppliesDeskLabelFor(const QList<Option>& options, const 
   for (const Option& option : options)
     if (option.id.toText() == id.toText()) return option.displayLabel();
   return std::nullopt;
-}
-
-template <class Option>
-QStringList suppliesDeskLabels(const QList<Option>& options) {
-  QStringList labels;
-  for (const Option& option : options) labels << option.displayLabel();
-  return labels;
 }
 
 AppDataTableColumn<Variant> suppliesDeskColumn(const QString& label, double width,
@@ -301,23 +278,15 @@ QList<DatatableRowAction> SuppliesDesktopView::_rowActions(const Variant& varian
 // ---- Filters ----------------------------------------------------------------------------------------
 
 QList<AppFilterField> SuppliesDesktopView::_stocksFilterFields() const {
-  auto select = [](const QString& key, const QString& label, const QStringList& options, std::optional<bool> search) {
-    AppFilterField field;
-    field.key = key;
-    field.label = label;
-    field.options = options;
-    field.allLabel = QStringLiteral("All");
-    field.showSearch = search;
-    return field;
-  };
+  const auto select = &selectFilterField;
   QStringList availability;
   for (const InventoryAvailabilityOption& option : availabilityOptions()) availability << option.label;
   return {select(kSuppliesStatusKey, QStringLiteral("Status"), productStatusLabels(), false),
           select(kSuppliesAvailabilityKey, QStringLiteral("Availability"), availability, false),
           select(kSuppliesCategoryKey, QStringLiteral("Category"),
-                 _ctrl ? suppliesDeskLabels(_ctrl->categories()) : QStringList(), std::nullopt),
-          select(kSuppliesBrandKey, QStringLiteral("Brand"), _ctrl ? suppliesDeskLabels(_ctrl->brands()) : QStringList(),
-                 std::nullopt)};
+                 _ctrl ? optionDisplayLabels(_ctrl->categories()) : QStringList(), std::nullopt),
+          select(kSuppliesBrandKey, QStringLiteral("Brand"),
+                 _ctrl ? optionDisplayLabels(_ctrl->brands()) : QStringList(), std::nullopt)};
 }
 
 void SuppliesDesktopView::_onFilterValuesChanged(const AppFilterValues& values) {
@@ -328,9 +297,9 @@ void SuppliesDesktopView::_onFilterValuesChanged(const AppFilterValues& values) 
   const std::optional<QString> label = _filterValues.value(kSuppliesAvailabilityKey);
   for (const InventoryAvailabilityOption& option : availabilityOptions())
     if (label == option.label) availability = option.value;
-  const FilterState chosen{suppliesDeskChosen(_filterValues.value(kSuppliesStatusKey)), availability,
-                           suppliesDeskIdForLabel(_ctrl->categories(), _filterValues.value(kSuppliesCategoryKey)),
-                           suppliesDeskIdForLabel(_ctrl->brands(), _filterValues.value(kSuppliesBrandKey))};
+  const FilterState chosen{chosenFilterText(_filterValues.value(kSuppliesStatusKey)), availability,
+                           optionIdForLabel(_ctrl->categories(), _filterValues.value(kSuppliesCategoryKey)),
+                           optionIdForLabel(_ctrl->brands(), _filterValues.value(kSuppliesBrandKey))};
   // Set before the controller reports the change, so it is not read back as someone else's.
   _appliedFilters = chosen;
   _ctrl->applySheetFilters(chosen.availability, chosen.brandId, chosen.categoryId, chosen.status);

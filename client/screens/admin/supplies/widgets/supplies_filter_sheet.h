@@ -5,7 +5,7 @@
 // All" (shown while any filter is staged, the default "Active" too) removes the sort and clears the
 // filters (status back to "Active", one reload); both close. Any other way out changes nothing.
 // The category and brand sections follow the controller's lists and are absent while they are
-// empty.
+// empty. The sheet is the kit's `StockFilterSheet` with the prefix "supplies".
 //
 // Automation identifiers: "supplies_filter_sheet", "supplies_filter_clear_all",
 // "supplies_filter_apply"; the sort section's "sort_chip_default", "sort_chip_<key>",
@@ -16,44 +16,24 @@
 // "supplies_filter_brand_<id>"; the sections "supplies_filter_section_<category|brand>".
 #pragma once
 
-#include <QList>
 #include <QPointer>
-#include <QWidget>
 
-#include <optional>
-
-#include "shared/filters/filter_definitions.h"
-#include "shared/models/json_id.h"
-
-class QAbstractButton;
-class QPushButton;
-class QVBoxLayout;
+#include "widgets/shared/filters/stock_filter_sheet.h"
 
 namespace tavoro {
-class AppSortSection;
-class DotFilterChip;
-class FilterChoiceChip;
 class OverlayRoute;
-class PrimaryButton;
 }  // namespace tavoro
 
 namespace tavoro::supplies {
 
 class SuppliesController;
 
-class SuppliesFilterSheet : public QWidget {
+class SuppliesFilterSheet : public StockFilterSheet {
   Q_OBJECT
 
  public:
-  struct Choices {
-    AppSortValue sort{std::nullopt, false};
-    Id categoryId;
-    Id brandId;
-    std::optional<QString> availability;
-    std::optional<QString> status;
-  };
+  using Choices = StockFilterChoices;
   static Choices choicesOf(const SuppliesController& controller);
-  static bool showsClearAll(const Choices& working);
   // A filter differs (ids by their text form), or the sort does: its key (blank counts as none),
   // and with a key its direction.
   static bool canApply(const Choices& working, const Choices& current);
@@ -65,31 +45,15 @@ class SuppliesFilterSheet : public QWidget {
   using QWidget::show;
 
   const Choices& working() const { return _working; }
-  QAbstractButton* clearAllButton() const;
-  PrimaryButton* applyButton() const { return _apply; }
 
-  void _applyFilters();
-  void _clearAll();
+  void _applyFilters() override;
+  void _clearAll() override;
 
  private:
   void _rebuildLookupSections();
-  void _refresh();
+  bool _canApplyNow() const override;
 
   QPointer<SuppliesController> _controller;
-  Choices _working;
-  AppSortSection* _sortSection = nullptr;
-  QPushButton* _clearAllButton = nullptr;
-  PrimaryButton* _apply = nullptr;
-  FilterChoiceChip* _statusAll = nullptr;
-  QList<DotFilterChip*> _statusChips;
-  FilterChoiceChip* _availabilityAll = nullptr;
-  QList<DotFilterChip*> _availabilityChips;
-  QWidget* _lookupSections = nullptr;
-  QVBoxLayout* _lookupLayout = nullptr;
-  QList<FilterChoiceChip*> _categoryChips;  // "All" first
-  QList<FilterChoiceChip*> _brandChips;     // "All" first
-  QList<Id> _categoryIds;                   // of the chips after "All"
-  QList<Id> _brandIds;
 };
 
 }  // namespace tavoro::supplies

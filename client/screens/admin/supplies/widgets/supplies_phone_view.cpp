@@ -26,6 +26,7 @@
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/app_bar/list_search_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
@@ -79,31 +80,15 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
   const QColor primary = ColorsConfig::dynamicPrimary();
 
   // App bar ---------------------------------------------------------------------------------------
-  _titleStack = new QStackedWidget();
   auto* title = new AppBarTitle(SuppliesScreen::title(), QStringLiteral("Consumable stock and movements"));
   title->setObjectName(QStringLiteral("supplies_title"));
-  _titleStack->addWidget(title);
-  _searchField = new QLineEdit();
-  _searchField->setObjectName(QStringLiteral("supplies_search_field"));
-  _searchField->setReadOnly(true);
-  _searchField->setFixedHeight(40);
-  QFont fieldFont = _searchField->font();
-  fieldFont.setPixelSize(14);
-  _searchField->setFont(fieldFont);
-  _searchField->setCursor(Qt::PointingHandCursor);
-  _searchField->addAction(AppIcons::icon(AppIcon::search, ColorsConfig::dynamicTextSecondary()),
-                          QLineEdit::LeadingPosition);
-  _clearAction = _searchField->addAction(AppIcons::icon(AppIcon::close, ColorsConfig::dynamicTextSecondary()),
-                                         QLineEdit::TrailingPosition);
-  _clearAction->setObjectName(QStringLiteral("supplies_search_clear"));
-  _clearAction->setToolTip(QStringLiteral("Clear"));
-  connect(_clearAction, &QAction::triggered, this, [this] { _leaveSearch(); });
-  _searchField->installEventFilter(this);
-  auto* fieldBox = new QWidget();
-  auto* fieldColumn = new QVBoxLayout(fieldBox);
-  fieldColumn->setContentsMargins(0, 0, 0, 0);
-  fieldColumn->addWidget(_searchField, 0, Qt::AlignVCenter);
-  _titleStack->addWidget(fieldBox);
+  _titleStack = new ListSearchTitle(title, QStringLiteral("supplies_search_field"),
+                                    QStringLiteral("supplies_search_clear"));
+  _searchField = _titleStack->field();
+  connect(_titleStack, &ListSearchTitle::clearTriggered, this, [this] { _leaveSearch(); });
+  // A tap on the read-only bar opens the search page again.
+  connect(_titleStack, &ListSearchTitle::fieldTapped, this,
+          [this] { runDetached(_openSearch(), QStringLiteral("opening the supplies search")); });
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("list_search_button"));
@@ -244,13 +229,10 @@ QCoro::Task<void> SuppliesPhoneView::_openSearch() {
 
 void SuppliesPhoneView::_syncSearch() {
   const bool open = _screen && _screen->isSearchOpen();
-  _titleStack->setCurrentIndex(open ? 1 : 0);
   _searchButton->setIconKind(open ? AppIcon::close : AppIcon::search);
   _searchButton->setToolTip(open ? QStringLiteral("Close search") : QStringLiteral("Search"));
   const std::optional<QString> letter = _ctrl ? _ctrl->selectedLetter() : std::nullopt;
-  _searchField->setText(_ctrl ? _ctrl->keyword() : QString());
-  _searchField->setPlaceholderText(letter ? QStringLiteral("Letter: ") + *letter : kSuppliesSearchHint);
-  _clearAction->setVisible(_ctrl && (!_ctrl->keyword().trimmed().isEmpty() || letter));
+  _titleStack->showSearch(open, _ctrl ? _ctrl->keyword() : QString(), letter, kSuppliesSearchHint);
   _rail->setCurrentLetter(letter);
 }
 
@@ -350,16 +332,6 @@ void SuppliesPhoneView::_placeFloating() {
 void SuppliesPhoneView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _placeFloating();
-}
-
-bool SuppliesPhoneView::eventFilter(QObject* watched, QEvent* event) {
-  // A tap on the read-only bar opens the search page again.
-  if (watched == _searchField && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    runDetached(_openSearch(), QStringLiteral("opening the supplies search"));
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavoro::supplies

@@ -9,9 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
-class QAction;
 class QLineEdit;
-class QStackedWidget;
 
 namespace tavoro {
 class ActiveFiltersBar;
@@ -19,6 +17,7 @@ class AlphabetRail;
 class AppFilterIconButton;
 class CardListView;
 class CompactIconButton;
+class ListSearchTitle;
 class PrimaryButton;
 }  // namespace tavoro
 
@@ -53,7 +52,6 @@ class SuppliesPhoneView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _syncSearch();
@@ -66,9 +64,8 @@ class SuppliesPhoneView : public QWidget {
 
   QPointer<SuppliesScreen> _screen;
   QPointer<SuppliesController> _ctrl;
-  QStackedWidget* _titleStack = nullptr;
+  ListSearchTitle* _titleStack = nullptr;
   QLineEdit* _searchField = nullptr;
-  QAction* _clearAction = nullptr;
   CompactIconButton* _searchButton = nullptr;
   AppFilterIconButton* _filterButton = nullptr;
   ActiveFiltersBar* _chips = nullptr;
