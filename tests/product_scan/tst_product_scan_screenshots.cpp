@@ -1,10 +1,9 @@
 // Screenshots of the document import for review (build/tests/product_scan/screenshots): the
-// capture (empty, with a photo, scanning), the review (grid, phone rows, edit sheet) and the
+// capture (empty, hovered, with a photo, scanning), the review (grid, phone rows, edit sheet) and the
 // details step, at 1366 × 768 and 390 × 844, light and dark.
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
-#include "product_scan/product_scan_capture_env.h"
-#include "product_scan/product_scan_pages_env.h"
+#include "product_scan/scan_capture_shots.h"
 #include "screens/admin/products/scan_document/product_scan_details_screen.h"
 #include "screens/admin/products/scan_document/product_scan_review_screen.h"
 #include "test_registry.h"
@@ -83,10 +82,7 @@ class TstProductScanScreenshots : public QObject {
                                                         .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
                                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
   }
-  static void grab(QWidget* window, const QString& path) {
-    QTest::qWait(150);
-    QVERIFY(window->grab().save(path));
-  }
+  static void grab(QWidget* window, const QString& path) { scanShotGrab(window, path); }
 
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
@@ -109,34 +105,10 @@ class TstProductScanScreenshots : public QObject {
         capture.env->server.on("POST", kScanLookupPath, Json{{"name", "Shirt Red M"}})
             .reply(200, scanEnvelope(Json{{"suggestion", Json{{"category", "Apparel"}, {"description", "Cotton shirt, medium"},
                                                               {"source", "Acme catalog"}}}}));
-        capture.env->server.on("POST", kScanPath).reply(202, scanEnvelope(Json{{"request_id", "shot"}}));
-
-        // The capture: empty, with the photo and notes, scanning.
-        {
-          ScanPageWindow<std::optional<ScannedDocument>> dialog(size, [desktop](QWidget* context) -> QCoro::Task<std::optional<ScannedDocument>> {
-            if (desktop) return ProductScanScreen::showDialog(context);
-            return [](QWidget* where) -> QCoro::Task<std::optional<ScannedDocument>> {
-              co_await ProductScanScreen::pushPage(where);
-              co_return std::nullopt;
-            }(context);
-          });
-          ProductScanScreen* screen = nullptr;
-          QTRY_VERIFY((screen = dialog.find<ProductScanScreen>("product_scan_screen")) != nullptr);
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-empty"), size, dark));
-          emit screen->dropZone()->dragEntered();
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-hover"), size, dark));
-          emit screen->dropZone()->dragExited();
-          runDetached(screen->_onDrop({capture.dropped(QStringLiteral("price-list.jpg"), photo)}), QStringLiteral("shot drop"));
-          QTRY_VERIFY(screen->imageBytes() == photo);
-          screen->notesField()->setText(QStringLiteral("Prices include VAT; skip the freight line."));
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-photo"), size, dark));
-          QVERIFY(capture.socketUp());
-          QTest::mouseClick(screen->extractButton(), Qt::LeftButton);
-          QTRY_COMPARE(screen->status(), QStringLiteral("Document received…"));
-          capture.emitScan("restock_scan:status", Json{{"request_id", "shot"}, {"message", "Reading line 4 of 6…"}});
-          QTRY_COMPARE(screen->status(), QStringLiteral("Reading line 4 of 6…"));
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-scanning"), size, dark));
-        }
+        shootScanCapture<ProductScanScreen>(capture, size, "product_scan_screen", kScanPath, photo,
+                                            QStringLiteral("Reading line 4 of 6…"),
+                                            [&](const QString& what) { return shot(what, size, dark); });
+        if (QTest::currentTestFailed()) return;
 
         // The review.
         {

@@ -1,13 +1,10 @@
 // Screenshots of the restock capture for review (build/tests/restock_scan/screenshots): empty,
 // hovered by a drag, with a receipt and notes, and scanning, at 1366 × 768 (the dialog) and
 // 390 × 844 (the page), light and dark.
-#include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
-#include "product_scan/product_scan_capture_env.h"
-#include "product_scan/product_scan_pages_env.h"
+#include "product_scan/scan_capture_shots.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_screen.h"
 #include "test_registry.h"
-#include "widgets/shared/forms/form_input.h"
 
 #include <QDir>
 #include <QPainter>
@@ -68,10 +65,6 @@ class TstRestockScanCaptureShots : public QObject {
                                                         .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
                                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
   }
-  static void grab(QWidget* window, const QString& path) {
-    QTest::qWait(150);
-    QVERIFY(window->grab().save(path));
-  }
 
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
@@ -82,35 +75,15 @@ class TstRestockScanCaptureShots : public QObject {
     const QByteArray photo = restockShotsReceipt();
     for (const bool dark : {false, true}) {
       for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-        const bool desktop = size.width() > 900;
         ProductScanCaptureEnv capture;
         ThemeService theme;
         if (theme.isDarkMode() != dark) theme.toggleTheme();
         theme.attachToApplication();
-        capture.env->server.on("POST", kRestockShotsScanPath).reply(202, scanEnvelope(Json{{"request_id", "shot"}}));
-        ScanPageWindow<std::optional<ScannedDocument>> page(size, [desktop](QWidget* context) -> QCoro::Task<std::optional<ScannedDocument>> {
-          if (desktop) return ScanDocumentScreen::showDialog(context);
-          return [](QWidget* where) -> QCoro::Task<std::optional<ScannedDocument>> {
-            co_await ScanDocumentScreen::pushPage(where);
-            co_return std::nullopt;
-          }(context);
-        });
-        ScanDocumentScreen* screen = nullptr;
-        QTRY_VERIFY((screen = page.find<ScanDocumentScreen>("restock_scan_document_screen")) != nullptr);
-        grab(page.window.window.get(), shot(QStringLiteral("capture-empty"), size, dark));
-        emit screen->dropZone()->dragEntered();
-        grab(page.window.window.get(), shot(QStringLiteral("capture-hover"), size, dark));
-        emit screen->dropZone()->dragExited();
-        runDetached(screen->_onDrop({capture.dropped(QStringLiteral("receipt.jpg"), photo)}), QStringLiteral("shot drop"));
-        QTRY_VERIFY(screen->imageBytes() == photo);
-        screen->notesField()->setText(QStringLiteral("Prices include VAT; skip the freight line."));
-        grab(page.window.window.get(), shot(QStringLiteral("capture-photo"), size, dark));
-        QVERIFY(capture.socketUp());
-        QTest::mouseClick(screen->extractButton(), Qt::LeftButton);
-        QTRY_COMPARE(screen->status(), QStringLiteral("Document received…"));
-        capture.emitScan("restock_scan:status", Json{{"request_id", "shot"}, {"message", "Matching 5 lines to your inventory…"}});
-        QTRY_COMPARE(screen->status(), QStringLiteral("Matching 5 lines to your inventory…"));
-        grab(page.window.window.get(), shot(QStringLiteral("capture-scanning"), size, dark));
+        shootScanCapture<ScanDocumentScreen>(capture, size, "restock_scan_document_screen", kRestockShotsScanPath, photo,
+                                             QStringLiteral("Matching 5 lines to your inventory…"),
+                                             [&](const QString& what) { return shot(what, size, dark); });
+        if (theme.isDarkMode()) theme.toggleTheme();
+        if (QTest::currentTestFailed()) return;
       }
     }
   }

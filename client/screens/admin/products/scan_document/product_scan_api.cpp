@@ -10,16 +10,6 @@ const QString kProductScanModule = QStringLiteral("/products/documents");
 
 }  // namespace
 
-Json ProductScanApi::scanBody(const QString& imageBase64, const QString& mimeType, const QString& prompt) {
-  return DocumentScanRequests::scanBody(imageBase64, mimeType, prompt);
-}
-
-Json ProductScanApi::lookupBody(const std::optional<QString>& barcode, const std::optional<double>& costPrice,
-                                const QString& name, const std::optional<QString>& sku,
-                                const std::optional<QString>& unit) {
-  return DocumentScanRequests::lookupBody(barcode, costPrice, name, sku, unit);
-}
-
 Json ProductScanApi::commitBody(const ScannedProductGroups& groups, const QString& notes,
                                 const QString& referenceCode) {
   Json products = Json::array();
@@ -47,7 +37,7 @@ QCoro::Task<std::optional<ScannedItemSuggestion>> ProductScanApi::lookup(QPointe
                                                                          QString name, std::optional<QString> sku,
                                                                          std::optional<QString> unit) {
   return DocumentScanRequests::lookup(kProductScanModule, std::move(context),
-                                      lookupBody(barcode, costPrice, name, sku, unit));
+                                      DocumentScanRequests::lookupBody(barcode, costPrice, name, sku, unit));
 }
 
 QCoro::Task<bool> ProductScanApi::commit(QPointer<QObject> context, ScannedProductGroups groups, QString notes,

@@ -45,10 +45,7 @@ class ProductScanApi {
   static QCoro::Task<bool> commit(QPointer<QObject> context, ScannedProductGroups groups, QString notes,
                                   QString referenceCode);
 
-  // The bodies as they are sent (for the requests above and their tests).
-  static Json scanBody(const QString& imageBase64, const QString& mimeType, const QString& prompt);
-  static Json lookupBody(const std::optional<QString>& barcode, const std::optional<double>& costPrice,
-                         const QString& name, const std::optional<QString>& sku, const std::optional<QString>& unit);
+  // The commit body as it is sent (the other bodies are `DocumentScanRequests`').
   static Json commitBody(const ScannedProductGroups& groups, const QString& notes, const QString& referenceCode);
 };
 

@@ -11,16 +11,6 @@ const QString kRestockDocumentsModule = QStringLiteral("/inventory/restock-docum
 
 }  // namespace
 
-Json ScanDocumentApi::scanBody(const QString& imageBase64, const QString& mimeType, const QString& prompt) {
-  return DocumentScanRequests::scanBody(imageBase64, mimeType, prompt);
-}
-
-Json ScanDocumentApi::lookupBody(const std::optional<QString>& barcode, const std::optional<double>& costPrice,
-                                 const QString& name, const std::optional<QString>& sku,
-                                 const std::optional<QString>& unit) {
-  return DocumentScanRequests::lookupBody(barcode, costPrice, name, sku, unit);
-}
-
 Json ScanDocumentApi::commitBody(const std::vector<ScannedDocumentLine>& lines,
                                  const std::optional<ScannedSupplier>& scannedSupplier, const QString& notes,
                                  const QString& referenceCode, const Id& supplierId) {
@@ -55,7 +45,7 @@ QCoro::Task<std::optional<ScannedItemSuggestion>> ScanDocumentApi::lookup(QPoint
                                                                           QString name, std::optional<QString> sku,
                                                                           std::optional<QString> unit) {
   return DocumentScanRequests::lookup(kRestockDocumentsModule, std::move(context),
-                                      lookupBody(barcode, costPrice, name, sku, unit));
+                                      DocumentScanRequests::lookupBody(barcode, costPrice, name, sku, unit));
 }
 
 QCoro::Task<bool> ScanDocumentApi::commit(QPointer<QObject> context, std::vector<ScannedDocumentLine> lines,

@@ -45,11 +45,8 @@ class ScanDocumentApi {
                                   std::optional<ScannedSupplier> scannedSupplier, QString notes,
                                   QString referenceCode, Id supplierId);
 
-  // The bodies as they are sent (for the requests above and their tests).
-  static Json scanBody(const QString& imageBase64, const QString& mimeType, const QString& prompt);
-  static Json lookupBody(const std::optional<QString>& barcode, const std::optional<double>& costPrice,
-                         const QString& name, const std::optional<QString>& sku, const std::optional<QString>& unit);
-  // {"items": each line's commit form in order, "supplier_id" (an existing supplier) or else
+  // The commit body as it is sent (the other bodies are `DocumentScanRequests`'): {"items": each
+  // line's commit form in order, "supplier_id" (an existing supplier) or else
   // "supplier" (the scanned one, to be created), "reference_code", "notes" (trimmed, only when not
   // blank)}.
   static Json commitBody(const std::vector<ScannedDocumentLine>& lines,
