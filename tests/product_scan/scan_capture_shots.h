@@ -8,11 +8,47 @@
 #include "product_scan/product_scan_pages_env.h"
 #include "widgets/shared/forms/form_input.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QtTest>
 
 #include <functional>
 
 namespace tavoro::test {
+
+// A photographed document: a sheet of paper with a title and ruled lines of text, as JPEG.
+inline QByteArray scanShotPhoto(const QString& title, const QStringList& rows) {
+  QImage image(900, 1200, QImage::Format_RGB32);
+  image.fill(QColor(0x9E, 0x8C, 0x76));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(0xFA, 0xF7, 0xF0));
+  painter.setPen(Qt::NoPen);
+  painter.drawRect(QRect(70, 60, 760, 1080));
+  QFont font = painter.font();
+  font.setPixelSize(34);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(QColor(0x22, 0x22, 0x22));
+  painter.drawText(QRect(110, 100, 680, 60), Qt::AlignLeft, title);
+  font.setPixelSize(26);
+  font.setBold(false);
+  painter.setFont(font);
+  int y = 220;
+  for (const QString& row : rows) {
+    painter.drawText(QRect(110, y, 680, 40), Qt::AlignLeft, row);
+    painter.setPen(QColor(0xCC, 0xC4, 0xB5));
+    painter.drawLine(110, y + 48, 790, y + 48);
+    painter.setPen(QColor(0x22, 0x22, 0x22));
+    y += 80;
+  }
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 85);
+  return bytes;
+}
 
 inline void scanShotGrab(QWidget* window, const QString& path) {
   QTest::qWait(150);

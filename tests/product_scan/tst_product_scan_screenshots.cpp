@@ -10,7 +10,6 @@
 #include "widgets/mobile/lists/swipe_remove_list_view.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QtTest>
 
 using namespace tavoro;
@@ -19,40 +18,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A photographed price list: a sheet of paper with ruled lines of text.
+// A photographed price list.
 QByteArray shotsPriceListPhoto() {
-  QImage image(900, 1200, QImage::Format_RGB32);
-  image.fill(QColor(0x9E, 0x8C, 0x76));
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(0xFA, 0xF7, 0xF0));
-  painter.setPen(Qt::NoPen);
-  painter.drawRect(QRect(70, 60, 760, 1080));
-  QFont font = painter.font();
-  font.setPixelSize(34);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(QColor(0x22, 0x22, 0x22));
-  painter.drawText(QRect(110, 100, 680, 60), Qt::AlignLeft, QStringLiteral("ACME TRADING — PRICE LIST"));
-  font.setPixelSize(26);
-  font.setBold(false);
-  painter.setFont(font);
-  const QStringList rows{"Shirt Red M ........ 250.00", "Shirt Blue M ....... 250.00", "Baseball Cap ....... 80.00",
-                         "Green Tea 500g ..... 120.00", "Lemon Soap bar ..... 35.00", "Dish Sponge 3s ..... 45.00"};
-  int y = 220;
-  for (const QString& row : rows) {
-    painter.drawText(QRect(110, y, 680, 40), Qt::AlignLeft, row);
-    painter.setPen(QColor(0xCC, 0xC4, 0xB5));
-    painter.drawLine(110, y + 48, 790, y + 48);
-    painter.setPen(QColor(0x22, 0x22, 0x22));
-    y += 80;
-  }
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 85);
-  return bytes;
+  return scanShotPhoto(QStringLiteral("ACME TRADING — PRICE LIST"),
+                       {"Shirt Red M ........ 250.00", "Shirt Blue M ....... 250.00", "Baseball Cap ....... 80.00",
+                        "Green Tea 500g ..... 120.00", "Lemon Soap bar ..... 35.00", "Dish Sponge 3s ..... 45.00"});
 }
 
 ScannedDocument shotsDocument() {

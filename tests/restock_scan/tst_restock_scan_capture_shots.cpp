@@ -7,7 +7,6 @@
 #include "test_registry.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QtTest>
 
 using namespace tavoro;
@@ -17,40 +16,11 @@ namespace {
 
 const QByteArray kRestockShotsScanPath = "/admin/7/inventory/restock-documents/scan";
 
-// A photographed delivery receipt: a narrow slip on a table.
+// A photographed delivery receipt.
 QByteArray restockShotsReceipt() {
-  QImage image(800, 1000, QImage::Format_RGB32);
-  image.fill(QColor(0x6D, 0x5A, 0x48));
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(0xFB, 0xFA, 0xF5));
-  painter.setPen(Qt::NoPen);
-  painter.drawRect(QRect(180, 40, 440, 920));
-  QFont font = painter.font();
-  font.setPixelSize(28);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(QColor(0x20, 0x20, 0x20));
-  painter.drawText(QRect(180, 80, 440, 40), Qt::AlignHCenter, QStringLiteral("ACME TRADING"));
-  font.setPixelSize(18);
-  font.setBold(false);
-  painter.setFont(font);
-  painter.drawText(QRect(180, 124, 440, 30), Qt::AlignHCenter, QStringLiteral("Delivery receipt DR-2041 · 2024-05-01"));
-  const QStringList rows{"Cola 1.5L        2 x 120.00", "Ube Jam 250g     3 x  45.50", "Cola 330ml      12 x  18.00",
-                         "Dish Sponge 3s   5 x  22.00", "Lemon Soap bar   6 x  35.00"};
-  int y = 210;
-  for (const QString& row : rows) {
-    painter.drawText(QRect(210, y, 380, 30), Qt::AlignLeft, row);
-    y += 56;
-  }
-  painter.drawLine(210, y, 590, y);
-  painter.drawText(QRect(210, y + 16, 380, 30), Qt::AlignRight, QStringLiteral("TOTAL  1,083.50"));
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 85);
-  return bytes;
+  return scanShotPhoto(QStringLiteral("ACME TRADING — DR-2041"),
+                       {"Cola 1.5L ........ 2 x 120.00", "Ube Jam 250g ..... 3 x 45.50", "Cola 330ml ....... 12 x 18.00",
+                        "Dish Sponge 3s ... 5 x 22.00", "Lemon Soap bar ... 6 x 35.00"});
 }
 
 }  // namespace
