@@ -115,7 +115,7 @@ bool EditableTable::cellEditable(int column) const {
 bool EditableTable::cellTappable(int column) const {
   if (column < 0 || column >= int(_shape.columns.size())) return false;
   const auto& c = _shape.columns[size_t(column)];
-  return _shape.editable && c.editable && bool(c.onTap) && !c.onCommit && !c.cellBuilder;
+  return _shape.editable && c.editable && (bool(c.onTap) || bool(c.onTapAt)) && !c.onCommit && !c.cellBuilder;
 }
 
 bool EditableTable::isCellBusy(int row, int column) const {
@@ -313,13 +313,17 @@ void EditableTable::rebuildIndexWidgets() {
 
 void EditableTable::buildAddRow() {
   const int row = _model->dataRows();
-  const bool make = _addBoxes.size() != _shape.columns.size() ||
-                    std::any_of(_addBoxes.begin(), _addBoxes.end(), [](const auto& box) { return !box; });
+  bool make = _addBoxes.size() != _shape.columns.size();
+  for (size_t c = 0; c < _addBoxes.size() && !make; ++c) make = _shape.columns[c].addBox && !_addBoxes[c];
   if (make) {
     ++_addGeneration;
     _addBusy = false;
     dropAddBoxes();
     for (int c = 0; c < int(_shape.columns.size()); ++c) {
+      if (!_shape.columns[size_t(c)].addBox) {
+        _addBoxes.emplace_back(nullptr);
+        continue;
+      }
       auto* box = new EditableTableBox({}, _shape.columns[size_t(c)].addHint);
       box->setObjectName(QStringLiteral("editable_table_add_%1").arg(c));
       box->setTapGroup([this](QWidget* target) {
@@ -329,11 +333,14 @@ void EditableTable::buildAddRow() {
         return false;
       });
       box->onEnter = [this, c] {
-        if (c + 1 < int(_addBoxes.size()) && _addBoxes[size_t(c + 1)]) {
-          _addBoxes[size_t(c + 1)]->lineEdit()->setFocus(Qt::TabFocusReason);
-        } else {
-          submitAddRow(true);
+        // The next column with a box; Enter in the last box submits.
+        for (size_t next = size_t(c) + 1; next < _addBoxes.size(); ++next) {
+          if (_shape.columns[next].addBox) {
+            if (_addBoxes[next]) _addBoxes[next]->lineEdit()->setFocus(Qt::TabFocusReason);
+            return;
+          }
         }
+        submitAddRow(true);
       };
       box->onEscape = [box] { box->lineEdit()->clearFocus(); };
       box->onFocusLost = [this] { addBoxFocusLost(); };
@@ -362,21 +369,31 @@ void EditableTable::addBoxFocusLost() {
 
 void EditableTable::submitAddRow(bool force) {
   if (!_shape.editable || _addBusy || !_shape.onAddRow || addKind() != EditableTableAddKind::inlineRow) return;
+  // Only the columns with a box take part; the others give an empty text in the values.
   QStringList texts;
   std::vector<EditableTableValidator> validators;
+  std::vector<size_t> boxed;
   for (size_t c = 0; c < _addBoxes.size(); ++c) {
+    if (!_shape.columns[c].addBox) continue;
+    boxed.push_back(c);
     texts << (_addBoxes[c] ? _addBoxes[c]->text() : QString());
     validators.push_back(_shape.columns[c].validator);
   }
-  const auto result = EditableTableRules::addSubmit(texts, validators, force);
+  auto result = EditableTableRules::addSubmit(texts, validators, force);
   if (result.kind == EditableTableRules::AddSubmit::Kind::nothing) return;
   if (result.kind == EditableTableRules::AddSubmit::Kind::invalid) {
-    for (size_t c = 0; c < _addBoxes.size(); ++c) {
-      if (_addBoxes[c]) _addBoxes[c]->setError(result.messages[qsizetype(c)]);
+    for (size_t i = 0; i < boxed.size(); ++i) {
+      if (_addBoxes[boxed[i]]) _addBoxes[boxed[i]]->setError(result.messages[qsizetype(i)]);
     }
     updateRowHeight(_model->dataRows(), nullptr);
     return;
   }
+  QStringList values;
+  for (size_t c = 0, i = 0; c < _addBoxes.size(); ++c) {
+    const bool hasBox = i < boxed.size() && boxed[i] == c;
+    values << (hasBox ? result.values[qsizetype(i++)] : QString());
+  }
+  result.values = values;
   _addBusy = true;
   for (auto& box : _addBoxes) {
     if (box) box->setEnabled(false);
@@ -640,8 +657,14 @@ void EditableTable::handleClick(const QPoint& pos) {
   const int column = index.column() - (hasActionColumn() ? 1 : 0);
   if (cellTappable(column)) {
     // A copy: the caller may set the table again while it runs.
-    const auto tap = _shape.columns[size_t(column)].onTap;
-    tap(row);
+    const auto& c = _shape.columns[size_t(column)];
+    if (c.onTapAt) {
+      const auto tap = c.onTapAt;
+      tap(row, _view->visualRect(index), pos);
+    } else {
+      const auto tap = c.onTap;
+      tap(row);
+    }
     return;
   }
   openCell(row, column);

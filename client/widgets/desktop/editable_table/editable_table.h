@@ -25,6 +25,8 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QPainter;
+class QStyleOptionViewItem;
 class QTableView;
 class QVariantAnimation;
 
@@ -46,6 +48,16 @@ struct EditableTableColumn {
   // A painted cell whose click goes to the caller (a picker opened for the row); the grid edits
   // nothing. Ignored with `cellBuilder` or `onCommit`, and while the table or column is not editable.
   std::function<void(Row)> onTap;
+  // As `onTap`, with the cell's rectangle and the click's point, both in the view's viewport (a
+  // popover anchored at the cell, a mark painted inside it).
+  std::function<void(Row, QRect, QPoint)> onTapAt;
+  // Paints the cell's content (the grid has painted the row's tint and line): cells showing more
+  // than one text, icons or marks without a widget per row. `valueOf` then names what it paints,
+  // so that a rebuild repaints the cell when that changes.
+  std::function<void(QPainter*, const QStyleOptionViewItem&, const Row&)> paint;
+  std::function<QString(const Row&)> toolTipOf;
+  // Off: the inline add row has no box in this column (its text is empty).
+  bool addBox = true;
   std::optional<double> width;  // none: flexible
   int flex = 1;
   double minWidth = 60;
@@ -85,6 +97,10 @@ struct EditableTableShape {
     std::function<QString(int)> cellSignature;
     std::function<QCoro::Task<void>(int, QString)> onCommit;
     std::function<void(int)> onTap;
+    std::function<void(int, QRect, QPoint)> onTapAt;
+    std::function<void(QPainter*, const QStyleOptionViewItem&, int)> paint;
+    std::function<QString(int)> toolTipOf;
+    bool addBox = true;
     EditableTableRules::ColumnSizing sizing;
     EditableTableValidator validator;
     QString hint;
@@ -142,7 +158,7 @@ class EditableTable : public QWidget {
   EditableTableHeader* header() const { return _header; }
   // The editing cell's box, or none.
   EditableTableBox* editor() const;
-  // The inline add row's box of a column, or none.
+  // The inline add row's box of a column, or none (also for a column without one).
   EditableTableBox* addBox(int column) const;
   // The view column that shows a table column.
   int viewColumn(int column) const { return column + (hasActionColumn() ? 1 : 0); }
@@ -233,6 +249,16 @@ void EditableTable::setTable(EditableTableConfig<Row> config) {
       column.onCommit = [rows, f = c.onCommit](int i, QString text) { return f(rows->at(i), std::move(text)); };
     }
     if (c.onTap) column.onTap = [rows, f = c.onTap](int i) { f(rows->at(i)); };
+    if (c.onTapAt) {
+      column.onTapAt = [rows, f = c.onTapAt](int i, QRect cell, QPoint pos) { f(rows->at(i), cell, pos); };
+    }
+    if (c.paint) {
+      column.paint = [rows, f = c.paint](QPainter* painter, const QStyleOptionViewItem& option, int i) {
+        f(painter, option, rows->at(i));
+      };
+    }
+    if (c.toolTipOf) column.toolTipOf = [rows, f = c.toolTipOf](int i) { return f(rows->at(i)); };
+    column.addBox = c.addBox;
     column.sizing = {std::nullopt, c.width, c.flex, c.minWidth};
     column.validator = c.validator;
     column.hint = c.hint;

@@ -198,6 +198,8 @@ QVariant EditableTableModel::data(const QModelIndex& index, int role) const {
       return EditableTable::cellKey(shape.rowKey(index.row()), column);
     case HintRole:
       return c.hint;
+    case Qt::ToolTipRole:
+      return c.toolTipOf ? QVariant(c.toolTipOf(index.row())) : QVariant();
     default:
       return {};
   }
@@ -288,8 +290,13 @@ void EditableTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   if (editable && option.state.testFlag(QStyle::State_MouseOver)) {
     painter->fillRect(rect.adjusted(2, 2, -2, -2), ColorsConfig::withAlpha(primary, 0.06));
   }
-  const QString value = index.data(Qt::DisplayRole).toString();
   if (_table->isCellBusy(index.row(), column)) painter->setOpacity(0.5);
+  if (const auto& paintCell = shape.columns[size_t(column)].paint) {
+    paintCell(painter, option, index.row());
+    painter->restore();
+    return;
+  }
+  const QString value = index.data(Qt::DisplayRole).toString();
   if (value.trimmed().isEmpty()) {
     painter->setFont(editableTableFont(13, QFont::Normal, true));
     painter->setPen(muted);

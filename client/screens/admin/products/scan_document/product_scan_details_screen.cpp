@@ -18,6 +18,7 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "screens/admin/products/scan_document/scan_card_options.h"
+#include "screens/admin/products/scan_document/scan_step_kit.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
@@ -48,95 +49,10 @@ namespace {
 
 const QString kScanDetailsUnnamed = QStringLiteral("Unnamed product");
 
-QCoro::Task<void> scanDetailsDone() { co_return; }
-
-bool scanDetailsBlank(const std::optional<QString>& value) { return !value || value->trimmed().isEmpty(); }
-
-QString scanDetailsText(const std::optional<QString>& value) { return value ? value->trimmed() : QString(); }
-
-// The options whose lower-cased display label holds the trimmed, lower-cased query.
-template <typename T>
-QList<T> scanDetailsFilter(const QList<T>& items, const QString& query) {
-  const QString needle = query.trimmed().toLower();
-  if (needle.isEmpty()) return items;
-  QList<T> found;
-  for (const T& item : items) {
-    if (item.displayLabel().toLower().contains(needle)) found << item;
-  }
-  return found;
-}
-
-template <typename T>
-QCoro::Task<QList<T>> scanDetailsFilterTask(QList<T> items, QString query) {
-  co_return scanDetailsFilter(items, query);
-}
-
 QCoro::Task<QList<ProductUnitOption>> scanDetailsUnitSearch(QPointer<ProductScanDetailsScreen> screen, QString query) {
   if (!screen) co_return QList<ProductUnitOption>();
   co_return co_await screen->searchUnits(std::move(query));
 }
-
-// The progress bar under the header: a rounded track filled to the share given.
-class ScanDetailsProgressBar : public QWidget {
- public:
-  explicit ScanDetailsProgressBar(QWidget* parent = nullptr) : QWidget(parent) { setFixedHeight(6); }
-  void setShare(double share) {
-    _share = std::clamp(share, 0.0, 1.0);
-    update();
-  }
-  double share() const { return _share; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QColor primary = ColorsConfig::dynamicPrimary();
-    painter.setBrush(ColorsConfig::withAlpha(primary, 0.15));
-    painter.drawRoundedRect(rect(), 3, 3);
-    painter.setBrush(primary);
-    painter.drawRoundedRect(QRectF(0, 0, width() * _share, height()), 3, 3);
-  }
-
- private:
-  double _share = 0;
-};
-
-// A side-list row: the check-circle (complete) or an empty circle, and the lead's name; the current
-// product bold on a faint primary background.
-class ScanDetailsItemDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), 44};
-  }
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRect rect = option.rect.adjusted(6, 2, -6, -2);
-    const bool current = index.data(ProductScanDetailsItemsModel::currentRole).toBool();
-    const bool complete = index.data(ProductScanDetailsItemsModel::completeRole).toBool();
-    const QColor primary = ColorsConfig::dynamicPrimary();
-    if (current) {
-      painter->setPen(Qt::NoPen);
-      painter->setBrush(ColorsConfig::withAlpha(primary, 0.08));
-      painter->drawRoundedRect(rect, 8, 8);
-    }
-    const qreal ratio = painter->device()->devicePixelRatioF();
-    const QPixmap icon = AppIcons::pixmap(complete ? AppIcon::checkCircle : AppIcon::radioUnchecked, 20,
-                                          complete ? primary : ColorsConfig::dynamicTextSecondary(), ratio);
-    painter->drawPixmap(rect.left() + 8, rect.center().y() - 10, icon);
-    QFont font = option.font;
-    font.setPixelSize(13);
-    font.setBold(current);
-    painter->setFont(font);
-    painter->setPen(ColorsConfig::dynamicTextPrimary());
-    const QRect text(rect.left() + 38, rect.top(), rect.width() - 46, rect.height());
-    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
-    painter->restore();
-  }
-};
 
 }  // namespace
 
@@ -224,7 +140,7 @@ ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProduc
   _sideList = new QListView();
   _sideList->setObjectName(QStringLiteral("product_scan_details_items"));
   _sideList->setModel(_items);
-  _sideList->setItemDelegate(new ScanDetailsItemDelegate(_sideList));
+  _sideList->setItemDelegate(new ScanStepItemDelegate({}, _sideList));
   _sideList->setUniformItemSizes(true);
   _sideList->setSelectionMode(QAbstractItemView::NoSelection);
   _sideList->setFrameShape(QFrame::NoFrame);
@@ -321,25 +237,7 @@ void ProductScanDetailsScreen::resizeEvent(QResizeEvent* event) {
 void ProductScanDetailsScreen::_placeLayout() {
   const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
   if (QWidget* holder = _sideCard ? _sideCard->parentWidget() : nullptr) holder->setVisible(desktop);
-  auto* layout = static_cast<QHBoxLayout*>(_bottomRow->layout());
-  // Rebuilt only when the form changes: desktop right-aligned 120 / 200, otherwise 1 : 2 shares.
-  const bool wasDesktop = _bottomRow->property("desktop").toBool();
-  const bool first = !_bottomRow->property("desktop").isValid();
-  if (!first && wasDesktop == desktop) return;
-  _bottomRow->setProperty("desktop", desktop);
-  while (layout->count() > 0) delete layout->takeAt(0);
-  if (desktop) {
-    _backButton->setButtonWidth(120);
-    _main->setButtonWidth(200);
-    layout->addStretch(1);
-    layout->addWidget(_backButton);
-    layout->addWidget(_main);
-  } else {
-    _backButton->setButtonWidth(AppButtonMetrics::fillWidth);
-    _main->setButtonWidth(AppButtonMetrics::fillWidth);
-    layout->addWidget(_backButton, 1);
-    layout->addWidget(_main, 2);
-  }
+  placeScanStepBottomBar(_bottomRow, _backButton, _main, desktop);
 }
 
 void ProductScanDetailsScreen::_start() {
@@ -389,14 +287,14 @@ QCoro::Task<QList<ProductUnitOption>> ProductScanDetailsScreen::searchUnits(QStr
     if (!self) co_return QList<ProductUnitOption>();
     if (!fetched.isEmpty()) _units = fetched;
   }
-  co_return scanDetailsFilter(_units, query);
+  co_return scanStepFilter(_units, query);
 }
 
 std::optional<ProductUnitOption> ProductScanDetailsScreen::selectedUnit() const {
-  const QString unit = scanDetailsText(currentLead()->unit);
+  const QString unit = scanStepText(currentLead()->unit);
   for (const ProductUnitOption& option : _units) {
     if (option.displayLabel().trimmed().compare(unit, Qt::CaseInsensitive) == 0 ||
-        scanDetailsText(option.abbreviation).compare(unit, Qt::CaseInsensitive) == 0) {
+        scanStepText(option.abbreviation).compare(unit, Qt::CaseInsensitive) == 0) {
       return option;
     }
   }
@@ -480,10 +378,10 @@ void ProductScanDetailsScreen::_scheduleRefresh() {
 void ProductScanDetailsScreen::_refreshChrome() {
   const int count = int(_groups->size());
   _progressLabel->setText(QStringLiteral("Item %1 of %2").arg(_index + 1).arg(count));
-  static_cast<ScanDetailsProgressBar*>(_progressBar)->setShare(count > 0 ? double(_index + 1) / count : 0.0);
+  static_cast<ScanStepProgressBar*>(_progressBar)->setShare(count > 0 ? double(_index + 1) / count : 0.0);
   const bool looking = isLookingUpCurrent();
   _lookupSpinner->setVisible(looking);
-  const QString source = currentLead()->suggestion ? scanDetailsText(currentLead()->suggestion->source) : QString();
+  const QString source = currentLead()->suggestion ? scanStepText(currentLead()->suggestion->source) : QString();
   if (looking) {
     _lookupLabel->setText(QStringLiteral("Looking it up…"));
   } else if (!source.isEmpty()) {
@@ -525,7 +423,7 @@ QWidget* ProductScanDetailsScreen::_progress() {
   _lookupLabel->setTextFormat(Qt::PlainText);
   row->addWidget(_lookupLabel);
   column->addLayout(row);
-  _progressBar = new ScanDetailsProgressBar(box);
+  _progressBar = new ScanStepProgressBar(6, box);
   _progressBar->setObjectName(QStringLiteral("product_scan_details_progress_bar"));
   column->addWidget(_progressBar);
   return box;
@@ -559,7 +457,7 @@ QWidget* ProductScanDetailsScreen::_lookupRow(const QString& label, bool brand) 
   QPointer<ProductScanDetailsScreen> self{this};
   const bool hasOptions = brand ? !_brands.isEmpty() : !_categories.isEmpty();
 
-  if (scanDetailsBlank(value) && hasOptions) {
+  if (scanStepBlank(value) && hasOptions) {
     auto* box = new QWidget();
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -570,12 +468,12 @@ QWidget* ProductScanDetailsScreen::_lookupRow(const QString& label, bool brand) 
       p.title = QStringLiteral("Select Brand");
       p.placeholder = emptyText;
       const QList<ProductBrandOption> options = _brands;
-      p.search = [options](QString query) { return scanDetailsFilterTask(options, std::move(query)); };
+      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
       p.labelOf = [](const ProductBrandOption& option) { return option.displayLabel(); };
       p.onSave = [lead, self](ProductBrandOption option) {
         lead->brand = option.displayLabel();
         if (self) self->_scheduleRefresh();
-        return scanDetailsDone();
+        return scanStepDone();
       };
       picker = new EditInPlaceSearchPickerField<ProductBrandOption>(p);
     } else {
@@ -583,39 +481,33 @@ QWidget* ProductScanDetailsScreen::_lookupRow(const QString& label, bool brand) 
       p.title = QStringLiteral("Select Category");
       p.placeholder = emptyText;
       const QList<ProductCategoryOption> options = _categories;
-      p.search = [options](QString query) { return scanDetailsFilterTask(options, std::move(query)); };
+      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
       p.labelOf = [](const ProductCategoryOption& option) { return option.displayLabel(); };
       p.onSave = [lead, self](ProductCategoryOption option) {
         lead->category = option.displayLabel();
         if (self) self->_scheduleRefresh();
-        return scanDetailsDone();
+        return scanStepDone();
       };
       picker = new EditInPlaceSearchPickerField<ProductCategoryOption>(p);
     }
     picker->setObjectName(QStringLiteral("product_scan_details_") + id);
     column->addWidget(picker);
-    auto* add = new PrimaryButton(QStringLiteral("New ") + label.toLower(), [self, label, editorTitle, brand] {
+    auto* add = makeScanStepAddButton(QStringLiteral("New ") + label.toLower(), [self, label, editorTitle, brand] {
       if (self) runDetached(self->_addName(label, editorTitle, brand), QStringLiteral("naming a new brand or category"));
     });
     add->setObjectName(QStringLiteral("product_scan_details_new_") + id);
-    add->setLeadingIcon(AppIcon::add);
-    add->setColor(QColor(Qt::transparent));
-    add->setTextColor(ColorsConfig::dynamicPrimary());
-    add->setElevation(0);
-    add->setFontSize(12);
-    add->setButtonHeight(28);
     column->addWidget(add, 0, Qt::AlignLeft);
     return new EditableDetailRow(label, box, ColorsConfig::dynamicTextSecondary(), labelWidth);
   }
 
   EditInPlaceDialogFieldParams p;
-  p.value = scanDetailsText(value);
+  p.value = scanStepText(value);
   p.title = editorTitle;
   p.emptyDisplayText = emptyText;
   p.onSave = [lead, self, brand](QString text) {
     (brand ? lead->brand : lead->category) = text.trimmed();
     if (self) self->_scheduleRefresh();
-    return scanDetailsDone();
+    return scanStepDone();
   };
   auto* field = new EditInPlaceDialogField(p);
   field->setObjectName(QStringLiteral("product_scan_details_") + id);
@@ -647,7 +539,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
   auto textField = [&](const QString& id, const QString& title, const QString& emptyText, const std::optional<QString>& value,
                        std::function<void(QString)> write, int minLines = 1, int maxLines = 1) {
     EditInPlaceDialogFieldParams p;
-    p.value = scanDetailsText(value);
+    p.value = scanStepText(value);
     p.title = title;
     p.emptyDisplayText = emptyText;
     p.minLines = minLines;
@@ -655,7 +547,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
     p.onSave = [write, self](QString text) {
       write(text.trimmed());
       if (self) self->_scheduleRefresh();
-      return scanDetailsDone();
+      return scanStepDone();
     };
     auto* field = new EditInPlaceDialogField(p);
     field->setObjectName(QStringLiteral("product_scan_details_") + id);
@@ -682,7 +574,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
         self->rename(text);
         self->_scheduleRefresh();
       }
-      return scanDetailsDone();
+      return scanStepDone();
     };
     auto* field = new EditInPlaceDialogField(p);
     field->setObjectName(QStringLiteral("product_scan_details_name"));
@@ -724,14 +616,14 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
                                     lead->barcode, [lead](QString text) { lead->barcode = text; })));
   {
     EditInPlaceSearchPickerFieldParams<ProductUnitOption> p;
-    p.valueText = scanDetailsText(lead->unit);
+    p.valueText = scanStepText(lead->unit);
     p.title = QStringLiteral("Select Unit");
     p.placeholder = _unitsLoading ? QStringLiteral("Loading units…") : QStringLiteral("No unit");
     p.enabled = !_unitsLoading;
     p.search = [self](QString query) { return scanDetailsUnitSearch(self, std::move(query)); };
     p.labelOf = [](const ProductUnitOption& option) { return option.displayLabel(); };
     p.subLabelOf = [](const ProductUnitOption& option) -> std::optional<QString> {
-      const QString abbreviation = scanDetailsText(option.abbreviation);
+      const QString abbreviation = scanStepText(option.abbreviation);
       if (abbreviation.isEmpty()) return std::nullopt;
       return abbreviation;
     };
@@ -739,7 +631,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
     p.onSave = [lead, self](ProductUnitOption option) {
       lead->unit = option.displayLabel();
       if (self) self->_scheduleRefresh();
-      return scanDetailsDone();
+      return scanStepDone();
     };
     auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(p);
     field->setObjectName(QStringLiteral("product_scan_details_unit"));
@@ -769,7 +661,7 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
     p.onSave = [lead, self](QString text) {
       lead->sellingPrice = parseScanPrice(text);
       if (self) self->_scheduleRefresh();
-      return scanDetailsDone();
+      return scanStepDone();
     };
     auto* field = new EditInPlaceDialogField(p);
     field->setObjectName(QStringLiteral("product_scan_details_price"));

@@ -21,6 +21,7 @@
 
 #include "screens/admin/products/product_option_models.h"
 #include "screens/admin/products/scan_document/scan_lookup_chain.h"
+#include "screens/admin/products/scan_document/scan_step_kit.h"
 #include "shared/scan_document/scanned_product_group.h"
 
 class QLabel;
@@ -36,7 +37,7 @@ class PrimaryButton;
 class ProductScanDetailsItemsModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  enum Role { completeRole = Qt::UserRole + 1, currentRole };
+  enum Role { completeRole = scanStepCompleteRole, currentRole = scanStepCurrentRole };
   using QAbstractListModel::QAbstractListModel;
 
   void setGroups(std::shared_ptr<ScannedProductGroups> groups) { _groups = std::move(groups); }

@@ -9,7 +9,7 @@ namespace {
 
 QCoro::Task<std::optional<ScannedItemSuggestion>> productScanLookupOf(QPointer<QObject> context,
                                                                      ScannedDocumentItem lead) {
-  const QString name = lead.sourceText.trimmed().isEmpty() ? lead.name : lead.sourceText;
+  const QString name = ScanLookupChain::lookupName(lead);
   co_return co_await ProductScanApi::lookup(context, lead.barcode, lead.costPrice, name, lead.sku, lead.unit);
 }
 
@@ -19,6 +19,10 @@ ScanLookupChain::ScanLookupChain(ScanLookupRequest request, QObject* parent)
     : QObject(parent), _request(std::move(request)) {}
 
 ScanLookupRequest ScanLookupChain::productLookup() { return productScanLookupOf; }
+
+QString ScanLookupChain::lookupName(const ScannedDocumentItem& lead) {
+  return lead.sourceText.trimmed().isEmpty() ? lead.name : lead.sourceText;
+}
 
 void ScanLookupChain::fillAbsent(ScannedDocumentItem& line, const ScannedItemSuggestion& suggestion) {
   if (!line.brand) line.brand = suggestion.brand;

@@ -36,6 +36,8 @@ class ScanLookupChain : public QObject {
   // The products import's lookup: `ProductScanApi::lookup` with the lead's barcode, cost price, SKU,
   // unit and, as name, its source text when not blank, else its name.
   static ScanLookupRequest productLookup();
+  // The name a lookup is asked with: the line's source text when not blank, else its name.
+  static QString lookupName(const ScannedDocumentItem& lead);
   // Fills the line's absent brand, category, description and unit from the suggestion.
   static void fillAbsent(ScannedDocumentItem& line, const ScannedItemSuggestion& suggestion);
 

@@ -1,15 +1,744 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
 
+#include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
+#include "app/layout/app_layout.h"
+#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/restock/scan_document/add_inventory_unit_dialog.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
+#include "screens/admin/products/products_screen.h"
+#include "screens/admin/products/scan_document/scan_add_name_dialog.h"
+#include "screens/admin/products/scan_document/scan_card_options.h"
+#include "shared/helpers/format_helper.h"
+#include "shared/helpers/inventory_qty_format.h"
+#include "shared/scan_document/scanned_product_group.h"
+#include "widgets/shared/ai_disclaimer.h"
+#include "widgets/shared/app_bar/app_back_button.h"
+#include "widgets/shared/app_bar/app_bar.h"
+#include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/buttons/outline_button.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/dialog/dialog_route.h"
+#include "widgets/shared/edit_in_place/editable_detail_row.h"
+#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "widgets/shared/elided_label.h"
+#include "widgets/shared/forms/field_spinner.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
+#include "widgets/shared/label_factory.h"
+#include "widgets/shared/overlay_route.h"
+#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
+#include "widgets/shared/toaster.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <typeindex>
+
 namespace tavoro {
 
+namespace {
+
+QCoro::Task<std::optional<ScannedItemSuggestion>> restockLookupOf(QPointer<QObject> context, ScannedDocumentItem line) {
+  const QString name = ScanLookupChain::lookupName(line);
+  const std::optional<QString> barcode = line.barcode;
+  const std::optional<double> cost = line.costPrice;
+  const std::optional<QString> sku = line.sku;
+  const std::optional<QString> unit = line.unit;
+  co_return co_await ScanDocumentApi::lookup(context, barcode, cost, name, sku, unit);
+}
+
+QCoro::Task<QList<InventoryUnitOption>> newItemsUnitSearch(QPointer<ScanDocumentNewItemsScreen> screen, QString query) {
+  if (!screen) co_return QList<InventoryUnitOption>();
+  co_return co_await screen->searchUnits(std::move(query));
+}
+
+bool newItemsPriced(const std::optional<double>& price) { return price && *price > 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The side list's model
+
+void ScanDocumentNewItemsModel::setLines(std::vector<ScannedDocumentLine> lines) {
+  beginResetModel();
+  _lines = std::move(lines);
+  endResetModel();
+}
+
+void ScanDocumentNewItemsModel::setCurrent(int index) {
+  _current = index;
+  refresh();
+}
+
+void ScanDocumentNewItemsModel::refresh() {
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+int ScanDocumentNewItemsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(_lines.size());
+}
+
+QVariant ScanDocumentNewItemsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(_lines.size())) return {};
+  const ScannedDocumentItem& line = *_lines.at(index.row());
+  switch (role) {
+    case Qt::DisplayRole: {
+      const QString name = line.name.trimmed();
+      return name.isEmpty() ? QStringLiteral("Unnamed product") : name;
+    }
+    case Qt::AccessibleTextRole: return QStringLiteral("restock_new_items_item_%1").arg(index.row());
+    case scanStepCompleteRole: return ScanDocumentNewItemsScreen::isComplete(line);
+    case scanStepCurrentRole: return index.row() == _current;
+    default: return {};
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+
+bool ScanDocumentNewItemsScreen::isComplete(const ScannedDocumentItem& line) { return !_validate(line); }
+
+std::optional<QString> ScanDocumentNewItemsScreen::_validate(const ScannedDocumentItem& line) {
+  if (line.name.trimmed().isEmpty()) return QStringLiteral("This product needs a name.");
+  if (!(line.quantity > 0)) return QStringLiteral("Quantity must be greater than zero.");
+  if (scanStepBlank(line.unit)) return QStringLiteral("Set the unit this product is counted in.");
+  if (!newItemsPriced(line.sellingPrice)) return QStringLiteral("Set a selling price greater than zero.");
+  return std::nullopt;
+}
+
+ScanLookupRequest ScanDocumentNewItemsScreen::restockLookup() { return restockLookupOf; }
+
+std::optional<double> ScanDocumentNewItemsScreen::_readAmount(const QString& text) {
+  const std::optional<double> value = parseScanPrice(text);
+  if (!value) return std::nullopt;
+  return std::round(*value * 100.0) / 100.0;
+}
+
+std::optional<QString> ScanDocumentNewItemsScreen::_quantityError(const QString& text) {
+  const std::optional<double> quantity = parseScanPrice(text);
+  if (!quantity) return QStringLiteral("Enter a number");
+  if (!(*quantity > 0)) return QStringLiteral("Must be greater than 0");
+  return std::nullopt;
+}
+
+std::optional<QString> ScanDocumentNewItemsScreen::_costError(const QString& text) {
+  QString bare = text.trimmed();
+  bare.remove(QLatin1Char(','));
+  if (bare.isEmpty()) return std::nullopt;
+  const std::optional<double> cost = parseScanPrice(text);
+  if (!cost || *cost < 0) return QStringLiteral("Enter an amount");
+  return std::nullopt;
+}
+
+std::optional<QString> ScanDocumentNewItemsScreen::_sellingPriceError(const QString& text) {
+  const std::optional<double> price = _readAmount(text);
+  if (!price) return QStringLiteral("Enter an amount");
+  if (!(*price > 0)) return QStringLiteral("Must be greater than 0");
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page
+
 ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocumentLine> lines, QWidget* parent)
-    : QWidget(parent), _lines(std::move(lines)) {}
+    : QWidget(parent), _lookups(new ScanLookupChain(restockLookup(), this)) {
+  setObjectName(QStringLiteral("restock_new_items_screen"));
+  for (ScannedDocumentLine& line : lines) {
+    if (line) _lines.push_back(std::move(line));
+  }
+  followProductsPageBackground(this);
+
+  _lookups->setLeads(ScannedLines(_lines.begin(), _lines.end()), QPointer<QObject>(this));
+  // An answer for the line shown fills its rows; any other start or end changes only the chrome.
+  connect(_lookups, &ScanLookupChain::changed, this, [this](const ScannedDocumentItem* line) {
+    if (_lines.empty()) return;
+    _refreshChrome();
+    if (line == currentLine().get() && !isLookingUpCurrent()) _scheduleRefresh();
+  });
+
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  auto* backArrow = new AppBackButton([this] { back(); }, primary);
+  backArrow->setObjectName(QStringLiteral("restock_new_items_close"));
+  auto* titleRow = new QWidget();
+  auto* titleLayout = new QHBoxLayout(titleRow);
+  titleLayout->setContentsMargins(0, 0, 0, 0);
+  titleLayout->addWidget(backArrow);
+  titleLayout->addWidget(new AppBarTitle(QStringLiteral("New Products"), QStringLiteral("Complete each before restocking")), 1);
+  auto* bar = new AppBar(titleRow, {}, primary);
+  bar->setObjectName(QStringLiteral("restock_new_items_app_bar"));
+
+  // The side list.
+  _items = new ScanDocumentNewItemsModel(this);
+  _items->setLines(_lines);
+  _sideList = new QListView();
+  _sideList->setObjectName(QStringLiteral("restock_new_items_items"));
+  _sideList->setModel(_items);
+  ScanStepItemDelegate::Metrics metrics;
+  metrics.rowHeight = 40;
+  metrics.iconSize = 16;
+  metrics.gap = 2;
+  metrics.emptyIconColor = ColorsConfig::withAlpha(QColor(0x9E, 0x9E, 0x9E), 0.5);
+  _sideList->setItemDelegate(new ScanStepItemDelegate(metrics, _sideList));
+  _sideList->setUniformItemSizes(true);
+  _sideList->setSelectionMode(QAbstractItemView::NoSelection);
+  _sideList->setFrameShape(QFrame::NoFrame);
+  _sideList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _sideList->viewport()->setAutoFillBackground(false);
+  _sideList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  _sideList->setCursor(Qt::PointingHandCursor);
+  connect(_sideList, &QListView::clicked, this, [this](const QModelIndex& index) { goTo(index.row()); });
+  auto* sideBox = new QWidget();
+  auto* sideColumn = new QVBoxLayout(sideBox);
+  sideColumn->setContentsMargins(4, 0, 4, 8);
+  sideColumn->addWidget(_sideList);
+  auto* sideCard = new SectionCard(sideBox, scanCardOptions(QStringLiteral("Items")));
+  sideCard->setObjectName(QStringLiteral("restock_new_items_side"));
+  _sideHolder = new QWidget();
+  _sideHolder->setObjectName(QStringLiteral("restock_new_items_side_holder"));
+  auto* sideHolderColumn = new QVBoxLayout(_sideHolder);
+  sideHolderColumn->setContentsMargins(0, 0, 0, 0);
+  sideHolderColumn->addWidget(sideCard);
+
+  // The editor column: the progress header, then the cards of the line shown.
+  auto* formSide = new QWidget();
+  auto* formColumn = new QVBoxLayout(formSide);
+  formColumn->setContentsMargins(0, 0, 0, 0);
+  formColumn->setSpacing(16);
+  formColumn->addWidget(_progress());
+  _form = new QWidget();
+  formColumn->addWidget(_form);
+  formColumn->addStretch(1);
+  _scroll = new QScrollArea();
+  _scroll->setObjectName(QStringLiteral("restock_new_items_scroll"));
+  _scroll->setWidgetResizable(true);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _padded = new QWidget();
+  auto* paddedColumn = new QVBoxLayout(_padded);
+  paddedColumn->addWidget(formSide);
+  kit::setSeeThroughContent(_scroll, _padded);
+
+  _body = new QWidget();
+  auto* bodyRow = new QHBoxLayout(_body);
+  bodyRow->setSpacing(16);
+  bodyRow->addWidget(_sideHolder, 3);
+  bodyRow->addWidget(_scroll, 7);
+
+  // The bottom bar.
+  _backButton = new OutlineButton(QStringLiteral("Back"), [this] { back(); });
+  _backButton->setSemanticsIdentifier(QStringLiteral("restock_new_items_back"));
+  _main = new PrimaryButton(QStringLiteral("Next"), [this] { next(); });
+  _main->setSemanticsIdentifier(QStringLiteral("restock_new_items_next"));
+  _main->setButtonHeight(40);
+  _bottomRow = new QWidget();
+  auto* bottomLayout = new QHBoxLayout(_bottomRow);
+  bottomLayout->setContentsMargins(16, 12, 16, 12);
+  bottomLayout->setSpacing(12);
+  auto* bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _bottomRow);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  column->addWidget(_body, 1);
+  column->addWidget(bottomBar);
+
+  _placeLayout();
+  _rebuildForm(true);
+}
 
 QCoro::Task<std::optional<bool>> ScanDocumentNewItemsScreen::pushPage(QWidget* context,
                                                                       std::vector<ScannedDocumentLine> lines) {
-  Q_UNUSED(context);
-  Q_UNUSED(lines);
-  co_return true;
+  std::erase(lines, nullptr);
+  if (lines.empty()) co_return true;  // nothing to complete
+  QPointer<OverlayRoute> route =
+      openFullPage(context, new ScanDocumentNewItemsScreen(std::move(lines)), std::type_index(typeid(bool)));
+  const std::optional<bool> done = co_await awaitOverlayValue<bool>(route);
+  co_return done;
+}
+
+void ScanDocumentNewItemsScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  _placeLayout();
+  if (_started) return;
+  _started = true;
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  // After the first frame.
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->_start();
+  });
+}
+
+void ScanDocumentNewItemsScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _placeLayout();
+}
+
+void ScanDocumentNewItemsScreen::_placeLayout() {
+  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
+  _sideHolder->setVisible(desktop);
+  // Desktop: the row has the margins and the column none; otherwise the column alone has them.
+  _body->layout()->setContentsMargins(desktop ? QMargins(24, 20, 24, 24) : QMargins());
+  _padded->layout()->setContentsMargins(desktop ? QMargins() : QMargins(16, 16, 16, 24));
+  placeScanStepBottomBar(_bottomRow, _backButton, _main, desktop);
+}
+
+void ScanDocumentNewItemsScreen::_start() {
+  runDetached(_loadUnits(), QStringLiteral("loading the units of the new restock products"));
+  runDetached(_loadBrandsAndCategories(), QStringLiteral("loading the brands and categories of the new restock products"));
+  _lookups->ensureLookup(0);
+}
+
+QCoro::Task<void> ScanDocumentNewItemsScreen::_loadUnits() {
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  QList<InventoryUnitOption> units;
+  try {
+    units = co_await InventoryApi::searchUnits(QPointer<QObject>(this));
+  } catch (...) {
+    units.clear();  // the request has toasted; units can still be added
+  }
+  if (!self) co_return;
+  _units = units;
+  _unitsLoading = false;
+  _scheduleRefresh();
+}
+
+QCoro::Task<void> ScanDocumentNewItemsScreen::_loadBrandsAndCategories() {
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  try {
+    const QList<InventoryBrandOption> brands = co_await InventoryApi::getBrands(QPointer<QObject>(this));
+    if (!self) co_return;
+    const QList<InventoryCategoryOption> categories = co_await InventoryApi::getCategories(QPointer<QObject>(this));
+    if (!self) co_return;
+    _brands = brands;
+    _categories = categories;
+    _scheduleRefresh();
+  } catch (...) {
+    // Both lists stay empty: the rows offer free text only.
+  }
+}
+
+QCoro::Task<QList<InventoryUnitOption>> ScanDocumentNewItemsScreen::searchUnits(QString query) {
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  if (_units.isEmpty()) {
+    QList<InventoryUnitOption> fetched;
+    try {
+      fetched = co_await InventoryApi::searchUnits(QPointer<QObject>(this));
+    } catch (...) {
+      fetched.clear();
+    }
+    if (!self) co_return QList<InventoryUnitOption>();
+    if (!fetched.isEmpty()) _units = fetched;
+  }
+  co_return scanStepFilter(_units, query);
+}
+
+std::optional<InventoryUnitOption> ScanDocumentNewItemsScreen::selectedUnit() const {
+  const QString unit = scanStepText(currentLine()->unit);
+  for (const InventoryUnitOption& option : _units) {
+    if (option.displayLabel().compare(unit, Qt::CaseInsensitive) == 0 ||
+        scanStepText(option.abbreviation).compare(unit, Qt::CaseInsensitive) == 0) {
+      return option;
+    }
+  }
+  return std::nullopt;
+}
+
+void ScanDocumentNewItemsScreen::addedUnit(const InventoryUnitOption& unit, const ScannedDocumentLine& line) {
+  const QString key = unit.id.toText();
+  _units.removeIf([&key](const InventoryUnitOption& option) { return option.id.toText() == key; });
+  _units << unit;
+  if (line) line->unit = unit.displayLabel();
+  _scheduleRefresh();
+}
+
+void ScanDocumentNewItemsScreen::_setCurrent(int index) {
+  _index = index;
+  _items->setCurrent(index);
+  _rebuildForm(true);
+  _lookups->ensureLookup(index);
+}
+
+void ScanDocumentNewItemsScreen::goTo(int index) {
+  if (_closing || index == _index || index < 0 || index >= int(_lines.size())) return;
+  _setCurrent(index);
+}
+
+void ScanDocumentNewItemsScreen::back() {
+  if (_closing) return;
+  if (_index > 0) {
+    _setCurrent(_index - 1);
+    return;
+  }
+  _closing = true;
+  closeRouteOf(this);
+}
+
+void ScanDocumentNewItemsScreen::next() {
+  if (_closing || _lines.empty() || isLookingUpCurrent()) return;
+  if (const std::optional<QString> failure = _validate(*currentLine())) {
+    Toaster::error(*failure);
+    return;
+  }
+  if (!isLast()) {
+    _setCurrent(_index + 1);
+    return;
+  }
+  for (int i = 0; i < int(_lines.size()); ++i) {
+    if (isComplete(*_lines.at(i))) continue;
+    _setCurrent(i);
+    Toaster::error(QStringLiteral("Complete this product first."));
+    return;
+  }
+  _closing = true;
+  closeRouteOf(this, std::any(true));
+}
+
+void ScanDocumentNewItemsScreen::_scheduleRefresh() {
+  if (_refreshQueued) return;
+  _refreshQueued = true;
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  // On the next turn: an editor that saved is never deleted inside its own callback.
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    self->_refreshQueued = false;
+    self->_rebuildForm(false);
+  });
+}
+
+void ScanDocumentNewItemsScreen::_refreshChrome() {
+  if (_lines.empty()) return;
+  const int count = int(_lines.size());
+  _progressLabel->setText(QStringLiteral("Item %1 of %2").arg(_index + 1).arg(count));
+  _progressBar->setShare(double(_index + 1) / count);
+  const bool looking = isLookingUpCurrent();
+  _lookupSpinner->setVisible(looking);
+  const QString source = currentLine()->suggestion ? scanStepText(currentLine()->suggestion->source) : QString();
+  if (looking) {
+    _lookupLabel->setText(QStringLiteral("Looking it up…"));
+  } else if (!source.isEmpty()) {
+    _lookupLabel->setText(QStringLiteral("Looked up · ") + source);
+  } else {
+    _lookupLabel->setText(QString());
+  }
+  _lookupLabel->setToolTip(_lookupLabel->text());
+  _lookupLabel->setVisible(!_lookupLabel->text().isEmpty());
+  _backButton->setVisible(_index > 0);
+  if (isLast()) {
+    _main->setLabel(QStringLiteral("Submit Restock"));
+    _main->setLeadingIcon(AppIcon::inventoryBox);
+  } else {
+    _main->setLabel(QStringLiteral("Next"));
+    _main->setLeadingIcon(AppIcon::arrowForward);
+  }
+  _main->setLoading(looking);
+  _main->setOnPressed(looking ? std::function<void()>() : std::function<void()>([this] { next(); }));
+  _items->refresh();
+}
+
+QWidget* ScanDocumentNewItemsScreen::_progress() {
+  auto* box = new QWidget();
+  box->setObjectName(QStringLiteral("restock_new_items_progress"));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(8);
+  _progressLabel = makeLabel(QString(), LabelStyle(12, QFont::DemiBold).coloured(ColorsConfig::dynamicTextPrimary()), box,
+                             QStringLiteral("restock_new_items_progress_text"));
+  row->addWidget(_progressLabel);
+  row->addStretch(1);
+  _lookupSpinner = new FieldSpinner(12, box);
+  row->addWidget(_lookupSpinner);
+  _lookupLabel = new ElidedLabel(QString(), box);
+  _lookupLabel->setObjectName(QStringLiteral("restock_new_items_lookup"));
+  QFont lookupFont = _lookupLabel->font();
+  lookupFont.setPixelSize(11);
+  _lookupLabel->setFont(lookupFont);
+  _lookupLabel->setColor(ColorsConfig::dynamicTextSecondary());
+  _lookupLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(_lookupLabel);
+  column->addLayout(row);
+  _progressBar = new ScanStepProgressBar(5, box);
+  _progressBar->setObjectName(QStringLiteral("restock_new_items_progress_bar"));
+  column->addWidget(_progressBar);
+  return box;
+}
+
+void ScanDocumentNewItemsScreen::_rebuildForm(bool toTop) {
+  const int scrolled = _scroll->verticalScrollBar()->value();
+  QWidget* old = _form;
+  QWidget* fresh = _buildForm();
+  if (old) {
+    if (auto* layout = old->parentWidget() ? old->parentWidget()->layout() : nullptr) layout->replaceWidget(old, fresh);
+    old->hide();
+    old->deleteLater();
+  }
+  _form = fresh;
+  _refreshChrome();
+  QPointer<QScrollArea> scroll = _scroll;
+  const int target = toTop ? 0 : scrolled;
+  QTimer::singleShot(0, this, [scroll, target] {
+    if (scroll) scroll->verticalScrollBar()->setValue(target);
+  });
+}
+
+QWidget* ScanDocumentNewItemsScreen::_lookupRow(bool brand) {
+  const ScannedDocumentLine line = currentLine();
+  const std::optional<QString>& value = brand ? line->brand : line->category;
+  const QString label = brand ? QStringLiteral("Brand") : QStringLiteral("Category");
+  const QString emptyText = brand ? QStringLiteral("No brand") : QStringLiteral("No category");
+  const QString id = brand ? QStringLiteral("brand") : QStringLiteral("category");
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  const bool hasOptions = brand ? !_brands.isEmpty() : !_categories.isEmpty();
+  const QColor labelColor = ColorsConfig::dynamicTextSecondary();
+
+  if (scanStepBlank(value) && hasOptions) {
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QWidget* picker = nullptr;
+    if (brand) {
+      EditInPlaceSearchPickerFieldParams<InventoryBrandOption> p;
+      p.title = QStringLiteral("Select Brand");
+      p.placeholder = emptyText;
+      const QList<InventoryBrandOption> options = _brands;
+      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
+      p.labelOf = [](const InventoryBrandOption& option) { return option.displayLabel(); };
+      p.onSave = [line, self](InventoryBrandOption option) {
+        line->brand = option.displayLabel();
+        if (self) self->_scheduleRefresh();
+        return scanStepDone();
+      };
+      picker = new EditInPlaceSearchPickerField<InventoryBrandOption>(p);
+    } else {
+      EditInPlaceSearchPickerFieldParams<InventoryCategoryOption> p;
+      p.title = QStringLiteral("Select Category");
+      p.placeholder = emptyText;
+      const QList<InventoryCategoryOption> options = _categories;
+      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
+      p.labelOf = [](const InventoryCategoryOption& option) { return option.displayLabel(); };
+      p.onSave = [line, self](InventoryCategoryOption option) {
+        line->category = option.displayLabel();
+        if (self) self->_scheduleRefresh();
+        return scanStepDone();
+      };
+      picker = new EditInPlaceSearchPickerField<InventoryCategoryOption>(p);
+    }
+    picker->setObjectName(QStringLiteral("restock_new_items_") + id);
+    column->addWidget(picker);
+    auto* add = makeScanStepAddButton(QStringLiteral("New ") + id, [self, brand] {
+      if (self) runDetached(self->_addName(brand), QStringLiteral("naming a new brand or category"));
+    });
+    add->setObjectName(QStringLiteral("restock_new_items_new_") + id);
+    column->addWidget(add, 0, Qt::AlignLeft);
+    return new EditableDetailRow(label, box, labelColor, labelWidth);
+  }
+
+  EditInPlaceDialogFieldParams p;
+  p.value = scanStepText(value);
+  p.title = QStringLiteral("Edit ") + label;
+  p.emptyDisplayText = emptyText;
+  p.onSave = [line, self, brand](QString text) {
+    (brand ? line->brand : line->category) = text.trimmed();
+    if (self) self->_scheduleRefresh();
+    return scanStepDone();
+  };
+  auto* field = new EditInPlaceDialogField(p);
+  field->setObjectName(QStringLiteral("restock_new_items_") + id);
+  return new EditableDetailRow(label, field, labelColor, labelWidth);
+}
+
+QCoro::Task<void> ScanDocumentNewItemsScreen::_addName(bool brand) {
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  const ScannedDocumentLine line = currentLine();
+  const QString field = brand ? QStringLiteral("Brand") : QStringLiteral("Category");
+  const QString title = brand ? QStringLiteral("Edit Brand") : QStringLiteral("Edit Category");
+  const std::optional<QString> name = co_await ProductScanAddNameDialog::show(this, field, title);
+  if (!self || !name || name->isEmpty()) co_return;
+  // Nothing is created on the server: the name travels with the commit.
+  (brand ? line->brand : line->category) = *name;
+  _scheduleRefresh();
+}
+
+QCoro::Task<void> ScanDocumentNewItemsScreen::_addUnit() {
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  const ScannedDocumentLine line = currentLine();
+  const std::optional<QString> start = line->unit;
+  const std::optional<InventoryUnitOption> unit = co_await AddInventoryUnitDialog::show(this, start);
+  if (!self || !unit) co_return;
+  addedUnit(*unit, line);
+}
+
+QWidget* ScanDocumentNewItemsScreen::_unitRow() {
+  const ScannedDocumentLine line = currentLine();
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  auto* box = new QWidget();
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+
+  EditInPlaceSearchPickerFieldParams<InventoryUnitOption> p;
+  p.valueText = scanStepText(line->unit);
+  p.title = QStringLiteral("Select Unit");
+  p.placeholder = _unitsLoading ? QStringLiteral("Loading units…") : QStringLiteral("Unit is required");
+  p.isError = !_unitsLoading && p.valueText.isEmpty();
+  p.enabled = !_unitsLoading;
+  p.search = [self](QString query) { return newItemsUnitSearch(self, std::move(query)); };
+  p.labelOf = [](const InventoryUnitOption& option) { return option.displayLabel(); };
+  p.subLabelOf = [](const InventoryUnitOption& option) -> std::optional<QString> {
+    const QString abbreviation = scanStepText(option.abbreviation);
+    if (abbreviation.isEmpty()) return std::nullopt;
+    return abbreviation;
+  };
+  p.selected = selectedUnit();
+  p.onSave = [line, self](InventoryUnitOption option) {
+    line->unit = option.displayLabel();
+    if (self) self->_scheduleRefresh();
+    return scanStepDone();
+  };
+  auto* field = new EditInPlaceSearchPickerField<InventoryUnitOption>(p);
+  field->setObjectName(QStringLiteral("restock_new_items_unit"));
+  column->addWidget(field);
+
+  const QString addText = _units.isEmpty() ? QStringLiteral("No units yet — add one") : QStringLiteral("Add unit");
+  auto* add = makeScanStepAddButton(addText, [self] {
+    if (self) runDetached(self->_addUnit(), QStringLiteral("adding a unit for a new restock product"));
+  });
+  add->setObjectName(QStringLiteral("restock_new_items_add_unit"));
+  add->setEnabled(!_unitsLoading);
+  column->addWidget(add, 0, Qt::AlignLeft);
+  return new EditableDetailRow(QStringLiteral("Unit"), box, ColorsConfig::dynamicTextSecondary(), labelWidth);
+}
+
+QWidget* ScanDocumentNewItemsScreen::_buildForm() {
+  auto* form = new QWidget();
+  form->setObjectName(QStringLiteral("restock_new_items_form"));
+  auto* column = new QVBoxLayout(form);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (_lines.empty()) return form;
+  const ScannedDocumentLine line = currentLine();
+  QPointer<ScanDocumentNewItemsScreen> self{this};
+  const QColor labelColor = ColorsConfig::dynamicTextSecondary();
+  auto row = [&](const QString& label, QWidget* field) { return new EditableDetailRow(label, field, labelColor, labelWidth); };
+  // A text row: its editor hands over the trimmed text.
+  auto textField = [&](const QString& id, EditInPlaceDialogFieldParams p, std::function<void(QString)> write) {
+    p.onSave = [write, self](QString text) {
+      write(text.trimmed());
+      if (self) self->_scheduleRefresh();
+      return scanStepDone();
+    };
+    auto* field = new EditInPlaceDialogField(p);
+    field->setObjectName(QStringLiteral("restock_new_items_") + id);
+    return field;
+  };
+  auto plain = [](const std::optional<QString>& value, const QString& title, const QString& emptyText) {
+    EditInPlaceDialogFieldParams p;
+    p.value = scanStepText(value);
+    p.title = title;
+    p.emptyDisplayText = emptyText;
+    return p;
+  };
+  auto cardBox = [](QVBoxLayout*& rows) {
+    auto* box = new QWidget();
+    rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 8);
+    rows->setSpacing(0);
+    return box;
+  };
+
+  // Product.
+  QVBoxLayout* productRows = nullptr;
+  QWidget* productBox = cardBox(productRows);
+  {
+    EditInPlaceDialogFieldParams p = plain(line->name, QStringLiteral("Edit Name"), QStringLiteral("Name is required"));
+    p.isError = p.value.isEmpty();
+    p.validator = [](const QString& text) -> std::optional<QString> {
+      if (text.trimmed().isEmpty()) return QStringLiteral("Name is required");
+      return std::nullopt;
+    };
+    productRows->addWidget(row(QStringLiteral("Name"), textField(QStringLiteral("name"), p, [line](QString text) {
+                                 line->name = text;
+                               })));
+  }
+  productRows->addWidget(_lookupRow(true));
+  productRows->addWidget(_lookupRow(false));
+  {
+    EditInPlaceDialogFieldParams p = plain(line->description, QStringLiteral("Edit Description"), QStringLiteral("No description"));
+    p.minLines = 2;
+    p.maxLines = 5;
+    productRows->addWidget(row(QStringLiteral("Description"), textField(QStringLiteral("description"), p, [line](QString text) {
+                                 line->description = text;
+                               })));
+  }
+  column->addWidget(new SectionCard(productBox, scanCardOptions(QStringLiteral("Product"))));
+  column->addSpacing(16);
+
+  // Codes & Unit.
+  QVBoxLayout* codeRows = nullptr;
+  QWidget* codesBox = cardBox(codeRows);
+  codeRows->addWidget(row(QStringLiteral("SKU"), textField(QStringLiteral("sku"), plain(line->sku, QStringLiteral("Edit SKU"), QStringLiteral("No SKU")),
+                                                           [line](QString text) { line->sku = text; })));
+  codeRows->addWidget(row(QStringLiteral("Barcode"),
+                          textField(QStringLiteral("barcode"), plain(line->barcode, QStringLiteral("Edit Barcode"), QStringLiteral("No barcode")),
+                                    [line](QString text) { line->barcode = text; })));
+  codeRows->addWidget(_unitRow());
+  column->addWidget(new SectionCard(codesBox, scanCardOptions(QStringLiteral("Codes & Unit"))));
+  column->addSpacing(16);
+
+  // Quantity & Pricing.
+  QVBoxLayout* pricingRows = nullptr;
+  QWidget* pricingBox = cardBox(pricingRows);
+  {
+    EditInPlaceDialogFieldParams p;
+    p.value = formatInventoryQty(line->quantity);
+    p.title = QStringLiteral("Edit Quantity");
+    p.inputType = EditInPlaceKeyboard::number;
+    p.validator = _quantityError;
+    pricingRows->addWidget(row(QStringLiteral("Quantity"), textField(QStringLiteral("quantity"), p, [line](QString text) {
+                                 const std::optional<double> quantity = parseScanPrice(text);
+                                 if (quantity && *quantity > 0) line->quantity = *quantity;
+                               })));
+  }
+  auto amountParams = [](const std::optional<double>& amount, const QString& title, const QString& emptyText) {
+    EditInPlaceDialogFieldParams p;
+    p.value = amount ? FormatHelper::currency(*amount) : QString();
+    p.editValue = amount ? formatInventoryQty(*amount) : QString();
+    p.title = title;
+    p.emptyDisplayText = emptyText;
+    p.inputType = EditInPlaceKeyboard::number;
+    p.prefixText = QStringLiteral("₱ ");
+    return p;
+  };
+  {
+    EditInPlaceDialogFieldParams p = amountParams(line->costPrice, QStringLiteral("Edit Cost Price"), QStringLiteral("Not on the receipt"));
+    p.validator = _costError;
+    pricingRows->addWidget(row(QStringLiteral("Cost Price"), textField(QStringLiteral("cost"), p, [line](QString text) {
+                                 line->costPrice = _readAmount(text);
+                               })));
+  }
+  {
+    EditInPlaceDialogFieldParams p =
+        amountParams(line->sellingPrice, QStringLiteral("Edit Selling Price"), QStringLiteral("Selling price is required"));
+    p.isError = !newItemsPriced(line->sellingPrice);
+    p.validator = _sellingPriceError;
+    pricingRows->addWidget(row(QStringLiteral("Selling Price"), textField(QStringLiteral("price"), p, [line](QString text) {
+                                 line->sellingPrice = _readAmount(text);
+                               })));
+  }
+  column->addWidget(new SectionCard(pricingBox, scanCardOptions(QStringLiteral("Quantity & Pricing"))));
+  column->addSpacing(14);
+  column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(4, 0, 4, 0)));
+  return form;
 }
 
 }  // namespace tavoro

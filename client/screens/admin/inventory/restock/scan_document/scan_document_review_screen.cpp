@@ -1,8 +1,40 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
 
-#include "screens/admin/shared/stand_in_page.h"
+#include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
+#include "app/layout/app_layout.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_grid.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_rows.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
+#include "screens/admin/products/scan_document/scan_card_options.h"
+#include "shared/helpers/format_helper.h"
+#include "shared/scan_document/scan_document_review_texts.h"
+#include "widgets/shared/ai_disclaimer.h"
+#include "widgets/shared/app_bar/app_back_button.h"
+#include "widgets/shared/app_bar/app_bar.h"
+#include "widgets/shared/app_bar/app_bar_primary_action.h"
+#include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/buttons/press_area.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
+#include "widgets/shared/divider_line.h"
+#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+#include "widgets/shared/edit_in_place/editable_detail_row.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
+#include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
+#include "widgets/shared/responsive_host.h"
+#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <typeindex>
 
@@ -10,22 +42,423 @@ namespace tavoro {
 
 namespace {
 
+QCoro::Task<void> reviewDone() { co_return; }
+
+QCoro::Task<QList<InventorySupplierOption>> reviewSupplierSearch(QPointer<ScanDocumentReviewState> state, QString query) {
+  if (!state) co_return QList<InventorySupplierOption>();
+  co_return state->_searchSuppliers(query);
+}
+
 QCoro::Task<bool> reviewPageResult(QPointer<OverlayRoute> route) {
   const std::optional<bool> done = co_await awaitOverlayValue<bool>(route);
   co_return done.value_or(false);
 }
 
+// The phone "Add an item" row: a line on top, the add icon and the label in the primary colour.
+class AddItemRow : public PressArea {
+ public:
+  AddItemRow() {
+    setObjectName(QStringLiteral("restock_scan_review_add_item"));
+    setAccessibleName(QStringLiteral("restock_scan_review_add_item"));
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(10);
+    auto* icon = new AppIconView(AppIcon::addCircle, 18);
+    icon->setColor(ColorsConfig::dynamicPrimary());
+    row->addWidget(icon);
+    row->addWidget(makeLabel(QStringLiteral("Add an item"), LabelStyle(13, QFont::DemiBold).coloured(ColorsConfig::dynamicPrimary())));
+    row->addStretch(1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    PressArea::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), 1), ColorsConfig::dynamicBorder());
+    if (isEnabled() && (underMouse() || isDown())) {
+      painter.fillRect(rect().adjusted(0, 1, 0, 0), ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.05));
+    }
+  }
+};
+
 }  // namespace
 
-ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWidget* parent)
-    : QWidget(parent), _document(std::move(document)) {
-  buildStandInPage(this, QStringLiteral("restock_scan_review_screen"), QStringLiteral("Review Scanned Document"),
-                   QStringLiteral("Restocking from a scanned supplier document is not available yet."));
+QString scanDocumentSupplierText(const std::optional<InventorySupplierOption>& selected,
+                                 const std::optional<ScannedSupplier>& newSupplier) {
+  if (selected) {
+    const QString name = selected->name.trimmed();
+    return name.isEmpty() ? QStringLiteral("Unnamed supplier") : name;
+  }
+  if (newSupplier) return newSupplier->name;
+  return QString();
+}
+
+std::optional<QString> scanDocumentSupplierCreationText(const std::optional<InventorySupplierOption>& selected,
+                                                        const std::optional<ScannedSupplier>& newSupplier) {
+  if (selected || !newSupplier) return std::nullopt;
+  const QString contact = newSupplier->contactSummary();
+  if (contact.isEmpty()) return QStringLiteral("Not in your suppliers yet — it will be created.");
+  return QStringLiteral("Will be created · ") + contact;
+}
+
+ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("restock_scan_review_screen"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
+  setPalette(pal);
+  _state = new ScanDocumentReviewState(std::move(document), this);
+
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  QPointer<ScanDocumentReviewState> state = _state;
+  auto* back = new AppBackButton([state] {
+    if (state) state->leave();
+  }, primary);
+  back->setObjectName(QStringLiteral("restock_scan_review_back"));
+  auto* titleRow = new QWidget();
+  auto* titleLayout = new QHBoxLayout(titleRow);
+  titleLayout->setContentsMargins(0, 0, 0, 0);
+  titleLayout->addWidget(back);
+  titleLayout->addWidget(new AppBarTitle(QStringLiteral("Verify Items"), QStringLiteral("Check what was read before restocking")), 1);
+  _appBarSubmit = new AppBarPrimaryAction(QStringLiteral("Submit Restock"), [this] { _runSubmit(); }, AppIcon::inventory);
+  _appBarSubmit->setSemanticsIdentifier(QStringLiteral("restock_scan_review_submit_action"));
+  auto* bar = new AppBar(titleRow, {_appBarSubmit}, primary);
+  bar->setObjectName(QStringLiteral("restock_scan_review_app_bar"));
+
+  auto* content = new QWidget();
+  auto* body = new QVBoxLayout(content);
+  body->setContentsMargins(16, 16, 16, 24);
+  body->setSpacing(16);
+  body->addWidget(_detailsCard());
+  body->addWidget(_itemsCard());
+  body->addWidget(_resultCard());
+  body->addStretch(1);
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(QStringLiteral("restock_scan_review_scroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kit::setSeeThroughContent(scroll, content);
+
+  _bottomSubmit = new PrimaryButton(QStringLiteral("Submit Restock"), [this] { _runSubmit(); });
+  _bottomSubmit->setSemanticsIdentifier(QStringLiteral("restock_scan_review_submit"));
+  _bottomSubmit->setLeadingIcon(AppIcon::inventory);
+  _bottomSubmit->setButtonHeight(40);
+  _bottomSubmit->setBorderRadius(14);
+  _bottomSubmit->setTextColor(QColor(Qt::white));
+  _bottomSubmit->setButtonWidth(AppButtonMetrics::fillWidth);
+  auto* bottomBox = new QWidget();
+  auto* bottomColumn = new QVBoxLayout(bottomBox);
+  bottomColumn->setContentsMargins(16, 12, 16, 12);
+  bottomColumn->addWidget(_bottomSubmit);
+  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
+  _bottomBar->setObjectName(QStringLiteral("restock_scan_review_bottom_bar"));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  column->addWidget(scroll, 1);
+  column->addWidget(_bottomBar);
+
+  connect(_state, &ScanDocumentReviewState::changed, this, &ScanDocumentReviewScreen::refresh);
+  connect(_state, &ScanDocumentReviewState::committed, this, [this] { closeRouteOf(this, std::any(true)); });
+  connect(_state, &ScanDocumentReviewState::leaveRequested, this, [this] { closeRouteOf(this); });
+  _placeSubmit();
+  refresh();
 }
 
 QCoro::Task<bool> ScanDocumentReviewScreen::pushPage(QWidget* context, ScannedDocument document) {
   co_return co_await reviewPageResult(
       openFullPage(context, new ScanDocumentReviewScreen(std::move(document)), std::type_index(typeid(bool))));
+}
+
+bool ScanDocumentReviewScreen::isDesktop() const { return _itemsHost && _itemsHost->isDesktop(); }
+
+PrimaryButton* ScanDocumentReviewScreen::submitControl() const {
+  return _appBarSubmit->isVisibleTo(this) ? static_cast<PrimaryButton*>(_appBarSubmit) : _bottomSubmit;
+}
+
+void ScanDocumentReviewScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  _placeSubmit();
+  if (_started) return;
+  _started = true;
+  // The loads start after the first frame, side by side.
+  QPointer<ScanDocumentReviewState> state = _state;
+  QTimer::singleShot(0, this, [state] {
+    if (state) state->start();
+  });
+}
+
+void ScanDocumentReviewScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _placeSubmit();
+}
+
+void ScanDocumentReviewScreen::_placeSubmit() {
+  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
+  _appBarSubmit->setVisible(desktop);
+  _bottomBar->setVisible(!desktop);
+}
+
+void ScanDocumentReviewScreen::_runSubmit() {
+  if (!_state || _state->submitting()) return;
+  runDetached(_state->_submit(), QStringLiteral("submitting a scanned restock"));
+}
+
+// ---- the cards -----------------------------------------------------------------------------
+
+QWidget* ScanDocumentReviewScreen::_detailsCard() {
+  auto* box = new QWidget();
+  auto* rows = new QVBoxLayout(box);
+  rows->setContentsMargins(0, 0, 0, 8);
+  rows->setSpacing(0);
+  const QColor muted = ColorsConfig::dynamicTextSecondary();
+  _supplier = new EditInPlaceSearchPickerField<InventorySupplierOption>({});
+  _supplier->setObjectName(QStringLiteral("restock_scan_review_supplier"));
+  rows->addWidget(new EditableDetailRow(QStringLiteral("Supplier"), _supplier, muted, labelWidth));
+  _creation = makeLabel(QString(), LabelStyle(11).wrapped().coloured(muted), box,
+                        QStringLiteral("restock_scan_review_supplier_creation"));
+  _creation->setContentsMargins(16 + labelWidth, 0, 16, 4);
+  rows->addWidget(_creation);
+  _reference = new EditInPlaceDialogField({});
+  _reference->setObjectName(QStringLiteral("restock_scan_review_reference"));
+  rows->addWidget(new EditableDetailRow(QStringLiteral("Reference Code"), _reference, muted, labelWidth));
+  _notes = new EditInPlaceDialogField({});
+  _notes->setObjectName(QStringLiteral("restock_scan_review_notes"));
+  rows->addWidget(new EditableDetailRow(QStringLiteral("Notes"), _notes, muted, labelWidth));
+  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Receipt Details")));
+  card->setObjectName(QStringLiteral("restock_scan_review_details"));
+  return card;
+}
+
+void ScanDocumentReviewScreen::_refreshDetails() {
+  const ScanDocumentReviewState& s = *_state;
+  const QString supplierText = scanDocumentSupplierText(s.selectedSupplier(), s.newSupplier());
+  const std::optional<QString> creation = scanDocumentSupplierCreationText(s.selectedSupplier(), s.newSupplier());
+  // Only when what the rows show changed: a new value lays the card out and paints it again.
+  const QChar gap(0x1f);
+  const QString shown = supplierText + gap + creation.value_or(QString()) + gap +
+                        (s.selectedSupplier() ? s.selectedSupplier()->id.toText() : QString()) + gap + s.referenceCode() +
+                        gap + s.notes() + gap + QString::number(int(s.loadingSuppliers())) +
+                        QString::number(int(s.submitting())) + QString::number(s.supplierOptions().size());
+  if (shown == _detailsShown) return;
+  _detailsShown = shown;
+  QPointer<ScanDocumentReviewState> state = _state;
+
+  EditInPlaceSearchPickerFieldParams<InventorySupplierOption> supplier;
+  supplier.valueText = supplierText;
+  supplier.title = QStringLiteral("Select Supplier");
+  supplier.placeholder = s.loadingSuppliers() ? QStringLiteral("Loading suppliers…") : QStringLiteral("Supplier is required");
+  supplier.isError = !s.loadingSuppliers() && supplierText.trimmed().isEmpty();
+  supplier.search = [state](QString query) { return reviewSupplierSearch(state, std::move(query)); };
+  supplier.labelOf = [](const InventorySupplierOption& option) { return option.displayLabel(); };
+  supplier.selected = s.selectedSupplier();
+  supplier.enabled = !s.submitting() && !s.loadingSuppliers();
+  supplier.onSave = [state](InventorySupplierOption option) {
+    // After the picker's own step: the page is rebuilt on the next turn.
+    if (state) {
+      QTimer::singleShot(0, state, [state, option] {
+        if (state && !state->submitting()) state->selectSupplier(option);
+      });
+    }
+    return reviewDone();
+  };
+  _supplier->setParams(std::move(supplier));
+  _creation->setText(creation.value_or(QString()));
+  _creation->setVisible(creation.has_value());
+
+  EditInPlaceDialogFieldParams reference;
+  reference.value = s.referenceCode();
+  reference.title = QStringLiteral("Edit Reference Code");
+  reference.emptyDisplayText = QStringLiteral("From the document");
+  reference.enabled = !s.submitting();
+  reference.onSave = [state](QString text) {
+    if (state) {
+      QTimer::singleShot(0, state, [state, text] {
+        if (state) state->setReferenceCode(text.trimmed());
+      });
+    }
+    return reviewDone();
+  };
+  _reference->setParams(std::move(reference));
+
+  EditInPlaceDialogFieldParams notes;
+  notes.value = s.notes();
+  notes.title = QStringLiteral("Edit Notes");
+  notes.emptyDisplayText = QStringLiteral("No notes");
+  notes.minLines = 2;
+  notes.maxLines = 5;
+  notes.enabled = !s.submitting();
+  notes.onSave = [state](QString text) {
+    if (state) {
+      QTimer::singleShot(0, state, [state, text] {
+        if (state) state->setNotes(text.trimmed());
+      });
+    }
+    return reviewDone();
+  };
+  _notes->setParams(std::move(notes));
+}
+
+QWidget* ScanDocumentReviewScreen::_itemsCard() {
+  auto* box = new QWidget();
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 4, 0, 12);
+  column->setSpacing(0);
+  _itemsHost = new ResponsiveHost([this] { return _phoneItems(); }, [this] { return _desktopItems(); });
+  _itemsHost->setObjectName(QStringLiteral("restock_scan_review_items"));
+  connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
+  column->addWidget(_itemsHost);
+  column->addWidget(makeDividerLine(box, QStringLiteral("restock_scan_review_totals_divider")));
+
+  auto* totals = new QWidget();
+  auto* totalsColumn = new QVBoxLayout(totals);
+  totalsColumn->setContentsMargins(16, 12, 16, 0);
+  totalsColumn->setSpacing(4);
+  auto* totalRow = new QHBoxLayout();
+  totalRow->setSpacing(16);
+  totalRow->addStretch(1);
+  totalRow->addWidget(makeLabel(QStringLiteral("Grand Total"), LabelStyle(13, QFont::DemiBold).coloured(ColorsConfig::dynamicTextPrimary())));
+  _grandTotal = makeLabel(QString(), LabelStyle(16, QFont::Bold).coloured(ColorsConfig::dynamicTextPrimary()), totals,
+                          QStringLiteral("restock_scan_review_grand_total"));
+  _grandTotal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  totalRow->addWidget(_grandTotal);
+  totalsColumn->addLayout(totalRow);
+  _uncosted = makeLabel(QString(), LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()), totals,
+                        QStringLiteral("restock_scan_review_uncosted"));
+  totalsColumn->addWidget(_uncosted, 0, Qt::AlignRight);
+  column->addWidget(totals);
+
+  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
+  card->setObjectName(QStringLiteral("restock_scan_review_items_card"));
+  return card;
+}
+
+QWidget* ScanDocumentReviewScreen::_phoneItems() {
+  auto* box = new QWidget();
+  box->setObjectName(QStringLiteral("restock_scan_review_phone_items"));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  _rows = new ScanDocumentReviewRowList();
+  QPointer<ScanDocumentReviewState> state = _state;
+  connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
+    if (!_state || _state->submitting()) return;
+    const auto& lines = _rows->rowModel()->lines();
+    if (row < 0 || row >= int(lines.size())) return;
+    runDetached(_state->_editLine(lines[size_t(row)]), QStringLiteral("editing a scanned line"));
+  });
+  connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
+    if (!_state || _state->submitting()) return;
+    const auto& lines = _rows->rowModel()->lines();
+    if (row < 0 || row >= int(lines.size())) return;
+    const ScannedDocumentLine line = lines[size_t(row)];
+    // After the event: the list is refilled, not changed under its own handler.
+    QPointer<ScanDocumentReviewState> s = _state;
+    QTimer::singleShot(0, this, [s, line] {
+      if (s && !s->submitting()) runDetached(s->_removeItem(line), QStringLiteral("removing a scanned line"));
+    });
+  });
+  column->addWidget(_rows);
+  _emptyRows = makeLabel(QStringLiteral("Nothing left to restock."),
+                         LabelStyle(13).wrapped().coloured(ColorsConfig::dynamicTextSecondary()), box,
+                         QStringLiteral("restock_scan_review_empty"));
+  _emptyRows->setContentsMargins(16, 12, 16, 12);
+  column->addWidget(_emptyRows);
+  _addRow = new AddItemRow();
+  connect(_addRow, &PressArea::clicked, this, [this] {
+    if (!_state || _state->submitting()) return;
+    runDetached(_state->_addItemViaSheet(), QStringLiteral("adding a scanned line"));
+  });
+  column->addWidget(_addRow);
+  return box;
+}
+
+QWidget* ScanDocumentReviewScreen::_desktopItems() {
+  _grid = new ScanDocumentReviewGrid(_state);
+  return _grid;
+}
+
+QWidget* ScanDocumentReviewScreen::_resultCard() {
+  const ScannedDocument& document = _state->document();
+  auto* box = new QWidget();
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(16, 6, 16, 12);
+  column->setSpacing(0);
+  const QColor text = ColorsConfig::dynamicTextPrimary();
+  const QColor muted = ColorsConfig::dynamicTextSecondary();
+  _lineCount = makeLabel(QString(), LabelStyle(12).coloured(muted), box, QStringLiteral("restock_scan_review_line_count"));
+  column->addWidget(_lineCount);
+  if (document.supplier) {
+    column->addSpacing(6);
+    column->addWidget(makeLabel(QStringLiteral("Document supplier: ") + document.supplier->name, LabelStyle(12).wrapped().coloured(text),
+                                box, QStringLiteral("restock_scan_review_document_supplier")));
+    const QString contact = document.supplier->contactSummary();
+    if (!contact.isEmpty()) {
+      column->addWidget(makeLabel(contact, LabelStyle(11).wrapped().coloured(muted), box,
+                                  QStringLiteral("restock_scan_review_document_contact")));
+    }
+  }
+  if (document.documentDate && !document.documentDate->isEmpty()) {
+    column->addSpacing(2);
+    column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate, LabelStyle(12).wrapped().coloured(text),
+                                box, QStringLiteral("restock_scan_review_document_date")));
+  }
+  if (!document.warnings.isEmpty()) {
+    column->addSpacing(10);
+    for (const QString& warning : document.warnings) {
+      auto* row = new QHBoxLayout();
+      row->setContentsMargins(0, 0, 0, 4);
+      row->setSpacing(6);
+      auto* icon = new AppIconView(AppIcon::warning, 14, box);
+      icon->setColor(QColor(0xF5, 0x7C, 0x00));
+      row->addWidget(icon, 0, Qt::AlignTop);
+      QLabel* label = makeLabel(QStringLiteral("<div style=\"line-height:130%\">%1</div>").arg(warning.toHtmlEscaped()),
+                                LabelStyle(12).wrapped().rich().coloured(text), box);
+      label->setObjectName(QStringLiteral("restock_scan_review_warning"));
+      row->addWidget(label, 1);
+      column->addLayout(row);
+    }
+  }
+  column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
+  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
+  card->setObjectName(QStringLiteral("restock_scan_review_result"));
+  return card;
+}
+
+// ---- rebuilding ----------------------------------------------------------------------------
+
+void ScanDocumentReviewScreen::_refreshItems() {
+  const ScanDocumentReviewState& s = *_state;
+  if (isDesktop()) {
+    if (_grid) _grid->refresh();
+  } else if (_rows) {
+    _rows->rowModel()->setLines(s.lines());
+    _rows->fitAllRows();
+    _rows->setVisible(!s.lines().empty());
+    _rows->setInteractive(!s.submitting());
+    _emptyRows->setVisible(s.lines().empty());
+    _addRow->setEnabled(!s.submitting());
+  }
+  _grandTotal->setText(FormatHelper::currency(s._grandTotalValue()));
+  const std::optional<QString> uncosted = scanDocumentUncostedText(s._uncostedCount());
+  _uncosted->setText(uncosted.value_or(QString()));
+  _uncosted->setVisible(uncosted.has_value());
+  _lineCount->setText(scanDocumentLineCountText(int(s.lines().size()), s.newLineCount()));
+}
+
+void ScanDocumentReviewScreen::refresh() {
+  if (!_state) return;
+  _refreshDetails();
+  _refreshItems();
+  const bool submitting = _state->submitting();
+  for (PrimaryButton* button : {static_cast<PrimaryButton*>(_appBarSubmit), _bottomSubmit}) {
+    button->setLoading(submitting);
+    button->setOnPressed(submitting ? std::function<void()>() : std::function<void()>([this] { _runSubmit(); }));
+  }
 }
 
 }  // namespace tavoro

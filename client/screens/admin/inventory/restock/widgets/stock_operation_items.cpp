@@ -439,6 +439,21 @@ void StockOperationUnitCell::_apply(const StockUnitRef& option, const StockUnitO
 
 // ---- Phone rows ------------------------------------------------------------------------------------
 
+QStringList stockOperationTitleLines(const QString& title, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(title) <= width) return {title};
+  QString first;
+  int cut = 0;
+  const QStringList words = title.split(u' ');
+  for (int i = 0; i < words.size(); ++i) {
+    const QString candidate = first.isEmpty() ? words.at(i) : first + u' ' + words.at(i);
+    if (metrics.horizontalAdvance(candidate) > width) break;
+    first = candidate;
+    cut = i + 1;
+  }
+  if (first.isEmpty()) return {metrics.elidedText(title, Qt::ElideRight, width)};
+  return {first, metrics.elidedText(words.mid(cut).join(u' '), Qt::ElideRight, width)};
+}
+
 StockOperationRowModel::StockOperationRowModel(QString keyPrefix, QObject* parent)
     : QAbstractListModel(parent), _prefix(std::move(keyPrefix)) {}
 
@@ -487,21 +502,6 @@ StockOpRowFonts stockOpRowFonts(const QFont& base) {
   return fonts;
 }
 
-// The title split over at most two lines within `width`.
-QStringList stockOpTitleLines(const QString& title, const QFontMetrics& metrics, int width) {
-  if (metrics.horizontalAdvance(title) <= width) return {title};
-  QString first;
-  int cut = 0;
-  const QStringList words = title.split(u' ');
-  for (int i = 0; i < words.size(); ++i) {
-    const QString candidate = first.isEmpty() ? words.at(i) : first + u' ' + words.at(i);
-    if (metrics.horizontalAdvance(candidate) > width) break;
-    first = candidate;
-    cut = i + 1;
-  }
-  if (first.isEmpty()) return {metrics.elidedText(title, Qt::ElideRight, width)};
-  return {first, metrics.elidedText(words.mid(cut).join(u' '), Qt::ElideRight, width)};
-}
 
 // Paints one line: the 38 px picture, the title (two lines at most), the SKU, the detail and the
 // warning, and the trailing amount; every row but the first has a line on top. A dragged row
@@ -577,7 +577,7 @@ class StockOpRowDelegate : public QStyledItemDelegate {
     int y = rect.top() + 10;
     painter->setFont(fonts.title);
     painter->setPen(ColorsConfig::dynamicTextPrimary());
-    for (const QString& text : stockOpTitleLines(line.title, titleMetrics, textWidth)) {
+    for (const QString& text : stockOperationTitleLines(line.title, titleMetrics, textWidth)) {
       painter->drawText(QRect(textLeft, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
       y += titleMetrics.height();
     }
@@ -636,7 +636,7 @@ int StockOperationRowList::rowHeight(const StockOperationRow& row) const {
   const QFontMetrics smallMetrics(fonts.small);
   const int trailingWidth = row.trailing.isEmpty() ? 0 : QFontMetrics(fonts.trailing).horizontalAdvance(row.trailing) + 12;
   const int textWidth = std::max(10, viewport()->width() - 8 - 38 - 12 - trailingWidth);
-  int height = 20 + int(stockOpTitleLines(row.title, titleMetrics, textWidth).size()) * titleMetrics.height();
+  int height = 20 + int(stockOperationTitleLines(row.title, titleMetrics, textWidth).size()) * titleMetrics.height();
   for (const QString* text : {&row.sku, &row.detail, &row.warning}) {
     if (!text->isEmpty()) height += smallMetrics.height() + 2;
   }

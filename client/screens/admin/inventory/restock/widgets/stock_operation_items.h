@@ -26,6 +26,7 @@
 #include "screens/admin/inventory/inventory_units.h"
 #include "shared/models/variant_models.h"
 
+class QFontMetrics;
 class QLabel;
 
 namespace tavoro {
@@ -182,6 +183,9 @@ struct StockOperationRow {
   QString trailing; // bold, at the right
   QColor trailingColor;  // invalid: the text colour
 };
+
+// A row's title over at most two lines within `width`, the second elided.
+QStringList stockOperationTitleLines(const QString& title, const QFontMetrics& metrics, int width);
 
 // The lines as painted rows; a row's automation identifier is the form's prefix + its key
 // (`automationRole` and the accessible name).

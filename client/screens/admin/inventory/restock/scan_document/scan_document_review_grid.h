@@ -1,0 +1,54 @@
+#pragma once
+// The desktop items table of the restock review of a scanned document: an `EditableTable` of the
+// review's lines (Item, Qty, Unit, Cost, Amount, New) with its add row. Every cell is painted; the
+// only live widgets are the editing cell's box, the add row's three boxes and, while one is open,
+// the dropdown of the cell whose product or unit popover shows. The grid keeps no data: it reads
+// the review's state and runs its operations.
+#include <QPointer>
+#include <QWidget>
+
+#include "shared/scan_document/scanned_document.h"
+
+namespace tavoro {
+
+class EditableTable;
+class ScanDocumentReviewState;
+template <typename T>
+struct DesktopEditInPlaceDropdownParams;
+
+class ScanDocumentReviewGrid : public QWidget {
+  Q_OBJECT
+ public:
+  enum Column { itemColumn, qtyColumn, unitColumn, costColumn, amountColumn, newColumn };
+  static constexpr double minTableWidth = 700;
+
+  explicit ScanDocumentReviewGrid(ScanDocumentReviewState* state, QWidget* parent = nullptr);
+
+  EditableTable* table() const { return _table; }
+  // The row of a line in the table, or -1.
+  int rowOf(const ScannedDocumentLine& line) const;
+  // The dropdown opened over a cell (the product or unit popover), or null.
+  QWidget* liveField() const { return _live; }
+
+  // A click on a line's item cell (the product popover), unit cell (its menu or the single unit)
+  // and New toggle; ignored while submitting.
+  void openItemPopover(const ScannedDocumentLine& line);
+  void openUnitCell(const ScannedDocumentLine& line);
+  void toggleNew(const ScannedDocumentLine& line);
+
+  // The table again from the state.
+  void refresh();
+
+ private:
+  template <typename T>
+  void _openDropdown(const ScannedDocumentLine& line, int column, const QString& name, DesktopEditInPlaceDropdownParams<T> params);
+  void _openReceiveUnitMenu(const ScannedDocumentLine& line);
+  void _openCompanyUnitMenu(const ScannedDocumentLine& line);
+  void _closeLive();
+
+  QPointer<ScanDocumentReviewState> _state;
+  EditableTable* _table = nullptr;
+  QPointer<QWidget> _live;
+};
+
+}  // namespace tavoro

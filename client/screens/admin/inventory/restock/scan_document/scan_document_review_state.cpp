@@ -1,0 +1,783 @@
+#include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
+
+#include "app/helpers/detached_task.h"
+#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/restock/restock_api.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_line_sheet.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
+#include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "shared/helpers/format_helper.h"
+#include "shared/models/json.h"
+#include "shared/scan_document/scanned_product_group.h"
+#include "shared/services/session_api.h"
+#include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/forms/search_picker_list.h"
+#include "widgets/shared/forms/search_picker_sheet.h"
+#include "widgets/shared/toaster.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
+namespace tavoro {
+
+namespace {
+
+const QString kConfirmMessage = QStringLiteral(
+    "These are not in your inventory yet. They will be created, then the delivery is restocked against them.");
+
+QString trimmedText(const std::optional<QString>& value) { return value ? value->trimmed() : QString(); }
+
+QCoro::Task<void> nothingToDo() { co_return; }
+
+StockUnitRef unitRefOf(const InventoryUnitOption& unit) {
+  StockUnitRef ref;
+  ref.id = unit.id;
+  ref.name = unit.name;
+  ref.abbreviation = unit.abbreviation;
+  ref.isDefault = unit.isDefault;
+  return ref;
+}
+
+OptionalUnitRef baseUnitOf(const Variant& variant) {
+  if (!variant.baseUnit) return std::nullopt;
+  return StockUnitRef::fromUnit(*variant.baseUnit);
+}
+
+// What the walk-on product picker works on: it follows the line it currently matches.
+struct CatalogPickerState {
+  ScannedDocumentLine current;
+  QSet<QString> taken;
+  std::optional<QString> remembered;  // the query whose first page answered an empty search
+};
+
+// The picker's paged search (pages of 20): a typed query as typed; an empty one asks the line's
+// name queries on page 1 and goes on with the query that answered.
+QCoro::Task<QList<Variant>> catalogPickerPage(QPointer<ScanDocumentReviewState> state,
+                                              std::shared_ptr<CatalogPickerState> picker, QString query, int page) {
+  if (!state) co_return QList<Variant>();
+  const QString typed = query.trimmed();
+  if (!typed.isEmpty()) co_return co_await state->_searchCatalog(typed, page);
+  if (page > 1) {
+    const QString remembered = picker->remembered.value_or(QString());
+    co_return co_await state->_searchCatalog(remembered, page);
+  }
+  const QString name = picker->current ? picker->current->name : QString();
+  const QStringList queries = scannedLineSearchQueries(name);
+  for (const QString& q : queries) {
+    QList<Variant> found = co_await state->_searchCatalog(q, 1);
+    if (!state) co_return QList<Variant>();
+    if (!found.isEmpty()) {
+      picker->remembered = q;
+      co_return found;
+    }
+  }
+  picker->remembered = QString();
+  const QString empty;
+  co_return co_await state->_searchCatalog(empty, 1);
+}
+
+}  // namespace
+
+ScanDocumentReviewState::ScanDocumentReviewState(ScannedDocument document, QWidget* page)
+    : QObject(page), _document(std::move(document)), _pageWidget(page) {
+  _lines.reserve(_document.items.size());
+  for (const ScannedDocumentItem& item : _document.items) _lines.push_back(std::make_shared<ScannedDocumentItem>(item));
+  _referenceCode = _document.referenceCode.value_or(QString());
+  _notes = _defaultNotes();
+  if (_document.supplier && _document.supplier->supplierId.isNone()) _newSupplier = _document.supplier;
+}
+
+QWidget* ScanDocumentReviewState::_page() const { return _pageWidget.data(); }
+
+void ScanDocumentReviewState::start() {
+  if (_started) return;
+  _started = true;
+  runDetached(_loadSuppliers(), QStringLiteral("loading the suppliers of a scanned document"));
+  runDetached(_loadPricingSettings(), QStringLiteral("loading the counter settings of a scanned document"));
+  runDetached(_primeMatchedUnits(), QStringLiteral("priming the receive units of a scanned document"));
+}
+
+void ScanDocumentReviewState::leave() {
+  if (_gone) return;
+  _gone = true;
+  emit leaveRequested();
+}
+
+std::optional<VariantUnitChoices> ScanDocumentReviewState::cachedVariantUnits(const Id& variantId) const {
+  const auto found = _variantUnitCache.constFind(variantId.toText());
+  if (found == _variantUnitCache.constEnd()) return std::nullopt;
+  return *found;
+}
+
+void ScanDocumentReviewState::_touchLine(const ScannedDocumentLine& line) {
+  emit lineChanged(line);
+  emit changed();
+}
+
+void ScanDocumentReviewState::_touchLines() {
+  emit linesChanged();
+  emit changed();
+}
+
+// ---- Product matching -------------------------------------------------------------------------
+
+QCoro::Task<QList<Variant>> ScanDocumentReviewState::_searchCatalog(QString query, int page) {
+  Json body = Json::object();
+  body["keyword"] = query.toStdString();
+  body["page"] = page;
+  body["limit"] = catalogPageSize;
+  body["sort_by"] = "name";
+  body["order_by"] = "ASC";
+  const QPointer<QObject> context(this);
+  PaginationResponse<Variant> result = co_await InventoryApi::searchProducts(context, std::move(body));
+  co_return result.data.value_or(QList<Variant>());
+}
+
+QCoro::Task<QList<Variant>> ScanDocumentReviewState::_searchCatalogFor(ScannedDocumentLine line, QString query) {
+  QPointer<ScanDocumentReviewState> self(this);
+  const QString typed = query.trimmed();
+  if (!typed.isEmpty()) co_return co_await _searchCatalog(typed, 1);
+  const QStringList queries = scannedLineSearchQueries(line ? line->name : QString());
+  for (const QString& q : queries) {
+    QList<Variant> found = co_await _searchCatalog(q, 1);
+    if (!self) co_return QList<Variant>();
+    if (!found.isEmpty()) co_return found;
+  }
+  const QString empty;
+  co_return co_await _searchCatalog(empty, 1);
+}
+
+QSet<QString> ScanDocumentReviewState::_variantIdsTakenExcept(const ScannedDocumentLine& line) const {
+  QSet<QString> taken;
+  for (const ScannedDocumentLine& other : _lines) {
+    if (other == line || !isMatched(*other)) continue;
+    taken.insert(other->variantId.toText());
+  }
+  return taken;
+}
+
+ScannedDocumentLine ScanDocumentReviewState::_nextUnmatched(const ScannedDocumentLine& line) const {
+  const auto at = std::find(_lines.begin(), _lines.end(), line);
+  if (at == _lines.end()) return nullptr;
+  const size_t count = _lines.size();
+  const size_t index = size_t(at - _lines.begin());
+  for (size_t step = 1; step <= count; ++step) {
+    const ScannedDocumentLine& candidate = _lines[(index + step) % count];
+    if (!isMatched(*candidate)) return candidate;
+  }
+  return nullptr;
+}
+
+void ScanDocumentReviewState::_applyPickedVariant(const ScannedDocumentLine& line, const Variant& variant) {
+  if (!line) return;
+  const bool otherVariant = line->variantId.toText() != variant.id.toText();
+  line->variantId = variant.id;
+  line->matchedVariantId = variant.id;
+  line->productName = variant.product ? variant.product->name : std::nullopt;
+  line->variantName = variant.name;
+  line->variantSku = variant.sku;
+  // The caption texts of the match follow the pick.
+  line->matchedProductName = line->productName;
+  line->matchedVariantName = line->variantName;
+  if (otherVariant) {
+    // A receiving unit of the earlier product must not travel with the new one.
+    line->unitId = Id();
+    line->chosenUnitLabel.reset();
+  }
+  const OptionalUnitRef preferred =
+      resolvePreferredStockDisplayUnit(baseUnitOf(variant), variant.unitId, variant.variantUnits.value_or(VariantUnits()));
+  _applyPreferredUnit(line, preferred);
+  _touchLine(line);
+}
+
+QString ScanDocumentReviewState::_variantPickerLabel(const Variant& variant) {
+  const QString product = variant.product ? trimmedText(variant.product->name) : QString();
+  const QString name = trimmedText(variant.name);
+  if (product.isEmpty()) return name.isEmpty() ? QStringLiteral("Unnamed variant") : name;
+  if (!name.isEmpty() && name != product) return product + QStringLiteral(" — ") + name;
+  return product;
+}
+
+std::optional<QString> ScanDocumentReviewState::_variantPickerSubLabel(const Variant& variant) {
+  QStringList parts;
+  const QString sku = trimmedText(variant.sku);
+  if (!sku.isEmpty()) parts.append(sku);
+  if (variant.product && variant.product->brand) {
+    const QString brand = trimmedText(variant.product->brand->name);
+    if (!brand.isEmpty()) parts.append(brand);
+  }
+  if (parts.isEmpty()) return std::nullopt;
+  return parts.join(QStringLiteral(" · "));
+}
+
+std::optional<PickerTrailing> ScanDocumentReviewState::_variantPickerTrailing(const Variant& variant) const {
+  QStringList prices;
+  if (_showWholesalePrice && variant.wholesalePrice) prices.append(FormatHelper::currency(*variant.wholesalePrice));
+  if (variant.price) prices.append(FormatHelper::currency(*variant.price));
+  const double onHand =
+      std::max(0.0, variant.totalQuantity.value_or(0) - variant.totalReservedQuantity.value_or(0));
+  const QString unit = stockOperationBaseUnitShortLabel(variant);
+  QString stock = formatStockQuantity(onHand);
+  if (!unit.isEmpty()) stock += QLatin1Char(' ') + unit;
+  stock += QStringLiteral(" On Hand");
+  PickerTrailing trailing;
+  trailing.text = prices.join(QStringLiteral(" / "));
+  trailing.subText = stock;
+  return trailing;
+}
+
+QString ScanDocumentReviewState::_pickerSubtitle(const ScannedDocumentLine& line) {
+  const QString name = line ? line->name.trimmed() : QString();
+  if (name.isEmpty()) return QString();
+  return QStringLiteral("Matching \u201c") + name + QStringLiteral("\u201d");
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_pickCatalogVariant(ScannedDocumentLine line, std::optional<bool> walkOn) {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (!line || !_alive(self)) co_return;
+  const bool walk = walkOn.value_or(!isMatched(*line));
+  auto picker = std::make_shared<CatalogPickerState>();
+  picker->current = line;
+  picker->taken = _variantIdsTakenExcept(line);
+
+  AsyncSearchPickerOptions<Variant> options;
+  options.title = QStringLiteral("Select Product");
+  options.hint = QStringLiteral("Search product, variant, or SKU...");
+  options.labelOf = [](const Variant& v) { return _variantPickerLabel(v); };
+  options.subLabelOf = [](const Variant& v) { return _variantPickerSubLabel(v); };
+  options.trailingOf = [self](const Variant& v) -> std::optional<PickerTrailing> {
+    if (!self) return std::nullopt;
+    return self->_variantPickerTrailing(v);
+  };
+  options.subtitleBuilder = [picker]() -> std::optional<QString> { return _pickerSubtitle(picker->current); };
+  options.pagedSearchFunction = [self, picker](QString query, int page) {
+    return catalogPickerPage(self, picker, std::move(query), page);
+  };
+  options.excludeItem = [picker](const Variant& v) { return !v.id.isNone() && picker->taken.contains(v.id.toText()); };
+  options.onPicked = [self, picker, walk](const Variant& v) -> bool {
+    if (!self || self->_gone) return false;
+    self->_applyPickedVariant(picker->current, v);
+    if (!walk) return false;
+    ScannedDocumentLine next = self->_nextUnmatched(picker->current);
+    if (!next) return false;
+    picker->current = next;
+    picker->taken = self->_variantIdsTakenExcept(next);
+    picker->remembered.reset();
+    return true;
+  };
+  QWidget* page = _page();
+  if (!page) co_return;
+  (void)co_await SearchPickerSheet::showAsync<Variant>(page, std::move(options));
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_toggleNew(ScannedDocumentLine line) {
+  if (!line || _submitting || _gone) co_return;
+  if (isMatched(*line)) {
+    line->variantId = Id();
+    _touchLine(line);
+    co_return;
+  }
+  if (!line->matchedVariantId.isNone()) {
+    line->variantId = line->matchedVariantId;
+    _touchLine(line);
+    co_return;
+  }
+  co_await _pickCatalogVariant(line);
+}
+
+QString ScanDocumentReviewState::_matchLabel(const ScannedDocumentLine& line) const {
+  if (!line) return QString();
+  if (isMatched(*line)) {
+    const QString by = line->matchedBy.value_or(QString());
+    QString head = QStringLiteral("In your inventory");
+    if (by == QLatin1String("barcode")) {
+      head = QStringLiteral("Matched by barcode");
+    } else if (by == QLatin1String("sku")) {
+      head = QStringLiteral("Matched by SKU");
+    } else if (by == QLatin1String("name")) {
+      head = QStringLiteral("Matched by name");
+    }
+    return head + QStringLiteral(" · Tap to add as a new product instead");
+  }
+  if (!line->matchedVariantId.isNone()) return QStringLiteral("Will be created · Tap to use the matched product instead");
+  QStringList parts;
+  if (line->suggestion) {
+    const QString brand = trimmedText(line->suggestion->brand);
+    const QString category = trimmedText(line->suggestion->category);
+    if (!brand.isEmpty()) parts.append(brand);
+    if (!category.isEmpty()) parts.append(category);
+  }
+  if (parts.isEmpty()) return QStringLiteral("Will be created");
+  return QStringLiteral("Will be created · ") + parts.join(QStringLiteral(" · "));
+}
+
+// ---- Units ------------------------------------------------------------------------------------
+
+QCoro::Task<QList<InventoryUnitOption>> ScanDocumentReviewState::_loadCompanyUnits() {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (_companyUnits && !_companyUnits->isEmpty()) co_return *_companyUnits;
+  const QPointer<QObject> context(this);
+  QList<InventoryUnitOption> units;
+  try {
+    units = co_await InventoryApi::searchUnits(context);
+  } catch (...) {
+    co_return QList<InventoryUnitOption>();  // the REST client has shown the error
+  }
+  if (!self) co_return units;
+  if (!units.isEmpty()) {
+    _companyUnits = units;
+    emit unitsChanged();
+    emit changed();
+  }
+  co_return units;
+}
+
+QCoro::Task<VariantUnitChoices> ScanDocumentReviewState::_variantUnits(Id variantId) {
+  QPointer<ScanDocumentReviewState> self(this);
+  const QString key = variantId.toText();
+  if (const auto cached = _variantUnitCache.constFind(key); cached != _variantUnitCache.constEnd()) co_return *cached;
+  const QPointer<QObject> context(this);
+  try {
+    const std::optional<Variant> variant = co_await InventoryApi::getProductVariantById(context, variantId);
+    if (!_alive(self) || !variant) co_return VariantUnitChoices();
+    const QList<InventoryUnitOption> company = co_await _loadCompanyUnits();
+    if (!_alive(self)) co_return VariantUnitChoices();
+    std::vector<StockUnitRef> companyRefs;
+    companyRefs.reserve(size_t(company.size()));
+    for (const InventoryUnitOption& unit : company) companyRefs.push_back(unitRefOf(unit));
+    const OptionalUnitRef base = baseUnitOf(*variant);
+    const VariantUnits variantUnits = variant->variantUnits.value_or(VariantUnits());
+    VariantUnitChoices choices;
+    choices.preferred = resolvePreferredStockDisplayUnit(base, variant->unitId, variantUnits);
+    choices.options = buildStockInUnitOptions(companyRefs, base, variant->unitId, variantUnits);
+    _variantUnitCache.insert(key, choices);
+    emit unitsChanged();
+    co_return choices;
+  } catch (...) {
+    co_return VariantUnitChoices();
+  }
+}
+
+void ScanDocumentReviewState::_applyPreferredUnit(const ScannedDocumentLine& line, const OptionalUnitRef& unit) {
+  if (!line || !unit) return;
+  const QString label = unit->displayLabel();
+  line->unitId = unit->id;
+  line->chosenUnitLabel = label;
+  if (!line->variantUnit) line->variantUnit = label;
+  _touchLine(line);
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_primeMatchedUnits() {
+  QPointer<ScanDocumentReviewState> self(this);
+  QStringList keys;
+  std::vector<Id> ids;
+  for (const ScannedDocumentLine& line : _lines) {
+    if (!isMatched(*line) || !trimmedText(line->chosenUnitLabel).isEmpty()) continue;
+    const QString key = line->variantId.toText();
+    if (keys.contains(key)) continue;
+    keys.append(key);
+    ids.push_back(line->variantId);
+  }
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const Id id = ids[i];
+    const VariantUnitChoices choices = co_await _variantUnits(id);
+    if (!_alive(self)) co_return;
+    if (!choices.preferred) continue;
+    const QString label = choices.preferred->displayLabel();
+    for (const ScannedDocumentLine& line : _lines) {
+      if (line->variantId.isNone() || line->variantId.toText() != keys[qsizetype(i)]) continue;
+      if (!trimmedText(line->chosenUnitLabel).isEmpty()) continue;  // chosen meanwhile
+      line->unitId = choices.preferred->id;
+      line->chosenUnitLabel = label;
+      if (!line->variantUnit) line->variantUnit = label;
+      emit lineChanged(line);
+    }
+    emit changed();
+  }
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_openUnitPopover(ScannedDocumentLine line, std::function<void()> open) {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (!line || _submitting || _gone || !isMatched(*line)) co_return;
+  const Id variantId = line->variantId;
+  const VariantUnitChoices choices = co_await _variantUnits(variantId);
+  if (!_alive(self) || choices.options.empty()) co_return;
+  if (choices.options.size() == 1) {
+    _applyPreferredUnit(line, choices.options.front());
+    co_return;
+  }
+  emit unitsChanged();
+  emit changed();
+  if (open) open();
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_pickReceiveUnit(ScannedDocumentLine line) {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (!line || _submitting || _gone || !isMatched(*line)) co_return;
+  const Id variantId = line->variantId;
+  const VariantUnitChoices choices = co_await _variantUnits(variantId);
+  if (!_alive(self) || choices.options.empty()) co_return;
+  if (choices.options.size() == 1) {
+    _applyPreferredUnit(line, choices.options.front());
+    co_return;
+  }
+  SearchPickerOptions<StockUnitRef> options;
+  options.items = QList<StockUnitRef>(choices.options.begin(), choices.options.end());
+  options.labelOf = [](const StockUnitRef& unit) { return unit.displayLabel(); };
+  options.subLabelOf = [](const StockUnitRef& unit) -> std::optional<QString> {
+    const QString abbreviation = trimmedText(unit.abbreviation);
+    if (abbreviation.isEmpty()) return std::nullopt;
+    return abbreviation;
+  };
+  options.title = QStringLiteral("Receive In");
+  options.hint = QStringLiteral("Search units...");
+  options.showSearch = choices.options.size() > 8;
+  options.sidebarInMid = false;
+  const QString selectedKey = StockUnitRef::ofId(line->unitId).idKey();
+  for (const StockUnitRef& option : choices.options) {
+    if (!selectedKey.isEmpty() && option.idKey() == selectedKey) {
+      options.selected = option;
+      break;
+    }
+  }
+  QWidget* page = _page();
+  if (!page) co_return;
+  const std::optional<StockUnitRef> picked = co_await SearchPickerSheet::show<StockUnitRef>(page, std::move(options));
+  if (!_alive(self) || !picked) co_return;
+  const QString label = picked->displayLabel();
+  line->unitId = picked->id;
+  line->chosenUnitLabel = label;
+  line->variantUnit = label;
+  _touchLine(line);
+}
+
+std::optional<InventoryUnitOption> ScanDocumentReviewState::_selectedCompanyUnit(const ScannedDocumentLine& line) const {
+  if (!line || !_companyUnits) return std::nullopt;
+  const QString wanted = trimmedText(line->unit).toLower();
+  if (wanted.isEmpty()) return std::nullopt;
+  for (const InventoryUnitOption& unit : *_companyUnits) {
+    if (unit.displayLabel().trimmed().toLower() == wanted) return unit;
+  }
+  for (const InventoryUnitOption& unit : *_companyUnits) {
+    if (trimmedText(unit.abbreviation).toLower() == wanted) return unit;
+  }
+  return std::nullopt;
+}
+
+QString ScanDocumentReviewState::_newItemUnitLabel(const ScannedDocumentLine& line) const {
+  const QString unit = line ? trimmedText(line->unit) : QString();
+  return unit.size() < 6 ? unit : shortUnitLabel(unit);
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_openNewItemUnitMenu(ScannedDocumentLine line, std::function<void()> open) {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (!line || _submitting || _gone) co_return;
+  const QList<InventoryUnitOption> units = co_await _loadCompanyUnits();
+  if (!_alive(self) || units.isEmpty()) co_return;
+  emit changed();
+  if (open) open();
+}
+
+void ScanDocumentReviewState::_pickNewItemUnit(const ScannedDocumentLine& line, const InventoryUnitOption& unit) {
+  if (!line || _submitting) return;
+  line->unit = unit.displayLabel();
+  _touchLine(line);
+}
+
+// ---- Lines ------------------------------------------------------------------------------------
+
+std::optional<double> ScanDocumentReviewState::_parseNumber(const QString& text) { return parseScanPrice(text); }
+
+QCoro::Task<void> ScanDocumentReviewState::_addItem(QStringList texts) {
+  if (_submitting || _gone) co_return;
+  const QString name = texts.value(0).trimmed();
+  if (name.isEmpty()) co_return;
+  const std::optional<double> quantity = _parseNumber(texts.value(1));
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = name;
+  line->quantity = quantity && *quantity > 0 ? *quantity : 1;
+  line->costPrice = _parseNumber(texts.value(3));
+  line->sourceText = name;
+  _lines.push_back(line);
+  _touchLines();
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (_submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = QString();
+  line->quantity = 1;
+  line->sourceText = QString();
+  RestockLineSheetHooks hooks;
+  hooks.pickProduct = [self](ScannedDocumentLine l) {
+    return self ? self->_pickCatalogVariant(std::move(l), false) : nothingToDo();
+  };
+  hooks.toggle = [self](ScannedDocumentLine l) { return self ? self->_toggleNew(std::move(l)) : nothingToDo(); };
+  hooks.pickReceiveUnit = [self](ScannedDocumentLine l) {
+    return self ? self->_pickReceiveUnit(std::move(l)) : nothingToDo();
+  };
+  hooks.caption = [self](const ScannedDocumentLine& l) { return self ? self->_matchLabel(l) : QString(); };
+  const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), true);
+  if (!_alive(self) || !edit || edit->removed) co_return;
+  if (!edit->name.trimmed().isEmpty()) line->name = edit->name.trimmed();
+  line->quantity = _parseNumber(edit->quantity).value_or(1);
+  line->costPrice = _parseNumber(edit->cost);
+  _lines.push_back(line);
+  _touchLines();
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_editLine(ScannedDocumentLine line) {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (!line || _submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  RestockLineSheetHooks hooks;
+  hooks.pickProduct = [self](ScannedDocumentLine l) {
+    return self ? self->_pickCatalogVariant(std::move(l), false) : nothingToDo();
+  };
+  hooks.toggle = [self](ScannedDocumentLine l) { return self ? self->_toggleNew(std::move(l)) : nothingToDo(); };
+  hooks.pickReceiveUnit = [self](ScannedDocumentLine l) {
+    return self ? self->_pickReceiveUnit(std::move(l)) : nothingToDo();
+  };
+  hooks.caption = [self](const ScannedDocumentLine& l) { return self ? self->_matchLabel(l) : QString(); };
+  const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), false);
+  if (!_alive(self)) co_return;
+  if (!edit) {
+    _touchLine(line);  // what the hooks changed shows
+    co_return;
+  }
+  if (edit->removed) {
+    co_await _removeItem(line);
+    co_return;
+  }
+  if (const std::optional<double> quantity = _parseNumber(edit->quantity)) line->quantity = *quantity;
+  line->costPrice = _parseNumber(edit->cost);
+  _touchLine(line);
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_removeItem(ScannedDocumentLine line) {
+  if (!line || _submitting || _gone) co_return;
+  const auto at = std::find(_lines.begin(), _lines.end(), line);
+  if (at == _lines.end()) co_return;
+  _lines.erase(at);
+  _touchLines();
+}
+
+void ScanDocumentReviewState::setLineQuantityText(const ScannedDocumentLine& line, const QString& text) {
+  if (!line || _submitting) return;
+  const std::optional<double> quantity = _parseNumber(text);
+  if (!quantity || *quantity <= 0) return;
+  line->quantity = *quantity;
+  _touchLine(line);
+}
+
+void ScanDocumentReviewState::setLineCostText(const ScannedDocumentLine& line, const QString& text) {
+  if (!line || _submitting) return;
+  line->costPrice = _parseNumber(text);
+  _touchLine(line);
+}
+
+double ScanDocumentReviewState::lineAmount(const ScannedDocumentItem& line) {
+  return line.quantity * line.costPrice.value_or(0);
+}
+
+double ScanDocumentReviewState::_grandTotalValue() const {
+  double total = 0;
+  for (const ScannedDocumentLine& line : _lines) total += lineAmount(*line);
+  return total;
+}
+
+int ScanDocumentReviewState::_uncostedCount() const {
+  return int(std::count_if(_lines.begin(), _lines.end(),
+                           [](const ScannedDocumentLine& line) { return !line->costPrice || *line->costPrice <= 0; }));
+}
+
+int ScanDocumentReviewState::newLineCount() const {
+  return int(std::count_if(_lines.begin(), _lines.end(), [](const ScannedDocumentLine& line) { return !isMatched(*line); }));
+}
+
+// ---- Receipt details --------------------------------------------------------------------------
+
+QCoro::Task<void> ScanDocumentReviewState::_loadSuppliers() {
+  QPointer<ScanDocumentReviewState> self(this);
+  const QPointer<QObject> context(this);
+  QList<InventorySupplierOption> options;
+  try {
+    options = co_await RestockApi::getSuppliers(context);
+  } catch (...) {
+    if (_alive(self)) {
+      _loadingSuppliers = false;
+      emit suppliersChanged();
+      emit changed();
+    }
+    co_return;
+  }
+  if (!_alive(self)) co_return;
+  std::optional<InventorySupplierOption> found;
+  if (_document.supplier && !_document.supplier->supplierId.isNone()) {
+    const QString wanted = _document.supplier->supplierId.toText();
+    for (const InventorySupplierOption& option : options) {
+      if (option.id.toText() == wanted) {
+        found = option;
+        break;
+      }
+    }
+  }
+  _supplierOptions = options;
+  _selectedSupplier = found;
+  if (found) _newSupplier.reset();
+  _loadingSuppliers = false;
+  emit suppliersChanged();
+  emit changed();
+}
+
+QList<InventorySupplierOption> ScanDocumentReviewState::_searchSuppliers(const QString& query) const {
+  const QString wanted = query.trimmed().toLower();
+  if (wanted.isEmpty()) return _supplierOptions;
+  QList<InventorySupplierOption> found;
+  for (const InventorySupplierOption& option : _supplierOptions) {
+    if (option.displayLabel().toLower().contains(wanted)) found.append(option);
+  }
+  return found;
+}
+
+void ScanDocumentReviewState::selectSupplier(const InventorySupplierOption& option) {
+  if (_submitting) return;
+  _selectedSupplier = option;
+  _newSupplier.reset();
+  emit suppliersChanged();
+  emit changed();
+}
+
+void ScanDocumentReviewState::setReferenceCode(const QString& text) {
+  _referenceCode = text.trimmed();
+  emit detailsChanged();
+  emit changed();
+}
+
+void ScanDocumentReviewState::setNotes(const QString& text) {
+  _notes = text.trimmed();
+  emit detailsChanged();
+  emit changed();
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_loadPricingSettings() {
+  QPointer<ScanDocumentReviewState> self(this);
+  const QPointer<QObject> context(this);
+  CounterSettings settings;
+  try {
+    settings = co_await StoreBootstrapApi::getCounterSettings(context);
+  } catch (...) {
+    co_return;  // wholesale prices stay hidden
+  }
+  if (!_alive(self)) co_return;
+  _showWholesalePrice = settings.showWholesalePrice;
+  emit pricingChanged();
+  emit changed();
+}
+
+QString ScanDocumentReviewState::_defaultNotes() const {
+  const QString date = trimmedText(_document.documentDate);
+  return date.isEmpty() ? QString() : QStringLiteral("Receipt dated ") + date;
+}
+
+// ---- Submit -----------------------------------------------------------------------------------
+
+std::optional<QString> ScanDocumentReviewState::confirmationTitle(int newLines,
+                                                                  const std::optional<QString>& supplierToCreate) {
+  QStringList parts;
+  if (newLines > 0) {
+    parts.append(QString::number(newLines) +
+                 (newLines == 1 ? QStringLiteral(" new product") : QStringLiteral(" new products")));
+  }
+  if (supplierToCreate) parts.append(QStringLiteral("the supplier \"") + *supplierToCreate + QLatin1Char('"'));
+  if (parts.isEmpty()) return std::nullopt;
+  return QStringLiteral("Create ") + parts.join(QStringLiteral(" and ")) + QLatin1Char('?');
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_submit() {
+  QPointer<ScanDocumentReviewState> self(this);
+  // One submit at a time: a second press while one runs (editor, confirmation, commit) is ignored.
+  if (_submitRunning || _submitting || _gone) co_return;
+  if (_lines.empty()) {
+    Toaster::error(QStringLiteral("Keep at least one item to restock."));
+    co_return;
+  }
+  if (!_selectedSupplier && !_newSupplier) {
+    Toaster::error(QStringLiteral("Select the supplier this delivery came from."));
+    co_return;
+  }
+  for (const ScannedDocumentLine& line : _lines) {
+    if (!isMatched(*line) && line->name.trimmed().isEmpty()) {
+      Toaster::error(QStringLiteral("Every new product needs a name."));
+      co_return;
+    }
+  }
+  QWidget* page = _page();
+  if (!page) co_return;
+  _submitRunning = true;
+
+  std::vector<ScannedDocumentLine> newLines;
+  for (const ScannedDocumentLine& line : _lines) {
+    if (!isMatched(*line)) newLines.push_back(line);
+  }
+  if (!newLines.empty()) {
+    const std::optional<bool> finished = co_await ScanDocumentNewItemsScreen::pushPage(page, newLines);
+    if (!_alive(self)) co_return;
+    _touchLines();  // the editor's changes show
+    if (finished != true) {
+      _submitRunning = false;
+      co_return;
+    }
+  }
+
+  const bool createSupplier = !_selectedSupplier && _newSupplier;
+  const std::optional<QString> supplierName =
+      createSupplier ? std::optional<QString>(_newSupplier->name) : std::optional<QString>();
+  const std::optional<QString> title = confirmationTitle(int(newLines.size()), supplierName);
+  if (title) {
+    page = _page();
+    if (!page) co_return;
+    const QString titleText = *title;
+    const std::optional<QString> message = kConfirmMessage;
+    const std::optional<bool> confirmed = co_await showWarningDialog(page, titleText, message);
+    if (!_alive(self)) co_return;
+    if (confirmed != true) {
+      _submitRunning = false;
+      co_return;
+    }
+  }
+
+  _submitting = true;
+  emit submittingChanged(true);
+  emit changed();
+  const std::vector<ScannedDocumentLine> lines = _lines;
+  const std::optional<ScannedSupplier> scannedSupplier = _selectedSupplier ? std::nullopt : _newSupplier;
+  const QString notes = _notes;
+  const QString referenceCode = _referenceCode;
+  const Id supplierId = _selectedSupplier ? _selectedSupplier->id : Id();
+  const QPointer<QObject> context(this);
+  bool done = false;
+  try {
+    done = co_await ScanDocumentApi::commit(context, lines, scannedSupplier, notes, referenceCode, supplierId);
+  } catch (...) {
+    done = false;  // the REST client has shown the server's message
+  }
+  if (!_alive(self)) co_return;
+  if (done) {
+    emit committed();  // the page closes with true; submitting stays set
+    co_return;
+  }
+  _submitting = false;
+  _submitRunning = false;
+  emit submittingChanged(false);
+  emit changed();
+}
+
+}  // namespace tavoro

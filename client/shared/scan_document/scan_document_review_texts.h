@@ -1,0 +1,14 @@
+#pragma once
+// Texts of the restock review of a scanned document that depend only on counts and amounts.
+#include <QString>
+
+#include <optional>
+
+namespace tavoro {
+
+// "3 lines", "1 line"; then " · 2 new" when any line is new.
+QString scanDocumentLineCountText(int lines, int newLines);
+// "1 line has no cost yet", "2 lines have no cost yet"; none for 0.
+std::optional<QString> scanDocumentUncostedText(int uncosted);
+
+}  // namespace tavoro
