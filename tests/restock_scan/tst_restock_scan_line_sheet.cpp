@@ -218,6 +218,42 @@ class TstRestockScanLineSheet : public QObject {
              QStringLiteral("Will be created as a new product"));
   }
 
+  // A tap on a phone row: the sheet's texts update the line (an emptied cost clears it, commas are
+  // dropped); "Remove item" takes the line out.
+  void editALineThroughTheSheet() {
+    StockOpEnv env;
+    OverlayTestWindow window(QSize(390, 844));
+    auto* page = new QWidget(window.window.get());
+    QPointer<ScanDocumentReviewState> state = new ScanDocumentReviewState(
+        ScannedDocument::fromJson(Json{{"items", Json::array({Json{{"name", "Soda"}, {"variant_id", 1}, {"cost_price", 9}},
+                                                              Json{{"name", "Chips"}}})}}),
+        page);
+    const ScannedDocumentLine soda = state->lines().front();
+    for (bool remove : {false, true}) {
+      TaskOutcome<void> editing;
+      auto runner = captureTask(state->_editLine(soda), &editing);
+      ScanDocumentLineSheet* form = nullptr;
+      QTRY_VERIFY((form = window.window->findChild<ScanDocumentLineSheet*>(QStringLiteral("restock_scan_line_form"))));
+      if (remove) {
+        form->removeButton()->click();
+      } else {
+        QCOMPARE(form->costField()->text(), QStringLiteral("9"));
+        form->quantityField()->setText(QStringLiteral("2,5"));
+        form->costField()->setText(QString());
+        window.window->findChild<FormSheet*>(QStringLiteral("restock_scan_line_sheet"))->saveButton()->click();
+      }
+      QTRY_VERIFY(editing.finished);
+      QTRY_VERIFY(!window.window->findChild<ScanDocumentLineSheet*>(QStringLiteral("restock_scan_line_form")));
+      if (!remove) {
+        QCOMPARE(soda->quantity, 25.0);
+        QVERIFY(!soda->costPrice);
+        QCOMPARE(soda->name, QStringLiteral("Soda"));
+      }
+    }
+    QCOMPARE(state->lines().size(), size_t(1));
+    QCOMPARE(state->lines().front()->name, QStringLiteral("Chips"));
+  }
+
   // The review's "Add an item": the sheet's texts make the new line, appended at the end; a
   // dismissed sheet adds nothing.
   void addAnItemThroughTheSheet() {

@@ -81,9 +81,11 @@ bool newItemsSettled(ScanDocumentNewItemsScreen* screen) {
   return false;
 }
 
+// The row's field of that type (the picker fields are templates without a meta-object of their
+// own, hence the dynamic cast); null when the row holds another kind.
 template <typename Field = EditInPlaceDialogField>
 Field* newItemsField(ScanDocumentNewItemsScreen* screen, const char* name) {
-  return screen->form()->findChild<Field*>(QString::fromLatin1(name));
+  return dynamic_cast<Field*>(screen->form()->findChild<QWidget*>(QString::fromLatin1(name)));
 }
 
 // Checks and saves a row's text as its editor would; false when the editor's check refused it.
@@ -106,7 +108,8 @@ T newItemsRun(QCoro::Task<T> task) {
 
 QStringList newItemsBodyKeys(const RecordedRequest& request) {
   QStringList keys;
-  for (auto it = request.json().begin(); it != request.json().end(); ++it) keys << QString::fromStdString(it.key());
+  const Json body = request.json();
+  for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
   return keys;
 }
 
@@ -133,10 +136,12 @@ class TstRestockScanNewItems : public QObject {
         .delay(400ms);
     env.server.on("POST", kNewItemsLookupPath, Json{{"name", "Tea"}}).reply(500, Json{{"message", "Boom"}});
     auto lines = newItemsLines(Json::array(
-        {Json{{"name", "Cap"}, {"source_text", "CAP RED 12PC"}, {"barcode", "480"}, {"cost_price", 0}},
-         Json{{"name", "Tea"}, {"source_text", "  "}},
+        {Json{{"name", "CAP RED 12PC"}, {"barcode", "480"}, {"cost_price", 0}},
+         Json{{"name", "Tea"}},
          Json{{"name", "Soap"}, {"suggestion", Json{{"brand", "Suds"}, {"source", "web"}}}},
          Json{{"name", "Rice"}}}));
+    lines.at(0)->name = QStringLiteral("Cap");  // renamed on the review: the source text is asked
+    lines.at(1)->sourceText = QStringLiteral("  ");  // no source text: the name is asked
     lines.at(0)->category = QString();  // a value the user cleared stays cleared
     NewItemsWindow page({1366, 768}, openNewItems(lines));
     ScanDocumentNewItemsScreen* screen = newItemsOf(page);
@@ -477,7 +482,7 @@ class TstRestockScanNewItems : public QObject {
     QCOMPARE(all, QStringList({"Acme", "Unnamed brand", "Zacma"}));
     QStringList found;
     for (const InventoryBrandOption& option : newItemsRun(picker->params().search(QStringLiteral(" ACM ")))) found << option.displayLabel();
-    QCOMPARE(found, QStringList({"Acme"}));
+    QCOMPARE(found, QStringList({"Acme", "Zacma"}));  // anywhere in the label
     runDetached(picker->params().onSave(InventoryBrandOption::fromJson(Json{{"id", 3}, {"name", " Zacma "}})), "pick");
     QTRY_COMPARE(lines.at(0)->brand, std::optional<QString>("Zacma"));
     QTRY_VERIFY(!newItemsField<BrandPicker>(screen, "restock_new_items_brand"));
@@ -492,7 +497,8 @@ class TstRestockScanNewItems : public QObject {
     name->field()->setText(QStringLiteral(" Leafy "));
     name->save();
     QTRY_COMPARE(lines.at(1)->brand, std::optional<QString>("Leafy"));
-    QTRY_COMPARE(newItemsField(screen, "restock_new_items_brand")->params().value, QStringLiteral("Leafy"));
+    QTRY_VERIFY(newItemsField(screen, "restock_new_items_brand") &&
+                newItemsField(screen, "restock_new_items_brand")->params().value == QStringLiteral("Leafy"));
   }
 
   // Back on the first line leaves with no result; the edits stay on the shared line objects.

@@ -9,6 +9,8 @@
 #include "test_registry.h"
 
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace tavoro;
@@ -20,12 +22,14 @@ namespace {
 std::vector<ScannedDocumentLine> newItemsShotLines() {
   std::vector<ScannedDocumentLine> lines;
   const Json items = Json::array(
-      {Json{{"name", "Lucky Me Pancit Canton 60g"}, {"source_text", "LM PANCIT CANTON 60G X72"}, {"quantity", 72}, {"cost_price", 11.5},
+      {Json{{"name", "Lucky Me Pancit Canton 60g"}, {"quantity", 72}, {"cost_price", 11.5},
             {"unit", "pack"}, {"sku", "LM-PC-60"}, {"barcode", "4807770270017"}},
        Json{{"name", "Safeguard Pure White 135g"}, {"quantity", 24}, {"cost_price", 48.75}},
-       Json{{"name", ""}, {"source_text", "CLR SHMP 170ML"}, {"quantity", 0}},
+       Json{{"name", "CLR SHMP 170ML"}, {"quantity", 0}},
        Json{{"name", "Bear Brand Swak 33g"}, {"quantity", 144}, {"cost_price", 12}, {"unit", "sachet"}, {"selling_price", 15}}});
   for (const Json& item : items) lines.push_back(scanLine(item));
+  lines.at(0)->sourceText = QStringLiteral("LM PANCIT CANTON 60G X72");
+  lines.at(2)->name = QString();  // cleared on the review: still to be named
   return lines;
 }
 
@@ -83,6 +87,15 @@ class TstRestockScanNewItemsScreenshots : public QObject {
         screen->goTo(2);
         QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()));
         grab(page.window.window.get(), shot(QStringLiteral("incomplete"), size, dark));
+        // The last line, scrolled to its prices: "Submit Restock".
+        screen->goTo(3);
+        QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()) && !screen->mainButton()->isLoading());
+        QTest::qWait(50);
+        if (auto* scroll = screen->findChild<QScrollArea*>("restock_new_items_scroll"))
+          scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        grab(page.window.window.get(), shot(QStringLiteral("last"), size, dark));
+        screen->goTo(2);
+        QTest::qWait(50);
         QVERIFY(AddInventoryUnitDialog::open(screen, QStringLiteral("bottle")));
         AddInventoryUnitDialog* shown = nullptr;
         QTRY_VERIFY((shown = page.window.window->findChild<AddInventoryUnitDialog*>("add_inventory_unit_dialog")) != nullptr);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tavoro;
@@ -101,13 +102,14 @@ void clickCell(EditableTable* table, int row, int column, std::optional<QPoint> 
   QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {}, at.value_or(cellRect(table, row, column).center()));
 }
 
+// The popover opened over a cell (a click opens it on the next turn), once it has loaded.
 template <typename T>
 EditInPlaceDropdownPopover<T>* openDropdown(ScanDocumentReviewGrid* grid) {
-  auto* field = dynamic_cast<DesktopEditInPlaceDropdownField<T>*>(grid->liveField());
-  if (!field) return nullptr;
   QDeadlineTimer deadline(3000);
   while (!deadline.hasExpired()) {
-    if (auto* dropdown = field->dropdown(); dropdown && !dropdown->isLoading()) return dropdown;
+    auto* field = dynamic_cast<DesktopEditInPlaceDropdownField<T>*>(grid->liveField());
+    auto* dropdown = field ? field->dropdown() : nullptr;
+    if (dropdown && !dropdown->isLoading()) return dropdown;
     QTest::qWait(20);
   }
   return nullptr;
@@ -268,6 +270,7 @@ class TstRestockScanReviewLayout : public QObject {
     } else {
       QTRY_VERIFY(!table->editor());
       QTRY_COMPARE(line->costPrice.value_or(-1), cost);
+      QTRY_COMPARE(line->quantity, quantity);
     }
     QCOMPARE(line->quantity, quantity);
     QCOMPARE(line->costPrice.value_or(-1), cost);
@@ -508,6 +511,44 @@ class TstRestockScanReviewLayout : public QObject {
       QVERIFY(!screen->appBarSubmit()->isVisible());
       QCOMPARE(screen->submitControl(), screen->bottomSubmit());
     }
+  }
+
+  // While the commit runs: the submit control is busy and takes no press, no cell, toggle, delete
+  // action or add row reacts; the back button still leaves the page, with no result.
+  void submittingFreezesTheGrid() {
+    ReviewEnv env(Json::array({Json{{"id", 3}, {"name", "Best Foods"}}}));
+    env.server.on("POST", "/admin/5/inventory/restock-documents/commit").hang();
+    Json document = reviewDocumentJson();
+    document["supplier"] = Json{{"name", "Best Foods"}, {"supplier_id", 3}};
+    document["items"] = Json::array({document["items"][0]});
+    ReviewWindow page({1366, 768}, openReview(document));
+    ScanDocumentReviewScreen* screen = reviewOf(page);
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->grid());
+    QTRY_VERIFY(screen->state()->selectedSupplier().has_value());
+    QTest::mouseClick(screen->appBarSubmit(), Qt::LeftButton);
+    QTRY_VERIFY(screen->state()->submitting());
+    QTRY_COMPARE(env.requestsTo("/admin/5/inventory/restock-documents/commit").size(), 1);
+    QVERIFY(screen->appBarSubmit()->isLoading());
+    QTest::mouseClick(screen->appBarSubmit(), Qt::LeftButton);
+    EditableTable* table = screen->grid()->table();
+    QVERIFY(!table->shape().editable);
+    QVERIFY(!table->deleteShown(0));
+    QVERIFY(!table->addBox(0)->isEnabled());
+    clickCell(table, 0, 5);
+    clickCell(table, 0, 0);
+    clickCell(table, 0, 1);
+    QTest::qWait(100);
+    QCOMPARE(lineAt(screen, 0)->variantId.toText(), QStringLiteral("11"));
+    QVERIFY(!screen->grid()->liveField());
+    QVERIFY(!table->editor());
+    QVERIFY(!screen->supplierField()->params().enabled);
+    QVERIFY(!screen->referenceField()->params().enabled);
+    QCOMPARE(env.requestsTo("/admin/5/inventory/restock-documents/commit").size(), 1);
+
+    QTest::mouseClick(page.find<QWidget>("restock_scan_review_back"), Qt::LeftButton);
+    QTRY_VERIFY(page.outcome.finished);
+    QCOMPARE(page.outcome.value, std::optional<bool>(false));
   }
 
   // Phone rows: keyed by their line objects, painted texts, a drag from the end removes a row (the

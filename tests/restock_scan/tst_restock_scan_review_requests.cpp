@@ -81,6 +81,18 @@ WarningDialog* reviewQuestion(const ReviewStatePage& page) {
   return nullptr;
 }
 
+// The confirmation after the new-products editor: an editor page on top is finished with true.
+WarningDialog* reviewQuestionAfterEditor(const ReviewStatePage& page) {
+  QDeadlineTimer deadline(5000);
+  while (!deadline.hasExpired()) {
+    if (WarningDialog* question = reviewQuestion(page)) return question;
+    OverlayRoute* top = page.window.topRoute();
+    if (top && !top->findChild<WarningDialog*>()) top->close(std::any(true));
+    QTest::qWait(20);
+  }
+  return nullptr;
+}
+
 QString reviewPickerSubtitle(SearchPickerBody* body) {
   auto* label = body->findChild<QLabel*>(QStringLiteral("picker_subtitle"));
   return label && label->isVisible() ? label->text() : QString();
@@ -285,6 +297,20 @@ class TstRestockScanReviewRequests : public QObject {
     QCOMPARE(opened, 1);
     QCOMPARE(page.line(3)->chosenUnitLabel, std::optional<QString>("Piece"));
     QCOMPARE(env.server.hits("POST", kStockOpUnitsPath), 1);  // company units cached
+
+    // The line sheet's "Receive In" lists the cached choices with the line's own marked.
+    TaskOutcome<void> picking;
+    auto runner = captureTask(page.state->_pickReceiveUnit(page.line(0)), &picking);
+    SearchPickerBody* body = scanOpenPicker(page.window);
+    QVERIFY(body);
+    QTRY_COMPARE(scanPickerLabels(body), QStringList({"Piece", "Box"}));
+    QVERIFY(scanPickRow(body, QStringLiteral("Piece")));
+    QTRY_VERIFY(picking.finished);
+    QCOMPARE(page.line(0)->unitId, Id::ofInteger(3));
+    QCOMPARE(page.line(0)->chosenUnitLabel, std::optional<QString>("Piece"));
+    QCOMPARE(page.line(0)->variantUnit, std::optional<QString>("Piece"));
+    QCOMPARE(page.line(1)->chosenUnitLabel, std::optional<QString>("Box"));
+    QCOMPARE(env.server.hits("GET", "/admin/5/inventory/products/10"), 1);
   }
 
   // The checks of submit in order, each with its toast and nothing sent.
@@ -373,8 +399,8 @@ class TstRestockScanReviewRequests : public QObject {
 
     TaskOutcome<void> submit;
     auto runner = captureTask(page.state->_submit(), &submit);
-    WarningDialog* question = nullptr;
-    QTRY_VERIFY((question = reviewQuestion(page)) != nullptr);
+    WarningDialog* question = reviewQuestionAfterEditor(page);
+    QVERIFY(question);
     QCOMPARE(question->findChild<DialogHeader*>()->titleLabel()->text(), QStringLiteral("Create 1 new product?"));
     question->findChild<QAbstractButton*>(QStringLiteral("form_submit"))->click();
     QTRY_VERIFY(submit.finished);

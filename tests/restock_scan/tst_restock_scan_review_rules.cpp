@@ -268,6 +268,8 @@ class TstRestockScanReviewRules : public QObject {
     QCOMPARE(line->variantId, Id::ofInteger(6));
     QVERIFY(line->unitId.isNone());
     QVERIFY(!line->chosenUnitLabel);
+    QVERIFY(!line->variantUnit);
+    QCOMPARE(line->unitLabel(), QString());
     QVERIFY(!line->toCommitJson().contains("unit_id"));
   }
 

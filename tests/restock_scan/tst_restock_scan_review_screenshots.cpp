@@ -122,6 +122,7 @@ class TstRestockScanReviewScreenshots : public QObject {
           QTRY_VERIFY(!grid->liveField());
           grid->openUnitCell(screen->state()->lines().at(1));
           QTRY_VERIFY(grid->liveField());
+          QTest::qWait(400);  // the opening motion
           grab(window, shot(QStringLiteral("unit-menu"), size, dark));
           static_cast<DesktopEditInPlaceDropdownField<StockUnitRef>*>(grid->liveField())->popover()->close();
           QTRY_VERIFY(!grid->liveField());

@@ -367,10 +367,12 @@ void EditableTableHeader::paintSection(QPainter* painter, const QRect& rect, int
   const auto& columns = _table->shape().columns;
   painter->setFont(editableTableFont(12, QFont::DemiBold));
   painter->setPen(ColorsConfig::dynamicTextSecondary());
-  const QRect textRect = rect.adjusted(12, 0, -12, 0);
+  // A narrow column keeps its title whole with smaller insets where that is enough.
+  const QString title = model()->headerData(logicalIndex, Qt::Horizontal).toString();
+  const int inset = painter->fontMetrics().horizontalAdvance(title) > rect.width() - 24 ? 6 : 12;
+  const QRect textRect = rect.adjusted(inset, 0, -inset, 0);
   painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                    painter->fontMetrics().elidedText(model()->headerData(logicalIndex, Qt::Horizontal).toString(),
-                                                      Qt::ElideRight, textRect.width()));
+                    painter->fontMetrics().elidedText(title, Qt::ElideRight, textRect.width()));
   if (column < int(columns.size()) - 1) {
     painter->setPen(ColorsConfig::dynamicBorder());
     painter->drawLine(rect.topRight() + QPoint(0, 8), rect.bottomRight() - QPoint(0, 8));

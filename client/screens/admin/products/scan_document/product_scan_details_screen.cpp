@@ -139,15 +139,7 @@ ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProduc
   _items->setGroups(_groups);
   _sideList = new QListView();
   _sideList->setObjectName(QStringLiteral("product_scan_details_items"));
-  _sideList->setModel(_items);
-  _sideList->setItemDelegate(new ScanStepItemDelegate({}, _sideList));
-  _sideList->setUniformItemSizes(true);
-  _sideList->setSelectionMode(QAbstractItemView::NoSelection);
-  _sideList->setFrameShape(QFrame::NoFrame);
-  _sideList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _sideList->viewport()->setAutoFillBackground(false);
-  _sideList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  _sideList->setCursor(Qt::PointingHandCursor);
+  setUpScanStepSideList(_sideList, _items, {});
   connect(_sideList, &QListView::clicked, this, [this](const QModelIndex& index) { goTo(index.row()); });
   auto* sideBox = new QWidget();
   auto* sideColumn = new QVBoxLayout(sideBox);
@@ -291,14 +283,7 @@ QCoro::Task<QList<ProductUnitOption>> ProductScanDetailsScreen::searchUnits(QStr
 }
 
 std::optional<ProductUnitOption> ProductScanDetailsScreen::selectedUnit() const {
-  const QString unit = scanStepText(currentLead()->unit);
-  for (const ProductUnitOption& option : _units) {
-    if (option.displayLabel().trimmed().compare(unit, Qt::CaseInsensitive) == 0 ||
-        scanStepText(option.abbreviation).compare(unit, Qt::CaseInsensitive) == 0) {
-      return option;
-    }
-  }
-  return std::nullopt;
+  return scanStepMatchingUnit(_units, currentLead()->unit);
 }
 
 void ProductScanDetailsScreen::_setCurrent(int index) {
@@ -430,22 +415,11 @@ QWidget* ProductScanDetailsScreen::_progress() {
 }
 
 void ProductScanDetailsScreen::_rebuildForm(bool toTop) {
-  const int scrolled = _scroll ? _scroll->verticalScrollBar()->value() : 0;
   QWidget* old = _form;
   QWidget* fresh = _buildForm();
-  if (old) {
-    if (auto* layout = old->parentWidget() ? old->parentWidget()->layout() : nullptr) layout->replaceWidget(old, fresh);
-    old->hide();
-    old->deleteLater();
-  }
+  replaceScanStepForm(old, fresh, _scroll, toTop);
   _form = fresh;
   _refreshChrome();
-  if (!_scroll) return;
-  QPointer<QScrollArea> scroll = _scroll;
-  const int target = toTop ? 0 : scrolled;
-  QTimer::singleShot(0, this, [scroll, target] {
-    if (scroll) scroll->verticalScrollBar()->setValue(target);
-  });
 }
 
 QWidget* ProductScanDetailsScreen::_lookupRow(const QString& label, bool brand) {
@@ -462,33 +436,15 @@ QWidget* ProductScanDetailsScreen::_lookupRow(const QString& label, bool brand) 
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
+    auto pick = [lead, self, brand](const QString& label) {
+      (brand ? lead->brand : lead->category) = label;
+      if (self) self->_scheduleRefresh();
+    };
     QWidget* picker = nullptr;
     if (brand) {
-      EditInPlaceSearchPickerFieldParams<ProductBrandOption> p;
-      p.title = QStringLiteral("Select Brand");
-      p.placeholder = emptyText;
-      const QList<ProductBrandOption> options = _brands;
-      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
-      p.labelOf = [](const ProductBrandOption& option) { return option.displayLabel(); };
-      p.onSave = [lead, self](ProductBrandOption option) {
-        lead->brand = option.displayLabel();
-        if (self) self->_scheduleRefresh();
-        return scanStepDone();
-      };
-      picker = new EditInPlaceSearchPickerField<ProductBrandOption>(p);
+      picker = makeScanStepOptionPicker(QStringLiteral("Select Brand"), emptyText, _brands, pick);
     } else {
-      EditInPlaceSearchPickerFieldParams<ProductCategoryOption> p;
-      p.title = QStringLiteral("Select Category");
-      p.placeholder = emptyText;
-      const QList<ProductCategoryOption> options = _categories;
-      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
-      p.labelOf = [](const ProductCategoryOption& option) { return option.displayLabel(); };
-      p.onSave = [lead, self](ProductCategoryOption option) {
-        lead->category = option.displayLabel();
-        if (self) self->_scheduleRefresh();
-        return scanStepDone();
-      };
-      picker = new EditInPlaceSearchPickerField<ProductCategoryOption>(p);
+      picker = makeScanStepOptionPicker(QStringLiteral("Select Category"), emptyText, _categories, pick);
     }
     picker->setObjectName(QStringLiteral("product_scan_details_") + id);
     column->addWidget(picker);
@@ -615,24 +571,15 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
                           textField(QStringLiteral("barcode"), QStringLiteral("Edit Barcode"), QStringLiteral("No barcode"),
                                     lead->barcode, [lead](QString text) { lead->barcode = text; })));
   {
-    EditInPlaceSearchPickerFieldParams<ProductUnitOption> p;
+    auto p = scanStepUnitPickerParams<ProductUnitOption>([lead, self](const QString& label) {
+      lead->unit = label;
+      if (self) self->_scheduleRefresh();
+    });
     p.valueText = scanStepText(lead->unit);
-    p.title = QStringLiteral("Select Unit");
     p.placeholder = _unitsLoading ? QStringLiteral("Loading units…") : QStringLiteral("No unit");
     p.enabled = !_unitsLoading;
     p.search = [self](QString query) { return scanDetailsUnitSearch(self, std::move(query)); };
-    p.labelOf = [](const ProductUnitOption& option) { return option.displayLabel(); };
-    p.subLabelOf = [](const ProductUnitOption& option) -> std::optional<QString> {
-      const QString abbreviation = scanStepText(option.abbreviation);
-      if (abbreviation.isEmpty()) return std::nullopt;
-      return abbreviation;
-    };
     p.selected = selectedUnit();
-    p.onSave = [lead, self](ProductUnitOption option) {
-      lead->unit = option.displayLabel();
-      if (self) self->_scheduleRefresh();
-      return scanStepDone();
-    };
     auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(p);
     field->setObjectName(QStringLiteral("product_scan_details_unit"));
     codeRows->addWidget(row(QStringLiteral("Unit"), field));

@@ -7,7 +7,13 @@
 #include "widgets/shared/icons/app_icons.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QListView>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -69,6 +75,33 @@ void ScanStepItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                     QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
   painter->restore();
+}
+
+void setUpScanStepSideList(QListView* list, QAbstractItemModel* model, ScanStepItemDelegate::Metrics metrics) {
+  list->setModel(model);
+  list->setItemDelegate(new ScanStepItemDelegate(std::move(metrics), list));
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->viewport()->setAutoFillBackground(false);
+  list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  list->setCursor(Qt::PointingHandCursor);
+}
+
+void replaceScanStepForm(QWidget* old, QWidget* fresh, QScrollArea* scroll, bool toTop) {
+  const int scrolled = scroll ? scroll->verticalScrollBar()->value() : 0;
+  if (old) {
+    if (auto* layout = old->parentWidget() ? old->parentWidget()->layout() : nullptr) layout->replaceWidget(old, fresh);
+    old->hide();
+    old->deleteLater();
+  }
+  if (!scroll) return;
+  QPointer<QScrollArea> guarded = scroll;
+  const int target = toTop ? 0 : scrolled;
+  QTimer::singleShot(0, scroll, [guarded, target] {
+    if (guarded) guarded->verticalScrollBar()->setValue(target);
+  });
 }
 
 PrimaryButton* makeScanStepAddButton(const QString& label, std::function<void()> onPressed) {

@@ -1,7 +1,8 @@
 #pragma once
-// The pieces the step-through editors of scanned lines share (the products import's details step,
-// the restock's new-products editor): the progress bar, the side list's rows, the local search of
-// loaded options, the small "New …" text button and the bottom bar's two placements.
+// What the step-through editors of scanned lines share (the products import's details step,
+// the restock's new-products editor): the progress bar, the side list and its rows, the option and
+// unit pickers with the local search of loaded options, the swap of the form, the small "New …"
+// text button and the bottom bar's two placements.
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -12,7 +13,11 @@
 
 #include <qcoro/qcorotask.h>
 
-class QHBoxLayout;
+#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
+
+class QAbstractItemModel;
+class QListView;
+class QScrollArea;
 
 namespace tavoro {
 
@@ -45,6 +50,55 @@ QCoro::Task<QList<T>> scanStepFilterTask(QList<T> items, QString query) {
 
 QCoro::Task<void> scanStepDone();
 
+// A picker row over options loaded once (brands, categories): the local search above, each option
+// by its display label, a pick handing over that label.
+template <typename T>
+EditInPlaceSearchPickerField<T>* makeScanStepOptionPicker(const QString& title, const QString& emptyText, QList<T> options,
+                                                         std::function<void(const QString&)> pick) {
+  EditInPlaceSearchPickerFieldParams<T> p;
+  p.title = title;
+  p.placeholder = emptyText;
+  p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
+  p.labelOf = [](const T& option) { return option.displayLabel(); };
+  p.onSave = [pick](T option) {
+    pick(option.displayLabel());
+    return scanStepDone();
+  };
+  return new EditInPlaceSearchPickerField<T>(p);
+}
+
+// The unit picker's shared part: titled "Select Unit", each unit by its display label with its
+// trimmed abbreviation (when any) as second line, a pick handing over the display label.
+template <typename Unit>
+EditInPlaceSearchPickerFieldParams<Unit> scanStepUnitPickerParams(std::function<void(const QString&)> pick) {
+  EditInPlaceSearchPickerFieldParams<Unit> p;
+  p.title = QStringLiteral("Select Unit");
+  p.labelOf = [](const Unit& option) { return option.displayLabel(); };
+  p.subLabelOf = [](const Unit& option) -> std::optional<QString> {
+    const QString abbreviation = scanStepText(option.abbreviation);
+    if (abbreviation.isEmpty()) return std::nullopt;
+    return abbreviation;
+  };
+  p.onSave = [pick](Unit option) {
+    pick(option.displayLabel());
+    return scanStepDone();
+  };
+  return p;
+}
+
+// The first unit whose display label or trimmed abbreviation equals the trimmed text, ignoring case.
+template <typename Unit>
+std::optional<Unit> scanStepMatchingUnit(const QList<Unit>& units, const std::optional<QString>& text) {
+  const QString unit = scanStepText(text);
+  for (const Unit& option : units) {
+    if (option.displayLabel().trimmed().compare(unit, Qt::CaseInsensitive) == 0 ||
+        scanStepText(option.abbreviation).compare(unit, Qt::CaseInsensitive) == 0) {
+      return option;
+    }
+  }
+  return std::nullopt;
+}
+
 // The bar under the progress header: a track rounded by 3 px filled to the share given.
 class ScanStepProgressBar : public QWidget {
  public:
@@ -76,6 +130,13 @@ class ScanStepItemDelegate : public QStyledItemDelegate {
  private:
   Metrics _metrics;
 };
+
+// Sets up the side list over `model`: painted rows, no selection, no frame, see-through.
+void setUpScanStepSideList(QListView* list, QAbstractItemModel* model, ScanStepItemDelegate::Metrics metrics);
+
+// Puts `fresh` where `old` is in its parent's layout and lets `old` go; then, on the next turn,
+// scrolls `scroll` to the top or back to where it was.
+void replaceScanStepForm(QWidget* old, QWidget* fresh, QScrollArea* scroll, bool toTop);
 
 // The small primary text button with a plus icon under a picker row ("New brand", "Add unit").
 PrimaryButton* makeScanStepAddButton(const QString& label, std::function<void()> onPressed);

@@ -319,39 +319,27 @@ void ScanDocumentLineSheet::rebuild() {
   emit rebuilt();
 }
 
-QCoro::Task<void> ScanDocumentLineSheet::_pick() {
+QCoro::Task<void> ScanDocumentLineSheet::_runHook(std::function<QCoro::Task<void>(ScannedDocumentLine)> hook,
+                                                  bool refillCost) {
   QPointer<ScanDocumentLineSheet> self(this);
-  if (_busy || !_hooks.pickProduct) co_return;
+  if (_busy || !hook) co_return;
   _busy = true;
   ScannedDocumentLine line = _line;
-  co_await _hooks.pickProduct(line);
+  co_await hook(line);
   if (!self) co_return;
   _busy = false;
-  if (_cost->text().trimmed().isEmpty() && _line->costPrice) _cost->setText(formatInventoryQty(*_line->costPrice));
+  // A pick proposes the line's cost when none is typed.
+  if (refillCost && _cost->text().trimmed().isEmpty() && _line->costPrice) {
+    _cost->setText(formatInventoryQty(*_line->costPrice));
+  }
   rebuild();
 }
 
-QCoro::Task<void> ScanDocumentLineSheet::_toggleMatch() {
-  QPointer<ScanDocumentLineSheet> self(this);
-  if (_busy || !_hooks.toggle) co_return;
-  _busy = true;
-  ScannedDocumentLine line = _line;
-  co_await _hooks.toggle(line);
-  if (!self) co_return;
-  _busy = false;
-  rebuild();
-}
+QCoro::Task<void> ScanDocumentLineSheet::_pick() { return _runHook(_hooks.pickProduct, true); }
 
-QCoro::Task<void> ScanDocumentLineSheet::_pickUnit() {
-  QPointer<ScanDocumentLineSheet> self(this);
-  if (_busy || !_hooks.pickReceiveUnit) co_return;
-  _busy = true;
-  ScannedDocumentLine line = _line;
-  co_await _hooks.pickReceiveUnit(line);
-  if (!self) co_return;
-  _busy = false;
-  rebuild();
-}
+QCoro::Task<void> ScanDocumentLineSheet::_toggleMatch() { return _runHook(_hooks.toggle, false); }
+
+QCoro::Task<void> ScanDocumentLineSheet::_pickUnit() { return _runHook(_hooks.pickReceiveUnit, false); }
 
 void ScanDocumentLineSheet::_save() {
   const QString name = _name ? _name->text().trimmed() : QString();

@@ -83,6 +83,7 @@ class ScanDocumentLineSheet : public QWidget {
 
  private:
   void _build();
+  QCoro::Task<void> _runHook(std::function<QCoro::Task<void>(ScannedDocumentLine)> hook, bool refillCost);
   void _close(const RestockLineEdit& edit);
 
   ScannedDocumentLine _line;

@@ -179,20 +179,12 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
   _items->setLines(_lines);
   _sideList = new QListView();
   _sideList->setObjectName(QStringLiteral("restock_new_items_items"));
-  _sideList->setModel(_items);
   ScanStepItemDelegate::Metrics metrics;
   metrics.rowHeight = 40;
   metrics.iconSize = 16;
   metrics.gap = 2;
   metrics.emptyIconColor = ColorsConfig::withAlpha(QColor(0x9E, 0x9E, 0x9E), 0.5);
-  _sideList->setItemDelegate(new ScanStepItemDelegate(metrics, _sideList));
-  _sideList->setUniformItemSizes(true);
-  _sideList->setSelectionMode(QAbstractItemView::NoSelection);
-  _sideList->setFrameShape(QFrame::NoFrame);
-  _sideList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _sideList->viewport()->setAutoFillBackground(false);
-  _sideList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  _sideList->setCursor(Qt::PointingHandCursor);
+  setUpScanStepSideList(_sideList, _items, metrics);
   connect(_sideList, &QListView::clicked, this, [this](const QModelIndex& index) { goTo(index.row()); });
   auto* sideBox = new QWidget();
   auto* sideColumn = new QVBoxLayout(sideBox);
@@ -236,6 +228,7 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
   _backButton->setSemanticsIdentifier(QStringLiteral("restock_new_items_back"));
   _main = new PrimaryButton(QStringLiteral("Next"), [this] { next(); });
   _main->setSemanticsIdentifier(QStringLiteral("restock_new_items_next"));
+  _backButton->setButtonHeight(40);
   _main->setButtonHeight(40);
   _bottomRow = new QWidget();
   auto* bottomLayout = new QHBoxLayout(_bottomRow);
@@ -286,7 +279,8 @@ void ScanDocumentNewItemsScreen::_placeLayout() {
   _sideHolder->setVisible(desktop);
   // Desktop: the row has the margins and the column none; otherwise the column alone has them.
   _body->layout()->setContentsMargins(desktop ? QMargins(24, 20, 24, 24) : QMargins());
-  _padded->layout()->setContentsMargins(desktop ? QMargins() : QMargins(16, 16, 16, 24));
+  // (With desktop chrome a few pixels keep the cards off the scroll bar.)
+  _padded->layout()->setContentsMargins(desktop ? QMargins(0, 0, 8, 0) : QMargins(16, 16, 16, 24));
   placeScanStepBottomBar(_bottomRow, _backButton, _main, desktop);
 }
 
@@ -341,14 +335,7 @@ QCoro::Task<QList<InventoryUnitOption>> ScanDocumentNewItemsScreen::searchUnits(
 }
 
 std::optional<InventoryUnitOption> ScanDocumentNewItemsScreen::selectedUnit() const {
-  const QString unit = scanStepText(currentLine()->unit);
-  for (const InventoryUnitOption& option : _units) {
-    if (option.displayLabel().compare(unit, Qt::CaseInsensitive) == 0 ||
-        scanStepText(option.abbreviation).compare(unit, Qt::CaseInsensitive) == 0) {
-      return option;
-    }
-  }
-  return std::nullopt;
+  return scanStepMatchingUnit(_units, currentLine()->unit);
 }
 
 void ScanDocumentNewItemsScreen::addedUnit(const InventoryUnitOption& unit, const ScannedDocumentLine& line) {
@@ -473,21 +460,11 @@ QWidget* ScanDocumentNewItemsScreen::_progress() {
 }
 
 void ScanDocumentNewItemsScreen::_rebuildForm(bool toTop) {
-  const int scrolled = _scroll->verticalScrollBar()->value();
   QWidget* old = _form;
   QWidget* fresh = _buildForm();
-  if (old) {
-    if (auto* layout = old->parentWidget() ? old->parentWidget()->layout() : nullptr) layout->replaceWidget(old, fresh);
-    old->hide();
-    old->deleteLater();
-  }
+  replaceScanStepForm(old, fresh, _scroll, toTop);
   _form = fresh;
   _refreshChrome();
-  QPointer<QScrollArea> scroll = _scroll;
-  const int target = toTop ? 0 : scrolled;
-  QTimer::singleShot(0, this, [scroll, target] {
-    if (scroll) scroll->verticalScrollBar()->setValue(target);
-  });
 }
 
 QWidget* ScanDocumentNewItemsScreen::_lookupRow(bool brand) {
@@ -505,33 +482,15 @@ QWidget* ScanDocumentNewItemsScreen::_lookupRow(bool brand) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
+    auto pick = [line, self, brand](const QString& label) {
+      (brand ? line->brand : line->category) = label;
+      if (self) self->_scheduleRefresh();
+    };
     QWidget* picker = nullptr;
     if (brand) {
-      EditInPlaceSearchPickerFieldParams<InventoryBrandOption> p;
-      p.title = QStringLiteral("Select Brand");
-      p.placeholder = emptyText;
-      const QList<InventoryBrandOption> options = _brands;
-      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
-      p.labelOf = [](const InventoryBrandOption& option) { return option.displayLabel(); };
-      p.onSave = [line, self](InventoryBrandOption option) {
-        line->brand = option.displayLabel();
-        if (self) self->_scheduleRefresh();
-        return scanStepDone();
-      };
-      picker = new EditInPlaceSearchPickerField<InventoryBrandOption>(p);
+      picker = makeScanStepOptionPicker(QStringLiteral("Select Brand"), emptyText, _brands, pick);
     } else {
-      EditInPlaceSearchPickerFieldParams<InventoryCategoryOption> p;
-      p.title = QStringLiteral("Select Category");
-      p.placeholder = emptyText;
-      const QList<InventoryCategoryOption> options = _categories;
-      p.search = [options](QString query) { return scanStepFilterTask(options, std::move(query)); };
-      p.labelOf = [](const InventoryCategoryOption& option) { return option.displayLabel(); };
-      p.onSave = [line, self](InventoryCategoryOption option) {
-        line->category = option.displayLabel();
-        if (self) self->_scheduleRefresh();
-        return scanStepDone();
-      };
-      picker = new EditInPlaceSearchPickerField<InventoryCategoryOption>(p);
+      picker = makeScanStepOptionPicker(QStringLiteral("Select Category"), emptyText, _categories, pick);
     }
     picker->setObjectName(QStringLiteral("restock_new_items_") + id);
     column->addWidget(picker);
@@ -586,25 +545,16 @@ QWidget* ScanDocumentNewItemsScreen::_unitRow() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
 
-  EditInPlaceSearchPickerFieldParams<InventoryUnitOption> p;
+  auto p = scanStepUnitPickerParams<InventoryUnitOption>([line, self](const QString& label) {
+    line->unit = label;
+    if (self) self->_scheduleRefresh();
+  });
   p.valueText = scanStepText(line->unit);
-  p.title = QStringLiteral("Select Unit");
   p.placeholder = _unitsLoading ? QStringLiteral("Loading units…") : QStringLiteral("Unit is required");
   p.isError = !_unitsLoading && p.valueText.isEmpty();
   p.enabled = !_unitsLoading;
   p.search = [self](QString query) { return newItemsUnitSearch(self, std::move(query)); };
-  p.labelOf = [](const InventoryUnitOption& option) { return option.displayLabel(); };
-  p.subLabelOf = [](const InventoryUnitOption& option) -> std::optional<QString> {
-    const QString abbreviation = scanStepText(option.abbreviation);
-    if (abbreviation.isEmpty()) return std::nullopt;
-    return abbreviation;
-  };
   p.selected = selectedUnit();
-  p.onSave = [line, self](InventoryUnitOption option) {
-    line->unit = option.displayLabel();
-    if (self) self->_scheduleRefresh();
-    return scanStepDone();
-  };
   auto* field = new EditInPlaceSearchPickerField<InventoryUnitOption>(p);
   field->setObjectName(QStringLiteral("restock_new_items_unit"));
   column->addWidget(field);

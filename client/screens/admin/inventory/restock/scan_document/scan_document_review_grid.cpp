@@ -135,7 +135,24 @@ QWidget* trailingWidget(const std::optional<PickerTrailing>& trailing) {
   return box;
 }
 
-QString idText(const Id& id) { return id.isNone() ? QString() : id.toText(); }
+// A unit menu: the units by display label with their trimmed abbreviation as second line, the
+// search field only above 8 options.
+template <typename Unit>
+DesktopEditInPlaceDropdownParams<Unit> unitMenuParams(const QString& title, const QList<Unit>& options) {
+  DesktopEditInPlaceDropdownParams<Unit> params;
+  params.title = title;
+  params.searchHint = QStringLiteral("Search units...");
+  params.labelOf = [](const Unit& unit) { return unit.displayLabel(); };
+  params.subLabelOf = [](const Unit& unit) -> std::optional<QString> {
+    const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
+    if (abbreviation.isEmpty()) return std::nullopt;
+    return abbreviation;
+  };
+  params.options = options;
+  params.showSearch = options.size() > 8;
+  params.popoverWidth = 260;
+  return params;
+}
 
 }  // namespace
 
@@ -196,17 +213,18 @@ void ScanDocumentReviewGrid::refresh() {
   item.paint = [editable](QPainter* painter, const QStyleOptionViewItem& option, const ScannedDocumentLine& line) {
     paintItemCell(painter, option, line, editable);
   };
+  // Clicks act after the click: a popover opened inside the viewport's event filters would add
+  // filters to the very list being walked.
   item.onTapAt = [self](ScannedDocumentLine line, QRect cell, QPoint pos) {
-    if (!self) return;
-    if (itemRemoveRect(cell).adjusted(-4, -8, 4, 8).contains(pos)) {
-      QTimer::singleShot(0, self, [self, line] {
-        if (self && self->_state && !self->_state->submitting()) {
-          runDetached(self->_state->_removeItem(line), QStringLiteral("removing a scanned line"));
-        }
-      });
-      return;
-    }
-    self->openItemPopover(line);
+    const bool remove = itemRemoveRect(cell).adjusted(-4, -8, 4, 8).contains(pos);
+    QTimer::singleShot(0, self, [self, line, remove] {
+      if (!self || !self->_state || self->_state->submitting()) return;
+      if (remove) {
+        runDetached(self->_state->_removeItem(line), QStringLiteral("removing a scanned line"));
+      } else {
+        self->openItemPopover(line);
+      }
+    });
   };
   item.flex = 4;
   item.minWidth = 170;
@@ -236,7 +254,9 @@ void ScanDocumentReviewGrid::refresh() {
     paintUnitCell(painter, option, unitCellText(state, line));
   };
   unit.onTap = [self](ScannedDocumentLine line) {
-    if (self) self->openUnitCell(line);
+    QTimer::singleShot(0, self, [self, line] {
+      if (self) self->openUnitCell(line);
+    });
   };
   unit.addBox = false;
   unit.width = 110;
@@ -279,7 +299,9 @@ void ScanDocumentReviewGrid::refresh() {
   };
   toggle.toolTipOf = [state](const ScannedDocumentLine& line) { return state ? state->_matchLabel(line) : QString(); };
   toggle.onTap = [self](ScannedDocumentLine line) {
-    if (self) self->toggleNew(line);
+    QTimer::singleShot(0, self, [self, line] {
+      if (self) self->toggleNew(line);
+    });
   };
   toggle.addBox = false;
   toggle.width = 52;
@@ -383,18 +405,10 @@ void ScanDocumentReviewGrid::openUnitCell(const ScannedDocumentLine& line) {
 void ScanDocumentReviewGrid::_openReceiveUnitMenu(const ScannedDocumentLine& line) {
   if (!_state || _state->submitting()) return;
   QPointer<ScanDocumentReviewState> state = _state;
-  DesktopEditInPlaceDropdownParams<StockUnitRef> params;
-  params.title = QStringLiteral("Receive In");
-  params.searchHint = QStringLiteral("Search units...");
-  params.labelOf = [](const StockUnitRef& unit) { return unit.displayLabel(); };
-  params.subLabelOf = [](const StockUnitRef& unit) -> std::optional<QString> {
-    const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
-    if (abbreviation.isEmpty()) return std::nullopt;
-    return abbreviation;
-  };
   const std::optional<VariantUnitChoices> choices = _state->cachedVariantUnits(line->variantId);
   QList<StockUnitRef> options;
   if (choices) options = QList<StockUnitRef>(choices->options.begin(), choices->options.end());
+  DesktopEditInPlaceDropdownParams<StockUnitRef> params = unitMenuParams(QStringLiteral("Receive In"), options);
   const QString chosen = line->unitId.isNone() ? QString() : StockUnitRef::ofId(line->unitId).idKey();
   for (const StockUnitRef& option : options) {
     if (!chosen.isEmpty() && option.idKey() == chosen) {
@@ -402,9 +416,6 @@ void ScanDocumentReviewGrid::_openReceiveUnitMenu(const ScannedDocumentLine& lin
       break;
     }
   }
-  params.showSearch = options.size() > 8;
-  params.options = options;
-  params.popoverWidth = 260;
   params.onSelected = [state, line](StockUnitRef unit) {
     if (state && !state->submitting()) state->_applyPreferredUnit(line, unit);
     return gridDone();
@@ -415,20 +426,9 @@ void ScanDocumentReviewGrid::_openReceiveUnitMenu(const ScannedDocumentLine& lin
 void ScanDocumentReviewGrid::_openCompanyUnitMenu(const ScannedDocumentLine& line) {
   if (!_state || _state->submitting()) return;
   QPointer<ScanDocumentReviewState> state = _state;
-  DesktopEditInPlaceDropdownParams<InventoryUnitOption> params;
-  params.title = QStringLiteral("Unit");
-  params.searchHint = QStringLiteral("Search units...");
-  params.labelOf = [](const InventoryUnitOption& unit) { return unit.displayLabel(); };
-  params.subLabelOf = [](const InventoryUnitOption& unit) -> std::optional<QString> {
-    const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
-    if (abbreviation.isEmpty()) return std::nullopt;
-    return abbreviation;
-  };
-  const QList<InventoryUnitOption> options = _state->companyUnits().value_or(QList<InventoryUnitOption>());
-  params.options = options;
+  DesktopEditInPlaceDropdownParams<InventoryUnitOption> params =
+      unitMenuParams(QStringLiteral("Unit"), _state->companyUnits().value_or(QList<InventoryUnitOption>()));
   params.selected = _state->_selectedCompanyUnit(line);
-  params.showSearch = options.size() > 8;
-  params.popoverWidth = 260;
   params.onSelected = [state, line](InventoryUnitOption unit) {
     if (state && !state->submitting()) state->_pickNewItemUnit(line, unit);
     return gridDone();

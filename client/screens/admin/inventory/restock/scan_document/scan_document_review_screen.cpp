@@ -221,8 +221,11 @@ QWidget* ScanDocumentReviewScreen::_detailsCard() {
   rows->addWidget(new EditableDetailRow(QStringLiteral("Supplier"), _supplier, muted, labelWidth));
   _creation = makeLabel(QString(), LabelStyle(11).wrapped().coloured(muted), box,
                         QStringLiteral("restock_scan_review_supplier_creation"));
-  _creation->setContentsMargins(16 + labelWidth, 0, 16, 4);
-  rows->addWidget(_creation);
+  // Under the supplier's value, in line with the field column.
+  auto* creationRow = new QHBoxLayout();
+  creationRow->setContentsMargins(16 + labelWidth, 0, 16, 4);
+  creationRow->addWidget(_creation);
+  rows->addLayout(creationRow);
   _reference = new EditInPlaceDialogField({});
   _reference->setObjectName(QStringLiteral("restock_scan_review_reference"));
   rows->addWidget(new EditableDetailRow(QStringLiteral("Reference Code"), _reference, muted, labelWidth));
@@ -344,7 +347,6 @@ QWidget* ScanDocumentReviewScreen::_phoneItems() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   _rows = new ScanDocumentReviewRowList();
-  QPointer<ScanDocumentReviewState> state = _state;
   connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
     if (!_state || _state->submitting()) return;
     const auto& lines = _rows->rowModel()->lines();

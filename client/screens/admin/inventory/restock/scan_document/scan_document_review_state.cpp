@@ -183,9 +183,10 @@ void ScanDocumentReviewState::_applyPickedVariant(const ScannedDocumentLine& lin
   line->matchedProductName = line->productName;
   line->matchedVariantName = line->variantName;
   if (otherVariant) {
-    // A receiving unit of the earlier product must not travel with the new one.
+    // A receiving unit of the earlier product must not travel with the new one, nor show on it.
     line->unitId = Id();
     line->chosenUnitLabel.reset();
+    line->variantUnit.reset();
   }
   const OptionalUnitRef preferred =
       resolvePreferredStockDisplayUnit(baseUnitOf(variant), variant.unitId, variant.variantUnits.value_or(VariantUnits()));
@@ -399,16 +400,24 @@ QCoro::Task<void> ScanDocumentReviewState::_primeMatchedUnits() {
   }
 }
 
-QCoro::Task<void> ScanDocumentReviewState::_openUnitPopover(ScannedDocumentLine line, std::function<void()> open) {
+QCoro::Task<std::optional<VariantUnitChoices>> ScanDocumentReviewState::_receiveUnitMenuChoices(
+    ScannedDocumentLine line) {
   QPointer<ScanDocumentReviewState> self(this);
-  if (!line || _submitting || _gone || !isMatched(*line)) co_return;
+  if (!line || _submitting || _gone || !isMatched(*line)) co_return std::nullopt;
   const Id variantId = line->variantId;
-  const VariantUnitChoices choices = co_await _variantUnits(variantId);
-  if (!_alive(self) || choices.options.empty()) co_return;
+  VariantUnitChoices choices = co_await _variantUnits(variantId);
+  if (!_alive(self) || choices.options.empty()) co_return std::nullopt;
   if (choices.options.size() == 1) {
     _applyPreferredUnit(line, choices.options.front());
-    co_return;
+    co_return std::nullopt;
   }
+  co_return choices;
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_openUnitPopover(ScannedDocumentLine line, std::function<void()> open) {
+  QPointer<ScanDocumentReviewState> self(this);
+  const std::optional<VariantUnitChoices> choices = co_await _receiveUnitMenuChoices(line);
+  if (!_alive(self) || !choices) co_return;
   emit unitsChanged();
   emit changed();
   if (open) open();
@@ -416,16 +425,10 @@ QCoro::Task<void> ScanDocumentReviewState::_openUnitPopover(ScannedDocumentLine 
 
 QCoro::Task<void> ScanDocumentReviewState::_pickReceiveUnit(ScannedDocumentLine line) {
   QPointer<ScanDocumentReviewState> self(this);
-  if (!line || _submitting || _gone || !isMatched(*line)) co_return;
-  const Id variantId = line->variantId;
-  const VariantUnitChoices choices = co_await _variantUnits(variantId);
-  if (!_alive(self) || choices.options.empty()) co_return;
-  if (choices.options.size() == 1) {
-    _applyPreferredUnit(line, choices.options.front());
-    co_return;
-  }
+  const std::optional<VariantUnitChoices> choices = co_await _receiveUnitMenuChoices(line);
+  if (!_alive(self) || !choices) co_return;
   SearchPickerOptions<StockUnitRef> options;
-  options.items = QList<StockUnitRef>(choices.options.begin(), choices.options.end());
+  options.items = QList<StockUnitRef>(choices->options.begin(), choices->options.end());
   options.labelOf = [](const StockUnitRef& unit) { return unit.displayLabel(); };
   options.subLabelOf = [](const StockUnitRef& unit) -> std::optional<QString> {
     const QString abbreviation = trimmedText(unit.abbreviation);
@@ -434,10 +437,10 @@ QCoro::Task<void> ScanDocumentReviewState::_pickReceiveUnit(ScannedDocumentLine 
   };
   options.title = QStringLiteral("Receive In");
   options.hint = QStringLiteral("Search units...");
-  options.showSearch = choices.options.size() > 8;
+  options.showSearch = choices->options.size() > 8;
   options.sidebarInMid = false;
   const QString selectedKey = StockUnitRef::ofId(line->unitId).idKey();
-  for (const StockUnitRef& option : choices.options) {
+  for (const StockUnitRef& option : choices->options) {
     if (!selectedKey.isEmpty() && option.idKey() == selectedKey) {
       options.selected = option;
       break;
@@ -505,15 +508,8 @@ QCoro::Task<void> ScanDocumentReviewState::_addItem(QStringList texts) {
   _touchLines();
 }
 
-QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
+RestockLineSheetHooks ScanDocumentReviewState::_lineSheetHooks() {
   QPointer<ScanDocumentReviewState> self(this);
-  if (_submitting || _gone) co_return;
-  QWidget* page = _page();
-  if (!page) co_return;
-  auto line = std::make_shared<ScannedDocumentItem>();
-  line->name = QString();
-  line->quantity = 1;
-  line->sourceText = QString();
   RestockLineSheetHooks hooks;
   hooks.pickProduct = [self](ScannedDocumentLine l) {
     return self ? self->_pickCatalogVariant(std::move(l), false) : nothingToDo();
@@ -523,6 +519,19 @@ QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
     return self ? self->_pickReceiveUnit(std::move(l)) : nothingToDo();
   };
   hooks.caption = [self](const ScannedDocumentLine& l) { return self ? self->_matchLabel(l) : QString(); };
+  return hooks;
+}
+
+QCoro::Task<void> ScanDocumentReviewState::_addItemViaSheet() {
+  QPointer<ScanDocumentReviewState> self(this);
+  if (_submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = QString();
+  line->quantity = 1;
+  line->sourceText = QString();
+  RestockLineSheetHooks hooks = _lineSheetHooks();
   const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), true);
   if (!_alive(self) || !edit || edit->removed) co_return;
   if (!edit->name.trimmed().isEmpty()) line->name = edit->name.trimmed();
@@ -537,15 +546,7 @@ QCoro::Task<void> ScanDocumentReviewState::_editLine(ScannedDocumentLine line) {
   if (!line || _submitting || _gone) co_return;
   QWidget* page = _page();
   if (!page) co_return;
-  RestockLineSheetHooks hooks;
-  hooks.pickProduct = [self](ScannedDocumentLine l) {
-    return self ? self->_pickCatalogVariant(std::move(l), false) : nothingToDo();
-  };
-  hooks.toggle = [self](ScannedDocumentLine l) { return self ? self->_toggleNew(std::move(l)) : nothingToDo(); };
-  hooks.pickReceiveUnit = [self](ScannedDocumentLine l) {
-    return self ? self->_pickReceiveUnit(std::move(l)) : nothingToDo();
-  };
-  hooks.caption = [self](const ScannedDocumentLine& l) { return self ? self->_matchLabel(l) : QString(); };
+  RestockLineSheetHooks hooks = _lineSheetHooks();
   const std::optional<RestockLineEdit> edit = co_await ScanDocumentLineSheet::show(page, line, std::move(hooks), false);
   if (!_alive(self)) co_return;
   if (!edit) {

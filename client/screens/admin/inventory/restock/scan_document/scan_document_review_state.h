@@ -32,6 +32,7 @@ class QWidget;
 namespace tavoro {
 
 struct PickerTrailing;
+struct RestockLineSheetHooks;
 
 // The receive-unit choices of one variant and the unit it is received in by default.
 struct VariantUnitChoices {
@@ -160,11 +161,15 @@ class ScanDocumentReviewState : public QObject {
   void leaveRequested();
 
  private:
-  bool _alive(const QPointer<ScanDocumentReviewState>& self) const { return self && !self->_gone; }
+  static bool _alive(const QPointer<ScanDocumentReviewState>& self) { return self && !self->_gone; }
   void _touchLine(const ScannedDocumentLine& line);
   void _touchLines();
-  QCoro::Task<QList<Variant>> _searchByLineQueries(QString name, QString* usedQuery);
+  // A matched line's receive-unit choices for a menu; none while submitting, for a new line, without
+  // choices, or when the single choice was applied at once.
+  QCoro::Task<std::optional<VariantUnitChoices>> _receiveUnitMenuChoices(ScannedDocumentLine line);
   QWidget* _page() const;
+  // The line sheet's hooks: product pick (no walk-on), toggle, receive unit, caption.
+  RestockLineSheetHooks _lineSheetHooks();
 
   ScannedDocument _document;
   QPointer<QWidget> _pageWidget;
