@@ -155,7 +155,8 @@ class TstE2eRestockScan : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eRestockScanLookup).size(), 1, 10000);
     QCOMPARE(_backend->requestsTo("POST", kE2eRestockScanLookup).first()["body"].dump(),
              std::string(R"({"name":"Sponge 3s","cost_price":22.0})"));
-    QTRY_COMPARE_WITH_TIMEOUT(app.text("restock_new_items_brand"), QStringLiteral("Scrubs"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.text("restock_new_items_lookup"), QStringLiteral("Looked up · catalog"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.hasText(QStringLiteral("Scrubs")), 5000);
     // The suggestion's price is not taken: the selling price is typed.
     QVERIFY(app.clickWithin("restock_new_items_price", "edit_in_place_value_text"));
     QVERIFY2(e2eRestockScanPopoverText(app, QStringLiteral("35")), app.lastError());
