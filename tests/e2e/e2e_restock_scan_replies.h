@@ -1,7 +1,7 @@
 // The backend's answers for restocking store 5 from a photographed supplier receipt, laid over
-// `routeInventory` and `routeRestock` (the suppliers): the variant reads of the unit priming (Cola
-// 1.5 L with its box of 12), the upload, the lookup of the line that becomes a product and the commit; and the
-// readings the Socket.IO peer sends for the uploads' request ids.
+// `routeInventory` and `routeRestock` (the suppliers): the variant read of Cola 1.5 L with its box
+// of 12, the upload, the lookup of the line that becomes a product and the commit; and the readings
+// the Socket.IO peer sends for the uploads' request ids.
 #pragma once
 
 #include "e2e_restock_replies.h"
@@ -19,16 +19,8 @@ inline constexpr const char* kE2eRestockScanPhoneId = "restock-scan-e2e-2";
 inline void routeRestockScan(FakeBackend& backend) {
   // Cola 1.5 L is received in pieces or in boxes of 12.
   Json cola = inventoryVariant(16, "Cola", "1.5 L", "LOW_STOCK");
-  cola["variant_units"] = Json::array(
-      {Json{{"id", 31},
-            {"unit_conversion_id", 5},
-            {"unit_conversion", Json{{"id", 5},
-                                     {"unit_id", 2},
-                                     {"conversion_unit_id", 1},
-                                     {"conversion_quantity", 12},
-                                     {"unit", Json{{"id", 2}, {"name", "Box"}, {"abbreviation", "bx"}}},
-                                     {"conversion_unit", Json{{"id", 1}, {"name", "Piece"}, {"abbreviation", "pc"}}}}}}});
-  backend.route("GET", "/admin/5/inventory/products/16", 200, envelope(cola));
+  cola["variant_units"] = Json::array({e2eRestockBoxUnit()});
+  backend.route("GET", kE2eRestockScanVariant16, 200, envelope(cola));
   backend.route("POST", kE2eRestockScanPath, 202, envelope(Json{{"request_id", kE2eRestockScanDesktopId}}));
   backend.route("POST", kE2eRestockScanLookup, 200,
                 envelope(Json{{"suggestion", Json{{"brand", "Scrubs"}, {"category", "Cleaning"}, {"unit", "Pack"},
