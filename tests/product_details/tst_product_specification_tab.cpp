@@ -168,7 +168,10 @@ class ProductSpecificationTabTest : public QObject {
 
     auto* menu = tab->phoneView()->findChild<QWidget*>(QStringLiteral("spec_row_0"))->findChild<ActionDropdownButton*>();
     QVERIFY(menu);
+    // The rows are shown after the list lays out; a hidden button opens no menu.
+    QTRY_VERIFY(menu->isVisible());
     menu->showMenu();
+    QVERIFY(menu->openMenu());
     menu->openMenu()->actions().at(0)->trigger();
     EditProductSpecForm* form = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((form = env.topForm<EditProductSpecForm>()) != nullptr, 5000);

@@ -152,6 +152,7 @@ class ProductVariantTypesTabTest : public QObject {
     QTRY_COMPARE(tab->phoneCards().size(), 1);
     auto* menu = tab->phoneCards().first()->findChild<ActionDropdownButton*>(QStringLiteral("variant_type_card_menu"));
     QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());  // a hidden button opens no menu
     menu->showMenu();
     QVERIFY(menu->openMenu());
     menu->openMenu()->actions().at(0)->trigger();
@@ -198,7 +199,10 @@ class ProductVariantTypesTabTest : public QObject {
     auto* tab = env.open(new ProductVariantTypesTab(env.controller), ProductDetailsController::variantTypesTab);
     QTRY_COMPARE(tab->phoneCards().size(), 1);
     auto* menu = tab->phoneCards().first()->findChild<ActionDropdownButton*>(QStringLiteral("variant_type_card_menu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
     menu->showMenu();
+    QVERIFY(menu->openMenu());
     menu->openMenu()->actions().at(1)->trigger();
     const int searchesBefore = env.server.hits("POST", kVtSearch);
     QVERIFY(env.answerWarning(confirm));

@@ -185,7 +185,9 @@ QCoro::Task<QImage> ReceiptPrintService::_loadLogoImage(std::optional<QString> u
 QCoro::Task<QByteArray> ReceiptPrintService::_buildOrderPdf(Order order, ReceiptPrintSettings settings) {
   const ReceiptStoreInfo store = _storeInfo();
   receiptPdfFonts();  // missing fonts fail the build before the logo is fetched
-  const QImage logo = settings.showLogo ? co_await _loadLogoImage(store.logoUrl) : QImage();
+  // Awaited outside a conditional expression: GCC 12 destroys a temporary of an awaited arm twice.
+  QImage logo;
+  if (settings.showLogo) logo = co_await _loadLogoImage(store.logoUrl);
   co_return buildReceiptPdf(_orderPdfContent(order, settings, store, logo, AppClock::now()));
 }
 

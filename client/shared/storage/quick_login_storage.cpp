@@ -79,7 +79,8 @@ QCoro::Task<QList<QuickLoginAccount>> QuickLoginStorage::saveAccount(QString pas
 
   QList<QuickLoginAccount> accounts{account};
   QList<QuickLoginAccount> dropped;
-  for (const auto& existing : co_await load()) {
+  const QList<QuickLoginAccount> stored = co_await load();
+  for (const auto& existing : stored) {
     if (existing.email.compare(email, Qt::CaseInsensitive) == 0 || existing.userId == userId)
       dropped << existing;
     else
@@ -93,7 +94,8 @@ QCoro::Task<QList<QuickLoginAccount>> QuickLoginStorage::remove(QString value) {
   const QString needle = value.trimmed().toLower();
   QList<QuickLoginAccount> kept;
   QList<QuickLoginAccount> dropped;
-  for (const auto& a : co_await load()) {
+  const QList<QuickLoginAccount> stored = co_await load();
+  for (const auto& a : stored) {
     if (a.email.toLower() == needle || a.userId.toLower() == needle)
       dropped << a;
     else
@@ -106,7 +108,8 @@ QCoro::Task<QList<QuickLoginAccount>> QuickLoginStorage::remove(QString value) {
 QCoro::Task<bool> QuickLoginStorage::containsEmail(QString email) {
   const QString needle = email.trimmed().toLower();
   if (needle.isEmpty()) co_return false;
-  for (const auto& a : co_await load())
+  const QList<QuickLoginAccount> stored = co_await load();
+  for (const auto& a : stored)
     if (a.email.toLower() == needle) co_return true;
   co_return false;
 }

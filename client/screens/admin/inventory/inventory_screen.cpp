@@ -149,8 +149,12 @@ QCoro::Task<void> InventoryScreen::_editVariantPrice(Variant variant, bool showW
 QCoro::Task<void> InventoryScreen::_openVariance(VarianceItem item, bool asSheet) {
   QPointer<InventoryScreen> self{this};
   const Id id = item.id;
-  const std::optional<bool> resolved =
-      asSheet ? co_await VarianceResolveSheet::show(this, std::move(item)) : co_await VarianceResolveDialog::show(this, std::move(item));
+  // Each arm awaited on its own statement: GCC 12 destroys a temporary of an awaited `?:` arm twice.
+  std::optional<bool> resolved;
+  if (asSheet)
+    resolved = co_await VarianceResolveSheet::show(this, std::move(item));
+  else
+    resolved = co_await VarianceResolveDialog::show(this, std::move(item));
   if (!self || resolved != true || !controller()) co_return;
   controller()->removeVarianceItem(id);
   co_await controller()->_resetAndLoad();

@@ -154,7 +154,9 @@ void openBarCodeEditor(QWidget* viewport, const QRect& valueRect, const EditInPl
 // The editor waits for the save; a save that did not go through keeps it open with the typed text
 // (the controller has told the user why).
 QCoro::Task<void> saveBarCode(std::function<QCoro::Task<bool>(QString)> onSave, QString text) {
-  const bool saved = onSave ? co_await onSave(std::move(text)) : false;
+  // Awaited outside a conditional expression: GCC 12 destroys a temporary of an awaited arm twice.
+  bool saved = false;
+  if (onSave) saved = co_await onSave(std::move(text));
   if (!saved) throw std::runtime_error("bar code not saved");
 }
 
