@@ -6,6 +6,7 @@
 #include "product_scan/product_scan_capture_env.h"
 #include "product_scan/product_scan_pages_env.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_screen.h"
+#include "screenshots.h"
 #include "test_registry.h"
 #include "widgets/shared/forms/form_input.h"
 
@@ -63,56 +64,43 @@ class TstRestockScanCaptureShots : public QObject {
 
   std::unique_ptr<TimingsOverride> _timings;
 
-  static QString shot(const QString& what, QSize size, bool dark) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/restock-scan-%1-%2-%3.png")
-                                                        .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
-                                                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
-  }
-  static void grab(QWidget* window, const QString& path) {
-    QTest::qWait(150);
-    QVERIFY(window->grab().save(path));
-  }
-
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
   void cleanup() { _timings.reset(); }
 
   void captureInBothThemesAndSizes() {
-    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
+    const Screenshots shots{QStringLiteral("restock-scan")};
     const QByteArray photo = restockShotsReceipt();
-    for (const bool dark : {false, true}) {
-      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-        const bool desktop = size.width() > 900;
-        ProductScanCaptureEnv capture;
-        ThemeService theme;
-        if (theme.isDarkMode() != dark) theme.toggleTheme();
-        theme.attachToApplication();
-        capture.env->server.on("POST", kRestockShotsScanPath).reply(202, scanEnvelope(Json{{"request_id", "shot"}}));
-        ScanPageWindow<std::optional<ScannedDocument>> page(size, [desktop](QWidget* context) -> QCoro::Task<std::optional<ScannedDocument>> {
-          if (desktop) return ScanDocumentScreen::showDialog(context);
-          return [](QWidget* where) -> QCoro::Task<std::optional<ScannedDocument>> {
-            co_await ScanDocumentScreen::pushPage(where);
-            co_return std::nullopt;
-          }(context);
-        });
-        ScanDocumentScreen* screen = nullptr;
-        QTRY_VERIFY((screen = page.find<ScanDocumentScreen>("restock_scan_document_screen")) != nullptr);
-        grab(page.window.window.get(), shot(QStringLiteral("capture-empty"), size, dark));
-        emit screen->dropZone()->dragEntered();
-        grab(page.window.window.get(), shot(QStringLiteral("capture-hover"), size, dark));
-        emit screen->dropZone()->dragExited();
-        runDetached(screen->_onDrop({capture.dropped(QStringLiteral("receipt.jpg"), photo)}), QStringLiteral("shot drop"));
-        QTRY_VERIFY(screen->imageBytes() == photo);
-        screen->notesField()->setText(QStringLiteral("Prices include VAT; skip the freight line."));
-        grab(page.window.window.get(), shot(QStringLiteral("capture-photo"), size, dark));
-        QVERIFY(capture.socketUp());
-        QTest::mouseClick(screen->extractButton(), Qt::LeftButton);
-        QTRY_COMPARE(screen->status(), QStringLiteral("Document received…"));
-        capture.emitScan("restock_scan:status", Json{{"request_id", "shot"}, {"message", "Matching 5 lines to your inventory…"}});
-        QTRY_COMPARE(screen->status(), QStringLiteral("Matching 5 lines to your inventory…"));
-        grab(page.window.window.get(), shot(QStringLiteral("capture-scanning"), size, dark));
-      }
-    }
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      const bool desktop = size.width() > 900;
+      ProductScanCaptureEnv capture;
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      capture.env->server.on("POST", kRestockShotsScanPath).reply(202, scanEnvelope(Json{{"request_id", "shot"}}));
+      ScanPageWindow<std::optional<ScannedDocument>> page(size, [desktop](QWidget* context) -> QCoro::Task<std::optional<ScannedDocument>> {
+        if (desktop) return ScanDocumentScreen::showDialog(context);
+        return [](QWidget* where) -> QCoro::Task<std::optional<ScannedDocument>> {
+          co_await ScanDocumentScreen::pushPage(where);
+          co_return std::nullopt;
+        }(context);
+      });
+      ScanDocumentScreen* screen = nullptr;
+      QTRY_VERIFY((screen = page.find<ScanDocumentScreen>("restock_scan_document_screen")) != nullptr);
+      shots.grab(page.window.window.get(), QStringLiteral("capture-empty"), size, dark);
+      emit screen->dropZone()->dragEntered();
+      shots.grab(page.window.window.get(), QStringLiteral("capture-hover"), size, dark);
+      emit screen->dropZone()->dragExited();
+      runDetached(screen->_onDrop({capture.dropped(QStringLiteral("receipt.jpg"), photo)}), QStringLiteral("shot drop"));
+      QTRY_VERIFY(screen->imageBytes() == photo);
+      screen->notesField()->setText(QStringLiteral("Prices include VAT; skip the freight line."));
+      shots.grab(page.window.window.get(), QStringLiteral("capture-photo"), size, dark);
+      QVERIFY(capture.socketUp());
+      QTest::mouseClick(screen->extractButton(), Qt::LeftButton);
+      QTRY_COMPARE(screen->status(), QStringLiteral("Document received…"));
+      capture.emitScan("restock_scan:status", Json{{"request_id", "shot"}, {"message", "Matching 5 lines to your inventory…"}});
+      QTRY_COMPARE(screen->status(), QStringLiteral("Matching 5 lines to your inventory…"));
+      shots.grab(page.window.window.get(), QStringLiteral("capture-scanning"), size, dark);
+    });
   }
 };
 
