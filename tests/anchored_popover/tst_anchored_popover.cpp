@@ -2,8 +2,11 @@
 #include "test_registry.h"
 #include "widgets/shared/anchored_popover.h"
 #include "widgets/shared/overlay_host.h"
+#include "widgets/shared/overlay_route.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -53,6 +56,24 @@ Timings popoverTimings(int ms) {
   t.editInPlacePopoverMotion = Milliseconds(ms);
   return t;
 }
+
+// A dialog on the stage's window: a 400 × 300 surface at (300, 200) holding an anchor and a field.
+struct StageDialog {
+  QPointer<OverlayRoute> route;
+  QWidget* anchor = nullptr;
+  QLineEdit* field = nullptr;
+
+  explicit StageDialog(QWidget* window) {
+    auto* content = new QWidget;
+    anchor = new QWidget(content);
+    anchor->setGeometry(20, 20, 120, 32);
+    field = new QLineEdit(content);
+    field->setGeometry(20, 200, 200, 30);
+    route = OverlayRoute::open(
+        window, content, [](QWidget* c, QSize, qreal) { c->setGeometry(300, 200, 400, 300); }, {});
+    field->setFocus();
+  }
+};
 
 QCoro::Task<> awaitAnchoredClose(AnchoredPopover* popover, bool* done) {
   co_await popover->closeAsync();
@@ -213,6 +234,80 @@ class TestAnchoredPopover : public QObject {
     QTest::mouseClick(stage.window.get()->windowHandle(), Qt::LeftButton, {}, QPoint(760, 520));
     QTRY_VERIFY(!popover->isOpen());
     QCOMPARE(clicked.count(), swallow ? 0 : 1);
+  }
+
+  // Escape closes the topmost popover as a press outside does, wherever the focus is: on the
+  // page, in the panel, or in a dialog under the popover, which stays open until the next Escape.
+  // A window shortcut on Escape does not beat it.
+  void escapeClosesTheTopmostPopover_data() {
+    QTest::addColumn<bool>("overDialog");
+    QTest::addColumn<bool>("focusInPanel");
+    QTest::newRow("page, focus on the page") << false << false;
+    QTest::newRow("page, focus in the panel") << false << true;
+    QTest::newRow("dialog, focus in the dialog") << true << false;
+    QTest::newRow("dialog, focus in the panel") << true << true;
+  }
+  void escapeClosesTheTopmostPopover() {
+    QFETCH(bool, overDialog);
+    QFETCH(bool, focusInPanel);
+    TimingsOverride instant(popoverTimings(0));
+    PopoverStage stage;
+    auto* pageField = new QLineEdit(stage.window.get());
+    pageField->setGeometry(600, 100, 200, 30);
+    pageField->show();
+    pageField->setFocus();
+    int shortcuts = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), stage.window.get());
+    connect(shortcut, &QShortcut::activated, this, [&shortcuts] { ++shortcuts; });
+    stage.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stage.window.get()));
+
+    std::unique_ptr<StageDialog> dialog = overDialog ? std::make_unique<StageDialog>(stage.window.get()) : nullptr;
+    bool dialogClosed = false;
+    if (dialog) dialog->route->onFinished([&dialogClosed](const std::any&) { dialogClosed = true; });
+    auto* popover = new AnchoredPopover(dialog ? dialog->anchor : stage.anchor, motionOptions(), belowAnchor);
+    QSignalSpy closed(popover, &AnchoredPopover::closed);
+    auto* panel = new QWidget;
+    auto* panelField = new QLineEdit(panel);
+    panelField->setGeometry(10, 10, 150, 30);
+    QVERIFY(popover->open(panel));
+    if (focusInPanel) panelField->setFocus();
+    QWidget* focused = focusInPanel ? panelField : dialog ? static_cast<QWidget*>(dialog->field) : pageField;
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QTRY_VERIFY(!popover->isOpen());
+    QCOMPARE(closed.count(), 1);
+    QTRY_COMPARE(stage.items(), dialog ? 1 : 0);
+    QCOMPARE(shortcuts, 0);
+    if (!dialog) return;
+    QVERIFY(!dialogClosed);
+    QVERIFY(dialog->route && !dialog->route->isClosing());
+    // The next Escape belongs to the dialog.
+    QWidget* nowFocused = QApplication::focusWidget() ? QApplication::focusWidget() : dialog->route.data();
+    QTest::keyClick(nowFocused, Qt::Key_Escape);
+    QTRY_VERIFY(dialogClosed);
+    QCOMPARE(shortcuts, 0);
+  }
+
+  // Only the topmost of two popovers closes; Escape with a modifier closes none.
+  void escapeClosesOnlyOnePopover() {
+    TimingsOverride instant(popoverTimings(0));
+    PopoverStage stage;
+    auto* second = new QWidget(stage.container);
+    second->setGeometry(200, 30, 120, 32);
+    second->show();
+    auto* lower = new AnchoredPopover(stage.anchor, motionOptions(), belowAnchor);
+    auto* upper = new AnchoredPopover(second, motionOptions(), belowAnchor);
+    QVERIFY(lower->open(new QWidget));
+    QVERIFY(upper->open(new QWidget));
+    QTest::keyClick(stage.button, Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(lower->isOpen() && upper->isOpen());
+    QTest::keyClick(stage.button, Qt::Key_Escape);
+    QTRY_VERIFY(!upper->isOpen());
+    QVERIFY(lower->isOpen());
+    QTest::keyClick(stage.button, Qt::Key_Escape);
+    QTRY_VERIFY(!lower->isOpen());
   }
 
   // A waiter of closeAsync resumes once the panel is gone, also when the panel is taken off at

@@ -6,6 +6,7 @@
 #include "product_scan/scan_capture_shots.h"
 #include "screens/admin/products/scan_document/product_scan_details_screen.h"
 #include "screens/admin/products/scan_document/product_scan_review_screen.h"
+#include "screenshots.h"
 #include "test_registry.h"
 #include "widgets/mobile/lists/swipe_remove_list_view.h"
 
@@ -47,76 +48,66 @@ class TstProductScanScreenshots : public QObject {
 
   std::unique_ptr<TimingsOverride> _timings;
 
-  static QString shot(const QString& what, QSize size, bool dark) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/product-scan-%1-%2-%3.png")
-                                                        .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
-                                                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
-  }
-  static void grab(QWidget* window, const QString& path) { scanShotGrab(window, path); }
-
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
   void cleanup() { _timings.reset(); }
 
   void bothThemesAndSizes() {
-    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
+    const Screenshots shots{QStringLiteral("product-scan")};
     const QByteArray photo = shotsPriceListPhoto();
-    for (const bool dark : {false, true}) {
-      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-        const bool desktop = size.width() > 900;
-        ProductScanCaptureEnv capture;
-        ThemeService theme;
-        if (theme.isDarkMode() != dark) theme.toggleTheme();
-        theme.attachToApplication();
-        capture.env->server.on("POST", kScanBrandsSearchPath)
-            .reply(200, scanLookupPage(Json::array({Json{{"id", 1}, {"name", "Acme"}}, Json{{"id", 2}, {"name", "Clean Co"}}})));
-        capture.env->server.on("POST", kScanBrandsByStorePath)
-            .reply(200, scanEnvelope(Json{{"brands", Json::array({Json{{"id", 1}, {"name", "Acme"}}})}}));
-        capture.env->server.on("POST", kScanLookupPath, Json{{"name", "Shirt Red M"}})
-            .reply(200, scanEnvelope(Json{{"suggestion", Json{{"category", "Apparel"}, {"description", "Cotton shirt, medium"},
-                                                              {"source", "Acme catalog"}}}}));
-        shootScanCapture<ProductScanScreen>(capture, size, "product_scan_screen", kScanPath, photo,
-                                            QStringLiteral("Reading line 4 of 6…"),
-                                            [&](const QString& what) { return shot(what, size, dark); });
-        if (QTest::currentTestFailed()) return;
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      const bool desktop = size.width() > 900;
+      ProductScanCaptureEnv capture;
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      capture.env->server.on("POST", kScanBrandsSearchPath)
+          .reply(200, scanLookupPage(Json::array({Json{{"id", 1}, {"name", "Acme"}}, Json{{"id", 2}, {"name", "Clean Co"}}})));
+      capture.env->server.on("POST", kScanBrandsByStorePath)
+          .reply(200, scanEnvelope(Json{{"brands", Json::array({Json{{"id", 1}, {"name", "Acme"}}})}}));
+      capture.env->server.on("POST", kScanLookupPath, Json{{"name", "Shirt Red M"}})
+          .reply(200, scanEnvelope(Json{{"suggestion", Json{{"category", "Apparel"}, {"description", "Cotton shirt, medium"},
+                                                            {"source", "Acme catalog"}}}}));
+      shootScanCapture<ProductScanScreen>(capture, size, "product_scan_screen", kScanPath, photo,
+                                          QStringLiteral("Reading line 4 of 6…"),
+                                          [&](const QString& what) { return shots.path(what, size, dark); });
+      if (QTest::currentTestFailed()) return;
 
-        // The review.
-        {
-          ScanPageWindow<bool> page(size, [](QWidget* context) { return ProductScanReviewScreen::pushPage(context, shotsDocument()); });
-          ProductScanReviewScreen* review = nullptr;
-          QTRY_VERIFY((review = page.find<ProductScanReviewScreen>("product_scan_review_screen")) != nullptr);
-          QTRY_COMPARE(review->brands().size(), 2);
-          grab(page.window.window.get(), shot(QStringLiteral("review"), size, dark));
-          if (!desktop) {
-            // The edit sheet of the second line.
-            SwipeRemoveListView* list = review->rowList();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(review->rowModel()->index(1)).center());
-            QTRY_VERIFY(page.find<QWidget>("product_scan_edit_sheet"));
-            grab(page.window.window.get(), shot(QStringLiteral("review-sheet"), size, dark));
-            page.top()->close(std::any());
-            QTRY_COMPARE(page.routes().size(), 1);
-          } else {
-            // A brand picker over the grid.
-            runDetached(review->pick(review->lines().at(2), ProductScanReviewScreen::PickKind::brand), QStringLiteral("shot pick"));
-            QVERIFY(scanOpenPicker(page.window));
-            grab(page.window.window.get(), shot(QStringLiteral("review-picker"), size, dark));
-            page.top()->close(std::any());
-            QTRY_COMPARE(page.routes().size(), 1);
-          }
-          // The details step over it.
-          runDetached(review->_submit(), QStringLiteral("shot submit"));
-          ProductScanDetailsScreen* details = nullptr;
-          QTRY_VERIFY((details = page.find<ProductScanDetailsScreen>("product_scan_details_screen")) != nullptr);
-          QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()) && !details->unitsLoading());
-          QTest::qWait(100);
-          grab(page.window.window.get(), shot(QStringLiteral("details"), size, dark));
-          details->goTo(2);
-          QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()));
-          grab(page.window.window.get(), shot(QStringLiteral("details-third"), size, dark));
+      // The review.
+      {
+        ScanPageWindow<bool> page(size, [](QWidget* context) { return ProductScanReviewScreen::pushPage(context, shotsDocument()); });
+        ProductScanReviewScreen* review = nullptr;
+        QTRY_VERIFY((review = page.find<ProductScanReviewScreen>("product_scan_review_screen")) != nullptr);
+        QTRY_COMPARE(review->brands().size(), 2);
+        shots.grab(page.window.window.get(), QStringLiteral("review"), size, dark);
+        if (!desktop) {
+          // The edit sheet of the second line.
+          SwipeRemoveListView* list = review->rowList();
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(review->rowModel()->index(1)).center());
+          QTRY_VERIFY(page.find<QWidget>("product_scan_edit_sheet"));
+          shots.grab(page.window.window.get(), QStringLiteral("review-sheet"), size, dark);
+          page.top()->close(std::any());
+          QTRY_COMPARE(page.routes().size(), 1);
+        } else {
+          // A brand picker over the grid.
+          runDetached(review->pick(review->lines().at(2), ProductScanReviewScreen::PickKind::brand), QStringLiteral("shot pick"));
+          QVERIFY(scanOpenPicker(page.window));
+          shots.grab(page.window.window.get(), QStringLiteral("review-picker"), size, dark);
+          page.top()->close(std::any());
+          QTRY_COMPARE(page.routes().size(), 1);
         }
-        if (theme.isDarkMode()) theme.toggleTheme();
+        // The details step over it.
+        runDetached(review->_submit(), QStringLiteral("shot submit"));
+        ProductScanDetailsScreen* details = nullptr;
+        QTRY_VERIFY((details = page.find<ProductScanDetailsScreen>("product_scan_details_screen")) != nullptr);
+        QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()) && !details->unitsLoading());
+        QTest::qWait(100);
+        shots.grab(page.window.window.get(), QStringLiteral("details"), size, dark);
+        details->goTo(2);
+        QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()));
+        shots.grab(page.window.window.get(), QStringLiteral("details-third"), size, dark);
       }
-    }
+      if (theme.isDarkMode()) theme.toggleTheme();
+    });
   }
 };
 

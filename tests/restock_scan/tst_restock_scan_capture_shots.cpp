@@ -4,6 +4,7 @@
 #include "app/services/theme_service.h"
 #include "product_scan/scan_capture_shots.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_screen.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -30,32 +31,22 @@ class TstRestockScanCaptureShots : public QObject {
 
   std::unique_ptr<TimingsOverride> _timings;
 
-  static QString shot(const QString& what, QSize size, bool dark) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/restock-scan-%1-%2-%3.png")
-                                                        .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
-                                                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
-  }
-
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
   void cleanup() { _timings.reset(); }
 
   void captureInBothThemesAndSizes() {
-    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
+    const Screenshots shots{QStringLiteral("restock-scan")};
     const QByteArray photo = restockShotsReceipt();
-    for (const bool dark : {false, true}) {
-      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-        ProductScanCaptureEnv capture;
-        ThemeService theme;
-        if (theme.isDarkMode() != dark) theme.toggleTheme();
-        theme.attachToApplication();
-        shootScanCapture<ScanDocumentScreen>(capture, size, "restock_scan_document_screen", kRestockShotsScanPath, photo,
-                                             QStringLiteral("Matching 5 lines to your inventory…"),
-                                             [&](const QString& what) { return shot(what, size, dark); });
-        if (theme.isDarkMode()) theme.toggleTheme();
-        if (QTest::currentTestFailed()) return;
-      }
-    }
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      ProductScanCaptureEnv capture;
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      shootScanCapture<ScanDocumentScreen>(capture, size, "restock_scan_document_screen", kRestockShotsScanPath, photo,
+                                           QStringLiteral("Matching 5 lines to your inventory…"),
+                                           [&](const QString& what) { return shots.path(what, size, dark); });
+      if (theme.isDarkMode()) theme.toggleTheme();
+    });
   }
 };
 

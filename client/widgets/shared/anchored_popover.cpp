@@ -80,6 +80,10 @@ bool AnchoredPopover::open(QWidget* panel) {
   host->addItem(panel, _options.outside, [self] {
     if (self) self->close();
   });
+  // Escape closes it as a press outside does.
+  host->setEscapeHandler(panel, [self] {
+    if (self) self->close();
+  });
   _open = true;
   for (QWidget* w = _anchor; w; w = w->parentWidget()) {
     w->installEventFilter(this);
@@ -115,6 +119,10 @@ void AnchoredPopover::close() {
   if (!_open || _closing) return;
   _closing = true;
   QToolTip::hideText();
+  // While it closes, Escape belongs to what lies below.
+  if (auto* host = _panel ? qobject_cast<OverlayHost*>(_panel->parentWidget()) : nullptr) {
+    host->setEscapeHandler(_panel, {});
+  }
   const Milliseconds d = duration();
   if (d.count() <= 0 || !_motion) {
     finishClosing();

@@ -2,12 +2,16 @@
 
 #include "widgets/shared/kit_context.h"
 
+#include <QApplication>
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace tavoro {
 
@@ -81,6 +85,7 @@ OverlayHost::~OverlayHost() {
     disconnect(child, nullptr, this, nullptr);
   }
   _entries.clear();
+  if (_watchingKeys) qApp->removeEventFilter(this);
   if (_watchedHandle) _watchedHandle->removeEventFilter(this);
   if (parentWidget()) parentWidget()->removeEventFilter(this);
   if (_passiveLayer) {
@@ -184,7 +189,53 @@ void OverlayHost::forget(QWidget* item) {
     if (e.backdrop) e.backdrop->deleteLater();
     _entries.removeAt(i);
   }
+  watchKeys();
   refreshMask();
+}
+
+void OverlayHost::setEscapeHandler(QWidget* item, std::function<void()> handler) {
+  for (Entry& e : _entries) {
+    if (e.item == item) e.onEscape = handler;
+  }
+  watchKeys();
+}
+
+void OverlayHost::watchKeys() {
+  const bool wanted = std::any_of(_entries.cbegin(), _entries.cend(),
+                                  [](const Entry& e) { return e.item && e.onEscape; });
+  if (wanted == _watchingKeys) return;
+  _watchingKeys = wanted;
+  // Application-wide, as a key goes to the focused widget and up its parents, never through the
+  // layer unless the focus is on it.
+  if (wanted) {
+    qApp->installEventFilter(this);
+  } else {
+    qApp->removeEventFilter(this);
+  }
+}
+
+bool OverlayHost::handleEscape(QWidget* receiver, QKeyEvent* key) {
+  if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+  if (!receiver || receiver->window() != parentWidget()) return false;
+  qsizetype top = -1;
+  for (qsizetype i = _entries.size() - 1; i >= 0 && top < 0; --i) {
+    if (_entries[i].item && _entries[i].onEscape) top = i;
+  }
+  if (top < 0) return false;
+  // Inside the topmost handler's item the focused widget has the key first, and the handler takes
+  // it once it reaches the item itself; an item above it (with keys of its own) keeps it.
+  for (qsizetype i = top; i < _entries.size(); ++i) {
+    QWidget* item = _entries[i].item;
+    if (!item || (i == top && item == receiver)) continue;
+    if (item == receiver || item->isAncestorOf(receiver)) return false;
+  }
+  key->accept();
+  if (key->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+    // A copy: the handler may remove the item and its entry.
+    const std::function<void()> handler = _entries[top].onEscape;
+    handler();
+  }
+  return true;
 }
 
 void OverlayHost::refreshMask() {
@@ -218,6 +269,11 @@ void OverlayHost::handlePassThroughPress(const QPoint& globalPos) {
 }
 
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
+  if (_watchingKeys && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+      watched->isWidgetType()) {
+    // A shortcut override taken here keeps a window shortcut from eating the Escape.
+    if (handleEscape(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event))) return true;
+  }
   if (watched == parentWidget()) {
     switch (event->type()) {
       case QEvent::ChildAdded:

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 namespace tavoro {
 
 class OverlayHost : public QWidget {
@@ -38,6 +40,12 @@ class OverlayHost : public QWidget {
   void removeItem(QWidget* item);
   QList<QWidget*> items() const;
 
+  // Escape for the layer: while `item` is the topmost item with a handler, Escape pressed anywhere
+  // in the window (key-down only; repeats are swallowed) runs `handler` and goes no further. When
+  // the focus lies inside that item or one above it, the focused widget has the key first and the
+  // handler runs only if the key comes back up unused. An empty handler takes it off.
+  void setEscapeHandler(QWidget* item, std::function<void()> handler);
+
   // Puts `item` (the host takes ownership) on a sheet above every item of the layer that never
   // takes input: presses go to whatever lies beneath, so a passing picture (a flight to the cart)
   // never eats a tap. The item leaves the sheet when it is deleted; the sheet shows while it holds
@@ -60,6 +68,7 @@ class OverlayHost : public QWidget {
     QPointer<QWidget> backdrop;
     OutsideClick outside = OutsideClick::none;
     std::function<void()> onOutsideClick;
+    std::function<void()> onEscape;
   };
 
   void followWindow();
@@ -67,6 +76,9 @@ class OverlayHost : public QWidget {
   void watchWindowHandle();
   void forget(QWidget* item);
   void handlePassThroughPress(const QPoint& globalPos);
+  // Escape and its shortcut override, seen for every widget of the window while a handler is set.
+  bool handleEscape(QWidget* receiver, QKeyEvent* key);
+  void watchKeys();
   // The host above the window's content, and the passive sheet above the host.
   void raiseLayers();
 
@@ -74,6 +86,7 @@ class OverlayHost : public QWidget {
   QPointer<QObject> _watchedHandle;
   QMetaObject::Connection _windowResizes;
   QPointer<QWidget> _passiveLayer;
+  bool _watchingKeys = false;
 };
 
 }  // namespace tavoro

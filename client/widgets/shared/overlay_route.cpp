@@ -4,7 +4,6 @@
 #include "widgets/shared/overlay_host.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -17,6 +16,10 @@ OverlayRoute* OverlayRoute::open(QWidget* context, QWidget* content, Placement p
   OverlayHost* host = OverlayHost::of(context);
   auto* route = new OverlayRoute(host, content, std::move(placement), std::move(options));
   host->addItem(route);
+  // Escape goes through the layer, so a popover opened over the route closes before it.
+  host->setEscapeHandler(route, [r = QPointer<OverlayRoute>(route)] {
+    if (r) r->escape();
+  });
   route->setGeometry(host->rect());
   connect(host, &OverlayHost::resized, route, [route](QSize size) {
     route->setGeometry(QRect(QPoint(0, 0), size));
@@ -51,7 +54,6 @@ OverlayRoute::OverlayRoute(QWidget* host, QWidget* content, Placement placement,
   }
   content->setParent(this);
   content->installEventFilter(this);
-  installEventFilter(this);
 }
 
 OverlayRoute::~OverlayRoute() {
@@ -100,6 +102,15 @@ void OverlayRoute::dismiss() {
   maybeClose(_pending);
 }
 
+void OverlayRoute::escape() {
+  if (_closing) return;
+  if (_escape) {
+    _escape();
+  } else {
+    dismiss();
+  }
+}
+
 bool OverlayRoute::maybeClose(std::any value) {
   if (_closing) return false;
   if (_guard && !_guard()) return false;
@@ -112,6 +123,8 @@ void OverlayRoute::close(std::any value) {
   _closing = true;
   if (_resultType && value.has_value() && std::type_index(value.type()) != *_resultType) value.reset();
   finish(std::move(value));
+  // While it leaves, Escape belongs to what lies below.
+  if (OverlayHost* host = OverlayHost::find(this)) host->setEscapeHandler(this, {});
   restoreFocus();
   setAttribute(Qt::WA_TransparentForMouseEvents);
   auto removeNow = [self = QPointer<OverlayRoute>(this)] {
@@ -150,19 +163,6 @@ void OverlayRoute::restoreFocus() {
 }
 
 bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-      if (!key->isAutoRepeat() && !_closing) {
-        if (_escape) {
-          _escape();
-        } else {
-          dismiss();
-        }
-      }
-      return true;
-    }
-  }
   if (watched == _content && event->type() == QEvent::LayoutRequest) relayout();
   return QWidget::eventFilter(watched, event);
 }

@@ -73,6 +73,8 @@ class OverlayRoute : public QWidget {
 
   // Closes with the pending result if the guard lets it.
   void dismiss();
+  // What Escape does: the escape handler, else `dismiss`.
+  void escape();
   // Closes with `value` (empty: none) if the guard lets it; false when refused or already closing.
   bool maybeClose(std::any value);
   // Closes whatever the guard says.
