@@ -15,17 +15,22 @@ inline constexpr const char* kE2eRestockProducts = "/admin/5/inventory/products/
 
 inline Json e2eRestockEnvelope(const Json& data, const char* message) { return Json{{"data", data}, {"message", message}}; }
 
+// Variant 16's unit: a box of 12 pieces.
+inline Json e2eRestockBoxUnit() {
+  return Json{{"id", 31},
+              {"unit_conversion_id", 5},
+              {"unit_conversion", Json{{"id", 5},
+                                       {"unit_id", 2},
+                                       {"conversion_unit_id", 1},
+                                       {"conversion_quantity", 12},
+                                       {"unit", Json{{"id", 2}, {"name", "Box"}, {"abbreviation", "bx"}}},
+                                       {"conversion_unit", Json{{"id", 1}, {"name", "Piece"}, {"abbreviation", "pc"}}}}}};
+}
+
 inline void routeRestock(FakeBackend& backend) {
   backend.route("POST", "/admin/5/inventory/suppliers/options", 200,
                 envelope(Json{{"suppliers", Json::array({Json{{"id", 3}, {"name", "Acme Supply"}}})}}));
-  const Json box{{"id", 31},
-                 {"unit_conversion_id", 5},
-                 {"unit_conversion", Json{{"id", 5},
-                                          {"unit_id", 2},
-                                          {"conversion_unit_id", 1},
-                                          {"conversion_quantity", 12},
-                                          {"unit", Json{{"id", 2}, {"name", "Box"}, {"abbreviation", "bx"}}},
-                                          {"conversion_unit", Json{{"id", 1}, {"name", "Piece"}, {"abbreviation", "pc"}}}}}};
+  const Json box = e2eRestockBoxUnit();
   backend.route("POST", "/admin/5/inventory/products/16/units/search", 200,
                 envelope(inventoryPage(Json::array({box}), 100)));
   backend.routeWhen("POST", kE2eRestockProducts, Json{{"keyword", "1.5"}}, 200,

@@ -1,17 +1,16 @@
 // Screenshots of the document import for review (build/tests/product_scan/screenshots): the
-// capture (empty, with a photo, scanning), the review (grid, phone rows, edit sheet) and the
+// capture (empty, hovered, with a photo, scanning), the review (grid, phone rows, edit sheet) and the
 // details step, at 1366 × 768 and 390 × 844, light and dark.
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
-#include "product_scan/product_scan_capture_env.h"
-#include "product_scan/product_scan_pages_env.h"
+#include "product_scan/scan_capture_shots.h"
 #include "screens/admin/products/scan_document/product_scan_details_screen.h"
 #include "screens/admin/products/scan_document/product_scan_review_screen.h"
+#include "screenshots.h"
 #include "test_registry.h"
 #include "widgets/mobile/lists/swipe_remove_list_view.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QtTest>
 
 using namespace tavoro;
@@ -20,40 +19,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A photographed price list: a sheet of paper with ruled lines of text.
+// A photographed price list.
 QByteArray shotsPriceListPhoto() {
-  QImage image(900, 1200, QImage::Format_RGB32);
-  image.fill(QColor(0x9E, 0x8C, 0x76));
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(0xFA, 0xF7, 0xF0));
-  painter.setPen(Qt::NoPen);
-  painter.drawRect(QRect(70, 60, 760, 1080));
-  QFont font = painter.font();
-  font.setPixelSize(34);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(QColor(0x22, 0x22, 0x22));
-  painter.drawText(QRect(110, 100, 680, 60), Qt::AlignLeft, QStringLiteral("ACME TRADING — PRICE LIST"));
-  font.setPixelSize(26);
-  font.setBold(false);
-  painter.setFont(font);
-  const QStringList rows{"Shirt Red M ........ 250.00", "Shirt Blue M ....... 250.00", "Baseball Cap ....... 80.00",
-                         "Green Tea 500g ..... 120.00", "Lemon Soap bar ..... 35.00", "Dish Sponge 3s ..... 45.00"};
-  int y = 220;
-  for (const QString& row : rows) {
-    painter.drawText(QRect(110, y, 680, 40), Qt::AlignLeft, row);
-    painter.setPen(QColor(0xCC, 0xC4, 0xB5));
-    painter.drawLine(110, y + 48, 790, y + 48);
-    painter.setPen(QColor(0x22, 0x22, 0x22));
-    y += 80;
-  }
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 85);
-  return bytes;
+  return scanShotPhoto(QStringLiteral("ACME TRADING — PRICE LIST"),
+                       {"Shirt Red M ........ 250.00", "Shirt Blue M ....... 250.00", "Baseball Cap ....... 80.00",
+                        "Green Tea 500g ..... 120.00", "Lemon Soap bar ..... 35.00", "Dish Sponge 3s ..... 45.00"});
 }
 
 ScannedDocument shotsDocument() {
@@ -78,103 +48,66 @@ class TstProductScanScreenshots : public QObject {
 
   std::unique_ptr<TimingsOverride> _timings;
 
-  static QString shot(const QString& what, QSize size, bool dark) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/product-scan-%1-%2-%3.png")
-                                                        .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
-                                                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
-  }
-  static void grab(QWidget* window, const QString& path) {
-    QTest::qWait(150);
-    QVERIFY(window->grab().save(path));
-  }
-
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
   void cleanup() { _timings.reset(); }
 
   void bothThemesAndSizes() {
-    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
+    const Screenshots shots{QStringLiteral("product-scan")};
     const QByteArray photo = shotsPriceListPhoto();
-    for (const bool dark : {false, true}) {
-      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-        const bool desktop = size.width() > 900;
-        ProductScanCaptureEnv capture;
-        ThemeService theme;
-        if (theme.isDarkMode() != dark) theme.toggleTheme();
-        theme.attachToApplication();
-        capture.env->server.on("POST", kScanBrandsSearchPath)
-            .reply(200, scanLookupPage(Json::array({Json{{"id", 1}, {"name", "Acme"}}, Json{{"id", 2}, {"name", "Clean Co"}}})));
-        capture.env->server.on("POST", kScanBrandsByStorePath)
-            .reply(200, scanEnvelope(Json{{"brands", Json::array({Json{{"id", 1}, {"name", "Acme"}}})}}));
-        capture.env->server.on("POST", kScanLookupPath, Json{{"name", "Shirt Red M"}})
-            .reply(200, scanEnvelope(Json{{"suggestion", Json{{"category", "Apparel"}, {"description", "Cotton shirt, medium"},
-                                                              {"source", "Acme catalog"}}}}));
-        capture.env->server.on("POST", kScanPath).reply(202, scanEnvelope(Json{{"request_id", "shot"}}));
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      const bool desktop = size.width() > 900;
+      ProductScanCaptureEnv capture;
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      capture.env->server.on("POST", kScanBrandsSearchPath)
+          .reply(200, scanLookupPage(Json::array({Json{{"id", 1}, {"name", "Acme"}}, Json{{"id", 2}, {"name", "Clean Co"}}})));
+      capture.env->server.on("POST", kScanBrandsByStorePath)
+          .reply(200, scanEnvelope(Json{{"brands", Json::array({Json{{"id", 1}, {"name", "Acme"}}})}}));
+      capture.env->server.on("POST", kScanLookupPath, Json{{"name", "Shirt Red M"}})
+          .reply(200, scanEnvelope(Json{{"suggestion", Json{{"category", "Apparel"}, {"description", "Cotton shirt, medium"},
+                                                            {"source", "Acme catalog"}}}}));
+      shootScanCapture<ProductScanScreen>(capture, size, "product_scan_screen", kScanPath, photo,
+                                          QStringLiteral("Reading line 4 of 6…"),
+                                          [&](const QString& what) { return shots.path(what, size, dark); });
+      if (QTest::currentTestFailed()) return;
 
-        // The capture: empty, with the photo and notes, scanning.
-        {
-          ScanPageWindow<std::optional<ScannedDocument>> dialog(size, [desktop](QWidget* context) -> QCoro::Task<std::optional<ScannedDocument>> {
-            if (desktop) return ProductScanScreen::showDialog(context);
-            return [](QWidget* where) -> QCoro::Task<std::optional<ScannedDocument>> {
-              co_await ProductScanScreen::pushPage(where);
-              co_return std::nullopt;
-            }(context);
-          });
-          ProductScanScreen* screen = nullptr;
-          QTRY_VERIFY((screen = dialog.find<ProductScanScreen>("product_scan_screen")) != nullptr);
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-empty"), size, dark));
-          emit screen->dropZone()->dragEntered();
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-hover"), size, dark));
-          emit screen->dropZone()->dragExited();
-          runDetached(screen->_onDrop({capture.dropped(QStringLiteral("price-list.jpg"), photo)}), QStringLiteral("shot drop"));
-          QTRY_VERIFY(screen->imageBytes() == photo);
-          screen->notesField()->setText(QStringLiteral("Prices include VAT; skip the freight line."));
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-photo"), size, dark));
-          QVERIFY(capture.socketUp());
-          QTest::mouseClick(screen->extractButton(), Qt::LeftButton);
-          QTRY_COMPARE(screen->status(), QStringLiteral("Document received…"));
-          capture.emitScan("restock_scan:status", Json{{"request_id", "shot"}, {"message", "Reading line 4 of 6…"}});
-          QTRY_COMPARE(screen->status(), QStringLiteral("Reading line 4 of 6…"));
-          grab(dialog.window.window.get(), shot(QStringLiteral("capture-scanning"), size, dark));
+      // The review.
+      {
+        ScanPageWindow<bool> page(size, [](QWidget* context) { return ProductScanReviewScreen::pushPage(context, shotsDocument()); });
+        ProductScanReviewScreen* review = nullptr;
+        QTRY_VERIFY((review = page.find<ProductScanReviewScreen>("product_scan_review_screen")) != nullptr);
+        QTRY_COMPARE(review->brands().size(), 2);
+        shots.grab(page.window.window.get(), QStringLiteral("review"), size, dark);
+        if (!desktop) {
+          // The edit sheet of the second line.
+          SwipeRemoveListView* list = review->rowList();
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(review->rowModel()->index(1)).center());
+          QTRY_VERIFY(page.find<QWidget>("product_scan_edit_sheet"));
+          shots.grab(page.window.window.get(), QStringLiteral("review-sheet"), size, dark);
+          page.top()->close(std::any());
+          QTRY_COMPARE(page.routes().size(), 1);
+        } else {
+          // A brand picker over the grid.
+          runDetached(review->pick(review->lines().at(2), ProductScanReviewScreen::PickKind::brand), QStringLiteral("shot pick"));
+          QVERIFY(scanOpenPicker(page.window));
+          shots.grab(page.window.window.get(), QStringLiteral("review-picker"), size, dark);
+          page.top()->close(std::any());
+          QTRY_COMPARE(page.routes().size(), 1);
         }
-
-        // The review.
-        {
-          ScanPageWindow<bool> page(size, [](QWidget* context) { return ProductScanReviewScreen::pushPage(context, shotsDocument()); });
-          ProductScanReviewScreen* review = nullptr;
-          QTRY_VERIFY((review = page.find<ProductScanReviewScreen>("product_scan_review_screen")) != nullptr);
-          QTRY_COMPARE(review->brands().size(), 2);
-          grab(page.window.window.get(), shot(QStringLiteral("review"), size, dark));
-          if (!desktop) {
-            // The edit sheet of the second line.
-            SwipeRemoveListView* list = review->rowList();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(review->rowModel()->index(1)).center());
-            QTRY_VERIFY(page.find<QWidget>("product_scan_edit_sheet"));
-            grab(page.window.window.get(), shot(QStringLiteral("review-sheet"), size, dark));
-            page.top()->close(std::any());
-            QTRY_COMPARE(page.routes().size(), 1);
-          } else {
-            // A brand picker over the grid.
-            runDetached(review->pick(review->lines().at(2), ProductScanReviewScreen::PickKind::brand), QStringLiteral("shot pick"));
-            QVERIFY(scanOpenPicker(page.window));
-            grab(page.window.window.get(), shot(QStringLiteral("review-picker"), size, dark));
-            page.top()->close(std::any());
-            QTRY_COMPARE(page.routes().size(), 1);
-          }
-          // The details step over it.
-          runDetached(review->_submit(), QStringLiteral("shot submit"));
-          ProductScanDetailsScreen* details = nullptr;
-          QTRY_VERIFY((details = page.find<ProductScanDetailsScreen>("product_scan_details_screen")) != nullptr);
-          QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()) && !details->unitsLoading());
-          QTest::qWait(100);
-          grab(page.window.window.get(), shot(QStringLiteral("details"), size, dark));
-          details->goTo(2);
-          QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()));
-          grab(page.window.window.get(), shot(QStringLiteral("details-third"), size, dark));
-        }
-        if (theme.isDarkMode()) theme.toggleTheme();
+        // The details step over it.
+        runDetached(review->_submit(), QStringLiteral("shot submit"));
+        ProductScanDetailsScreen* details = nullptr;
+        QTRY_VERIFY((details = page.find<ProductScanDetailsScreen>("product_scan_details_screen")) != nullptr);
+        QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()) && !details->unitsLoading());
+        QTest::qWait(100);
+        shots.grab(page.window.window.get(), QStringLiteral("details"), size, dark);
+        details->goTo(2);
+        QTRY_VERIFY(details->lookups()->isLookedUp(details->currentLead()));
+        shots.grab(page.window.window.get(), QStringLiteral("details-third"), size, dark);
       }
-    }
+      if (theme.isDarkMode()) theme.toggleTheme();
+    });
   }
 };
 

@@ -132,36 +132,27 @@ class TstRestockScanApi : public QObject {
     QCOMPARE(restockApiBody(env.requestsTo(kRestockLookupPath).first()), body);
   }
 
-  // The answer's "suggestion" object is read; every failure gives none without a toast of its own;
-  // without a store nothing is sent.
-  void lookupAnswers_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("reply");
-    QTest::addColumn<bool>("store");
-    QTest::addColumn<QString>("brand");
-    QTest::newRow("a suggestion") << 200 << R"({"data":{"suggestion":{"brand":"Acme","source":"catalog","selling_price":"12"}}})"
-                                  << true << "Acme";
-    QTest::newRow("no suggestion object") << 200 << R"({"data":{"suggestion":null}})" << true << "";
-    QTest::newRow("server error") << 500 << R"({"message":"Boom"})" << true << "";
-    QTest::newRow("no store") << 200 << R"({"data":{"suggestion":{"brand":"Acme"}}})" << false << "";
-  }
-  void lookupAnswers() {
-    QFETCH(int, status);
-    QFETCH(QString, reply);
-    QFETCH(bool, store);
-    QFETCH(QString, brand);
-    ProductScanEnv env(0, store);
-    env.server.on("POST", kRestockLookupPath).reply(status, Json::parse(reply.toStdString()));
-    QObject context;
-    const auto outcome = awaitTask(ScanDocumentApi::lookup(&context, {}, {}, QStringLiteral("Tea"), {}, {}));
-    QVERIFY(outcome.finished && !outcome.error);
-    QCOMPARE(outcome.value->has_value(), !brand.isEmpty());
-    if (!brand.isEmpty()) {
-      QCOMPARE((*outcome.value)->brand, std::optional<QString>(brand));
+  // The answer's suggestion comes back; without a store nothing is sent and nothing is said.
+  void lookupAnswerAndNoStore() {
+    {
+      ProductScanEnv env;
+      env.server.on("POST", kRestockLookupPath)
+          .reply(200, scanEnvelope(Json{{"suggestion", Json{{"brand", "Acme"}, {"selling_price", "12"}}}}));
+      QObject context;
+      const auto outcome = awaitTask(ScanDocumentApi::lookup(&context, {}, {}, QStringLiteral("Tea"), {}, {}));
+      QVERIFY(outcome.finished && outcome.value->has_value());
+      QCOMPARE((*outcome.value)->brand, std::optional<QString>("Acme"));
       QCOMPARE((*outcome.value)->sellingPrice, std::optional<double>(12));
     }
-    QCOMPARE(env.requestsTo(kRestockLookupPath).size(), store ? 1 : 0);
-    QVERIFY(env.toasts().isEmpty());
+    {
+      ProductScanEnv env(0, false);
+      QObject context;
+      const auto outcome = awaitTask(ScanDocumentApi::lookup(&context, {}, 5.0, QStringLiteral("Tea"), {}, {}));
+      QVERIFY(outcome.finished && !outcome.error);
+      QVERIFY(!*outcome.value);
+      QVERIFY(env.server.requests().isEmpty());
+      QVERIFY(env.toasts().isEmpty());
+    }
   }
 
   // The lines in order: prices in cents, the matched line's receiving unit, none on the new line

@@ -6,7 +6,9 @@
 #include "product_scan/product_scan_pages_env.h"
 #include "screens/admin/inventory/restock/scan_document/add_inventory_unit_dialog.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
+#include "screenshots.h"
 #include "test_registry.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -40,69 +42,55 @@ class TstRestockScanNewItemsScreenshots : public QObject {
 
   std::unique_ptr<TimingsOverride> _timings;
 
-  static QString shot(const QString& what, QSize size, bool dark) {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/screenshots/restock-new-items-%1-%2-%3.png")
-               .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
-                    dark ? QStringLiteral("dark") : QStringLiteral("light"));
-  }
-  static void grab(QWidget* window, const QString& path) {
-    QTest::qWait(150);
-    QVERIFY(window->grab().save(path));
-  }
-
  private slots:
   void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
   void cleanup() { _timings.reset(); }
 
   void bothThemesAndSizes() {
-    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
-    for (const bool dark : {false, true}) {
-      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-        ProductScanEnv env;
-        ThemeService theme;
-        if (theme.isDarkMode() != dark) theme.toggleTheme();
-        theme.attachToApplication();
-        env.server.on("POST", "/admin/7/inventory/units/search")
-            .reply(200, scanLookupPage(Json::array({Json{{"id", 1}, {"name", "Pack"}, {"abbreviation", "pk"}},
-                                                    Json{{"id", 2}, {"name", "Piece"}, {"abbreviation", "pc"}}})));
-        env.server.on("POST", "/admin/7/inventory/brands/search")
-            .reply(200, scanEnvelope(Json{{"brands", Json::array({Json{{"id", 1}, {"name", "Monde Nissin"}}, Json{{"id", 2}, {"name", "P&G"}}})}}));
-        env.server.on("POST", "/admin/7/inventory/categories/search")
-            .reply(200, scanEnvelope(Json{{"categories", Json::array({Json{{"id", 1}, {"name", "Noodles"}}})}}));
-        env.server.on("POST", "/admin/7/inventory/restock-documents/lookup", Json{{"name", "LM PANCIT CANTON 60G X72"}})
-            .reply(200, scanEnvelope(Json{{"suggestion", Json{{"brand", "Lucky Me"}, {"category", "Noodles"},
-                                                              {"description", "Instant stir-fry noodles, original flavour"},
-                                                              {"source", "Lucky Me! product catalogue 2024"}}}}));
-        env.server.on("POST", "/admin/7/inventory/restock-documents/lookup").reply(200, scanEnvelope(Json::object()));
-        const std::vector<ScannedDocumentLine> lines = newItemsShotLines();
-        ScanPageWindow<std::optional<bool>> page(size, [lines](QWidget* context) {
-          return ScanDocumentNewItemsScreen::pushPage(context, lines);
-        });
-        ScanDocumentNewItemsScreen* screen = nullptr;
-        QTRY_VERIFY((screen = page.find<ScanDocumentNewItemsScreen>("restock_new_items_screen")) != nullptr);
-        QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()) && !screen->unitsLoading() &&
-                    !screen->brands().isEmpty());
-        grab(page.window.window.get(), shot(QStringLiteral("first"), size, dark));
-        screen->goTo(2);
-        QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()));
-        grab(page.window.window.get(), shot(QStringLiteral("incomplete"), size, dark));
-        // The last line, scrolled to its prices: "Submit Restock".
-        screen->goTo(3);
-        QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()) && !screen->mainButton()->isLoading());
-        QTest::qWait(50);
-        if (auto* scroll = screen->findChild<QScrollArea*>("restock_new_items_scroll"))
-          scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        grab(page.window.window.get(), shot(QStringLiteral("last"), size, dark));
-        screen->goTo(2);
-        QTest::qWait(50);
-        QVERIFY(AddInventoryUnitDialog::open(screen, QStringLiteral("bottle")));
-        AddInventoryUnitDialog* shown = nullptr;
-        QTRY_VERIFY((shown = page.window.window->findChild<AddInventoryUnitDialog*>("add_inventory_unit_dialog")) != nullptr);
-        grab(page.window.window.get(), shot(QStringLiteral("add-unit"), size, dark));
-        if (theme.isDarkMode()) theme.toggleTheme();
-      }
-    }
+    const Screenshots shots{QStringLiteral("restock-new-items")};
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      ProductScanEnv env;
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      env.server.on("POST", "/admin/7/inventory/units/search")
+          .reply(200, scanLookupPage(Json::array({Json{{"id", 1}, {"name", "Pack"}, {"abbreviation", "pk"}},
+                                                  Json{{"id", 2}, {"name", "Piece"}, {"abbreviation", "pc"}}})));
+      env.server.on("POST", "/admin/7/inventory/brands/search")
+          .reply(200, scanEnvelope(Json{{"brands", Json::array({Json{{"id", 1}, {"name", "Monde Nissin"}}, Json{{"id", 2}, {"name", "P&G"}}})}}));
+      env.server.on("POST", "/admin/7/inventory/categories/search")
+          .reply(200, scanEnvelope(Json{{"categories", Json::array({Json{{"id", 1}, {"name", "Noodles"}}})}}));
+      env.server.on("POST", "/admin/7/inventory/restock-documents/lookup", Json{{"name", "LM PANCIT CANTON 60G X72"}})
+          .reply(200, scanEnvelope(Json{{"suggestion", Json{{"brand", "Lucky Me"}, {"category", "Noodles"},
+                                                            {"description", "Instant stir-fry noodles, original flavour"},
+                                                            {"source", "Lucky Me! product catalogue 2024"}}}}));
+      env.server.on("POST", "/admin/7/inventory/restock-documents/lookup").reply(200, scanEnvelope(Json::object()));
+      const std::vector<ScannedDocumentLine> lines = newItemsShotLines();
+      ScanPageWindow<std::optional<bool>> page(size, [lines](QWidget* context) {
+        return ScanDocumentNewItemsScreen::pushPage(context, lines);
+      });
+      ScanDocumentNewItemsScreen* screen = nullptr;
+      QTRY_VERIFY((screen = page.find<ScanDocumentNewItemsScreen>("restock_new_items_screen")) != nullptr);
+      QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()) && !screen->unitsLoading() &&
+                  !screen->brands().isEmpty());
+      shots.grab(page.window.window.get(), QStringLiteral("first"), size, dark);
+      screen->goTo(2);
+      QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()));
+      shots.grab(page.window.window.get(), QStringLiteral("incomplete"), size, dark);
+      // The last line, scrolled to its prices: "Submit Restock".
+      screen->goTo(3);
+      QTRY_VERIFY(screen->lookups()->isLookedUp(screen->currentLine()) && !screen->mainButton()->isLoading());
+      QTest::qWait(50);
+      if (auto* scroll = screen->findChild<QScrollArea*>("restock_new_items_scroll"))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      shots.grab(page.window.window.get(), QStringLiteral("last"), size, dark);
+      screen->goTo(2);
+      QTest::qWait(50);
+      QVERIFY(AddInventoryUnitDialog::open(screen, QStringLiteral("bottle")));
+      AddInventoryUnitDialog* shown = nullptr;
+      QTRY_VERIFY((shown = page.window.window->findChild<AddInventoryUnitDialog*>("add_inventory_unit_dialog")) != nullptr);
+      shots.grab(page.window.window.get(), QStringLiteral("add-unit"), size, dark);
+      if (theme.isDarkMode()) theme.toggleTheme();
+    });
   }
 };
 

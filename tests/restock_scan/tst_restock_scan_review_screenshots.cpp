@@ -9,6 +9,7 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 #include "stock_operations/stock_operations_test_env.h"
+#include "screenshots.h"
 #include "test_registry.h"
 #include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
 #include "widgets/desktop/editable_table/editable_table.h"
@@ -58,17 +59,6 @@ Json shotsDocument() {
                              Json{{"name", "Instant Noodles Chicken 55g"}, {"quantity", 48}, {"cost_price", 8.75}}})}};
 }
 
-QString shot(const QString& what, QSize size, bool dark) {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/restock-scan-review-%1-%2-%3.png")
-                                                      .arg(what, size.width() > 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
-                                                           dark ? QStringLiteral("dark") : QStringLiteral("light"));
-}
-
-void grab(QWidget* window, const QString& path) {
-  QTest::qWait(150);
-  QVERIFY(window->grab().save(path));
-}
-
 }  // namespace
 
 class TstRestockScanReviewScreenshots : public QObject {
@@ -76,75 +66,72 @@ class TstRestockScanReviewScreenshots : public QObject {
 
  private slots:
   void bothThemesAndSizes() {
-    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
-    for (const bool dark : {false, true}) {
-      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-        const bool desktop = size.width() > 900;
-        StockOpEnv env;
-        env.serveOpening(Json::object(), Json::array({Json{{"id", 3}, {"name", "Best Foods"}}}));
-        env.server.on("POST", kStockOpUnitsPath)
-            .reply(200, stockOpPage(Json::array({Json{{"id", 1}, {"name", "Piece"}, {"abbreviation", "pc"}},
-                                                 Json{{"id", 2}, {"name", "Box"}, {"abbreviation", "bx"}}})));
-        env.server.on("POST", kStockOpCatalogPath)
-            .reply(200, stockOpPage(Json::array({shotsVariant(11, "Jasmine Rice", "5kg", 320, 36),
-                                                 shotsVariant(12, "Cooking Oil", "1L", 115, 14),
-                                                 shotsVariant(13, "Lemon Soap", "90g", 25, 120)})));
-        env.server.on("GET", "/admin/5/inventory/products/11").reply(200, Json{{"data", shotsVariant(11, "Jasmine Rice", "5kg", 320, 36)}});
-        env.server.on("GET", "/admin/5/inventory/products/12").reply(200, Json{{"data", shotsVariant(12, "Cooking Oil", "1L", 115, 14)}});
-        ThemeService theme;
-        if (theme.isDarkMode() != dark) theme.toggleTheme();
-        theme.attachToApplication();
+    const Screenshots shots{QStringLiteral("restock-scan-review")};
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      const bool desktop = size.width() > 900;
+      StockOpEnv env;
+      env.serveOpening(Json::object(), Json::array({Json{{"id", 3}, {"name", "Best Foods"}}}));
+      env.server.on("POST", kStockOpUnitsPath)
+          .reply(200, stockOpPage(Json::array({Json{{"id", 1}, {"name", "Piece"}, {"abbreviation", "pc"}},
+                                               Json{{"id", 2}, {"name", "Box"}, {"abbreviation", "bx"}}})));
+      env.server.on("POST", kStockOpCatalogPath)
+          .reply(200, stockOpPage(Json::array({shotsVariant(11, "Jasmine Rice", "5kg", 320, 36),
+                                               shotsVariant(12, "Cooking Oil", "1L", 115, 14),
+                                               shotsVariant(13, "Lemon Soap", "90g", 25, 120)})));
+      env.server.on("GET", "/admin/5/inventory/products/11").reply(200, Json{{"data", shotsVariant(11, "Jasmine Rice", "5kg", 320, 36)}});
+      env.server.on("GET", "/admin/5/inventory/products/12").reply(200, Json{{"data", shotsVariant(12, "Cooking Oil", "1L", 115, 14)}});
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
 
-        ScanPageWindow<bool> page(size, [](QWidget* context) {
-          return ScanDocumentReviewScreen::pushPage(context, ScannedDocument::fromJson(shotsDocument()));
-        });
-        ScanDocumentReviewScreen* screen = nullptr;
-        QTRY_VERIFY((screen = page.find<ScanDocumentReviewScreen>("restock_scan_review_screen")) != nullptr);
-        QTRY_VERIFY(!screen->state()->loadingSuppliers());
-        QTRY_VERIFY(screen->state()->cachedVariantUnits(Id::ofText(QStringLiteral("12"))).has_value());
-        QWidget* window = page.window.window.get();
-        grab(window, shot(QStringLiteral("top"), size, dark));
-        auto* scroll = page.find<QScrollArea>("restock_scan_review_scroll");
-        QVERIFY(scroll);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        grab(window, shot(QStringLiteral("bottom"), size, dark));
-        scroll->verticalScrollBar()->setValue(0);
-        if (desktop) {
-          ScanDocumentReviewGrid* grid = screen->grid();
-          QVERIFY(grid);
-          grid->openItemPopover(screen->state()->lines().at(2));
-          QTRY_VERIFY(grid->liveField());
-          auto* field = dynamic_cast<DesktopEditInPlaceDropdownField<Variant>*>(grid->liveField());
-          QVERIFY(field);
-          QTRY_VERIFY(field->dropdown() && !field->dropdown()->isLoading());
-          grab(window, shot(QStringLiteral("item-popover"), size, dark));
-          field->popover()->close();
-          QTRY_VERIFY(!grid->liveField());
-          grid->openUnitCell(screen->state()->lines().at(1));
-          QTRY_VERIFY(grid->liveField());
-          QTest::qWait(400);  // the opening motion
-          grab(window, shot(QStringLiteral("unit-menu"), size, dark));
-          static_cast<DesktopEditInPlaceDropdownField<StockUnitRef>*>(grid->liveField())->popover()->close();
-          QTRY_VERIFY(!grid->liveField());
-        } else {
-          // The second row dragged towards the start, not yet released.
-          ScanDocumentReviewRowList* rows = screen->rowList();
-          QVERIFY(rows);
-          const QRect rect = rows->visualRect(rows->rowModel()->index(1));
-          const QPoint start(rect.right() - 20, rect.center().y());
-          QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, start);
-          for (int step = 1; step <= 6; ++step) {
-            const QPointF at(start - QPoint(20 * step, 0));
-            QMouseEvent move(QEvent::MouseMove, at, rows->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(rows->viewport(), &move);
-          }
-          grab(window, shot(QStringLiteral("swipe"), size, dark));
-          QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, start - QPoint(20, 0));
+      ScanPageWindow<bool> page(size, [](QWidget* context) {
+        return ScanDocumentReviewScreen::pushPage(context, ScannedDocument::fromJson(shotsDocument()));
+      });
+      ScanDocumentReviewScreen* screen = nullptr;
+      QTRY_VERIFY((screen = page.find<ScanDocumentReviewScreen>("restock_scan_review_screen")) != nullptr);
+      QTRY_VERIFY(!screen->state()->loadingSuppliers());
+      QTRY_VERIFY(screen->state()->cachedVariantUnits(Id::ofText(QStringLiteral("12"))).has_value());
+      QWidget* window = page.window.window.get();
+      shots.grab(window, QStringLiteral("top"), size, dark);
+      auto* scroll = page.find<QScrollArea>("restock_scan_review_scroll");
+      QVERIFY(scroll);
+      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      shots.grab(window, QStringLiteral("bottom"), size, dark);
+      scroll->verticalScrollBar()->setValue(0);
+      if (desktop) {
+        ScanDocumentReviewGrid* grid = screen->grid();
+        QVERIFY(grid);
+        grid->openItemPopover(screen->state()->lines().at(2));
+        QTRY_VERIFY(grid->liveField());
+        auto* field = dynamic_cast<DesktopEditInPlaceDropdownField<Variant>*>(grid->liveField());
+        QVERIFY(field);
+        QTRY_VERIFY(field->dropdown() && !field->dropdown()->isLoading());
+        shots.grab(window, QStringLiteral("item-popover"), size, dark);
+        field->popover()->close();
+        QTRY_VERIFY(!grid->liveField());
+        grid->openUnitCell(screen->state()->lines().at(1));
+        QTRY_VERIFY(grid->liveField());
+        QTest::qWait(400);  // the opening motion
+        shots.grab(window, QStringLiteral("unit-menu"), size, dark);
+        static_cast<DesktopEditInPlaceDropdownField<StockUnitRef>*>(grid->liveField())->popover()->close();
+        QTRY_VERIFY(!grid->liveField());
+      } else {
+        // The second row dragged towards the start, not yet released.
+        ScanDocumentReviewRowList* rows = screen->rowList();
+        QVERIFY(rows);
+        const QRect rect = rows->visualRect(rows->rowModel()->index(1));
+        const QPoint start(rect.right() - 20, rect.center().y());
+        QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 6; ++step) {
+          const QPointF at(start - QPoint(20 * step, 0));
+          QMouseEvent move(QEvent::MouseMove, at, rows->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+          QApplication::sendEvent(rows->viewport(), &move);
         }
-        if (theme.isDarkMode()) theme.toggleTheme();
+        shots.grab(window, QStringLiteral("swipe"), size, dark);
+        QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, start - QPoint(20, 0));
       }
-    }
+      if (theme.isDarkMode()) theme.toggleTheme();
+    });
   }
 };
 

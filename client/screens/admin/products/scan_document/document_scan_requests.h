@@ -49,4 +49,34 @@ class DocumentScanRequests {
   static void putText(Json& body, const char* key, const std::optional<QString>& value);
 };
 
+// An import's API: the upload, the decoding and the lookup under `Road::modulePath()`; the road
+// adds its commit.
+template <typename Road>
+class DocumentScanApi {
+ public:
+  // POST ".../scan" {"image_base64", "mime_type", "prompt" (trimmed, only when not blank)} with the
+  // upload time-out; error toast only. Never throws: a failed request, a time-out and a 401 give
+  // `rejected`. Without a store: "No store selected", rejected.
+  static QCoro::Task<ScanRequestResult> requestScan(QPointer<QObject> context, QString imageBase64, QString mimeType,
+                                                    QString prompt) {
+    return DocumentScanRequests::requestScan(Road::modulePath(), std::move(context), std::move(imageBase64),
+                                             std::move(mimeType), std::move(prompt));
+  }
+  // The document of a socket result payload: its "result" object decoded, or none.
+  static std::optional<ScannedDocument> documentFrom(const Json& payload) {
+    return DocumentScanRequests::documentFrom(payload);
+  }
+  // POST ".../lookup" {"name" (trimmed, always, even empty), "sku", "barcode", "unit" (trimmed,
+  // only when not blank), "cost_price" (whenever given, 0 too)}; silent: no toast, every failure
+  // and a missing store (nothing sent) give none.
+  static QCoro::Task<std::optional<ScannedItemSuggestion>> lookup(QPointer<QObject> context,
+                                                                  std::optional<QString> barcode,
+                                                                  std::optional<double> costPrice, QString name,
+                                                                  std::optional<QString> sku,
+                                                                  std::optional<QString> unit) {
+    return DocumentScanRequests::lookup(Road::modulePath(), std::move(context),
+                                        DocumentScanRequests::lookupBody(barcode, costPrice, name, sku, unit));
+  }
+};
+
 }  // namespace tavoro

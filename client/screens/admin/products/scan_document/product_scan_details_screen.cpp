@@ -11,9 +11,7 @@
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "widgets/shared/ai_disclaimer.h"
-#include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -25,20 +23,14 @@
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
-#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 #include "widgets/shared/toaster.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <typeindex>
@@ -58,15 +50,6 @@ QCoro::Task<QList<ProductUnitOption>> scanDetailsUnitSearch(QPointer<ProductScan
 
 // ---------------------------------------------------------------------------------------------
 // The side list's model
-
-void ProductScanDetailsItemsModel::setCurrent(int index) {
-  _current = index;
-  refresh();
-}
-
-void ProductScanDetailsItemsModel::refresh() {
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
-}
 
 int ProductScanDetailsItemsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !_groups ? 0 : int(_groups->size());
@@ -108,7 +91,7 @@ void ProductScanDetailsScreen::applyGroupAnswers(const ScannedProductGroups& gro
 }
 
 ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProductGroups> groups, QWidget* parent)
-    : QWidget(parent), _groups(std::move(groups)), _lookups(new ScanLookupChain(ScanLookupChain::productLookup(), this)) {
+    : ScanStepPage(ScanLookupChain::productLookup(), parent), _groups(std::move(groups)) {
   setObjectName(QStringLiteral("product_scan_details_screen"));
   if (!_groups) _groups = std::make_shared<ScannedProductGroups>();
   followProductsPageBackground(this);
@@ -123,50 +106,17 @@ ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProduc
     if (lead == currentLead().get() && !_lookups->isLookingUp(currentLead())) _scheduleRefresh();
   });
 
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  auto* backArrow = new AppBackButton([this] { back(); }, primary);
-  backArrow->setObjectName(QStringLiteral("product_scan_details_close"));
-  auto* titleRow = new QWidget();
-  auto* titleLayout = new QHBoxLayout(titleRow);
-  titleLayout->setContentsMargins(0, 0, 0, 0);
-  titleLayout->addWidget(backArrow);
-  titleLayout->addWidget(new AppBarTitle(QStringLiteral("New Products"), QStringLiteral("Complete each before adding")), 1);
-  auto* bar = new AppBar(titleRow, {}, primary);
-  bar->setObjectName(QStringLiteral("product_scan_details_app_bar"));
+  const QString id = QStringLiteral("product_scan_details");
+  AppBar* bar = _makeAppBar(id, QStringLiteral("Complete each before adding"));
 
   // The side list.
-  _items = new ProductScanDetailsItemsModel(this);
-  _items->setGroups(_groups);
-  _sideList = new QListView();
-  _sideList->setObjectName(QStringLiteral("product_scan_details_items"));
-  setUpScanStepSideList(_sideList, _items, {});
-  connect(_sideList, &QListView::clicked, this, [this](const QModelIndex& index) { goTo(index.row()); });
-  auto* sideBox = new QWidget();
-  auto* sideColumn = new QVBoxLayout(sideBox);
-  sideColumn->setContentsMargins(4, 0, 4, 8);
-  sideColumn->addWidget(_sideList);
-  _sideCard = new SectionCard(sideBox, SectionCardOptions{.title = QStringLiteral("Items"), .expand = true});
-  _sideCard->setObjectName(QStringLiteral("product_scan_details_side"));
+  auto* items = new ProductScanDetailsItemsModel(this);
+  items->setGroups(_groups);
+  _sideCard = _makeSideCard(id, items, {});
 
   // The form side: the progress header, then the rows of the current product.
-  auto* formSide = new QWidget();
-  auto* formColumn = new QVBoxLayout(formSide);
-  formColumn->setContentsMargins(0, 0, 0, 0);
-  formColumn->setSpacing(16);
-  formColumn->addWidget(_progress());
-  _form = new QWidget();
-  formColumn->addWidget(_form);
-  formColumn->addStretch(1);
-  _scroll = new QScrollArea();
-  _scroll->setObjectName(QStringLiteral("product_scan_details_scroll"));
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* padded = new QWidget();
-  auto* paddedColumn = new QVBoxLayout(padded);
-  paddedColumn->setContentsMargins(16, 16, 16, 16);
-  paddedColumn->addWidget(formSide);
-  kit::setSeeThroughContent(_scroll, padded);
+  QWidget* padded = _makeScroll(id, _progress());
+  padded->layout()->setContentsMargins(16, 16, 16, 16);
 
   auto* body = new QWidget();
   auto* bodyRow = new QHBoxLayout(body);
@@ -180,16 +130,7 @@ ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProduc
   bodyRow->addWidget(_scroll, 7);
   sideHolder->setObjectName(QStringLiteral("product_scan_details_side_holder"));
 
-  // The bottom bar.
-  _backButton = new OutlineButton(QStringLiteral("Back"), [this] { back(); });
-  _backButton->setSemanticsIdentifier(QStringLiteral("product_scan_details_back"));
-  _main = new PrimaryButton(QStringLiteral("Next"), [this] { next(); });
-  _main->setSemanticsIdentifier(QStringLiteral("product_scan_details_next"));
-  _bottomRow = new QWidget();
-  auto* bottomLayout = new QHBoxLayout(_bottomRow);
-  bottomLayout->setContentsMargins(16, 12, 16, 12);
-  bottomLayout->setSpacing(12);
-  auto* bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _bottomRow);
+  QWidget* bottomBar = _makeBottomBar(id);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -210,22 +151,6 @@ QCoro::Task<bool> ProductScanDetailsScreen::pushPage(QWidget* context, std::shar
   co_return done.value_or(false);
 }
 
-void ProductScanDetailsScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  _placeLayout();
-  if (_started) return;
-  _started = true;
-  QPointer<ProductScanDetailsScreen> self{this};
-  QTimer::singleShot(0, this, [self] {
-    if (self) self->_start();
-  });
-}
-
-void ProductScanDetailsScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _placeLayout();
-}
-
 void ProductScanDetailsScreen::_placeLayout() {
   const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
   if (QWidget* holder = _sideCard ? _sideCard->parentWidget() : nullptr) holder->setVisible(desktop);
@@ -233,79 +158,20 @@ void ProductScanDetailsScreen::_placeLayout() {
 }
 
 void ProductScanDetailsScreen::_start() {
-  runDetached(_loadUnits(), QStringLiteral("loading the units of the scanned products"));
-  runDetached(_loadBrandsAndCategories(), QStringLiteral("loading the brands and categories of the scanned products"));
-  _ensureLookup(0);
-}
-
-QCoro::Task<void> ProductScanDetailsScreen::_loadUnits() {
-  QPointer<ProductScanDetailsScreen> self{this};
-  QList<ProductUnitOption> units;
-  try {
-    units = co_await ProductsApi::searchUnitsLookup(QPointer<QObject>(this));
-  } catch (...) {
-    units.clear();  // the picker stays empty; the request has toasted
-  }
-  if (!self) co_return;
-  _units = units;
-  _unitsLoading = false;
-  _scheduleRefresh();
-}
-
-QCoro::Task<void> ProductScanDetailsScreen::_loadBrandsAndCategories() {
-  QPointer<ProductScanDetailsScreen> self{this};
-  try {
-    const QList<ProductBrandOption> brands = co_await ProductsApi::getBrands(QPointer<QObject>(this));
-    if (!self) co_return;
-    const QList<ProductCategoryOption> categories = co_await ProductsApi::getCategories(QPointer<QObject>(this));
-    if (!self) co_return;
-    _brands = brands;
-    _categories = categories;
-    _scheduleRefresh();
-  } catch (...) {
-    // Both lists stay empty: the rows offer free text only.
-  }
+  runDetached(_loadUnits(_units, [](QPointer<QObject> context) { return ProductsApi::searchUnitsLookup(context); }),
+              QStringLiteral("loading the units of the scanned products"));
+  runDetached(_loadBrandsAndCategories(_brands, _categories, &ProductsApi::getBrands, &ProductsApi::getCategories),
+              QStringLiteral("loading the brands and categories of the scanned products"));
+  _lookups->ensureLookup(0);
 }
 
 QCoro::Task<QList<ProductUnitOption>> ProductScanDetailsScreen::searchUnits(QString query) {
-  QPointer<ProductScanDetailsScreen> self{this};
-  if (_units.isEmpty()) {
-    QList<ProductUnitOption> fetched;
-    try {
-      fetched = co_await ProductsApi::searchUnitsLookup(QPointer<QObject>(this));
-    } catch (...) {
-      fetched.clear();
-    }
-    if (!self) co_return QList<ProductUnitOption>();
-    if (!fetched.isEmpty()) _units = fetched;
-  }
-  co_return scanStepFilter(_units, query);
+  return _searchUnits(_units, [](QPointer<QObject> context) { return ProductsApi::searchUnitsLookup(context); },
+                      std::move(query));
 }
 
 std::optional<ProductUnitOption> ProductScanDetailsScreen::selectedUnit() const {
   return scanStepMatchingUnit(_units, currentLead()->unit);
-}
-
-void ProductScanDetailsScreen::_setCurrent(int index) {
-  _index = index;
-  _items->setCurrent(index);
-  _rebuildForm(true);
-  _ensureLookup(index);
-}
-
-void ProductScanDetailsScreen::goTo(int index) {
-  if (_closing || index == _index || index < 0 || index >= _groups->size()) return;
-  _setCurrent(index);
-}
-
-void ProductScanDetailsScreen::back() {
-  if (_closing) return;
-  if (_index > 0) {
-    _setCurrent(_index - 1);
-    return;
-  }
-  _closing = true;
-  closeRouteOf(this);
 }
 
 void ProductScanDetailsScreen::next() {
@@ -348,44 +214,16 @@ void ProductScanDetailsScreen::rename(const QString& name) {
   group.productName = trimmed;
 }
 
-void ProductScanDetailsScreen::_scheduleRefresh() {
-  if (_refreshQueued) return;
-  _refreshQueued = true;
-  QPointer<ProductScanDetailsScreen> self{this};
-  // On the next turn: an editor that saved is never deleted inside its own callback.
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->_refreshQueued = false;
-    self->_rebuildForm(false);
-  });
-}
-
 void ProductScanDetailsScreen::_refreshChrome() {
-  const int count = int(_groups->size());
-  _progressLabel->setText(QStringLiteral("Item %1 of %2").arg(_index + 1).arg(count));
-  static_cast<ScanStepProgressBar*>(_progressBar)->setShare(count > 0 ? double(_index + 1) / count : 0.0);
   const bool looking = isLookingUpCurrent();
-  _lookupSpinner->setVisible(looking);
-  const QString source = currentLead()->suggestion ? scanStepText(currentLead()->suggestion->source) : QString();
-  if (looking) {
-    _lookupLabel->setText(QStringLiteral("Looking it up…"));
-  } else if (!source.isEmpty()) {
-    _lookupLabel->setText(QStringLiteral("Looked up · ") + source);
-  } else {
+  const QString status =
+      _refreshStepChrome(*currentLead(), looking, QStringLiteral("Add Products"), AppIcon::addCircle);
+  if (status.isEmpty()) {
     _lookupLabel->clear();
+  } else {
+    _lookupLabel->setText(status);
   }
   _lookupLabel->setVisible(!_lookupLabel->text().isEmpty());
-  _backButton->setVisible(_index > 0);
-  if (isLast()) {
-    _main->setLabel(QStringLiteral("Add Products"));
-    _main->setLeadingIcon(AppIcon::addCircle);
-  } else {
-    _main->setLabel(QStringLiteral("Next"));
-    _main->setLeadingIcon(AppIcon::arrowForward);
-  }
-  _main->setLoading(looking);
-  _main->setOnPressed(looking ? std::function<void()>() : std::function<void()>([this] { next(); }));
-  _items->refresh();
 }
 
 QWidget* ProductScanDetailsScreen::_progress() {
@@ -412,72 +250,6 @@ QWidget* ProductScanDetailsScreen::_progress() {
   _progressBar->setObjectName(QStringLiteral("product_scan_details_progress_bar"));
   column->addWidget(_progressBar);
   return box;
-}
-
-void ProductScanDetailsScreen::_rebuildForm(bool toTop) {
-  QWidget* old = _form;
-  QWidget* fresh = _buildForm();
-  replaceScanStepForm(old, fresh, _scroll, toTop);
-  _form = fresh;
-  _refreshChrome();
-}
-
-QWidget* ProductScanDetailsScreen::_lookupRow(const QString& label, bool brand) {
-  const ScannedLine lead = currentLead();
-  std::optional<QString>& value = brand ? lead->brand : lead->category;
-  const QString editorTitle = QStringLiteral("Edit ") + label;
-  const QString emptyText = brand ? QStringLiteral("No brand") : QStringLiteral("No category");
-  const QString id = brand ? QStringLiteral("brand") : QStringLiteral("category");
-  QPointer<ProductScanDetailsScreen> self{this};
-  const bool hasOptions = brand ? !_brands.isEmpty() : !_categories.isEmpty();
-
-  if (scanStepBlank(value) && hasOptions) {
-    auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto pick = [lead, self, brand](const QString& label) {
-      (brand ? lead->brand : lead->category) = label;
-      if (self) self->_scheduleRefresh();
-    };
-    QWidget* picker = nullptr;
-    if (brand) {
-      picker = makeScanStepOptionPicker(QStringLiteral("Select Brand"), emptyText, _brands, pick);
-    } else {
-      picker = makeScanStepOptionPicker(QStringLiteral("Select Category"), emptyText, _categories, pick);
-    }
-    picker->setObjectName(QStringLiteral("product_scan_details_") + id);
-    column->addWidget(picker);
-    auto* add = makeScanStepAddButton(QStringLiteral("New ") + label.toLower(), [self, label, editorTitle, brand] {
-      if (self) runDetached(self->_addName(label, editorTitle, brand), QStringLiteral("naming a new brand or category"));
-    });
-    add->setObjectName(QStringLiteral("product_scan_details_new_") + id);
-    column->addWidget(add, 0, Qt::AlignLeft);
-    return new EditableDetailRow(label, box, ColorsConfig::dynamicTextSecondary(), labelWidth);
-  }
-
-  EditInPlaceDialogFieldParams p;
-  p.value = scanStepText(value);
-  p.title = editorTitle;
-  p.emptyDisplayText = emptyText;
-  p.onSave = [lead, self, brand](QString text) {
-    (brand ? lead->brand : lead->category) = text.trimmed();
-    if (self) self->_scheduleRefresh();
-    return scanStepDone();
-  };
-  auto* field = new EditInPlaceDialogField(p);
-  field->setObjectName(QStringLiteral("product_scan_details_") + id);
-  return new EditableDetailRow(label, field, ColorsConfig::dynamicTextSecondary(), labelWidth);
-}
-
-QCoro::Task<void> ProductScanDetailsScreen::_addName(QString label, QString title, bool brand) {
-  QPointer<ProductScanDetailsScreen> self{this};
-  const ScannedLine lead = currentLead();
-  const std::optional<QString> name = co_await ProductScanAddNameDialog::show(this, label, title);
-  if (!self || !name || name->isEmpty()) co_return;
-  // Nothing is created on the server: the name travels with the commit.
-  (brand ? lead->brand : lead->category) = *name;
-  _scheduleRefresh();
 }
 
 QWidget* ProductScanDetailsScreen::_buildForm() {
@@ -536,8 +308,8 @@ QWidget* ProductScanDetailsScreen::_buildForm() {
     field->setObjectName(QStringLiteral("product_scan_details_name"));
     productRows->addWidget(row(QStringLiteral("Product"), field));
   }
-  productRows->addWidget(_lookupRow(QStringLiteral("Brand"), true));
-  productRows->addWidget(_lookupRow(QStringLiteral("Category"), false));
+  productRows->addWidget(_lookupRow(QStringLiteral("product_scan_details"), labelWidth, true, _brands, _categories));
+  productRows->addWidget(_lookupRow(QStringLiteral("product_scan_details"), labelWidth, false, _brands, _categories));
   productRows->addWidget(row(QStringLiteral("Description"),
                              textField(QStringLiteral("description"), QStringLiteral("Edit Description"),
                                        QStringLiteral("No description"), lead->description,

@@ -34,26 +34,22 @@ class OutlineButton;
 class PrimaryButton;
 
 // The side list: one painted row per product ("product_scan_details_item_<i>").
-class ProductScanDetailsItemsModel : public QAbstractListModel {
+class ProductScanDetailsItemsModel : public ScanStepItemsModel {
   Q_OBJECT
  public:
   enum Role { completeRole = scanStepCompleteRole, currentRole = scanStepCurrentRole };
-  using QAbstractListModel::QAbstractListModel;
+  using ScanStepItemsModel::ScanStepItemsModel;
 
   void setGroups(std::shared_ptr<ScannedProductGroups> groups) { _groups = std::move(groups); }
-  void setCurrent(int index);
-  // Every row painted again (a name or price changed).
-  void refresh();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
   std::shared_ptr<ScannedProductGroups> _groups;
-  int _current = 0;
 };
 
-class ProductScanDetailsScreen : public QWidget {
+class ProductScanDetailsScreen : public ScanStepPage {
   Q_OBJECT
  public:
   static constexpr int labelWidth = 130;
@@ -71,20 +67,14 @@ class ProductScanDetailsScreen : public QWidget {
   static void applyGroupAnswers(const ScannedProductGroups& groups);
 
   const ScannedProductGroups& groups() const { return *_groups; }
-  int currentIndex() const { return _index; }
   const ScannedLine& currentLead() const { return _groups->at(_index).lead(); }
-  bool isLast() const { return _index == _groups->size() - 1; }
   bool isLookingUpCurrent() const { return _lookups->isLookingUp(currentLead()); }
-  ScanLookupChain* lookups() const { return _lookups; }
-  bool unitsLoading() const { return _unitsLoading; }
   const QList<ProductUnitOption>& units() const { return _units; }
   const QList<ProductBrandOption>& brands() const { return _brands; }
   const QList<ProductCategoryOption>& categories() const { return _categories; }
 
-  // The side list (`_goTo`), the back buttons (`_back`) and the main button (`_next`).
-  void goTo(int index);
-  void back();
-  void next();
+  // The main button: checks the product shown, then the next one or the end.
+  void next() override;
   // The "Product" row's save: the name and product name of every line of the current product,
   // and the product's own name.
   void rename(const QString& name);
@@ -94,56 +84,25 @@ class ProductScanDetailsScreen : public QWidget {
   // The unit whose display label or abbreviation equals the lead's unit, ignoring case.
   std::optional<ProductUnitOption> selectedUnit() const;
 
-  QWidget* form() const { return _form; }
-  QListView* sideList() const { return _sideList; }
   QWidget* sideCard() const { return _sideCard; }
-  PrimaryButton* mainButton() const { return _main; }
-  OutlineButton* backButton() const { return _backButton; }
-  QLabel* progressLabel() const { return _progressLabel; }
   QLabel* lookupLabel() const { return _lookupLabel; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
-  void _start();
-  QCoro::Task<void> _loadUnits();
-  QCoro::Task<void> _loadBrandsAndCategories();
-  QCoro::Task<void> _addName(QString label, QString title, bool brand);
-  void _ensureLookup(int index) { _lookups->ensureLookup(index); }
-  void _setCurrent(int index);
-  void _rebuildForm(bool toTop);
-  void _scheduleRefresh();
-  void _refreshChrome();
-  void _placeLayout();
-  QWidget* _buildForm();
+  int _stepCount() const override { return int(_groups->size()); }
+  void _start() override;
+  void _placeLayout() override;
+  void _refreshChrome() override;
+  QWidget* _buildForm() override;
+  ScannedLine _stepLine() const override { return currentLead(); }
   QWidget* _progress();
-  QWidget* _lookupRow(const QString& label, bool brand);
 
   std::shared_ptr<ScannedProductGroups> _groups;
-  int _index = 0;
   QList<ProductUnitOption> _units;
-  bool _unitsLoading = true;
   QList<ProductBrandOption> _brands;
   QList<ProductCategoryOption> _categories;
-  ScanLookupChain* _lookups;
-  bool _started = false;
-  bool _refreshQueued = false;
-  bool _closing = false;
 
-  ProductScanDetailsItemsModel* _items = nullptr;
-  QListView* _sideList = nullptr;
   QWidget* _sideCard = nullptr;
-  QScrollArea* _scroll = nullptr;
-  QWidget* _form = nullptr;
-  QLabel* _progressLabel = nullptr;
   QLabel* _lookupLabel = nullptr;
-  QWidget* _lookupSpinner = nullptr;
-  QWidget* _progressBar = nullptr;
-  QWidget* _bottomRow = nullptr;
-  PrimaryButton* _main = nullptr;
-  OutlineButton* _backButton = nullptr;
 };
 
 }  // namespace tavoro

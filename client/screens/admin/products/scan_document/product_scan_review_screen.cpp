@@ -1,4 +1,5 @@
 #include "screens/admin/products/scan_document/product_scan_review_screen.h"
+#include "screens/admin/products/scan_document/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/debug.h"
@@ -16,9 +17,7 @@
 #include "widgets/mobile/sheets/form_sheet.h"
 #include "widgets/shared/add_name_dialog.h"
 #include "widgets/shared/ai_disclaimer.h"
-#include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "screens/admin/products/scan_document/scan_card_options.h"
@@ -332,31 +331,12 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
 
   followProductsPageBackground(this);
 
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  auto* back = new AppBackButton([this] { closeRouteOf(this); }, primary);
-  back->setObjectName(QStringLiteral("product_scan_review_close"));
-  auto* titleRow = new QWidget();
-  auto* titleLayout = new QHBoxLayout(titleRow);
-  titleLayout->setContentsMargins(0, 0, 0, 0);
-  titleLayout->addWidget(back);
-  titleLayout->addWidget(new AppBarTitle(QStringLiteral("Verify Products"), QStringLiteral("Check what was read before adding")), 1);
-  auto* bar = new AppBar(titleRow, {}, primary);
-  bar->setObjectName(QStringLiteral("product_scan_review_app_bar"));
+  AppBar* bar = makeScanAppBar(QStringLiteral("product_scan_review_close"), [this] { closeRouteOf(this); },
+                               QStringLiteral("Verify Products"), QStringLiteral("Check what was read before adding"),
+                               QStringLiteral("product_scan_review_app_bar"));
 
-  auto* content = new QWidget();
-  auto* body = new QVBoxLayout(content);
-  body->setContentsMargins(16, 16, 16, 24);
-  body->setSpacing(16);
-  body->addWidget(_detailsCard());
-  body->addWidget(_itemsCard());
-  body->addWidget(_resultCard());
-  body->addStretch(1);
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("product_scan_review_scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  kit::setSeeThroughContent(scroll, content);
+  QScrollArea* scroll =
+      makeScanCardsScroll(QStringLiteral("product_scan_review_scroll"), {_detailsCard(), _itemsCard(), _resultCard()});
 
   _submitButton = new PrimaryButton(QStringLiteral("Add Products"), [this] {
     runDetached(_submit(), QStringLiteral("adding the scanned products"));

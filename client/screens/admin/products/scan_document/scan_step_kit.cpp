@@ -1,19 +1,30 @@
 #include "screens/admin/products/scan_document/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
+#include "app/layout/app_layout.h"
+#include "screens/admin/products/scan_document/scan_add_name_dialog.h"
+#include "screens/admin/products/scan_document/scan_card_options.h"
+#include "widgets/shared/app_bar/app_back_button.h"
+#include "widgets/shared/app_bar/app_bar.h"
+#include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
-#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/dialog/dialog_route.h"
+#include "widgets/shared/kit_context.h"
+#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -104,6 +115,41 @@ void replaceScanStepForm(QWidget* old, QWidget* fresh, QScrollArea* scroll, bool
   });
 }
 
+AppBar* makeScanAppBar(const QString& backName, std::function<void()> onBack, const QString& title, const QString& subtitle,
+                       const QString& barName, QList<QWidget*> actions) {
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  auto* back = new AppBackButton(std::move(onBack), primary);
+  back->setObjectName(backName);
+  auto* titleRow = new QWidget();
+  auto* titleLayout = new QHBoxLayout(titleRow);
+  titleLayout->setContentsMargins(0, 0, 0, 0);
+  titleLayout->addWidget(back);
+  titleLayout->addWidget(new AppBarTitle(title, subtitle), 1);
+  auto* bar = new AppBar(titleRow, std::move(actions), primary);
+  bar->setObjectName(barName);
+  return bar;
+}
+
+QScrollArea* makeScanScroll(const QString& objectName, QWidget* content) {
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(objectName);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kit::setSeeThroughContent(scroll, content);
+  return scroll;
+}
+
+QScrollArea* makeScanCardsScroll(const QString& objectName, const QList<QWidget*>& cards) {
+  auto* content = new QWidget();
+  auto* body = new QVBoxLayout(content);
+  body->setContentsMargins(16, 16, 16, 24);
+  body->setSpacing(16);
+  for (QWidget* card : cards) body->addWidget(card);
+  body->addStretch(1);
+  return makeScanScroll(objectName, content);
+}
+
 PrimaryButton* makeScanStepAddButton(const QString& label, std::function<void()> onPressed) {
   auto* add = new PrimaryButton(label, std::move(onPressed));
   add->setLeadingIcon(AppIcon::add);
@@ -133,6 +179,161 @@ void placeScanStepBottomBar(QWidget* row, OutlineButton* back, PrimaryButton* ma
     layout->addWidget(back, 1);
     layout->addWidget(main, 2);
   }
+}
+
+void ScanStepItemsModel::setCurrent(int index) {
+  _current = index;
+  refresh();
+}
+
+void ScanStepItemsModel::refresh() {
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page
+
+ScanStepPage::ScanStepPage(ScanLookupRequest lookup, QWidget* parent)
+    : QWidget(parent), _lookups(new ScanLookupChain(std::move(lookup), this)) {}
+
+void ScanStepPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  _placeLayout();
+  if (_started) return;
+  _started = true;
+  QPointer<ScanStepPage> self{this};
+  // After the first frame.
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->_start();
+  });
+}
+
+void ScanStepPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _placeLayout();
+}
+
+void ScanStepPage::_setCurrent(int index) {
+  _index = index;
+  _items->setCurrent(index);
+  _rebuildForm(true);
+  _lookups->ensureLookup(index);
+}
+
+void ScanStepPage::goTo(int index) {
+  if (_closing || index == _index || index < 0 || index >= _stepCount()) return;
+  _setCurrent(index);
+}
+
+void ScanStepPage::back() {
+  if (_closing) return;
+  if (_index > 0) {
+    _setCurrent(_index - 1);
+    return;
+  }
+  _closing = true;
+  closeRouteOf(this);
+}
+
+void ScanStepPage::_rebuildForm(bool toTop) {
+  QWidget* old = _form;
+  QWidget* fresh = _buildForm();
+  replaceScanStepForm(old, fresh, _scroll, toTop);
+  _form = fresh;
+  _refreshChrome();
+}
+
+void ScanStepPage::_scheduleRefresh() {
+  if (_refreshQueued) return;
+  _refreshQueued = true;
+  QPointer<ScanStepPage> self{this};
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    self->_refreshQueued = false;
+    self->_rebuildForm(false);
+  });
+}
+
+QCoro::Task<void> ScanStepPage::_addName(bool brand) {
+  QPointer<ScanStepPage> self{this};
+  const ScannedLine line = _stepLine();
+  const QString field = brand ? QStringLiteral("Brand") : QStringLiteral("Category");
+  const QString title = brand ? QStringLiteral("Edit Brand") : QStringLiteral("Edit Category");
+  const std::optional<QString> name = co_await ProductScanAddNameDialog::show(this, field, title);
+  if (!self || !name || name->isEmpty()) co_return;
+  (brand ? line->brand : line->category) = *name;
+  _scheduleRefresh();
+}
+
+AppBar* ScanStepPage::_makeAppBar(const QString& id, const QString& subtitle) {
+  return makeScanAppBar(id + QStringLiteral("_close"), [this] { back(); }, QStringLiteral("New Products"), subtitle,
+                        id + QStringLiteral("_app_bar"));
+}
+
+SectionCard* ScanStepPage::_makeSideCard(const QString& id, ScanStepItemsModel* items, ScanStepItemDelegate::Metrics metrics) {
+  _items = items;
+  _sideList = new QListView();
+  _sideList->setObjectName(id + QStringLiteral("_items"));
+  setUpScanStepSideList(_sideList, _items, std::move(metrics));
+  connect(_sideList, &QListView::clicked, this, [this](const QModelIndex& index) { goTo(index.row()); });
+  auto* sideBox = new QWidget();
+  auto* sideColumn = new QVBoxLayout(sideBox);
+  sideColumn->setContentsMargins(4, 0, 4, 8);
+  sideColumn->addWidget(_sideList);
+  auto* card = new SectionCard(sideBox, scanCardOptions(QStringLiteral("Items")));
+  card->setObjectName(id + QStringLiteral("_side"));
+  return card;
+}
+
+QWidget* ScanStepPage::_makeScroll(const QString& id, QWidget* progress) {
+  auto* formSide = new QWidget();
+  auto* formColumn = new QVBoxLayout(formSide);
+  formColumn->setContentsMargins(0, 0, 0, 0);
+  formColumn->setSpacing(16);
+  formColumn->addWidget(progress);
+  _form = new QWidget();
+  formColumn->addWidget(_form);
+  formColumn->addStretch(1);
+  auto* padded = new QWidget();
+  auto* paddedColumn = new QVBoxLayout(padded);
+  paddedColumn->addWidget(formSide);
+  _scroll = makeScanScroll(id + QStringLiteral("_scroll"), padded);
+  return padded;
+}
+
+QWidget* ScanStepPage::_makeBottomBar(const QString& id) {
+  _backButton = new OutlineButton(QStringLiteral("Back"), [this] { back(); });
+  _backButton->setSemanticsIdentifier(id + QStringLiteral("_back"));
+  _main = new PrimaryButton(QStringLiteral("Next"), [this] { next(); });
+  _main->setSemanticsIdentifier(id + QStringLiteral("_next"));
+  _bottomRow = new QWidget();
+  auto* bottomLayout = new QHBoxLayout(_bottomRow);
+  bottomLayout->setContentsMargins(16, 12, 16, 12);
+  bottomLayout->setSpacing(12);
+  return safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _bottomRow);
+}
+
+QString ScanStepPage::_refreshStepChrome(const ScannedDocumentItem& current, bool looking, const QString& lastLabel,
+                                         AppIcon lastIcon) {
+  const int count = _stepCount();
+  _progressLabel->setText(QStringLiteral("Item %1 of %2").arg(_index + 1).arg(count));
+  _progressBar->setShare(count > 0 ? double(_index + 1) / count : 0.0);
+  _lookupSpinner->setVisible(looking);
+  _backButton->setVisible(_index > 0);
+  if (isLast()) {
+    _main->setLabel(lastLabel);
+    _main->setLeadingIcon(lastIcon);
+  } else {
+    _main->setLabel(QStringLiteral("Next"));
+    _main->setLeadingIcon(AppIcon::arrowForward);
+  }
+  _main->setLoading(looking);
+  _main->setOnPressed(looking ? std::function<void()>() : std::function<void()>([this] { next(); }));
+  _items->refresh();
+  const QString source = current.suggestion ? scanStepText(current.suggestion->source) : QString();
+  if (looking) return QStringLiteral("Looking it up…");
+  if (!source.isEmpty()) return QStringLiteral("Looked up · ") + source;
+  return QString();
 }
 
 }  // namespace tavoro

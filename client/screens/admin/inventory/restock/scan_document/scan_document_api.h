@@ -14,30 +14,19 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "shared/models/json_fwd.h"
+#include "screens/admin/products/scan_document/document_scan_requests.h"
 #include "shared/models/json_id.h"
-#include "screens/admin/products/scan_document/scan_request_result.h"
 #include "shared/scan_document/scanned_document.h"
 
 namespace tavoro {
 
-class ScanDocumentApi {
+// `requestScan` (never throws; "No store selected" and rejected without a store), `documentFrom`
+// and `lookup` ("name" always, even empty; "cost_price" whenever given, 0 too; silent) are
+// `DocumentScanApi`'s.
+class ScanDocumentApi : public DocumentScanApi<ScanDocumentApi> {
  public:
-  // POST ".../scan" {"image_base64", "mime_type", "prompt" (trimmed, only when not blank)} with the
-  // upload time-out; error toast only. Never throws: a failed request, a time-out and a 401 give
-  // `rejected`. Without a store: "No store selected", rejected.
-  static QCoro::Task<ScanRequestResult> requestScan(QPointer<QObject> context, QString imageBase64, QString mimeType,
-                                                    QString prompt);
-  // The document of a socket result payload: its "result" object decoded, or none.
-  static std::optional<ScannedDocument> documentFrom(const Json& payload);
-  // POST ".../lookup" {"name" (always, even empty), "sku", "barcode", "unit" (only when not
-  // blank), "cost_price" (whenever given, 0 too)}; silent, every failure and a missing store give
-  // none.
-  static QCoro::Task<std::optional<ScannedItemSuggestion>> lookup(QPointer<QObject> context,
-                                                                  std::optional<QString> barcode,
-                                                                  std::optional<double> costPrice, QString name,
-                                                                  std::optional<QString> sku,
-                                                                  std::optional<QString> unit);
+  static QString modulePath() { return QStringLiteral("/inventory/restock-documents"); }
+
   // POST ".../commit" (`commitBody`); the server's error and success messages both show. True when
   // accepted; false after a 401, and without a store ("No store selected", nothing sent); any other
   // failure throws the REST client's `ApiException`.
@@ -45,13 +34,9 @@ class ScanDocumentApi {
                                   std::optional<ScannedSupplier> scannedSupplier, QString notes,
                                   QString referenceCode, Id supplierId);
 
-  // The bodies as they are sent (for the requests above and their tests).
-  static Json scanBody(const QString& imageBase64, const QString& mimeType, const QString& prompt);
-  static Json lookupBody(const std::optional<QString>& barcode, const std::optional<double>& costPrice,
-                         const QString& name, const std::optional<QString>& sku, const std::optional<QString>& unit);
-  // {"items": each line's commit form in order, "supplier_id" (an existing supplier) or else
-  // "supplier" (the scanned one, to be created), "reference_code", "notes" (trimmed, only when not
-  // blank)}.
+  // The commit body as it is sent: {"items": each line's commit form in order, "supplier_id" (an
+  // existing supplier) or else "supplier" (the scanned one, to be created), "reference_code",
+  // "notes" (trimmed, only when not blank)}.
   static Json commitBody(const std::vector<ScannedDocumentLine>& lines,
                          const std::optional<ScannedSupplier>& scannedSupplier, const QString& notes,
                          const QString& referenceCode, const Id& supplierId);

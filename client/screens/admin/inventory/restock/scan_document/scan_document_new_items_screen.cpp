@@ -13,9 +13,7 @@
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/scan_document/scanned_product_group.h"
 #include "widgets/shared/ai_disclaimer.h"
-#include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
@@ -25,17 +23,13 @@
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
-#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 #include "widgets/shared/toaster.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -70,15 +64,6 @@ void ScanDocumentNewItemsModel::setLines(std::vector<ScannedDocumentLine> lines)
   beginResetModel();
   _lines = std::move(lines);
   endResetModel();
-}
-
-void ScanDocumentNewItemsModel::setCurrent(int index) {
-  _current = index;
-  refresh();
-}
-
-void ScanDocumentNewItemsModel::refresh() {
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
 int ScanDocumentNewItemsModel::rowCount(const QModelIndex& parent) const {
@@ -148,7 +133,7 @@ std::optional<QString> ScanDocumentNewItemsScreen::_sellingPriceError(const QStr
 // The page
 
 ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocumentLine> lines, QWidget* parent)
-    : QWidget(parent), _lookups(new ScanLookupChain(restockLookup(), this)) {
+    : ScanStepPage(restockLookup(), parent) {
   setObjectName(QStringLiteral("restock_new_items_screen"));
   for (ScannedDocumentLine& line : lines) {
     if (line) _lines.push_back(std::move(line));
@@ -163,35 +148,18 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
     if (line == currentLine().get() && !isLookingUpCurrent()) _scheduleRefresh();
   });
 
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  auto* backArrow = new AppBackButton([this] { back(); }, primary);
-  backArrow->setObjectName(QStringLiteral("restock_new_items_close"));
-  auto* titleRow = new QWidget();
-  auto* titleLayout = new QHBoxLayout(titleRow);
-  titleLayout->setContentsMargins(0, 0, 0, 0);
-  titleLayout->addWidget(backArrow);
-  titleLayout->addWidget(new AppBarTitle(QStringLiteral("New Products"), QStringLiteral("Complete each before restocking")), 1);
-  auto* bar = new AppBar(titleRow, {}, primary);
-  bar->setObjectName(QStringLiteral("restock_new_items_app_bar"));
+  const QString id = QStringLiteral("restock_new_items");
+  AppBar* bar = _makeAppBar(id, QStringLiteral("Complete each before restocking"));
 
   // The side list.
-  _items = new ScanDocumentNewItemsModel(this);
-  _items->setLines(_lines);
-  _sideList = new QListView();
-  _sideList->setObjectName(QStringLiteral("restock_new_items_items"));
+  auto* items = new ScanDocumentNewItemsModel(this);
+  items->setLines(_lines);
   ScanStepItemDelegate::Metrics metrics;
   metrics.rowHeight = 40;
   metrics.iconSize = 16;
   metrics.gap = 2;
   metrics.emptyIconColor = ColorsConfig::withAlpha(QColor(0x9E, 0x9E, 0x9E), 0.5);
-  setUpScanStepSideList(_sideList, _items, metrics);
-  connect(_sideList, &QListView::clicked, this, [this](const QModelIndex& index) { goTo(index.row()); });
-  auto* sideBox = new QWidget();
-  auto* sideColumn = new QVBoxLayout(sideBox);
-  sideColumn->setContentsMargins(4, 0, 4, 8);
-  sideColumn->addWidget(_sideList);
-  auto* sideCard = new SectionCard(sideBox, scanCardOptions(QStringLiteral("Items")));
-  sideCard->setObjectName(QStringLiteral("restock_new_items_side"));
+  SectionCard* sideCard = _makeSideCard(id, items, metrics);
   _sideHolder = new QWidget();
   _sideHolder->setObjectName(QStringLiteral("restock_new_items_side_holder"));
   auto* sideHolderColumn = new QVBoxLayout(_sideHolder);
@@ -199,23 +167,7 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
   sideHolderColumn->addWidget(sideCard);
 
   // The editor column: the progress header, then the cards of the line shown.
-  auto* formSide = new QWidget();
-  auto* formColumn = new QVBoxLayout(formSide);
-  formColumn->setContentsMargins(0, 0, 0, 0);
-  formColumn->setSpacing(16);
-  formColumn->addWidget(_progress());
-  _form = new QWidget();
-  formColumn->addWidget(_form);
-  formColumn->addStretch(1);
-  _scroll = new QScrollArea();
-  _scroll->setObjectName(QStringLiteral("restock_new_items_scroll"));
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _padded = new QWidget();
-  auto* paddedColumn = new QVBoxLayout(_padded);
-  paddedColumn->addWidget(formSide);
-  kit::setSeeThroughContent(_scroll, _padded);
+  _padded = _makeScroll(id, _progress());
 
   _body = new QWidget();
   auto* bodyRow = new QHBoxLayout(_body);
@@ -223,18 +175,9 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
   bodyRow->addWidget(_sideHolder, 3);
   bodyRow->addWidget(_scroll, 7);
 
-  // The bottom bar.
-  _backButton = new OutlineButton(QStringLiteral("Back"), [this] { back(); });
-  _backButton->setSemanticsIdentifier(QStringLiteral("restock_new_items_back"));
-  _main = new PrimaryButton(QStringLiteral("Next"), [this] { next(); });
-  _main->setSemanticsIdentifier(QStringLiteral("restock_new_items_next"));
+  QWidget* bottomBar = _makeBottomBar(id);
   _backButton->setButtonHeight(40);
   _main->setButtonHeight(40);
-  _bottomRow = new QWidget();
-  auto* bottomLayout = new QHBoxLayout(_bottomRow);
-  bottomLayout->setContentsMargins(16, 12, 16, 12);
-  bottomLayout->setSpacing(12);
-  auto* bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), _bottomRow);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -257,23 +200,6 @@ QCoro::Task<std::optional<bool>> ScanDocumentNewItemsScreen::pushPage(QWidget* c
   co_return done;
 }
 
-void ScanDocumentNewItemsScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  _placeLayout();
-  if (_started) return;
-  _started = true;
-  QPointer<ScanDocumentNewItemsScreen> self{this};
-  // After the first frame.
-  QTimer::singleShot(0, this, [self] {
-    if (self) self->_start();
-  });
-}
-
-void ScanDocumentNewItemsScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _placeLayout();
-}
-
 void ScanDocumentNewItemsScreen::_placeLayout() {
   const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
   _sideHolder->setVisible(desktop);
@@ -285,53 +211,15 @@ void ScanDocumentNewItemsScreen::_placeLayout() {
 }
 
 void ScanDocumentNewItemsScreen::_start() {
-  runDetached(_loadUnits(), QStringLiteral("loading the units of the new restock products"));
-  runDetached(_loadBrandsAndCategories(), QStringLiteral("loading the brands and categories of the new restock products"));
+  // A failed units load has toasted; units can still be added.
+  runDetached(_loadUnits(_units, &InventoryApi::searchUnits), QStringLiteral("loading the units of the new restock products"));
+  runDetached(_loadBrandsAndCategories(_brands, _categories, &InventoryApi::getBrands, &InventoryApi::getCategories),
+              QStringLiteral("loading the brands and categories of the new restock products"));
   _lookups->ensureLookup(0);
 }
 
-QCoro::Task<void> ScanDocumentNewItemsScreen::_loadUnits() {
-  QPointer<ScanDocumentNewItemsScreen> self{this};
-  QList<InventoryUnitOption> units;
-  try {
-    units = co_await InventoryApi::searchUnits(QPointer<QObject>(this));
-  } catch (...) {
-    units.clear();  // the request has toasted; units can still be added
-  }
-  if (!self) co_return;
-  _units = units;
-  _unitsLoading = false;
-  _scheduleRefresh();
-}
-
-QCoro::Task<void> ScanDocumentNewItemsScreen::_loadBrandsAndCategories() {
-  QPointer<ScanDocumentNewItemsScreen> self{this};
-  try {
-    const QList<InventoryBrandOption> brands = co_await InventoryApi::getBrands(QPointer<QObject>(this));
-    if (!self) co_return;
-    const QList<InventoryCategoryOption> categories = co_await InventoryApi::getCategories(QPointer<QObject>(this));
-    if (!self) co_return;
-    _brands = brands;
-    _categories = categories;
-    _scheduleRefresh();
-  } catch (...) {
-    // Both lists stay empty: the rows offer free text only.
-  }
-}
-
 QCoro::Task<QList<InventoryUnitOption>> ScanDocumentNewItemsScreen::searchUnits(QString query) {
-  QPointer<ScanDocumentNewItemsScreen> self{this};
-  if (_units.isEmpty()) {
-    QList<InventoryUnitOption> fetched;
-    try {
-      fetched = co_await InventoryApi::searchUnits(QPointer<QObject>(this));
-    } catch (...) {
-      fetched.clear();
-    }
-    if (!self) co_return QList<InventoryUnitOption>();
-    if (!fetched.isEmpty()) _units = fetched;
-  }
-  co_return scanStepFilter(_units, query);
+  return _searchUnits(_units, &InventoryApi::searchUnits, std::move(query));
 }
 
 std::optional<InventoryUnitOption> ScanDocumentNewItemsScreen::selectedUnit() const {
@@ -344,28 +232,6 @@ void ScanDocumentNewItemsScreen::addedUnit(const InventoryUnitOption& unit, cons
   _units << unit;
   if (line) line->unit = unit.displayLabel();
   _scheduleRefresh();
-}
-
-void ScanDocumentNewItemsScreen::_setCurrent(int index) {
-  _index = index;
-  _items->setCurrent(index);
-  _rebuildForm(true);
-  _lookups->ensureLookup(index);
-}
-
-void ScanDocumentNewItemsScreen::goTo(int index) {
-  if (_closing || index == _index || index < 0 || index >= int(_lines.size())) return;
-  _setCurrent(index);
-}
-
-void ScanDocumentNewItemsScreen::back() {
-  if (_closing) return;
-  if (_index > 0) {
-    _setCurrent(_index - 1);
-    return;
-  }
-  _closing = true;
-  closeRouteOf(this);
 }
 
 void ScanDocumentNewItemsScreen::next() {
@@ -388,46 +254,12 @@ void ScanDocumentNewItemsScreen::next() {
   closeRouteOf(this, std::any(true));
 }
 
-void ScanDocumentNewItemsScreen::_scheduleRefresh() {
-  if (_refreshQueued) return;
-  _refreshQueued = true;
-  QPointer<ScanDocumentNewItemsScreen> self{this};
-  // On the next turn: an editor that saved is never deleted inside its own callback.
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->_refreshQueued = false;
-    self->_rebuildForm(false);
-  });
-}
-
 void ScanDocumentNewItemsScreen::_refreshChrome() {
   if (_lines.empty()) return;
-  const int count = int(_lines.size());
-  _progressLabel->setText(QStringLiteral("Item %1 of %2").arg(_index + 1).arg(count));
-  _progressBar->setShare(double(_index + 1) / count);
   const bool looking = isLookingUpCurrent();
-  _lookupSpinner->setVisible(looking);
-  const QString source = currentLine()->suggestion ? scanStepText(currentLine()->suggestion->source) : QString();
-  if (looking) {
-    _lookupLabel->setText(QStringLiteral("Looking it up…"));
-  } else if (!source.isEmpty()) {
-    _lookupLabel->setText(QStringLiteral("Looked up · ") + source);
-  } else {
-    _lookupLabel->setText(QString());
-  }
+  _lookupLabel->setText(_refreshStepChrome(*currentLine(), looking, QStringLiteral("Submit Restock"), AppIcon::inventoryBox));
   _lookupLabel->setToolTip(_lookupLabel->text());
   _lookupLabel->setVisible(!_lookupLabel->text().isEmpty());
-  _backButton->setVisible(_index > 0);
-  if (isLast()) {
-    _main->setLabel(QStringLiteral("Submit Restock"));
-    _main->setLeadingIcon(AppIcon::inventoryBox);
-  } else {
-    _main->setLabel(QStringLiteral("Next"));
-    _main->setLeadingIcon(AppIcon::arrowForward);
-  }
-  _main->setLoading(looking);
-  _main->setOnPressed(looking ? std::function<void()>() : std::function<void()>([this] { next(); }));
-  _items->refresh();
 }
 
 QWidget* ScanDocumentNewItemsScreen::_progress() {
@@ -457,75 +289,6 @@ QWidget* ScanDocumentNewItemsScreen::_progress() {
   _progressBar->setObjectName(QStringLiteral("restock_new_items_progress_bar"));
   column->addWidget(_progressBar);
   return box;
-}
-
-void ScanDocumentNewItemsScreen::_rebuildForm(bool toTop) {
-  QWidget* old = _form;
-  QWidget* fresh = _buildForm();
-  replaceScanStepForm(old, fresh, _scroll, toTop);
-  _form = fresh;
-  _refreshChrome();
-}
-
-QWidget* ScanDocumentNewItemsScreen::_lookupRow(bool brand) {
-  const ScannedDocumentLine line = currentLine();
-  const std::optional<QString>& value = brand ? line->brand : line->category;
-  const QString label = brand ? QStringLiteral("Brand") : QStringLiteral("Category");
-  const QString emptyText = brand ? QStringLiteral("No brand") : QStringLiteral("No category");
-  const QString id = brand ? QStringLiteral("brand") : QStringLiteral("category");
-  QPointer<ScanDocumentNewItemsScreen> self{this};
-  const bool hasOptions = brand ? !_brands.isEmpty() : !_categories.isEmpty();
-  const QColor labelColor = ColorsConfig::dynamicTextSecondary();
-
-  if (scanStepBlank(value) && hasOptions) {
-    auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto pick = [line, self, brand](const QString& label) {
-      (brand ? line->brand : line->category) = label;
-      if (self) self->_scheduleRefresh();
-    };
-    QWidget* picker = nullptr;
-    if (brand) {
-      picker = makeScanStepOptionPicker(QStringLiteral("Select Brand"), emptyText, _brands, pick);
-    } else {
-      picker = makeScanStepOptionPicker(QStringLiteral("Select Category"), emptyText, _categories, pick);
-    }
-    picker->setObjectName(QStringLiteral("restock_new_items_") + id);
-    column->addWidget(picker);
-    auto* add = makeScanStepAddButton(QStringLiteral("New ") + id, [self, brand] {
-      if (self) runDetached(self->_addName(brand), QStringLiteral("naming a new brand or category"));
-    });
-    add->setObjectName(QStringLiteral("restock_new_items_new_") + id);
-    column->addWidget(add, 0, Qt::AlignLeft);
-    return new EditableDetailRow(label, box, labelColor, labelWidth);
-  }
-
-  EditInPlaceDialogFieldParams p;
-  p.value = scanStepText(value);
-  p.title = QStringLiteral("Edit ") + label;
-  p.emptyDisplayText = emptyText;
-  p.onSave = [line, self, brand](QString text) {
-    (brand ? line->brand : line->category) = text.trimmed();
-    if (self) self->_scheduleRefresh();
-    return scanStepDone();
-  };
-  auto* field = new EditInPlaceDialogField(p);
-  field->setObjectName(QStringLiteral("restock_new_items_") + id);
-  return new EditableDetailRow(label, field, labelColor, labelWidth);
-}
-
-QCoro::Task<void> ScanDocumentNewItemsScreen::_addName(bool brand) {
-  QPointer<ScanDocumentNewItemsScreen> self{this};
-  const ScannedDocumentLine line = currentLine();
-  const QString field = brand ? QStringLiteral("Brand") : QStringLiteral("Category");
-  const QString title = brand ? QStringLiteral("Edit Brand") : QStringLiteral("Edit Category");
-  const std::optional<QString> name = co_await ProductScanAddNameDialog::show(this, field, title);
-  if (!self || !name || name->isEmpty()) co_return;
-  // Nothing is created on the server: the name travels with the commit.
-  (brand ? line->brand : line->category) = *name;
-  _scheduleRefresh();
 }
 
 QCoro::Task<void> ScanDocumentNewItemsScreen::_addUnit() {
@@ -620,8 +383,8 @@ QWidget* ScanDocumentNewItemsScreen::_buildForm() {
                                  line->name = text;
                                })));
   }
-  productRows->addWidget(_lookupRow(true));
-  productRows->addWidget(_lookupRow(false));
+  productRows->addWidget(_lookupRow(QStringLiteral("restock_new_items"), labelWidth, true, _brands, _categories));
+  productRows->addWidget(_lookupRow(QStringLiteral("restock_new_items"), labelWidth, false, _brands, _categories));
   {
     EditInPlaceDialogFieldParams p = plain(line->description, QStringLiteral("Edit Description"), QStringLiteral("No description"));
     p.minLines = 2;

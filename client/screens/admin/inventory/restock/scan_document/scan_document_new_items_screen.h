@@ -35,25 +35,21 @@ class OutlineButton;
 class PrimaryButton;
 
 // The side list: one painted row per line ("restock_new_items_item_<i>").
-class ScanDocumentNewItemsModel : public QAbstractListModel {
+class ScanDocumentNewItemsModel : public ScanStepItemsModel {
   Q_OBJECT
  public:
-  using QAbstractListModel::QAbstractListModel;
+  using ScanStepItemsModel::ScanStepItemsModel;
 
   void setLines(std::vector<ScannedDocumentLine> lines);
-  void setCurrent(int index);
-  // Every row painted again (a name or a value that completes a line changed).
-  void refresh();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
   std::vector<ScannedDocumentLine> _lines;
-  int _current = 0;
 };
 
-class ScanDocumentNewItemsScreen : public QWidget {
+class ScanDocumentNewItemsScreen : public ScanStepPage {
   Q_OBJECT
  public:
   static constexpr int labelWidth = 130;
@@ -82,20 +78,14 @@ class ScanDocumentNewItemsScreen : public QWidget {
   static std::optional<double> _readAmount(const QString& text);
 
   const std::vector<ScannedDocumentLine>& lines() const { return _lines; }
-  int currentIndex() const { return _index; }
   const ScannedDocumentLine& currentLine() const { return _lines.at(_index); }
-  bool isLast() const { return _index == int(_lines.size()) - 1; }
   bool isLookingUpCurrent() const { return _lookups->isLookingUp(currentLine()); }
-  ScanLookupChain* lookups() const { return _lookups; }
-  bool unitsLoading() const { return _unitsLoading; }
   const QList<InventoryUnitOption>& units() const { return _units; }
   const QList<InventoryBrandOption>& brands() const { return _brands; }
   const QList<InventoryCategoryOption>& categories() const { return _categories; }
 
-  // The side list (`_goTo`), the back buttons (`_back`) and the main button (`_next`).
-  void goTo(int index);
-  void back();
-  void next();
+  // The main button: checks the line shown, then the next one or the end.
+  void next() override;
   // The units whose display label holds the trimmed, lower-cased query (all for an empty one);
   // fetched again from the server while the list is empty.
   QCoro::Task<QList<InventoryUnitOption>> searchUnits(QString query);
@@ -106,58 +96,28 @@ class ScanDocumentNewItemsScreen : public QWidget {
   // list, and its display label becomes the line's unit.
   void addedUnit(const InventoryUnitOption& unit, const ScannedDocumentLine& line);
 
-  QWidget* form() const { return _form; }
-  QListView* sideList() const { return _sideList; }
-  PrimaryButton* mainButton() const { return _main; }
-  OutlineButton* backButton() const { return _backButton; }
-  QLabel* progressLabel() const { return _progressLabel; }
   ElidedLabel* lookupLabel() const { return _lookupLabel; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
-  void _start();
-  QCoro::Task<void> _loadUnits();
-  QCoro::Task<void> _loadBrandsAndCategories();
-  QCoro::Task<void> _addName(bool brand);
+  int _stepCount() const override { return int(_lines.size()); }
+  void _start() override;
+  void _placeLayout() override;
+  void _refreshChrome() override;
+  QWidget* _buildForm() override;
+  ScannedLine _stepLine() const override { return currentLine(); }
   QCoro::Task<void> _addUnit();
-  void _setCurrent(int index);
-  void _rebuildForm(bool toTop);
-  void _scheduleRefresh();
-  void _refreshChrome();
-  void _placeLayout();
-  QWidget* _buildForm();
   QWidget* _progress();
-  QWidget* _lookupRow(bool brand);
   QWidget* _unitRow();
 
   std::vector<ScannedDocumentLine> _lines;
-  int _index = 0;
   QList<InventoryUnitOption> _units;
-  bool _unitsLoading = true;
   QList<InventoryBrandOption> _brands;
   QList<InventoryCategoryOption> _categories;
-  ScanLookupChain* _lookups;
-  bool _started = false;
-  bool _refreshQueued = false;
-  bool _closing = false;
 
-  ScanDocumentNewItemsModel* _items = nullptr;
-  QListView* _sideList = nullptr;
   QWidget* _sideHolder = nullptr;
-  QScrollArea* _scroll = nullptr;
   QWidget* _padded = nullptr;
-  QWidget* _form = nullptr;
-  QLabel* _progressLabel = nullptr;
   ElidedLabel* _lookupLabel = nullptr;
-  QWidget* _lookupSpinner = nullptr;
-  ScanStepProgressBar* _progressBar = nullptr;
   QWidget* _body = nullptr;
-  QWidget* _bottomRow = nullptr;
-  PrimaryButton* _main = nullptr;
-  OutlineButton* _backButton = nullptr;
 };
 
 }  // namespace tavoro

@@ -1,4 +1,5 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
+#include "screens/admin/products/scan_document/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
@@ -10,10 +11,8 @@
 #include "shared/helpers/format_helper.h"
 #include "shared/scan_document/scan_document_review_texts.h"
 #include "widgets/shared/ai_disclaimer.h"
-#include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -23,7 +22,6 @@
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/responsive_host.h"
@@ -110,36 +108,18 @@ ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWi
   setPalette(pal);
   _state = new ScanDocumentReviewState(std::move(document), this);
 
-  const QColor primary = ColorsConfig::dynamicPrimary();
   QPointer<ScanDocumentReviewState> state = _state;
-  auto* back = new AppBackButton([state] {
-    if (state) state->leave();
-  }, primary);
-  back->setObjectName(QStringLiteral("restock_scan_review_back"));
-  auto* titleRow = new QWidget();
-  auto* titleLayout = new QHBoxLayout(titleRow);
-  titleLayout->setContentsMargins(0, 0, 0, 0);
-  titleLayout->addWidget(back);
-  titleLayout->addWidget(new AppBarTitle(QStringLiteral("Verify Items"), QStringLiteral("Check what was read before restocking")), 1);
   _appBarSubmit = new AppBarPrimaryAction(QStringLiteral("Submit Restock"), [this] { _runSubmit(); }, AppIcon::inventory);
   _appBarSubmit->setSemanticsIdentifier(QStringLiteral("restock_scan_review_submit_action"));
-  auto* bar = new AppBar(titleRow, {_appBarSubmit}, primary);
-  bar->setObjectName(QStringLiteral("restock_scan_review_app_bar"));
+  AppBar* bar = makeScanAppBar(
+      QStringLiteral("restock_scan_review_back"), [state] {
+        if (state) state->leave();
+      },
+      QStringLiteral("Verify Items"), QStringLiteral("Check what was read before restocking"),
+      QStringLiteral("restock_scan_review_app_bar"), {_appBarSubmit});
 
-  auto* content = new QWidget();
-  auto* body = new QVBoxLayout(content);
-  body->setContentsMargins(16, 16, 16, 24);
-  body->setSpacing(16);
-  body->addWidget(_detailsCard());
-  body->addWidget(_itemsCard());
-  body->addWidget(_resultCard());
-  body->addStretch(1);
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("restock_scan_review_scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  kit::setSeeThroughContent(scroll, content);
+  QScrollArea* scroll =
+      makeScanCardsScroll(QStringLiteral("restock_scan_review_scroll"), {_detailsCard(), _itemsCard(), _resultCard()});
 
   _bottomSubmit = new PrimaryButton(QStringLiteral("Submit Restock"), [this] { _runSubmit(); });
   _bottomSubmit->setSemanticsIdentifier(QStringLiteral("restock_scan_review_submit"));
