@@ -159,8 +159,7 @@ void AnchoredPopover::remove() {
 void AnchoredPopover::releaseWaiters() {
   // Waiters resume on the next turn, once whoever removed the panel has finished.
   if (!_notice) return;
-  QMetaObject::invokeMethod(_notice, "finish", Qt::QueuedConnection);
-  _notice->deleteLater();
+  QMetaObject::invokeMethod(_notice, "finishAndDiscard", Qt::QueuedConnection);
   _notice = nullptr;
 }
 

@@ -129,6 +129,12 @@ class AnchoredPopoverNotice : public QObject {
   void done();
  public slots:
   void finish() { emit done(); }
+  // Emits, then goes: a separate deleteLater could run first (a test's event pump sends deferred
+  // deletes on their own) and leave the waiters hanging.
+  void finishAndDiscard() {
+    emit done();
+    deleteLater();
+  }
 };
 
 }  // namespace tavoro
