@@ -144,11 +144,11 @@ void AddProductStepSpecs::_rebuild() {
   name.hint = QStringLiteral("Enter name");
   name.addHint = QStringLiteral("Add name");
   name.minWidth = 80;
-  name.onCommit = [self](ProductMetadata spec, QString text) {
+  name.onCommit = [self](ProductMetadata row, QString text) {
     // Not a coroutine: hands back the step's task.
     if (!self) return stepSpecsNothing();
-    const QString value = spec.value.value_or(QString());
-    return self->updateSpec(std::move(spec), std::move(text), value);
+    const QString value = row.value.value_or(QString());
+    return self->updateSpec(std::move(row), std::move(text), value);
   };
   EditableTableColumn<ProductMetadata> value;
   value.header = QStringLiteral("Value");
@@ -157,16 +157,16 @@ void AddProductStepSpecs::_rebuild() {
   value.hint = QStringLiteral("Enter value");
   value.addHint = QStringLiteral("Add value");
   value.minWidth = 80;
-  value.onCommit = [self](ProductMetadata spec, QString text) {
+  value.onCommit = [self](ProductMetadata row, QString text) {
     if (!self) return stepSpecsNothing();
-    const QString name = spec.name.value_or(QString());
-    return self->updateSpec(std::move(spec), name, std::move(text));
+    const QString name = row.name.value_or(QString());
+    return self->updateSpec(std::move(row), name, std::move(text));
   };
   config.columns.push_back(std::move(name));
   config.columns.push_back(std::move(value));
-  config.onDelete = [self](ProductMetadata spec) {
+  config.onDelete = [self](ProductMetadata row) {
     if (!self) return stepSpecsNothing();
-    return self->deleteSpec(std::move(spec));
+    return self->deleteSpec(std::move(row));
   };
   config.onAddRow = [self](QStringList texts) {
     if (!self) return stepSpecsNothing();
