@@ -1,5 +1,5 @@
 // The add-product wizard shell: resuming a draft (the landing step for its variant types and
-// variants), closing when the draft is gone, the footer and chips per step, the busy gate,
+// variants), closing when the draft is gone, a failed read that never creates a product, the footer and chips per step, the busy gate,
 // Finish, the summary panel by width, and the summary's seeding and panel.
 #include "add_product_wizard_test_env.h"
 #include "test_registry.h"
@@ -159,19 +159,96 @@ class TstAddProductWizard : public QObject {
     QCOMPARE(routed.router.currentLocation(), QStringLiteral("/pos/customers"));
   }
 
-  // A draft whose load fails leaves the page on Details without a product.
-  void failedDraftLoadStaysOnDetails() {
+  // A failed read of the draft (its product, variant types or variants), or a draft not found
+  // while the page stays, shows "Failed to load product" with a focused "Retry" instead of a step:
+  // Continue (also clicked twice while the read runs) sends nothing. "Retry" by keyboard with the
+  // server answering lands as a resumed draft, and Details then updates the same product.
+  void failedDraftReadNeverCreates_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("reason");
+    const QString down = QStringLiteral(R"({"message":"Server down"})");
+    QTest::newRow("product") << QByteArray("GET") << kWizardDraftPath << 500 << down << "Server down";
+    QTest::newRow("product not found") << QByteArray("GET") << kWizardDraftPath << 200
+                                       << QStringLiteral(R"({"data":{}})") << QString();
+    QTest::newRow("variant types") << QByteArray("POST") << kWizardDraftPath + "/variant-types/search" << 500 << down
+                                   << "Server down";
+    QTest::newRow("variants") << QByteArray("POST") << kWizardDraftPath + "/variants/search" << 500 << down
+                              << "Server down";
+  }
+  void failedDraftReadNeverCreates() {
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    QFETCH(QString, reply);
+    QFETCH(QString, reason);
     WizardEnv env;
     env.serveLookups();
-    env.server().on("GET", kWizardDraftPath).reply(500, Json{{"message", "Server down"}});
+    const Json draft{{"id", 10},          {"name", "Draft Soap"}, {"status", "Draft"},
+                     {"category_id", 3},  {"brand_id", 4},        {"category", Json{{"id", 3}, {"name", "Drinks"}}},
+                     {"brand", Json{{"id", 4}, {"name", "Acme"}}}};
+    const auto serveGoodDraft = [&] {
+      serveDraft(env.server(), Json::array(), 0);
+      env.server().on("GET", kWizardDraftPath).reply(200, wizardProductReply(draft)).delay(std::chrono::milliseconds(0));
+    };
+    serveGoodDraft();
+    env.server().on("PATCH", kWizardDraftPath).reply(200, wizardProductReply(draft));
+    env.server().on(method, path).reply(status, Json::parse(reply.toStdString()));
+    env.server().on("GET", kWizardDraftPath).delay(std::chrono::milliseconds(300));
     ProductsTestWindow window(kWizardDesktop);
     auto* screen = window.hold(new AddProductScreen(QStringLiteral("10")));
+    AppButtonBase* next = footerButton(screen, "wizard_continue");
     QTRY_COMPARE(env.server().hits("GET", kWizardDraftPath), 1);
+    QVERIFY(screen->isLoading());
+    QTest::mouseDClick(next, Qt::LeftButton);
+    (void)awaitTask(screen->onContinue());
+
     QTRY_VERIFY(!screen->isLoading());
-    QCOMPARE(screen->currentStep(), int(AddProductScreen::details));
+    QVERIFY(!screen->findChild<AddProductStepDetails*>());
+    QCOMPARE(screen->stepWidget()->objectName(), QStringLiteral("wizard_load_error"));
     QVERIFY(!screen->product());
-    QVERIFY(qobject_cast<AddProductStepDetails*>(screen->stepWidget()));
-    QVERIFY(env.toasts().contains(QStringLiteral("Server down")));
+    QCOMPARE(screen->subtitle(), QString());
+    QVERIFY(!screen->showsSummaryPanel());
+    QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("wizard_load_error_title"))->text(),
+             QStringLiteral("Failed to load product"));
+    auto* shownReason = screen->findChild<QLabel*>(QStringLiteral("wizard_load_error_message"));
+    QCOMPARE(shownReason ? shownReason->text() : QString(), reason);
+    auto* retry = screen->findChild<AppButtonBase*>(QStringLiteral("wizard_load_retry"));
+    QVERIFY(retry);
+    QCOMPARE(retry->label(), QStringLiteral("Retry"));
+    QCOMPARE(retry->accessibleName(), QStringLiteral("Retry loading the product"));
+    QTRY_VERIFY(retry->hasFocus());
+
+    // Continue is off, and does nothing when pressed or called; Cancel still leaves.
+    QVERIFY(!next->isEnabled());
+    QVERIFY(footerButton(screen, "wizard_back")->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    (void)awaitTask(screen->onContinue());
+    QTest::qWait(100);
+    QCOMPARE(screen->currentStep(), int(AddProductScreen::details));
+    QVERIFY(env.sent("POST", kWizardProductsPath).isEmpty());
+    QVERIFY(env.writes().isEmpty());
+
+    // "Retry" from the keyboard, with the server answering, reads all three again.
+    serveGoodDraft();
+    QTest::keyClick(retry, Qt::Key_Space);
+    waitLoaded(screen);
+    QCOMPARE(env.server().hits("GET", kWizardDraftPath), 2);
+    QCOMPARE(screen->currentStep(), int(AddProductScreen::image));
+    QCOMPARE(screen->product()->id.toText(), QStringLiteral("10"));
+    QCOMPARE(screen->subtitle(), QStringLiteral("Step 2 of 5 · Image"));
+    QVERIFY(next->isEnabled());
+
+    // Back on Details, Continue updates the draft itself.
+    tapChip(screen, 0);
+    auto* details = qobject_cast<AddProductStepDetails*>(screen->stepWidget());
+    QVERIFY(details);
+    QTRY_VERIFY(!details->isLoadingLookups());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTRY_COMPARE(screen->currentStep(), int(AddProductScreen::image));
+    QCOMPARE(env.writes(), QStringList{QStringLiteral("PATCH /admin/7/products/10")});
   }
 
   // The footer and the app bar on each step: Cancel then Back, Skip only on Image and Specs,

@@ -37,6 +37,8 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
+#include "widgets/shared/label_factory.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 #include "widgets/shared/toaster.h"
 
@@ -68,6 +70,7 @@ template <typename T>
 struct AddProductSettled {
   std::optional<T> value;
   bool failed = false;
+  QString error;
 };
 
 template <typename T>
@@ -75,7 +78,8 @@ QCoro::Task<void> addProductSettle(QCoro::Task<T> task, AddProductSettled<T>* in
   try {
     into->value = co_await std::move(task);
   } catch (...) {
-    qWarning().noquote() << "add product:" << what << "failed:" << errorText(std::current_exception());
+    into->error = errorText(std::current_exception());
+    qWarning().noquote() << "add product:" << what << "failed:" << into->error;
     into->failed = true;
   }
 }
@@ -369,7 +373,7 @@ QString AddProductScreen::title() const {
 }
 
 QString AddProductScreen::subtitle() const {
-  if (_loading) return QString();
+  if (_loading || isDraftMissing()) return QString();
   return QStringLiteral("Step %1 of %2 · %3").arg(_step + 1).arg(stepCount).arg(stepLabel(_step));
 }
 
@@ -410,26 +414,27 @@ QCoro::Task<void> AddProductScreen::_loadExisting() {
   QPointer<QObject> context{this};
   const Id id = addProductRouteId(*_productId);
   _loading = true;
+  _loadError.clear();
   _showStep();
   std::optional<Product> loaded;
   try {
     loaded = co_await ProductsApi::getProductById(context, id);
   } catch (...) {
-    // The REST client has shown the server's message; the page stays on Details without a
-    // product, so Continue creates a new one.
-    qWarning().noquote() << "add product: loading the draft failed:" << errorText(std::current_exception());
+    // The REST client has shown the server's message. The page keeps the draft's id and offers
+    // "Retry": showing Details without the product would let Continue create a second one.
+    const QString reason = errorText(std::current_exception());
+    qWarning().noquote() << "add product: loading the draft failed:" << reason;
     if (!self) co_return;
-    _loading = false;
-    _showStep();
+    _failLoad(reason);
     co_return;
   }
   if (!self) co_return;
   if (!loaded || loaded->id.isNone()) {
     Toaster::error(QStringLiteral("Failed to load product"));
     leave();
+    // Until the pop takes the page away it shows the failure, never a new product's Details.
     if (!self) co_return;
-    _loading = false;
-    _showStep();
+    _failLoad(QString());
     co_return;
   }
   AddProductSettled<PaginationResponse<ProductVariantType>> types;
@@ -447,8 +452,9 @@ QCoro::Task<void> AddProductScreen::_loadExisting() {
   co_await std::move(variantsTask);
   if (!self) co_return;
   if (types.failed || variants.failed) {
-    _loading = false;
-    _showStep();
+    // Without both the landing step is unknown; the product is not taken either, so "Retry"
+    // reads all three again.
+    _failLoad(types.failed ? types.error : variants.error);
     co_return;
   }
   const QList<ProductVariantType> typeRows =
@@ -460,9 +466,21 @@ QCoro::Task<void> AddProductScreen::_loadExisting() {
   _showStep();
 }
 
+void AddProductScreen::_failLoad(const QString& reason) {
+  _loading = false;
+  _loadError = reason;
+  _showStep();
+}
+
+void AddProductScreen::retryLoad() {
+  if (!isDraftMissing()) return;
+  runDetached(_loadExisting(), QStringLiteral("loading a draft product"));
+}
+
 QCoro::Task<void> AddProductScreen::onContinue() {
-  // Ignored while a save or the draft load runs, whoever calls.
-  if (_saving || _loading) co_return;
+  // Ignored while a save or the draft load runs, whoever calls; with a draft id but no draft
+  // loaded there is nothing to continue (Details would create a second product).
+  if (_saving || _loading || isDraftMissing()) co_return;
   if (_step == specs) {
     // Specifications are saved while they are edited.
     _setStep(type);
@@ -538,7 +556,7 @@ void AddProductScreen::_finish() {
 }
 
 void AddProductScreen::onSkip() {
-  if (_saving || _loading || !canSkip()) return;
+  if (_saving || _loading || isDraftMissing() || !canSkip()) return;
   // An image picked but not uploaded is dropped with the step.
   _setStep(_step + 1);
 }
@@ -554,7 +572,7 @@ void AddProductScreen::onBack() {
 
 void AddProductScreen::onChipTapped(int step) {
   // Only done chips lead anywhere, and not while a save or a load runs.
-  if (_saving || _loading || step < 0 || step >= _step) return;
+  if (_saving || _loading || isDraftMissing() || step < 0 || step >= _step) return;
   _setStep(step);
 }
 
@@ -578,7 +596,42 @@ void AddProductScreen::_setStep(int step) {
   _showStep();
 }
 
-// The current step's component, made anew (or the spinner while a draft loads).
+// The failure of a draft's read: "Failed to load product", the reason, and "Retry" (focused, so
+// the keyboard reaches it at once).
+QWidget* AddProductScreen::_buildLoadError() {
+  auto* block = new QWidget();
+  block->setObjectName(QStringLiteral("wizard_load_error"));
+  auto* outer = new QVBoxLayout(block);
+  outer->setContentsMargins(24, 24, 24, 24);
+  outer->addStretch(1);
+  auto* title = makeLabel(QStringLiteral("Failed to load product"),
+                          LabelStyle(16, QFont::DemiBold).centred().wrapped().coloured(ColorsConfig::dynamicTextPrimary()),
+                          block, QStringLiteral("wizard_load_error_title"));
+  outer->addWidget(title);
+  if (!_loadError.isEmpty()) {
+    outer->addSpacing(6);
+    auto* reason = makeLabel(_loadError, LabelStyle(14).centred().wrapped().coloured(ColorsConfig::dynamicTextSecondary()),
+                             block, QStringLiteral("wizard_load_error_message"));
+    outer->addWidget(reason);
+    kit::onThemeChange(reason, [reason] { setLabelColor(reason, ColorsConfig::dynamicTextSecondary()); });
+  }
+  kit::onThemeChange(title, [title] { setLabelColor(title, ColorsConfig::dynamicTextPrimary()); });
+  outer->addSpacing(16);
+  QPointer<AddProductScreen> self{this};
+  auto* retry = new OutlineButton(QStringLiteral("Retry"), [self] {
+    if (self) self->retryLoad();
+  });
+  retry->setSemanticsIdentifier(QStringLiteral("wizard_load_retry"));
+  retry->setAccessibleName(QStringLiteral("Retry loading the product"));
+  retry->setButtonWidth(120);
+  retry->setButtonHeight(40);
+  outer->addWidget(retry, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+  return block;
+}
+
+// The current step's component, made anew (or the spinner while a draft loads, or the failure
+// of its read).
 void AddProductScreen::_showStep() {
   if (_stepWidget) {
     _stepWidget->hide();
@@ -596,6 +649,8 @@ void AddProductScreen::_showStep() {
     widget->setObjectName(QStringLiteral("wizard_loading"));
     auto* centre = new QVBoxLayout(widget);
     centre->addWidget(new QuickViewSpinner(), 0, Qt::AlignCenter);
+  } else if (isDraftMissing()) {
+    widget = _buildLoadError();
   } else {
     switch (_step) {
       case details: widget = _details = new AddProductStepDetails(_model, _product); break;
@@ -611,10 +666,13 @@ void AddProductScreen::_showStep() {
   _stepHost->layout()->addWidget(widget);
   _stepWidget = widget;
   _refreshChrome();
+  if (isDraftMissing()) {
+    if (auto* retry = widget->findChild<QWidget*>(QStringLiteral("wizard_load_retry"))) retry->setFocus();
+  }
 }
 
 void AddProductScreen::_placePanel() {
-  const bool show = !_loading && AppLayout::isFullView(AppLayout::viewSize(this)) &&
+  const bool show = !_loading && !isDraftMissing() && AppLayout::isFullView(AppLayout::viewSize(this)) &&
                     _stepArea->width() >= summaryPanelMinArea;
   if (show == !_panel->isHidden()) return;
   _panel->setVisible(show);
@@ -631,7 +689,7 @@ void AddProductScreen::_refreshChrome() {
     _shownSubtitle = shownSubtitle;
   }
   const bool busy = _saving || _loading;
-  _indicator->sync(_step, busy);
+  _indicator->sync(_step, busy || isDraftMissing());
 
   _backButton->setLabel(_step == details ? QStringLiteral("Cancel") : QStringLiteral("Back"));
   _skipButton->setVisible(canSkip());
@@ -645,6 +703,8 @@ void AddProductScreen::_refreshChrome() {
     // resets it to the label).
     button->setAccessibleName(button->objectName());
   }
+  // A draft that failed to load has nothing to continue; Cancel still leaves.
+  if (isDraftMissing()) _continueButton->setEnabled(false);
 
   // The breadcrumb with desktop chrome only.
   const bool crumbs = AppLayout::useDesktopChrome(AppLayout::viewSize(this));

@@ -1,7 +1,9 @@
 #pragma once
 // The page at "/pos/products/add": creates a product in five steps (Details, Image, Specs, Type,
 // Variant) that save as they go, or continues a draft given by the query "id". It closes by
-// popping itself with the product as last saved (none when nothing was created).
+// popping itself with the product as last saved (none when nothing was created). A draft that
+// could not be read shows the failure with "Retry" instead of a step: a page with a draft id
+// never offers to create a product.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -50,6 +52,9 @@ class AddProductScreen : public QWidget {
   const std::optional<Product>& product() const { return _product; }
   bool isSaving() const { return _saving; }
   bool isLoading() const { return _loading; }
+  // A draft id without a loaded product, when no load runs: the page shows the failure and
+  // "Retry", and Continue does nothing.
+  bool isDraftMissing() const { return isResuming() && !_product && !_loading; }
   AddProductSummaryModel* summaryModel() const { return _model; }
   // The live step widget of the current index (null while loading).
   QWidget* stepWidget() const { return _stepWidget; }
@@ -68,6 +73,9 @@ class AddProductScreen : public QWidget {
   void onChipTapped(int step);
   // Pops the page with the current product.
   void leave();
+  // Reads the draft again after a failed read ("Retry"); nothing while a read runs or once a
+  // draft is loaded.
+  void retryLoad();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -76,6 +84,9 @@ class AddProductScreen : public QWidget {
 
  private:
   QCoro::Task<void> _loadExisting();
+  // A read of the draft failed: the page shows `reason` (may be empty) with "Retry".
+  void _failLoad(const QString& reason);
+  QWidget* _buildLoadError();
   QCoro::Task<void> _continueStep();
   // After the first variant was created: the product handed on as Active, then the page closes.
   void _finish();
@@ -99,6 +110,8 @@ class AddProductScreen : public QWidget {
   bool _saving = false;
   bool _loading = false;
   bool _firstShown = false;
+  // Why the last read of the draft failed (shown under "Failed to load product").
+  QString _loadError;
 
   QWidget* _titleSlot = nullptr;
   QWidget* _titleWidget = nullptr;
