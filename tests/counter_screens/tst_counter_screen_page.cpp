@@ -3,6 +3,7 @@
 // overlay, the phone page and the swap between them over the one controller.
 #include "api_test_env.h"
 #include "app/app_setup.h"
+#include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "app/storage/app_database.h"
 #include "app/storage/preferences.h"
@@ -10,9 +11,11 @@
 #include "fake_rest_server.h"
 #include "locator.h"
 #include "memory_credentials.h"
+#include "screenshots.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/counter_screen.h"
 #include "screens/counter/counter_screen_desktop.h"
+#include "screens/counter/widgets/counter_cart_line_list.h"
 #include "screens/counter/widgets/counter_catalog_tiles.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
 #include "shared/models/tenancy_models.h"
@@ -24,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -347,6 +351,95 @@ class CounterScreenPageTest : public QObject {
     QTRY_VERIFY(ownDialogShown());
     QVERIFY(!desktop->catalogOverlay()->isOpen());
     QVERIFY(env.counter()->cartItems().isEmpty());
+  }
+
+  // A tap on a tile brings its cart line into view in a long cart: a new line at the end, and an
+  // existing line whose quantity the tap raised, wherever the cashier had scrolled to.
+  void tappedLineScrollsIntoView() {
+    CounterScreenEnv env;
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    CounterController* counter = env.counter();
+    const Product second = counter->products().at(1);
+    counter->addToCart(second.variants.front(), second);
+    for (qint64 id = 1000; id < 1199; ++id) {
+      const Product other = Product::fromJson(counterProductJson(id, QStringLiteral("Stocked %1").arg(id)));
+      counter->addToCart(other.variants.front(), other);
+    }
+    QCOMPARE(counter->cartItems().size(), 200);
+    auto* list = named<CounterCartLineList>(desktop, "cart_line_list");
+    QVERIFY(list && list->isVisible());
+    QTest::qWait(50);
+    CounterCatalogGrid* grid = desktop->catalogGrid();
+    const auto tapTile = [grid](int row) {
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->tileModel()->index(row)).center());
+    };
+    const auto inView = [list](int row) {
+      const QRect rect = list->rowRect(row);
+      return !rect.isEmpty() && list->viewport()->rect().contains(rect);
+    };
+
+    list->scrollToTop();
+    QTest::qWait(20);
+    QVERIFY(!inView(199));
+    tapTile(0);  // Product 1: a new line
+    QTRY_COMPARE(counter->cartItems().size(), 201);
+    QCOMPARE(counter->cartItems().last().lineKey(), QStringLiteral("v:101"));
+    QTRY_VERIFY2(inView(200), qPrintable(QStringLiteral("row %1,%2 in a %3 high viewport")
+                                             .arg(list->rowRect(200).top()).arg(list->rowRect(200).bottom())
+                                             .arg(list->viewport()->height())));
+
+    list->scrollToBottom();
+    QTest::qWait(20);
+    QVERIFY(!inView(0));
+    tapTile(1);  // Product 2: the first line, one more
+    QTRY_COMPARE(counter->cartItems().at(0).quantity, 2);
+    QCOMPARE(counter->cartItems().size(), 201);
+    QTRY_VERIFY(inView(0));
+  }
+
+  // The desktop counter with a cart whose lines sell by the box, by the piece and with no unit
+  // choice, in both themes (build/tests/counter_screens/screenshots), for the review of the looks.
+  void cartScreenshots() {
+    const Screenshots shots{QStringLiteral("counter-cart")};
+    QVERIFY(QDir().mkpath(QFileInfo(shots.path(QStringLiteral("x"), {1366, 768}, false)).absolutePath()));
+    for (const bool dark : {false, true}) {
+      CounterScreenEnv env;
+      std::unique_ptr<ThemeService> ownTheme;
+      ThemeService* theme = ThemeService::to();
+      if (!theme) theme = (ownTheme = std::make_unique<ThemeService>()).get();
+      useScreenshotTheme(*theme, dark);
+      env.open({1366, 768});
+      QVERIFY(env.waitOpened());
+      CounterController* counter = env.counter();
+      Unit piece;
+      piece.id = Id::ofInteger(1);
+      piece.name = QStringLiteral("Piece");
+      piece.abbreviation = QStringLiteral("pc");
+      Unit box;
+      box.id = Id::ofInteger(2);
+      box.name = QStringLiteral("Box");
+      box.abbreviation = QStringLiteral("bx");
+      VariantUnit boxed;
+      boxed.id = Id::ofInteger(90);
+      boxed.unitConversion = UnitConversion{.conversionQuantity = 12, .unit = box, .conversionUnit = piece};
+      boxed.unitPrice = VariantUnitPrice{.price = 110.0};
+      for (int row = 0; row < 3; ++row) {
+        Product product = counter->products().at(row);
+        Variant& variant = product.variants.front();
+        if (row < 2) {
+          variant.baseUnit = piece;
+          variant.variantUnits = std::vector<VariantUnit>{boxed};
+        }
+        counter->addToCart(variant, product);
+      }
+      counter->setCartItemUnit(counter->cartItems().at(0).lineKey(), boxed);
+      counter->incrementQuantity(counter->cartItems().at(1).lineKey());
+      QTest::qWait(1700);  // past the lines' flash
+      shots.grab(env.window.get(), QStringLiteral("units"), {1366, 768}, dark);
+      useScreenshotTheme(*theme, false);  // the tests after this one run in the light theme
+    }
   }
 
   // With no laid-out cart icon the add bumps at once; the pop then runs on the narrow cart button.
