@@ -3,6 +3,7 @@
 // overlay, the phone page and the swap between them over the one controller.
 #include "api_test_env.h"
 #include "app/app_setup.h"
+#include "app/config/timings.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "app/storage/app_database.h"
@@ -356,6 +357,9 @@ class CounterScreenPageTest : public QObject {
   // A tap on a tile brings its cart line into view in a long cart: a new line at the end, and an
   // existing line whose quantity the tap raised, wherever the cashier had scrolled to.
   void tappedLineScrollsIntoView() {
+    Timings longFlash = timings();
+    longFlash.cartLineFlash = Milliseconds(60'000);  // every line added here still flashes at the end
+    TimingsOverride flashes(longFlash);
     CounterScreenEnv env;
     env.open({1366, 768});
     QVERIFY(env.waitOpened());
@@ -397,6 +401,14 @@ class CounterScreenPageTest : public QObject {
     QTRY_COMPARE(counter->cartItems().at(0).quantity, 2);
     QCOMPARE(counter->cartItems().size(), 201);
     QTRY_VERIFY(inView(0));
+
+    // A second tap while the line still flashes from the first is brought into view too.
+    list->scrollToTop();
+    QTest::qWait(20);
+    tapTile(0);
+    QTRY_COMPARE(counter->cartItems().last().quantity, 2);
+    QVERIFY(counter->flashingLineIds().contains(QStringLiteral("v:101")));
+    QTRY_VERIFY(inView(200));
   }
 
   // The desktop counter with a cart whose lines sell by the box, by the piece and with no unit
