@@ -21,6 +21,8 @@
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/catalog/product_details_dialog.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/toaster.h"
+#include "app/config/timings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -164,6 +166,40 @@ class CounterScreenPageTest : public QObject {
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2}, [A-Z][a-z]{2} \\d{1,2}$")).match(clock->dateText()).hasMatch());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2} (AM|PM)$")).match(clock->timeText()).hasMatch());
     QVERIFY(!named<BootstrapAlert>(desktop, "counter_pos_disabled_alert")->isVisibleTo(desktop));
+  }
+
+  // A failed catalogue load is never "0 products" over a blank grid: long after its toast has
+  // gone the grid shows the failure and "Retry", which loads the catalogue once the server is back.
+  void failedCatalogueShowsItsErrorAndRetries() {
+    Timings quick = timings();
+    quick.toastError = Milliseconds(200);
+    TimingsOverride shortToasts(quick);
+    CounterScreenEnv env;
+    env.server.on("POST", screenPath("products/search")).reply(500, Json{{"message", "Catalogue is down"}});
+    Toaster::attachWindow(env.window.get());
+    env.open({1366, 768});
+    QTRY_VERIFY(env.counter() && env.counter()->productList().errorMessage() && !env.counter()->isLoading());
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    QVERIFY(desktop);
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleNamed(env.window.get(), "toastCard"), 5000);
+    QTest::qWait(100);
+
+    auto* summary = named<QLabel>(desktop, "counter_summary");
+    QVERIFY(summary->isVisibleTo(desktop));
+    QVERIFY2(!summary->text().contains(QStringLiteral("products")), qPrintable(summary->text()));
+    QWidget* error = visibleNamed(desktop->catalogGrid(), "counter_catalog_error");
+    QVERIFY(error);
+    QCOMPARE(named<QLabel>(error, "details_message")->text(), QStringLiteral("Catalogue is down"));
+    auto* retry = named<QPushButton>(error, "details_retry");
+    QVERIFY(retry && retry->isVisible());
+
+    env.server.on("POST", screenPath("products/search")).reply(200, counterProductPageReply(1, 1, 20));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(env.waitOpened());
+    QTRY_VERIFY(!visibleNamed(desktop->catalogGrid(), "counter_catalog_error"));
+    QCOMPARE(desktop->catalogGrid()->tileModel()->rowCount(), 20);
+    QVERIFY2(summary->text().endsWith(QStringLiteral("20 products")), qPrintable(summary->text()));
+    Toaster::attachWindow(nullptr);
   }
 
   void settingsSwitchOffSavedCartsAndShowAlert() {
