@@ -10,6 +10,8 @@
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/edit_cart_item_price.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
+#include "screens/counter/widgets/counter_cart_unit_picker.h"
+#include "screens/counter/widgets/counter_picker_parts.h"
 #include "screens/counter/widgets/counter_serial_pick_sheet.h"
 #include "shared/helpers/counter_cart_rules.h"
 #include "app/services/theme_service.h"
@@ -26,6 +28,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTest>
 
 using namespace tavoro;
@@ -49,6 +53,88 @@ Product cartPanelProduct(qint64 id = 1) {
   return product;
 }
 
+Unit cartPanelUnit(qint64 id, const QString& name, const QString& abbreviation) {
+  Unit unit;
+  unit.id = Id::ofInteger(id);
+  unit.name = name;
+  unit.abbreviation = abbreviation;
+  return unit;
+}
+
+// A variant sold by the piece (abbreviated "pieces") or by the box of 12 ("bx").
+Variant cartPanelBoxedVariant(qint64 id) {
+  Variant variant = cartPanelVariant(id, 10);
+  variant.baseUnit = cartPanelUnit(1, QStringLiteral("Piece"), QStringLiteral("pieces"));
+  VariantUnit box;
+  box.id = Id::ofInteger(id * 10);
+  UnitConversion conversion;
+  conversion.unit = cartPanelUnit(2, QStringLiteral("Box"), QStringLiteral("bx"));
+  conversion.conversionUnit = variant.baseUnit;
+  conversion.conversionQuantity = 12;
+  box.unitConversion = conversion;
+  box.unitPrice = VariantUnitPrice{.price = 110.0};
+  variant.variantUnits = std::vector<VariantUnit>{box};
+  return variant;
+}
+
+// A paint device that keeps the strings painted on it and no pixels: what a painted row shows,
+// checked without comparing images.
+class PaintedTexts : public QPaintDevice {
+ public:
+  QStringList texts;
+
+  QPaintEngine* paintEngine() const override { return &_engine; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth:
+      case PdmHeight:
+        return 4000;
+      case PdmWidthMM:
+      case PdmHeightMM:
+        return 1000;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmNumColors:
+        return INT_MAX;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    }
+    return 0;
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(PaintedTexts* owner) : QPaintEngine(QPaintEngine::AllFeatures), _owner(owner) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawTextItem(const QPointF&, const QTextItem& item) override { _owner->texts << item.text(); }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+
+   private:
+    PaintedTexts* _owner;
+  };
+  mutable Engine _engine{this};
+};
 
 QPoint cartPanelCentre(const QRect& rect) { return rect.center(); }
 
@@ -77,6 +163,17 @@ class TstCounterCartPanel : public QObject {
 
   CounterCartItemRow::Geometry rowGeometry(CounterCartLineList* list, int row) {
     return list->rowDelegate()->geometry(list->rowRect(row), *list->lineModel()->lineAt(row));
+  }
+
+  // The strings the row of `row` paints.
+  QStringList paintedRow(CounterCartLineList* list, int row) {
+    PaintedTexts device;
+    QPainter painter(&device);
+    QStyleOptionViewItem option;
+    option.rect = list->rowRect(row);
+    list->rowDelegate()->paint(&painter, option, list->lineModel()->index(row));
+    painter.end();
+    return device.texts;
   }
 
  private slots:
@@ -239,6 +336,60 @@ class TstCounterCartPanel : public QObject {
     QVERIFY(!list.rowDelegate()->showsSerialField(plan));
     QVERIFY(!list.rowDelegate()->serialLine(plan));
     QVERIFY(list.rowDelegate()->geometry(QRect(0, 0, 600, 200), plan).unit.isEmpty());
+  }
+
+  // The selling unit shows beside the stepper, its chevron after it, in both layouts: the base
+  // unit's short label at first, then the box chosen in the picker. The label never shares its
+  // room with the chevron or the price, and the steppers of all rows stay in one column.
+  void unitLabelShowsBesideItsChevron_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 600;
+    QTest::newRow("compact") << 420;
+  }
+  void unitLabelShowsBesideItsChevron() {
+    QFETCH(int, width);
+    auto controller = controllerWith();
+    controller->addToCart(cartPanelBoxedVariant(1), cartPanelProduct(1));
+    Variant plain = cartPanelVariant(2, 20);
+    plain.baseUnit = cartPanelUnit(3, QStringLiteral("Kilogram"), QStringLiteral("kg"));
+    controller->addToCart(plain, cartPanelProduct(2));
+    OverlayTestWindow window;
+    auto* list = new CounterCartLineList(controller.get(), CounterCartRowStyle{Qt::blue, Qt::black, Qt::gray, Qt::lightGray},
+                                         window.window.get());
+    window.window->layout()->addWidget(list);
+    list->setCompactWidth(width);
+    settle();
+    QCOMPARE(list->isCompact(), width < 452);
+
+    const auto checkRow = [&](int row, const QString& label, bool chevron) {
+      const CounterCartItemRow::Geometry g = rowGeometry(list, row);
+      QCOMPARE(g.unitText, label);
+      QVERIFY2(paintedRow(list, row).contains(label), qPrintable(paintedRow(list, row).join(" | ")));
+      QVERIFY(g.unit.contains(g.unitTextRect));
+      QVERIFY(g.unit.left() > g.stepper.right());
+      QVERIFY(g.unit.right() < g.price.left());
+      QCOMPARE(!g.chevron.isEmpty(), chevron);
+      if (chevron) {
+        QVERIFY(g.chevron.left() > g.unitTextRect.right());
+        QVERIFY(g.unit.contains(g.chevron));
+      }
+    };
+    checkRow(0, QStringLiteral("pcs"), true);
+    checkRow(1, QStringLiteral("kg"), false);
+    if (QTest::currentTestFailed()) return;
+
+    // The label opens the picker; the box row chooses the box.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowGeometry(list, 0).unitTextRect.center());
+    settle(6);
+    auto* picker = window.topRoute() ? window.topRoute()->findChild<CounterCartUnitPicker*>() : nullptr;
+    QVERIFY(picker);
+    QCOMPARE(picker->optionRows().size(), 2);
+    QTest::mouseClick(picker->optionRows().at(1), Qt::LeftButton);
+    settle(6);
+    QVERIFY(controller->cartItems().at(0).selectedUnit);
+    checkRow(0, QStringLiteral("bx"), true);
+    checkRow(1, QStringLiteral("kg"), false);
+    QCOMPARE(rowGeometry(list, 0).stepper.left(), rowGeometry(list, 1).stepper.left());
   }
 
   void editorValidatesAndSaves_data() {

@@ -3,6 +3,8 @@
 // overlay, the phone page and the swap between them over the one controller.
 #include "api_test_env.h"
 #include "app/app_setup.h"
+#include "app/config/timings.h"
+#include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "app/storage/app_database.h"
 #include "app/storage/preferences.h"
@@ -10,9 +12,11 @@
 #include "fake_rest_server.h"
 #include "locator.h"
 #include "memory_credentials.h"
+#include "screenshots.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/counter_screen.h"
 #include "screens/counter/counter_screen_desktop.h"
+#include "screens/counter/widgets/counter_cart_line_list.h"
 #include "screens/counter/widgets/counter_catalog_tiles.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
 #include "shared/models/tenancy_models.h"
@@ -21,9 +25,12 @@
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/catalog/product_details_dialog.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/toaster.h"
+#include "app/config/timings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -164,6 +171,40 @@ class CounterScreenPageTest : public QObject {
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2}, [A-Z][a-z]{2} \\d{1,2}$")).match(clock->dateText()).hasMatch());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2} (AM|PM)$")).match(clock->timeText()).hasMatch());
     QVERIFY(!named<BootstrapAlert>(desktop, "counter_pos_disabled_alert")->isVisibleTo(desktop));
+  }
+
+  // A failed catalogue load is never "0 products" over a blank grid: long after its toast has
+  // gone the grid shows the failure and "Retry", which loads the catalogue once the server is back.
+  void failedCatalogueShowsItsErrorAndRetries() {
+    Timings quick = timings();
+    quick.toastError = Milliseconds(200);
+    TimingsOverride shortToasts(quick);
+    CounterScreenEnv env;
+    env.server.on("POST", screenPath("products/search")).reply(500, Json{{"message", "Catalogue is down"}});
+    Toaster::attachWindow(env.window.get());
+    env.open({1366, 768});
+    QTRY_VERIFY(env.counter() && env.counter()->productList().errorMessage() && !env.counter()->isLoading());
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    QVERIFY(desktop);
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleNamed(env.window.get(), "toastCard"), 5000);
+    QTest::qWait(100);
+
+    auto* summary = named<QLabel>(desktop, "counter_summary");
+    QVERIFY(summary->isVisibleTo(desktop));
+    QVERIFY2(!summary->text().contains(QStringLiteral("products")), qPrintable(summary->text()));
+    QWidget* error = visibleNamed(desktop->catalogGrid(), "counter_catalog_error");
+    QVERIFY(error);
+    QCOMPARE(named<QLabel>(error, "details_message")->text(), QStringLiteral("Catalogue is down"));
+    auto* retry = named<QPushButton>(error, "details_retry");
+    QVERIFY(retry && retry->isVisible());
+
+    env.server.on("POST", screenPath("products/search")).reply(200, counterProductPageReply(1, 1, 20));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(env.waitOpened());
+    QTRY_VERIFY(!visibleNamed(desktop->catalogGrid(), "counter_catalog_error"));
+    QCOMPARE(desktop->catalogGrid()->tileModel()->rowCount(), 20);
+    QVERIFY2(summary->text().endsWith(QStringLiteral("20 products")), qPrintable(summary->text()));
+    Toaster::attachWindow(nullptr);
   }
 
   void settingsSwitchOffSavedCartsAndShowAlert() {
@@ -347,6 +388,106 @@ class CounterScreenPageTest : public QObject {
     QTRY_VERIFY(ownDialogShown());
     QVERIFY(!desktop->catalogOverlay()->isOpen());
     QVERIFY(env.counter()->cartItems().isEmpty());
+  }
+
+  // A tap on a tile brings its cart line into view in a long cart: a new line at the end, and an
+  // existing line whose quantity the tap raised, wherever the cashier had scrolled to.
+  void tappedLineScrollsIntoView() {
+    Timings longFlash = timings();
+    longFlash.cartLineFlash = Milliseconds(60'000);  // every line added here still flashes at the end
+    TimingsOverride flashes(longFlash);
+    CounterScreenEnv env;
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    auto* desktop = qobject_cast<CounterScreenDesktop*>(env.host()->desktopView());
+    CounterController* counter = env.counter();
+    const Product second = counter->products().at(1);
+    counter->addToCart(second.variants.front(), second);
+    for (qint64 id = 1000; id < 1199; ++id) {
+      const Product other = Product::fromJson(counterProductJson(id, QStringLiteral("Stocked %1").arg(id)));
+      counter->addToCart(other.variants.front(), other);
+    }
+    QCOMPARE(counter->cartItems().size(), 200);
+    auto* list = named<CounterCartLineList>(desktop, "cart_line_list");
+    QVERIFY(list && list->isVisible());
+    QTest::qWait(50);
+    CounterCatalogGrid* grid = desktop->catalogGrid();
+    const auto tapTile = [grid](int row) {
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->tileModel()->index(row)).center());
+    };
+    const auto inView = [list](int row) {
+      const QRect rect = list->rowRect(row);
+      return !rect.isEmpty() && list->viewport()->rect().contains(rect);
+    };
+
+    list->scrollToTop();
+    QTest::qWait(20);
+    QVERIFY(!inView(199));
+    tapTile(0);  // Product 1: a new line
+    QTRY_COMPARE(counter->cartItems().size(), 201);
+    QCOMPARE(counter->cartItems().last().lineKey(), QStringLiteral("v:101"));
+    QTRY_VERIFY2(inView(200), qPrintable(QStringLiteral("row %1,%2 in a %3 high viewport")
+                                             .arg(list->rowRect(200).top()).arg(list->rowRect(200).bottom())
+                                             .arg(list->viewport()->height())));
+
+    list->scrollToBottom();
+    QTest::qWait(20);
+    QVERIFY(!inView(0));
+    tapTile(1);  // Product 2: the first line, one more
+    QTRY_COMPARE(counter->cartItems().at(0).quantity, 2);
+    QCOMPARE(counter->cartItems().size(), 201);
+    QTRY_VERIFY(inView(0));
+
+    // A second tap while the line still flashes from the first is brought into view too.
+    list->scrollToTop();
+    QTest::qWait(20);
+    tapTile(0);
+    QTRY_COMPARE(counter->cartItems().last().quantity, 2);
+    QVERIFY(counter->flashingLineIds().contains(QStringLiteral("v:101")));
+    QTRY_VERIFY(inView(200));
+  }
+
+  // The desktop counter with a cart whose lines sell by the box, by the piece and with no unit
+  // choice, in both themes (build/tests/counter_screens/screenshots), for the review of the looks.
+  void cartScreenshots() {
+    const Screenshots shots{QStringLiteral("counter-cart")};
+    QVERIFY(QDir().mkpath(QFileInfo(shots.path(QStringLiteral("x"), {1366, 768}, false)).absolutePath()));
+    for (const bool dark : {false, true}) {
+      CounterScreenEnv env;
+      std::unique_ptr<ThemeService> ownTheme;
+      ThemeService* theme = ThemeService::to();
+      if (!theme) theme = (ownTheme = std::make_unique<ThemeService>()).get();
+      useScreenshotTheme(*theme, dark);
+      env.open({1366, 768});
+      QVERIFY(env.waitOpened());
+      CounterController* counter = env.counter();
+      Unit piece;
+      piece.id = Id::ofInteger(1);
+      piece.name = QStringLiteral("Piece");
+      piece.abbreviation = QStringLiteral("pc");
+      Unit box;
+      box.id = Id::ofInteger(2);
+      box.name = QStringLiteral("Box");
+      box.abbreviation = QStringLiteral("bx");
+      VariantUnit boxed;
+      boxed.id = Id::ofInteger(90);
+      boxed.unitConversion = UnitConversion{.conversionQuantity = 12, .unit = box, .conversionUnit = piece};
+      boxed.unitPrice = VariantUnitPrice{.price = 110.0};
+      for (int row = 0; row < 3; ++row) {
+        Product product = counter->products().at(row);
+        Variant& variant = product.variants.front();
+        if (row < 2) {
+          variant.baseUnit = piece;
+          variant.variantUnits = std::vector<VariantUnit>{boxed};
+        }
+        counter->addToCart(variant, product);
+      }
+      counter->setCartItemUnit(counter->cartItems().at(0).lineKey(), boxed);
+      counter->incrementQuantity(counter->cartItems().at(1).lineKey());
+      QTest::qWait(1700);  // past the lines' flash
+      shots.grab(env.window.get(), QStringLiteral("units"), {1366, 768}, dark);
+      useScreenshotTheme(*theme, false);  // the tests after this one run in the light theme
+    }
   }
 
   // With no laid-out cart icon the add bumps at once; the pop then runs on the narrow cart button.

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QPushButton>
 #include <QtTest>
 
 #include "test_registry.h"
@@ -43,6 +44,9 @@ struct DtOwner {
   QList<int> taps;
   QList<int> menus;  // rows whose right-click menu was asked for
   int linkTaps = 0;
+  bool loading = false;
+  std::optional<QString> error;
+  int retries = 0;
 
   void rebuild() {
     AppDataTableProps<DtRow> props;
@@ -64,6 +68,9 @@ struct DtOwner {
                                        {QStringLiteral("Delete"), [] {}, false, DatatableRowActionTone::danger}};
     };
     props.emptyText = QStringLiteral("No rows found");
+    props.isLoading = loading;
+    props.errorMessage = error;
+    props.onRetry = [this] { ++retries; };
     table.build(props);
   }
 };
@@ -442,6 +449,52 @@ class TstDataTable : public QObject {
     QCOMPARE(owner.table.body()->model()->rowCount(), 5);
     QVERIFY(owner.table.body()->model()->index(4, 0).data(AppDataTableModel::loadingMoreRole).toBool());
     QCOMPARE(owner.table.footer()->rangeText(), QStringLiteral("1\u20134 of 137"));
+  }
+
+  // A failed load without rows shows its error and "Retry" instead of the empty text, until the
+  // owner clears it; loading still comes first, and rows kept from before still show.
+  void failedLoadShowsErrorWithRetry() {
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.error = QStringLiteral("Server down");
+    owner.table.resize(800, 500);
+    owner.rebuild();
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
+    auto* text = owner.table.findChild<QLabel*>(QStringLiteral("datatable_state_text"));
+    auto shownRetry = [&owner]() -> QPushButton* {
+      for (auto* button : owner.table.findChildren<QPushButton*>(QStringLiteral("details_retry")))
+        if (button->isVisible()) return button;
+      return nullptr;
+    };
+    QVERIFY(!text->isVisible());
+    QPushButton* retry = shownRetry();
+    QVERIFY(retry);
+    QCOMPARE(retry->text(), QStringLiteral("Retry"));
+    auto* message = retry->parentWidget()->findChild<QLabel*>(QStringLiteral("details_message"));
+    QCOMPARE(message->text(), QStringLiteral("Server down"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QCOMPARE(owner.retries, 1);
+
+    owner.loading = true;  // the retry runs
+    owner.rebuild();
+    QVERIFY(!shownRetry());
+    QCOMPARE(text->text(), QStringLiteral("Loading\u2026"));
+    owner.loading = false;  // and fails again
+    owner.rebuild();
+    QVERIFY(shownRetry());
+
+    owner.rows = dtRows(2);  // rows kept from an earlier load stay shown
+    owner.rebuild();
+    QVERIFY(!shownRetry());
+    QCOMPARE(owner.table.body()->model()->rowCount(), 2);
+
+    owner.rows.clear();
+    owner.error.reset();  // a load that succeeded with no rows
+    owner.rebuild();
+    QVERIFY(!shownRetry());
+    QVERIFY(text->isVisible());
+    QCOMPARE(text->text(), QStringLiteral("No rows found"));
   }
 };
 

@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -111,6 +112,13 @@ Json invDeskLastPageBody(const FakeRestServer& server, const QByteArray& tail) {
   return Json();
 }
 
+// The first widget of that name under `root` that is shown.
+QWidget* invDeskVisible(QWidget* root, const char* name) {
+  for (QWidget* widget : root->findChildren<QWidget*>(QLatin1String(name)))
+    if (widget->isVisible()) return widget;
+  return nullptr;
+}
+
 bool invDeskToasted(const QString& text) {
   for (const Toaster::Toast& toast : Toaster::history())
     if (toast.message == text) return true;
@@ -129,6 +137,7 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     Toaster::receiveUserMessages();
   }
   void cleanup() {
+    Toaster::attachWindow(nullptr);
     _page.reset();
     stopInventoryEnv();
     Locator::instance().remove(typeid(InventoryController));
@@ -512,6 +521,39 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     _page.reset();
   }
 
+  // A failed first load is never "No variants found": long after its toast has gone the table
+  // shows the failure and "Retry", and "Retry" with the server back shows the rows.
+  void failedLoadKeepsItsErrorAndRetries() {
+    Timings quick = timings();
+    quick.toastError = Milliseconds(200);
+    TimingsOverride shortToasts(quick);
+    signIn(QStringLiteral("admin"));
+    serve({});
+    _server->on("POST", kInvDeskPrefix + "products/search").reply(500, Json{{"message", "Inventory is down"}});
+    InventoryDesktopView* view = openPage(0, true);
+    InventoryController* ctrl = _screenPage->controller();
+    QTRY_VERIFY(ctrl->currentLoadError());
+    QVERIFY(invDeskToasted(QStringLiteral("Inventory is down")));
+    QTRY_VERIFY_WITH_TIMEOUT(!invDeskVisible(_page.get(), "toastCard"), 5000);
+    QTest::qWait(100);
+
+    auto* stateText = view->table()->findChild<QLabel*>(QStringLiteral("datatable_state_text"));
+    QVERIFY(!stateText->isVisible() || stateText->text() != QStringLiteral("No variants found"));
+    auto* retry = qobject_cast<QPushButton*>(invDeskVisible(view->table(), "details_retry"));
+    QVERIFY(retry);
+    QCOMPARE(retry->text(), QStringLiteral("Retry"));
+    QCOMPARE(retry->parentWidget()->findChild<QLabel*>(QStringLiteral("details_message"))->text(),
+             QStringLiteral("Inventory is down"));
+
+    _server->on("POST", kInvDeskPrefix + "products/search").reply(200, invDeskPage(invDeskVariants()));
+    const int loads = invDeskPageLoads(*_server, "products/search");
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(view->table()->body()->model()->rowCount(), 2);
+    QCOMPARE(invDeskPageLoads(*_server, "products/search"), loads + 1);
+    QVERIFY(!ctrl->currentLoadError());
+    QTRY_VERIFY(!invDeskVisible(view->table(), "details_retry"));
+  }
+
  private:
   void signIn(const QString& role, int stores = 1, const QStringList& modules = {}) {
     _env->auth().login(QStringLiteral("token"), false, modules, {}, userWith(role));
@@ -540,9 +582,11 @@ class TstInventoryDesktopView : public InventoryRecordTest {
         .reply(200, invDeskPage(Json::array(), 3));
   }
 
-  // The page in a shown 1366×768 window, after its first load and the counter settings.
-  InventoryDesktopView* openPage() {
+  // The page in a shown 1366×768 window, after its first load (of `rows` rows) and the counter
+  // settings; with `toasts` the toasts show in that window.
+  InventoryDesktopView* openPage(int rows = 2, bool toasts = false) {
     _page = std::make_unique<QWidget>();
+    if (toasts) Toaster::attachWindow(_page.get());
     auto* layout = new QVBoxLayout(_page.get());
     layout->setContentsMargins(0, 0, 0, 0);
     auto* screen = new InventoryScreen(_page.get());
@@ -555,7 +599,7 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     if (!view || !screen->host()->isDesktop()) qWarning("no desktop view");
     QTest::qWaitFor([&] {
       return _server->hits("GET", "/admin/5/counter/settings") == 1 && !screen->controller()->isLoading() &&
-             view->table()->body()->model()->rowCount() == 2 && screen->controller()->allItemsCount() == 12;
+             view->table()->body()->model()->rowCount() == rows && screen->controller()->allItemsCount() == 12;
     });
     QTest::qWait(50);
     return view;

@@ -31,6 +31,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tavoro;
@@ -296,6 +297,26 @@ class TstInventoryPhoneView : public InventoryRecordTest {
     QVERIFY(_screen->controller()->isLoading());
     QCOMPARE(phone->list()->shown(), CardListView::Shown::skeleton);
     QTRY_COMPARE(phone->list()->shown(), CardListView::Shown::empty);
+  }
+
+  // A tab whose load failed shows the failure with "Retry", never its empty text; "Retry" loads it
+  // again and a page that arrives replaces the error.
+  void failedTabShowsItsErrorAndRetries() {
+    tab("fast-moving/search").reply(500, Json{{"message", "Fast movers are down"}});
+    InventoryPhoneView* phone = open(QStringLiteral("manager"));
+    QVERIFY(phone);
+    _screen->controller()->selectTab(InventoryController::fastMoving);
+    CardListView* list = phone->list();
+    QTRY_COMPARE(list->shown(), CardListView::Shown::error);
+    QCOMPARE(list->shownMessage(), QStringLiteral("Fast movers are down"));
+    QVERIFY(list->errorState() && list->errorState()->isVisible());
+    auto* retry = list->errorState()->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+    tab("fast-moving/search").reply(200, invPhonePage(Json::array()));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(list->shown(), CardListView::Shown::empty);
+    QCOMPARE(list->shownMessage(), QStringLiteral("No fast moving items found"));
+    QTRY_VERIFY(!list->errorState());
   }
 
   void emptyListStillRefreshes() {

@@ -104,10 +104,11 @@ class TstPaginatedListController : public QObject {
     QCOMPARE(c.page(), 2);  // the next loadMore asks for page 3 again
     QCOMPARE(names(c).size(), 4);
     QVERIFY(!c.isLoading() && !c.isLoadingMore());
-    QVERIFY(!c.errorMessage());  // the REST client reported it
+    QCOMPARE(c.errorMessage(), std::optional<QString>("down"));  // the failed call's message
 
     _server->on("POST", "/rows/search").reply(200, pageOf({"e"}, 3, 3, 6, 0));
     QVERIFY(awaitTask(c.loadMore(nullptr)).finished);
+    QVERIFY(!c.errorMessage());  // cleared by the page that loaded
     QCOMPARE(lastBody()["page"], 3);
     QCOMPARE(c.limit(), 2);  // a page limit of 0 keeps the current one
     const int sent = int(_server->requests().size());

@@ -221,8 +221,8 @@ class TstPaginatedListModel : public QObject {
     QCOMPARE(model.state(), PaginatedListModelBase::State::ready);
   }
 
-  // A page that does not read is an error, never an empty list; a failed request leaves the
-  // empty list (its message was the REST client's toast); a real empty page is empty.
+  // A page that does not read, or a failed request, is an error, never an empty list (the
+  // request's message was also the REST client's toast); only a real empty page is empty.
   void statesOfAListWithoutRows_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
@@ -236,7 +236,7 @@ class TstPaginatedListModel : public QObject {
                                               << int(PaginatedListModelBase::State::error)
                                               << PaginatedListControllerBase::kDecodeError;
     QTest::newRow("server error") << 500 << QByteArray("{\"message\":\"Database down\"}")
-                                  << int(PaginatedListModelBase::State::empty) << "Database down";
+                                  << int(PaginatedListModelBase::State::error) << "Database down";
     QTest::newRow("empty page") << 200 << QByteArray(pageOf(1, 1, 0).dump().c_str())
                                 << int(PaginatedListModelBase::State::empty) << QString();
   }
@@ -264,6 +264,7 @@ class TstPaginatedListModel : public QObject {
       QCOMPARE(Toaster::history().first().message, toast);
     }
     QCOMPARE(model.errorMessage().has_value(), state == int(PaginatedListModelBase::State::error));
+    if (model.errorMessage()) QCOMPARE(*model.errorMessage(), toast);
   }
 
   void aFixedListServesItsItemsWithoutRequests() {

@@ -1,6 +1,7 @@
 // The counter's two paged catalogue lists (products or services, and membership plans) on the
 // landed list controller: pages of 20 with the counter's body, an answer overtaken by a newer
-// request dropped, a failed further page asked again at the next scroll.
+// request dropped, a failed further page asked again at the next scroll, a failed load kept as the
+// list's `errorMessage` until one succeeds.
 #pragma once
 
 #include <QPointer>
@@ -27,6 +28,7 @@ class CounterPagedList : public PaginatedListController<T> {
   CounterPagedList(QObject* parent, std::function<void()> changed) : PaginatedListController<T>(parent) {
     QObject::connect(this, &PaginatedListControllerBase::itemsChanged, this, changed);
     QObject::connect(this, &PaginatedListControllerBase::loadingChanged, this, changed);
+    QObject::connect(this, &PaginatedListControllerBase::errorChanged, this, changed);
   }
 
   // The last answer said a next page exists.

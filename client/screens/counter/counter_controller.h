@@ -265,6 +265,9 @@ class CounterController : public QObject {
   void cartBumpChanged(int value);
   // A cart edit the server's active cart should follow.
   void cartEdited();
+  // An add (a tap, a scan, a picked variant or plan) put this line in or raised its quantity;
+  // the cart lists scroll it into view.
+  void cartLineAdded(const QString& lineKey);
 
  private:
   // --- cart ---

@@ -70,6 +70,7 @@ void CounterController::_addLine(CartItem added) {
   }
   _cartLinesChanged(true, false);
   _flashItem(key);
+  emit cartLineAdded(key);
   emit cartEdited();
 }
 

@@ -278,7 +278,9 @@ void CounterPhoneScreen::_refreshCatalog() {
   if (!_controller) return;
   const CounterController& c = *_controller;
   const qint64 count = c.isPlansSource() ? c.membershipPlans().size() : c.products().size();
+  const std::optional<QString>& error = c.isPlansSource() ? c.planList().errorMessage() : c.productList().errorMessage();
   if (c.isLoading()) _catalogStandIn->setText(QStringLiteral("Loading…"));
+  else if (count == 0 && error) _catalogStandIn->setText(*error);
   else if (count == 0) _catalogStandIn->setText(c.emptyResultsMessage());
   else _catalogStandIn->setText(QStringLiteral("%1 %2").arg(count).arg(c.isPlansSource() ? "plans" : "products"));
 }

@@ -547,9 +547,12 @@ void CounterScreenDesktop::_refreshSummary() {
   }
   summary.plans = c.isPlansSource();
   summary.count = summary.plans ? c.membershipPlans().size() : c.products().size();
+  const std::optional<QString> error = _grid->shownError();
+  summary.loadFailed = error.has_value();
   _summary->setText(counter_screen::catalogSummaryText(summary));
   // The stand-in tells what the catalogue would show (only seen without the catalogue view).
   if (c.isLoading()) _catalogStandIn->setText(QStringLiteral("Loading…"));
+  else if (error) _catalogStandIn->setText(*error);
   else if (summary.count == 0) _catalogStandIn->setText(c.emptyResultsMessage());
   else _catalogStandIn->setText(QStringLiteral("%1 %2").arg(summary.count).arg(summary.plans ? "plans" : "products"));
 }

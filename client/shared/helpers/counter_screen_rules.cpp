@@ -103,8 +103,9 @@ QString catalogSummaryText(const CatalogSummary& summary) {
   QStringList parts;
   if (summary.showCategory) parts << summary.categoryName.value_or(QStringLiteral("All"));
   if (summary.showBrand) parts << summary.brandName.value_or(QStringLiteral("All Brands"));
-  parts << QStringLiteral("%1 %2").arg(summary.count).arg(summary.plans ? QStringLiteral("plans")
-                                                                         : QStringLiteral("products"));
+  if (!summary.loadFailed)
+    parts << QStringLiteral("%1 %2").arg(summary.count).arg(summary.plans ? QStringLiteral("plans")
+                                                                           : QStringLiteral("products"));
   return parts.join(QStringLiteral("  •  "));
 }
 

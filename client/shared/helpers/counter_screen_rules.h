@@ -57,6 +57,8 @@ struct CatalogSummary {
   bool showBrand = false;
   qint64 count = 0;
   bool plans = false;
+  // The list's last load failed: no count is claimed (the catalogue shows the error).
+  bool loadFailed = false;
 };
 QString catalogSummaryText(const CatalogSummary& summary);
 

@@ -36,22 +36,38 @@ void PaginatedListControllerBase::_setError(std::optional<QString> message) {
   emit errorChanged();
 }
 
-void PaginatedListControllerBase::_reportFailure(const std::exception_ptr& error) {
-  if (!error) return;
-  bool unreadable = false;
+namespace {
+
+bool listPageUnreadable(const std::exception_ptr& error) {
+  if (!error) return false;
   try {
     std::rethrow_exception(error);
   } catch (const JsonTypeError&) {
-    unreadable = true;
+    return true;
   } catch (...) {
   }
-  if (unreadable) {
+  return false;
+}
+
+}  // namespace
+
+QString PaginatedListControllerBase::failureText(const std::exception_ptr& error) {
+  if (listPageUnreadable(error)) return kDecodeError;
+  // A call's message is meant for the user; any other failure's text is not.
+  const QString message = isApiError(error) ? errorText(error).trimmed() : QString();
+  return message.isEmpty() ? errorText(nullptr) : message;
+}
+
+void PaginatedListControllerBase::_reportFailure(const std::exception_ptr& error) {
+  if (!error) return;
+  if (listPageUnreadable(error)) {
     Debug::dLog(QStringLiteral("List page could not be read — ") + errorText(error));
     _setError(kDecodeError);
     UserMessages::error(kDecodeError);
-  } else {
-    Debug::dLog(QStringLiteral("List page failed — ") + errorText(error));
+    return;
   }
+  Debug::dLog(QStringLiteral("List page failed — ") + errorText(error));
+  _setError(failureText(error));
 }
 
 void PaginatedListControllerBase::_announceReset() {

@@ -2,8 +2,9 @@
 // sort. A subclass supplies `fetchPage`; views listen to the signals and read the state, and
 // `PaginatedListModel` (paginated_list_model.h) shows it in a Qt item view.
 //
-// An answer that arrives after a newer request for the same list is dropped, and a page that
-// does not decode is shown as an error (`errorMessage`), never as an empty list.
+// An answer that arrives after a newer request for the same list is dropped, and a fetch that
+// fails (the server, the connection, or a page that does not decode) is shown as an error
+// (`errorMessage`), never as an empty list.
 #pragma once
 
 #include <QList>
@@ -41,8 +42,9 @@ class PaginatedListControllerBase : public QObject {
   const std::optional<QString>& sortBy() const { return _sortBy; }
   bool sortAscending() const { return _sortAscending; }
   QString sortOrder() const { return _sortAscending ? QStringLiteral("ASC") : QStringLiteral("DESC"); }
-  // Set when the last fetch answered with a page that could not be read; cleared by the next
-  // page that could.
+  // Set when the last fetch failed: the failed call's message (the server's, or the time-out or
+  // transport text), or `kDecodeError` for a page that could not be read. Cleared by the next page
+  // that loads. Views show it with "Retry" where they would show the empty message.
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
 
   // What the desktop table is told about the request (not what the fetch sends).
@@ -58,6 +60,9 @@ class PaginatedListControllerBase : public QObject {
 
   static inline const QString kDecodeError =
       QStringLiteral("The list could not be read. Please try again.");
+  // What a list shows for a failed fetch: `kDecodeError` for a page that could not be read, a
+  // failed call's own message, else "Something went wrong. Please try again.".
+  static QString failureText(const std::exception_ptr& error);
 
  signals:
   // After every change of the items. One of the four below comes first and says what changed,
@@ -75,8 +80,8 @@ class PaginatedListControllerBase : public QObject {
  protected:
   void _setLoading(bool loading, bool loadingMore);
   void _setError(std::optional<QString> message);
-  // Reports a failed fetch: a page that did not decode becomes `errorMessage` and an error
-  // message for the user; others were reported by the REST client and are only logged.
+  // Reports a failed fetch as `errorMessage`. A page that did not decode is also told to the user
+  // as an error message; a failed call was already toasted by the REST client.
   void _reportFailure(const std::exception_ptr& error);
   void _announceReset();
   void _announceAppended(qsizetype first, qsizetype count);

@@ -264,7 +264,7 @@ ExpensesTableView::ExpensesTableView(ExpensesScreen* screen, QWidget* parent)
 
   if (_ctrl) {
     for (auto signal : {&PaginatedListControllerBase::itemsChanged, &PaginatedListControllerBase::loadingChanged,
-                        &PaginatedListControllerBase::sortChanged})
+                        &PaginatedListControllerBase::sortChanged, &PaginatedListControllerBase::errorChanged})
       connect(_ctrl, signal, this, &ExpensesTableView::_scheduleRebuild);
     connect(_ctrl, &ExpensesController::filtersChanged, this, &ExpensesTableView::_scheduleRebuild);
   }
@@ -331,6 +331,10 @@ void ExpensesTableView::rebuild() {
   });
   props.toolbarActions = {_createButton};
   props.emptyText = QStringLiteral("No expenses found.");
+  props.errorMessage = _ctrl->errorMessage();
+  props.onRetry = [page] {
+    if (page) page->startFlow(page->reload(), "loading the expenses");
+  };
   props.onRowTap = [page](const Expense& expense) {
     if (page) page->startFlow(page->_openDetails(expense), "opening an expense");
   };

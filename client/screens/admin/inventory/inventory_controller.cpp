@@ -9,6 +9,7 @@
 #include "locator.h"
 #include "screens/admin/inventory/inventory_ops_search.h"
 #include "screens/admin/inventory/inventory_util.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/role_helper.h"
@@ -191,6 +192,13 @@ QCoro::Task<void> InventoryController::_resetAndLoad() {
   QCoro::Task<void> load = _loadCurrentTab(true, false);
   runDetached(_refreshCountedTabTotals(), QStringLiteral("counting the inventory tabs"));
   co_await std::move(load);
+}
+
+void InventoryController::_setTabError(int tab, std::optional<QString> message) {
+  auto& stored = _tabErrors[std::size_t(tab)];
+  if (stored == message) return;
+  stored = std::move(message);
+  emit loadErrorChanged(tab);
 }
 
 void InventoryController::_clearTabItems(int tab) {
@@ -507,6 +515,7 @@ QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore
   body["order_by"] = orderBy.toStdString();
 
   bool failed = false;
+  std::exception_ptr failure;
   try {
     switch (t) {
       case allItems: co_await _loadStocks(std::move(body), loadMore, t, seq); break;
@@ -535,12 +544,15 @@ QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore
     }
   } catch (...) {
     failed = true;
-    inventoryControllerLog(QStringLiteral("tab %1 not loaded").arg(t));
+    failure = std::current_exception();
+    inventoryControllerLog(QStringLiteral("tab %1 not loaded — ").arg(t) + errorText(failure));
   }
   if (!self) co_return;
   // A newer request of the same tab owns the page state and the loading flags now.
   if (seq != _tabRequestSeq[ti]) co_return;
   if (failed && loadMore && _tabPages[ti] > 1) --_tabPages[ti];
+  // A failed load is kept as the tab's error (its views show it, not "nothing found").
+  _setTabError(t, failed ? std::optional<QString>(PaginatedListControllerBase::failureText(failure)) : std::nullopt);
   _tabFirstPageLoading[ti] = false;
   _tabNextPageLoading[ti] = false;
   _syncLoadingFlags();

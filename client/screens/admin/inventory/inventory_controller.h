@@ -119,6 +119,9 @@ class InventoryController : public QObject {
   // The keyword, the current tab's page and `limit`, sorted "created_at" "ASC" (fixed).
   PaginationPayload paginationPayload() const;
   QString currentEmptyMessage() const;
+  // Why the current tab's last load failed (the failed call's message); none once a load of it
+  // succeeds. Its views show it with "Retry" (`refresh`) instead of the empty message.
+  const std::optional<QString>& currentLoadError() const { return _tabErrors[std::size_t(_tabIndex)]; }
   // What the filter sheet starts from.
   struct SheetStart {
     Id categoryId;
@@ -239,6 +242,8 @@ class InventoryController : public QObject {
   void sortChanged();
   void performersChanged();
   void filtersChanged();
+  // A tab's load error was set or cleared.
+  void loadErrorChanged(int tab);
 
  private:
   QCoro::Task<void> _loadStocks(Json body, bool loadMore, int tab, quint64 seq);
@@ -252,6 +257,7 @@ class InventoryController : public QObject {
   template <typename T>
   void _storePageStateOf(int tab, const PaginationResponse<T>& page);
   void _clearTabItems(int tab);
+  void _setTabError(int tab, std::optional<QString> message);
   void _startResetAndLoad();
   // `isLoading` / `isLoadingMore` from the current tab's flags; emits loadingChanged.
   void _syncLoadingFlags();
@@ -285,6 +291,8 @@ class InventoryController : public QObject {
   std::array<bool, kTabCount> _tabFirstPageLoading{};
   std::array<bool, kTabCount> _tabNextPageLoading{};
   qint64 _limit = 20;
+  // The failure of each tab's last load, until one succeeds.
+  std::array<std::optional<QString>, kTabCount> _tabErrors{};
 
   QList<InventoryCategoryOption> _categories;
   QList<InventoryBrandOption> _brands;

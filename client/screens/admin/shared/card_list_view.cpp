@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
@@ -161,7 +162,30 @@ void CardListView::_stateChanged() {
   }
   updateGeometries();
   _syncAnimations();
+  _syncErrorState();
   viewport()->update();
+}
+
+void CardListView::_syncErrorState() {
+  const bool failed = shown() == Shown::error;
+  const QString message = failed ? shownMessage() : QString();
+  if (_errorState && (!failed || message != _errorStateText)) {
+    _errorState->hide();
+    _errorState->deleteLater();
+    _errorState = nullptr;
+  }
+  if (!failed) return;
+  if (!_errorState) {
+    QPointer<CardListView> self(this);
+    _errorState = detailsErrorState(message, ColorsConfig::dynamicTextSecondary(), [self] {
+      if (self) emit self->refreshRequested();
+    }, viewport());
+    _errorStateText = message;
+    _errorState->show();
+  }
+  const QRect area = viewport()->rect();
+  _errorState->setGeometry(0, std::max(0, (area.height() - _errorState->height()) / 2), area.width(),
+                           _errorState->height());
 }
 
 void CardListView::_syncAnimations() {
@@ -188,7 +212,7 @@ void CardListView::paintEvent(QPaintEvent* event) {
     frame.shimmerSweep = QRectF(viewport()->rect());
     const QList<QRect> rects = skeletonRects();
     for (int i = 0; i < rects.size(); ++i) _delegate->paintCard(painter, QRectF(rects.at(i)), _skeletons.at(i), frame);
-  } else if (now == Shown::empty || now == Shown::error) {
+  } else if (now == Shown::empty) {
     QFont font = QApplication::font();
     font.setPixelSize(14);
     painter.setFont(font);
@@ -307,6 +331,7 @@ void CardListView::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
   _delegate->refresh();
   updateGeometries();
+  _syncErrorState();
 }
 
 bool CardListView::viewportEvent(QEvent* event) {

@@ -1,7 +1,7 @@
 // The scrolling list of painted cards under `PaginatedCardList` and `CatalogListScreen`:
 //   - no row and the first page loading: three skeleton cards under the shimmer;
-//   - no row otherwise: the empty message (or the error of a page that could not be read)
-//     centred over the full height;
+//   - no row otherwise: the empty message centred over the full height, or, after a failed load,
+//     the error with "Retry" (which asks for a refresh, as a pull does) until a load succeeds;
 //   - rows: one card per item, a 24 px spinner row while a later page exists, then free room;
 // all of them pullable: dragging down from the top by more than `pullThreshold` asks for a
 // refresh, and the indicator stays until the load ends. Every scroll that comes within
@@ -59,6 +59,8 @@ class CardListView : public QListView {
   Shown shown() const;
   // The text shown without rows: the empty message, or the error.
   QString shownMessage() const;
+  // The error block with "Retry" over the viewport while the error shows; null otherwise.
+  QWidget* errorState() const { return _errorState; }
   bool isFooterShown() const;
   // The spinner row below the last card, in the viewport's coordinates (empty when not shown).
   QRect footerRect() const;
@@ -87,6 +89,7 @@ class CardListView : public QListView {
   void _scrolled(int value);
   void _stateChanged();
   void _syncAnimations();
+  void _syncErrorState();
   int _contentHeight() const;
   int _extraHeight() const;
 
@@ -109,6 +112,8 @@ class CardListView : public QListView {
   bool _refreshSawLoading = false;
   QPersistentModelIndex _pressIndex;
   bool _painted = false;
+  QPointer<QWidget> _errorState;
+  QString _errorStateText;
 };
 
 }  // namespace tavoro

@@ -124,20 +124,22 @@ QCoro::Task<void> SuppliesController::_loadItems(bool loadMore) {
     const Id brandId = selectedBrandId;
     const std::optional<QString> availability = selectedAvailability;
     PaginationResponse<Variant> page;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
       page = co_await SuppliesApi::searchProducts(_context, body);
     } catch (...) {
-      failed = true;
+      failure = std::current_exception();
       suppliesControllerLog(QStringLiteral("page %1 not loaded").arg(_page));
-      suppliesReportNoStore(std::current_exception());
+      suppliesReportNoStore(failure);
     }
     if (!self || generation != _generation) co_return;
-    if (failed) {
-      // The rows shown stay; a next page gives its number back.
+    if (failure) {
+      // The rows shown stay; a next page gives its number back. The failure is the list's error.
       if (appending && _page > 1) --_page;
+      _setError(failureText(failure));
       break;
     }
+    _setError(std::nullopt);
     QList<Variant> rows;
     for (const Variant& variant : page.data.value_or(QList<Variant>()))
       if (suppliesRowPasses(variant, brandId, availability)) rows.append(variant);

@@ -34,6 +34,11 @@ constexpr int cartStepperQty = 36;
 constexpr int cartStepperHeight = 30;
 constexpr int cartPriceColumn = 108;
 constexpr int cartRemoveWidth = 32;
+// The unit label starts this far right of the stepper; the chevron after it is this wide.
+constexpr int cartUnitGap = 6;
+constexpr int cartChevron = 14;
+// However long the labels, the stepper column leaves the name block its room.
+constexpr int cartStepperColumnMax = 180;
 // A swipe that passes this share of the row's width removes the line when let go.
 constexpr double cartSwipeRemoveShare = 0.35;
 constexpr int cartSwipeStartDistance = 8;
@@ -55,6 +60,15 @@ QFont cartStruckFont() {
 }
 QFont cartTotalFont() { return cartRowFont(15, QFont::Bold); }
 QFont cartQuantityFont() { return cartRowFont(14, QFont::Bold); }
+
+int cartStepperWidth() { return cartStepperEnd * 2 + cartStepperQty + 2; }
+
+// The room a line's unit label and chevron take beside the stepper (0 when it shows neither).
+int cartUnitRoom(const CartItem& line) {
+  const QString label = cartLineUnitLabel(line);
+  if (label.isEmpty() && !line.hasUnitChoice()) return 0;
+  return QFontMetrics(cartSmallFont()).horizontalAdvance(label) + 1 + (line.hasUnitChoice() ? cartChevron + 1 : 0);
+}
 
 // The name split into at most two lines, the second elided.
 QStringList cartNameLines(const QString& text, int width) {
@@ -159,7 +173,8 @@ CounterCartItemRow::Geometry CounterCartItemRow::geometry(const QRect& rect, con
   int nameRight = priceLeft - cartRowGap;
   QRect stepperBox;
   if (!compact) {
-    stepperBox = QRect(priceLeft - cartRowGap - cartStepperBoxWidth, inner.top(), cartStepperBoxWidth, cartStepperHeight);
+    const int column = _list->stepperColumnWidth();
+    stepperBox = QRect(priceLeft - cartRowGap - column, inner.top(), column, cartStepperHeight);
     nameRight = stepperBox.left() - cartRowGap;
   }
   const int nameWidth = std::max(40, nameRight - inner.left());
@@ -192,16 +207,24 @@ CounterCartItemRow::Geometry CounterCartItemRow::geometry(const QRect& rect, con
   } else {
     g.total = QRect(priceLeft, priceBottom + 2, cartPriceColumn, totalHeight);
   }
-  g.stepper = QRect(stepperBox.left(), stepperBox.top(), cartStepperEnd * 2 + cartStepperQty + 2, cartStepperHeight);
+  g.stepper = QRect(stepperBox.left(), stepperBox.top(), cartStepperWidth(), cartStepperHeight);
   g.minus = QRect(g.stepper.left(), g.stepper.top(), cartStepperEnd, cartStepperHeight);
   g.quantity = QRect(g.minus.right() + 2, g.stepper.top(), cartStepperQty, cartStepperHeight);
   g.plus = QRect(g.quantity.right() + 2, g.stepper.top(), cartStepperEnd, cartStepperHeight);
-  if (!cartLineUnitLabel(line).isEmpty() || line.hasUnitChoice()) {
-    // Wide rows keep the label inside the stepper's 132 px; compact rows give it the room up to
+  const QString unitLabel = cartLineUnitLabel(line);
+  if (!unitLabel.isEmpty() || line.hasUnitChoice()) {
+    // Wide rows keep the label inside the stepper column; compact rows give it the room up to
     // the total.
-    const int unitRight = compact ? priceLeft - cartRowGap : stepperBox.right();
-    g.unit = QRect(g.stepper.right() + 7, g.stepper.top(), std::max(0, unitRight - g.stepper.right() - 6),
-                   cartStepperHeight);
+    const int unitLeft = g.stepper.right() + 1 + cartUnitGap;
+    const int unitEnd = compact ? priceLeft - cartRowGap : stepperBox.right() + 1;
+    g.unit = QRect(unitLeft, g.stepper.top(), std::max(0, unitEnd - unitLeft), cartStepperHeight);
+    const bool chevron = line.hasUnitChoice();
+    const int textRoom = std::max(0, g.unit.width() - (chevron ? cartChevron + 1 : 0));
+    const QFontMetrics small(cartSmallFont());
+    g.unitText = small.elidedText(unitLabel, Qt::ElideRight, textRoom);
+    const int textWidth = std::min(textRoom, small.horizontalAdvance(g.unitText));
+    g.unitTextRect = QRect(g.unit.left(), g.unit.top(), textWidth, g.unit.height());
+    if (chevron) g.chevron = QRect(g.unit.left() + textWidth + 1, g.unit.center().y() - cartChevron / 2, cartChevron, cartChevron);
   }
   return g;
 }
@@ -315,14 +338,9 @@ void CounterCartItemRow::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (!g.unit.isEmpty()) {
     painter->setFont(cartSmallFont());
     painter->setPen(style.secondary);
-    const bool chevron = line->hasUnitChoice();
-    const int textWidth = g.unit.width() - (chevron ? 14 : 0);
-    painter->drawText(QRect(g.unit.left(), g.unit.top(), textWidth, g.unit.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      small.elidedText(cartLineUnitLabel(*line), Qt::ElideRight, textWidth));
-    if (chevron) {
-      const int labelWidth = std::min(textWidth, small.horizontalAdvance(cartLineUnitLabel(*line)));
-      painter->drawPixmap(g.unit.left() + labelWidth + 1, g.unit.center().y() - 7,
-                          AppIcons::pixmap(AppIcon::chevronDown, 14, style.secondary, dpr));
+    if (!g.unitText.isEmpty()) painter->drawText(g.unitTextRect, Qt::AlignLeft | Qt::AlignVCenter, g.unitText);
+    if (!g.chevron.isEmpty()) {
+      painter->drawPixmap(g.chevron.topLeft(), AppIcons::pixmap(AppIcon::chevronDown, cartChevron, style.secondary, dpr));
     }
   }
 
@@ -400,11 +418,16 @@ CounterCartLineList::CounterCartLineList(CounterController* controller, CounterC
   _delegate = new CounterCartItemRow(this, this);
   setModel(_model);
   setItemDelegate(_delegate);
-  // A changed line may change its height (serials, a wrapped name).
-  connect(_model, &QAbstractItemModel::dataChanged, this, [this] { scheduleDelayedItemsLayout(); });
+  // A changed line may change its height (serials, a wrapped name) and its unit label.
+  connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
+    _stepperColumn.reset();
+    scheduleDelayedItemsLayout();
+  });
+  connect(_model, &QAbstractItemModel::modelReset, this, [this] { _stepperColumn.reset(); });
   _lastCompact = isCompact();
   if (controller) {
     connect(controller, &CounterController::flashingLineIdsChanged, this, &CounterCartLineList::onFlashingChanged);
+    connect(controller, &CounterController::cartLineAdded, this, &CounterCartLineList::revealLine);
     for (const QString& key : controller->flashingLineIds()) _flash.insert(key, 1.0);
   }
 }
@@ -431,6 +454,26 @@ void CounterCartLineList::resizeEvent(QResizeEvent* event) {
 }
 
 QRect CounterCartLineList::rowRect(int row) const { return visualRect(_model->index(row)); }
+
+int CounterCartLineList::stepperColumnWidth() const {
+  if (!_stepperColumn) {
+    int room = 0;
+    if (_controller) {
+      for (const CartItem& line : _controller->cartItems()) room = std::max(room, cartUnitRoom(line));
+    }
+    _stepperColumn = std::clamp(cartStepperWidth() + cartUnitGap + room, cartStepperBoxWidth, cartStepperColumnMax);
+  }
+  return *_stepperColumn;
+}
+
+void CounterCartLineList::revealLine(const QString& lineKey) {
+  if (!_controller) return;
+  const QList<CartItem>& lines = _controller->cartItems();
+  const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const CartItem& line) { return line.lineKey() == lineKey; });
+  if (found == lines.cend()) return;
+  // Scrolling moves neither the focus nor the current index: the search box keeps the keys.
+  scrollTo(_model->index(int(found - lines.cbegin())), QAbstractItemView::EnsureVisible);
+}
 
 void CounterCartLineList::onFlashingChanged() {
   if (!_controller) return;

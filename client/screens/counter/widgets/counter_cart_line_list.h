@@ -61,6 +61,10 @@ class CounterCartItemRow : public QStyledItemDelegate {
 
   struct Geometry {
     QRect name, sku, serial, stepper, minus, quantity, plus, unit, price, struckPrice, total, remove;
+    // Inside `unit`: the label as painted (elided only when even the widened column cannot hold
+    // it) and the chevron after it (empty without a unit choice).
+    QString unitText;
+    QRect unitTextRect, chevron;
     int nameLines = 1;
   };
 
@@ -107,6 +111,9 @@ class CounterCartLineList : public QListView {
   qreal swipeOffset(const QString& identity) const { return identity == _swipeIdentity ? _swipeOffset : 0.0; }
   // The rectangle of a line's row in viewport coordinates (empty when not shown).
   QRect rowRect(int row) const;
+  // Width of the wide rows' stepper column: 132, widened so every line's unit label and chevron
+  // fit beside the stepper, the same for all rows so the steppers stay aligned.
+  int stepperColumnWidth() const;
 
   // What a press on a zone does (the mouse handlers call it; tests may too).
   void activate(int row, CounterCartItemRow::Zone zone);
@@ -122,12 +129,16 @@ class CounterCartLineList : public QListView {
   void onFlashingChanged();
   void animateFlash(const QString& key, qreal target);
   void relayoutRows();
+  // Scrolls the line an add put in or raised into view.
+  void revealLine(const QString& lineKey);
 
   QPointer<CounterController> _controller;
   CounterCartRowStyle _style;
   CounterCartLineModel* _model = nullptr;
   CounterCartItemRow* _delegate = nullptr;
   std::optional<double> _compactWidth;
+  // The stepper column's width for the lines shown; recomputed after the lines change.
+  mutable std::optional<int> _stepperColumn;
   bool _lastCompact = false;
   QHash<QString, qreal> _flash;
   QHash<QString, QVariantAnimation*> _flashAnimations;

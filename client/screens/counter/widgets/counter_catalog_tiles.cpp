@@ -20,6 +20,7 @@
 #include "widgets/shared/catalog/product_details_dialog.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/catalog/variant_details_sheet.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/fly_to_cart.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
@@ -450,7 +451,40 @@ CounterCatalogGrid::CounterCatalogGrid(CounterController* controller, CounterTil
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (_controller) _controller->onCatalogScrolled(value, verticalScrollBar()->maximum());
   });
+  if (controller) {
+    connect(controller, &CounterController::catalogChanged, this, &CounterCatalogGrid::_syncErrorState);
+    connect(controller, &CounterController::catalogFiltersChanged, this, &CounterCatalogGrid::_syncErrorState);
+  }
   _applyLayout();
+  _syncErrorState();
+}
+
+std::optional<QString> CounterCatalogGrid::shownError() const {
+  if (!_controller || _controller->isLoading() || _model->rowCount() > 0) return std::nullopt;
+  return _controller->isPlansSource() ? _controller->planList().errorMessage()
+                                      : _controller->productList().errorMessage();
+}
+
+void CounterCatalogGrid::_syncErrorState() {
+  const std::optional<QString> error = shownError();
+  if (_errorState && (!error || *error != _errorText)) {
+    _errorState->hide();
+    _errorState->deleteLater();
+    _errorState = nullptr;
+  }
+  if (!error) return;
+  if (!_errorState) {
+    QPointer<CounterController> controller = _controller;
+    _errorState = detailsErrorState(*error, ColorsConfig::dynamicTextSecondary(), [controller] {
+      if (controller) runDetached(controller->refresh(), QStringLiteral("reloading the counter catalogue"));
+    }, viewport());
+    _errorState->setObjectName(QStringLiteral("counter_catalog_error"));
+    _errorText = *error;
+    _errorState->show();
+  }
+  const QRect area = viewport()->rect();
+  _errorState->setGeometry(0, std::max(0, (area.height() - _errorState->height()) / 2), area.width(),
+                           _errorState->height());
 }
 
 QSize CounterCatalogGrid::gridCellFor(int viewportWidth) {
@@ -491,6 +525,7 @@ void CounterCatalogGrid::_applyLayout() {
 void CounterCatalogGrid::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
   if (_model->tileLayout() == CounterTileLayout::grid) _applyLayout();
+  _syncErrorState();
 }
 
 void CounterCatalogGrid::mousePressEvent(QMouseEvent* event) {

@@ -146,6 +146,11 @@ class CounterCatalogGrid : public QListView {
   // The grid cell for a viewport width: at most 200 wide, 10 apart, width / height 0.72.
   static QSize gridCellFor(int viewportWidth);
 
+  // The shown list's load error when it has no tile and nothing loads: shown over the grid with
+  // "Retry" (the controller's refresh) instead of a blank grid.
+  std::optional<QString> shownError() const;
+  QWidget* errorState() const { return _errorState; }
+
   // The tap rule for one row, as a tap on it does.
   void tapRow(int row);
   void openDetailsForRow(int row);
@@ -160,6 +165,7 @@ class CounterCatalogGrid : public QListView {
 
  private:
   void _applyLayout();
+  void _syncErrorState();
   void _flyFrom(int row, const QString& image, const QString& name, const QString& id);
 
   QPointer<CounterController> _controller;
@@ -171,6 +177,8 @@ class CounterCatalogGrid : public QListView {
   std::function<bool(const Product&)> _openDetails;
   // The row the left button went down on: a release over another row (a drag) taps nothing.
   int _pressedRow = -1;
+  QPointer<QWidget> _errorState;
+  QString _errorText;
 };
 
 }  // namespace tavoro

@@ -1,6 +1,7 @@
 #include "widgets/desktop/datatable/app_data_table.h"
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
@@ -498,12 +499,23 @@ void AppDataTable::relayoutColumns() {
 
 void AppDataTable::updateState() {
   if (_emptyWidget) {
+    _emptyWidget->hide();
     _emptyWidget->deleteLater();
     _emptyWidget = nullptr;
   }
   if (_build.isLoading) {
     _stateText->setText(QStringLiteral("Loading\u2026"));
     _stateText->show();
+    _stateLayer->show();
+  } else if (_build.cells.isEmpty() && _build.errorMessage) {
+    // A failed load is never shown as "nothing found".
+    QPointer<AppDataTable> self(this);
+    _emptyWidget = detailsErrorState(*_build.errorMessage, ColorsConfig::dynamicTextSecondary(), [self] {
+      if (self && self->_build.onRetry) self->_build.onRetry();
+    }, _stateLayer);
+    _emptyWidget->setObjectName(QStringLiteral("datatable_error_state"));
+    _stateText->hide();
+    _stateLayer->layout()->addWidget(_emptyWidget);
     _stateLayer->show();
   } else if (_build.cells.isEmpty()) {
     if (_build.emptyStateBuilder) {

@@ -53,6 +53,10 @@ struct AppDataTableProps {
   QList<QPointer<QWidget>> toolbarActions;     // trailing, right-aligned
   QString emptyText;
   std::function<QWidget*()> emptyStateBuilder;  // replaces the empty text
+  // The owner's last load failed: without rows the table shows this text and "Retry" (which
+  // calls `onRetry`) in place of the empty state, until the owner clears it.
+  std::optional<QString> errorMessage;
+  std::function<void()> onRetry;
   QString searchHint;                           // empty: "Search"
   std::function<void(const T&)> onRowTap;       // none: rows are not clickable
   // The actions of a row's right-click menu; none: no right-click menu.
@@ -80,6 +84,8 @@ struct DatatableBuild {
   QPointer<QWidget> headerWidget;
   QString emptyText;
   std::function<QWidget*()> emptyStateBuilder;
+  std::optional<QString> errorMessage;
+  std::function<void()> onRetry;
   std::function<void(int)> onRowTap;
   std::function<QList<DatatableRowAction>(int)> rowContextMenuItems;
   bool showFooter = true;
@@ -217,7 +223,7 @@ class AppDataTable : public QWidget {
   QWidget* _headerDivider;
   QWidget* _stateLayer;  // loading or empty state over the viewport
   QLabel* _stateText;
-  QWidget* _emptyWidget = nullptr;
+  QWidget* _emptyWidget = nullptr;  // the owner's empty state, or the error state
   DatatableColumnWidths _widths;
   int _spinnerRow = -1;
 };
@@ -262,6 +268,8 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
   b.headerWidget = props.headerWidget;
   b.emptyText = props.emptyText;
   b.emptyStateBuilder = props.emptyStateBuilder;
+  b.errorMessage = props.errorMessage;
+  b.onRetry = props.onRetry;
   auto rows = std::make_shared<const QList<T>>(props.rows);
   if (props.onRowTap)
     b.onRowTap = [rows, tap = props.onRowTap](int row) {

@@ -296,7 +296,8 @@ InventoryDesktopView::InventoryDesktopView(InventoryScreen* screen, QWidget* par
     for (auto signal : {&InventoryController::tabIndexChanged, &InventoryController::loadingChanged,
                         &InventoryController::countsChanged, &InventoryController::lookupsChanged,
                         &InventoryController::settingsChanged, &InventoryController::sortChanged,
-                        &InventoryController::performersChanged, &InventoryController::keywordChanged})
+                        &InventoryController::performersChanged, &InventoryController::keywordChanged,
+                        &InventoryController::loadErrorChanged})
       connect(_ctrl, signal, this, &InventoryDesktopView::_scheduleRebuild);
     connect(_ctrl, &InventoryController::tabRowsChanged, this, [this](int tab) {
       if (_ctrl && tab == _ctrl->tabIndex()) _scheduleRebuild();
@@ -389,6 +390,10 @@ void InventoryDesktopView::_wireShared(AppDataTableProps<T>& props, const QList<
     if (_ctrl) runDetached(_ctrl->loadMore(), QStringLiteral("loading more inventory rows"));
   };
   props.emptyText = _ctrl->currentEmptyMessage();
+  props.errorMessage = _ctrl->currentLoadError();
+  props.onRetry = [this] {
+    if (_ctrl) _ctrl->refresh();
+  };
   props.showSearch = true;
   props.showFooter = true;
   props.sortBy = _ctrl->sortBy();

@@ -107,6 +107,7 @@ InventoryPhoneListSource::InventoryPhoneListSource(InventoryController* controll
   });
   connect(controller, &InventoryController::tabIndexChanged, this, [this] { _sync(true); });
   connect(controller, &InventoryController::loadingChanged, this, [this] { _sync(false); });
+  connect(controller, &InventoryController::loadErrorChanged, this, [this] { _sync(false); });
   _sync(true);
 }
 
@@ -150,6 +151,7 @@ void InventoryPhoneListSource::_sync(bool rowsChanged) {
   } else if (rowsChanged || !sameTab || count != before) {
     _announceReset();
   }
+  _setError(_ctrl->currentLoadError());
   _setLoading(_ctrl->isLoading(), _ctrl->isLoadingMore());
 }
 

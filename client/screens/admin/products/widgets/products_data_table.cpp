@@ -163,7 +163,7 @@ ProductsDataTable::ProductsDataTable(ProductsScreen* screen, QWidget* parent)
 
   if (_ctrl) {
     for (auto signal : {&PaginatedListControllerBase::itemsChanged, &PaginatedListControllerBase::loadingChanged,
-                        &PaginatedListControllerBase::sortChanged})
+                        &PaginatedListControllerBase::sortChanged, &PaginatedListControllerBase::errorChanged})
       connect(_ctrl, signal, this, &ProductsDataTable::_scheduleRebuild);
     connect(_ctrl, &ProductsController::lookupsChanged, this, &ProductsDataTable::_scheduleRebuild);
     connect(_ctrl, &ProductsController::filtersChanged, this, &ProductsDataTable::_scheduleRebuild);
@@ -277,6 +277,10 @@ void ProductsDataTable::rebuild() {
     _addButton = nullptr;
   }
   props.emptyText = QStringLiteral("No products found.");
+  props.errorMessage = _ctrl->errorMessage();
+  props.onRetry = [this] {
+    if (_ctrl && _screen) _screen->startFlow(_ctrl->refreshAll(QPointer<QObject>(_screen.data())), "reloading the products");
+  };
   props.onRowTap = [this](const Product& p) {
     if (_screen) _screen->startFlow(_screen->_openProduct(p), "opening a product");
   };

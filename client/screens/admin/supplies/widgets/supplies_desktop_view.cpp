@@ -171,7 +171,7 @@ SuppliesDesktopView::SuppliesDesktopView(SuppliesScreen* screen, QWidget* parent
     // A view made after the phone layout changed the filters starts from the controller's.
     _syncFiltersFromController();
     for (auto signal : {&PaginatedListControllerBase::itemsChanged, &PaginatedListControllerBase::loadingChanged,
-                        &PaginatedListControllerBase::sortChanged})
+                        &PaginatedListControllerBase::sortChanged, &PaginatedListControllerBase::errorChanged})
       connect(_ctrl, signal, this, &SuppliesDesktopView::_scheduleRebuild);
     for (auto signal : {&SuppliesController::lookupsChanged, &SuppliesController::settingsChanged,
                         &SuppliesController::keywordChanged})
@@ -251,6 +251,10 @@ void SuppliesDesktopView::rebuild() {
   props.onClearFilters = [this] { _clearDesktopFilters(); };
   if (_addButton) props.toolbarActions.append(QPointer<QWidget>(_addButton.data()));
   props.emptyText = _ctrl->currentEmptyMessage();
+  props.errorMessage = _ctrl->errorMessage();
+  props.onRetry = [this] {
+    if (_ctrl) runDetached(_ctrl->refresh(), QStringLiteral("reloading the supplies"));
+  };
   props.onRowTap = [self](const Variant& v) {
     if (self && self->_screen) self->_screen->_openVariantById(v.id);
   };
