@@ -190,6 +190,7 @@ class TstRestockController : public QObject {
     const QByteArray sent = env.requestsTo(kStockOpStockInPath).first().body;
     const Json items = Json::parse(sent.toStdString())["items"];
     QCOMPARE(items[0]["stock_quantity"], Json(1000));
+    QVERIFY2(items[0].contains("cost_price"), sent.constData());
     QCOMPARE(items[0]["cost_price"].get<double>(), 0.004);
     QCOMPARE(items[1]["stock_quantity"], Json(36));
     QCOMPARE(items[1]["cost_price"].get<double>(), 100.0 / 12);

@@ -1,7 +1,7 @@
 #include "screens/admin/inventory/restock/restock_controller.h"
 
-#include "app/services/user_messages.h"
 #include "app/interceptor/api/api_response.h"
+#include "app/services/user_messages.h"
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "shared/helpers/stock_operation_rules.h"
 
