@@ -1,8 +1,9 @@
 // The restock's lines, serials, bodies and requests: the line's getters and the serial rules as
-// tables, the stock-in bodies (base and converted units, cost 0, serial tracking on and off) and
-// the receipt items; the purchase-order readers; and, against the fake server, the start (three
-// loads, then the catalogue), the start and submit failures with their texts, and one request
-// for a double submit.
+// tables, the stock-in bodies (base and converted units, costs per piece below a cent, cost 0,
+// serial tracking on and off) and the receipt items (one variant on two order lines); the
+// purchase-order readers; and, against the fake server, the full cost per piece of a stock-in,
+// both order lines of one variant received, the start (three loads, then the catalogue), the start
+// and submit failures with their texts, and one request for a double submit.
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/restock/restock_controller.h"
 #include "stock_operations/stock_operations_test_env.h"
@@ -16,8 +17,8 @@ using namespace tavoro::test;
 
 namespace {
 
-// Piece (1) is the base unit; a Box (2) holds 12 pieces.
-Json restockCtlBoxUnitJson() {
+// Piece (1) is the base unit; a Box (2) holds 12 pieces (or `perBox`).
+Json restockCtlBoxUnitJson(int perBox = 12) {
   return Json{{"id", 31},
               {"product_variant_id", 12},
               {"unit_conversion_id", 5},
@@ -25,7 +26,7 @@ Json restockCtlBoxUnitJson() {
               {"unit_conversion", Json{{"id", 5},
                                        {"unit_id", 2},
                                        {"conversion_unit_id", 1},
-                                       {"conversion_quantity", 12},
+                                       {"conversion_quantity", perBox},
                                        {"unit", Json{{"id", 2}, {"name", "Box"}}},
                                        {"conversion_unit", Json{{"id", 1}, {"name", "Piece"}}}}}};
 }
@@ -36,17 +37,29 @@ Variant restockCtlVariant(const Json& id, Json extra = Json::object()) {
   return Variant::fromJson(stockOpVariantJson(id, "Oil", base));
 }
 
-RestockItem restockCtlLine(double quantity, double cost, bool inBoxes = false, QStringList serials = {}) {
+RestockLineUnits restockCtlBoxes(int perBox = 12) {
+  RestockLineUnits boxes;
+  boxes.unitId = Id::ofInteger(2);
+  boxes.unitLabel = QStringLiteral("Box");
+  boxes.baseUnitId = Id::ofInteger(1);
+  boxes.baseUnitLabel = QStringLiteral("Piece");
+  boxes.variantUnits = VariantUnits{VariantUnit::fromJson(restockCtlBoxUnitJson(perBox))};
+  return boxes;
+}
+
+// `perBox` 0: a line in pieces; else in boxes of that many pieces.
+RestockItem restockCtlLine(double quantity, double cost, int perBox = 0, QStringList serials = {}) {
   RestockItem line;
   line.variant = restockCtlVariant(12);
   line.quantity = quantity;
   line.costPrice = cost;
-  if (inBoxes) {
-    line.unitId = Id::ofInteger(2);
-    line.unitLabel = QStringLiteral("Box");
-    line.baseUnitId = Id::ofInteger(1);
-    line.baseUnitLabel = QStringLiteral("Piece");
-    line.variantUnits = {VariantUnit::fromJson(restockCtlBoxUnitJson())};
+  if (perBox > 0) {
+    const RestockLineUnits boxes = restockCtlBoxes(perBox);
+    line.unitId = *boxes.unitId;
+    line.unitLabel = boxes.unitLabel;
+    line.baseUnitId = *boxes.baseUnitId;
+    line.baseUnitLabel = boxes.baseUnitLabel;
+    line.variantUnits = *boxes.variantUnits;
   }
   line.serialNumbers = std::move(serials);
   return line;
@@ -97,62 +110,91 @@ class TstRestockController : public QObject {
   // Serials count base units: 2 boxes of 12 need 24; 2.4 pieces need 2, 2.5 need 3; none is valid.
   void serialValidity_data() {
     QTest::addColumn<double>("quantity");
-    QTest::addColumn<bool>("inBoxes");
+    QTest::addColumn<int>("perBox");
     QTest::addColumn<int>("serials");
     QTest::addColumn<qint64>("expected");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("mismatched");
-    QTest::newRow("2.4 pieces, 2 serials") << 2.4 << false << 2 << qint64(2) << true << false;
-    QTest::newRow("2.5 pieces, 2 serials") << 2.5 << false << 2 << qint64(3) << false << true;
-    QTest::newRow("2.5 pieces, 3 serials") << 2.5 << false << 3 << qint64(3) << true << false;
-    QTest::newRow("0 pieces with a serial") << 0.0 << false << 1 << qint64(0) << false << true;
-    QTest::newRow("0.4 pieces with a serial") << 0.4 << false << 1 << qint64(0) << false << true;
-    QTest::newRow("no serials") << 5.0 << false << 0 << qint64(5) << true << false;
-    QTest::newRow("2 boxes, 24 serials") << 2.0 << true << 24 << qint64(24) << true << false;
-    QTest::newRow("2 boxes, 2 serials") << 2.0 << true << 2 << qint64(24) << false << true;
+    QTest::newRow("2.4 pieces, 2 serials") << 2.4 << 0 << 2 << qint64(2) << true << false;
+    QTest::newRow("2.5 pieces, 2 serials") << 2.5 << 0 << 2 << qint64(3) << false << true;
+    QTest::newRow("2.5 pieces, 3 serials") << 2.5 << 0 << 3 << qint64(3) << true << false;
+    QTest::newRow("0 pieces with a serial") << 0.0 << 0 << 1 << qint64(0) << false << true;
+    QTest::newRow("0.4 pieces with a serial") << 0.4 << 0 << 1 << qint64(0) << false << true;
+    QTest::newRow("no serials") << 5.0 << 0 << 0 << qint64(5) << true << false;
+    QTest::newRow("2 boxes, 24 serials") << 2.0 << 12 << 24 << qint64(24) << true << false;
+    QTest::newRow("2 boxes, 2 serials") << 2.0 << 12 << 2 << qint64(24) << false << true;
   }
   void serialValidity() {
     QFETCH(double, quantity);
-    QFETCH(bool, inBoxes);
+    QFETCH(int, perBox);
     QFETCH(int, serials);
     QFETCH(qint64, expected);
     QFETCH(bool, valid);
     QFETCH(bool, mismatched);
     QStringList list;
     for (int i = 0; i < serials; ++i) list << QStringLiteral("S%1").arg(i);
-    const RestockItem line = restockCtlLine(quantity, 10, inBoxes, list);
+    const RestockItem line = restockCtlLine(quantity, 10, perBox, list);
     QCOMPARE(line.expectedSerialCount(), expected);
     QCOMPARE(line.hasValidSerials(), valid);
     QCOMPARE(line.hasMismatchedSerials(), mismatched);
   }
 
+  // The cost per base unit is a quotient and goes out in full; cost 0 is not sent.
   void stockInBodies_data() {
     QTest::addColumn<double>("quantity");
     QTest::addColumn<double>("cost");
-    QTest::addColumn<bool>("inBoxes");
+    QTest::addColumn<int>("perBox");
     QTest::addColumn<bool>("serialized");
     QTest::addColumn<QString>("item");
-    QTest::newRow("base unit") << 3.0 << 12.5 << false << false << R"({"variant_id":12,"quantity":3,"stock_quantity":3,"cost_price":12.5})";
-    QTest::newRow("boxes to pieces") << 2.0 << 120.0 << true << false
+    QTest::newRow("base unit") << 3.0 << 12.5 << 0 << false << R"({"variant_id":12,"quantity":3,"stock_quantity":3,"cost_price":12.5})";
+    QTest::newRow("boxes to pieces") << 2.0 << 120.0 << 12 << false
                                      << R"({"variant_id":12,"quantity":2,"stock_quantity":24,"unit_id":2,"cost_price":10})";
-    QTest::newRow("cost 0 not sent") << 1.5 << 0.0 << false << false << R"({"variant_id":12,"quantity":1.5,"stock_quantity":1.5})";
-    QTest::newRow("cost rounded to cents") << 3.0 << 100.0 << true << false
-                                           << R"({"variant_id":12,"quantity":3,"stock_quantity":36,"unit_id":2,"cost_price":8.33})";
-    QTest::newRow("serials sent with tracking") << 2.0 << 5.0 << false << true
+    QTest::newRow("cost 0 not sent") << 1.5 << 0.0 << 0 << false << R"({"variant_id":12,"quantity":1.5,"stock_quantity":1.5})";
+    QTest::newRow("a third of a cent kept") << 3.0 << 100.0 << 12 << false
+                                            << R"({"variant_id":12,"quantity":3,"stock_quantity":36,"unit_id":2,"cost_price":8.333333333333334})";
+    QTest::newRow("below a cent kept") << 1.0 << 4.0 << 1000 << false
+                                       << R"({"variant_id":12,"quantity":1,"stock_quantity":1000,"unit_id":2,"cost_price":0.004})";
+    QTest::newRow("a stored cost below a cent kept") << 500.0 << 0.004 << 0 << false
+                                                     << R"({"variant_id":12,"quantity":500,"stock_quantity":500,"cost_price":0.004})";
+    QTest::newRow("serials sent with tracking") << 2.0 << 5.0 << 0 << true
                                                 << R"({"variant_id":12,"quantity":2,"stock_quantity":2,"cost_price":5,"serial_numbers":["A","B"]})";
-    QTest::newRow("serials kept back without") << 2.0 << 5.0 << false << false
+    QTest::newRow("serials kept back without") << 2.0 << 5.0 << 0 << false
                                                << R"({"variant_id":12,"quantity":2,"stock_quantity":2,"cost_price":5})";
   }
   void stockInBodies() {
     QFETCH(double, quantity);
     QFETCH(double, cost);
-    QFETCH(bool, inBoxes);
+    QFETCH(int, perBox);
     QFETCH(bool, serialized);
     QFETCH(QString, item);
     RestockStockInFields fields;
     fields.serializedInventory = serialized;
-    const Json body = restockStockInBody({restockCtlLine(quantity, cost, inBoxes, {"A", "B"})}, fields);
+    const Json body = restockStockInBody({restockCtlLine(quantity, cost, perBox, {"A", "B"})}, fields);
     QCOMPARE(restockCtlDump(body), QStringLiteral(R"({"items":[)") + item + QStringLiteral("]}"));
+  }
+
+  // Through the controller to the server: a box of 1,000 at 4.00 is 0.004 a piece, a box of 12 at
+  // 100 is 8.333… a piece, neither cut to cents nor left out.
+  void stockInSendsTheFullCostOfOnePiece() {
+    StockOpEnv env;
+    env.serveOpening();
+    env.server.on("POST", kStockOpStockInPath).reply(200, Json{{"message", "Stock added"}});
+    RestockController controller;
+    QObject page;
+    QVERIFY(awaitTask(controller.init(&page)).finished);
+    controller.addOrUpdateItem(restockCtlVariant(12), 4.0, 1, restockCtlBoxes(1000));
+    controller.addOrUpdateItem(restockCtlVariant(13), 100.0, 3, restockCtlBoxes(12));
+    const auto submitted = awaitTask(controller.submit(&page));
+    QVERIFY(!submitted.error);
+    QCOMPARE(env.requestsTo(kStockOpStockInPath).size(), 1);
+    const QByteArray sent = env.requestsTo(kStockOpStockInPath).first().body;
+    const Json items = Json::parse(sent.toStdString())["items"];
+    QCOMPARE(items[0]["stock_quantity"], Json(1000));
+    QVERIFY2(items[0].contains("cost_price"), sent.constData());
+    QCOMPARE(items[0]["cost_price"].get<double>(), 0.004);
+    QCOMPARE(items[1]["stock_quantity"], Json(36));
+    QCOMPARE(items[1]["cost_price"].get<double>(), 100.0 / 12);
+    QVERIFY2(sent.contains("\"cost_price\":8.333333"), sent.constData());
   }
 
   // The fields after the items, trimmed and only when set; the name is never sent; an id that
@@ -188,19 +230,53 @@ class TstRestockController : public QObject {
     QCOMPARE(restockStockInBody({textIds}, {})["items"][0]["variant_id"], Json(12));
   }
 
-  // One item per line with a quantity above 0 and an order line; the cost as its shortest text.
+  // One item per line with a quantity above 0 and an order line; the cost as its shortest text,
+  // in full (a cost from the order is the server's figure).
   void receiptItemsAndSkips() {
     RestockItem first = restockCtlLine(6, 120);
     RestockItem zero = restockCtlLine(0, 5);
     zero.variant.id = Id::ofInteger(13);
     RestockItem notOnTheOrder = restockCtlLine(2, 5);
     notOnTheOrder.variant.id = Id::ofInteger(14);
-    RestockItem cents = restockCtlLine(1.5, 12.345);
-    cents.variant.id = Id::ofInteger(15);
-    const QHash<QString, Id> orderLines{{"12", Id::ofInteger(701)}, {"13", Id::ofInteger(702)}, {"15", Id::ofText("703")}};
-    QCOMPARE(restockCtlDump(restockReceiptItems({first, zero, notOnTheOrder, cents}, orderLines)),
+    RestockItem fraction = restockCtlLine(1.5, 0.125);
+    fraction.variant.id = Id::ofInteger(15);
+    const QHash<QString, QList<RestockOrderLineRef>> orderLines{{"12", {{Id::ofInteger(701), 6, 120}}},
+                                                                {"13", {{Id::ofInteger(702), 3, 5}}},
+                                                                {"15", {{Id::ofText("703"), 2, 0.125}}}};
+    QCOMPARE(restockCtlDump(restockReceiptItems({first, zero, notOnTheOrder, fraction}, orderLines)),
              QStringLiteral(R"([{"purchase_order_item_id":701,"quantity":6,"cost_price":"120.0"},)"
-                            R"({"purchase_order_item_id":"703","quantity":1.5,"cost_price":"12.35"}])"));
+                            R"({"purchase_order_item_id":"703","quantity":1.5,"cost_price":"0.125"}])"));
+  }
+
+  // A line standing for two order lines of one variant (6 at 10, then 3 at 12; the line starts at
+  // 9 and their average cost): the quantity fills the order lines in turn, the last one takes any
+  // more; each keeps its own cost unless the line's cost was changed.
+  void receiptOfOneVariantOnTwoOrderLines_data() {
+    const double average = (6 * 10.0 + 3 * 12.0) / 9;
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<QString>("items");
+    QTest::newRow("all of it") << 9.0 << average
+                               << R"([{"purchase_order_item_id":1,"quantity":6,"cost_price":"10.0"},)"
+                                  R"({"purchase_order_item_id":2,"quantity":3,"cost_price":"12.0"}])";
+    QTest::newRow("part of the first") << 4.0 << average << R"([{"purchase_order_item_id":1,"quantity":4,"cost_price":"10.0"}])";
+    QTest::newRow("into the second") << 7.5 << average
+                                     << R"([{"purchase_order_item_id":1,"quantity":6,"cost_price":"10.0"},)"
+                                        R"({"purchase_order_item_id":2,"quantity":1.5,"cost_price":"12.0"}])";
+    QTest::newRow("more than ordered") << 11.0 << average
+                                       << R"([{"purchase_order_item_id":1,"quantity":6,"cost_price":"10.0"},)"
+                                          R"({"purchase_order_item_id":2,"quantity":5,"cost_price":"12.0"}])";
+    QTest::newRow("cost changed") << 9.0 << 11.5
+                                  << R"([{"purchase_order_item_id":1,"quantity":6,"cost_price":"11.5"},)"
+                                     R"({"purchase_order_item_id":2,"quantity":3,"cost_price":"11.5"}])";
+  }
+  void receiptOfOneVariantOnTwoOrderLines() {
+    QFETCH(double, quantity);
+    QFETCH(double, cost);
+    QFETCH(QString, items);
+    const QList<RestockOrderLineRef> refs{{Id::ofInteger(1), 6, 10}, {Id::ofInteger(2), 3, 12}};
+    QCOMPARE(restockOrderLinesCost(refs), (6 * 10.0 + 3 * 12.0) / 9);
+    QCOMPARE(restockCtlDump(restockReceiptItems({restockCtlLine(quantity, cost)}, {{"12", refs}})), items);
   }
 
   void orderReaders() {
@@ -265,7 +341,8 @@ class TstRestockController : public QObject {
     QCOMPARE(controller.addedItems().size(), 1);
     QCOMPARE(controller.addedItems().first().quantity, 6.0);
     QCOMPARE(controller.addedItems().first().costPrice, 12.5);
-    QCOMPARE(controller.purchaseOrderItemIds().value(QStringLiteral("12")), Id::ofInteger(701));
+    QCOMPARE(controller.purchaseOrderItemIds().value(QStringLiteral("12")),
+             (QList<RestockOrderLineRef>{{Id::ofInteger(701), 6, 12.5}}));
     QCOMPARE(controller.supplierName(), QStringLiteral("Acme"));
     QCOMPARE(controller.referenceCode(), QStringLiteral("PO-55"));
 
@@ -279,16 +356,37 @@ class TstRestockController : public QObject {
     QVERIFY(failed);
   }
 
-  // Of two outstanding lines of one variant the first is kept.
-  void duplicateOrderLinesKeepTheFirst() {
+  // An order listing one variant on two outstanding lines: one line of both remaining quantities,
+  // one notice, and the receipt the server records reports against both order lines.
+  void twoOrderLinesOfOneVariantAreBothReceived() {
+    StockOpEnv env;
+    env.serveOpening();
+    const QByteArray receivePath = "/admin/5/purchase-orders/9/receive";
+    env.server.on("PATCH", receivePath).reply(200, Json{{"message", "Received"}});
     const Json order{{"id", 9},
-                     {"items", Json::array({Json{{"id", 1}, {"ordered_quantity", 2}, {"variant", stockOpVariantJson(12)}},
-                                            Json{{"id", 2}, {"ordered_quantity", 5}, {"variant", stockOpVariantJson(12.0)}}})}};
+                     {"items", Json::array({Json{{"id", 1}, {"ordered_quantity", 2}, {"cost_price", 10},
+                                                 {"variant", stockOpVariantJson(12, "Oil")}},
+                                            Json{{"id", 3}, {"ordered_quantity", 4}, {"cost_price", 7},
+                                                 {"variant", stockOpVariantJson(13, "Soap")}},
+                                            Json{{"id", 2}, {"ordered_quantity", 5}, {"received_quantity", 1},
+                                                 {"cost_price", 10}, {"variant", stockOpVariantJson(12.0, "Oil")}}})}};
     RestockController controller;
     controller.loadFromPurchaseOrder(RestockPurchaseOrderDetails::fromJson(order));
-    QCOMPARE(controller.addedItems().size(), 1);
-    QCOMPARE(controller.addedItems().first().quantity, 2.0);
-    QCOMPARE(controller.purchaseOrderItemIds().value(QStringLiteral("12")), Id::ofInteger(1));
+    QCOMPARE(controller.addedItems().size(), 2);
+    QCOMPARE(controller.addedItems().first().quantity, 6.0);
+    QCOMPARE(controller.addedItems().first().costPrice, 10.0);
+    QCOMPARE(controller.purchaseOrderItemIds().value(QStringLiteral("12")).size(), 2);
+    QCOMPARE(env.toasts, (QStringList{RestockController::kOrderLinesCombined.arg(QStringLiteral("Oil"))}));
+
+    QObject page;
+    QVERIFY(awaitTask(controller.init(&page)).finished);
+    const auto submitted = awaitTask(controller.submit(&page));
+    QVERIFY(!submitted.error);
+    QCOMPARE(env.requestsTo(receivePath).size(), 1);
+    QCOMPARE(QString::fromUtf8(env.requestsTo(receivePath).first().body),
+             QStringLiteral(R"({"items":[{"purchase_order_item_id":1,"quantity":2,"cost_price":"10.0"},)"
+                            R"({"purchase_order_item_id":2,"quantity":4,"cost_price":"10.0"},)"
+                            R"({"purchase_order_item_id":3,"quantity":4,"cost_price":"7.0"}]})"));
   }
 
   // Re-adding replaces the line and keeps its serials when none come; a swap to a variant that is

@@ -129,14 +129,15 @@ class TstRestockForm : public QObject {
     QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Qty"), QStringLiteral("2.5")), QString());
     QTRY_COMPARE(page.controller()->addedItems().first().quantity, 2.5);
     QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Cost"), QStringLiteral("-1")), QStringLiteral("Enter a cost"));
-    QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Cost"), QStringLiteral("3.333")), QString());
-    QTRY_COMPARE(page.controller()->addedItems().first().costPrice, 3.333);
+    // A typed cost is kept to cents.
+    QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Cost"), QStringLiteral("3.339")), QString());
+    QTRY_COMPARE(page.controller()->addedItems().first().costPrice, 3.34);
     restockFormSettle();
     table = page.screen->form()->itemsTable();
     QCOMPARE(table->shape().columns[1].valueOf(0), QStringLiteral("2.50"));
-    QCOMPARE(table->shape().columns.back().valueOf(0), QStringLiteral("₱ 8.33"));
+    QCOMPARE(table->shape().columns.back().valueOf(0), QStringLiteral("₱ 8.35"));
     QVERIFY(table->shape().columns.back().alignEnd);
-    QCOMPARE(page.screen->form()->grandTotalLabel()->text(), QStringLiteral("₱ 8.33"));
+    QCOMPARE(page.screen->form()->grandTotalLabel()->text(), QStringLiteral("₱ 8.35"));
     QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Cost"), QString()), QString());
     QTRY_COMPARE(page.controller()->addedItems().first().costPrice, 0.0);
     restockFormSettle();
@@ -339,12 +340,14 @@ class TstRestockForm : public QObject {
     QCOMPARE(page.controller()->addedItems().first().quantity, 2.0);
   }
 
-  // A receipt line's unit is fixed: shown, disabled, nothing looked up; Save takes qty and cost.
+  // A receipt line's unit is fixed: shown, disabled, nothing looked up; Save takes qty and cost. A
+  // cost below a cent, shown as 0.00 and left alone, stays as it was.
   void lineSheetDuringAReceipt() {
     StockOpEnv receiptEnv;
     receiptEnv.serveOpening();
     RestockPageWindow receipt({390, 844}, restockPageOrder());
     QVERIFY(receipt.started());
+    receipt.controller()->updateAddedItem(QStringLiteral("12"), 0.004, 6);
     TaskOutcome<std::optional<bool>> outcome;
     auto second = captureTask(RestockEditItemSheet::show(receipt.screen, receipt.controller(), QStringLiteral("12")), &outcome);
     RestockEditItemSheet* fixed = nullptr;
@@ -352,9 +355,11 @@ class TstRestockForm : public QObject {
     QVERIFY(!fixed->isLoadingUnits());
     QVERIFY(!fixed->unitField()->isEnabled());
     QCOMPARE(fixed->quantityField()->text(), QStringLiteral("6"));
+    QCOMPARE(fixed->costField()->text(), QStringLiteral("0.00"));
     fixed->quantityField()->setText(QStringLiteral("5"));
     fixed->submitButton()->click();
     QTRY_COMPARE(receipt.controller()->addedItems().first().quantity, 5.0);
+    QCOMPARE(receipt.controller()->addedItems().first().costPrice, 0.004);
     QVERIFY(receipt.controller()->addedItems().first().unitId.isNone());
     QVERIFY(receiptEnv.requestsTo(kStockOpUnitsPath).isEmpty());
     QTRY_VERIFY(outcome.finished);

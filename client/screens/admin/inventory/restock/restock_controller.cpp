@@ -1,7 +1,7 @@
 #include "screens/admin/inventory/restock/restock_controller.h"
 
-#include "app/helpers/debug.h"
 #include "app/interceptor/api/api_response.h"
+#include "app/services/user_messages.h"
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "shared/helpers/stock_operation_rules.h"
 
@@ -200,20 +200,27 @@ QCoro::Task<void> RestockController::loadSuppliers(QPointer<QObject> context) {
 void RestockController::loadFromPurchaseOrder(const RestockPurchaseOrderDetails& order) {
   _addedItems.clear();
   _purchaseOrderItemIds.clear();
+  QStringList combined;
   for (const RestockPurchaseOrderItem& orderLine : order.outstandingItems()) {
     const QString key = stockOperationVariantKey(orderLine.variantId);
     if (key.isEmpty()) continue;  // no variant to receive into
-    if (_purchaseOrderItemIds.contains(key)) {
-      Debug::dLog(QStringLiteral("RestockController.loadFromPurchaseOrder skipped order line ") + orderLine.id.toText() +
-                  QStringLiteral(": variant ") + key + QStringLiteral(" is already on the receipt"));
+    const double remaining = double(orderLine.remainingQuantity());
+    QList<RestockOrderLineRef>& refs = _purchaseOrderItemIds[key];
+    refs << RestockOrderLineRef{orderLine.id, remaining, orderLine.costPrice};
+    if (refs.size() > 1) {
+      const int at = _indexOf(key);
+      RestockItem& line = _addedItems[at];
+      line.quantity += remaining;
+      line.costPrice = restockOrderLinesCost(refs);
+      const QString label = line.productName();
+      if (!combined.contains(label)) combined << label;
       continue;
     }
-    _purchaseOrderItemIds.insert(key, orderLine.id);
     RestockItem line;
     line.variant = *orderLine.variant;
     // The line's key is the order line's variant, so the receipt finds its order line.
     line.variant.id = orderLine.variantId;
-    line.quantity = double(orderLine.remainingQuantity());
+    line.quantity = remaining;
     line.costPrice = orderLine.costPrice;
     _addedItems << std::move(line);
   }
@@ -222,6 +229,7 @@ void RestockController::loadFromPurchaseOrder(const RestockPurchaseOrderDetails&
   if (!order.supplierId.isNone()) updateSupplier(order.supplierId, order.supplierName);
   if (!order.reference.isEmpty()) updateReferenceCode(order.reference);
   _linesChanged();
+  if (!combined.isEmpty()) UserMessages::normal(kOrderLinesCombined.arg(combined.join(QStringLiteral(", "))));
 }
 
 // ---- Submit ---------------------------------------------------------------------------------------

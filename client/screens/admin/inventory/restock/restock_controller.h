@@ -23,6 +23,9 @@ class RestockController : public StockOperationController {
   static inline const QString kNoItems = QStringLiteral("Please add at least one item");
   static inline const QString kNoReceiptQuantity = QStringLiteral("Enter a quantity on at least one item");
   static inline const QString kDeliveryNotRecorded = QStringLiteral("Could not record the delivery");
+  // Told once when an order lists a variant on more than one outstanding line.
+  static inline const QString kOrderLinesCombined =
+      QStringLiteral("Order lines of the same item were combined into one line: %1");
 
   explicit RestockController(QObject* parent = nullptr);
 
@@ -43,7 +46,9 @@ class RestockController : public StockOperationController {
   bool isSubmitting() const { return _isSubmitting; }
   const Id& purchaseOrderId() const { return _purchaseOrderId; }
   const QString& purchaseOrderReference() const { return _purchaseOrderReference; }
-  const QHash<QString, Id>& purchaseOrderItemIds() const { return _purchaseOrderItemIds; }
+  // Each line's order lines by variant key, in order; more than one when the order lists the
+  // variant twice (the receipt then reports against each of them).
+  const QHash<QString, QList<RestockOrderLineRef>>& purchaseOrderItemIds() const { return _purchaseOrderItemIds; }
   bool isReceivingPurchaseOrder() const { return !_purchaseOrderId.isNone(); }
 
   // ---- Fields (as passed; the callers trim) -----------------------------------------------------
@@ -78,7 +83,9 @@ class RestockController : public StockOperationController {
   // Ignored while one runs; a failure reaches the caller.
   QCoro::Task<void> loadSuppliers(QPointer<QObject> context);
   // The order's outstanding lines (remaining quantity, the line's cost), supplier and reference.
-  // Of two outstanding lines of one variant the first is kept; the others are skipped and logged.
+  // A restock holds one line per variant: further outstanding lines of a variant add their
+  // remaining quantity to its line and their order line to its order lines (the cost becomes
+  // their average), and the user is told once.
   void loadFromPurchaseOrder(const RestockPurchaseOrderDetails& order);
 
   // ---- Submit -----------------------------------------------------------------------------------
@@ -110,7 +117,7 @@ class RestockController : public StockOperationController {
   bool _isSubmitting = false;
   Id _purchaseOrderId;
   QString _purchaseOrderReference;
-  QHash<QString, Id> _purchaseOrderItemIds;
+  QHash<QString, QList<RestockOrderLineRef>> _purchaseOrderItemIds;
 };
 
 }  // namespace tavoro

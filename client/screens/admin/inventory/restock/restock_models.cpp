@@ -1,11 +1,11 @@
 #include "screens/admin/inventory/restock/restock_models.h"
 
 #include "app/interceptor/api/api_response.h"
-#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/stock_operation_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -138,9 +138,11 @@ Json restockStockInBody(const QList<RestockItem>& lines, const RestockStockInFie
     item["quantity"] = stockOperationNumberJson(line.quantity);
     item["stock_quantity"] = stockOperationNumberJson(line.baseQuantity());
     if (!line.unitId.isNone()) item["unit_id"] = restockRequiredId(line.unitId, "unit");
+    // The typed cost was rounded to cents where it was typed; the cost of one base unit is a
+    // quotient and goes out unrounded (8.333333333333334 for a box of 12 at 100).
     if (line.costPrice > 0) {
-      const double cost = checkout_rules::roundToCents(line.baseCostPrice());
-      if (cost > 0) item["cost_price"] = stockOperationNumberJson(cost);
+      const double cost = line.baseCostPrice();
+      if (std::isfinite(cost) && cost > 0) item["cost_price"] = stockOperationNumberJson(cost);
     }
     if (fields.serializedInventory && !line.serialNumbers.isEmpty()) {
       Json serials = Json::array();
@@ -159,16 +161,53 @@ Json restockStockInBody(const QList<RestockItem>& lines, const RestockStockInFie
   return body;
 }
 
-Json restockReceiptItems(const QList<RestockItem>& lines, const QHash<QString, Id>& orderLineIds) {
+double restockOrderLinesCost(const QList<RestockOrderLineRef>& orderLines) {
+  if (orderLines.isEmpty()) return 0;
+  const double first = orderLines.first().costPrice;
+  if (std::all_of(orderLines.begin(), orderLines.end(), [first](const RestockOrderLineRef& ref) { return ref.costPrice == first; })) {
+    return first;
+  }
+  double quantity = 0;
+  double value = 0;
+  for (const RestockOrderLineRef& orderLine : orderLines) {
+    quantity += orderLine.remainingQuantity;
+    value += orderLine.remainingQuantity * orderLine.costPrice;
+  }
+  return quantity > 0 ? value / quantity : first;
+}
+
+namespace {
+
+void restockPutReceiptItem(Json& items, const Id& orderLineId, double quantity, double cost) {
+  Json item = Json::object();
+  item["purchase_order_item_id"] = orderLineId.toJson();
+  item["quantity"] = stockOperationNumberJson(quantity);
+  item["cost_price"] = decimalTextForm(cost).toStdString();
+  items.push_back(std::move(item));
+}
+
+}  // namespace
+
+Json restockReceiptItems(const QList<RestockItem>& lines, const QHash<QString, QList<RestockOrderLineRef>>& orderLines) {
   Json items = Json::array();
   for (const RestockItem& line : lines) {
-    const auto orderLine = orderLineIds.constFind(line.variantId());
-    if (!(line.quantity > 0) || orderLine == orderLineIds.constEnd()) continue;
-    Json item = Json::object();
-    item["purchase_order_item_id"] = orderLine->toJson();
-    item["quantity"] = stockOperationNumberJson(line.quantity);
-    item["cost_price"] = decimalTextForm(checkout_rules::roundToCents(line.costPrice)).toStdString();
-    items.push_back(std::move(item));
+    const auto found = orderLines.constFind(line.variantId());
+    if (!(line.quantity > 0) || found == orderLines.constEnd() || found->isEmpty()) continue;
+    const QList<RestockOrderLineRef>& refs = *found;
+    if (refs.size() == 1) {
+      restockPutReceiptItem(items, refs.first().id, line.quantity, line.costPrice);
+      continue;
+    }
+    const bool costChanged = line.costPrice != restockOrderLinesCost(refs);
+    double left = line.quantity;
+    for (qsizetype i = 0; i < refs.size() && left > 0; ++i) {
+      const RestockOrderLineRef& ref = refs.at(i);
+      const bool last = i + 1 == refs.size();
+      const double share = last ? left : std::min(left, std::max(0.0, ref.remainingQuantity));
+      if (!(share > 0)) continue;
+      restockPutReceiptItem(items, ref.id, share, costChanged ? line.costPrice : ref.costPrice);
+      left -= share;
+    }
   }
   return items;
 }

@@ -79,15 +79,33 @@ struct RestockStockInFields {
 };
 
 // The stock-in body, keys in order: "items" ("variant_id", "quantity", "stock_quantity",
-// "unit_id" with a unit, "cost_price" per base unit rounded to cents when above 0,
+// "unit_id" with a unit, "cost_price" per base unit when above 0 (a cost divided down to one base
+// unit keeps its full value: a box of 1,000 at 4.00 sends 0.004),
 // "serial_numbers" with serial tracking and serials), "supplier_id" when set, "reference_code"
 // and "notes" trimmed when not empty. The name is never sent. Throws ApiException("Invalid
 // variant ID" / "Invalid unit ID" / "Invalid supplier ID") for an id that reads as no integer.
 Json restockStockInBody(const QList<RestockItem>& lines, const RestockStockInFields& fields);
 
-// The receipt items: one per line with a quantity above 0 and an order line ("purchase_order_item_id"
-// as received, "quantity" as entered, "cost_price" as the shortest decimal text of the cost
-// rounded to cents, "120.0" for 120). Other lines are skipped.
-Json restockReceiptItems(const QList<RestockItem>& lines, const QHash<QString, Id>& orderLineIds);
+// One purchase-order line a restock line reports against.
+struct RestockOrderLineRef {
+  Id id;                      // as received from the server
+  double remainingQuantity = 0;
+  double costPrice = 0;
+
+  bool operator==(const RestockOrderLineRef& other) const {
+    return id == other.id && remainingQuantity == other.remainingQuantity && costPrice == other.costPrice;
+  }
+};
+
+// The cost a line of these order lines starts with: the one line's cost, or for several lines of
+// one variant their remaining value over their remaining quantity (kept in full).
+double restockOrderLinesCost(const QList<RestockOrderLineRef>& orderLines);
+
+// The receipt items: per line with a quantity above 0 and an order line, one item per order line
+// ("purchase_order_item_id" as received, "quantity" as entered, "cost_price" as the shortest
+// decimal text of the cost, "120.0" for 120). A line standing for several order lines of one
+// variant gives each its remaining quantity in order, the last one what is left over, and each its
+// own cost unless the line's cost was changed. Other lines are skipped.
+Json restockReceiptItems(const QList<RestockItem>& lines, const QHash<QString, QList<RestockOrderLineRef>>& orderLines);
 
 }  // namespace tavoro

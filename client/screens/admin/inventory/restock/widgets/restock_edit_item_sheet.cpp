@@ -5,6 +5,7 @@
 #include "screens/admin/inventory/inventory_units.h"
 #include "screens/admin/inventory/restock/restock_controller.h"
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/json_rules.h"
@@ -126,8 +127,9 @@ RestockEditItemSheet::RestockEditItemSheet(RestockController* controller, QStrin
   _cost->setKeyboardType(FormKeyboardType::decimal);
   _cost->setHint(QStringLiteral("Enter cost price"));
   _cost->setValidator([](const QString& text) { return restockSheetCostError(text); });
-  const double startCost = line ? line->costPrice : variant->restockDefaultCostPrice().value_or(0);
-  _cost->setText(restockSheetCostText(startCost));
+  _startCost = line ? line->costPrice : variant->restockDefaultCostPrice().value_or(0);
+  _startCostText = restockSheetCostText(_startCost);
+  _cost->setText(_startCostText);
   _total = new FormInput(QStringLiteral("Total"), this);
   _total->setSemanticsIdentifier(QStringLiteral("item_total_field"));
   _total->setHint(QStringLiteral("Qty \u00d7 cost"));
@@ -231,7 +233,12 @@ void RestockEditItemSheet::_save() {
   const std::optional<Variant> variant = _variant();
   if (!variant || !_selected) return;
   const double quantity = restockSheetNumber(_qty->text()).value_or(0);
-  const double cost = _cost->text().trimmed().isEmpty() ? 0 : restockSheetNumber(_cost->text()).value_or(0);
+  // A typed cost is money a person entered (to cents); one left as shown stays as the line had it
+  // (a cost per piece of 0.004 shows as 0.00 and must not become 0).
+  const QString costText = _cost->text().trimmed();
+  const double cost = costText == _startCostText.trimmed() ? _startCost
+                      : costText.isEmpty()                 ? 0
+                                                           : checkout_rules::roundToCents(restockSheetNumber(costText).value_or(0));
   const bool isNew = !_addedItem();
   if (_receiving()) {
     _ctrl->updateAddedItem(_key, cost, quantity);

@@ -72,6 +72,9 @@ class RestockEditItemSheet : public QWidget {
   QLabel* _title = nullptr;
   FormInput* _qty = nullptr;
   FormInput* _cost = nullptr;
+  // The cost the line had and the text it was shown as: an untouched field keeps the cost in full.
+  double _startCost = 0;
+  QString _startCostText;
   FormInput* _total = nullptr;
   FormSearchPickerField<StockUnitRef>* _unit = nullptr;
   PrimaryButton* _submit = nullptr;

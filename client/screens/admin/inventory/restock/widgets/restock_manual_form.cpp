@@ -8,6 +8,7 @@
 #include "screens/admin/inventory/restock/widgets/restock_edit_item_sheet.h"
 #include "screens/admin/inventory/restock/widgets/restock_serials_sheet.h"
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/stock_operation_rules.h"
@@ -475,7 +476,8 @@ void RestockManualForm::_rebuildTable() {
   cost.hint = QStringLiteral("0.00");
   cost.validator = [](const QString& text) { return restockCostCellError(text); };
   cost.onCommit = [ctrl, self](RestockItem line, QString text) {
-    const double value = text.trimmed().isEmpty() ? 0 : restockFormNumber(text).value_or(0);
+    // A typed cost is money a person entered: kept to cents.
+    const double value = text.trimmed().isEmpty() ? 0 : checkout_rules::roundToCents(restockFormNumber(text).value_or(0));
     if (ctrl) ctrl->updateAddedItem(line.variantId(), value, line.quantity);
     if (self) self->rebuild();
     return restockFormDone();
