@@ -353,20 +353,24 @@ class TestCounterSync : public QObject {
   }
 
   // The server's older copy never replaces a local line the server has not taken yet: a PUT
-  // still under way, an edit made while the cart's GET runs, or an edit whose PUT failed. The
-  // line stays, and what the server is finally sent (and answers) is that line.
+  // still under way, an edit made while the cart's GET runs, or an edit whose PUT failed (sent
+  // again by the restore, also when the server's copy is empty). The line stays, and what the
+  // server is finally sent (and answers) is that line.
   void restoreKeepsUnsentLines_data() {
     QTest::addColumn<QString>("when");
-    QTest::newRow("PUT under way") << "in flight";
-    QTest::newRow("edit during the cart's GET") << "during get";
-    QTest::newRow("PUT failed") << "failed";
+    QTest::addColumn<int>("listedItems");  // the item count the cart list gives the server's copy
+    QTest::newRow("PUT under way") << "in flight" << 1;
+    QTest::newRow("edit during the cart's GET") << "during get" << 1;
+    QTest::newRow("PUT failed") << "failed" << 1;
+    QTest::newRow("PUT failed, server cart empty") << "failed" << 0;
   }
   void restoreKeepsUnsentLines() {
     QFETCH(QString, when);
+    QFETCH(int, listedItems);
     TimingsOverride shortened(counterSyncShortTimings());
     CounterSyncEnv env(*_peer);
     env.server.on("GET", "/admin/4/counter/carts")
-        .reply(200, counterCartListReply(Json::array({counterCartSummaryJson("c3", "Active", 1, 17)})));
+        .reply(200, counterCartListReply(Json::array({counterCartSummaryJson("c3", "Active", listedItems, 17)})));
     env.server.on("GET", "/admin/4/counter/carts/c3")
         .reply(200, counterCartReply(counterCartJson("c3", {{.variantId = 9, .quantity = 1}}, false, "Active", 17)))
         .delay(when == "during get" ? 300ms : 0ms);

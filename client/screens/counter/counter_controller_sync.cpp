@@ -257,15 +257,14 @@ QCoro::Task<void> CounterController::_restoreActiveCart() {
   co_await refreshSavedCarts();
   if (!self) co_return;
   const std::optional<SavedCartSummary> own = _ownActiveCartFrom(_savedCarts);
-  if (!own) co_return;
-  setActiveCartId(own->id);
-  if (own->itemCount <= 0) co_return;
+  if (own) setActiveCartId(own->id);
   // The server's copy only fills an empty cart. Lines in memory (a return to the counter, or an
   // edit made while this ran) are the cashier's newest: they are kept and sent, not replaced.
   if (_restoreMustKeepLocalCart(editsBefore)) {
     _sendKeptCart();
     co_return;
   }
+  if (!own || own->itemCount <= 0) co_return;
   // A failure here ends init with it; the local cart stays.
   const std::optional<SavedCartDetail> cart = co_await CounterApi::getCart(_viewContext, own->id);
   if (!self || !cart) co_return;
