@@ -2,7 +2,9 @@
 // allow, the no-store and 401 paths, and how their replies are read.
 #include "screens/counter/counter_api.h"
 
+#include "app/config/timings.h"
 #include "app/interceptor/api/api_interceptor.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/user_messages.h"
 #include "auth/auth_test_env.h"
 #include "support/api_test_env.h"
@@ -160,10 +162,10 @@ class TstCounterApi : public QObject {
       _toasts.clear();
       const CounterCallEnd end = call.run(_context.get());
       QVERIFY2(end.finished, call.name);
-      // Only the scan swallows its failure; every other call fails with the server's message.
+      // Every call fails; the scan, silent, with the REST client's text for a failed server.
       const bool isScan = call.path == "products/scan";
-      QVERIFY2(end.threw == !isScan, call.name);
-      if (!isScan) QVERIFY2(end.error == QStringLiteral("Boom"), call.name);
+      QVERIFY2(end.threw, call.name);
+      QVERIFY2(end.error == (isScan ? api_messages::kNotResponding : QStringLiteral("Boom")), call.name);
       QVERIFY2(_toasts == (call.toastsErrors ? QStringList{"Boom"} : QStringList()), call.name);
     }
   }
@@ -232,6 +234,44 @@ class TstCounterApi : public QObject {
     for (const char* code : {"B", "C", "D", "E"}) {
       const auto none = awaitTask(CounterApi::scanProduct(_context.get(), code));
       QVERIFY2(none.finished && !none.error && !*none.value, code);
+    }
+    QVERIFY(_toasts.isEmpty());
+  }
+
+  // A server that did not answer or failed is no unknown code: the scan throws the REST client's
+  // text for it, silently; a refusal other than 404 still reads as not found.
+  void scanOnAFailedServerThrows() {
+    Timings shortened = timings();
+    shortened.requestTimeout = std::chrono::milliseconds(300);
+    TimingsOverride override(shortened);
+    const QByteArray path = kCounterPrefix + "products/scan";
+    _server->on("POST", path, Json{{"code", "503"}}).reply(503, Json{{"message", "Maintenance"}});
+    _server->on("POST", path, Json{{"code", "502"}}).replyRaw(502, "<html>Bad gateway</html>", "text/html");
+    _server->on("POST", path, Json{{"code", "500"}}).reply(500, Json{{"message", "Boom"}});
+    _server->on("POST", path, Json{{"code", "reset"}}).closeBeforeReply();
+    _server->on("POST", path, Json{{"code", "slow"}}).hang();
+    _server->on("POST", path, Json{{"code", "422"}}).reply(422, Json{{"message", "Bad code"}});
+    const std::vector<std::pair<QString, QString>> cases{
+        {"503", api_messages::kNotResponding}, {"502", api_messages::kNotResponding},
+        {"500", api_messages::kNotResponding}, {"reset", api_messages::kNotResponding},
+        {"slow", api_messages::kTimedOut},     {"422", QString()}};
+    for (const auto& [code, message] : cases) {
+      const auto outcome = awaitTask(CounterApi::scanProduct(_context.get(), code));
+      QVERIFY2(outcome.finished, qPrintable(code));
+      if (message.isEmpty()) {
+        QVERIFY2(!outcome.error && !*outcome.value, qPrintable(code));
+        continue;
+      }
+      QVERIFY2(outcome.error, qPrintable(code));
+      bool unavailable = false;
+      try {
+        std::rethrow_exception(outcome.error);
+      } catch (const CounterScanUnavailable&) {
+        unavailable = true;
+      } catch (...) {
+      }
+      QVERIFY2(unavailable, qPrintable(code));
+      QCOMPARE(thrownMessage(outcome.error), message);
     }
     QVERIFY(_toasts.isEmpty());
   }

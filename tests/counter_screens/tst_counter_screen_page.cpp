@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -250,6 +251,59 @@ class CounterScreenPageTest : public QObject {
     QVERIFY(env.host()->isDesktop());
     QCOMPARE(env.host()->desktopView(), desktop);
     QCOMPARE(counter->cartItems().size(), 1);
+  }
+
+  // Leaving the counter and coming back keeps the cart in memory: the restore on the way back
+  // fetches no server copy over it (here an older one), the chosen serials stay, and an edit
+  // made just before leaving, whose debounce ended while away, is sent on return.
+  void returnToTheCounterKeepsTheCart() {
+    CounterScreenEnv env;
+    env.server.on("PUT", screenPath("carts/active")).respond([](const RecordedRequest& request) {
+      Json cart = request.json();
+      cart["id"] = "c1";
+      cart["status"] = "Active";
+      return std::pair<int, Json>(200, counterCartReply(cart));
+    });
+    env.open({1366, 768});
+    QVERIFY(env.waitOpened());
+    CounterController* counter = env.counter();
+    const Product first = counter->products().at(2);
+    const Product second = counter->products().at(3);
+    const QString firstKey = QStringLiteral("v:") + first.variants.front().id.toText();
+    counter->addToCart(first.variants.front(), first);
+    counter->setCartItemSerials(firstKey, {CartSerialSelection(7, QStringLiteral("SN-7")),
+                                           CartSerialSelection(8, QStringLiteral("SN-8"))});
+    QTRY_COMPARE_WITH_TIMEOUT(env.server.hits("PUT", screenPath("carts/active")), 1, 3000);
+    QTRY_COMPARE(counter->activeCartId(), std::optional<QString>(QStringLiteral("c1")));
+
+    // The server now lists the cart and holds an older copy of it.
+    env.server.on("GET", screenPath("carts"))
+        .reply(200, counterCartListReply(Json::array({counterCartSummaryJson("c1", "Active", 1, 17)})));
+    env.server.on("GET", screenPath("carts/c1"))
+        .reply(200, counterCartReply(counterCartJson("c1", {{.variantId = 999, .quantity = 1}}, false, "Active", 17)));
+
+    counter->addToCart(second.variants.front(), second);
+    delete env.page;  // leaving: the router drops the page, the controller stays
+    env.page = nullptr;
+    QTest::qWait(600);  // the debounce ends while the counter is away
+    QCOMPARE(env.server.hits("PUT", screenPath("carts/active")), 1);
+
+    QSignalSpy opened(counter, &CounterController::initFinished);
+    env.open({1366, 768});
+    QVERIFY(opened.wait(5000));
+    QCOMPARE(env.counter(), counter);
+    QCOMPARE(env.server.hits("GET", screenPath("carts/c1")), 0);
+    QCOMPARE(counter->cartItems().size(), 2);
+    QCOMPARE(counter->cartItems().at(0).lineKey(), firstKey);
+    QCOMPARE(counter->cartItems().at(0).quantity, qint64(2));
+    QCOMPARE(counter->cartItems().at(0).serials.size(), 2);
+    QCOMPARE(counter->cartItems().at(0).serials.at(1).serialNumber, QStringLiteral("SN-8"));
+    QTRY_COMPARE_WITH_TIMEOUT(env.server.hits("PUT", screenPath("carts/active")), 2, 3000);
+    Json sent;
+    for (const RecordedRequest& r : env.server.requests())
+      if (r.method == "PUT") sent = r.json();
+    QCOMPARE(sent["items"].size(), size_t(2));
+    QCOMPARE(sent["items"][0]["quantity"].get<int>(), 2);
   }
 
   // The phone's search field opens the search page; its keyword is searched, nothing is not,

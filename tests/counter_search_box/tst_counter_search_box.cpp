@@ -13,6 +13,7 @@
 
 #include "await_task.h"
 #include "app/config/timings.h"
+#include "app/interceptor/api/api_messages.h"
 #include "screens/counter/widgets/counter_search_screen.h"
 #include "screens/counter/widgets/counter_search_suggestions_panel.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
@@ -117,6 +118,47 @@ class TstCounterSearchBox : public QObject {
     QVERIFY(drained.wait(3000));
     QCOMPARE(env.toasts(), toast.isEmpty() ? QStringList{} : QStringList{toast});
     QCOMPARE(env.counter->cartItems().size(), toast.isEmpty() ? 1 : 0);
+    QCOMPARE(env.box->field()->text(), QString());
+    QVERIFY(env.box->field()->hasFocus());
+  }
+
+  // A scan the server could not look up says so, not "No product found": the REST client's text
+  // for a dead server, the code kept in the store's history, and the code queued behind it still
+  // looked up and added. A 404 stays "No product found" and keeps no history.
+  void scanOnAFailedServer_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("503") << "503" << api_messages::kNotResponding << true;
+    QTest::newRow("connection closed") << "closed" << api_messages::kNotResponding << true;
+    QTest::newRow("time-out") << "hang" << api_messages::kTimedOut << true;
+    QTest::newRow("404") << "404" << QStringLiteral("No product found for \"4800016644290\"") << false;
+  }
+  void scanOnAFailedServer() {
+    QFETCH(QString, failure);
+    QFETCH(QString, toast);
+    QFETCH(bool, kept);
+    Timings shortened = timings();
+    shortened.requestTimeout = 300ms;
+    TimingsOverride override(shortened);
+    SearchBoxEnv env(kScannerOn);
+    FakeRestServer::Route& first = env.server.on("POST", kSearchBoxScanPath, Json{{"code", "4800016644290"}});
+    if (failure == "503") first.reply(503, Json{{"message", "Service Unavailable"}});
+    else if (failure == "closed") first.closeBeforeReply();
+    else if (failure == "hang") first.hang();
+    else first.reply(404, Json{{"message", "Not found"}});
+    env.server.on("POST", kSearchBoxScanPath, Json{{"code", "222"}}).reply(200, SearchBoxEnv::scanReply(2, "Blue"));
+    QSignalSpy drained(env.box, &CounterSearchBox::scanQueueDrained);
+    env.box->field()->setFocus();
+    typeAndReturn(env.box->field(), QStringLiteral("4800016644290"));
+    typeAndReturn(env.box->field(), QStringLiteral("222"));
+    QCOMPARE(env.box->queuedCodes(), QStringList{"222"});
+    QVERIFY(drained.wait(3000));
+    QCOMPARE(env.toasts(), QStringList{toast});
+    QCOMPARE(scannedCodes(env.server), (QStringList{"4800016644290", "222"}));
+    QCOMPARE(env.cartNames(), QStringList{"Blue"});
+    QCOMPARE(env.counter->searchHistory().contains(QStringLiteral("4800016644290")), kept);
+    QCOMPARE(KeywordSearchHistoryStorage::load("4").contains(QStringLiteral("4800016644290")), kept);
     QCOMPARE(env.box->field()->text(), QString());
     QVERIFY(env.box->field()->hasFocus());
   }

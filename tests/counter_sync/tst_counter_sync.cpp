@@ -315,23 +315,23 @@ class TestCounterSync : public QObject {
     QCOMPARE(env.counter->activeCartId(), std::optional<QString>(QStringLiteral("c1")));
   }
 
-  // Start-up restore: only the own active cart, fetched only when it has items.
+  // Start-up restore into an empty cart: only the own active cart, fetched only when it has items.
   void restore_data() {
     QTest::addColumn<Json>("summaries");
     QTest::addColumn<QString>("activeId");  // empty: none
     QTest::addColumn<int>("fetches");
     QTest::addColumn<QStringList>("lines");
-    const QStringList kept{"v:9x1"};
     QTest::newRow("own cart with items")
         << Json::array({counterCartSummaryJson("h", "Pending", 1), counterCartSummaryJson("c3", "Active", 2, 17)})
         << "c3" << 1 << QStringList{"v:31x2"};
     QTest::newRow("own cart without items: not fetched")
-        << Json::array({counterCartSummaryJson("c3", "Active", 0, 17)}) << "c3" << 0 << kept;
+        << Json::array({counterCartSummaryJson("c3", "Active", 0, 17)}) << "c3" << 0 << QStringList{};
     QTest::newRow("cart without an owner counts as own")
         << Json::array({counterCartSummaryJson("c3", "Active", 2)}) << "c3" << 1 << QStringList{"v:31x2"};
     QTest::newRow("another user's active cart")
-        << Json::array({counterCartSummaryJson("c3", "Active", 2, 99)}) << "" << 0 << kept;
-    QTest::newRow("no active cart") << Json::array({counterCartSummaryJson("h", "Pending", 2, 17)}) << "" << 0 << kept;
+        << Json::array({counterCartSummaryJson("c3", "Active", 2, 99)}) << "" << 0 << QStringList{};
+    QTest::newRow("no active cart") << Json::array({counterCartSummaryJson("h", "Pending", 2, 17)}) << "" << 0
+                                    << QStringList{};
   }
   void restore() {
     QFETCH(Json, summaries);
@@ -342,14 +342,74 @@ class TestCounterSync : public QObject {
     env.server.on("GET", "/admin/4/counter/carts").reply(200, counterCartListReply(summaries));
     env.server.on("GET", "/admin/4/counter/carts/c3")
         .reply(200, counterCartReply(counterCartJson("c3", {{.variantId = 31, .quantity = 2}}, false, "Active", 17)));
-    env.counter->addToCart(counterSyncVariant(9), counterSyncProduct());
-    env.server.on("PUT", kCounterSyncActivePath).hang();
     const auto outcome = awaitTask(env.counter->_restoreActiveCart());
     QVERIFY(outcome.finished);
     QVERIFY(!outcome.error);
     QCOMPARE(env.counter->activeCartId(), activeId.isEmpty() ? std::nullopt : std::optional<QString>(activeId));
     QCOMPARE(env.server.hits("GET", "/admin/4/counter/carts/c3"), fetches);
     QCOMPARE(counterSyncLines(*env.counter), lines);
+    QTest::qWait(100);
+    QCOMPARE(env.cartPuts().size(), 0);  // a restored cart is not sent back
+  }
+
+  // The server's older copy never replaces a local line the server has not taken yet: a PUT
+  // still under way, an edit made while the cart's GET runs, or an edit whose PUT failed (sent
+  // again by the restore, also when the server's copy is empty). The line stays, and what the
+  // server is finally sent (and answers) is that line.
+  void restoreKeepsUnsentLines_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("listedItems");  // the item count the cart list gives the server's copy
+    QTest::newRow("PUT under way") << "in flight" << 1;
+    QTest::newRow("edit during the cart's GET") << "during get" << 1;
+    QTest::newRow("PUT failed") << "failed" << 1;
+    QTest::newRow("PUT failed, server cart empty") << "failed" << 0;
+  }
+  void restoreKeepsUnsentLines() {
+    QFETCH(QString, when);
+    QFETCH(int, listedItems);
+    TimingsOverride shortened(counterSyncShortTimings());
+    CounterSyncEnv env(*_peer);
+    env.server.on("GET", "/admin/4/counter/carts")
+        .reply(200, counterCartListReply(Json::array({counterCartSummaryJson("c3", "Active", listedItems, 17)})));
+    env.server.on("GET", "/admin/4/counter/carts/c3")
+        .reply(200, counterCartReply(counterCartJson("c3", {{.variantId = 9, .quantity = 1}}, false, "Active", 17)))
+        .delay(when == "during get" ? 300ms : 0ms);
+    int puts = 0;
+    env.server.on("PUT", kCounterSyncActivePath)
+        .respond([&puts, when](const RecordedRequest& request) {
+          if (++puts == 1 && when == "failed") return std::pair<int, Json>(503, Json{{"message", "Down"}});
+          Json cart = request.json();
+          cart["id"] = "c3";
+          cart["status"] = "Active";
+          return std::pair<int, Json>(200, counterCartReply(cart));
+        })
+        .delay(when == "in flight" ? 500ms : 0ms);
+
+    TaskOutcome<void> restored;
+    if (when == "during get") {
+      auto runner = captureTask(env.counter->_restoreActiveCart(), &restored);
+      QTRY_COMPARE(env.server.hits("GET", "/admin/4/counter/carts/c3"), 1);
+      env.counter->addToCart(counterSyncVariant(31), counterSyncProduct());
+      QTRY_VERIFY(restored.finished);
+    } else {
+      env.counter->addToCart(counterSyncVariant(31), counterSyncProduct());
+      QTRY_COMPARE(env.cartPuts().size(), 1);
+      if (when == "failed") QTRY_VERIFY(!env.counter->isSyncInFlight());
+      else QVERIFY(env.counter->isSyncInFlight());
+      restored = awaitTask(env.counter->_restoreActiveCart());
+    }
+    QVERIFY(restored.finished);
+    QVERIFY(!restored.error);
+    QCOMPARE(counterSyncLines(*env.counter), QStringList{"v:31x1"});
+
+    const int sends = when == "failed" ? 2 : 1;
+    QTRY_COMPARE(env.cartPuts().size(), sends);
+    QTRY_VERIFY(!env.counter->isSyncInFlight());
+    QCOMPARE(counterSyncBodyLines(env.cartPuts().last()), QStringList{"31x1"});
+    QCOMPARE(env.counter->activeCartId(), std::optional<QString>(QStringLiteral("c3")));
+    QTest::qWait(200);
+    QCOMPARE(counterSyncLines(*env.counter), QStringList{"v:31x1"});
+    QCOMPARE(env.cartPuts().size(), sends);
   }
 
   // With cart saving off nothing talks to the server.

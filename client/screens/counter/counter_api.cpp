@@ -129,7 +129,15 @@ QCoro::Task<std::optional<CounterScanResult>> CounterApi::scanProduct(QPointer<Q
   request.post(counterPath(*storeId, QStringLiteral("products/scan")));
   request.payload = Json{{"code", code.toStdString()}};
   request.toastOptions = kCounterSilent;
-  request.onError = [](const ApiResponse&) -> Result { return std::nullopt; };
+  // Only an answer about the code is "not found": a server that did not answer or failed says
+  // nothing about it.
+  request.onError = [](const ApiResponse& response) -> Result {
+    if (response.statusCode >= 500) {
+      throw CounterScanUnavailable(response.message == api_messages::kTimedOut ? api_messages::kTimedOut
+                                                                                : api_messages::kNotResponding);
+    }
+    return std::nullopt;
+  };
   request.onSuccess = [](const ApiResponse& response) -> Result {
     const Json* productJson = objectIfMapValue(response.data, "product");
     if (!productJson) return std::nullopt;
@@ -140,10 +148,11 @@ QCoro::Task<std::optional<CounterScanResult>> CounterApi::scanProduct(QPointer<Q
     }
     return std::nullopt;
   };
-  // A scan never fails loudly: whatever goes wrong, the code is simply not found.
   try {
     auto result = co_await request.execute(context);
     if (result && *result) co_return **result;
+  } catch (const CounterScanUnavailable&) {
+    throw;
   } catch (...) {
     Debug::dLog(QStringLiteral("CounterApi: scan failed — ") + errorText(std::current_exception()));
   }

@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/interceptor/api/api_response.h"
 #include "app/pagination/pagination.h"
 #include "screens/counter/counter_models.h"
 #include "shared/models/customer_models.h"
@@ -27,6 +28,14 @@ namespace tavoro {
 struct CounterScanResult {
   Product product;
   Variant variant;
+};
+
+// A scan the server could not look up: no answer (a transport failure or a time-out) or a 5xx.
+// Its message is the REST client's: the time-out text for a time-out, else the text for a server
+// that is not responding. Unlike an unknown code, the code may well exist.
+class CounterScanUnavailable : public ApiException {
+ public:
+  using ApiException::ApiException;
 };
 
 // What a hold gives back: the cart now held and, when the server started one, the new active
@@ -57,8 +66,9 @@ class CounterApi {
   static QCoro::Task<QList<CounterBrandOption>> getBrands(QPointer<QObject> context);
   // POST "products/search" with the caller's body.
   static QCoro::Task<PaginationResponse<Product>> searchProducts(QPointer<QObject> context, Json body);
-  // POST "products/scan" {"code": code}, silent: any failure, an unknown code or a reply whose
-  // variant_id names none of the product's variants gives none.
+  // POST "products/scan" {"code": code}, silent: a refusal (404 and the other 4xx), a reply
+  // without a product or whose variant_id names none of the product's variants gives none; a
+  // server that did not answer or failed throws `CounterScanUnavailable`.
   static QCoro::Task<std::optional<CounterScanResult>> scanProduct(QPointer<QObject> context,
                                                                    QString code);
   // POST "membership-plans/search" (error toast only).

@@ -18,6 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/counter/counter_api.h"
 #include "screens/counter/counter_catalog_lists.h"
 #include "screens/counter/counter_models.h"
 #include "shared/models/json.h"
@@ -161,6 +162,10 @@ class CounterController : public QObject {
   QStringList filteredSearchHistory() const;
   QStringList searchSuggestionItems() const;
   std::optional<QString> highlightedSearchSuggestion() const;
+  // The product and variant a scanned code names, or none for an unknown code. A server that
+  // could not look it up throws `CounterScanUnavailable`, and the code goes into the store's
+  // history so that it is not lost.
+  QCoro::Task<std::optional<CounterScanResult>> lookUpScannedCode(QString code);
   void removeHistoryTerm(const QString& term);
   void clearSearchHistory();
   void _loadSearchHistory();
@@ -313,7 +318,9 @@ class CounterController : public QObject {
   void _scheduleActiveCartSync();
   QCoro::Task<void> _flushActiveCartSync();
   Json _activeCartPayload() const;
-  // The start-up restore of the user's own active cart; `init` awaits it.
+  // The restore of the user's own active cart; `init` awaits it on every visit. It fills only an
+  // empty cart: lines in memory, an unsent change or an edit made while it runs are kept (and
+  // an edit whose send never went out is sent).
   QCoro::Task<void> _restoreActiveCart();
   void _applySavedCartDetail(const SavedCartDetail& cart);
   std::optional<SavedCartSummary> _ownActiveCartFrom(const QList<SavedCartSummary>& carts) const;
@@ -337,6 +344,10 @@ class CounterController : public QObject {
   void _stopCartSync();
   // A local change not yet in a send that has started, or a send still under way.
   bool _hasUnsentCartChange() const;
+  // Whether the restore must leave the local cart alone: it has lines, an unsent change, or an
+  // edit since the restore began (`editsBefore`).
+  bool _restoreMustKeepLocalCart(quint64 editsBefore) const;
+  void _sendKeptCart();
   void _setSavedCarts(QList<SavedCartSummary> carts);
   QCoro::Task<void> _waitForSyncIdle();
   QCoro::Task<void> _fetchAndApplyRemoteCart(QString cartId, quint64 generation);
@@ -351,6 +362,8 @@ class CounterController : public QObject {
   bool _isSyncPending = false;
   // Set by every edit, cleared when a send takes the cart.
   bool _cartDirty = false;
+  // Counts the edits the sync was told of; a restore that began before one leaves the lines.
+  quint64 _cartEditGeneration = 0;
   // Whether the last send ended with the server's cart.
   bool _lastSyncSucceeded = true;
   // Fingerprints of the last carts this device sent: an event carrying one is an echo.

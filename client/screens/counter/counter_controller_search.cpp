@@ -50,6 +50,20 @@ void CounterController::_persistSearchTerm(const QString& term) {
   _searchHistory = KeywordSearchHistoryStorage::add(*store, term.trimmed());
 }
 
+QCoro::Task<std::optional<CounterScanResult>> CounterController::lookUpScannedCode(QString code) {
+  QPointer<CounterController> self{this};
+  try {
+    std::optional<CounterScanResult> found = co_await CounterApi::scanProduct(_viewContext, code);
+    co_return found;
+  } catch (const CounterScanUnavailable&) {
+    if (self) {
+      _persistSearchTerm(code);
+      emit searchStateChanged();
+    }
+    throw;
+  }
+}
+
 void CounterController::resetSearchOnExit() {
   _selectedLetter.reset();
   _cancelSuggestionTimer();

@@ -5,7 +5,8 @@
 // A local change always wins over what the server says meanwhile: while a change waits for its
 // send or a send is under way, a "cart:updated" never replaces the lines, and an event carrying a
 // cart this device sent is its echo (only the id is adopted), so a late echo never undoes a
-// newer tap.
+// newer tap. The restore on opening the counter fills only an empty cart: the lines a cashier
+// left in memory, with their chosen serials, are still there on the way back.
 #include <QTimer>
 
 #include <qcoro/qcorotimer.h>
@@ -110,6 +111,7 @@ bool CounterController::_hasUnsentCartChange() const {
 void CounterController::_scheduleActiveCartSync() {
   if (!saveCartsEnabled() || _isApplyingRemoteCart) return;
   _cartDirty = true;
+  ++_cartEditGeneration;
   if (!_syncTimer) {
     _syncTimer = new QTimer(this);
     _syncTimer->setSingleShot(true);
@@ -251,16 +253,38 @@ QCoro::Task<void> CounterController::refreshSavedCarts() {
 QCoro::Task<void> CounterController::_restoreActiveCart() {
   QPointer<CounterController> self{this};
   if (!saveCartsEnabled() || !_viewContext) co_return;
+  const quint64 editsBefore = _cartEditGeneration;
   co_await refreshSavedCarts();
   if (!self) co_return;
   const std::optional<SavedCartSummary> own = _ownActiveCartFrom(_savedCarts);
-  if (!own) co_return;
-  setActiveCartId(own->id);
-  if (own->itemCount <= 0) co_return;
+  if (own) setActiveCartId(own->id);
+  // The server's copy only fills an empty cart. Lines in memory (a return to the counter, or an
+  // edit made while this ran) are the cashier's newest: they are kept and sent, not replaced.
+  if (_restoreMustKeepLocalCart(editsBefore)) {
+    _sendKeptCart();
+    co_return;
+  }
+  if (!own || own->itemCount <= 0) co_return;
   // A failure here ends init with it; the local cart stays.
   const std::optional<SavedCartDetail> cart = co_await CounterApi::getCart(_viewContext, own->id);
-  if (!self) co_return;
-  if (cart) _applySavedCartDetail(*cart);
+  if (!self || !cart) co_return;
+  if (_restoreMustKeepLocalCart(editsBefore)) {
+    _sendKeptCart();
+    co_return;
+  }
+  _applySavedCartDetail(*cart);
+}
+
+bool CounterController::_restoreMustKeepLocalCart(quint64 editsBefore) const {
+  return !_cartItems.isEmpty() || _hasUnsentCartChange() || _cartEditGeneration != editsBefore;
+}
+
+void CounterController::_sendKeptCart() {
+  // A send under way or waiting answers for the kept lines; an edit whose send never went out
+  // (it failed, or the counter was left before the debounce ended) is sent now.
+  if (!_cartDirty || _isSyncInFlight || _isSyncPending) return;
+  if (_syncTimer && _syncTimer->isActive()) return;
+  _scheduleActiveCartSync();
 }
 
 // ---- hold, resume, delete, clear --------------------------------------------------------------

@@ -293,7 +293,11 @@ QCoro::Task<void> CounterSearchBox::drainScans() {
   while (!_scanQueue.isEmpty()) {
     const QString code = _scanQueue.takeFirst();
     try {
-      const std::optional<CounterScanResult> found = co_await CounterApi::scanProduct(QPointer<QObject>(this), code);
+      if (!_controller) {
+        Toaster::error(box::kScanFailedToast);
+        continue;
+      }
+      const std::optional<CounterScanResult> found = co_await _controller->lookUpScannedCode(code);
       if (!self) co_return;
       if (!found) {
         Toaster::error(box::notFoundToast(code));
@@ -305,6 +309,10 @@ QCoro::Task<void> CounterSearchBox::drainScans() {
         _controller->addToCart(found->variant, found->product);
         emit scannedItemAdded(scanFlightSource());
       }
+    } catch (const CounterScanUnavailable& unavailable) {
+      // The code is kept in the history; the codes behind it are still looked up.
+      if (!self) co_return;
+      Toaster::error(unavailable.message());
     } catch (...) {
       if (!self) co_return;
       Debug::dLog(QStringLiteral("Counter scan failed — ") + errorText(std::current_exception()));
