@@ -205,7 +205,7 @@ class ToasterTest : public QObject {
     click(QPoint(resting.left() + 4, resting.center().y()));
     QCOMPARE(pageClicks, 1);
 
-    // At rest: beside the card inside the strip, and below the strip's last pixel, the page.
+    // At rest: inside the strip, at its far end and just past the card's shadow, the page.
     QTRY_COMPARE_WITH_TIMEOUT(card->geometry().topLeft(), resting.topLeft() - strip.topLeft(), 3000);
     for (const QPoint pos : {QPoint(strip.left() + 10, resting.center().y()),
                              QPoint(resting.left() - 30, resting.top() + 2)}) {
