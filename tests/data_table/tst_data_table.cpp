@@ -40,6 +40,8 @@ struct DtOwner {
   QList<DtRow> rows;
   bool loadingMore = false;
   bool hasMore = true;
+  qint64 page = 1;
+  bool pageButtons = false;
   int loadMoreCalls = 0;
   QList<int> taps;
   QList<int> menus;  // rows whose right-click menu was asked for
@@ -60,6 +62,9 @@ struct DtOwner {
     props.isLoadingMore = loadingMore;
     props.hasMore = hasMore;
     props.pagination.total = 137;
+    props.pagination.page = page;
+    props.paginationPayload.limit = 20;
+    if (pageButtons) props.onPageChanged = [](qint64) {};
     props.onLoadMore = [this] { ++loadMoreCalls; };
     props.onRowTap = [this](const DtRow& r) { taps.append(r.id); };
     props.rowContextMenuItems = [this](const DtRow& r) {
@@ -189,6 +194,35 @@ class TstDataTable : public QObject {
     QFETCH(qint64, total);
     QFETCH(QString, text);
     QCOMPARE(datatableRangeText(rowCount, total), text);
+  }
+
+  // Where the rows shown sit in the list of 137 at 20 a page: a page chosen by the buttons starts
+  // after the pages before it, also when scrolling appended the next; rows that only scroll in
+  // count from 1.
+  void footerRangeInTheTable_data() {
+    QTest::addColumn<bool>("pageButtons");
+    QTest::addColumn<qint64>("page");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("page 1") << true << qint64(1) << 20 << QStringLiteral("1\u201320 of 137");
+    QTest::newRow("page 2") << true << qint64(2) << 20 << QStringLiteral("21\u201340 of 137");
+    QTest::newRow("last page") << true << qint64(7) << 17 << QStringLiteral("121\u2013137 of 137");
+    QTest::newRow("page 3, then 4 scrolled in") << true << qint64(4) << 40 << QStringLiteral("41\u201380 of 137");
+    QTest::newRow("a page without rows") << true << qint64(8) << 0 << QStringLiteral("0\u20130 of 137");
+    QTest::newRow("two pages scrolled, no buttons") << false << qint64(2) << 40 << QStringLiteral("1\u201340 of 137");
+  }
+  void footerRangeInTheTable() {
+    QFETCH(bool, pageButtons);
+    QFETCH(qint64, page);
+    QFETCH(int, rowCount);
+    QFETCH(QString, text);
+    DtOwner owner;
+    owner.pageButtons = pageButtons;
+    owner.page = page;
+    owner.rows = dtRows(rowCount);
+    owner.rebuild();
+    QCOMPARE(owner.table.footer()->rangeText(), text);
+    QCOMPARE(owner.table.footer()->nextButton()->isVisibleTo(&owner.table), pageButtons);
   }
 
   // Page buttons exist only with a page action, are enabled by the envelope's flags and send the

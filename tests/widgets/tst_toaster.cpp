@@ -7,6 +7,7 @@
 #include "widgets/shared/toast_overlay.h"
 #include "widgets/shared/toaster.h"
 
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -168,6 +169,100 @@ class ToasterTest : public QObject {
                                   "again; the cart is kept."));
     QTest::qWait(60);
     w.window->grab().save(dir + QStringLiteral("/screenshots/toasts_desktop.png"));
+  }
+
+  // Only the card takes presses: the rest of its 400-wide slot lets them reach the page (a "Place
+  // Order" button under that strip stayed dead for the error toast's 7 s). The region follows the
+  // card as it slides in, and a press on the card still reaches it.
+  void pressesBesideACardReachThePage() {
+    Timings slowEntry = shortToasts();
+    slowEntry.toastError = 10s;
+    slowEntry.toastEntry = 2s;
+    TimingsOverride slow(slowEntry);
+    ToastWindow w(QSize(1280, 800));
+    auto* page = new QPushButton(QStringLiteral("Place Order"), w.window.get());
+    page->setObjectName(QStringLiteral("placeOrder"));
+    page->setGeometry(0, 0, 1280, 800);
+    page->show();
+    int pageClicks = 0;
+    connect(page, &QPushButton::clicked, [&pageClicks] { ++pageClicks; });
+    auto click = [&w](QPoint pos) {
+      QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, pos);
+      QCoreApplication::processEvents();
+    };
+
+    Toaster::error(QStringLiteral("Failed"));
+    QWidget* card = w.cards().at(0);
+    QWidget* slot = ToastOverlay::slotOf(card);
+    const QRect strip = slot->geometry();
+    const QRect resting(slot->mapTo(w.window.get(), QPoint(ToastOverlay::columnWidth - ToastOverlay::cardRightGap - card->width(), 0)),
+                        card->size());
+    QVERIFY2(resting.left() - strip.left() > 100, qPrintable(QString::number(card->width())));
+
+    // Sliding in: where the card will rest is still the page's.
+    QTest::qWait(50);
+    QVERIFY(card->x() > resting.left() - strip.left() + card->width() / 4);
+    click(QPoint(resting.left() + 4, resting.center().y()));
+    QCOMPARE(pageClicks, 1);
+
+    // At rest: inside the strip, at its far end and just past the card's shadow, the page.
+    QTRY_COMPARE_WITH_TIMEOUT(card->geometry().topLeft(), resting.topLeft() - strip.topLeft(), 3000);
+    for (const QPoint pos : {QPoint(strip.left() + 10, resting.center().y()),
+                             QPoint(resting.left() - 30, resting.top() + 2)}) {
+      click(pos);
+    }
+    QCOMPARE(pageClicks, 3);
+
+    // The card's close mark, pressed through the window, closes it; then the strip is free.
+    auto* close = card->findChild<QToolButton*>(QStringLiteral("toastClose"));
+    click(close->mapTo(w.window.get(), close->rect().center()));
+    QCOMPARE(pageClicks, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(w.cards().isEmpty(), 500);
+    QTRY_VERIFY_WITH_TIMEOUT(!OverlayHost::find(w.window.get())->isVisible(), 3000);
+    click(resting.center());
+    QCOMPARE(pageClicks, 4);
+  }
+
+  // Stacked cards each take presses on themselves only; when one goes the others' regions move.
+  void stackedCardsTakeOnlyTheirOwnPlace() {
+    Timings stay = shortToasts();
+    stay.toastNormal = 10s;
+    TimingsOverride longer(stay);
+    ToastWindow w(QSize(1280, 800));
+    auto* page = new QPushButton(QStringLiteral("Checkout"), w.window.get());
+    page->setGeometry(0, 0, 1280, 800);
+    page->show();
+    int pageClicks = 0;
+    connect(page, &QPushButton::clicked, [&pageClicks] { ++pageClicks; });
+    auto click = [&w](QPoint pos) {
+      QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, pos);
+      QCoreApplication::processEvents();
+    };
+    auto placeOf = [&w](QWidget* card) { return QRect(card->mapTo(w.window.get(), QPoint(0, 0)), card->size()); };
+
+    Toaster::normal(QStringLiteral("A much longer first message"));
+    Toaster::normal(QStringLiteral("Two"));
+    QCOMPARE(w.cards().size(), 2);
+    QWidget* older = w.cards().at(0);
+    QWidget* newer = w.cards().at(1);
+    QTRY_COMPARE(newer->geometry().right() + 1, ToastOverlay::columnWidth - ToastOverlay::cardRightGap);
+    QTRY_COMPARE(older->geometry().right() + 1, ToastOverlay::columnWidth - ToastOverlay::cardRightGap);
+    QVERIFY(older->width() > newer->width() + 60);
+    // Left of the newer, narrow card but where the wider older one reaches: the page's.
+    const QPoint besideNewer(placeOf(older).left() + 8, placeOf(newer).center().y());
+    click(besideNewer);
+    QCOMPARE(pageClicks, 1);
+
+    // The newer card goes; the older one slides down into the corner and takes its place.
+    const QRect cornerPlace = placeOf(newer);
+    newer->findChild<QToolButton*>(QStringLiteral("toastClose"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ToastOverlay::slotOf(older)->geometry().bottom() + 1, 800 - ToastOverlay::edgeGap, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(placeOf(older).contains(cornerPlace.center()), 1000);
+    QTest::qWait(100);
+    click(cornerPlace.center());
+    QCOMPARE(pageClicks, 1);  // the older card is there now
+    click(QPoint(placeOf(older).left() + 8, placeOf(older).top() - 20));  // where it was
+    QCOMPARE(pageClicks, 2);
   }
 
   void messageWidthLimit_data() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +85,9 @@ OverlayHost::~OverlayHost() {
     child->removeEventFilter(this);
     disconnect(child, nullptr, this, nullptr);
   }
+  for (const Entry& e : _entries) {
+    if (e.part) e.part->removeEventFilter(this);
+  }
   _entries.clear();
   if (_watchingKeys) qApp->removeEventFilter(this);
   if (_watchedHandle) _watchedHandle->removeEventFilter(this);
@@ -149,6 +153,18 @@ void OverlayHost::removeItem(QWidget* item) {
   item->deleteLater();
 }
 
+void OverlayHost::limitToPart(QWidget* item, QWidget* part) {
+  if (!item || !part || part->parentWidget() != item) return;
+  for (Entry& e : _entries) {
+    if (e.item != item) continue;
+    if (e.part && e.part != part) e.part->removeEventFilter(this);
+    e.limitedToPart = true;
+    e.part = part;
+    part->installEventFilter(this);
+  }
+  refreshMask();
+}
+
 QList<QWidget*> OverlayHost::items() const {
   QList<QWidget*> list;
   for (const Entry& e : _entries) {
@@ -187,6 +203,7 @@ void OverlayHost::forget(QWidget* item) {
     Entry& e = _entries[i];
     if (e.item && e.item != item) continue;
     if (e.backdrop) e.backdrop->deleteLater();
+    if (e.part) e.part->removeEventFilter(this);
     _entries.removeAt(i);
   }
   watchKeys();
@@ -242,7 +259,7 @@ void OverlayHost::refreshMask() {
   QRegion region;
   for (const Entry& e : _entries) {
     if (e.backdrop) region += rect();
-    if (e.item && e.item->isVisibleTo(this)) region += e.item->geometry();
+    if (e.item && e.item->isVisibleTo(this)) region += regionOf(e);
   }
   // An empty mask means "no mask" to Qt, so an empty layer hides instead.
   if (region.isEmpty()) {
@@ -253,6 +270,17 @@ void OverlayHost::refreshMask() {
   setMask(region);
   if (!isVisible()) show();
   raiseLayers();
+}
+
+QRegion OverlayHost::regionOf(const Entry& e) const {
+  if (!e.limitedToPart) return e.item->geometry();
+  if (!e.part || !e.part->isVisibleTo(e.item)) return {};
+  QRectF painted(e.part->rect());
+  if (QGraphicsEffect* effect = e.part->graphicsEffect(); effect && effect->isEnabled()) {
+    painted = effect->boundingRectFor(painted);
+  }
+  const QRect inItem = painted.toAlignedRect().translated(e.part->pos()).intersected(e.item->rect());
+  return inItem.translated(e.item->pos());
 }
 
 void OverlayHost::handlePassThroughPress(const QPoint& globalPos) {
@@ -312,6 +340,19 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
           emit resized(size());
         }
       });
+    }
+  } else if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->parentWidget() != this) {
+    // A part of an item: its moves (a card sliding in or out) move the layer's region.
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+        if (std::any_of(_entries.cbegin(), _entries.cend(), [widget](const Entry& e) { return e.part == widget; }))
+          refreshMask();
+        break;
+      default:
+        break;
     }
   } else if (auto* item = qobject_cast<QWidget*>(watched); item && item->parentWidget() == this) {
     switch (event->type()) {

@@ -38,6 +38,11 @@ class OverlayHost : public QWidget {
                std::function<void()> onOutsideClick = {}, QColor dim = Qt::transparent);
   // Takes the item off the layer and deletes it later.
   void removeItem(QWidget* item);
+  // Narrows what `item` shows and where it takes presses to `part` (a child of the item) with the
+  // room the part's graphics effect paints (its shadow), clipped to the item: a press on the rest
+  // of the item reaches the page below. The region follows the part as it moves, resizes, shows
+  // and hides; without the part (hidden or gone) the item takes nothing.
+  void limitToPart(QWidget* item, QWidget* part);
   QList<QWidget*> items() const;
 
   // Escape for the layer: while `item` is the topmost item with a handler, Escape pressed anywhere
@@ -69,10 +74,14 @@ class OverlayHost : public QWidget {
     OutsideClick outside = OutsideClick::none;
     std::function<void()> onOutsideClick;
     std::function<void()> onEscape;
+    bool limitedToPart = false;
+    QPointer<QWidget> part;
   };
 
   void followWindow();
   void refreshMask();
+  // Where an entry's item shows and takes presses, in the host's coordinates.
+  QRegion regionOf(const Entry& entry) const;
   void watchWindowHandle();
   void forget(QWidget* item);
   void handlePassThroughPress(const QPoint& globalPos);

@@ -70,6 +70,9 @@ quint64 ToastOverlay::show(QWidget* card, Qt::Alignment corner, std::chrono::mil
   const quint64 id = _nextId++;
   _toasts.append({id, corner, slot, card});
   _host->addItem(slot);
+  // The slot is as wide as the column; only the card shows and takes presses, so the page beside
+  // a narrow card stays usable.
+  _host->limitToPart(slot, card);
 
   // An eleventh card in a corner removes the oldest one there.
   QList<Toast> inCorner;

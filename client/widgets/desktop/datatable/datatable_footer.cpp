@@ -126,7 +126,8 @@ DatatableFooter::DatatableFooter(QWidget* parent) : QWidget(parent) {
 void DatatableFooter::setState(const DatatableFooterState& state) {
   _state = state;
   _limitButtons->setLimit(state.limit);
-  _range->setText(datatableRangeText(state.rowCount, state.total));
+  _range->setText(datatableRangeText(state.rowCount, state.total, state.showPageButtons ? state.page : 0,
+                                     state.limit));
   _previous->setVisible(state.showPageButtons);
   _next->setVisible(state.showPageButtons);
   _previous->setEnabled(state.hasPreviousPage);

@@ -50,8 +50,15 @@ bool datatableSortAscendingFor(const QString& columnSortKey, bool numeric, std::
   return !numeric;
 }
 
-QString datatableRangeText(qint64 rowCount, qint64 total) {
-  return QStringLiteral("%1\u2013%2 of %3").arg(rowCount > 0 ? 1 : 0).arg(rowCount).arg(total);
+QString datatableRangeText(qint64 rowCount, qint64 total, qint64 page, qint64 pageSize) {
+  const QString text = QStringLiteral("%1\u2013%2 of %3");
+  if (rowCount <= 0) return text.arg(0).arg(0).arg(total);
+  qint64 first = 1;
+  if (page > 1 && pageSize > 0) {
+    const qint64 pagesShown = std::clamp<qint64>((rowCount + pageSize - 1) / pageSize, 1, page);
+    first = (page - pagesShown) * pageSize + 1;
+  }
+  return text.arg(first).arg(first + rowCount - 1).arg(total);
 }
 
 bool datatableNearEnd(double offset, double maxExtent) {

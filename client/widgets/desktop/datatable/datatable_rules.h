@@ -39,8 +39,11 @@ DatatableColumnWidths datatableColumnWidths(const QList<DatatableColumnSizing>& 
 bool datatableSortAscendingFor(const QString& columnSortKey, bool numeric, std::optional<bool> descFirst,
                                const std::optional<QString>& activeSortBy, bool activeAscending);
 
-// The footer's "first–last of total" over the rows shown.
-QString datatableRangeText(qint64 rowCount, qint64 total);
+// The footer's "first–last of total" over the rows shown. Rows that scroll in count from 1. Rows
+// that page by buttons (`page` above 0, `pageSize` the page's limit) are the page or, after
+// scrolling appended more, a run of whole pages ending at `page`: they start where that run
+// starts in the server's list (page 2 at 20 a page reads 21–40).
+QString datatableRangeText(qint64 rowCount, qint64 total, qint64 page = 0, qint64 pageSize = 0);
 
 // Whether a scroll position asks for the next page: the content does not scroll, or the offset is
 // within 200 px of the end.
