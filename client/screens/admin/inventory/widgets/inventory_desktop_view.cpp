@@ -296,9 +296,11 @@ InventoryDesktopView::InventoryDesktopView(InventoryScreen* screen, QWidget* par
     for (auto signal : {&InventoryController::tabIndexChanged, &InventoryController::loadingChanged,
                         &InventoryController::countsChanged, &InventoryController::lookupsChanged,
                         &InventoryController::settingsChanged, &InventoryController::sortChanged,
-                        &InventoryController::performersChanged, &InventoryController::keywordChanged,
-                        &InventoryController::loadErrorChanged})
+                        &InventoryController::performersChanged, &InventoryController::keywordChanged})
       connect(_ctrl, signal, this, &InventoryDesktopView::_scheduleRebuild);
+    connect(_ctrl, &InventoryController::loadErrorChanged, this, [this](int tab) {
+      if (_ctrl && tab == _ctrl->tabIndex()) _scheduleRebuild();
+    });
     connect(_ctrl, &InventoryController::tabRowsChanged, this, [this](int tab) {
       if (_ctrl && tab == _ctrl->tabIndex()) _scheduleRebuild();
     });
