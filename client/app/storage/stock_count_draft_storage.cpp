@@ -255,8 +255,9 @@ class DraftsThread final : public QThread {
         _started = true;
         _stopping = false;
         start();
-        if (QCoreApplication::instance() && !_postRoutineAdded) {
-          _postRoutineAdded = true;
+        // Once per application object: its destruction drains and stops the thread.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app != _stopsWith) {
+          _stopsWith = app;
           qAddPostRoutine([] { StockCountDraftStorage::stopWriter(); });
         }
       }
@@ -280,7 +281,6 @@ class DraftsThread final : public QThread {
     wait();
     std::lock_guard lock(_mutex);
     _started = false;
-    _postRoutineAdded = false;
   }
 
   // Called on this thread only.
@@ -321,7 +321,7 @@ class DraftsThread final : public QThread {
   bool _busy = false;
   bool _started = false;
   bool _stopping = false;
-  bool _postRoutineAdded = false;
+  const QCoreApplication* _stopsWith = nullptr;  // the application whose end stops the thread
   QStringList _connections;  // this thread's own
 };
 

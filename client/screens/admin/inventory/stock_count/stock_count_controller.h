@@ -6,11 +6,11 @@
 // Every change is written to the store's local draft `timings().stockCountDraftSave` after the
 // last one (the store's draft replaced whole, on the drafts thread: the page does not wait for
 // the disk); a change still waiting when the page closes is written then, and a save that fails
-// is shown as an error message. Once the draft was removed (an accepted count, sign-out, another
-// store picked) nothing brings it back. The draft is read back at start, also after a restart, and removed after the
-// server accepted the count. When the page opens with a draft, or the app comes back to the
-// foreground, the counted lines get fresh variant data: from the catalogue when it holds the
-// variant, else one variant read at a time.
+// is shown as an error message. The draft is read back at start, also after a restart, and
+// removed after the server accepted the count; once it was removed (an accepted count,
+// sign-out, another store picked) nothing brings it back. When the page opens with a draft, or
+// the app comes back to the foreground, the counted lines get fresh variant data: from the
+// catalogue when it holds the variant, else one variant read at a time.
 #include <QList>
 #include <QObject>
 #include <QPointer>
