@@ -1,9 +1,10 @@
 // One debounced save of a stock count draft of 1,000 counted lines (not a test): the timer's
 // 350 ms pause, then what the count's save does when it fires (the lines to draft rows, each
-// variant kept as its JSON text, and `StockCountDraftStorage::saveDraft` replacing the store's
-// draft in one transaction), beside a bare QSqlQuery insert of the same rows in one transaction
-// into a file of the same schema. Median of 20 of each in the same run, and the longest gap
-// between the ticks of a 1 ms UI timer while a save runs. Run by scripts/bench-stock-count-draft.
+// variant kept as its JSON text, and `StockCountDraftStorage::saveDraft` handing the write to the
+// drafts thread), timed on the UI thread, and until the save is reported committed; beside a bare
+// QSqlQuery insert of the same rows in one transaction into a file of the same schema. Median of
+// 20 of each in the same run, and the longest gap between the ticks of a 1 ms UI timer from the
+// timer firing to the save reported. Run by scripts/bench-stock-count-draft.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/config/timings.h"
@@ -54,8 +56,8 @@ QList<StockCountItem> benchLines() {
   return lines;
 }
 
-// What the count's save runs when its timer fires.
-void benchAppSave(StockCountDraftStorage& storage, QList<StockCountItem>& lines, int round) {
+// What the count's save runs when its timer fires; the task ends when the write is committed.
+QCoro::Task<void> benchAppSave(StockCountDraftStorage& storage, QList<StockCountItem>& lines, int round) {
   // A user's change since the last save: one line counted again.
   StockCountItem& changed = lines[round % lines.size()];
   changed = changed.copyWith({.countedQuantity = changed.countedOrZero() + 1});
@@ -63,8 +65,22 @@ void benchAppSave(StockCountDraftStorage& storage, QList<StockCountItem>& lines,
   QList<StockCountDraftItemRecord> items;
   items.reserve(lines.size());
   for (const StockCountItem& line : lines) items << stockCountDraftRecord(QStringLiteral("5"), line);
-  auto task = storage.saveDraft(std::move(draft), std::move(items));
-  (void)task;
+  return storage.saveDraft(std::move(draft), std::move(items));
+}
+
+QCoro::Task<void> benchFlagWhenDone(QCoro::Task<void> task, bool* done) {
+  try {
+    co_await std::move(task);
+  } catch (const DatabaseError& error) {
+    std::fprintf(stderr, "draft save failed: %s\n", qPrintable(error.message()));
+  }
+  *done = true;
+}
+
+void benchWait(QCoro::Task<void> task) {
+  bool done = false;
+  auto flagged = benchFlagWhenDone(std::move(task), &done);
+  while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void benchBareInsert(QSqlDatabase& db, const QList<StockCountDraftItemRecord>& rows) {
@@ -129,7 +145,7 @@ int main(int argc, char** argv) {
                                       "variant_json TEXT NOT NULL, PRIMARY KEY (store_id, variant_id))"));
 
   StockCountDraftStorage storage;
-  benchAppSave(storage, lines, 0);  // the first open and schema, every variant written out once
+  benchWait(benchAppSave(storage, lines, 0));  // the first open and schema, every variant written out once
   benchBareInsert(bare, rows);
 
   // The 1 ms ticker: the longest gap between two ticks while the saves run.
@@ -137,30 +153,47 @@ int main(int argc, char** argv) {
   tickClock.start();
   qint64 lastTick = 0;
   qint64 longestGap = 0;
+  int gapsOver5ms = 0;
+  qint64 longestIdleGap = 0;  // the yardstick: the same ticker during the timer's pause
+  int idleGapsOver5ms = 0;
   bool saving = false;
+  bool pausing = false;
   QTimer ticker;
   ticker.setTimerType(Qt::PreciseTimer);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     const qint64 now = tickClock.nsecsElapsed();
-    if (saving && lastTick) longestGap = std::max(longestGap, now - lastTick);
+    if (saving && lastTick) {
+      longestGap = std::max(longestGap, now - lastTick);
+      if (now - lastTick > 5'000'000) ++gapsOver5ms;
+    } else if (pausing && lastTick) {
+      longestIdleGap = std::max(longestIdleGap, now - lastTick);
+      if (now - lastTick > 5'000'000) ++idleGapsOver5ms;
+    }
     lastTick = now;
   });
   ticker.start(1);
 
-  std::vector<double> appTimes;
+  std::vector<double> appTimes;    // on the UI thread
+  std::vector<double> savedTimes;  // until the save is reported committed
   std::vector<double> bareTimes;
   for (int round = 0; round < kRounds; ++round) {
     // The debounced save: the timer's pause, then the save it runs.
     QElapsedTimer clock;
-    bool done = false;
+    bool fired = false;
+    bool saved = false;
+    std::optional<QCoro::Task<void>> flagged;
+    pausing = true;
     QTimer::singleShot(timings().stockCountDraftSave, [&] {
+      pausing = false;
       saving = true;
       clock.start();
-      benchAppSave(storage, lines, round + 1);
+      auto task = benchAppSave(storage, lines, round + 1);
       appTimes.push_back(clock.nsecsElapsed() / 1e6);
-      done = true;
+      flagged.emplace(benchFlagWhenDone(std::move(task), &saved));
+      fired = true;
     });
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (!fired || !saved) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    savedTimes.push_back(clock.nsecsElapsed() / 1e6);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // the tick after the save
     saving = false;
     clock.start();
@@ -188,18 +221,22 @@ int main(int argc, char** argv) {
     for (const StockCountItem& line : lines) built << stockCountDraftRecord(QStringLiteral("5"), line);
     rowTimes.push_back(clock.nsecsElapsed() / 1e6);
     clock.start();
-    auto task = storage.saveDraft({QStringLiteral("5"), QStringLiteral("Stock Count 2025-03-07"), QString(), 1}, built);
-    (void)task;
+    benchWait(storage.saveDraft({QStringLiteral("5"), QStringLiteral("Stock Count 2025-03-07"), QString(), 1}, built));
     writeTimes.push_back(clock.nsecsElapsed() / 1e6);
   }
-  std::printf("of which: draft rows %.2f ms, saveDraft %.2f ms (medians)\n", benchMedian(rowTimes),
+  std::printf("of which: draft rows %.2f ms, saveDraft to committed %.2f ms (medians)\n", benchMedian(rowTimes),
               benchMedian(writeTimes));
   const double appMedian = benchMedian(appTimes);
+  const double savedMedian = benchMedian(savedTimes);
   const double bareMedian = benchMedian(bareTimes);
-  std::printf("draft save of %d lines: median %.2f ms (after the %lld ms pause)\n", kLines, appMedian,
-              static_cast<long long>(timings().stockCountDraftSave.count()));
+  std::printf("draft save of %d lines: UI thread median %.2f ms, reported saved after median %.2f ms "
+              "(after the %lld ms pause)\n",
+              kLines, appMedian, savedMedian, static_cast<long long>(timings().stockCountDraftSave.count()));
   std::printf("bare QSqlQuery insert:  median %.2f ms\n", bareMedian);
-  std::printf("ratio %.2fx (target 1.5x); longest gap between 1 ms ticks during a save %.2f ms\n",
-              appMedian / bareMedian, longestGap / 1e6);
+  std::printf("saved / bare %.2fx (target 1.5x); longest gap between 1 ms ticks during a save %.2f ms "
+              "(%d gaps over 5 ms in %d saves)\n",
+              savedMedian / bareMedian, longestGap / 1e6, gapsOver5ms, kRounds);
+  std::printf("the same ticker while idle (the pauses): longest gap %.2f ms, %d gaps over 5 ms\n",
+              longestIdleGap / 1e6, idleGapsOver5ms);
   return 0;
 }

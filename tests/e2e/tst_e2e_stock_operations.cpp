@@ -1,8 +1,8 @@
 // Transfers, withdrawals and stock counts in the real bundle, signed in to store 5 (own storage 1)
 // at 1366 × 768: a transfer to "Back room" with one line; a withdrawal for "Damaged" whose page
-// reloads the inventory list; a stock count of two variants kept across quitting and starting
-// the bundle again, then submitted and reopened empty. Screenshots of the three pages and their
-// sheets at 1366 × 768 and 390 × 844, light and dark.
+// reloads the inventory list; a stock count of two variants kept across quitting right after the
+// last line and starting the bundle again, then submitted and reopened empty. Screenshots of the
+// three pages and their sheets at 1366 × 768 and 390 × 844, light and dark.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "e2e_stock_ops_replies.h"
@@ -137,8 +137,9 @@ class TstE2eStockOperations : public QObject {
       QVERIFY2(app.wait("stock_count_item_15"), app.names().dump().c_str());
       QVERIFY2(app.wait("stock_count_item_16"), app.names().dump().c_str());
       QVERIFY(app.waitForText(QStringLiteral("Total Counted: 2")));
-      QTest::qWait(600);  // past the draft's 350 ms
-      app.quit();
+      // Quit at once, inside the draft's 350 ms: the page hands its last save over as it closes
+      // and the program writes it before it ends.
+      QCOMPARE(app.quit(), 0);
     }
     RunningApp again(_servers.bundle->program(), E2eServers::socketName("stock-count"));
     QVERIFY2(again.connectDriver(), qPrintable(again.output()));

@@ -1,7 +1,9 @@
 // The stock count controller against the fake server with drafts in a temporary folder: saves
-// coalesced over the draft timer (one test at the real 350 ms), a change just before closing
-// still written, the draft read back in name order with the catalogue leaving counted variants
-// out, the variant reads one at a time, the reload on resume, the submit body, and a submit the
+// coalesced over the draft timer (one test at the real 350 ms), a save that waits for a locked
+// file without holding up the UI thread, the last of many saves on disk when it is reported, a
+// change just before closing still written, no draft brought back after it was removed, a failed
+// save shown, the draft read back in name order with the catalogue leaving counted variants out,
+// the variant reads one at a time, the reload on resume, the submit body, and a submit the
 // server accepted whose draft cannot be removed.
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -10,14 +12,17 @@
 #include <QTest>
 
 #include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
 #include "app/storage/stock_count_draft_storage.h"
 #include "screens/admin/inventory/stock_count/stock_count_controller.h"
 #include "stock_ops_test_env.h"
+#include "storage/storage_test_support.h"
 #include "support/await_task.h"
 #include "test_registry.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
+using tavoro::test::Probe;
 
 namespace {
 
@@ -59,6 +64,14 @@ class TestStockCountController : public StockOpsTest {
     StockCountDraftStorage storage;
     auto rows = awaitTask(storage.getCountedItems(QStringLiteral("5")));
     return rows.value.value_or(QList<StockCountDraftItemRecord>());
+  }
+
+  QString draftFile() const { return _env->folder.filePath(QStringLiteral("databases/stock_count_drafts.db")); }
+
+  // The draft as another process reads it from the file.
+  QVariant onDisk(const char* sql) {
+    Probe probe(draftFile());
+    return probe.scalar(QString::fromLatin1(sql));
   }
 
   void shortenDraftSave(int ms) {
@@ -111,11 +124,126 @@ class TestStockCountController : public StockOpsTest {
     QVERIFY(_ctrl->isPersistPending());
     QVERIFY(storedRows().isEmpty());
     _ctrl->onClose();
+    _ctrl.reset();
+    // What the application's end runs: the write handed over at the close reaches the file
+    // without the event loop turning again.
+    StockCountDraftStorage::stopWriter();
+    QCOMPARE(onDisk("SELECT counted_quantity FROM stock_count_draft_items WHERE store_id = '5'").toDouble(), 7.0);
     const QList<StockCountDraftItemRecord> rows = storedRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(*rows.first().countedQuantity, 7.0);
     StockCountDraftStorage storage;
     QCOMPARE(awaitTask(storage.getDraft(QStringLiteral("5"))).value->value().notes, QStringLiteral("back shelf"));
+  }
+
+  // A save that has to wait for the file (another connection holds it) waits on the drafts
+  // thread: the call returns at once, the UI thread keeps ticking, nothing is reported saved
+  // until the file is free, and then the edit is in the file.
+  void aSaveWaitingForTheFileDoesNotHoldTheUiThread() {
+    startController();
+    awaitTask(_ctrl->persistDraftNow());
+    auto lock = std::make_unique<Probe>(draftFile());
+    QVERIFY2(lock->exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(lock->lastError));
+    QSignalSpy saves(_ctrl.get(), &StockCountController::draftPersisted);
+    _ctrl->countVariant(Variant::fromJson(stockOpsVariant(12, "Large", 10, 3)));
+    _ctrl->updateCountedItem(QStringLiteral("12"), 9.5, std::nullopt);
+
+    QElapsedTimer call;
+    call.start();
+    auto saving = _ctrl->persistDraftNow();
+    QVERIFY2(call.elapsed() < 1000, qPrintable(QString::number(call.elapsed())));
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    QTest::qWait(400);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QCOMPARE(saves.size(), 0);
+
+    lock.reset();  // the file is free
+    auto saved = awaitTask(std::move(saving));
+    QVERIFY(saved.finished);
+    QCOMPARE(saves.size(), 1);
+    QVERIFY(saves.first().first().toBool());
+    QCOMPARE(onDisk("SELECT counted_quantity FROM stock_count_draft_items WHERE variant_id = '12'").toDouble(), 9.5);
+  }
+
+  // Twenty edits of a 1,000-line count saved back to back: when the last save is reported, a
+  // fresh connection reads that edit; no save failed and each line is there once.
+  void theLastOfManySavesIsOnDiskWhenReported() {
+    startController();
+    for (int id = 1; id <= 1000; ++id) {
+      _ctrl->countVariant(Variant::fromJson(stockOpsVariant(id, "V" + std::to_string(id), 40, 2)));
+    }
+    QSignalSpy saves(_ctrl.get(), &StockCountController::draftPersisted);
+    QVariant lastOnDisk;
+    connect(_ctrl.get(), &StockCountController::draftPersisted, this, [&](bool) {
+      if (saves.size() == 20) lastOnDisk = onDisk("SELECT counted_quantity FROM stock_count_draft_items WHERE variant_id = '500'");
+    });
+    for (int edit = 1; edit <= 20; ++edit) {
+      _ctrl->updateCountedItem(QStringLiteral("500"), edit, std::nullopt);
+      runDetached(_ctrl->persistDraftNow(), QStringLiteral("saving"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(saves.size(), 20, 20000);
+    for (const QList<QVariant>& save : saves) QVERIFY(save.first().toBool());
+    QCOMPARE(lastOnDisk.toDouble(), 20.0);
+    QCOMPARE(onDisk("SELECT COUNT(DISTINCT variant_id) FROM stock_count_draft_items").toInt(), 1000);
+  }
+
+  // A save still on its way when the server accepts the count lands before the removal.
+  void anAcceptedCountRemovesTheDraftBehindASaveInFlight() {
+    startController();
+    awaitTask(_ctrl->persistDraftNow());
+    _ctrl->countVariant(Variant::fromJson(stockOpsVariant(12, "Large", 10, 3)));
+    auto lock = std::make_unique<Probe>(draftFile());
+    QVERIFY(lock->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    runDetached(_ctrl->persistDraftNow(), QStringLiteral("saving"));
+    _server->on("POST", "/admin/5/inventory/stock-count").reply(201, Json{{"message", "Count saved"}});
+    auto submitting = _ctrl->submit(QPointer<QObject>(_context.get()));
+    QTRY_COMPARE(_server->hits("POST", "/admin/5/inventory/stock-count"), 1);
+    QTest::qWait(100);  // the answer is in: the removal waits behind the save
+    lock.reset();  // the file is free: the save, then the removal
+    auto sent = awaitTask(std::move(submitting));
+    QVERIFY(sent.finished);
+    QVERIFY(!sent.error);
+    StockCountDraftStorage::waitForWrites();
+    QCOMPARE(onDisk("SELECT COUNT(*) FROM stock_count_drafts").toInt(), 0);
+    QCOMPARE(onDisk("SELECT COUNT(*) FROM stock_count_draft_items").toInt(), 0);
+  }
+
+  // Sign-out (or another store picked) removes every draft while an edit waits for its timer;
+  // the page closing afterwards does not write the old count back.
+  void aPageClosingAfterTheDraftsWereRemovedLeavesNone() {
+    shortenDraftSave(5000);
+    startController();
+    _ctrl->countVariant(Variant::fromJson(stockOpsVariant(12, "Large", 10, 3)));
+    QVERIFY(_ctrl->isPersistPending());
+    StockCountDraftStorage signOut;
+    QVERIFY(awaitTask(signOut.clearAll()).finished);
+    _ctrl->onClose();
+    StockCountDraftStorage::waitForWrites();
+    QCOMPARE(onDisk("SELECT COUNT(*) FROM stock_count_drafts").toInt(), 0);
+    QCOMPARE(onDisk("SELECT COUNT(*) FROM stock_count_draft_items").toInt(), 0);
+  }
+
+  // A save the file refuses is shown, and reported as not written.
+  void aFailedSaveIsShown() {
+    startController();
+    awaitTask(_ctrl->persistDraftNow());
+    {
+      Probe side(draftFile());
+      QVERIFY2(side.exec(QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON stock_count_draft_items "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")),
+               qPrintable(side.lastError));
+    }
+    QSignalSpy saves(_ctrl.get(), &StockCountController::draftPersisted);
+    _ctrl->countVariant(Variant::fromJson(stockOpsVariant(12, "Large", 10, 3)));
+    awaitTask(_ctrl->persistDraftNow());
+    QCOMPARE(saves.size(), 1);
+    QVERIFY(!saves.first().first().toBool());
+    const QStringList shown = shownToasts().filter(QStringLiteral("The stock count draft could not be saved: "));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QStringLiteral("disk is full")), qPrintable(shown.first()));
   }
 
   // The draft comes back by variant name with its name and notes; the catalogue leaves the

@@ -1,8 +1,24 @@
 #include "app/storage/stock_count_draft_storage.h"
 
+#include <QCoreApplication>
+#include <QFuture>
+#include <QHash>
+#include <QPromise>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+#include <utility>
 
 #include "app/storage/app_database.h"
 #include "shared/models/json.h"
@@ -187,33 +203,141 @@ StockCountDraftItemRecord StockCountDraftItemRecord::fromMap(const QVariantMap& 
   return item;
 }
 
-QVariantMap StockCountDraftItemRecord::toMap() const {
-  return {{QStringLiteral("store_id"), requiredText(storeId)},
-          {QStringLiteral("variant_id"), requiredText(variantId)},
-          {QStringLiteral("product_name"), optionalText(productName)},
-          {QStringLiteral("variant_name"), optionalText(variantName)},
-          {QStringLiteral("sku"), optionalText(sku)},
-          {QStringLiteral("system_quantity"), systemQuantity},
-          {QStringLiteral("counted_quantity"), countedQuantity ? QVariant(*countedQuantity) : QVariant()},
-          {QStringLiteral("notes"), optionalText(notes)},
-          {QStringLiteral("is_counted"), isCounted ? 1 : 0},
-          {QStringLiteral("variant_json"), requiredText(variantJson)}};
+namespace {
+
+// The values of an item row in the order of `itemColumns`.
+QVariantList itemBindValues(const StockCountDraftItemRecord& item) {
+  return {requiredText(item.storeId),
+          requiredText(item.variantId),
+          optionalText(item.productName),
+          optionalText(item.variantName),
+          optionalText(item.sku),
+          item.systemQuantity,
+          item.countedQuantity ? QVariant(*item.countedQuantity) : QVariant(),
+          optionalText(item.notes),
+          item.isCounted ? 1 : 0,
+          requiredText(item.variantJson)};
 }
 
-QSqlDatabase StockCountDraftStorage::_database() {
-  if (_handle.isOpen()) return _handle;
+}  // namespace
 
-  AppDatabase::ensureInitialized();
-  const QString path = AppDatabase::databasePath(QString::fromLatin1(fileName));
-  if (path.isEmpty()) throw DatabaseError(QStringLiteral("The local databases folder is not available"));
+QVariantMap StockCountDraftItemRecord::toMap() const {
+  const QVariantList values = itemBindValues(*this);
+  QVariantMap row;
+  for (int i = 0; i < itemColumns.size(); ++i) row.insert(itemColumns.at(i), values.at(i));
+  return row;
+}
 
-  // One connection per file for the whole process, prepared when it is first opened.
+// ---- The drafts thread ---------------------------------------------------------------------------
+
+namespace {
+
+// Every read and write of the drafts runs here, one after another in the order they were asked
+// for, so a save never holds up the UI thread and a removal asked after a save lands after it.
+// The queue is drained before the thread stops: when the application object goes, or at the
+// latest when the process ends, so a save asked for just before quitting still reaches the disk.
+class DraftsThread final : public QThread {
+ public:
+  DraftsThread() {
+    // The SQL driver list and the connection list are made before this object, so they are
+    // destroyed after it and still there when the last writes drain at exit.
+    QSqlDatabase::isDriverAvailable(QString::fromLatin1(AppDatabase::driverName));
+    QSqlDatabase::contains(QString());
+    setObjectName(QStringLiteral("stock count drafts"));
+  }
+  ~DraftsThread() override { stop(); }
+
+  void post(std::function<void()> job) {
+    {
+      std::lock_guard lock(_mutex);
+      _jobs.push_back(std::move(job));
+      if (!_started) {
+        _started = true;
+        _stopping = false;
+        start();
+        // Once per application object: its destruction drains and stops the thread.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app != _stopsWith) {
+          _stopsWith = app;
+          qAddPostRoutine([] { StockCountDraftStorage::stopWriter(); });
+        }
+      }
+    }
+    _wake.notify_one();
+  }
+
+  void waitUntilIdle() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+  }
+
+  // Drains the queue, closes the connections and ends the thread; a later `post` starts it again.
+  void stop() {
+    {
+      std::lock_guard lock(_mutex);
+      if (!_started) return;
+      _stopping = true;
+    }
+    _wake.notify_one();
+    wait();
+    std::lock_guard lock(_mutex);
+    _started = false;
+  }
+
+  // Called on this thread only.
+  void rememberConnection(const QString& name) {
+    if (!_connections.contains(name)) _connections << name;
+  }
+
+ protected:
+  void run() override {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(_mutex);
+        _wake.wait(lock, [this] { return !_jobs.empty() || _stopping; });
+        if (_jobs.empty()) break;
+        job = std::move(_jobs.front());
+        _jobs.pop_front();
+        _busy = true;
+      }
+      job();
+      {
+        std::lock_guard lock(_mutex);
+        _busy = false;
+      }
+      _idle.notify_all();
+    }
+    for (const QString& name : std::exchange(_connections, {})) {
+      QSqlDatabase::database(name, false).close();
+      QSqlDatabase::removeDatabase(name);
+    }
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _idle;
+  std::deque<std::function<void()>> _jobs;
+  bool _busy = false;
+  bool _started = false;
+  bool _stopping = false;
+  const QCoreApplication* _stopsWith = nullptr;  // the application whose end stops the thread
+  QStringList _connections;  // this thread's own
+};
+
+DraftsThread& draftsThread() {
+  static DraftsThread thread;
+  return thread;
+}
+
+// The file's one connection, on the drafts thread, prepared when it is first opened. A failed
+// open is not kept: the next call tries the file again.
+QSqlDatabase openDrafts(const QString& path) {
   const QString connection = QStringLiteral("tavoro:") + path;
   if (QSqlDatabase::contains(connection)) {
     QSqlDatabase db = QSqlDatabase::database(connection);
     if (!db.isOpen()) throw DatabaseError(sqlErrorText(db.lastError()));
-    _handle = db;
-    return _handle;
+    return db;
   }
 
   QString failure;
@@ -225,92 +349,187 @@ QSqlDatabase StockCountDraftStorage::_database() {
     } else {
       try {
         prepareSchema(db);
-        _handle = db;
-        return _handle;
+        draftsThread().rememberConnection(connection);
+        return db;
       } catch (const DatabaseError& error) {
         failure = error.message();
       }
       db.close();
     }
   }
-  // Not kept: the next call tries the file again.
   QSqlDatabase::removeDatabase(connection);
   throw DatabaseError(failure);
 }
 
+QString draftsPath() {
+  AppDatabase::ensureInitialized();
+  const QString path = AppDatabase::databasePath(QString::fromLatin1(StockCountDraftStorage::fileName));
+  if (path.isEmpty()) throw DatabaseError(QStringLiteral("The local databases folder is not available"));
+  return path;
+}
+
+template <typename T>
+struct DraftsOutcome {
+  std::optional<T> value;
+  bool failed = false;
+  QString error;
+};
+
+template <>
+struct DraftsOutcome<void> {
+  bool failed = false;
+  QString error;
+};
+
+// Runs `work` (QSqlDatabase&) -> T on the drafts thread and resumes the caller on its own thread
+// with the result, or with the work's `DatabaseError`.
+template <typename T, typename Work>
+QCoro::Task<T> onDraftsThread(QString path, Work work) {
+  auto outcome = std::make_shared<DraftsOutcome<T>>();
+  auto promise = std::make_shared<QPromise<void>>();
+  QFuture<void> done = promise->future();
+  promise->start();
+  draftsThread().post([path, work = std::move(work), outcome, promise]() mutable {
+    try {
+      QSqlDatabase db = openDrafts(path);
+      if constexpr (std::is_void_v<T>) {
+        work(db);
+      } else {
+        outcome->value = work(db);
+      }
+    } catch (const DatabaseError& error) {
+      outcome->failed = true;
+      outcome->error = error.message();
+    } catch (const std::exception& error) {
+      outcome->failed = true;
+      outcome->error = QString::fromUtf8(error.what());
+    } catch (...) {
+      outcome->failed = true;
+    }
+    promise->finish();
+  });
+  co_await done;
+  if (outcome->failed) {
+    throw DatabaseError(outcome->error.isEmpty() ? QStringLiteral("Unknown database error") : outcome->error);
+  }
+  if constexpr (!std::is_void_v<T>) co_return std::move(*outcome->value);
+}
+
+// Removal marks: one rising count, the latest per store and for "every store".
+quint64 lastRemoval = 0;
+quint64 lastRemovalOfAll = 0;
+QHash<QString, quint64>& removalsByStore() {
+  static QHash<QString, quint64> marks;
+  return marks;
+}
+
+}  // namespace
+
+quint64 StockCountDraftStorage::removalMark(const QString& storeId) {
+  return std::max(lastRemovalOfAll, removalsByStore().value(storeId, 0));
+}
+
+void StockCountDraftStorage::waitForWrites() { draftsThread().waitUntilIdle(); }
+
+void StockCountDraftStorage::stopWriter() { draftsThread().stop(); }
+
 QCoro::Task<void> StockCountDraftStorage::saveDraft(StockCountDraftRecord draft,
                                                     QList<StockCountDraftItemRecord> items) {
-  QSqlDatabase db = _database();
-  inTransaction(db, [&] {
-    const QVariantMap row = draft.toMap();
-    QVariantList values;
-    for (const QString& column : draftColumns) values << row.value(column);
-    run(db,
-        QStringLiteral("INSERT OR REPLACE INTO stock_count_drafts (store_id, name, notes, "
-                       "updated_at) VALUES (?, ?, ?, ?)"),
-        values);
-    run(db, QStringLiteral("DELETE FROM stock_count_draft_items WHERE store_id = ?"),
-        {requiredText(draft.storeId)});
-
-    QSqlQuery insert = prepare(
-        db, QStringLiteral("INSERT INTO stock_count_draft_items (store_id, variant_id, "
-                           "product_name, variant_name, sku, system_quantity, counted_quantity, "
-                           "notes, is_counted, variant_json) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const StockCountDraftItemRecord& item : items) {
-      const QVariantMap itemRow = item.toMap();
-      for (int i = 0; i < itemColumns.size(); ++i) insert.bindValue(i, itemRow.value(itemColumns[i]));
-      exec(insert);
-    }
+  const QString path = draftsPath();
+  // The rows are bound here, on the caller's thread: what goes to the drafts thread is plain
+  // values only.
+  const QVariantMap draftRow = draft.toMap();
+  QVariantList draftValues;
+  for (const QString& column : draftColumns) draftValues << draftRow.value(column);
+  QList<QVariantList> itemValues;
+  itemValues.reserve(items.size());
+  for (const StockCountDraftItemRecord& item : items) itemValues << itemBindValues(item);
+  const QVariant storeId = requiredText(draft.storeId);
+  auto written = onDraftsThread<void>(path, [draftValues, itemValues, storeId](QSqlDatabase& db) {
+    inTransaction(db, [&] {
+      run(db,
+          QStringLiteral("INSERT OR REPLACE INTO stock_count_drafts (store_id, name, notes, "
+                         "updated_at) VALUES (?, ?, ?, ?)"),
+          draftValues);
+      run(db, QStringLiteral("DELETE FROM stock_count_draft_items WHERE store_id = ?"), {storeId});
+      QSqlQuery insert = prepare(
+          db, QStringLiteral("INSERT INTO stock_count_draft_items (store_id, variant_id, "
+                             "product_name, variant_name, sku, system_quantity, counted_quantity, "
+                             "notes, is_counted, variant_json) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      for (const QVariantList& values : itemValues) {
+        for (int i = 0; i < values.size(); ++i) insert.bindValue(i, values.at(i));
+        exec(insert);
+      }
+    });
   });
-  co_return;
+  co_await std::move(written);
 }
 
 QCoro::Task<std::optional<StockCountDraftRecord>> StockCountDraftStorage::getDraft(QString storeId) {
-  QSqlDatabase db = _database();
-  QSqlQuery query = run(db,
-                        QStringLiteral("SELECT store_id, name, notes, updated_at FROM "
-                                       "stock_count_drafts WHERE store_id = ? LIMIT 1"),
-                        {requiredText(storeId)});
-  if (!query.next()) {
-    if (query.lastError().isValid()) throw DatabaseError(sqlErrorText(query.lastError()));
-    co_return std::nullopt;
-  }
-  co_return StockCountDraftRecord::fromMap(currentRow(query));
+  const QString path = draftsPath();
+  const QVariant key = requiredText(storeId);
+  auto read = onDraftsThread<std::optional<QVariantMap>>(path, [key](QSqlDatabase& db) -> std::optional<QVariantMap> {
+        QSqlQuery query = run(db,
+                              QStringLiteral("SELECT store_id, name, notes, updated_at FROM "
+                                             "stock_count_drafts WHERE store_id = ? LIMIT 1"),
+                              {key});
+        if (!query.next()) {
+          if (query.lastError().isValid()) throw DatabaseError(sqlErrorText(query.lastError()));
+          return std::nullopt;
+        }
+        return currentRow(query);
+      });
+  const std::optional<QVariantMap> row = co_await std::move(read);
+  if (!row) co_return std::nullopt;
+  co_return StockCountDraftRecord::fromMap(*row);
 }
 
 QCoro::Task<QList<StockCountDraftItemRecord>> StockCountDraftStorage::getCountedItems(QString storeId) {
-  QSqlDatabase db = _database();
-  QSqlQuery query = run(db,
-                        QStringLiteral("SELECT store_id, variant_id, product_name, variant_name, "
-                                       "sku, system_quantity, counted_quantity, notes, "
-                                       "is_counted, variant_json FROM stock_count_draft_items "
-                                       "WHERE store_id = ? AND is_counted = ? "
-                                       "ORDER BY variant_name ASC"),
-                        {requiredText(storeId), 1});
+  const QString path = draftsPath();
+  const QVariant key = requiredText(storeId);
+  auto read = onDraftsThread<QList<QVariantMap>>(path, [key](QSqlDatabase& db) {
+    QSqlQuery query = run(db,
+                          QStringLiteral("SELECT store_id, variant_id, product_name, variant_name, "
+                                         "sku, system_quantity, counted_quantity, notes, "
+                                         "is_counted, variant_json FROM stock_count_draft_items "
+                                         "WHERE store_id = ? AND is_counted = ? "
+                                         "ORDER BY variant_name ASC"),
+                          {key, 1});
+    QList<QVariantMap> found;
+    while (query.next()) found << currentRow(query);
+    if (query.lastError().isValid()) throw DatabaseError(sqlErrorText(query.lastError()));
+    return found;
+  });
+  const QList<QVariantMap> rows = co_await std::move(read);
   QList<StockCountDraftItemRecord> items;
-  while (query.next()) items.append(StockCountDraftItemRecord::fromMap(currentRow(query)));
-  if (query.lastError().isValid()) throw DatabaseError(sqlErrorText(query.lastError()));
+  items.reserve(rows.size());
+  for (const QVariantMap& row : rows) items.append(StockCountDraftItemRecord::fromMap(row));
   co_return items;
 }
 
 QCoro::Task<void> StockCountDraftStorage::clearDraft(QString storeId) {
-  QSqlDatabase db = _database();
-  inTransaction(db, [&] {
-    run(db, QStringLiteral("DELETE FROM stock_count_draft_items WHERE store_id = ?"),
-        {requiredText(storeId)});
-    run(db, QStringLiteral("DELETE FROM stock_count_drafts WHERE store_id = ?"),
-        {requiredText(storeId)});
+  const QString path = draftsPath();
+  removalsByStore().insert(storeId, ++lastRemoval);
+  const QVariant key = requiredText(storeId);
+  auto removed = onDraftsThread<void>(path, [key](QSqlDatabase& db) {
+    inTransaction(db, [&] {
+      run(db, QStringLiteral("DELETE FROM stock_count_draft_items WHERE store_id = ?"), {key});
+      run(db, QStringLiteral("DELETE FROM stock_count_drafts WHERE store_id = ?"), {key});
+    });
   });
-  co_return;
+  co_await std::move(removed);
 }
 
 QCoro::Task<void> StockCountDraftStorage::clearAll() {
-  QSqlDatabase db = _database();
-  inTransaction(db, [&] {
-    run(db, QStringLiteral("DELETE FROM stock_count_draft_items"));
-    run(db, QStringLiteral("DELETE FROM stock_count_drafts"));
+  const QString path = draftsPath();
+  lastRemovalOfAll = ++lastRemoval;
+  auto removed = onDraftsThread<void>(path, [](QSqlDatabase& db) {
+    inTransaction(db, [&] {
+      run(db, QStringLiteral("DELETE FROM stock_count_draft_items"));
+      run(db, QStringLiteral("DELETE FROM stock_count_drafts"));
+    });
   });
-  co_return;
+  co_await std::move(removed);
 }
 
 Json StockCountDraftStorage::decodeVariantJson(const QString& text) {

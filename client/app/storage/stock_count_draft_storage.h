@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
 
@@ -52,9 +51,12 @@ struct StockCountDraftItemRecord {
 };
 
 // Every operation opens the database on first use and fails by throwing `DatabaseError` with
-// the database's error; a failed save or clear is rolled back whole. The work runs on the
-// calling (UI) thread and is done when the task is returned, so the object only has to live
-// for the call. Several objects may exist; they share one connection per file.
+// the database's error; a failed save or clear is rolled back whole. The SQL work runs on one
+// drafts thread shared by every object, in the order the calls were made (a clear asked after a
+// save lands after it, a read sees every write asked before it); the caller's thread only
+// prepares the values and is resumed with the result. A task has finished only once its
+// transaction is committed. Work asked for before the application object goes (or the process
+// ends) is finished first.
 class StockCountDraftStorage {
  public:
   static constexpr const char* fileName = "stock_count_drafts.db";
@@ -72,10 +74,14 @@ class StockCountDraftStorage {
   // The text as a JSON object; an empty object when it is not valid JSON or not an object.
   static Json decodeVariantJson(const QString& text);
 
- private:
-  QSqlDatabase _database();
-
-  QSqlDatabase _handle;
+  // A number that rises each time the store's draft is removed (`clearDraft`, `clearAll`), at
+  // the call: a writer that read the draft before a removal must not write it back after it.
+  static quint64 removalMark(const QString& storeId);
+  // Blocks until every operation asked for so far has finished on the drafts thread.
+  static void waitForWrites();
+  // Finishes what was asked for, closes the files and ends the drafts thread (the next
+  // operation starts it again). Runs by itself when the application object is destroyed.
+  static void stopWriter();
 };
 
 }  // namespace tavoro

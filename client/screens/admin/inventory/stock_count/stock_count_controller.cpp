@@ -11,12 +11,19 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_response.h"
+#include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/stock_count/stock_count_api.h"
 #include "shared/helpers/stock_operation_rules.h"
 
 namespace tavoro {
+
+namespace {
+
+const QString kDraftNotSaved = QStringLiteral("The stock count draft could not be saved: ");
+
+}  // namespace
 
 StockCountController::StockCountController(QObject* parent)
     : StockOperationController(StockOperationTraits::stockCount(), parent) {
@@ -154,7 +161,10 @@ QCoro::Task<void> StockCountController::_returnToCount() { co_await _returnToCat
 
 // ---- Start --------------------------------------------------------------------------------------
 
-void StockCountController::_prepareStart() { _storeId = RestockApi::_storeId(); }
+void StockCountController::_prepareStart() {
+  _storeId = RestockApi::_storeId();
+  if (_storeId) _draftRemovalMark = StockCountDraftStorage::removalMark(*_storeId);
+}
 
 QCoro::Task<void> StockCountController::_loadOperationData(QPointer<QObject>) {
   QPointer<StockCountController> self{this};
@@ -267,21 +277,29 @@ QCoro::Task<void> StockCountController::_persistDraft() {
   QPointer<StockCountController> self{this};
   _persistTimer.stop();
   if (!_storeId || _storeId->isEmpty() || _submitted) co_return;
+  // The draft was removed after this page started (sign-out, another store picked): writing the
+  // page's lines now would bring it back.
+  if (StockCountDraftStorage::removalMark(*_storeId) != _draftRemovalMark) co_return;
   StockCountDraftRecord draft{*_storeId, _name.trimmed(), _notes.trimmed(), AppClock::now().toMSecsSinceEpoch()};
   QList<StockCountDraftItemRecord> items;
   items.reserve(_countedItems.size());
   for (const StockCountItem& line : _countedItems) {
     if (!line.variantId().isEmpty()) items << stockCountDraftRecord(*_storeId, line);
   }
-  bool written = false;
+  // The write is handed over at once (a page closing right after still has it done); only the
+  // wait for the commit is asynchronous.
+  QString failure;
   try {
     co_await _draftStorage.saveDraft(std::move(draft), std::move(items));
-    written = true;
   } catch (...) {
-    Debug::dLog(QStringLiteral("StockCountController._persistDraft failed: ") + errorText(std::current_exception()) +
-                u'\n');
+    failure = errorText(std::current_exception());
+    if (failure.isEmpty()) failure = QStringLiteral("Unknown error");
   }
-  if (self) emit draftPersisted(written);
+  if (!failure.isEmpty()) {
+    Debug::dLog(QStringLiteral("StockCountController._persistDraft failed: ") + failure + u'\n');
+    UserMessages::error(kDraftNotSaved + failure);
+  }
+  if (self) emit draftPersisted(failure.isEmpty());
 }
 
 // ---- Submit -------------------------------------------------------------------------------------

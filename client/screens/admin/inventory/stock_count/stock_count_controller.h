@@ -4,11 +4,13 @@
 // counted, the count's name and notes.
 //
 // Every change is written to the store's local draft `timings().stockCountDraftSave` after the
-// last one (the store's draft replaced whole); a change still waiting when the page closes is
-// written then. The draft is read back at start, also after a restart, and removed after the
-// server accepted the count. When the page opens with a draft, or the app comes back to the
-// foreground, the counted lines get fresh variant data: from the catalogue when it holds the
-// variant, else one variant read at a time.
+// last one (the store's draft replaced whole, on the drafts thread: the page does not wait for
+// the disk); a change still waiting when the page closes is written then, and a save that fails
+// is shown as an error message. The draft is read back at start, also after a restart, and
+// removed after the server accepted the count; once it was removed (an accepted count,
+// sign-out, another store picked) nothing brings it back. When the page opens with a draft, or
+// the app comes back to the foreground, the counted lines get fresh variant data: from the
+// catalogue when it holds the variant, else one variant read at a time.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -80,7 +82,7 @@ class StockCountController : public StockOperationController {
   QCoro::Task<void> persistDraftNow() { return _persistDraft(); }
 
  signals:
-  // A draft save finished (written or failed).
+  // A draft save finished: committed to the file, or failed (and shown).
   void draftPersisted(bool written);
 
  protected:
@@ -103,6 +105,7 @@ class StockCountController : public StockOperationController {
   std::optional<QString> _storeId;
   StockCountDraftStorage _draftStorage;
   QTimer _persistTimer;
+  quint64 _draftRemovalMark = 0;  // the draft's removal mark when this page started
   bool _isSubmitting = false;
   bool _isReloading = false;
   bool _submitted = false;
