@@ -1,6 +1,7 @@
 // The checkout controller over a real counter controller and the REST client against the fake
-// server: figures into the sale body, refusals, one order per sale, the cart clean-up after a
-// sale, and the customer search and creation.
+// server: figures into the sale body (serials and selling units too), refusals, answers without
+// an order, one order per sale, the cart clean-up after a sale, and the customer search and
+// creation.
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 #include "app/helpers/error_text.h"
 #include "await_task.h"
 #include "checkout_test_env.h"
+#include "screens/counter/counter_api.h"
 #include "test_registry.h"
 
 using namespace tavoro;
@@ -30,6 +32,22 @@ Json checkoutOrderReply(const Json& customer = nullptr) {
 
 void checkoutAddThreeAt33(CounterController& counter) {
   for (int i = 0; i < 3; ++i) counter.addToCart(checkoutVariant(31, 33.333), checkoutProduct());
+}
+
+// Variant 41 sold by the piece or in a box: variant-unit row 55, whose conversion 12 names the
+// company's Unit 7 "Box" (12 pieces).
+Variant checkoutBoxedVariant() {
+  return Variant::fromJson(Json{
+      {"id", 41},
+      {"price", 5.0},
+      {"variant_units",
+       Json::array({Json{{"id", 55},
+                         {"product_variant_id", 41},
+                         {"unit_conversion_id", 12},
+                         {"unit_conversion", Json{{"id", 12}, {"unit_id", 7}, {"conversion_unit_id", 1},
+                                                  {"conversion_quantity", 12},
+                                                  {"unit", Json{{"id", 7}, {"name", "Box"}}}}},
+                         {"unit_price", Json{{"price", 55.0}}}}})}});
 }
 
 }  // namespace
@@ -154,6 +172,68 @@ class TestCheckoutController : public QObject {
     QCOMPARE(body["amount_paid"].get<double>(), 50.0);
     QVERIFY(!body.contains("is_credit"));
     QCOMPARE(body["plan_items"].size(), size_t(1));
+  }
+
+  // Lines built at the counter: variant 31 with two serials picked (the higher id first), and
+  // variant 41 switched to its box. Each serial is an item of quantity 1 in selection order, and
+  // the box line names the Unit (7), not the variant-unit row (55).
+  void serialsAndSellingUnitReachTheSale() {
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply());
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    env.counter->setCartItemSerials(env.counter->cartItems().first().lineKey(),
+                                    {CartSerialSelection(702, QStringLiteral("SN-702")),
+                                     CartSerialSelection(701, QStringLiteral("SN-701"))});
+    const Variant boxed = checkoutBoxedVariant();
+    env.counter->addToCart(boxed, checkoutProduct());
+    env.counter->setCartItemUnit(env.counter->cartItems().last().lineKey(), boxed.variantUnits->front());
+    QCOMPARE(env.counter->cartItems().first().quantity, qint64(2));
+    QCOMPARE(env.checkout->subtotal(), 215.0);
+    env.checkout->fillExactAmount();
+
+    QVERIFY(awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    const auto orders = env.requestsTo("POST", "/orders");
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(QString::fromStdString(orders.first().json()["items"].dump()),
+             QStringLiteral(R"([{"variant_id":31,"quantity":1,"serial_number_id":702},)"
+                            R"({"variant_id":31,"quantity":1,"serial_number_id":701},)"
+                            R"({"variant_id":41,"quantity":1,"unit_id":7}])"));
+  }
+
+  // A success that carries no order (a message alone, "order": null, an order without an id) and
+  // a call without a store are failures: the cart stays, the user is told, no order comes back.
+  void orderAnswerWithoutOrder_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reply");  // empty: no store is selected
+    QTest::addColumn<QString>("toast");
+    const QString missing = CounterApi::kNoOrderReturned;
+    QTest::newRow("message alone") << 201 << R"({"message":"ok"})" << missing;
+    QTest::newRow("data with a message") << 200 << R"({"data":{"message":"Order placed"}})" << missing;
+    QTest::newRow("order null") << 201 << R"({"data":{"order":null}})" << missing;
+    QTest::newRow("order without id") << 201 << R"({"data":{"order":{"reference":"ORD-1"}}})" << missing;
+    QTest::newRow("no store") << 0 << QString() << CounterApi::kNoStoreSelected;
+  }
+  void orderAnswerWithoutOrder() {
+    QFETCH(int, status);
+    QFETCH(QString, reply);
+    QFETCH(QString, toast);
+    CheckoutTestEnv env(checkoutNoSavedCarts());
+    if (reply.isEmpty()) {
+      Locator::instance().get<AuthState>().clearSelectedStore();
+    } else {
+      env.server.on("POST", kCheckoutBase + "/orders").reply(status, Json::parse(reply.toStdString()));
+    }
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    env.checkout->setAmountPaidText(QStringLiteral("80"));
+    const auto outcome = awaitTask(env.checkout->placeOrder(&env.view));
+    QVERIFY(outcome.finished && !outcome.error);
+    QVERIFY(!outcome.value.value_or(std::nullopt));
+    QCOMPARE(env.errorToasts(), QStringList{toast});
+    QCOMPARE(env.counter->cartItems().size(), 1);
+    QCOMPARE(env.counter->cartItems().first().quantity, qint64(1));
+    QVERIFY(!env.checkout->isPlacingOrder());
+    QVERIFY(env.checkout->canPlaceOrder());
+    QCOMPARE(env.requestsTo("POST", "/orders").size(), reply.isEmpty() ? 0 : 1);
   }
 
   // A second call while the first runs returns nothing at once and sends nothing; a refused
@@ -294,6 +374,8 @@ class TestCheckoutController : public QObject {
         .reply(201, Json{{"data", Json{{"customer", checkoutCustomerJson(9, QStringLiteral("Ana"))}}}});
     env.server.on("POST", kCheckoutBase + "/customers", Json{{"name", "Taken"}})
         .reply(422, Json{{"message", "The email has already been taken."}});
+    env.server.on("POST", kCheckoutBase + "/customers", Json{{"name", "Ghost"}})
+        .reply(201, Json{{"data", Json{{"customer", nullptr}}}, {"message", "Created"}});
     const auto made = awaitTask(env.checkout->createCustomer(&env.view, QStringLiteral("  Ana "),
                                                              QStringLiteral(" "), QStringLiteral(" 0917 ")));
     QVERIFY(made.value);
@@ -307,6 +389,12 @@ class TestCheckoutController : public QObject {
                                                                 QStringLiteral("a@b.co"), QString()));
     QVERIFY(refused.error);
     QCOMPARE(errorText(refused.error), QStringLiteral("The email has already been taken."));
+
+    // Created as far as the status says, but no customer came back: a failure, not a customer
+    // without an id (whose sale would go out as a walk-in).
+    const auto empty = awaitTask(env.checkout->createCustomer(&env.view, QStringLiteral("Ghost"), QString(), QString()));
+    QVERIFY(empty.error);
+    QCOMPARE(errorText(empty.error), CounterApi::kNoCustomerReturned);
     QCOMPARE(env.errorToasts(), QStringList{});
   }
 };

@@ -88,6 +88,15 @@ class TestCheckoutRules : public QObject {
     add("plans only", 5,
         R"({"customer_id":4,"payment_method":"Cash","amount_paid":500.0,"items":[],)"
         R"("plan_items":[{"membership_plan_id":2,"quantity":1},{"membership_plan_id":3,"quantity":2,"price":99.5}]})");
+    // Three sold, two serials picked: the third piece still goes out, without a serial.
+    add("serials short of the quantity", 6,
+        R"({"payment_method":"Cash","amount_paid":30.0,"items":[)"
+        R"({"variant_id":31,"quantity":1,"unit_id":7,"price":10.0,"serial_number_id":902},)"
+        R"({"variant_id":31,"quantity":1,"unit_id":7,"price":10.0,"serial_number_id":901},)"
+        R"({"variant_id":31,"quantity":1,"unit_id":7,"price":10.0}]})");
+    // More serials than pieces (a stale pick): only as many as sold, in selection order.
+    add("serials beyond the quantity", 7,
+        R"({"payment_method":"Cash","amount_paid":30.0,"items":[{"variant_id":31,"quantity":1,"serial_number_id":902}]})");
   }
   void saleBody() {
     QFETCH(int, row);
@@ -131,6 +140,15 @@ class TestCheckoutRules : public QObject {
         input.amountPaid = 500;
         input.lines = {{.isPlan = true, .id = Id::ofInteger(2), .quantity = 1},
                        {.isPlan = true, .id = Id::ofInteger(3), .quantity = 2, .price = 99.5}};
+        break;
+      case 6:
+        input.amountPaid = 30;
+        input.lines = {{.id = Id::ofInteger(31), .quantity = 3, .price = 10, .unitId = Id::ofInteger(7),
+                        .serialNumberIds = {902, 901}}};
+        break;
+      case 7:
+        input.amountPaid = 30;
+        input.lines = {{.id = Id::ofInteger(31), .quantity = 1, .serialNumberIds = {902, 901}}};
         break;
     }
     const Json body = rules::saleBody(input);

@@ -6,7 +6,9 @@
 // "/pos/checkout", a customer created there and credit give a sale with "customer_id" and
 // "is_credit", and the receipt sheet offers "Print"; widened, the open page keeps its entries and
 // sends one order for two quick clicks; with the "warranties" module the desktop sale ends at the
-// warranty registration, whose Register posts the records once.
+// warranty registration, whose Register posts the records once; with serialised stock the
+// serials picked on a checkout line and a line sold in a box reach the sale's "items".
+#include "e2e_checkout_replies.h"
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "counter_fixtures.h"
@@ -260,6 +262,56 @@ class TstE2eCheckout : public QObject {
     QCOMPARE(records[1].value("order_item_id", Json()), Json(2));
     QCOMPARE(app.quit(), 0);
     routeOneStoreSignIn(*_backend);
+  }
+
+  // Serialised stock: SN-702 then SN-701 picked for variant 101's two pieces from the desktop
+  // checkout's line, and variant 301 restored in its box. The order's "items" hold one entry per
+  // serial in the order picked, and the box line names Unit 7.
+  void desktopSaleSendsSerialsAndBoxUnit() {
+    _backend->route("GET", "/admin/1/counter/settings", 200,
+                    test::counterSettingsReply(Json{{"serialized_inventory", true}}));
+    const Json cart = e2eCheckoutSerialisedCart();
+    _backend->route("GET", "/admin/1/counter/carts/c1", 200, test::counterCartReply(cart));
+    _backend->route("PUT", "/admin/1/counter/carts/active", 200, test::counterCartReply(cart));
+    _backend->route("POST", kE2eCheckoutSerialsPath, 200, e2eCheckoutSerialsReply());
+    _backend->route("GET", kE2eCheckoutReceiptSetting, 200,
+                    envelope(Json{{"receipt_setting", Json{{"paper_size", "80mm"}, {"auto_print_on_sale", false}}}}));
+    _backend->route("POST", "/admin/1/counter/orders", 201, e2eCheckoutOrder("ORD-9005"));
+
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("checkout"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(openCounterWithCart(app), app.names().dump().c_str());
+    QVERIFY2(app.wait("cart_checkout_button"), app.names().dump().c_str());
+    QVERIFY(app.click("cart_checkout_button"));
+    QVERIFY2(app.wait("exact_amount_button"), app.names().dump().c_str());
+
+    QVERIFY2(app.clickItem("checkout_order_lines", "checkout_line_0", "serial"), app.lastError());
+    QVERIFY2(app.wait("serial_row_1"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("POST", kE2eCheckoutSerialsPath).isEmpty(), 5000);
+    QVERIFY(app.click("serial_row_1"));
+    QVERIFY(app.click("serial_row_0"));
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-8-serials.png"));
+    QVERIFY(app.click("serial_pick_save"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("serial_pick_sheet"), 5000);
+
+    const qsizetype ordersBefore = _backend->requestsTo("POST", "/admin/1/counter/orders").size();
+    QVERIFY(app.click("exact_amount_button"));
+    QVERIFY(app.click("place_order_button"));
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), ordersBefore + 1,
+                              10000);
+    const Json body = _backend->requestsTo("POST", "/admin/1/counter/orders").last()["body"];
+    QCOMPARE(QString::fromStdString(body.dump()),
+             QStringLiteral(R"({"payment_method":"Cash","amount_paid":130.0,"items":[)"
+                            R"({"variant_id":101,"quantity":1,"serial_number_id":702},)"
+                            R"({"variant_id":101,"quantity":1,"serial_number_id":701},)"
+                            R"({"variant_id":301,"quantity":1,"unit_id":7}]})"));
+    QVERIFY2(app.wait("order_receipt_dialog"), app.names().dump().c_str());
+    QCOMPARE(app.quit(), 0);
+    routeCounter();
   }
 
  private:

@@ -23,8 +23,9 @@ QString counterPath(const QString& storeId, const QString& endpoint) {
   return QStringLiteral("/admin/") + pathSegment(storeId) + QStringLiteral("/counter/") + endpoint;
 }
 
-// Runs the request; a reply that does not decode fails the call with an error (toasted when the
-// request toasts errors and its screen still exists) instead of giving an empty result.
+// Runs the request; a reply that does not decode, or lacks its record, fails the call with an
+// error (toasted when the request toasts errors and its screen still exists) instead of giving an
+// empty result.
 template <typename T>
 QCoro::Task<std::optional<T>> runCounterRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {
@@ -33,6 +34,9 @@ QCoro::Task<std::optional<T>> runCounterRequest(ApiRequest<T> request, QPointer<
     Debug::dLog(QStringLiteral("CounterApi: unreadable reply — ") + error.message());
     if (context) request.showError(kCounterUnreadableReply);
     throw ApiException(kCounterUnreadableReply);
+  } catch (const CounterRecordMissing& error) {
+    if (context) request.showError(error.message());
+    throw;
   }
 }
 
@@ -61,6 +65,14 @@ const Json& counterRecordOf(const Json& data, std::string_view key) {
     if (const Json* inner = fieldValue(data, key)) return *inner;
   }
   return data;
+}
+
+// The created record of a create's answer: an object with an id, else the call fails with
+// `missing` ({"message": …} alone, "order": null and a record without its id alike).
+const Json& counterCreatedRecordOf(const Json& data, std::string_view key, const QString& missing) {
+  const Json& record = counterRecordOf(data, key);
+  if (!record.is_object() || isAbsent(record, "id")) throw CounterRecordMissing(missing);
+  return record;
 }
 
 template <typename T>
@@ -321,26 +333,26 @@ QCoro::Task<PaginationResponse<Customer>> CounterApi::searchCustomers(QPointer<Q
 
 QCoro::Task<Customer> CounterApi::createCustomer(QPointer<QObject> context, Json body) {
   const auto storeId = _storeId();
-  if (!storeId) throw ApiException(kNoStoreSelected);
+  if (!storeId) throw CounterCallNotSent(kNoStoreSelected);
   ApiRequest<Customer> request;
   request.post(counterPath(*storeId, QStringLiteral("customers")));
   request.payload = std::move(body);
   request.toastOptions = kCounterSilent;
   request.onSuccess = [](const ApiResponse& response) {
-    return Customer::fromJson(counterRecordOf(response.data, "customer"));
+    return Customer::fromJson(counterCreatedRecordOf(response.data, "customer", kNoCustomerReturned));
   };
   co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
 }
 
 QCoro::Task<Order> CounterApi::createOrder(QPointer<QObject> context, Json body) {
   const auto storeId = _storeId();
-  if (!storeId) throw ApiException(kNoStoreSelected);
+  if (!storeId) throw CounterCallNotSent(kNoStoreSelected);
   ApiRequest<Order> request;
   request.post(counterPath(*storeId, QStringLiteral("orders")));
   request.payload = std::move(body);
   request.toastOptions = kCounterErrorOnly;
   request.onSuccess = [](const ApiResponse& response) {
-    return Order::fromJson(counterRecordOf(response.data, "order"));
+    return Order::fromJson(counterCreatedRecordOf(response.data, "order", kNoOrderReturned));
   };
   co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
 }

@@ -45,9 +45,27 @@ struct CounterHoldResult {
   std::optional<SavedCartDetail> active;
 };
 
+// A call refused before any request went out ("No store selected"): unlike a failed request,
+// nothing has been shown for it yet.
+class CounterCallNotSent : public ApiException {
+ public:
+  using ApiException::ApiException;
+};
+
+// A successful answer without the record it should carry (shown by calls that toast errors).
+class CounterRecordMissing : public ApiException {
+ public:
+  using ApiException::ApiException;
+};
+
 class CounterApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  // A successful answer that carries no record with an id: nothing was created as far as the
+  // client can tell, so it is a failure, never an empty record.
+  static inline const QString kNoOrderReturned =
+      QStringLiteral("The server did not return the order. Check the orders before placing it again.");
+  static inline const QString kNoCustomerReturned = QStringLiteral("The server did not return the new customer.");
 
   // No items, total 0, page 1, last page 1, limit 10, no next or previous page.
   template <typename T>
@@ -105,9 +123,13 @@ class CounterApi {
 
   // POST "customers/search".
   static QCoro::Task<PaginationResponse<Customer>> searchCustomers(QPointer<QObject> context, Json body);
-  // POST "customers", silent; reads data "customer", else data itself.
+  // POST "customers", silent; reads data "customer", else data itself. Without a store it throws
+  // `CounterCallNotSent`; an answer without a customer that has an id fails with
+  // `kNoCustomerReturned`.
   static QCoro::Task<Customer> createCustomer(QPointer<QObject> context, Json body);
   // POST "orders" with the sale body (error toast only); reads data "order", else data itself.
+  // Without a store it throws `CounterCallNotSent`; an answer without an order that has an id
+  // fails with `kNoOrderReturned` after its toast.
   static QCoro::Task<Order> createOrder(QPointer<QObject> context, Json body);
 
  private:

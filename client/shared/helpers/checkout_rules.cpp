@@ -111,11 +111,26 @@ Json saleBody(const SaleInput& input) {
       if (line.price) entry["price"] = roundToCents(*line.price);
       planItems.push_back(std::move(entry));
     } else {
-      entry["variant_id"] = line.id.toJson();
-      entry["quantity"] = line.quantity;
-      if (!line.unitId.isNone()) entry["unit_id"] = line.unitId.toJson();
-      if (line.price) entry["price"] = roundToCents(*line.price);
-      items.push_back(std::move(entry));
+      const auto productEntry = [&line](qint64 quantity) {
+        Json item = Json::object();
+        item["variant_id"] = line.id.toJson();
+        item["quantity"] = quantity;
+        if (!line.unitId.isNone()) item["unit_id"] = line.unitId.toJson();
+        if (line.price) item["price"] = roundToCents(*line.price);
+        return item;
+      };
+      const qint64 serialised = std::min<qint64>(line.serialNumberIds.size(), std::max<qint64>(line.quantity, 0));
+      for (qint64 i = 0; i < serialised; ++i) {
+        Json item = productEntry(1);
+        item["serial_number_id"] = line.serialNumberIds.at(i);
+        items.push_back(std::move(item));
+      }
+      // Without serials the line goes out whole; with too few, the rest follows without one.
+      if (serialised == 0) {
+        items.push_back(productEntry(line.quantity));
+      } else if (line.quantity > serialised) {
+        items.push_back(productEntry(line.quantity - serialised));
+      }
     }
   }
   body["items"] = std::move(items);

@@ -62,7 +62,10 @@ struct SaleLine {
   Id id;  // the variant's or the plan's id as the server gave it
   qint64 quantity = 1;
   std::optional<double> price;  // the special unit price
-  Id unitId;                    // the chosen selling unit (product lines only)
+  Id unitId;                    // the Unit the chosen selling unit is counted in (product lines only)
+  // The chosen serial numbers' ids, in selection order (product lines only). Each goes out as an
+  // item of its own with quantity 1; pieces of the quantity without a serial follow as one item.
+  QList<qint64> serialNumberIds;
 };
 
 struct SaleInput {
@@ -79,6 +82,8 @@ struct SaleInput {
 };
 
 // The sale body, keys in the server's order; money rounded to cents, "discount_rate" as typed.
+// A product line with serials gives one "items" entry per serial ("quantity" 1 and
+// "serial_number_id"), at most as many as its quantity, then one entry for the rest, if any.
 Json saleBody(const SaleInput& input);
 
 // The customer form's checks: the message under the field, none when valid.

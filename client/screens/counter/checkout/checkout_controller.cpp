@@ -325,9 +325,13 @@ QCoro::Task<std::optional<Order>> CheckoutController::placeOrder(QPointer<QObjec
       entry.id = Id::ofText(line.membershipPlan->id);
     } else {
       entry.id = line.variant ? line.variant->id : Id();
+      // The server counts the line in the Unit the selling unit's conversion names, not by the
+      // variant-unit row (that row is what the cart sync keeps).
       if (line.selectedUnit && line.selectedUnit->unitConversion && line.selectedUnit->unitConversion->unit) {
-        entry.unitId = line.selectedUnit->id;
+        const UnitConversion& conversion = *line.selectedUnit->unitConversion;
+        entry.unitId = conversion.unit->id.isNone() ? conversion.unitId : conversion.unit->id;
       }
+      for (const CartSerialSelection& serial : line.serials) entry.serialNumberIds.append(serial.id);
     }
     input.lines.append(entry);
   }
@@ -337,8 +341,17 @@ QCoro::Task<std::optional<Order>> CheckoutController::placeOrder(QPointer<QObjec
   std::optional<Order> placed;
   try {
     placed = co_await CounterApi::createOrder(context, rules::saleBody(input));
+  } catch (const CounterCallNotSent& refused) {
+    // Refused before any request: nothing has told the user yet.
+    Debug::dLog(QStringLiteral("placeOrder error: ") + refused.message());
+    Toaster::error(refused.message());
+  } catch (const ApiException& failed) {
+    // The order call has shown the server's (or the client's) message already.
+    Debug::dLog(QStringLiteral("placeOrder error: ") + failed.message());
   } catch (...) {
-    Debug::dLog(QStringLiteral("placeOrder error: ") + errorText(std::current_exception()));
+    const QString text = errorText(std::current_exception());
+    Debug::dLog(QStringLiteral("placeOrder error: ") + text);
+    Toaster::error(text);
   }
   if (!placed) {
     if (self) _setPlacingOrder(false);

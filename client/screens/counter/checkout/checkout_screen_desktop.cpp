@@ -258,9 +258,17 @@ QVariant CheckoutOrderLineModel::data(const QModelIndex& index, int role) const 
     case identityRole:
     case Qt::AccessibleTextRole:
       return QStringLiteral("checkout_line_%1").arg(index.row());
+    case zonesRole:
+      return _zoneReader ? _zoneReader(index.row()) : QVariantMap();
     default:
       return {};
   }
+}
+
+QHash<int, QByteArray> CheckoutOrderLineModel::roleNames() const {
+  QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(zonesRole, QByteArrayLiteral("zones"));
+  return names;
 }
 
 void CheckoutOrderLineModel::reload() {
@@ -407,6 +415,12 @@ CheckoutOrderLineList::CheckoutOrderLineList(CounterController* counter, QWidget
   _delegate = new CheckoutOrderLineDelegate(counter, this);
   setModel(_model);
   setItemDelegate(_delegate);
+  _model->setZoneReader([this](int row) {
+    QVariantMap zones;
+    const QRect serial = serialRect(row);
+    if (!serial.isEmpty()) zones.insert(QStringLiteral("serial"), serial.translated(-visualRect(_model->index(row)).topLeft()));
+    return zones;
+  });
   setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
   setSelectionMode(QAbstractItemView::NoSelection);

@@ -83,17 +83,23 @@ class CheckoutOrderLineModel : public QAbstractListModel {
   Q_OBJECT
  public:
   static constexpr int identityRole = Qt::UserRole + 1;
+  // The row's click zones ("serial": the serial field, in row coordinates), named "zones".
+  static constexpr int zonesRole = Qt::UserRole + 2;
 
   explicit CheckoutOrderLineModel(CounterController* counter, QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
   std::optional<CartItem> lineAt(int row) const;
   // Re-reads the cart (every cart, setting and wholesale change).
   void reload();
+  // The view that paints the rows answers where a row's zones are.
+  void setZoneReader(std::function<QVariantMap(int row)> reader) { _zoneReader = std::move(reader); }
 
  private:
   QPointer<CounterController> _counter;
   int _rows = 0;
+  std::function<QVariantMap(int row)> _zoneReader;
 };
 
 // Paints one order line: name (semibold, two lines), SKU, the serial field of a product line
