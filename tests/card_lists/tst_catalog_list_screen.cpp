@@ -220,8 +220,8 @@ class TstCatalogListScreen : public QObject {
     QTest::newRow("unreadable page") << 200 << QString::fromStdString(unreadable.dump())
                                      << int(CardListView::Shown::error)
                                      << PaginatedListControllerBase::kDecodeError;
-    QTest::newRow("server failure") << 500 << R"({"message": "Server is down"})" << int(CardListView::Shown::empty)
-                                    << "No rows found";
+    QTest::newRow("server failure") << 500 << R"({"message": "Server is down"})" << int(CardListView::Shown::error)
+                                    << "Server is down";
   }
   void listsWithoutRowsShowTheirMessageAndStayPullable() {
     QFETCH(int, status);
@@ -236,9 +236,10 @@ class TstCatalogListScreen : public QObject {
     QCOMPARE(int(view->shown()), shown);
     QCOMPARE(view->shownMessage(), message);
     if (status == 500) {
-      // The REST client's toast tells what went wrong; the list keeps its empty message.
+      // The REST client's toast tells what went wrong; the list keeps showing it with "Retry".
       QTRY_VERIFY(!Toaster::history().isEmpty());
       QCOMPARE(Toaster::history().last().message, QStringLiteral("Server is down"));
+      QTRY_VERIFY(view->errorState() && view->errorState()->isVisible());
     }
 
     // Pulling the message (anywhere over the full height) loads page 1 again.

@@ -516,6 +516,7 @@ void AppDataTable::updateState() {
     _emptyWidget->setObjectName(QStringLiteral("datatable_error_state"));
     _stateText->hide();
     _stateLayer->layout()->addWidget(_emptyWidget);
+    _emptyWidget->show();
     _stateLayer->show();
   } else if (_build.cells.isEmpty()) {
     if (_build.emptyStateBuilder) {
