@@ -45,6 +45,24 @@ struct ToastWindow {
   }
 };
 
+// A button over the whole window under the toasts, counting the presses that reach it; `click`
+// presses through the window, where the overlay's input mask applies.
+struct PageUnderToasts {
+  ToastWindow& w;
+  int clicks = 0;
+
+  PageUnderToasts(ToastWindow& window, const QString& text) : w(window) {
+    auto* page = new QPushButton(text, w.window.get());
+    page->setGeometry(QRect(QPoint(0, 0), w.window->size()));
+    page->show();
+    QObject::connect(page, &QPushButton::clicked, [this] { ++clicks; });
+  }
+  void click(QPoint pos) {
+    QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, pos);
+    QCoreApplication::processEvents();
+  }
+};
+
 QStringList toastLines;
 QtMessageHandler previousHandler = nullptr;
 void captureToastLines(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -180,16 +198,9 @@ class ToasterTest : public QObject {
     slowEntry.toastEntry = 2s;
     TimingsOverride slow(slowEntry);
     ToastWindow w(QSize(1280, 800));
-    auto* page = new QPushButton(QStringLiteral("Place Order"), w.window.get());
-    page->setObjectName(QStringLiteral("placeOrder"));
-    page->setGeometry(0, 0, 1280, 800);
-    page->show();
-    int pageClicks = 0;
-    connect(page, &QPushButton::clicked, [&pageClicks] { ++pageClicks; });
-    auto click = [&w](QPoint pos) {
-      QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, pos);
-      QCoreApplication::processEvents();
-    };
+    PageUnderToasts under(w, QStringLiteral("Place Order"));
+    int& pageClicks = under.clicks;
+    auto click = [&under](QPoint pos) { under.click(pos); };
 
     Toaster::error(QStringLiteral("Failed"));
     QWidget* card = w.cards().at(0);
@@ -229,15 +240,9 @@ class ToasterTest : public QObject {
     stay.toastNormal = 10s;
     TimingsOverride longer(stay);
     ToastWindow w(QSize(1280, 800));
-    auto* page = new QPushButton(QStringLiteral("Checkout"), w.window.get());
-    page->setGeometry(0, 0, 1280, 800);
-    page->show();
-    int pageClicks = 0;
-    connect(page, &QPushButton::clicked, [&pageClicks] { ++pageClicks; });
-    auto click = [&w](QPoint pos) {
-      QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, pos);
-      QCoreApplication::processEvents();
-    };
+    PageUnderToasts under(w, QStringLiteral("Checkout"));
+    int& pageClicks = under.clicks;
+    auto click = [&under](QPoint pos) { under.click(pos); };
     auto placeOf = [&w](QWidget* card) { return QRect(card->mapTo(w.window.get(), QPoint(0, 0)), card->size()); };
 
     Toaster::normal(QStringLiteral("A much longer first message"));
