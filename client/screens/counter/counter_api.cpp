@@ -5,9 +5,8 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
-#include "locator.h"
 #include "shared/models/json_rules.h"
-#include "shared/states/auth_state.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
@@ -86,18 +85,10 @@ QList<T> counterStrictOptions(const Json& data, std::string_view key) {
 
 }  // namespace
 
-std::optional<QString> CounterApi::_storeId() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
-}
-
 // ---- Chips and catalogue ----------------------------------------------------------------------
 
 QCoro::Task<QList<CounterCategoryOption>> CounterApi::getCategories(QPointer<QObject> context) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<CounterCategoryOption>();
   ApiRequest<QList<CounterCategoryOption>> request;
   request.get(counterPath(*storeId, QStringLiteral("categories")));
@@ -110,7 +101,7 @@ QCoro::Task<QList<CounterCategoryOption>> CounterApi::getCategories(QPointer<QOb
 }
 
 QCoro::Task<QList<CounterBrandOption>> CounterApi::getBrands(QPointer<QObject> context) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<CounterBrandOption>();
   ApiRequest<QList<CounterBrandOption>> request;
   request.get(counterPath(*storeId, QStringLiteral("brands")));
@@ -123,7 +114,7 @@ QCoro::Task<QList<CounterBrandOption>> CounterApi::getBrands(QPointer<QObject> c
 }
 
 QCoro::Task<PaginationResponse<Product>> CounterApi::searchProducts(QPointer<QObject> context, Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<Product>();
   ApiRequest<PaginationResponse<Product>> request;
   request.post(counterPath(*storeId, QStringLiteral("products/search")));
@@ -134,7 +125,7 @@ QCoro::Task<PaginationResponse<Product>> CounterApi::searchProducts(QPointer<QOb
 
 QCoro::Task<std::optional<CounterScanResult>> CounterApi::scanProduct(QPointer<QObject> context,
                                                                       QString code) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<CounterScanResult>;
   ApiRequest<Result> request;
@@ -173,7 +164,7 @@ QCoro::Task<std::optional<CounterScanResult>> CounterApi::scanProduct(QPointer<Q
 
 QCoro::Task<PaginationResponse<MembershipPlan>> CounterApi::searchMembershipPlans(
     QPointer<QObject> context, Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<MembershipPlan>();
   ApiRequest<PaginationResponse<MembershipPlan>> request;
   request.post(counterPath(*storeId, QStringLiteral("membership-plans/search")));
@@ -208,7 +199,7 @@ Json CounterApi::serialSearchBody(const Json& body, qint64 variantId) {
 
 QCoro::Task<PaginationResponse<StockSerialNumberEntry>> CounterApi::searchVariantSerialNumbers(
     QPointer<QObject> context, Id variantId, Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   const auto id = serialSearchVariantId(variantId);
   if (!storeId || !id) co_return emptyPage<StockSerialNumberEntry>();
   ApiRequest<PaginationResponse<StockSerialNumberEntry>> request;
@@ -223,7 +214,7 @@ QCoro::Task<PaginationResponse<StockSerialNumberEntry>> CounterApi::searchVarian
 // ---- Server carts -----------------------------------------------------------------------------
 
 QCoro::Task<QList<SavedCartSummary>> CounterApi::listCarts(QPointer<QObject> context) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<SavedCartSummary>();
   ApiRequest<QList<SavedCartSummary>> request;
   request.get(counterPath(*storeId, QStringLiteral("carts")));
@@ -240,7 +231,7 @@ QCoro::Task<QList<SavedCartSummary>> CounterApi::listCarts(QPointer<QObject> con
 
 QCoro::Task<std::optional<SavedCartDetail>> CounterApi::getCart(QPointer<QObject> context,
                                                                 QString cartId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<SavedCartDetail>;
   ApiRequest<Result> request;
@@ -253,7 +244,7 @@ QCoro::Task<std::optional<SavedCartDetail>> CounterApi::getCart(QPointer<QObject
 
 QCoro::Task<std::optional<SavedCartDetail>> CounterApi::upsertActiveCart(QPointer<QObject> context,
                                                                          Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<SavedCartDetail>;
   ApiRequest<Result> request;
@@ -266,7 +257,7 @@ QCoro::Task<std::optional<SavedCartDetail>> CounterApi::upsertActiveCart(QPointe
 }
 
 QCoro::Task<bool> CounterApi::clearActiveCart(QPointer<QObject> context) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   ApiRequest<bool> request;
   request.del(counterPath(*storeId, QStringLiteral("carts/active")));
@@ -278,7 +269,7 @@ QCoro::Task<bool> CounterApi::clearActiveCart(QPointer<QObject> context) {
 
 QCoro::Task<std::optional<CounterHoldResult>> CounterApi::holdCart(QPointer<QObject> context,
                                                                    QString cartId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<CounterHoldResult>;
   ApiRequest<Result> request;
@@ -297,7 +288,7 @@ QCoro::Task<std::optional<CounterHoldResult>> CounterApi::holdCart(QPointer<QObj
 
 QCoro::Task<std::optional<SavedCartDetail>> CounterApi::resumeCart(QPointer<QObject> context,
                                                                    QString cartId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<SavedCartDetail>;
   ApiRequest<Result> request;
@@ -309,7 +300,7 @@ QCoro::Task<std::optional<SavedCartDetail>> CounterApi::resumeCart(QPointer<QObj
 }
 
 QCoro::Task<bool> CounterApi::deleteCart(QPointer<QObject> context, QString cartId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   ApiRequest<bool> request;
   request.del(counterPath(*storeId, QStringLiteral("carts/") + pathSegment(cartId)));
@@ -322,7 +313,7 @@ QCoro::Task<bool> CounterApi::deleteCart(QPointer<QObject> context, QString cart
 // ---- Checkout ---------------------------------------------------------------------------------
 
 QCoro::Task<PaginationResponse<Customer>> CounterApi::searchCustomers(QPointer<QObject> context, Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<Customer>();
   ApiRequest<PaginationResponse<Customer>> request;
   request.post(counterPath(*storeId, QStringLiteral("customers/search")));
@@ -332,7 +323,7 @@ QCoro::Task<PaginationResponse<Customer>> CounterApi::searchCustomers(QPointer<Q
 }
 
 QCoro::Task<Customer> CounterApi::createCustomer(QPointer<QObject> context, Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw CounterCallNotSent(kNoStoreSelected);
   ApiRequest<Customer> request;
   request.post(counterPath(*storeId, QStringLiteral("customers")));
@@ -345,7 +336,7 @@ QCoro::Task<Customer> CounterApi::createCustomer(QPointer<QObject> context, Json
 }
 
 QCoro::Task<Order> CounterApi::createOrder(QPointer<QObject> context, Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw CounterCallNotSent(kNoStoreSelected);
   ApiRequest<Order> request;
   request.post(counterPath(*storeId, QStringLiteral("orders")));

@@ -131,10 +131,6 @@ class CounterApi {
   // Without a store it throws `CounterCallNotSent`; an answer without an order that has an id
   // fails with `kNoOrderReturned` after its toast.
   static QCoro::Task<Order> createOrder(QPointer<QObject> context, Json body);
-
- private:
-  // The selected store's id as text; none without a store or with an empty id.
-  static std::optional<QString> _storeId();
 };
 
 }  // namespace tavoro

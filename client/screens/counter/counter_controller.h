@@ -195,7 +195,6 @@ class CounterController : public QObject {
   quint64 _catalogGeneration = 0;
   QPointer<CounterInitRun> _runningInit;
 
-  static std::optional<QString> _searchStoreId();
   void _persistSearchTerm(const QString& term);
   void _cancelSuggestionTimer();
   QCoro::Task<void> _loadSearchSuggestions();
@@ -351,7 +350,6 @@ class CounterController : public QObject {
   void _setSavedCarts(QList<SavedCartSummary> carts);
   QCoro::Task<void> _waitForSyncIdle();
   QCoro::Task<void> _fetchAndApplyRemoteCart(QString cartId, quint64 generation);
-  static std::optional<QString> _cartStoreId();
 
   QList<SavedCartSummary> _savedCarts;
   bool _isLoadingSavedCarts = false;

@@ -6,24 +6,15 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "locator.h"
 #include "screens/counter/counter_api.h"
 #include "screens/counter/counter_controller.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/booking_models.h"
 #include "shared/models/product_models.h"
-#include "shared/states/auth_state.h"
+#include "shared/services/session_api.h"
 #include "shared/storage/keyword_search_history_storage.h"
 namespace tavoro {
-
-std::optional<QString> CounterController::_searchStoreId() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
-}
 
 void CounterController::setSearchText(const QString& text) {
   if (_searchText == text) return;
@@ -45,7 +36,7 @@ void CounterController::submitSearch(const QString& text) {
 }
 
 void CounterController::_persistSearchTerm(const QString& term) {
-  const std::optional<QString> store = _searchStoreId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store || !counter_search::isStorableSearchTerm(term)) return;
   _searchHistory = KeywordSearchHistoryStorage::add(*store, term.trimmed());
 }
@@ -79,20 +70,20 @@ void CounterController::clearSearch() {
 }
 
 void CounterController::_loadSearchHistory() {
-  const std::optional<QString> store = _searchStoreId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   _searchHistory = store ? KeywordSearchHistoryStorage::load(*store) : QStringList{};
   emit searchStateChanged();
 }
 
 void CounterController::removeHistoryTerm(const QString& term) {
-  const std::optional<QString> store = _searchStoreId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store) return;
   _searchHistory = KeywordSearchHistoryStorage::remove(*store, term);
   emit searchStateChanged();
 }
 
 void CounterController::clearSearchHistory() {
-  const std::optional<QString> store = _searchStoreId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store) return;
   KeywordSearchHistoryStorage::clear(*store);
   _searchHistory.clear();

@@ -23,6 +23,7 @@
 #include "screens/counter/counter_cart_util.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/counter_sync_util.h"
+#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 
 namespace tavoro {
@@ -86,14 +87,6 @@ void CounterController::_stopCartSync() {
   SocketService& socket = locator.get<SocketService>();
   if (_cartUpdatedListener != 0) socket.offCartUpdated(_cartUpdatedListener);
   if (_cartListChangedListener != 0) socket.offCartListChanged(_cartListChangedListener);
-}
-
-std::optional<QString> CounterController::_cartStoreId() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
 }
 
 std::optional<QString> CounterController::_currentUserId() const {
@@ -408,7 +401,7 @@ QCoro::Task<void> CounterController::clearActiveCartRemote() {
 void CounterController::_handleCartUpdated(const Json& payload) {
   if (!saveCartsEnabled()) return;
   const std::optional<QString> store = counterSyncEventStore(payload);
-  const std::optional<QString> selected = _cartStoreId();
+  const std::optional<QString> selected = StoreBootstrapApi::_storeId();
   if (!store || !selected || *store != *selected) return;
   const quint64 generation = ++_remoteCartGeneration;
 
@@ -459,7 +452,7 @@ QCoro::Task<void> CounterController::_fetchAndApplyRemoteCart(QString cartId, qu
 void CounterController::_handleCartListChanged(const Json& payload) {
   if (!saveCartsEnabled()) return;
   const std::optional<QString> store = counterSyncEventStore(payload);
-  const std::optional<QString> selected = _cartStoreId();
+  const std::optional<QString> selected = StoreBootstrapApi::_storeId();
   if (!store || !selected || *store != *selected) return;
   const auto found = payload.find("carts");
   if (found != payload.end() && found->is_array()) {

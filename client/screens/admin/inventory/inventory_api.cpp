@@ -8,9 +8,8 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
-#include "locator.h"
 #include "shared/models/json_rules.h"
-#include "shared/states/auth_state.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
@@ -141,14 +140,6 @@ qint64 InventoryApi::_createdCount(const Json& data, qint64 sent) {
   return integerParse(textForm(*created)).value_or(sent);
 }
 
-std::optional<QString> InventoryApi::_storeId() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
-}
-
 // ---- Paged searches ---------------------------------------------------------------------------
 
 namespace {
@@ -175,60 +166,60 @@ QCoro::Task<PaginationResponse<T>> inventoryVariantSearch(std::optional<QString>
 }  // namespace
 
 QCoro::Task<PaginationResponse<Variant>> InventoryApi::searchProducts(QPointer<QObject> context, Json body) {
-  return inventorySearch<Variant>(_storeId(), context, QStringLiteral("products/search"), std::move(body));
+  return inventorySearch<Variant>(StoreBootstrapApi::_storeId(), context, QStringLiteral("products/search"), std::move(body));
 }
 
 QCoro::Task<PaginationResponse<FastMovingItem>> InventoryApi::searchFastMoving(QPointer<QObject> context,
                                                                                Json body) {
-  return inventorySearch<FastMovingItem>(_storeId(), context, QStringLiteral("fast-moving/search"),
+  return inventorySearch<FastMovingItem>(StoreBootstrapApi::_storeId(), context, QStringLiteral("fast-moving/search"),
                                          std::move(body));
 }
 
 QCoro::Task<PaginationResponse<VarianceItem>> InventoryApi::searchVariance(QPointer<QObject> context,
                                                                            Json body) {
-  return inventorySearch<VarianceItem>(_storeId(), context, QStringLiteral("stock-count/variance/search"),
+  return inventorySearch<VarianceItem>(StoreBootstrapApi::_storeId(), context, QStringLiteral("stock-count/variance/search"),
                                        std::move(body));
 }
 
 QCoro::Task<PaginationResponse<InventoryMovementListItem>> InventoryApi::searchMovements(
     QPointer<QObject> context, Json body) {
-  return inventorySearch<InventoryMovementListItem>(_storeId(), context, QStringLiteral("movements/search"),
+  return inventorySearch<InventoryMovementListItem>(StoreBootstrapApi::_storeId(), context, QStringLiteral("movements/search"),
                                                     std::move(body));
 }
 
 QCoro::Task<PaginationResponse<TransferListItem>> InventoryApi::searchTransfers(QPointer<QObject> context,
                                                                                 Json body) {
-  return inventorySearch<TransferListItem>(_storeId(), context, QStringLiteral("transfers/search"),
+  return inventorySearch<TransferListItem>(StoreBootstrapApi::_storeId(), context, QStringLiteral("transfers/search"),
                                            std::move(body));
 }
 
 QCoro::Task<PaginationResponse<StockCountListItem>> InventoryApi::searchStockCounts(QPointer<QObject> context,
                                                                                     Json body) {
-  return inventorySearch<StockCountListItem>(_storeId(), context, QStringLiteral("stock-count/search"),
+  return inventorySearch<StockCountListItem>(StoreBootstrapApi::_storeId(), context, QStringLiteral("stock-count/search"),
                                              std::move(body));
 }
 
 QCoro::Task<PaginationResponse<GoodsReceiptListItem>> InventoryApi::searchGoodsReceipts(
     QPointer<QObject> context, Json body) {
-  return inventorySearch<GoodsReceiptListItem>(_storeId(), context, QStringLiteral("goods-receipts/search"),
+  return inventorySearch<GoodsReceiptListItem>(StoreBootstrapApi::_storeId(), context, QStringLiteral("goods-receipts/search"),
                                                std::move(body));
 }
 
 QCoro::Task<PaginationResponse<InventoryMovementListItem>> InventoryApi::searchVariantMovements(
     QPointer<QObject> context, Id variantId, Json body) {
-  return inventoryVariantSearch<InventoryMovementListItem>(_storeId(), context, std::move(variantId),
+  return inventoryVariantSearch<InventoryMovementListItem>(StoreBootstrapApi::_storeId(), context, std::move(variantId),
                                                            QStringLiteral("/movements"), std::move(body));
 }
 
 QCoro::Task<PaginationResponse<StockSerialNumberEntry>> InventoryApi::searchVariantSerialNumbers(
     QPointer<QObject> context, Id variantId, Json body) {
-  return inventoryVariantSearch<StockSerialNumberEntry>(_storeId(), context, std::move(variantId),
+  return inventoryVariantSearch<StockSerialNumberEntry>(StoreBootstrapApi::_storeId(), context, std::move(variantId),
                                                         QStringLiteral("/serial-numbers"), std::move(body));
 }
 
 QCoro::Task<PaginationResponse<ProductStockEntry>> InventoryApi::searchVariantStocks(QPointer<QObject> context,
                                                                                      Id variantId, Json body) {
-  return inventoryVariantSearch<ProductStockEntry>(_storeId(), context, std::move(variantId),
+  return inventoryVariantSearch<ProductStockEntry>(StoreBootstrapApi::_storeId(), context, std::move(variantId),
                                                    QStringLiteral("/stocks"), std::move(body));
 }
 
@@ -236,7 +227,7 @@ QCoro::Task<PaginationResponse<ProductStockEntry>> InventoryApi::searchVariantSt
 
 QCoro::Task<std::optional<Variant>> InventoryApi::getProductVariantById(QPointer<QObject> context,
                                                                          Id variantId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   const auto id = _asVariantId(variantId);
   if (!storeId || !id) co_return std::nullopt;
   using Result = std::optional<Variant>;
@@ -282,7 +273,7 @@ QCoro::Task<std::optional<T>> inventoryRead(std::optional<QString> storeId, QPoi
 
 QCoro::Task<std::optional<GoodsReceiptDetail>> InventoryApi::getGoodsReceiptById(QPointer<QObject> context,
                                                                                  Id receiptId) {
-  return inventoryRead<GoodsReceiptDetail>(_storeId(), context,
+  return inventoryRead<GoodsReceiptDetail>(StoreBootstrapApi::_storeId(), context,
                                            QStringLiteral("goods-receipts/") + inventoryIdSegment(receiptId),
                                            nullptr, kInventoryErrorOnly);
 }
@@ -290,27 +281,27 @@ QCoro::Task<std::optional<GoodsReceiptDetail>> InventoryApi::getGoodsReceiptById
 QCoro::Task<std::optional<InventoryMovementDetail>> InventoryApi::getMovementById(QPointer<QObject> context,
                                                                                   Id movementId) {
   return inventoryRead<InventoryMovementDetail>(
-      _storeId(), context, QStringLiteral("movements/") + inventoryIdSegment(movementId), "movement",
+      StoreBootstrapApi::_storeId(), context, QStringLiteral("movements/") + inventoryIdSegment(movementId), "movement",
       kInventoryErrorOnly);
 }
 
 QCoro::Task<std::optional<StockCountDetail>> InventoryApi::getStockCountById(QPointer<QObject> context,
                                                                              Id stockCountId) {
-  return inventoryRead<StockCountDetail>(_storeId(), context,
+  return inventoryRead<StockCountDetail>(StoreBootstrapApi::_storeId(), context,
                                          QStringLiteral("stock-count/") + inventoryIdSegment(stockCountId),
                                          nullptr, kInventoryErrorOnly);
 }
 
 QCoro::Task<std::optional<TransferDetail>> InventoryApi::getTransferById(QPointer<QObject> context,
                                                                          Id transferId) {
-  return inventoryRead<TransferDetail>(_storeId(), context,
+  return inventoryRead<TransferDetail>(StoreBootstrapApi::_storeId(), context,
                                        QStringLiteral("transfers/") + inventoryIdSegment(transferId), "transfer",
                                        kInventoryErrorOnly);
 }
 
 QCoro::Task<std::optional<MovementReferenceDocument>> InventoryApi::getMovementReferenceDocument(
     QPointer<QObject> context, Id movementId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<MovementReferenceDocument>;
   ApiRequest<Result> request;
@@ -345,17 +336,17 @@ QCoro::Task<QList<T>> inventoryOptionsLookup(std::optional<QString> storeId, QPo
 }  // namespace
 
 QCoro::Task<QList<InventoryCategoryOption>> InventoryApi::getCategories(QPointer<QObject> context) {
-  return inventoryOptionsLookup<InventoryCategoryOption>(_storeId(), context, QStringLiteral("categories/search"),
+  return inventoryOptionsLookup<InventoryCategoryOption>(StoreBootstrapApi::_storeId(), context, QStringLiteral("categories/search"),
                                                          "categories");
 }
 
 QCoro::Task<QList<InventoryBrandOption>> InventoryApi::getBrands(QPointer<QObject> context) {
-  return inventoryOptionsLookup<InventoryBrandOption>(_storeId(), context, QStringLiteral("brands/search"),
+  return inventoryOptionsLookup<InventoryBrandOption>(StoreBootstrapApi::_storeId(), context, QStringLiteral("brands/search"),
                                                       "brands");
 }
 
 QCoro::Task<QList<InventoryUnitOption>> InventoryApi::searchUnits(QPointer<QObject> context) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<InventoryUnitOption>();
   ApiRequest<PaginationResponse<InventoryUnitOption>> request;
   request.post(_inventoryPath(*storeId, QStringLiteral("units/search")));
@@ -372,7 +363,7 @@ QCoro::Task<QList<InventoryUnitOption>> InventoryApi::searchUnits(QPointer<QObje
 
 QCoro::Task<std::optional<Variant>> InventoryApi::patchVariant(QPointer<QObject> context, Id variantId,
                                                                Json changes) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   const auto id = _asVariantId(variantId);
   if (!storeId || !id) co_return std::nullopt;
   using Result = std::optional<Variant>;
@@ -391,7 +382,7 @@ QCoro::Task<std::optional<Variant>> InventoryApi::patchVariant(QPointer<QObject>
 
 QCoro::Task<ProductImage> InventoryApi::uploadVariantImage(QPointer<QObject> context, Id variantId,
                                                            QByteArray fileBytes, QString fileName) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   ApiRequest<ProductImage> request;
   request.uploadWithBytes(_inventoryPath(*storeId, inventoryRawVariantTail(variantId, QStringLiteral("/images"))));
@@ -408,7 +399,7 @@ QCoro::Task<ProductImage> InventoryApi::uploadVariantImage(QPointer<QObject> con
 
 QCoro::Task<PaginationResponse<VariantUnit>> InventoryApi::searchVariantUnits(QPointer<QObject> context,
                                                                               Id variantId, Json body) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<VariantUnit>();
   ApiRequest<PaginationResponse<VariantUnit>> request;
   request.post(_inventoryPath(*storeId, inventoryRawVariantTail(variantId, QStringLiteral("/units/search"))));
@@ -421,7 +412,7 @@ QCoro::Task<PaginationResponse<VariantUnit>> InventoryApi::searchVariantUnits(QP
 
 QCoro::Task<std::optional<VariantUnit>> InventoryApi::createVariantUnit(QPointer<QObject> context,
                                                                         Id variantId, Id unitConversionId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<VariantUnit>;
   ApiRequest<Result> request;
@@ -436,7 +427,7 @@ QCoro::Task<std::optional<VariantUnit>> InventoryApi::createVariantUnit(QPointer
 QCoro::Task<std::optional<VariantUnit>> InventoryApi::updateVariantUnitPrice(QPointer<QObject> context,
                                                                              Id variantId, Id variantUnitId,
                                                                              Json prices) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<VariantUnit>;
   ApiRequest<Result> request;
@@ -451,7 +442,7 @@ QCoro::Task<std::optional<VariantUnit>> InventoryApi::updateVariantUnitPrice(QPo
 }
 
 QCoro::Task<bool> InventoryApi::deleteVariantUnit(QPointer<QObject> context, Id variantId, Id variantUnitId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   ApiRequest<bool> request;
   request.del(_inventoryPath(*storeId, inventoryRawVariantTail(variantId, QStringLiteral("/units/") +
@@ -464,7 +455,7 @@ QCoro::Task<bool> InventoryApi::deleteVariantUnit(QPointer<QObject> context, Id 
 
 QCoro::Task<std::optional<VariantUnit>> InventoryApi::setDefaultVariantUnit(QPointer<QObject> context,
                                                                             Id variantId, Id variantUnitId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Result = std::optional<VariantUnit>;
   ApiRequest<Result> request;
@@ -481,7 +472,7 @@ QCoro::Task<std::optional<VariantUnit>> InventoryApi::setDefaultVariantUnit(QPoi
 
 QCoro::Task<std::optional<InventoryUnitOption>> InventoryApi::createUnit(QPointer<QObject> context,
                                                                          QString abbreviation, QString name) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   Json body = Json::object();
   body["name"] = name.trimmed().toStdString();
@@ -501,7 +492,7 @@ QCoro::Task<std::optional<InventoryUnitOption>> InventoryApi::createUnit(QPointe
 
 QCoro::Task<PaginationResponse<InventoryUnitConversionOption>> InventoryApi::searchUnitConversions(
     QPointer<QObject> context, QString query) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   // Built apart from the awaited call: literals in an awaited expression do not fit the frame.
   Json body = Json{{"keyword", query.toStdString()},
@@ -519,7 +510,7 @@ QCoro::Task<PaginationResponse<InventoryUnitConversionOption>> InventoryApi::sea
 QCoro::Task<std::optional<qint64>> InventoryApi::addVariantSerialNumbers(QPointer<QObject> context,
                                                                          Id variantId, QStringList serialNumbers,
                                                                          Id stockId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   const auto id = _asVariantId(variantId);
   if (!storeId || !id) co_return std::nullopt;
   Json serials = Json::array();
@@ -542,7 +533,7 @@ QCoro::Task<std::optional<qint64>> InventoryApi::addVariantSerialNumbers(QPointe
 
 QCoro::Task<bool> InventoryApi::resolveVariance(QPointer<QObject> context, Id varianceId, qint64 countedQuantity,
                                                 qint64 expectedQuantity, QString notes, QString reason) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   Json body = Json::object();
   body["expected_quantity"] = expectedQuantity;
@@ -560,7 +551,7 @@ QCoro::Task<bool> InventoryApi::resolveVariance(QPointer<QObject> context, Id va
 }
 
 QCoro::Task<QList<InventoryUserRef>> InventoryApi::searchMovementPerformers(QPointer<QObject> context) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<InventoryUserRef>();
   ApiRequest<QList<InventoryUserRef>> request;
   request.post(_inventoryPath(*storeId, QStringLiteral("users/search")));
@@ -579,7 +570,7 @@ QCoro::Task<QList<InventoryUserRef>> InventoryApi::searchMovementPerformers(QPoi
 }
 
 QCoro::Task<bool> InventoryApi::createGoodsReceiptExpense(QPointer<QObject> context, Id receiptId) {
-  const auto storeId = _storeId();
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   ApiRequest<bool> request;
   request.post(_inventoryPath(*storeId, QStringLiteral("goods-receipts/") + inventoryIdSegment(receiptId) +

@@ -169,10 +169,6 @@ class InventoryApi {
   static std::optional<Json> _variantFromResponseResult(const Json& result);
   // The data's "created": a number's integer value, else its text as an integer, else `sent`.
   static qint64 _createdCount(const Json& data, qint64 sent);
-
- private:
-  // The selected store's id as text; none without a store or with an empty id.
-  static std::optional<QString> _storeId();
 };
 
 }  // namespace tavoro

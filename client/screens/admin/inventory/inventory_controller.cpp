@@ -302,11 +302,9 @@ void InventoryController::submitSearch(const QString& text) {
 }
 
 void InventoryController::_persistSearchTerm(const QString& text) {
-  const AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return;
-  const QString storeId = auth->selectedStore()->id.toText();
-  if (storeId.trimmed().isEmpty() || !counter_search::isStorableSearchTerm(text)) return;
-  KeywordSearchHistoryStorage::add(storeId, text.trimmed());
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
+  if (!storeId || !counter_search::isStorableSearchTerm(text)) return;
+  KeywordSearchHistoryStorage::add(*storeId, text.trimmed());
 }
 
 void InventoryController::clearSearch() {

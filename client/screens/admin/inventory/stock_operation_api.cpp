@@ -3,12 +3,12 @@
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
 #include "screens/admin/inventory/inventory_api.h"
-#include "screens/admin/inventory/restock/restock_api.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
 QCoro::Task<void> postStockOperation(QPointer<QObject> context, QString tail, Json body) {
-  const std::optional<QString> storeId = RestockApi::_storeId();
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(InventoryApi::kNoStoreSelected);
   ApiRequest<bool> request;
   request.post(InventoryApi::_inventoryPath(*storeId, tail));

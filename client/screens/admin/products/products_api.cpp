@@ -8,6 +8,7 @@
 #include "app/interceptor/api/api_request.h"
 #include "locator.h"
 #include "shared/models/json_rules.h"
+#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 
 namespace tavoro {
@@ -21,12 +22,11 @@ constexpr ToastOptions kProductsErrorOnly{true, false};
 constexpr ToastOptions kProductsBothToasts{true, true};
 constexpr ToastOptions kProductsSilent{false, false};
 
-// The selected store's id or storage id as text; none without a store or with a blank id.
-std::optional<QString> productsSelectedStoreText(bool storage) {
+// The selected store's storage id as text; none without a store or with a blank id.
+std::optional<QString> productsSelectedStorageId() {
   AuthState* auth = Locator::instance().find<AuthState>();
   if (!auth || !auth->selectedStore()) return std::nullopt;
-  const Store& store = *auth->selectedStore();
-  const QString id = (storage ? store.storageId : store.id).toText();
+  const QString id = auth->selectedStore()->storageId.toText();
   if (id.trimmed().isEmpty()) return std::nullopt;
   return id;
 }
@@ -159,7 +159,7 @@ QCoro::Task<QList<T>> productsLookupCall(QPointer<QObject> context, QString path
 // A quick add: data[key] when present, else data itself; it must be an object.
 template <typename T>
 QCoro::Task<T> productsQuickAdd(QPointer<QObject> context, QString tail, std::string_view key, Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(ProductsApi::kNoStoreSelected);
   ApiRequest<T> request;
   request.post(productsPath(*storeId, tail));
@@ -226,14 +226,14 @@ QList<ProductCategoryOption> ProductsApi::storageCategoryOptions(const QList<Sto
 // ---- Products ---------------------------------------------------------------------------------
 
 QCoro::Task<PaginationResponse<Product>> ProductsApi::searchProducts(QPointer<QObject> context, Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   co_return productsRequired(
       co_await productsPageCall<Product>(context, productsPath(*storeId, QStringLiteral("/search")), std::move(body)));
 }
 
 QCoro::Task<std::optional<Product>> ProductsApi::getProductById(QPointer<QObject> context, Id productId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<Product>> request;
   request.get(productPath(*storeId, productId));
@@ -242,7 +242,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::getProductById(QPointer<QObject
 
 QCoro::Task<std::optional<Product>> ProductsApi::createProduct(QPointer<QObject> context, Id brandId, Id categoryId,
                                                                std::optional<QString> description, QString name) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   Json body = Json::object();
   body["name"] = productsText(name.trimmed());
@@ -257,7 +257,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::createProduct(QPointer<QObject>
 }
 
 QCoro::Task<std::optional<Product>> ProductsApi::patchProduct(QPointer<QObject> context, Id productId, Json fields) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<Product>> request;
   request.patch(productPath(*storeId, productId));
@@ -267,7 +267,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::patchProduct(QPointer<QObject> 
 
 QCoro::Task<std::optional<Product>> ProductsApi::updateProductStatus(QPointer<QObject> context, Id productId,
                                                                      QString status) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<Product>> request;
   request.patch(productPath(*storeId, productId, QStringLiteral("/status")));
@@ -276,7 +276,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::updateProductStatus(QPointer<QO
 }
 
 QCoro::Task<std::optional<Product>> ProductsApi::duplicateProduct(QPointer<QObject> context, Id productId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<Product>> request;
   request.post(productPath(*storeId, productId, QStringLiteral("/duplicate")));
@@ -287,7 +287,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::duplicateProduct(QPointer<QObje
 QCoro::Task<std::optional<qint64>> ProductsApi::copyProducts(QPointer<QObject> context,
                                                              QList<Id> destinationStorageIds, bool excludePricing,
                                                              bool isAll, QList<Id> productIds) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   Json body = Json::object();
   body["is_all"] = isAll;
@@ -307,7 +307,7 @@ QCoro::Task<std::optional<qint64>> ProductsApi::copyProducts(QPointer<QObject> c
 
 QCoro::Task<PaginationResponse<Variant>> ProductsApi::searchVariants(QPointer<QObject> context, Id productId,
                                                                      Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   co_return productsRequired(co_await productsPageCall<Variant>(
       context, productPath(*storeId, productId, QStringLiteral("/variants/search")), std::move(body)));
@@ -315,7 +315,7 @@ QCoro::Task<PaginationResponse<Variant>> ProductsApi::searchVariants(QPointer<QO
 
 QCoro::Task<std::optional<Variant>> ProductsApi::getProductVariant(QPointer<QObject> context, Id productId,
                                                                    Id variantId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<Variant>> request;
   request.get(variantPath(*storeId, productId, variantId));
@@ -324,7 +324,7 @@ QCoro::Task<std::optional<Variant>> ProductsApi::getProductVariant(QPointer<QObj
 
 QCoro::Task<std::optional<Variant>> ProductsApi::patchVariant(QPointer<QObject> context, Id productId, Id variantId,
                                                               Json fields) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<Variant>> request;
   request.patch(variantPath(*storeId, productId, variantId));
@@ -334,7 +334,7 @@ QCoro::Task<std::optional<Variant>> ProductsApi::patchVariant(QPointer<QObject> 
 
 QCoro::Task<std::optional<Variant>> ProductsApi::updateVariantStatus(QPointer<QObject> context, Id productId,
                                                                      Id variantId, QString status) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<Variant>> request;
   request.patch(variantPath(*storeId, productId, variantId, QStringLiteral("/status")));
@@ -346,7 +346,7 @@ QCoro::Task<QList<Variant>> ProductsApi::createProductVariants(QPointer<QObject>
                                                                QList<Json> variants,
                                                                std::optional<bool> autoGenerateSku,
                                                                std::optional<bool> activateProduct) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId || variants.isEmpty()) co_return QList<Variant>();
   Json body = Json::object();
   Json list = Json::array();
@@ -365,7 +365,7 @@ QCoro::Task<QList<Variant>> ProductsApi::createProductVariants(QPointer<QObject>
 
 QCoro::Task<PaginationResponse<ProductVariantType>> ProductsApi::searchVariantTypes(QPointer<QObject> context,
                                                                                     Id productId, Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   co_return productsRequired(co_await productsPageCall<ProductVariantType>(
       context, productPath(*storeId, productId, QStringLiteral("/variant-types/search")), std::move(body)));
@@ -375,7 +375,7 @@ QCoro::Task<std::optional<ProductVariantType>> ProductsApi::createProductVariant
                                                                                      Id productId,
                                                                                      QStringList options,
                                                                                      Id variantTypeId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   Json body = Json::object();
   body["variant_type_id"] = variantTypeId.toJson();
@@ -391,7 +391,7 @@ QCoro::Task<std::optional<ProductVariantType>> ProductsApi::updateProductVariant
                                                                                      Id productId,
                                                                                      Id productVariantTypeId,
                                                                                      QStringList options) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<ProductVariantType>> request;
   request.put(productPath(*storeId, productId, QStringLiteral("/variant-types") + productsSegment(productVariantTypeId)));
@@ -402,7 +402,7 @@ QCoro::Task<std::optional<ProductVariantType>> ProductsApi::updateProductVariant
 
 QCoro::Task<bool> ProductsApi::deleteProductVariantType(QPointer<QObject> context, Id productId,
                                                         Id productVariantTypeId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   co_return co_await productsDeleteCall(
       context, productPath(*storeId, productId, QStringLiteral("/variant-types") + productsSegment(productVariantTypeId)),
@@ -412,7 +412,7 @@ QCoro::Task<bool> ProductsApi::deleteProductVariantType(QPointer<QObject> contex
 // ---- Specification and images -----------------------------------------------------------------
 
 QCoro::Task<QList<ProductMetadata>> ProductsApi::getSpecification(QPointer<QObject> context, Id productId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductMetadata>();
   ApiRequest<QList<ProductMetadata>> request;
   request.get(productPath(*storeId, productId, QStringLiteral("/specification")));
@@ -426,7 +426,7 @@ QCoro::Task<QList<ProductMetadata>> ProductsApi::getSpecification(QPointer<QObje
 
 QCoro::Task<std::optional<ProductMetadata>> ProductsApi::createProductSpec(QPointer<QObject> context, Id productId,
                                                                            QString name, QString value) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<ProductMetadata>> request;
   request.post(productPath(*storeId, productId, QStringLiteral("/specification")));
@@ -436,7 +436,7 @@ QCoro::Task<std::optional<ProductMetadata>> ProductsApi::createProductSpec(QPoin
 
 QCoro::Task<std::optional<ProductMetadata>> ProductsApi::updateProductSpec(QPointer<QObject> context, Id productId,
                                                                            Id specId, QString name, QString value) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<ProductMetadata>> request;
   request.put(productPath(*storeId, productId, QStringLiteral("/specification") + productsSegment(specId)));
@@ -445,7 +445,7 @@ QCoro::Task<std::optional<ProductMetadata>> ProductsApi::updateProductSpec(QPoin
 }
 
 QCoro::Task<bool> ProductsApi::deleteProductSpec(QPointer<QObject> context, Id productId, Id specId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   co_return co_await productsDeleteCall(
       context, productPath(*storeId, productId, QStringLiteral("/specification") + productsSegment(specId)),
@@ -454,7 +454,7 @@ QCoro::Task<bool> ProductsApi::deleteProductSpec(QPointer<QObject> context, Id p
 
 QCoro::Task<PaginationResponse<ProductImage>> ProductsApi::searchImages(QPointer<QObject> context, Id productId,
                                                                         Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   co_return productsRequired(co_await productsPageCall<ProductImage>(
       context, productPath(*storeId, productId, QStringLiteral("/images/search")), std::move(body)));
@@ -462,7 +462,7 @@ QCoro::Task<PaginationResponse<ProductImage>> ProductsApi::searchImages(QPointer
 
 QCoro::Task<ProductImage> ProductsApi::uploadProductImage(QPointer<QObject> context, Id productId, QByteArray bytes,
                                                           QString fileName, Id variantId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   Json fields = Json::object();
   fields["is_thumbnail"] = "true";
@@ -481,7 +481,7 @@ QCoro::Task<ProductImage> ProductsApi::uploadProductImage(QPointer<QObject> cont
 }
 
 QCoro::Task<bool> ProductsApi::deleteProductImage(QPointer<QObject> context, Id productId, Id imageId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   co_return co_await productsDeleteCall(
       context, productPath(*storeId, productId, QStringLiteral("/images") + productsSegment(imageId)),
@@ -492,7 +492,7 @@ QCoro::Task<bool> ProductsApi::deleteProductImage(QPointer<QObject> context, Id 
 
 QCoro::Task<PaginationResponse<VariantUnit>> ProductsApi::searchVariantUnits(QPointer<QObject> context,
                                                                              Id productId, Id variantId, Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<VariantUnit>();
   auto page = co_await productsPageCall<VariantUnit>(
       context, variantPath(*storeId, productId, variantId, QStringLiteral("/units/search")), std::move(body));
@@ -501,7 +501,7 @@ QCoro::Task<PaginationResponse<VariantUnit>> ProductsApi::searchVariantUnits(QPo
 
 QCoro::Task<std::optional<VariantUnit>> ProductsApi::createVariantUnit(QPointer<QObject> context, Id productId,
                                                                        Id variantId, Id unitConversionId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   ApiRequest<std::optional<VariantUnit>> request;
   request.post(variantPath(*storeId, productId, variantId, QStringLiteral("/units")));
@@ -511,7 +511,7 @@ QCoro::Task<std::optional<VariantUnit>> ProductsApi::createVariantUnit(QPointer<
 
 QCoro::Task<bool> ProductsApi::deleteVariantUnit(QPointer<QObject> context, Id productId, Id variantId,
                                                  Id variantUnitId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   co_return co_await productsDeleteCall(
       context, variantPath(*storeId, productId, variantId, QStringLiteral("/units") + productsSegment(variantUnitId)),
@@ -520,7 +520,7 @@ QCoro::Task<bool> ProductsApi::deleteVariantUnit(QPointer<QObject> context, Id p
 
 QCoro::Task<PaginationResponse<ProductUnitConversionOption>> ProductsApi::searchUnitConversions(
     QPointer<QObject> context, QString keyword) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) throw ApiException(kNoStoreSelected);
   co_return productsRequired(co_await productsPageCall<ProductUnitConversionOption>(
       context, productsPath(*storeId, QStringLiteral("/unit-conversions/search")),
@@ -530,7 +530,7 @@ QCoro::Task<PaginationResponse<ProductUnitConversionOption>> ProductsApi::search
 QCoro::Task<PaginationResponse<VariantIngredient>> ProductsApi::searchVariantIngredients(QPointer<QObject> context,
                                                                                          Id productId, Id variantId,
                                                                                          Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<VariantIngredient>();
   auto page = co_await productsPageCall<VariantIngredient>(
       context, variantPath(*storeId, productId, variantId, QStringLiteral("/ingredients/search")), std::move(body));
@@ -541,7 +541,7 @@ QCoro::Task<std::optional<VariantIngredient>> ProductsApi::createVariantIngredie
                                                                                    Id productId, Id variantId,
                                                                                    Id ingredientVariantId, Id unitId,
                                                                                    double quantity) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   Json body = Json::object();
   body["ingredient_variant_id"] = ingredientVariantId.toJson();
@@ -556,7 +556,7 @@ QCoro::Task<std::optional<VariantIngredient>> ProductsApi::createVariantIngredie
 
 QCoro::Task<bool> ProductsApi::deleteVariantIngredient(QPointer<QObject> context, Id productId, Id variantId,
                                                        Id ingredientId) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return false;
   co_return co_await productsDeleteCall(
       context,
@@ -566,7 +566,7 @@ QCoro::Task<bool> ProductsApi::deleteVariantIngredient(QPointer<QObject> context
 
 QCoro::Task<QList<Variant>> ProductsApi::searchSupplyVariantsForIngredients(QPointer<QObject> context,
                                                                             QString keyword) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<Variant>();
   Json filters = Json::object();
   filters["status"] = "Active";
@@ -577,7 +577,7 @@ QCoro::Task<QList<Variant>> ProductsApi::searchSupplyVariantsForIngredients(QPoi
 
 QCoro::Task<PaginationResponse<VariantUnit>> ProductsApi::searchIngredientUnits(QPointer<QObject> context,
                                                                                 Id ingredientVariantId, Json body) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<VariantUnit>();
   auto page = co_await productsPageCall<VariantUnit>(
       context,
@@ -590,7 +590,7 @@ QCoro::Task<PaginationResponse<VariantUnit>> ProductsApi::searchIngredientUnits(
 // ---- Marketplace listing ----------------------------------------------------------------------
 
 QCoro::Task<OrvelHobbyListResult> ProductsApi::listOrvelHobbies(QPointer<QObject> context) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return OrvelHobbyListResult();
   ApiRequest<OrvelHobbyListResult> request;
   request.get(productsPath(*storeId, QStringLiteral("/orvel-hobbies")));
@@ -611,7 +611,7 @@ QCoro::Task<OrvelHobbyListResult> ProductsApi::listOrvelHobbies(QPointer<QObject
 
 QCoro::Task<std::optional<Product>> ProductsApi::patchProductOrvelListing(QPointer<QObject> context, Id productId,
                                                                           OrvelListingPatch patch) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   Json body = Json::object();
   if (patch.listInOrvel) body["list_in_orvel"] = *patch.listInOrvel;
@@ -626,7 +626,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::patchProductOrvelListing(QPoint
 // ---- Lookups ----------------------------------------------------------------------------------
 
 QCoro::Task<QList<ProductCategoryOption>> ProductsApi::getCategories(QPointer<QObject> context) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductCategoryOption>();
   ApiRequest<QList<ProductCategoryOption>> request;
   request.get(productsPath(*storeId, QStringLiteral("/categories")));
@@ -639,7 +639,7 @@ QCoro::Task<QList<ProductCategoryOption>> ProductsApi::getCategories(QPointer<QO
 }
 
 QCoro::Task<QList<ProductBrandOption>> ProductsApi::getBrands(QPointer<QObject> context) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductBrandOption>();
   ApiRequest<QList<ProductBrandOption>> request;
   request.post(productsPath(*storeId, QStringLiteral("/brands/by-store")));
@@ -654,28 +654,28 @@ QCoro::Task<QList<ProductBrandOption>> ProductsApi::getBrands(QPointer<QObject> 
 
 QCoro::Task<QList<ProductCategoryOption>> ProductsApi::searchCategoriesLookup(QPointer<QObject> context,
                                                                               QString keyword) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductCategoryOption>();
   co_return co_await productsLookupCall<ProductCategoryOption>(
       context, productsPath(*storeId, QStringLiteral("/categories/search")), lookupBody(keyword));
 }
 
 QCoro::Task<QList<ProductBrandOption>> ProductsApi::searchBrandsLookup(QPointer<QObject> context, QString keyword) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductBrandOption>();
   co_return co_await productsLookupCall<ProductBrandOption>(
       context, productsPath(*storeId, QStringLiteral("/brands/search")), lookupBody(keyword));
 }
 
 QCoro::Task<QList<ProductUnitOption>> ProductsApi::searchUnitsLookup(QPointer<QObject> context, QString keyword) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductUnitOption>();
   co_return co_await productsLookupCall<ProductUnitOption>(
       context, productsPath(*storeId, QStringLiteral("/units/search")), lookupBody(keyword));
 }
 
 QCoro::Task<QList<ProductVariantTypeOption>> ProductsApi::searchVariantTypesLookup(QPointer<QObject> context) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductVariantTypeOption>();
   co_return co_await productsLookupCall<ProductVariantTypeOption>(
       context, productsPath(*storeId, QStringLiteral("/variant-types/search")), lookupBody(QString()));
@@ -683,14 +683,14 @@ QCoro::Task<QList<ProductVariantTypeOption>> ProductsApi::searchVariantTypesLook
 
 QCoro::Task<QList<ProductStockLocationOption>> ProductsApi::searchStockLocationsLookup(QPointer<QObject> context,
                                                                                        QString keyword) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<ProductStockLocationOption>();
   co_return co_await productsLookupCall<ProductStockLocationOption>(
       context, productsPath(*storeId, QStringLiteral("/stock-locations/search")), lookupBody(keyword));
 }
 
 QCoro::Task<PaginationResponse<ProductStorageOption>> ProductsApi::searchStorages(QPointer<QObject> context) {
-  const auto storeId = productsSelectedStoreText(false);
+  const auto storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return emptyPage<ProductStorageOption>();
   auto page = co_await productsPageCall<ProductStorageOption>(
       context, productsPath(*storeId, QStringLiteral("/storages/search")), lookupBody(QString()));
@@ -699,8 +699,8 @@ QCoro::Task<PaginationResponse<ProductStorageOption>> ProductsApi::searchStorage
 
 QCoro::Task<QList<ProductCategoryOption>> ProductsApi::searchStorageCategories(QPointer<QObject> context,
                                                                                QString keyword, int limit) {
-  const auto storeId = productsSelectedStoreText(false);
-  if (!storeId || !productsSelectedStoreText(true)) co_return QList<ProductCategoryOption>();
+  const auto storeId = StoreBootstrapApi::_storeId();
+  if (!storeId || !productsSelectedStorageId()) co_return QList<ProductCategoryOption>();
   ApiRequest<QList<ProductCategoryOption>> request;
   request.post(productsPath(*storeId, QStringLiteral("/storage-categories/search")));
   request.payload = productsListBody(productsText(keyword), limit, "created_at", "DESC");
@@ -727,8 +727,8 @@ QCoro::Task<QList<ProductCategoryOption>> ProductsApi::searchCategoriesForStore(
 }
 
 QCoro::Task<bool> ProductsApi::linkCategoryToStoreStorage(QPointer<QObject> context, Id categoryId) {
-  const auto storeId = productsSelectedStoreText(false);
-  if (!storeId || !productsSelectedStoreText(true)) co_return false;
+  const auto storeId = StoreBootstrapApi::_storeId();
+  if (!storeId || !productsSelectedStorageId()) co_return false;
   std::optional<qint64> whole;
   if (categoryId.isInteger()) {
     const Json raw = categoryId.toJson();

@@ -159,19 +159,17 @@ void ProductsController::upsertProduct(const Product& product) {
   upsertItem(product, [&product](const Product& row) { return sameProductIdText(row, product); });
 }
 
-std::optional<QString> ProductsController::_currentStoreId() { return StoreBootstrapApi::_storeId(); }
-
 void ProductsController::applyPendingListProduct() {
   if (!_pendingProduct) return;
   const Product product = *std::exchange(_pendingProduct, std::nullopt);
   const std::optional<QString> storeId = std::exchange(_pendingStoreId, std::nullopt);
-  if (storeId != _currentStoreId()) return;  // made for another store
+  if (storeId != StoreBootstrapApi::_storeId()) return;  // made for another store
   upsertProduct(product);
 }
 
 void ProductsController::notifyProductChanged(const Product& product) {
   _pendingProduct = product;
-  _pendingStoreId = _currentStoreId();
+  _pendingStoreId = StoreBootstrapApi::_storeId();
   Locator& locator = Locator::instance();
   if (!locator.isRegistered<ProductsController>()) return;
   if (ProductsController* open = locator.find<ProductsController>()) open->applyPendingListProduct();
@@ -190,7 +188,7 @@ QCoro::Task<void> ProductsController::submitSearch(QPointer<QObject> context, QS
 }
 
 QCoro::Task<void> ProductsController::_persistSearchTerm(QString keyword) {
-  const std::optional<QString> storeId = _currentStoreId();
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return;
   if (!productSearchTermIsRecorded(keyword)) co_return;
   KeywordSearchHistoryStorage::add(*storeId, keyword.trimmed());

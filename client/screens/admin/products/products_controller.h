@@ -117,8 +117,6 @@ class ProductsController : public PaginatedListController<Product> {
   QCoro::Task<void> _loadBrands(QPointer<QObject> context);
   void _reloadFiltered();
   QCoro::Task<void> _persistSearchTerm(QString keyword);
-  // The selected store's id in text form; none without a store or an id.
-  static std::optional<QString> _currentStoreId();
 
   QList<ProductCategoryOption> _categories;
   QList<ProductBrandOption> _brands;

@@ -3,9 +3,8 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_request.h"
 #include "app/interceptor/api/api_response.h"
-#include "locator.h"
 #include "shared/models/json_rules.h"
-#include "shared/states/auth_state.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
@@ -30,11 +29,9 @@ QList<OrderWarrantyPolicy> orderWarrantyPoliciesOf(const ApiResponse& response) 
 }  // namespace
 
 std::optional<QString> OrderWarrantyApi::_base() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return QStringLiteral("/admin/") + pathSegment(id) + QStringLiteral("/counter/warranties");
+  const std::optional<QString> id = StoreBootstrapApi::_storeId();
+  if (!id) return std::nullopt;
+  return QStringLiteral("/admin/") + pathSegment(*id) + QStringLiteral("/counter/warranties");
 }
 
 Json OrderWarrantyApi::policySearchBody() {

@@ -9,7 +9,7 @@
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/product_models.h"
-#include "shared/states/auth_state.h"
+#include "shared/services/session_api.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
 
 namespace tavoro {
@@ -20,12 +20,7 @@ QCoro::Task<std::optional<QString>> CounterSearchScreen::open(QWidget* context) 
   if (!controller || !guard) co_return std::nullopt;
   const QString hint = counter_search_box::fieldHint(false, std::nullopt, controller->effectiveSource());
   KeywordSearchOptions options;
-  std::optional<QString> storeId;
-  if (AuthState* auth = Locator::instance().find<AuthState>(); auth && auth->selectedStore()) {
-    const QString id = auth->selectedStore()->id.toText();
-    if (!id.trimmed().isEmpty()) storeId = id;
-  }
-  options.historyStorage = KeywordSearchHistorySource{storeId};
+  options.historyStorage = KeywordSearchHistorySource{StoreBootstrapApi::_storeId()};
   QPointer<QObject> requestContext(context);
   options.fetchSuggestionItems = [requestContext, controller](QString query) {
     return _fetchSuggestions(requestContext, controller, std::move(query));

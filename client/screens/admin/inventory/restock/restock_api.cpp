@@ -3,11 +3,10 @@
 #include "app/helpers/debug.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
-#include "locator.h"
 #include "screens/admin/inventory/inventory_ops_search.h"
 #include "shared/helpers/stock_operation_rules.h"
 #include "shared/models/json_rules.h"
-#include "shared/states/auth_state.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
@@ -36,18 +35,10 @@ QCoro::Task<std::optional<T>> restockRunOrderRequest(ApiRequest<T> request, QPoi
 
 }  // namespace
 
-std::optional<QString> RestockApi::_storeId() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
-}
-
 QCoro::Task<PaginationResponse<Variant>> RestockApi::fetchVariantPage(QPointer<QObject> context, QString keyword,
                                                                       qint64 page, Id categoryId,
                                                                       std::optional<QString> nameStartsWith) {
-  if (!_storeId()) co_return PaginationResponse<Variant>{};
+  if (!StoreBootstrapApi::_storeId()) co_return PaginationResponse<Variant>{};
   const std::optional<qint64> category = tryResolveStockOperationId(categoryId);
   Id sentCategory = category ? Id::ofInteger(*category) : Id();
   QString prefix = nameStartsWith.value_or(QString());
@@ -63,7 +54,7 @@ QString RestockApi::_ordersBase(const QString& storeId) {
 }
 
 QCoro::Task<QList<InventorySupplierOption>> RestockApi::getSuppliers(QPointer<QObject> context) {
-  const std::optional<QString> store = _storeId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store) co_return QList<InventorySupplierOption>();
   ApiRequest<QList<InventorySupplierOption>> request;
   request.post(restockStorePath(*store, QStringLiteral("/inventory/suppliers/options")));
@@ -80,7 +71,7 @@ QCoro::Task<QList<InventorySupplierOption>> RestockApi::getSuppliers(QPointer<QO
 }
 
 QCoro::Task<void> RestockApi::stockIn(QPointer<QObject> context, Json body) {
-  const std::optional<QString> store = _storeId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store) throw ApiException(kNoStoreSelected);
   ApiRequest<bool> request;
   request.post(restockStorePath(*store, QStringLiteral("/inventory/products/stock-in")));
@@ -93,7 +84,7 @@ QCoro::Task<void> RestockApi::stockIn(QPointer<QObject> context, Json body) {
 }
 
 QCoro::Task<bool> RestockApi::receivePurchaseOrder(QPointer<QObject> context, Id orderId, Json items) {
-  const std::optional<QString> store = _storeId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store) throw ApiException(kNoStoreSelected);
   ApiRequest<bool> request;
   request.patch(restockStorePath(*store, QStringLiteral("/purchase-orders/") + pathSegment(orderId.toText()) +
@@ -107,7 +98,7 @@ QCoro::Task<bool> RestockApi::receivePurchaseOrder(QPointer<QObject> context, Id
 }
 
 QCoro::Task<QList<RestockPurchaseOrder>> RestockApi::searchPurchaseOrders(QPointer<QObject> context, QString keyword) {
-  const std::optional<QString> store = _storeId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store) co_return QList<RestockPurchaseOrder>();
   ApiRequest<QList<RestockPurchaseOrder>> request;
   request.post(_ordersBase(*store) + QStringLiteral("/search"));
@@ -127,7 +118,7 @@ QCoro::Task<QList<RestockPurchaseOrder>> RestockApi::searchPurchaseOrders(QPoint
 }
 
 QCoro::Task<std::optional<RestockPurchaseOrderDetails>> RestockApi::getPurchaseOrder(QPointer<QObject> context, Id id) {
-  const std::optional<QString> store = _storeId();
+  const std::optional<QString> store = StoreBootstrapApi::_storeId();
   if (!store) co_return std::nullopt;
   ApiRequest<std::optional<RestockPurchaseOrderDetails>> request;
   request.get(_ordersBase(*store) + QStringLiteral("/") + pathSegment(id.toText()));

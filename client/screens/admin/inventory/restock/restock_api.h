@@ -58,8 +58,6 @@ class RestockApi {
 
   // "/admin/" + the store id + "/inventory/restock-orders".
   static QString _ordersBase(const QString& storeId);
-  // The selected store's id as text; none without a store or with an empty id.
-  static std::optional<QString> _storeId();
 };
 
 }  // namespace tavoro

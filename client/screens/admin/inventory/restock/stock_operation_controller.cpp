@@ -114,7 +114,7 @@ QCoro::Task<void> StockOperationController::init(QPointer<QObject> context) {
   _errorMessage.reset();
   _emitChanged();
   try {
-    if (_traits.needsStore && !RestockApi::_storeId()) {
+    if (_traits.needsStore && !StoreBootstrapApi::_storeId()) {
       _errorMessage = kNoStoreSelected;
     } else {
       _prepareStart();

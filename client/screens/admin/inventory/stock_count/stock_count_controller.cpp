@@ -13,9 +13,9 @@
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_api.h"
-#include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/stock_count/stock_count_api.h"
 #include "shared/helpers/stock_operation_rules.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
@@ -162,7 +162,7 @@ QCoro::Task<void> StockCountController::_returnToCount() { co_await _returnToCat
 // ---- Start --------------------------------------------------------------------------------------
 
 void StockCountController::_prepareStart() {
-  _storeId = RestockApi::_storeId();
+  _storeId = StoreBootstrapApi::_storeId();
   if (_storeId) _draftRemovalMark = StockCountDraftStorage::removalMark(*_storeId);
 }
 

@@ -3,15 +3,15 @@
 #include "app/interceptor/api/api_request.h"
 #include "app/pagination/pagination.h"
 #include "screens/admin/inventory/inventory_api.h"
-#include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/restock/restock_models.h"
 #include "screens/admin/inventory/stock_operation_api.h"
 #include "shared/models/json_rules.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
 QCoro::Task<QList<InventoryStorageOption>> TransferApi::getStorages(QPointer<QObject> context) {
-  const std::optional<QString> storeId = RestockApi::_storeId();
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return QList<InventoryStorageOption>();
   ApiRequest<QList<InventoryStorageOption>> request;
   request.post(InventoryApi::_inventoryPath(*storeId, QStringLiteral("storages/search")));

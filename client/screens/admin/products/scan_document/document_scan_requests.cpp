@@ -5,23 +5,13 @@
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_request.h"
 #include "app/services/user_messages.h"
-#include "locator.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/model_json.h"
-#include "shared/states/auth_state.h"
+#include "shared/services/session_api.h"
 
 namespace tavoro {
 
 namespace {
-
-// The selected store's id; none without a store or with a blank id.
-std::optional<QString> documentScanStoreId() {
-  AuthState* auth = Locator::instance().find<AuthState>();
-  if (!auth || !auth->selectedStore()) return std::nullopt;
-  const QString id = auth->selectedStore()->id.toText();
-  if (id.trimmed().isEmpty()) return std::nullopt;
-  return id;
-}
 
 QString documentScanPath(const QString& storeId, const QString& modulePath, const char* suffix) {
   return QStringLiteral("/admin/") + pathSegment(storeId) + modulePath + QLatin1String(suffix);
@@ -62,7 +52,7 @@ Json DocumentScanRequests::lookupBody(const std::optional<QString>& barcode, con
 QCoro::Task<ScanRequestResult> DocumentScanRequests::requestScan(QString modulePath, QPointer<QObject> context,
                                                                  QString imageBase64, QString mimeType,
                                                                  QString prompt) {
-  const std::optional<QString> storeId = documentScanStoreId();
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
   if (!storeId) {
     documentScanNoStore(context);
     co_return ScanRequestResult{true, std::nullopt};
@@ -104,7 +94,7 @@ std::optional<ScannedDocument> DocumentScanRequests::documentFrom(const Json& pa
 
 QCoro::Task<std::optional<ScannedItemSuggestion>> DocumentScanRequests::lookup(QString modulePath,
                                                                                QPointer<QObject> context, Json body) {
-  const std::optional<QString> storeId = documentScanStoreId();
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
   if (!storeId) co_return std::nullopt;
   using Answer = std::optional<ScannedItemSuggestion>;
   ApiRequest<Answer> request;
@@ -129,7 +119,7 @@ QCoro::Task<std::optional<ScannedItemSuggestion>> DocumentScanRequests::lookup(Q
 }
 
 QCoro::Task<bool> DocumentScanRequests::commit(QString modulePath, QPointer<QObject> context, Json body) {
-  const std::optional<QString> storeId = documentScanStoreId();
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
   if (!storeId) {
     documentScanNoStore(context);
     co_return false;
