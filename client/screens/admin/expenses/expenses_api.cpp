@@ -9,6 +9,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its expense.
+class ExpenseRecordMissing : public ApiException {
+ public:
+  ExpenseRecordMissing() : ApiException(ExpensesApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kExpensesUnreadableReply =
@@ -23,12 +29,6 @@ std::optional<QString> expenseIdSegment(const Id& id) {
   if (text.trimmed().isEmpty()) return std::nullopt;
   return QStringLiteral("/") + pathSegment(text);
 }
-
-// A create's successful answer without its expense.
-class ExpenseRecordMissing : public ApiException {
- public:
-  ExpenseRecordMissing() : ApiException(ExpensesApi::kNoRecordReturned) {}
-};
 
 // Runs the request; a reply that does not decode, or a create's reply without its expense, fails
 // the call (with its error toast) rather than passing for an empty answer.

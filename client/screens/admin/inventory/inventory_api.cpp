@@ -14,6 +14,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its record.
+class InventoryRecordMissing : public ApiException {
+ public:
+  InventoryRecordMissing() : ApiException(InventoryApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kInventoryUnreadableReply =
@@ -23,14 +29,9 @@ constexpr ToastOptions kInventoryErrorOnly{true, false};
 constexpr ToastOptions kInventorySilent{false, false};
 constexpr ToastOptions kInventoryBoth{true, true};
 
-// A create's successful answer without its record.
-class InventoryRecordMissing : public ApiException {
- public:
-  InventoryRecordMissing() : ApiException(InventoryApi::kNoRecordReturned) {}
-};
-
-// Runs the request; a reply that does not decode fails the call with an error (toasted when the
-// request toasts errors and its screen still exists) instead of giving an empty result.
+// Runs the request; a reply that does not decode, or a create's reply without its record, fails
+// the call with an error (toasted when the request toasts errors and its screen still exists)
+// instead of giving an empty result.
 template <typename T>
 QCoro::Task<std::optional<T>> runInventoryRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {

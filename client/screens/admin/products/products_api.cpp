@@ -12,6 +12,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its record.
+class ProductsRecordMissing : public ApiException {
+ public:
+  ProductsRecordMissing() : ApiException(ProductsApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kProductsUnreadableReply =
@@ -60,12 +66,6 @@ Json productsTextList(const QStringList& texts) {
   for (const QString& text : texts) list.push_back(productsText(text));
   return list;
 }
-
-// A create's successful answer without its record.
-class ProductsRecordMissing : public ApiException {
- public:
-  ProductsRecordMissing() : ApiException(ProductsApi::kNoRecordReturned) {}
-};
 
 // The created record: an object with an id, else the call fails.
 const Json& productsCreatedRecord(const Json* record) {

@@ -12,6 +12,12 @@
 
 namespace tavoro::supplies {
 
+// A create's successful answer without its record.
+class SuppliesRecordMissing : public ApiException {
+ public:
+  SuppliesRecordMissing() : ApiException(SuppliesApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kSuppliesUnreadableReply = QStringLiteral("The supplies answer could not be read. Please try again.");
@@ -24,12 +30,6 @@ QString suppliesTrimmedOr(const std::optional<QString>& text, const QString& fal
   const QString trimmed = text ? text->trimmed() : QString();
   return trimmed.isEmpty() ? fallback : trimmed;
 }
-
-// A create's successful answer without its record.
-class SuppliesRecordMissing : public ApiException {
- public:
-  SuppliesRecordMissing() : ApiException(SuppliesApi::kNoRecordReturned) {}
-};
 
 // The created record: an object with an id, else the call fails.
 const Json& suppliesCreatedRecord(const Json* record) {

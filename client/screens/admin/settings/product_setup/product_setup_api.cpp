@@ -6,6 +6,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its record.
+class ProductSetupRecordMissing : public ApiException {
+ public:
+  ProductSetupRecordMissing() : ApiException(ProductSetupApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const ProductSetupKindInfo kProductSetupKinds[] = {
@@ -43,12 +49,6 @@ T productSetupRecordOf(const ApiResponse& response) {
   if (!record->is_object()) throw JsonTypeError(QStringLiteral("The record is not an object"));
   return T::fromJson(*record);
 }
-
-// A create's successful answer without its record.
-class ProductSetupRecordMissing : public ApiException {
- public:
-  ProductSetupRecordMissing() : ApiException(ProductSetupApi::kNoRecordReturned) {}
-};
 
 // After a 401 the client gives no reply: no record came back.
 template <typename T>
