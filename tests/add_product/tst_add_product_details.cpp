@@ -3,8 +3,10 @@
 // with their keys in order, a refused follow-up PATCH, the prefill of a draft whose category is
 // not among the options, the quick adds, the summary and the field pairs.
 #include "add_product_wizard_test_env.h"
+#include "support/api_test_env.h"
 #include "test_registry.h"
 
+#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/products_controller.h"
 #include "widgets/shared/buttons/app_button_base.h"
 #include "widgets/shared/forms/app_switch.h"
@@ -175,7 +177,8 @@ class TstAddProductDetails : public QObject {
     QCOMPARE(env.sent("POST", kWizardProductsPath).size(), 1);
   }
 
-  // A refused create reaches the caller (the wizard stays); a reply without product says so.
+  // A refused create reaches the caller (the wizard stays); so does a success without a product
+  // with an id, which says so and never hands the next step a product to work on.
   void refusedCreateIsPassedOn() {
     WizardEnv env;
     env.serveLookups();
@@ -187,10 +190,15 @@ class TstAddProductDetails : public QObject {
     const TaskOutcome<std::optional<Product>> refused = awaitTask(step->submit());
     QVERIFY(refused.error);
     QVERIFY(!step->isSaving());
-    env.server().on("POST", kWizardProductsPath).reply(201, Json{{"data", Json::object()}});
-    const TaskOutcome<std::optional<Product>> empty = awaitTask(step->submit());
-    QVERIFY(!empty.error && !*empty.value);
-    QVERIFY(env.toasts().contains(QStringLiteral("Failed to create product")));
+    for (const Json& answer : {Json{{"message", "ok"}}, Json{{"data", Json{{"product", nullptr}}}},
+                               Json{{"data", Json{{"product", Json{{"name", "Rice"}}}}}}}) {
+      env.server().on("POST", kWizardProductsPath).reply(201, answer);
+      const TaskOutcome<std::optional<Product>> empty = awaitTask(step->submit());
+      QVERIFY2(empty.error, answer.dump().c_str());
+      QCOMPARE(thrownMessage(empty.error), ProductsApi::kNoRecordReturned);
+      QVERIFY(!step->isSaving());
+      QVERIFY(env.toasts().contains(ProductsApi::kNoRecordReturned));
+    }
   }
 
   // A draft whose category is not among the options shows it from the embedded object and keeps

@@ -12,6 +12,7 @@
 #include "test_registry.h"
 
 #include "screens/admin/products/add_product/add_product_step_variant_type.h"
+#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/widgets/product_quick_add_forms.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
@@ -175,7 +176,7 @@ class AddProductVariantTypeStepTest : public QObject {
     QTest::newRow("a filled form is attached first") << false << true << " Large " << 201 << true << 1 << "" << ""
                                                      << "";
     QTest::newRow("no type comes back") << true << true << "Large" << 0 << false << 1 << "" << ""
-                                        << "Failed to add variant type";
+                                        << ProductsApi::kNoRecordReturned;
     QTest::newRow("the server refuses") << false << true << "Large" << 422 << false << 1 << "" << "" << "Taken";
   }
   void submit() {
@@ -202,6 +203,8 @@ class AddProductVariantTypeStepTest : public QObject {
     QVERIFY(outcome.finished);
     if (attachStatus == 422) {
       QCOMPARE(thrownMessage(outcome.error), QStringLiteral("Taken"));
+    } else if (attachStatus == 0) {
+      QCOMPARE(thrownMessage(outcome.error), ProductsApi::kNoRecordReturned);
     } else {
       QVERIFY(!outcome.error);
       QCOMPARE(*outcome.value, result);

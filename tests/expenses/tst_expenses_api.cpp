@@ -144,15 +144,31 @@ class TstExpensesApi : public QObject {
   void replyWithoutExpenseObjectGivesNone() {
     for (const Json& data : {Json::object(), Json{{"expense", "41"}}, Json{{"expense", nullptr}}}) {
       _server->on("GET", kExpensesApiPrefix + "/41").reply(200, Json{{"data", data}});
-      _server->on("POST", kExpensesApiPrefix).reply(200, Json{{"data", data}});
       _server->on("PATCH", kExpensesApiPrefix + "/41").reply(200, Json{{"data", data}});
       auto got = awaitTask(ExpensesApi::getExpenseById(_context.get(), Id::ofInteger(41)));
       QVERIFY(got.finished && !got.error && got.value && !*got.value);
-      auto created = awaitTask(ExpensesApi::createExpense(_context.get(), Json{{"amount", 1}}));
-      QVERIFY(created.finished && !created.error && created.value && !*created.value);
       auto updated = awaitTask(ExpensesApi::updateExpense(_context.get(), Id::ofInteger(41), Json{{"amount", 1}}));
       QVERIFY(updated.finished && !updated.error && updated.value && !*updated.value);
     }
+  }
+
+  // A create whose success holds no expense with an id fails with its own message, toasted: the
+  // form must not close on it, nor stay open without a word.
+  void createWithoutItsExpenseFails_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("message only") << QByteArray(R"({"message":"ok"})");
+    QTest::newRow("null expense") << QByteArray(R"({"data":{"expense":null}})");
+    QTest::newRow("expense without id") << QByteArray(R"({"data":{"expense":{"title":"Rent"}}})");
+    QTest::newRow("not an object") << QByteArray(R"({"data":{"expense":"41"}})");
+  }
+  void createWithoutItsExpenseFails() {
+    QFETCH(QByteArray, reply);
+    _server->on("POST", kExpensesApiPrefix).reply(200, Json::parse(reply.toStdString()));
+    auto created = awaitTask(ExpensesApi::createExpense(_context.get(), Json{{"amount", 1}}));
+    QVERIFY(created.finished && created.error);
+    QCOMPARE(thrownMessage(created.error), ExpensesApi::kNoRecordReturned);
+    QVERIFY(!_toasts.isEmpty());
+    QCOMPARE(_toasts.last(), ExpensesApi::kNoRecordReturned);
   }
 
   // A failure toasts the server's message once and fails the call with it.

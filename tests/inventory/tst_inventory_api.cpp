@@ -16,6 +16,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavoro;
@@ -308,6 +309,32 @@ class TstInventoryApi : public QObject {
     const auto read = awaitTask(InventoryApi::getProductVariantById(_context.get(), Id::ofInteger(15)));
     QVERIFY(read.finished && !read.error && !*read.value);
     QVERIFY(_toasts.isEmpty());
+  }
+
+  // A create whose success holds no record with an id fails with its own message, toasted: the
+  // unit dialog must not close on an option without an id, nor stay open without a word.
+  void createsWithoutTheirRecordFail_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QByteArray>("reply");
+    for (const char* call : {"createVariantUnit", "createUnit"}) {
+      QTest::addRow("%s message only", call) << QString::fromLatin1(call) << QByteArray(R"({"message":"ok"})");
+      QTest::addRow("%s null record", call) << QString::fromLatin1(call) << QByteArray(R"({"data":{"unit":null}})");
+      QTest::addRow("%s record without id", call)
+          << QString::fromLatin1(call) << QByteArray(R"({"data":{"unit":{"name":"Box"}}})");
+    }
+  }
+  void createsWithoutTheirRecordFail() {
+    QFETCH(QString, call);
+    QFETCH(QByteArray, reply);
+    const auto cases = inventoryCallCases();
+    const auto found = std::find_if(cases.begin(), cases.end(), [&](const InventoryCallCase& c) { return call == c.name; });
+    QVERIFY(found != cases.end());
+    _server->on(found->method, kInventoryPrefix + found->path).reply(200, Json::parse(reply.toStdString()));
+    const InventoryCallEnd end = found->run(_context.get());
+    QVERIFY(end.finished && end.threw);
+    QCOMPARE(end.error, InventoryApi::kNoRecordReturned);
+    QVERIFY(!_toasts.isEmpty());
+    QCOMPARE(_toasts.last(), InventoryApi::kNoRecordReturned);
   }
 
   // Only the variant read, the patch, the variant searches and the serial add normalise the id;

@@ -203,6 +203,33 @@ class TstProductSetupApi : public QObject {
     QCOMPARE(_server->hits("PUT", path("/brands", "/a%2Fb%20c")), 1);
   }
 
+  // A create whose success holds no record with an id fails with its own message, toasted, for
+  // every kind; the form never takes it for a created record.
+  void createWithoutItsRecordFails_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("reply");
+    for (int kind = 0; kind < setupKindCases().size(); ++kind) {
+      const SetupKindCase& c = setupKindCases().at(kind);
+      const std::string key(c.replyKey);
+      QTest::addRow("%s message only", c.replyKey) << kind << QByteArray(R"({"message":"ok"})");
+      QTest::addRow("%s null record", c.replyKey)
+          << kind << QByteArray::fromStdString(Json{{"data", Json{{key, nullptr}}}}.dump());
+      QTest::addRow("%s record without id", c.replyKey)
+          << kind << QByteArray::fromStdString(Json{{"data", Json{{key, Json{{"name", "N"}}}}}}.dump());
+    }
+  }
+  void createWithoutItsRecordFails() {
+    QFETCH(int, kind);
+    QFETCH(QByteArray, reply);
+    const SetupKindCase& c = setupKindCases().at(kind);
+    _server->on("POST", path(c.piece)).reply(201, Json::parse(reply.toStdString()));
+    const TaskOutcome<QString> created = c.run(_context.get(), QStringLiteral("create"));
+    QVERIFY(created.finished && created.error);
+    QCOMPARE(setupErrorOf(created), ProductSetupApi::kNoRecordReturned);
+    QVERIFY(!_toasts.isEmpty());
+    QCOMPARE(_toasts.last(), ProductSetupApi::kNoRecordReturned);
+  }
+
   // The unit search's defaults: page size 20, active records, newest first.
   void searchUnitsDefaults() {
     _server->on("POST", path("/units", "/search")).reply(200, Json{{"data", setupPageOf(Json::array())}});

@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavoro;
@@ -328,6 +329,39 @@ class TstProductsApi : public QObject {
     QVERIFY(_toasts.isEmpty());
   }
 
+  // A create whose success holds no record with an id fails with its own message, toasted; it
+  // never passes for a create with an empty record.
+  void createsWithoutTheirRecordFail_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QByteArray>("reply");
+    const std::pair<const char*, const char*> creates[] = {
+        {"createProduct", "product"},      {"duplicateProduct", "product"},   {"createProductVariantType", "variant_type"},
+        {"createProductSpec", "metadata"}, {"createVariantUnit", "unit"},     {"createVariantIngredient", "ingredient"}};
+    for (const auto& [call, key] : creates) {
+      const std::string k(key);
+      QTest::addRow("%s message only", call) << QString::fromLatin1(call) << QByteArray(R"({"message":"ok"})");
+      QTest::addRow("%s null record", call)
+          << QString::fromLatin1(call) << QByteArray::fromStdString(Json{{"data", Json{{k, nullptr}}}}.dump());
+      QTest::addRow("%s record without id", call)
+          << QString::fromLatin1(call) << QByteArray::fromStdString(Json{{"data", Json{{k, Json{{"name", "Rice"}}}}}}.dump());
+      QTest::addRow("%s bare record", call)
+          << QString::fromLatin1(call) << QByteArray::fromStdString(Json{{"data", Json{{"id", 5}}}}.dump());
+    }
+  }
+  void createsWithoutTheirRecordFail() {
+    QFETCH(QString, call);
+    QFETCH(QByteArray, reply);
+    const auto cases = productsCallCases();
+    const auto found = std::find_if(cases.begin(), cases.end(), [&](const ProductsCallCase& c) { return call == c.name; });
+    QVERIFY(found != cases.end());
+    _server->on(found->method, kProductsApiPrefix + found->path).reply(200, Json::parse(reply.toStdString()));
+    const ProductsCallEnd end = found->run(_context.get());
+    QVERIFY(end.finished && end.threw);
+    QCOMPARE(end.error, ProductsApi::kNoRecordReturned);
+    QVERIFY(!_toasts.isEmpty());
+    QCOMPARE(_toasts.last(), ProductsApi::kNoRecordReturned);
+  }
+
   // A 401 gives the empty result; required results fail instead.
   void expiredSessionGivesTheEmptyResult() {
     for (const ProductsCallCase& call : productsCallCases()) {
@@ -407,6 +441,17 @@ class TstProductsApi : public QObject {
     for (const Json& data : {Json{{"category", "Grains"}}, Json("Grains"), Json::array()}) {
       _server->on("POST", path).reply(200, Json{{"data", data}});
       QVERIFY2(awaitTask(ProductsApi::createCategory(_context.get(), Json::object())).error, data.dump().c_str());
+    }
+    // No option with an id came back: the picker must get nothing to select.
+    for (const Json& answer : {Json{{"message", "ok"}}, Json{{"data", Json{{"category", nullptr}}}},
+                               Json{{"data", Json{{"category", Json{{"name", "Grains"}}}}}},
+                               Json{{"data", Json{{"name", "Grains"}}}}}) {
+      _server->on("POST", path).reply(200, answer);
+      _toasts.clear();
+      const auto option = awaitTask(ProductsApi::createCategory(_context.get(), Json::object()));
+      QVERIFY2(option.error, answer.dump().c_str());
+      QCOMPARE(thrownMessage(option.error), ProductsApi::kNoRecordReturned);
+      QVERIFY2(_toasts.contains(ProductsApi::kNoRecordReturned), answer.dump().c_str());
     }
   }
 

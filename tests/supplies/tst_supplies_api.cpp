@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <functional>
 
 using namespace tavoro;
@@ -192,6 +194,36 @@ class TstSuppliesApi : public QObject {
       const QStringList expected = silent ? QStringList() : QStringList{"Boom"};
       QVERIFY2(_toasts == expected, qPrintable(QString(call.name) + ": " + _toasts.join("|")));
     }
+  }
+
+  // A create whose success holds no record with an id fails with its own message, toasted, so
+  // no picker selects an option without an id and no unit joins the list without one.
+  void createsWithoutTheirRecordFail_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QByteArray>("reply");
+    const std::pair<const char*, const char*> creates[] = {
+        {"createVariantUnit", "unit"}, {"createBrand", "brand"}, {"createCategory", "category"}, {"createUnit", "unit"}};
+    for (const auto& [call, key] : creates) {
+      const std::string k(key);
+      QTest::addRow("%s message only", call) << QString::fromLatin1(call) << QByteArray(R"({"message":"ok"})");
+      QTest::addRow("%s null record", call)
+          << QString::fromLatin1(call) << QByteArray::fromStdString(Json{{"data", Json{{k, nullptr}}}}.dump());
+      QTest::addRow("%s record without id", call)
+          << QString::fromLatin1(call) << QByteArray::fromStdString(Json{{"data", Json{{k, Json{{"name", "Box"}}}}}}.dump());
+    }
+  }
+  void createsWithoutTheirRecordFail() {
+    QFETCH(QString, call);
+    QFETCH(QByteArray, reply);
+    const auto cases = suppliesCallCases();
+    const auto found = std::find_if(cases.begin(), cases.end(), [&](const SuppliesCallCase& c) { return call == c.name; });
+    QVERIFY(found != cases.end());
+    _server->on(found->method, kSuppliesPrefix + found->path).reply(200, Json::parse(reply.toStdString()));
+    const SuppliesCallEnd end = found->run(_context.get());
+    QVERIFY(end.finished && end.threw);
+    QCOMPARE(end.error, SuppliesApi::kNoRecordReturned);
+    QVERIFY(!_toasts.isEmpty());
+    QCOMPARE(_toasts.last(), SuppliesApi::kNoRecordReturned);
   }
 
   void anExpiredSessionEndsEachCallItsWay() {

@@ -11,6 +11,7 @@
 
 #include "app/helpers/file_picker.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/supplies/supplies_api.h"
 #include "support/await_task.h"
 #include "supply_variant_test_env.h"
 #include "test_registry.h"
@@ -326,6 +327,9 @@ class TstSupplyVariantDetailsController : public QObject {
     env.server->on("POST", kSvUnitsPath).reply(200, Json{{"data", Json::object()}});
     env.runVoid(env.controller->pickAndAddUnitConversion(context, picker));
     QVERIFY(!env.toasts().contains(ProductVariantDetailsController::kUnitAdded));
+    QVERIFY(env.toasts().contains(SuppliesApi::kNoRecordReturned));
+    QCOMPARE(env.unitIds().size(), 4);
+    Toaster::clearHistory();
     env.server->on("POST", kSvUnitsPath).reply(500, Json{{"message", "Broken"}});
     env.runVoid(env.controller->pickAndAddUnitConversion(context, picker));
     QCOMPARE(env.toasts(), QStringList{"Broken"});

@@ -9,6 +9,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its expense.
+class ExpenseRecordMissing : public ApiException {
+ public:
+  ExpenseRecordMissing() : ApiException(ExpensesApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kExpensesUnreadableReply =
@@ -24,8 +30,8 @@ std::optional<QString> expenseIdSegment(const Id& id) {
   return QStringLiteral("/") + pathSegment(text);
 }
 
-// Runs the request; a reply that does not decode fails the call (with its error toast) rather
-// than passing for an empty answer.
+// Runs the request; a reply that does not decode, or a create's reply without its expense, fails
+// the call (with its error toast) rather than passing for an empty answer.
 template <typename T>
 QCoro::Task<std::optional<T>> runExpensesRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {
@@ -34,6 +40,9 @@ QCoro::Task<std::optional<T>> runExpensesRequest(ApiRequest<T> request, QPointer
     Debug::dLog(QStringLiteral("ExpensesApi: unreadable reply — ") + error.message());
     if (context) request.showError(kExpensesUnreadableReply);
     throw ApiException(kExpensesUnreadableReply);
+  } catch (const ExpenseRecordMissing& error) {
+    if (context) request.showError(error.message());
+    throw ApiException(error.message());
   }
 }
 
@@ -43,6 +52,19 @@ QCoro::Task<std::optional<Expense>> expenseObjectCall(QPointer<QObject> context,
                                                       ToastOptions toasts) {
   request.toastOptions = toasts;
   request.onSuccess = [](const ApiResponse& response) { return objectIfMap<Expense>(response.data, "expense"); };
+  auto result = co_await runExpensesRequest(std::move(request), context);
+  co_return result ? *result : std::nullopt;
+}
+
+// A create: data "expense" as an Expense with an id; none only on a 401.
+QCoro::Task<std::optional<Expense>> expenseCreateCall(QPointer<QObject> context,
+                                                      ApiRequest<std::optional<Expense>> request) {
+  request.toastOptions = kExpensesBothToasts;
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<Expense> {
+    const Json* expense = response.data.is_object() ? fieldValue(response.data, "expense") : nullptr;
+    if (!expense || !expense->is_object() || isAbsent(*expense, "id")) throw ExpenseRecordMissing();
+    return Expense::fromJson(*expense);
+  };
   auto result = co_await runExpensesRequest(std::move(request), context);
   co_return result ? *result : std::nullopt;
 }
@@ -87,7 +109,7 @@ QCoro::Task<std::optional<Expense>> ExpensesApi::createExpense(QPointer<QObject>
   ApiRequest<std::optional<Expense>> request;
   request.post(*base);
   request.payload = std::move(body);
-  co_return co_await expenseObjectCall(context, std::move(request), kExpensesBothToasts);
+  co_return co_await expenseCreateCall(context, std::move(request));
 }
 
 QCoro::Task<std::optional<Expense>> ExpensesApi::updateExpense(QPointer<QObject> context, Id id, Json body) {

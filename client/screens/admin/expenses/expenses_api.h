@@ -24,6 +24,10 @@ namespace tavoro {
 class ExpensesApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  // A create answered with success but no record with an id: as far as the client can tell,
+  // nothing was created, so the call fails with this message.
+  static inline const QString kNoRecordReturned =
+      QStringLiteral("The server did not return the new record. Reload before adding it again.");
 
   // "/admin/<store>/expenses"; none without a selected store.
   static std::optional<QString> _base();

@@ -13,6 +13,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its record.
+class InventoryRecordMissing : public ApiException {
+ public:
+  InventoryRecordMissing() : ApiException(InventoryApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kInventoryUnreadableReply =
@@ -22,8 +28,9 @@ constexpr ToastOptions kInventoryErrorOnly{true, false};
 constexpr ToastOptions kInventorySilent{false, false};
 constexpr ToastOptions kInventoryBoth{true, true};
 
-// Runs the request; a reply that does not decode fails the call with an error (toasted when the
-// request toasts errors and its screen still exists) instead of giving an empty result.
+// Runs the request; a reply that does not decode, or a create's reply without its record, fails
+// the call with an error (toasted when the request toasts errors and its screen still exists)
+// instead of giving an empty result.
 template <typename T>
 QCoro::Task<std::optional<T>> runInventoryRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {
@@ -32,7 +39,22 @@ QCoro::Task<std::optional<T>> runInventoryRequest(ApiRequest<T> request, QPointe
     Debug::dLog(QStringLiteral("InventoryApi: unreadable reply — ") + error.message());
     if (context) request.showError(kInventoryUnreadableReply);
     throw ApiException(kInventoryUnreadableReply);
+  } catch (const InventoryRecordMissing& error) {
+    if (context) request.showError(error.message());
+    throw ApiException(error.message());
   }
+}
+
+// The created record: an object with an id, else the call fails (toasted by the run above).
+const Json& inventoryCreatedRecord(const Json* record) {
+  if (!record || !record->is_object() || isAbsent(*record, "id")) throw InventoryRecordMissing();
+  return *record;
+}
+
+// data "unit" of a create as a variant unit.
+std::optional<VariantUnit> inventoryCreatedVariantUnitOf(const ApiResponse& response) {
+  const Json* unit = response.data.is_object() ? fieldValue(response.data, "unit") : nullptr;
+  return VariantUnit::fromJson(inventoryCreatedRecord(unit));
 }
 
 // Calls whose result has no empty form end without one only after a 401.
@@ -419,7 +441,7 @@ QCoro::Task<std::optional<VariantUnit>> InventoryApi::createVariantUnit(QPointer
   request.post(_inventoryPath(*storeId, inventoryRawVariantTail(variantId, QStringLiteral("/units"))));
   request.payload = Json{{"unit_conversion_id", unitConversionId.toJson()}};
   request.toastOptions = kInventoryBoth;
-  request.onSuccess = inventoryVariantUnitOf;
+  request.onSuccess = inventoryCreatedVariantUnitOf;
   auto result = co_await runInventoryRequest(std::move(request), context);
   co_return result ? *result : std::nullopt;
 }
@@ -483,8 +505,8 @@ QCoro::Task<std::optional<InventoryUnitOption>> InventoryApi::createUnit(QPointe
   request.payload = std::move(body);
   request.toastOptions = kInventoryBoth;
   request.onSuccess = [](const ApiResponse& response) -> Result {
-    if (!response.data.is_object()) return std::nullopt;
-    return inventoryObjectAs<InventoryUnitOption>(inventoryRecordOf(response.data, "unit"));
+    const Json* unit = response.data.is_object() ? &inventoryRecordOf(response.data, "unit") : nullptr;
+    return InventoryUnitOption::fromJson(inventoryCreatedRecord(unit));
   };
   auto result = co_await runInventoryRequest(std::move(request), context);
   co_return result ? *result : std::nullopt;

@@ -30,6 +30,10 @@ namespace tavoro {
 class InventoryApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  // A create answered with success but no record with an id: as far as the client can tell,
+  // nothing was created, so the call fails with this message.
+  static inline const QString kNoRecordReturned =
+      QStringLiteral("The server did not return the new record. Reload before adding it again.");
 
   // No items, total 0, page 1, last page 1, limit 10, no next or previous page.
   template <typename T>

@@ -13,6 +13,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its record.
+class ProductsRecordMissing : public ApiException {
+ public:
+  ProductsRecordMissing() : ApiException(ProductsApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kProductsUnreadableReply =
@@ -61,8 +67,15 @@ Json productsTextList(const QStringList& texts) {
   return list;
 }
 
-// Runs the request; a reply that does not decode fails the call with an error (toasted when the
-// request toasts errors and its screen still exists) instead of giving an empty result.
+// The created record: an object with an id, else the call fails.
+const Json& productsCreatedRecord(const Json* record) {
+  if (!record || !record->is_object() || isAbsent(*record, "id")) throw ProductsRecordMissing();
+  return *record;
+}
+
+// Runs the request; a reply that does not decode, or a create's reply without its record, fails
+// the call with an error (toasted when the request toasts errors and its screen still exists)
+// instead of giving an empty result.
 template <typename T>
 QCoro::Task<std::optional<T>> runProductsRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {
@@ -71,6 +84,9 @@ QCoro::Task<std::optional<T>> runProductsRequest(ApiRequest<T> request, QPointer
     Debug::dLog(QStringLiteral("ProductsApi: unreadable reply — ") + error.message());
     if (context) request.showError(kProductsUnreadableReply);
     throw ApiException(kProductsUnreadableReply);
+  } catch (const ProductsRecordMissing& error) {
+    if (context) request.showError(error.message());
+    throw ApiException(error.message());
   }
 }
 
@@ -122,6 +138,19 @@ QCoro::Task<std::optional<T>> productsObjectCall(QPointer<QObject> context, ApiR
   co_return result ? *result : std::nullopt;
 }
 
+// A create: data[key] as T; none only on a 401. A success without the record fails the call.
+template <typename T>
+QCoro::Task<std::optional<T>> productsCreateCall(QPointer<QObject> context, ApiRequest<std::optional<T>> request,
+                                                 std::string_view key, ToastOptions toasts) {
+  request.toastOptions = toasts;
+  request.onSuccess = [key](const ApiResponse& response) -> std::optional<T> {
+    const Json* record = response.data.is_object() ? fieldValue(response.data, key) : nullptr;
+    return T::fromJson(productsCreatedRecord(record));
+  };
+  auto result = co_await runProductsRequest(std::move(request), context);
+  co_return result ? *result : std::nullopt;
+}
+
 // A delete: true on success, false on a 401.
 QCoro::Task<bool> productsDeleteCall(QPointer<QObject> context, QString path, ToastOptions toasts) {
   ApiRequest<bool> request;
@@ -166,10 +195,9 @@ QCoro::Task<T> productsQuickAdd(QPointer<QObject> context, QString tail, std::st
   request.payload = std::move(body);
   request.toastOptions = kProductsBothToasts;
   request.onSuccess = [key](const ApiResponse& response) {
-    const Json* chosen = fieldValue(response.data, key);
+    const Json* chosen = response.data.is_object() ? fieldValue(response.data, key) : nullptr;
     if (!chosen) chosen = &response.data;
-    if (!chosen->is_object()) throw JsonTypeError(QStringLiteral("The new option is not an object"));
-    return T::fromJson(*chosen);
+    return T::fromJson(productsCreatedRecord(chosen));
   };
   co_return productsRequired(co_await runProductsRequest(std::move(request), context));
 }
@@ -253,7 +281,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::createProduct(QPointer<QObject>
   ApiRequest<std::optional<Product>> request;
   request.post(productsPath(*storeId));
   request.payload = std::move(body);
-  co_return co_await productsObjectCall<Product>(context, std::move(request), "product", kProductsBothToasts);
+  co_return co_await productsCreateCall<Product>(context, std::move(request), "product", kProductsBothToasts);
 }
 
 QCoro::Task<std::optional<Product>> ProductsApi::patchProduct(QPointer<QObject> context, Id productId, Json fields) {
@@ -281,7 +309,7 @@ QCoro::Task<std::optional<Product>> ProductsApi::duplicateProduct(QPointer<QObje
   ApiRequest<std::optional<Product>> request;
   request.post(productPath(*storeId, productId, QStringLiteral("/duplicate")));
   request.payload = Json::object();
-  co_return co_await productsObjectCall<Product>(context, std::move(request), "product", kProductsErrorOnly);
+  co_return co_await productsCreateCall<Product>(context, std::move(request), "product", kProductsErrorOnly);
 }
 
 QCoro::Task<std::optional<qint64>> ProductsApi::copyProducts(QPointer<QObject> context,
@@ -383,7 +411,7 @@ QCoro::Task<std::optional<ProductVariantType>> ProductsApi::createProductVariant
   ApiRequest<std::optional<ProductVariantType>> request;
   request.post(productPath(*storeId, productId, QStringLiteral("/variant-types")));
   request.payload = std::move(body);
-  co_return co_await productsObjectCall<ProductVariantType>(context, std::move(request), "variant_type",
+  co_return co_await productsCreateCall<ProductVariantType>(context, std::move(request), "variant_type",
                                                             kProductsBothToasts);
 }
 
@@ -431,7 +459,7 @@ QCoro::Task<std::optional<ProductMetadata>> ProductsApi::createProductSpec(QPoin
   ApiRequest<std::optional<ProductMetadata>> request;
   request.post(productPath(*storeId, productId, QStringLiteral("/specification")));
   request.payload = Json{{"name", productsText(name.trimmed())}, {"value", productsText(value.trimmed())}};
-  co_return co_await productsObjectCall<ProductMetadata>(context, std::move(request), "metadata", kProductsBothToasts);
+  co_return co_await productsCreateCall<ProductMetadata>(context, std::move(request), "metadata", kProductsBothToasts);
 }
 
 QCoro::Task<std::optional<ProductMetadata>> ProductsApi::updateProductSpec(QPointer<QObject> context, Id productId,
@@ -506,7 +534,7 @@ QCoro::Task<std::optional<VariantUnit>> ProductsApi::createVariantUnit(QPointer<
   ApiRequest<std::optional<VariantUnit>> request;
   request.post(variantPath(*storeId, productId, variantId, QStringLiteral("/units")));
   request.payload = Json{{"unit_conversion_id", unitConversionId.toJson()}};
-  co_return co_await productsObjectCall<VariantUnit>(context, std::move(request), "unit", kProductsBothToasts);
+  co_return co_await productsCreateCall<VariantUnit>(context, std::move(request), "unit", kProductsBothToasts);
 }
 
 QCoro::Task<bool> ProductsApi::deleteVariantUnit(QPointer<QObject> context, Id productId, Id variantId,
@@ -550,7 +578,7 @@ QCoro::Task<std::optional<VariantIngredient>> ProductsApi::createVariantIngredie
   ApiRequest<std::optional<VariantIngredient>> request;
   request.post(variantPath(*storeId, productId, variantId, QStringLiteral("/ingredients")));
   request.payload = std::move(body);
-  co_return co_await productsObjectCall<VariantIngredient>(context, std::move(request), "ingredient",
+  co_return co_await productsCreateCall<VariantIngredient>(context, std::move(request), "ingredient",
                                                            kProductsBothToasts);
 }
 

@@ -12,6 +12,12 @@
 
 namespace tavoro::supplies {
 
+// A create's successful answer without its record.
+class SuppliesRecordMissing : public ApiException {
+ public:
+  SuppliesRecordMissing() : ApiException(SuppliesApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const QString kSuppliesUnreadableReply = QStringLiteral("The supplies answer could not be read. Please try again.");
@@ -25,8 +31,14 @@ QString suppliesTrimmedOr(const std::optional<QString>& text, const QString& fal
   return trimmed.isEmpty() ? fallback : trimmed;
 }
 
-// Runs the request; a reply that does not decode fails the call with its error toast instead of
-// passing for an empty answer.
+// The created record: an object with an id, else the call fails.
+const Json& suppliesCreatedRecord(const Json* record) {
+  if (!record || !record->is_object() || isAbsent(*record, "id")) throw SuppliesRecordMissing();
+  return *record;
+}
+
+// Runs the request; a reply that does not decode, or a create's reply without its record, fails
+// the call with its error toast instead of passing for an empty answer.
 template <typename T>
 QCoro::Task<std::optional<T>> runSuppliesRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {
@@ -35,6 +47,9 @@ QCoro::Task<std::optional<T>> runSuppliesRequest(ApiRequest<T> request, QPointer
     Debug::dLog(QStringLiteral("SuppliesApi: unreadable reply — ") + error.message());
     if (context) request.showError(kSuppliesUnreadableReply);
     throw ApiException(kSuppliesUnreadableReply);
+  } catch (const SuppliesRecordMissing& error) {
+    if (context) request.showError(error.message());
+    throw ApiException(error.message());
   }
 }
 
@@ -110,7 +125,7 @@ QCoro::Task<QList<T>> suppliesSetupList(QPointer<QObject> context, QString path,
   co_return result.value_or(QList<T>());
 }
 
-// A created record from data[key], else from the data itself.
+// A created record from data[key], else from the data itself; it must have an id.
 template <typename T>
 QCoro::Task<T> suppliesCreate(QPointer<QObject> context, QString path, Json body, std::string key) {
   ApiRequest<T> request;
@@ -118,9 +133,11 @@ QCoro::Task<T> suppliesCreate(QPointer<QObject> context, QString path, Json body
   request.payload = std::move(body);
   request.toastOptions = kSuppliesBoth;
   request.onSuccess = [key](const ApiResponse& response) {
-    if (const Json* inner = objectIfMapValue(response.data, key)) return T::fromJson(*inner);
-    if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The created record is not an object"));
-    return T::fromJson(response.data);
+    if (const Json* inner = objectIfMapValue(response.data, key)) return T::fromJson(suppliesCreatedRecord(inner));
+    if (!response.data.is_null() && !response.data.is_object()) {
+      throw JsonTypeError(QStringLiteral("The created record is not an object"));
+    }
+    return T::fromJson(suppliesCreatedRecord(&response.data));
   };
   co_return suppliesRequired(co_await runSuppliesRequest(std::move(request), context));
 }
@@ -368,7 +385,13 @@ QCoro::Task<std::optional<VariantUnit>> SuppliesApi::createVariantUnit(QPointer<
   ApiRequest<std::optional<VariantUnit>> request;
   request.post(*path);
   request.payload = Json{{"unit_conversion_id", unitConversionId.toJson()}};
-  co_return co_await suppliesUnitCall(context, std::move(request), kSuppliesBoth);
+  request.toastOptions = kSuppliesBoth;
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<VariantUnit> {
+    const Json* unit = response.data.is_object() ? fieldValue(response.data, "unit") : nullptr;
+    return VariantUnit::fromJson(suppliesCreatedRecord(unit));
+  };
+  auto result = co_await runSuppliesRequest(std::move(request), context);
+  co_return result ? *result : std::nullopt;
 }
 
 QCoro::Task<bool> SuppliesApi::deleteVariantUnit(QPointer<QObject> context, QString variantId, Id unitId) {

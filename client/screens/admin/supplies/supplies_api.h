@@ -80,6 +80,10 @@ struct SuppliesVariantSave {
 class SuppliesApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  // A create answered with success but no record with an id: as far as the client can tell,
+  // nothing was created, so the call fails with this message.
+  static inline const QString kNoRecordReturned =
+      QStringLiteral("The server did not return the new record. Reload before adding it again.");
 
   // "/admin/<store>/supplies/<path>"; none without a selected store.
   static std::optional<QString> _inventoryPath(const QString& path);

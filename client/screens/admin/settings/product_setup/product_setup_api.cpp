@@ -6,6 +6,12 @@
 
 namespace tavoro {
 
+// A create's successful answer without its record.
+class ProductSetupRecordMissing : public ApiException {
+ public:
+  ProductSetupRecordMissing() : ApiException(ProductSetupApi::kNoRecordReturned) {}
+};
+
 namespace {
 
 const ProductSetupKindInfo kProductSetupKinds[] = {
@@ -106,7 +112,24 @@ QCoro::Task<T> ProductSetupApi::create(QPointer<QObject> context, Json body) {
   ApiRequest<T> request;
   request.post(productSetupKindPath<T>());
   request.payload = std::move(body);
-  co_return co_await productSetupRecordCall(context, std::move(request));
+  request.onSuccess = [](const ApiResponse& r) {
+    const Json* record = &r.data;
+    if (r.data.is_object()) {
+      if (const Json* inner = fieldValue(r.data, productSetupKindInfo(ProductSetupKindOf<T>::kind).replyKey)) {
+        record = inner;
+      }
+    }
+    if (!record->is_object() || isAbsent(*record, "id")) throw ProductSetupRecordMissing();
+    return T::fromJson(*record);
+  };
+  std::optional<T> created;
+  try {
+    created = co_await request.execute(context);
+  } catch (const ProductSetupRecordMissing& error) {
+    if (context) request.showError(error.message());
+    throw ApiException(error.message());
+  }
+  co_return productSetupRequired(std::move(created));
 }
 
 template <typename T>

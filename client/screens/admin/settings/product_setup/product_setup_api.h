@@ -50,6 +50,11 @@ class ProductSetupApi {
  public:
   ProductSetupApi() = delete;
 
+  // A create answered with success but no record with an id: as far as the client can tell,
+  // nothing was created, so the call fails with this message.
+  static inline const QString kNoRecordReturned =
+      QStringLiteral("The server did not return the new record. Reload before adding it again.");
+
   static QString basePath() { return QStringLiteral("/admin/settings/product-setup"); }
 
   // "keyword", "page", "limit", "sort_by", "order_by", "filters" in that order. Without a sort
