@@ -157,7 +157,7 @@ QCoro::Task<void> ProductVariantDetailsController::_load() {
   if (failed) {
     // The REST client has toasted (the variant read is silent: this message tells it); the variant,
     // settings and lots shown before stay.
-    _errorMessage = QStringLiteral("Failed to load variant details");
+    _errorMessage = kLoadFailedMessage;
   } else {
     _showWholesalePrice = settings.showWholesalePrice;
     _serializedInventory = settings.serializedInventory;
