@@ -241,9 +241,9 @@ class TstInventoryApi : public QObject {
       _toasts.clear();
       const InventoryCallEnd end = call.run(_context.get());
       QVERIFY2(end.finished, call.name);
-      // The silent variant read and the expense flag give their empty result; the rest fail.
+      // The expense flag answers false after its toast; the rest fail, the silent variant read too.
       const QByteArray name(call.name);
-      const bool swallows = name == "getProductVariantById" || name == "createGoodsReceiptExpense";
+      const bool swallows = name == "createGoodsReceiptExpense";
       QVERIFY2(end.threw == !swallows, call.name);
       if (swallows) QVERIFY2(end.nothing, call.name);
       else QVERIFY2(end.error == QStringLiteral("Boom"), call.name);

@@ -480,6 +480,19 @@ class TstInventoryTabTables : public InventoryRecordTest {
     QVERIFY(waitForOverlayChild<VariantSerialNumbersSidebarBody>(*_window));
   }
 
+  // "Quick View" of a row whose variant cannot be read (the read itself is silent) says why and
+  // opens nothing.
+  void fastMovingQuickViewFailureIsShown() {
+    openScreen();
+    settle();
+    _toasts.clear();
+    _server->on("GET", kTabTablesPrefix + "products/41").reply(500, Json{{"message", "Stock service down"}});
+    const FastMovingItem item = FastMovingItem::fromJson(Json{{"variant_id", 41}, {"variant_name", "Red"}});
+    fastMovingProps().rowContextMenuItems(item).first().onTap();
+    QTRY_COMPARE(_toasts, QStringList{QStringLiteral("Stock service down")});
+    QVERIFY(!_window->window->findChild<InventoryVariantDetailsSidebarBody*>());
+  }
+
   // Row taps open the record panels of their tab.
   void rowTapsOpenTheirPanels() {
     openScreen();

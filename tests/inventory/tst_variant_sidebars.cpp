@@ -145,15 +145,17 @@ class TstVariantSidebars : public InventoryRecordTest {
     QVERIFY(!body->findChild<QWidget*>(QStringLiteral("variant_sidebar_title_skeleton")));
   }
 
-  // A failed read keeps the row's name, and the details read "Variant not found".
+  // A failed read keeps the row's name, and the details say the load failed (a server failure is
+  // no missing variant).
   void variantPanelKeepsTheRowAfterAFailure() {
     answerVariant41(*_server);
     _server->on("GET", kVariant41Path).reply(500, Json{{"message", "Server error"}});
     InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row name"), Id::ofInteger(41));
     auto* tab = body->findChild<ProductVariantInformationTab*>();
-    QTRY_COMPARE(tab->shownState(), QStringLiteral("not_found"));
+    QTRY_COMPARE(tab->shownState(), QStringLiteral("error"));
+    QVERIFY(tab->findChild<QLabel*>(QStringLiteral("variant_information_error")));
     QCOMPARE(variantPanelTitle(body), QStringLiteral("Row name"));
-    QCOMPARE(body->controller()->errorMessage(), std::optional<QString>(QStringLiteral("Variant not found")));
+    QCOMPARE(body->controller()->errorMessage(), std::optional<QString>(QStringLiteral("Failed to load variant details")));
   }
 
   void variantPanelWithoutAnIdAsksNothing() {

@@ -93,21 +93,25 @@ class TstVariantStockController : public InventoryRecordTest {
 
   void startFailures_data() {
     QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("variant") << QByteArray("GET " + kVariant41Path) << "Variant not found";
-    QTest::newRow("settings") << QByteArray("GET /admin/5/counter/settings") << "Failed to load variant details";
-    QTest::newRow("stock page") << QByteArray("POST " + kVariant41Path + "/stocks") << "Failed to load variant details";
+    QTest::newRow("variant gone") << QByteArray("GET " + kVariant41Path) << 404 << "Variant not found";
+    QTest::newRow("variant read fails") << QByteArray("GET " + kVariant41Path) << 500 << "Failed to load variant details";
+    QTest::newRow("settings") << QByteArray("GET /admin/5/counter/settings") << 500 << "Failed to load variant details";
+    QTest::newRow("stock page") << QByteArray("POST " + kVariant41Path + "/stocks") << 500
+                                << "Failed to load variant details";
   }
   // A failure after a variant was shown keeps it, and its lots.
   void startFailures() {
     QFETCH(QByteArray, failing);
+    QFETCH(int, status);
     QFETCH(QString, message);
     answerVariant41(*_server, vscLots(1, 2));
     start();
     QTRY_VERIFY(_ctrl->variant().has_value());
     QTRY_VERIFY(!_ctrl->isLoading());
     const QList<QByteArray> parts = failing.split(' ');
-    _server->on(parts.at(0), parts.at(1)).reply(500, Json{{"message", "Server error"}});
+    _server->on(parts.at(0), parts.at(1)).reply(status, Json{{"message", "Server error"}});
     QVERIFY(awaitTask(_ctrl->refresh()).finished);
     QCOMPARE(_ctrl->errorMessage(), std::optional<QString>(message));
     QCOMPARE(_ctrl->variant()->name, std::optional<QString>(QStringLiteral("Red")));

@@ -572,6 +572,18 @@ class TstPosShell : public QObject {
     disconnect(&auth, &AuthState::changed, this, nullptr);
   }
 
+  // A failed modules read is not taken for a done one: the next trigger reads again.
+  void failedModulesReadIsAskedAgain() {
+    _env->server.on("GET", "/admin/stores/4/modules").reply(500, Json{{"message", "down"}});
+    _env->signIn("admin", {"orders"});
+    ShellWindow w(desktop);
+    QTRY_COMPARE(_env->count("GET", "/admin/stores/4/modules"), 1);
+    QTRY_VERIFY(!w.shell->controller()->isModulesFetchRunning());
+    QVERIFY(!w.shell->controller()->modulesStore().has_value());
+    w.shell->toggleSidebarCollapse();
+    QTRY_COMPARE(_env->count("GET", "/admin/stores/4/modules"), 2);
+  }
+
   void failedCounterSettingsReadAsOffOnce() {
     AuthState& auth = _env->signIn("admin", {"orders"});
     _env->server.on("GET", "/admin/4/counter/settings").reply(500, Json{{"message", "down"}});

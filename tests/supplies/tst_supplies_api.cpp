@@ -181,16 +181,16 @@ class TstSuppliesApi : public QObject {
     }
   }
 
-  void failuresRaiseExceptTheSilentVariantRead() {
+  // Every failure raises, the silent variant read too (a server failure is no missing variant);
+  // only the silent read shows no toast.
+  void failuresRaiseAndToastWhereAllowed() {
     for (const SuppliesCallCase& call : suppliesCallCases()) {
       _server->on(call.method, kSuppliesPrefix + call.path).reply(500, Json{{"message", "Boom"}});
       _toasts.clear();
       const SuppliesCallEnd end = call.run(_context.get());
       QVERIFY2(end.finished, call.name);
       const bool silent = call.toasts == SuppliesToasts::silent;
-      QVERIFY2(end.threw == !silent, call.name);
-      if (silent) QVERIFY2(end.nothing, call.name);
-      else QVERIFY2(end.error == QStringLiteral("Boom"), call.name);
+      QVERIFY2(end.threw && end.error == QStringLiteral("Boom"), call.name);
       const QStringList expected = silent ? QStringList() : QStringList{"Boom"};
       QVERIFY2(_toasts == expected, qPrintable(QString(call.name) + ": " + _toasts.join("|")));
     }

@@ -136,14 +136,14 @@ class TstSupplyVariantDetailsController : public QObject {
     QVERIFY(!env.controller->isLoadingUnits());
   }
 
-  // A shown variant stays when a reload finds nothing; an older answer that arrives after a
-  // newer request is dropped.
+  // A shown variant stays when a reload fails (a server failure is no "not found"); an older answer
+  // that arrives after a newer request is dropped.
   void reloadsKeepAndOvertake() {
     SvControllerEnv env;
     env.open();
     env.server->on("GET", kSvVariantPath).reply(500, Json{{"message", "Down"}});
     env.runVoid(env.controller->refresh());
-    QCOMPARE(env.controller->errorMessage().value_or(QString()), ProductVariantDetailsController::kVariantNotFound);
+    QCOMPARE(env.controller->errorMessage().value_or(QString()), ProductVariantDetailsController::kLoadFailed);
     QCOMPARE(env.controller->variant()->name.value_or(QString()), QStringLiteral("Flour"));
 
     Json older = svVariant();

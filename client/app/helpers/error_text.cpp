@@ -2,7 +2,13 @@
 
 #include "app/interceptor/api/api_response.h"
 
+#include <QLoggingCategory>
+
 namespace tavoro {
+
+namespace {
+Q_LOGGING_CATEGORY(lcCaught, "tavoro.caught")
+}  // namespace
 
 QString errorText(const std::exception_ptr& error) {
   const QString fallback = QStringLiteral("Something went wrong. Please try again.");
@@ -14,6 +20,7 @@ QString errorText(const std::exception_ptr& error) {
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   } catch (...) {
+    // Not a std::exception: it has no text of its own.
   }
   return fallback;
 }
@@ -25,8 +32,13 @@ bool isApiError(const std::exception_ptr& error) {
   } catch (const ApiException&) {
     return true;
   } catch (...) {
+    // Any other failure.
   }
   return false;
+}
+
+void logCaught(const QString& what) {
+  qCWarning(lcCaught).noquote() << what << "failed:" << errorText(std::current_exception());
 }
 
 }  // namespace tavoro

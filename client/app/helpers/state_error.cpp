@@ -14,6 +14,7 @@ QString failureTextForm(const std::exception_ptr& error) {
   } catch (const StateError& e) {
     return QStringLiteral("Bad state: ") + e.message();
   } catch (...) {
+    // Not a state error: the forms below.
   }
   if (isApiError(error)) return QStringLiteral("Exception: ") + errorText(error);
   return errorText(error);

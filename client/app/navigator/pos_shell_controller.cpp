@@ -3,6 +3,7 @@
 #include "app/config/timings.h"
 #include "app/helpers/app_clock.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_request.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/services/session_api.h"
@@ -94,11 +95,15 @@ QCoro::Task<void> PosShellController::_syncStoreModules(bool force) {
   if (!due || _modulesFetchRunning) co_return;
   _modulesFetchRunning = true;
   QPointer<AuthState> auth = _auth;
+  // A failed read (the modules read answers nothing on failure) records nothing, so the next
+  // trigger fetches again; the previous modules stay.
   bool failed = false;
   try {
-    co_await auth->applyStoreModules(QPointer<QObject>(self.data()));
+    const bool applied = co_await auth->applyStoreModules(QPointer<QObject>(self.data()));
+    failed = !applied;
   } catch (...) {
-    failed = true;  // the previous modules stay; nothing is recorded, so the next trigger fetches
+    logCaught(QStringLiteral("reading the store's modules"));
+    failed = true;
   }
   if (!self) co_return;
   self->_modulesFetchRunning = false;
@@ -120,6 +125,7 @@ QCoro::Task<void> PosShellController::_syncAutoCompleteSetting() {
     const CounterSettings settings = co_await StoreBootstrapApi::getCounterSettings(QPointer<QObject>(self.data()));
     value = settings.autoCompleteZeroStockOrder;
   } catch (...) {
+    logCaught(QStringLiteral("reading the counter settings"));
     value = false;  // the call showed its error toast; this store reads as off until it changes
   }
   if (!self) co_return;
@@ -192,6 +198,7 @@ QCoro::Task<void> PosShellController::_ensureStoreCount(QPointer<QObject> contex
   try {
     total = co_await request.execute(context);
   } catch (...) {
+    logCaught(QStringLiteral("counting the accessible stores"));
     co_return;  // the request layer showed its error toast; the count stays
   }
   // The count belongs to the sign-in state, so a drawer gone by now is no matter.

@@ -12,10 +12,16 @@
 #include <qt6keychain/keychain.h>
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 
 namespace tavoro {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCredentials, "tavoro.credentials")
 
 using Result = CredentialBackend::Result;
 
@@ -162,13 +168,16 @@ void CredentialStore::setBackend(std::unique_ptr<CredentialBackend> backend) {
 
 namespace {
 
-// Runs one backend read into a promise; the backend is kept alive until the read is done.
+// Runs one backend read into a promise; the backend is kept alive until the read is done. A read
+// that throws answers "unavailable" (as a store that cannot be reached does) and its text is
+// logged; the key and the secret are not.
 QCoro::Task<void> readInto(std::shared_ptr<CredentialBackend> backend, QString key,
                            std::shared_ptr<QPromise<CredentialBackend::ReadResult>> promise) {
   CredentialBackend::ReadResult result{Result::Unavailable, {}};
   try {
     result = co_await backend->read(key);
   } catch (...) {
+    qCWarning(lcCredentials).noquote() << "Reading a secret ahead failed:" << errorText(std::current_exception());
   }
   promise->addResult(result);
   promise->finish();
@@ -180,7 +189,7 @@ void CredentialStore::prefetch(const QString& key) {
   auto promise = std::make_shared<QPromise<CredentialBackend::ReadResult>>();
   promise->start();
   _prefetched.insert(key, promise->future());
-  readInto(_backend, key, promise);
+  runDetached(readInto(_backend, key, promise), QStringLiteral("reading a secret ahead"));
 }
 
 QCoro::Task<std::optional<QString>> CredentialStore::read(QString key) {

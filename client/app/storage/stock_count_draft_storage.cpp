@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/helpers/error_text.h"
 #include "app/storage/app_database.h"
 #include "shared/models/json.h"
 
@@ -404,6 +405,7 @@ QCoro::Task<T> onDraftsThread(QString path, Work work) {
       outcome->failed = true;
       outcome->error = QString::fromUtf8(error.what());
     } catch (...) {
+      logCaught(QStringLiteral("a count draft storage task"));
       outcome->failed = true;
     }
     promise->finish();

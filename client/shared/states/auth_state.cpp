@@ -119,6 +119,7 @@ QCoro::Task<void> AuthState::restoreSession() {
     try {
       _syncSocketConnection();
     } catch (...) {
+      logCaught(QStringLiteral("AuthState::restoreSession"));
     }
   }
   _isRestoring = false;
@@ -192,6 +193,7 @@ QCoro::Task<void> AuthState::applySignIn(QPointer<QObject> context, Auth auth,
   try {
     _syncSocketConnection();
   } catch (...) {
+    logCaught(QStringLiteral("AuthState::applySignIn"));
   }
   std::exception_ptr clearFailure;
   try {
@@ -223,7 +225,9 @@ QCoro::Task<void> AuthState::enterStoreFromOption(AuthStoreOption option, QPoint
   if (known || !option.effectiveModules.isEmpty() || !option.moduleLabels.isEmpty()) {
     applyModulesFromStoreOption(option, false);
   } else if (context) {
-    co_await applyStoreModules(context, false);
+    // A failed read keeps the modules held; the shell reads them again on its next trigger.
+    const bool applied = co_await applyStoreModules(context, false);
+    Q_UNUSED(applied);
     if (!self) co_return;
   }
   if (notify) _notify();
@@ -316,13 +320,13 @@ QCoro::Task<void> AuthState::endSession(SignOutReason reason) {
 
 void AuthState::clearSelectedStore() { _selectedStore.reset(); }
 
-QCoro::Task<void> AuthState::applyStoreModules(QPointer<QObject> context, bool notify) {
+QCoro::Task<bool> AuthState::applyStoreModules(QPointer<QObject> context, bool notify) {
   QPointer<AuthState> self{this};
-  if (!_selectedStore) co_return;
+  if (!_selectedStore) co_return false;
   const QString storeId = _selectedStore->id.toText();
-  if (storeId.trimmed().isEmpty()) co_return;
+  if (storeId.trimmed().isEmpty()) co_return false;
   const auto fetched = co_await StoreModulesApi::fetch(context, storeId);
-  if (!self || !fetched) co_return;
+  if (!self || !fetched) co_return false;
   _packageModules = fetched->modules;
   _moduleLabels = fetched->moduleLabels;
   for (AuthStoreOption& option : _storeOptions) {
@@ -334,12 +338,14 @@ QCoro::Task<void> AuthState::applyStoreModules(QPointer<QObject> context, bool n
   LocalStorage::instance().setPackageModules(_packageModules);
   LocalStorage::instance().setModuleLabels(_moduleLabels);
   if (notify) _notify();
+  co_return true;
 }
 
 QCoro::Task<void> AuthState::applyModulesForSelectedStore(QPointer<QObject> context) {
   if (!_selectedStore) co_return;
   if (context) {
-    co_await applyStoreModules(context, false);
+    const bool applied = co_await applyStoreModules(context, false);
+    Q_UNUSED(applied);  // a failed read keeps the modules held
     co_return;
   }
   const QString storeId = _selectedStore->id.toText();

@@ -82,7 +82,9 @@ class AuthState : public QObject {
   void setSelectedStore(const Store& store, bool notify = true);
   void clearSelectedStore();
 
-  QCoro::Task<void> applyStoreModules(QPointer<QObject> context, bool notify = true);
+  // Whether the selected store's modules were read and applied (on a failed read the modules held
+  // stay).
+  QCoro::Task<bool> applyStoreModules(QPointer<QObject> context, bool notify = true);
   QCoro::Task<void> applyModulesForSelectedStore(QPointer<QObject> context);
   void applyModulesFromStoreOption(const AuthStoreOption& option, bool notify = true);
 

@@ -34,7 +34,7 @@ QCoro::Task<QList<QuickLoginAccount>> QuickLoginStorage::load() {
     try {
       account = QuickLoginAccount::fromJson(element);
     } catch (const std::exception&) {
-      continue;
+      continue;  // an undecodable account is skipped; the rest stay usable
     }
     if (!account.password.isEmpty()) {
       // An older list kept the password inline: move it to the credential store.

@@ -256,16 +256,24 @@ QCoro::Task<std::optional<Variant>> InventoryApi::getProductVariantById(QPointer
   ApiRequest<Result> request;
   request.get(_inventoryPath(*storeId, inventoryVariantTail(*id)));
   request.toastOptions = kInventorySilent;
-  request.onError = [](const ApiResponse&) -> Result { return std::nullopt; };
+  // A variant the server does not have is not there, and an ended session (told by the session
+  // expiry) has none; any other failure fails the read.
+  request.onError = [](const ApiResponse& response) -> Result {
+    if (response.statusCode == 404 || response.statusCode == 401) return std::nullopt;
+    throw ApiException(response.message);
+  };
   request.onSuccess = [](const ApiResponse& response) -> Result {
     const auto variant = _variantFromResponseResult(response.data);
     if (!variant) return std::nullopt;
     return Variant::fromJson(*variant);
   };
-  // Silent by design: whatever goes wrong, the variant is simply not there.
+  // Silent: the caller shows the failure in its own place. A reply that does not decode is no
+  // variant.
   try {
     auto result = co_await request.execute(context);
     if (result && *result) co_return **result;
+  } catch (const ApiException&) {
+    throw;
   } catch (...) {
     Debug::dLog(QStringLiteral("InventoryApi: variant read failed — ") + errorText(std::current_exception()));
   }

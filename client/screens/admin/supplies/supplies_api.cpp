@@ -274,16 +274,24 @@ QCoro::Task<std::optional<Variant>> SuppliesApi::getProductVariantById(QPointer<
   ApiRequest<Result> request;
   request.get(*path);
   request.toastOptions = kSuppliesSilent;
-  request.onError = [](const ApiResponse&) -> Result { return std::nullopt; };
+  // A variant the server does not have is not there, and an ended session (told by the session
+  // expiry) has none; any other failure fails the read.
+  request.onError = [](const ApiResponse& response) -> Result {
+    if (response.statusCode == 404 || response.statusCode == 401) return std::nullopt;
+    throw ApiException(response.message);
+  };
   request.onSuccess = [](const ApiResponse& response) -> Result {
     const std::optional<Json> map = _variantMapOf(response.data);
     if (!map) return std::nullopt;
     return Variant::fromJson(*map);
   };
-  // Silent by design: whatever goes wrong, the variant is simply not there.
+  // Silent: the caller shows the failure in its own place. A reply that does not decode is no
+  // variant.
   try {
     auto result = co_await request.execute(context);
     if (result && *result) co_return **result;
+  } catch (const ApiException&) {
+    throw;
   } catch (...) {
     Debug::dLog(QStringLiteral("SuppliesApi: variant read failed — ") + errorText(std::current_exception()));
   }

@@ -29,6 +29,7 @@ void suppliesReportNoStore(const std::exception_ptr& error) {
   } catch (const ApiException& failure) {
     if (failure.message() == SuppliesApi::kNoStoreSelected) UserMessages::error(failure.message());
   } catch (...) {
+    // Other failures: the caller has logged them and the request has shown its toast.
   }
 }
 

@@ -233,6 +233,7 @@ QCoro::Task<void> OrderWarrantyScreen::loadPolicies() {
     }
     for (QList<OrderWarrantyPolicy>& chosen : _coverage) chosen = defaults;
   } catch (...) {
+    logCaught(QStringLiteral("OrderWarrantyScreen::loadPolicies"));
     if (!self) co_return;
     _error = kLoadFailed;
   }
@@ -250,6 +251,7 @@ QCoro::Task<void> OrderWarrantyScreen::runSubmit() {
   try {
     ok = co_await OrderWarrantyApi::createRegistrations(self.data(), std::move(records));
   } catch (...) {
+    logCaught(QStringLiteral("OrderWarrantyScreen::runSubmit"));
     ok = false;
   }
   if (!self) co_return;

@@ -15,6 +15,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
 #include "screens/counter/counter_api.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
@@ -202,6 +203,7 @@ QCoro::Task<void> CounterSerialPickSheet::search(QString text) {
         QPointer<QObject>(this), variantId, counter_pickers::serialSearchBody(variantId, text));
     items = page.data.value_or(QList<StockSerialNumberEntry>());
   } catch (const std::exception&) {
+    logCaught(QStringLiteral("CounterSerialPickSheet::search"));
     failed = true;
   }
   if (!self) co_return;

@@ -9,6 +9,7 @@
 
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
 #include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
 
@@ -258,6 +259,7 @@ class EditInPlaceDropdownPopover : public EditInPlaceDropdownPopoverBase {
       showItems(std::move(found));
       setLoading(false);
     } catch (...) {
+      logCaught(QStringLiteral("EditInPlaceDropdownPopover::loadAsync"));
       if (!self || ticket != _loadTicket) co_return;
       setLoading(false);
       showItems({});

@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/storage/keyword_search_history_storage.h"
 #include "widgets/shared/app_bar/app_back_button.h"
@@ -415,6 +416,7 @@ QCoro::Task<void> KeywordSearchScreen::loadSuggestions() {
       }
     }
   } catch (...) {
+    logCaught(QStringLiteral("KeywordSearchScreen::loadSuggestions"));
     // A failing source only empties the list; the "Search for" row stays usable.
     failed = true;
   }

@@ -1,6 +1,7 @@
 #include "widgets/shared/membership/member_details_views.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 #include "widgets/shared/detail/detail_text_rows.h"
 #include "widgets/shared/detail/quick_view_details_screen.h"
@@ -107,6 +108,7 @@ QCoro::Task<void> SubscriptionDetailsView::reload() {
   try {
     fetched = co_await fetch(QPointer<QWidget>(this));
   } catch (...) {
+    logCaught(QStringLiteral("SubscriptionDetailsView::reload"));
     failed = true;
   }
   if (!self || generation != _generation) co_return;

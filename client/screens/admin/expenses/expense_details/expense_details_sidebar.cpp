@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/expenses/expenses_api.h"
 #include "shared/helpers/expense_rules.h"
 #include "shared/helpers/format_helper.h"
@@ -73,6 +74,7 @@ QCoro::Task<void> ExpenseDetailsSidebarBody::_load() {
     _loading = false;
     if (!_expense) _error = kNotFound;
   } catch (...) {
+    logCaught(QStringLiteral("ExpenseDetailsSidebarBody::_load"));
     if (!self) co_return;
     _loading = false;
     if (!_error) _error = kLoadFailed;

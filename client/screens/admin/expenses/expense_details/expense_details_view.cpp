@@ -13,6 +13,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
@@ -140,6 +141,7 @@ QCoro::Task<void> ExpenseDetailsView::_stopRecurring() {
       body["is_recurring"] = false;
       co_await _patchField(std::move(body));
     } catch (...) {
+      logCaught(QStringLiteral("ExpenseDetailsView::_stopRecurring"));
       // The REST client has shown the error; the switch stands on again below.
     }
     if (!self) co_return;
@@ -165,6 +167,7 @@ QCoro::Task<void> ExpenseDetailsView::_delete() {
     QPointer<QObject> context{this};
     deleted = co_await ExpensesApi::deleteExpense(context, id);
   } catch (...) {
+    logCaught(QStringLiteral("ExpenseDetailsView::_delete"));
     // The REST client has shown the error; the view stays.
   }
   if (!self) co_return;
@@ -530,6 +533,7 @@ QCoro::Task<void> ExpenseDetailsScreen::_load() {
     QPointer<QObject> context{this};
     loaded = co_await ExpensesApi::getExpenseById(context, id);
   } catch (...) {
+    logCaught(QStringLiteral("ExpenseDetailsScreen::_load"));
     // The REST client has shown the error; the page keeps what it had.
     failed = true;
   }

@@ -1,6 +1,7 @@
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_api.h"
@@ -130,24 +131,33 @@ QCoro::Task<void> ProductVariantDetailsController::_load() {
   QCoro::Task<CounterSettings> settingsRead = StoreBootstrapApi::getCounterSettings(context);
   QCoro::Task<PaginationResponse<ProductStockEntry>> stocksRead =
       InventoryApi::searchVariantStocks(context, _pathId(), variantDetailsPageBody(1));
-  std::optional<Variant> loaded = co_await std::move(variantRead);
+  std::optional<Variant> loaded;
   bool failed = false;
+  try {
+    loaded = co_await std::move(variantRead);
+  } catch (...) {
+    logCaught(QStringLiteral("reading the variant"));
+    failed = true;
+  }
   CounterSettings settings;
   std::optional<PaginationResponse<ProductStockEntry>> stocks;
   try {
     settings = co_await std::move(settingsRead);
   } catch (...) {
+    logCaught(QStringLiteral("reading the counter settings"));
     failed = true;
   }
   try {
     stocks = co_await std::move(stocksRead);
   } catch (...) {
+    logCaught(QStringLiteral("reading the variant's first stock page"));
     failed = true;
   }
   if (_gone(self) || generation != _loadGeneration) co_return;
   if (failed) {
-    // The REST client has toasted; the variant, settings and lots shown before stay.
-    _errorMessage = QStringLiteral("Failed to load variant details");
+    // The REST client has toasted (the variant read is silent: this message tells it); the variant,
+    // settings and lots shown before stay.
+    _errorMessage = kLoadFailedMessage;
   } else {
     _showWholesalePrice = settings.showWholesalePrice;
     _serializedInventory = settings.serializedInventory;
@@ -260,6 +270,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, boo
       case PagedList::movements: moves = co_await InventoryApi::searchVariantMovements(context, _pathId(), body); break;
     }
   } catch (...) {
+    logCaught(QStringLiteral("ProductVariantDetailsController::_loadPage"));
     // Toasted by the REST client: a first page leaves the list empty and the tab unloaded, a
     // further page leaves the list and its counter as they were.
   }
@@ -330,6 +341,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool for
   try {
     answer = co_await InventoryApi::searchVariantUnits(_hostContext.data(), _pathId(), std::move(body));
   } catch (...) {
+    logCaught(QStringLiteral("ProductVariantDetailsController::_loadUnitConversions"));
   }
   if (_gone(self)) co_return;
   if (answer) {
@@ -371,6 +383,7 @@ QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
       answer = co_await InventoryApi::patchVariant(_hostContext.data(), _pathId(),
                                                    variantPatchRoundedToCents(std::move(fields)));
     } catch (...) {
+      logCaught(QStringLiteral("ProductVariantDetailsController::patchField"));
       // The REST client has toasted the refusal.
     }
   }
@@ -398,6 +411,7 @@ QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Js
       answer = co_await InventoryApi::updateVariantUnitPrice(_hostContext.data(), _pathId(), unitId,
                                                              variantPatchRoundedToCents(std::move(prices)));
     } catch (...) {
+      logCaught(QStringLiteral("ProductVariantDetailsController::updateUnitPrice"));
     }
   }
   if (_gone(self)) co_return false;
@@ -430,6 +444,7 @@ QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes,
   try {
     co_await InventoryApi::uploadVariantImage(_hostContext.data(), _pathId(), std::move(bytes), std::move(fileName));
   } catch (...) {
+    logCaught(QStringLiteral("ProductVariantDetailsController::uploadImage"));
     failed = true;
   }
   if (!failed && !_gone(self)) co_await _load();
@@ -470,6 +485,7 @@ QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversi
   try {
     unit = co_await InventoryApi::createVariantUnit(_hostContext.data(), _pathId(), std::move(conversionId));
   } catch (...) {
+    logCaught(QStringLiteral("ProductVariantDetailsController::addUnitConversion"));
     // Toasted by the REST client; the units stay.
   }
   if (_gone(self)) co_return false;
@@ -488,6 +504,7 @@ QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitI
   try {
     removed = co_await InventoryApi::deleteVariantUnit(_hostContext.data(), _pathId(), unitId);
   } catch (...) {
+    logCaught(QStringLiteral("ProductVariantDetailsController::deleteUnitConversion"));
   }
   if (_gone(self)) co_return false;
   if (removed) _variantUnits.removeIf([&unitId](const VariantUnit& unit) { return unit.id == unitId; });
@@ -506,6 +523,7 @@ QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id u
     try {
       answer = co_await InventoryApi::setDefaultVariantUnit(_hostContext.data(), _pathId(), unitId);
     } catch (...) {
+      logCaught(QStringLiteral("ProductVariantDetailsController::setDefaultUnitConversion"));
     }
   }
   if (_gone(self)) co_return false;
@@ -534,6 +552,7 @@ QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList 
     created = co_await InventoryApi::addVariantSerialNumbers(_hostContext.data(), _pathId(), std::move(serialNumbers),
                                                              std::move(stockId));
   } catch (...) {
+    logCaught(QStringLiteral("ProductVariantDetailsController::addSerialNumbers"));
     // The REST client has toasted the refusal.
     failed = true;
   }

@@ -56,6 +56,9 @@ class ProductVariantDetailsController : public QObject {
   QWidget* hostContext() const { return _hostContext; }
   bool isLoading() const { return _isLoading; }
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
+  // The last load failed (as opposed to finding no variant).
+  bool loadFailed() const { return _errorMessage == kLoadFailedMessage; }
+  static inline const QString kLoadFailedMessage = QStringLiteral("Failed to load variant details");
   const std::optional<Variant>& variant() const { return _variant; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   bool serializedInventory() const { return _serializedInventory; }

@@ -2,6 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/router/page_registry.h"
 #include "locator.h"
 #include "screens/admin/inventory/inventory_api.h"
@@ -334,6 +335,7 @@ QCoro::Task<void> GoodsReceiptDetailsScreen::_createExpense() {
   try {
     created = co_await InventoryApi::createGoodsReceiptExpense(this, _receiptId);
   } catch (...) {
+    logCaught(QStringLiteral("GoodsReceiptDetailsScreen::_createExpense"));
     created = false;  // the call answers false for its failures; anything else is logged by the caller
   }
   goodsReceiptExpensesInFlight().remove(key);

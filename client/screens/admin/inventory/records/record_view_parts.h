@@ -3,6 +3,7 @@
 // read of one record with its failure caught.
 #pragma once
 
+#include "app/helpers/error_text.h"
 #include "shared/models/json_id.h"
 
 #include <QCoroTask>
@@ -44,6 +45,7 @@ QCoro::Task<RecordRead<T>> readRecord(QCoro::Task<std::optional<T>> request) {
   try {
     read.record = co_await std::move(request);
   } catch (...) {
+    logCaught(QStringLiteral("reading a record"));
     read.failed = true;
   }
   co_return read;

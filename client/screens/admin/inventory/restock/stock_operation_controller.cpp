@@ -165,6 +165,7 @@ QCoro::Task<void> StockOperationController::_loadCounterSettings(QPointer<QObjec
   try {
     settings = co_await StoreBootstrapApi::getCounterSettings(context);
   } catch (...) {
+    logCaught(QStringLiteral("StockOperationController::_loadCounterSettings"));
     settings.reset();  // the REST client has toasted
   }
   if (!self) co_return;
@@ -183,6 +184,7 @@ QCoro::Task<void> StockOperationController::_loadCategories(QPointer<QObject> co
   try {
     categories = co_await InventoryApi::getCategories(context);
   } catch (...) {
+    logCaught(QStringLiteral("StockOperationController::_loadCategories"));
     categories.clear();
   }
   if (!self) co_return;

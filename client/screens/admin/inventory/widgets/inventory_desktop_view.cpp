@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/navigator/session_chrome.h"
 #include "app/services/theme_service.h"
 #include "screens/admin/inventory/inventory_api.h"
@@ -666,6 +667,7 @@ QCoro::Task<void> InventoryDesktopView::_createGoodsReceiptExpense(GoodsReceiptL
   try {
     created = co_await InventoryApi::createGoodsReceiptExpense(QPointer<QObject>(_screen.data()), receipt.id);
   } catch (...) {
+    logCaught(QStringLiteral("InventoryDesktopView::_createGoodsReceiptExpense"));
     created = false;  // the call answers false for its failures
   }
   goodsReceiptExpensesInFlight().remove(key);

@@ -315,7 +315,8 @@ void fastMoving(AppDataTableProps<FastMovingItem>& props, InventoryScreen* scree
     return list;
   };
   auto quickView = [self](const Row& row) {
-    if (self) runDetached(_openFastMovingQuickView(self, row), QStringLiteral("opening a fast-moving item"));
+    if (self) runDetached(_openFastMovingQuickView(self, row), QStringLiteral("opening a fast-moving item"),
+                            ShowFailure::apiMessage);
   };
   props.columns = {
       tableColumn<Row>(QStringLiteral("Rank"), kRankColumnWidth,

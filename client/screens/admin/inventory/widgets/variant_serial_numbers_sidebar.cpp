@@ -2,6 +2,7 @@
 
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "shared/helpers/serial_restock_group.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
@@ -157,6 +158,7 @@ QCoro::Task<void> VariantSerialNumbersSidebarBody::load(bool loadMore) {
   try {
     answer = co_await InventoryApi::searchVariantSerialNumbers(this, _variantId, std::move(body));
   } catch (...) {
+    logCaught(QStringLiteral("VariantSerialNumbersSidebarBody::load"));
     // The REST client has toasted the failure.
   }
   if (!self || generation != _generation) co_return;

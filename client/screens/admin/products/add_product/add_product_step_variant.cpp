@@ -2,6 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
 #include "screens/admin/products/add_product/wizard_image_picker.h"
 #include "screens/admin/products/products_api.h"
@@ -101,16 +102,19 @@ QCoro::Task<void> AddProductStepVariant::_loadData() {
   try {
     types = co_await std::move(typesTask);
   } catch (...) {
+    logCaught(QStringLiteral("AddProductStepVariant::_loadData"));
     failed = true;
   }
   try {
     units = co_await std::move(unitsTask);
   } catch (...) {
+    logCaught(QStringLiteral("AddProductStepVariant::_loadData"));
     failed = true;
   }
   try {
     settings = co_await std::move(settingsTask);
   } catch (...) {
+    logCaught(QStringLiteral("AddProductStepVariant::_loadData"));
     failed = true;
   }
   if (!self) co_return;
@@ -391,6 +395,7 @@ QCoro::Task<bool> AddProductStepVariant::submit() {
       co_await ProductsApi::uploadProductImage(QPointer<QObject>(this), _productId, *_pickedBytes, _pickedFileName,
                                                created.first().id);
     } catch (...) {
+      logCaught(QStringLiteral("AddProductStepVariant::submit"));
       Toaster::error(QStringLiteral("Variant created, but image upload failed"));
     }
   }

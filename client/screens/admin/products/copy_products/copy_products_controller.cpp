@@ -351,6 +351,7 @@ QCoro::Task<void> CopyProductsController::_loadCounterSettings(QPointer<QObject>
     const CounterSettings settings = co_await StoreBootstrapApi::getCounterSettings(context);
     enabled = settings.showAlphabetFilters;
   } catch (...) {
+    logCaught(QStringLiteral("CopyProductsController::_loadCounterSettings"));
     enabled = false;  // the REST client toasted
   }
   if (!self) co_return;
@@ -365,6 +366,7 @@ QCoro::Task<void> CopyProductsController::_loadCategories(QPointer<QObject> cont
   try {
     categories = co_await ProductsApi::getCategories(context);
   } catch (...) {
+    logCaught(QStringLiteral("CopyProductsController::_loadCategories"));
     categories.clear();
   }
   if (!self) co_return;
@@ -390,6 +392,7 @@ QCoro::Task<void> CopyProductsController::_loadCatalogPage(bool loadMore) {
     QPointer<QObject> context = _context;
     reply = co_await ProductsApi::searchProducts(std::move(context), std::move(body));
   } catch (...) {
+    logCaught(QStringLiteral("CopyProductsController::_loadCatalogPage"));
     reply.reset();
   }
   if (!self) co_return;

@@ -160,6 +160,7 @@ QCoro::Task<void> ProductDetailsController::loadDetails(bool force, bool quiet) 
       if (!_product && !quiet) _detailsError = QStringLiteral("Product not found");
     }
   } catch (...) {
+    logCaught(QStringLiteral("ProductDetailsController::loadDetails"));
     if (!self || _closed) co_return;
     if (!quiet && generation == _detailsGeneration) _detailsError = QStringLiteral("Failed to load product details");
   }
@@ -422,6 +423,7 @@ QCoro::Task<void> ProductDetailsController::loadSpecification() {
     _specs = std::move(rows);
     emit specsChanged();
   } catch (...) {
+    logCaught(QStringLiteral("ProductDetailsController::loadSpecification"));
     if (!self || _closed) co_return;
     _specError = QStringLiteral("Failed to load specifications");
   }
@@ -480,6 +482,7 @@ QCoro::Task<void> ProductDetailsController::loadImages(bool force) {
     _images = page.data.value_or(QList<ProductImage>());
     emit imagesChanged();
   } catch (...) {
+    logCaught(QStringLiteral("ProductDetailsController::loadImages"));
     if (!self || _closed || generation != _imagesGeneration) co_return;
     _imagesError = QStringLiteral("Failed to load images");
   }
@@ -524,6 +527,7 @@ QCoro::Task<void> ProductDetailsController::_loadPagedList(
     if (!productDetailsApplyPage(list, generation, answer)) co_return;
     _emitPaged(kind);
   } catch (...) {
+    logCaught(QStringLiteral("ProductDetailsController::_loadPagedList"));
     if (!self || _closed || generation != list.generation) co_return;
     if (list.page > 1) list.page -= 1;
     list.error = failure;

@@ -431,6 +431,7 @@ QCoro::Task<void> ProductScanReviewScreen::_loadList() {
       loaded = co_await ProductsApi::searchUnitsLookup(QPointer<QObject>(this));
     }
   } catch (...) {
+    logCaught(QStringLiteral("ProductScanReviewScreen::_loadList"));
     loaded.clear();  // the list stays as it was; the request has toasted
   }
   if (!self || loaded.isEmpty()) co_return;

@@ -1,6 +1,7 @@
 #include "screens/admin/products/scan_document/scan_lookup_chain.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/products/scan_document/product_scan_api.h"
 
 namespace tavoro {
@@ -60,6 +61,7 @@ QCoro::Task<void> ScanLookupChain::_run(int index, ScannedLine lead) {
   try {
     if (_request) suggestion = co_await _request(_context, *lead);
   } catch (...) {
+    logCaught(QStringLiteral("ScanLookupChain::_run"));
     suggestion.reset();  // a failed lookup counts as done and shows nothing
   }
   if (!self) co_return;

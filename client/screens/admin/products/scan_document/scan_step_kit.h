@@ -21,6 +21,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/products/scan_document/scan_lookup_chain.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
@@ -345,6 +346,7 @@ QCoro::Task<void> ScanStepPage::_loadUnits(QList<Unit>& units, Fetch fetch) {
   try {
     fetched = co_await fetch(context);
   } catch (...) {
+    logCaught(QStringLiteral("ScanStepPage::_loadUnits"));
     fetched.clear();  // the picker stays empty; the request has toasted
   }
   if (!self) co_return;
@@ -367,6 +369,7 @@ QCoro::Task<void> ScanStepPage::_loadBrandsAndCategories(QList<Brand>& brands, Q
     categories = fetchedCategories;
     _scheduleRefresh();
   } catch (...) {
+    logCaught(QStringLiteral("ScanStepPage::_loadBrandsAndCategories"));
     // Both lists stay empty: the rows offer free text only.
   }
 }
@@ -380,6 +383,7 @@ QCoro::Task<QList<Unit>> ScanStepPage::_searchUnits(QList<Unit>& units, Fetch fe
     try {
       fetched = co_await fetch(context);
     } catch (...) {
+      logCaught(QStringLiteral("ScanStepPage::_searchUnits"));
       fetched.clear();
     }
     if (!self) co_return QList<Unit>();

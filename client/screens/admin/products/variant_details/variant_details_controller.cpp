@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/products/products_api.h"
@@ -37,6 +38,7 @@ QCoro::Task<VariantDetailsRead<std::optional<Variant>>> variantDetailsReadVarian
     read.value = co_await ProductsApi::getProductVariant(context, productId, variantId);
     read.ok = true;
   } catch (...) {
+    logCaught(QStringLiteral("variantDetailsReadVariant"));
   }
   co_return read;
 }
@@ -52,6 +54,7 @@ QCoro::Task<VariantDetailsRead<QList<ProductVariantType>>> variantDetailsReadTyp
     read.value = page.data.value_or(QList<ProductVariantType>());
     read.ok = true;
   } catch (...) {
+    logCaught(QStringLiteral("variantDetailsReadTypes"));
   }
   co_return read;
 }
@@ -62,6 +65,7 @@ QCoro::Task<VariantDetailsRead<QList<ProductUnitOption>>> variantDetailsReadUnit
     read.value = co_await ProductsApi::searchUnitsLookup(context, QString());
     read.ok = true;
   } catch (...) {
+    logCaught(QStringLiteral("variantDetailsReadUnits"));
   }
   co_return read;
 }
@@ -72,6 +76,7 @@ QCoro::Task<VariantDetailsRead<CounterSettings>> variantDetailsReadSettings(QPoi
     read.value = co_await StoreBootstrapApi::getCounterSettings(context);
     read.ok = true;
   } catch (...) {
+    logCaught(QStringLiteral("variantDetailsReadSettings"));
   }
   co_return read;
 }
@@ -178,6 +183,7 @@ QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
                                                                Id::ofText(_variantId), variantDetailsListBody(Json::object()));
     rows = page.data.value_or(QList<VariantUnit>());
   } catch (...) {
+    logCaught(QStringLiteral("VariantDetailsController::loadUnitConversions"));
   }
   if (!self || _closed || generation != _unitConversionsGeneration) co_return;
   if (rows) {
@@ -204,6 +210,7 @@ QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
         _requestContext(), Id::ofText(_productId), Id::ofText(_variantId), variantDetailsListBody(Json::object()));
     rows = page.data.value_or(QList<VariantIngredient>());
   } catch (...) {
+    logCaught(QStringLiteral("VariantDetailsController::loadIngredients"));
   }
   if (!self || _closed || generation != _ingredientsGeneration) co_return;
   if (rows) {
@@ -313,6 +320,7 @@ QCoro::Task<void> VariantDetailsController::updateVariantStatus(QPointer<QWidget
     co_await loadDetails(true);
     if (!self) co_return;
   } catch (...) {
+    logCaught(QStringLiteral("VariantDetailsController::updateVariantStatus"));
     failed = true;
   }
   if (!self) co_return;
@@ -346,6 +354,7 @@ QCoro::Task<void> VariantDetailsController::uploadVariantImage(QPointer<QWidget>
     _loadedTabs.remove(VariantDetailsTab::details);
     co_await loadDetails(true);
   } catch (...) {
+    logCaught(QStringLiteral("VariantDetailsController::uploadVariantImage"));
     failed = true;
   }
   if (!self) co_return;

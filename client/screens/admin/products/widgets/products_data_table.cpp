@@ -1,6 +1,7 @@
 #include "screens/admin/products/widgets/products_data_table.h"
 
 #include "app/config/colors_config.h"
+#include "app/helpers/error_text.h"
 #include "app/services/theme_service.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
@@ -342,6 +343,7 @@ QCoro::Task<void> ProductsDataTable::_setProductStatus(Product product, ProductS
   try {
     updated = co_await ProductsApi::updateProductStatus(QPointer<QObject>(_screen.data()), product.id, label);
   } catch (...) {
+    logCaught(QStringLiteral("ProductsDataTable::_setProductStatus"));
     updated.reset();
   }
   if (!self || !_screen) co_return;
@@ -363,6 +365,7 @@ QCoro::Task<void> ProductsDataTable::_duplicateProduct(Product product) {
   try {
     copy = co_await ProductsApi::duplicateProduct(QPointer<QObject>(screen.data()), product.id);
   } catch (...) {
+    logCaught(QStringLiteral("ProductsDataTable::_duplicateProduct"));
     failed = true;
   }
   if (screen) screen->setDuplicating(false);

@@ -1,6 +1,7 @@
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/services/user_messages.h"
 #include "shared/models/json_rules.h"
 
@@ -163,6 +164,7 @@ QCoro::Task<bool> ProductSetupController::setVariantTypeAsDefault(QPointer<QObje
   try {
     record = co_await ProductSetupApi::setVariantTypeAsDefault(context, id);
   } catch (...) {
+    logCaught(QStringLiteral("ProductSetupController::setVariantTypeAsDefault"));
   }
   if (!record) {
     UserMessages::error(QStringLiteral("Failed to update default variant type"));
@@ -179,6 +181,7 @@ QCoro::Task<bool> ProductSetupController::applyUnitConversionToAll(QPointer<QObj
   try {
     record = co_await ProductSetupApi::applyUnitConversionToAll(context, id);
   } catch (...) {
+    logCaught(QStringLiteral("ProductSetupController::applyUnitConversionToAll"));
   }
   if (!record) {
     UserMessages::error(QStringLiteral("Failed to apply to all variants"));
@@ -195,6 +198,7 @@ QCoro::Task<bool> ProductSetupController::removeUnitConversionFromAll(QPointer<Q
   try {
     record = co_await ProductSetupApi::removeUnitConversionFromAll(context, id);
   } catch (...) {
+    logCaught(QStringLiteral("ProductSetupController::removeUnitConversionFromAll"));
   }
   if (!record) {
     UserMessages::error(QStringLiteral("Failed to remove from all variants"));

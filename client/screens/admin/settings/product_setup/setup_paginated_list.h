@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/helpers/error_text.h"
 #include "app/pagination/pagination.h"
 #include "shared/models/json.h"
 
@@ -98,6 +99,7 @@ class SetupPaginatedList {
     try {
       reply = co_await _fetcher(context, page, _keyword, _limit, _filters);
     } catch (...) {
+      logCaught(QStringLiteral("loading a settings list page"));
     }
     if (!alive || generation != _generation) co_return;
     if (reply) {
@@ -140,6 +142,7 @@ class SetupPaginatedList {
     try {
       reply = co_await _fetcher(context, page, _keyword, _limit, _filters);
     } catch (...) {
+      logCaught(QStringLiteral("going to a settings list page"));
     }
     if (!alive || generation != _generation) co_return;
     if (reply) {

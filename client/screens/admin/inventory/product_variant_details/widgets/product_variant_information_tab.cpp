@@ -115,6 +115,7 @@ ProductVariantInformationTab::Shape ProductVariantInformationTab::_currentShape(
   Shape shape;
   const bool hasVariant = _controller && _controller->variant();
   if (hasVariant) shape.state = QStringLiteral("details");
+  else if (_controller && !_controller->isLoading() && _controller->loadFailed()) shape.state = QStringLiteral("error");
   else if (!_controller || !_controller->isLoading()) shape.state = QStringLiteral("not_found");
   else shape.state = QStringLiteral("skeleton");
   shape.wholesale = _controller && _controller->showWholesalePrice();
@@ -147,9 +148,13 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
     _content->deleteLater();
   }
   QWidget* body = nullptr;
-  if (shape.state == QLatin1String("not_found")) {
-    auto* label = makeLabel(QStringLiteral("Variant not found"), LabelStyle(14).coloured(_options.muted), nullptr,
-                            QStringLiteral("variant_information_not_found"));
+  if (shape.state == QLatin1String("not_found") || shape.state == QLatin1String("error")) {
+    // A failed read says so; only a read that found nothing is "not found".
+    const bool failed = shape.state == QLatin1String("error");
+    const QString text = failed ? ProductVariantDetailsController::kLoadFailedMessage : QStringLiteral("Variant not found");
+    auto* label = makeLabel(text, LabelStyle(14).coloured(_options.muted), nullptr,
+                            failed ? QStringLiteral("variant_information_error")
+                                   : QStringLiteral("variant_information_not_found"));
     label->setAlignment(Qt::AlignCenter);
     body = label;
   } else {

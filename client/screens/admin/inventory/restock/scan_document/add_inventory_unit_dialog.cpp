@@ -1,6 +1,7 @@
 #include "screens/admin/inventory/restock/scan_document/add_inventory_unit_dialog.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_validatable.h"
@@ -67,6 +68,7 @@ QCoro::Task<void> AddInventoryUnitDialog::_submit() {
   try {
     unit = co_await InventoryApi::createUnit(QPointer<QObject>(this), abbreviation, name);
   } catch (...) {
+    logCaught(QStringLiteral("AddInventoryUnitDialog::_submit"));
     unit.reset();  // the request has toasted; the entries stay for another try
   }
   if (!self) co_return;

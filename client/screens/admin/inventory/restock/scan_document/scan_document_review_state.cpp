@@ -1,6 +1,7 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
@@ -325,6 +326,7 @@ QCoro::Task<QList<InventoryUnitOption>> ScanDocumentReviewState::_loadCompanyUni
   try {
     units = co_await InventoryApi::searchUnits(context);
   } catch (...) {
+    logCaught(QStringLiteral("ScanDocumentReviewState::_loadCompanyUnits"));
     co_return QList<InventoryUnitOption>();  // the REST client has shown the error
   }
   if (!self) co_return units;
@@ -358,6 +360,7 @@ QCoro::Task<VariantUnitChoices> ScanDocumentReviewState::_variantUnits(Id varian
     emit unitsChanged();
     co_return choices;
   } catch (...) {
+    logCaught(QStringLiteral("ScanDocumentReviewState::_variantUnits"));
     co_return VariantUnitChoices();
   }
 }
@@ -612,6 +615,7 @@ QCoro::Task<void> ScanDocumentReviewState::_loadSuppliers() {
   try {
     options = co_await RestockApi::getSuppliers(context);
   } catch (...) {
+    logCaught(QStringLiteral("ScanDocumentReviewState::_loadSuppliers"));
     if (_alive(self)) {
       _loadingSuppliers = false;
       emit suppliersChanged();
@@ -675,6 +679,7 @@ QCoro::Task<void> ScanDocumentReviewState::_loadPricingSettings() {
   try {
     settings = co_await StoreBootstrapApi::getCounterSettings(context);
   } catch (...) {
+    logCaught(QStringLiteral("ScanDocumentReviewState::_loadPricingSettings"));
     co_return;  // wholesale prices stay hidden
   }
   if (!_alive(self)) co_return;
@@ -768,6 +773,7 @@ QCoro::Task<void> ScanDocumentReviewState::_submit() {
   try {
     done = co_await ScanDocumentApi::commit(context, lines, scannedSupplier, notes, referenceCode, supplierId);
   } catch (...) {
+    logCaught(QStringLiteral("ScanDocumentReviewState::_submit"));
     done = false;  // the REST client has shown the server's message
   }
   if (!_alive(self)) co_return;

@@ -134,21 +134,25 @@ QCoro::Task<void> CreateVariantDialog::_loadData() {
   try {
     product = co_await std::move(productTask);
   } catch (...) {
+    logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
     failed = true;
   }
   try {
     types = co_await std::move(typesTask);
   } catch (...) {
+    logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
     failed = true;
   }
   try {
     units = co_await std::move(unitsTask);
   } catch (...) {
+    logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
     failed = true;
   }
   try {
     settings = co_await std::move(settingsTask);
   } catch (...) {
+    logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
     failed = true;
   }
   if (!self) co_return;

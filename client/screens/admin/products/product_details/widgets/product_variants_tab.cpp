@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "app/router/app_router.h"
 #include "locator.h"
 #include "screens/admin/products/product_details/product_details_controller.h"
@@ -522,6 +523,7 @@ QCoro::Task<void> ProductVariantsTab::_setVariantStatus(Variant variant, Product
   try {
     updated = co_await ProductsApi::updateVariantStatus(QPointer<QObject>(this), _ctrl->productId(), variant.id, label);
   } catch (...) {
+    logCaught(QStringLiteral("ProductVariantsTab::_setVariantStatus"));
     updated.reset();
   }
   if (!self) co_return;

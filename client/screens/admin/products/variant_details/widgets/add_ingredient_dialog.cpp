@@ -1,6 +1,7 @@
 #include "screens/admin/products/variant_details/widgets/add_ingredient_dialog.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
 #include "screens/admin/products/products_api.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "widgets/shared/forms/form_input.h"
@@ -130,6 +131,7 @@ QCoro::Task<void> AddIngredientDialog::_loadUnits(Variant supply, quint64 genera
           co_await ProductsApi::searchIngredientUnits(this, supply.id, ingredientUnitsSearchBody());
       if (page.data && !page.data->isEmpty()) units = *page.data;
     } catch (...) {
+      logCaught(QStringLiteral("AddIngredientDialog::_loadUnits"));
       // The supply's own units stand in.
     }
   }
