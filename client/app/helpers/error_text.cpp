@@ -37,6 +37,13 @@ bool isApiError(const std::exception_ptr& error) {
   return false;
 }
 
+QString authFailureText(const std::exception_ptr& error) {
+  QString text = errorText(error).trimmed();
+  const QString prefix = QStringLiteral("Exception: ");
+  if (text.startsWith(prefix)) text = text.mid(prefix.size()).trimmed();
+  return text;
+}
+
 void logCaught(const QString& what) {
   qCWarning(lcCaught).noquote() << what << "failed:" << errorText(std::current_exception());
 }

@@ -14,6 +14,10 @@ QString errorText(const std::exception_ptr& error);
 // Whether the error is an ApiException: a failed call whose message is meant for the user.
 bool isApiError(const std::exception_ptr& error);
 
+// The text the sign-in pages show for a failure: `errorText` trimmed, with a leading
+// "Exception: " removed and the rest trimmed again.
+QString authFailureText(const std::exception_ptr& error);
+
 // Logs "<what> failed: <text of the exception being handled>". Call it inside a catch block that
 // handles the failure itself (an error state, a toast the request has shown), so its text is kept.
 void logCaught(const QString& what);

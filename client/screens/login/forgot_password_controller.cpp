@@ -1,8 +1,8 @@
 #include "screens/login/forgot_password_controller.h"
 
 #include "app/config/timings.h"
+#include "app/helpers/error_text.h"
 #include "screens/login/forgot_password_api.h"
-#include "screens/login/login_api.h"
 
 namespace tavoro {
 

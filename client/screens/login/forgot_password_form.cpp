@@ -11,7 +11,7 @@
 #include "app/services/theme_service.h"
 #include "screens/login/field_focus_loss.h"
 #include "screens/login/forgot_password_controller.h"
-#include "screens/login/sign_in_colors.h"
+#include "widgets/shared/sign_in_colors.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"

@@ -26,11 +26,4 @@ QCoro::Task<Auth> LoginApi::login(QPointer<QObject> context, Json body) {
   co_return *auth;
 }
 
-QString authFailureText(const std::exception_ptr& error) {
-  QString text = errorText(error).trimmed();
-  const QString prefix = QStringLiteral("Exception: ");
-  if (text.startsWith(prefix)) text = text.mid(prefix.size()).trimmed();
-  return text;
-}
-
 }  // namespace tavoro

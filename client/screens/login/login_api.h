@@ -23,7 +23,4 @@ class LoginApi {
   static QCoro::Task<Auth> login(QPointer<QObject> context, Json body);
 };
 
-// The error's text trimmed, with a leading "Exception: " removed and the rest trimmed again.
-QString authFailureText(const std::exception_ptr& error);
-
 }  // namespace tavoro

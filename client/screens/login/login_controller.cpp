@@ -5,6 +5,7 @@
 #include "app/services/theme_service.h"
 #include "locator.h"
 #include "screens/login/forgot_password_controller.h"
+#include "app/helpers/error_text.h"
 #include "screens/login/login_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/toaster.h"
@@ -28,7 +29,7 @@ void applyCompanyColour(const User& user) {
 
 }  // namespace
 
-LoginController::LoginController(QObject* parent) : QObject(parent) {}
+LoginController::LoginController(QObject* parent) : QuickLoginSource(parent) {}
 
 void LoginController::onInit() {
   runDetached(refreshAccounts(true), QStringLiteral("reading the saved accounts"));

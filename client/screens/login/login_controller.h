@@ -14,13 +14,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/auth_models.h"
+#include "screens/quick_login/quick_login_source.h"
 #include "shared/storage/quick_login_storage.h"
 
 namespace tavoro {
 
 class ForgotPasswordController;
 
-class LoginController : public QObject {
+class LoginController : public QuickLoginSource {
   Q_OBJECT
 
  public:
@@ -48,12 +49,12 @@ class LoginController : public QObject {
   bool passwordVisible() const { return _passwordVisible; }
   void togglePasswordVisible();
   bool isLoading() const { return _isLoading; }
-  std::optional<QString> errorMessage() const { return _errorMessage; }
-  const QList<QuickLoginAccount>& accounts() const { return _accounts; }
-  bool loadingAccounts() const { return _loadingAccounts; }
+  std::optional<QString> errorMessage() const override { return _errorMessage; }
+  const QList<QuickLoginAccount>& accounts() const override { return _accounts; }
+  bool loadingAccounts() const override { return _loadingAccounts; }
   bool showAccountPicker() const { return _showAccountPicker; }
   bool showForgotPassword() const { return _showForgotPassword; }
-  std::optional<QString> quickLoginUserId() const { return _quickLoginUserId; }
+  std::optional<QString> quickLoginUserId() const override { return _quickLoginUserId; }
 
   void setSaveQuestion(SaveQuestion question) { _saveQuestion = std::move(question); }
 
@@ -63,9 +64,9 @@ class LoginController : public QObject {
 
   QCoro::Task<void> refreshAccounts(bool preferPicker = false);
   // One-tap sign-in; true when the sign-in was applied.
-  QCoro::Task<bool> loginWithAccount(QPointer<QObject> context, QuickLoginAccount account);
-  QCoro::Task<void> removeAccount(QuickLoginAccount account);
-  void useAnotherAccount();
+  QCoro::Task<bool> loginWithAccount(QPointer<QObject> context, QuickLoginAccount account) override;
+  QCoro::Task<void> removeAccount(QuickLoginAccount account) override;
+  void useAnotherAccount() override;
   // The form's "Saved accounts".
   void openAccountPicker();
 
@@ -74,8 +75,8 @@ class LoginController : public QObject {
   void closeForgotPassword(ForgotPasswordController& reset);
 
  signals:
-  void changed();
-  // The controller changed a field's text itself (emptied after a sign-in, e-mail handed back).
+  // (`changed`, at every change of state, is the source's.) The controller changed a field's
+  // text itself (emptied after a sign-in, e-mail handed back).
   void fieldsChanged();
 
  private:

@@ -18,7 +18,7 @@
 #include "screens/login/field_focus_loss.h"
 #include "screens/login/forgot_password_form.h"
 #include "screens/login/login_illustration.h"
-#include "screens/login/sign_in_colors.h"
+#include "widgets/shared/sign_in_colors.h"
 #include "screens/quick_login/quick_login_picker.h"
 #include "screens/quick_login/quick_login_save_dialog.h"
 #include "widgets/shared/bootstrap_alert.h"

@@ -13,8 +13,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/services/network_image_loader.h"
 #include "app/services/theme_service.h"
-#include "screens/login/login_controller.h"
-#include "screens/login/progress_ring.h"
+#include "widgets/shared/progress_ring.h"
 #include "shared/helpers/color_contrast.h"
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
@@ -28,12 +27,12 @@ namespace tavoro {
 
 namespace {
 
-QCoro::Task<void> tapAccount(QPointer<LoginController> c, QPointer<QWidget> screen, QuickLoginAccount account) {
+QCoro::Task<void> tapAccount(QPointer<QuickLoginSource> c, QPointer<QWidget> screen, QuickLoginAccount account) {
   if (!c) co_return;
   co_await c->loginWithAccount(screen.data(), account);
 }
 
-QCoro::Task<void> confirmRemove(QPointer<LoginController> c, QPointer<QWidget> screen, QuickLoginAccount account) {
+QCoro::Task<void> confirmRemove(QPointer<QuickLoginSource> c, QPointer<QWidget> screen, QuickLoginAccount account) {
   const std::optional<bool> answer = co_await showWarningDialog(
       screen.data(), QStringLiteral("Remove Account?"),
       QStringLiteral("Remove ") + account.displayName + QStringLiteral(" from quick login on this device?"));
@@ -181,8 +180,8 @@ void QuickLoginAccountTile::paintEvent(QPaintEvent*) {
 
 // ---- picker ---------------------------------------------------------------------------------
 
-QuickLoginPicker::QuickLoginPicker(LoginController& controller, QWidget* screen, QWidget* parent)
-    : QWidget(parent), _c(controller), _screen(screen) {
+QuickLoginPicker::QuickLoginPicker(QuickLoginSource& source, QWidget* screen, QWidget* parent)
+    : QWidget(parent), _c(source), _screen(screen) {
   setObjectName(QStringLiteral("quick_login_picker"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -229,7 +228,7 @@ QuickLoginPicker::QuickLoginPicker(LoginController& controller, QWidget* screen,
   _useAnother->setButtonHeight(40);
   layout->addWidget(_useAnother);
 
-  connect(&_c, &LoginController::changed, this, &QuickLoginPicker::render);
+  connect(&_c, &QuickLoginSource::changed, this, &QuickLoginPicker::render);
   render();
 }
 

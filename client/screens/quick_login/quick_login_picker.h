@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "screens/quick_login/quick_login_source.h"
 #include "shared/models/auth_models.h"
 
 class QLabel;
@@ -17,7 +18,6 @@ class QVBoxLayout;
 namespace tavoro {
 
 class BootstrapAlert;
-class LoginController;
 class OutlineButton;
 class ProgressRing;
 
@@ -68,7 +68,7 @@ class QuickLoginPicker : public QWidget {
 
  public:
   // `screen` is the sign-in page: the one-tap sign-in and the removal belong to it.
-  QuickLoginPicker(LoginController& controller, QWidget* screen, QWidget* parent = nullptr);
+  QuickLoginPicker(QuickLoginSource& source, QWidget* screen, QWidget* parent = nullptr);
 
   QList<QuickLoginAccountTile*> tiles() const { return _tiles; }
 
@@ -77,7 +77,7 @@ class QuickLoginPicker : public QWidget {
   void rebuildTiles();
   void onRemove(QuickLoginAccount account);
 
-  LoginController& _c;
+  QuickLoginSource& _c;
   QPointer<QWidget> _screen;
   BootstrapAlert* _alert;
   ProgressRing* _loading;

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "screens/login/sign_in_colors.h"
+#include "widgets/shared/sign_in_colors.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"

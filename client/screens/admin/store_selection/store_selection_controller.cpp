@@ -7,7 +7,6 @@
 #include "app/helpers/error_text.h"
 #include "locator.h"
 #include "screens/admin/store_selection/store_selection_api.h"
-#include "screens/login/login_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/toaster.h"
 

@@ -21,7 +21,7 @@
 #include "app/services/theme_service.h"
 #include "screens/admin/store_selection/store_selection_list_model.h"
 #include "screens/admin/store_selection/widgets/store_tile_delegate.h"
-#include "screens/login/progress_ring.h"
+#include "widgets/shared/progress_ring.h"
 #include "shared/helpers/color_contrast.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"

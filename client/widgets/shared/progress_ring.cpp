@@ -1,4 +1,4 @@
-#include "screens/login/progress_ring.h"
+#include "widgets/shared/progress_ring.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

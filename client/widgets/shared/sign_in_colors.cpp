@@ -1,4 +1,4 @@
-#include "screens/login/sign_in_colors.h"
+#include "widgets/shared/sign_in_colors.h"
 
 #include "app/config/colors_config.h"
 #include "shared/helpers/color_contrast.h"
