@@ -7,8 +7,13 @@
 #include "screens/counter/checkout/checkout_controller.h"
 #include "screens/counter/checkout/checkout_presentation.h"
 #include "screens/counter/checkout/checkout_screen_desktop.h"
+#include "screens/counter/counter_checkout_entry.h"
 
 namespace tavoro {
+
+namespace {
+const CounterCheckoutRegistration kCounterCheckout(&CheckoutSidebar::show);
+}  // namespace
 
 AppRightSidebarOptions CheckoutSidebar::sidebarOptions() {
   AppRightSidebarOptions options;

@@ -13,8 +13,8 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/storage/preferences.h"
-#include "screens/counter/checkout/checkout_sidebar.h"
 #include "screens/counter/counter_cart_util.h"
+#include "screens/counter/counter_checkout_entry.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
@@ -45,7 +45,7 @@ QWidget* cartViewDivider(QWidget* parent) {
 
 // Checkout by the window's layout at this moment: the page "/pos/checkout" or the right sidebar.
 void openCounterCheckout(QWidget* context) {
-  if (context) runDetached(CheckoutSidebar::show(context), QStringLiteral("counter checkout"));
+  if (context) runDetached(CounterCheckoutEntry::open(context), QStringLiteral("counter checkout"));
 }
 
 }  // namespace
