@@ -19,7 +19,7 @@
 #include "app/navigator/pos_shell.h"
 #include "app/navigator/pos_shell_controller.h"
 #include "app/router/page_registry.h"
-#include "app/navigator/zelka_panel_host.h"
+#include "screens/admin/zelka/zelka_panel_host.h"
 #include "app/storage/preferences.h"
 #include "locator.h"
 #include "screens/admin/zelka/zelka_chat_controller.h"

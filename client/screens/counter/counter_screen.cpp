@@ -3,7 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
-#include "app/navigator/zelka_panel_host.h"
+#include "screens/admin/zelka/zelka_panel_host.h"
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "locator.h"

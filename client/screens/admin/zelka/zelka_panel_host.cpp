@@ -1,4 +1,4 @@
-#include "app/navigator/zelka_panel_host.h"
+#include "screens/admin/zelka/zelka_panel_host.h"
 
 #include "app/layout/app_layout.h"
 #include "locator.h"
