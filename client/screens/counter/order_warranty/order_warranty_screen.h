@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/counter/order_warranty/order_warranty_models.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -24,7 +25,6 @@ class BusyFlag;
 class EditInPlaceMultiSelectField;
 class OutlineButton;
 class OverlayRoute;
-class PrimaryButton;
 
 class OrderWarrantyScreen : public QWidget {
   Q_OBJECT

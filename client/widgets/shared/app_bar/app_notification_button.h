@@ -3,13 +3,12 @@
 // shell's notifications panel where the shell offers one, else opens the notifications page.
 #pragma once
 
+#include "shared/services/notifications_badge_source.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 
 #include <QPointer>
 
 namespace tavoro {
-
-class NotificationsBadgeSource;
 
 // The red count pill over the bell's top-right corner.
 class AppUnreadBadge : public QWidget {

@@ -23,6 +23,7 @@
 #include "screens/admin/products/variant_details/variant_details_controller.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 class QLabel;
 class QStackedWidget;
@@ -31,7 +32,6 @@ class QTimer;
 namespace tavoro {
 
 class DetailsHeroCollapsedFlag;
-class PrimaryButton;
 class ResponsiveHost;
 class TabController;
 

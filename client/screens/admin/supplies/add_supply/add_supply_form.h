@@ -28,12 +28,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
+#include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 
 namespace tavoro {
 class AppBarPrimaryAction;
 class FormInput;
-class PrimaryButton;
 template <typename T>
 class FormSearchPickerField;
 }  // namespace tavoro

@@ -17,12 +17,12 @@
 #include "shared/filters/filter_definitions.h"
 #include "shared/models/variant_models.h"
 #include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 class QTimer;
 
 namespace tavoro {
 class AppRefreshAction;
-class PrimaryButton;
 }  // namespace tavoro
 
 namespace tavoro::supplies {

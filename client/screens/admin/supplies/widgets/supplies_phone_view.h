@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+#include "widgets/shared/buttons/primary_button.h"
 
 class QLineEdit;
 
@@ -18,7 +19,6 @@ class AppFilterIconButton;
 class CardListView;
 class CompactIconButton;
 class ListSearchTitle;
-class PrimaryButton;
 }  // namespace tavoro
 
 namespace tavoro::supplies {

@@ -10,10 +10,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include "widgets/desktop/datatable/app_data_table.h"
 
 namespace tavoro {
 
-class AppDataTable;
 class CardListView;
 class ProductVariantDetailsController;
 class ResponsiveHost;

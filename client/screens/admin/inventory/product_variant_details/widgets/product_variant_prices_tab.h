@@ -10,13 +10,13 @@
 
 #include <QPointer>
 #include <QWidget>
+#include "widgets/desktop/datatable/app_data_table.h"
 
 class QScrollArea;
 class QVBoxLayout;
 
 namespace tavoro {
 
-class AppDataTable;
 class OverlayRoute;
 class ProductVariantDetailsController;
 class ResponsiveHost;

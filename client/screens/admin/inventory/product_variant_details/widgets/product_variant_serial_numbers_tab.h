@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "widgets/shared/buttons/primary_button.h"
+
 class QAbstractButton;
 class QBoxLayout;
 class QLabel;
@@ -19,7 +21,6 @@ class QStackedWidget;
 namespace tavoro {
 
 class OverlayRoute;
-class PrimaryButton;
 class ProductVariantDetailsController;
 class SerialRestockGroupListView;
 class SerialRestockGroupModel;

@@ -11,13 +11,13 @@
 
 #include <QPointer>
 #include <QWidget>
+#include "widgets/desktop/datatable/app_data_table.h"
 
 class QAbstractButton;
 class QLabel;
 
 namespace tavoro {
 
-class AppDataTable;
 class CardListView;
 class ProductVariantDetailsController;
 class ResponsiveHost;

@@ -14,13 +14,13 @@
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/desktop/datatable/app_data_table.h"
 
 class QTimer;
 
 namespace tavoro {
 
-class AppDataTable;
-class PrimaryButton;
 class ProductVariantDetailsController;
 class ResponsiveHost;
 class VariantTabPhoneList;

@@ -26,6 +26,7 @@
 #include "widgets/desktop/datatable/datatable_row_actions.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/catalog_list_item_card.h"
+#include "widgets/desktop/datatable/app_data_table.h"
 
 class QStackedWidget;
 class QTimer;
@@ -33,7 +34,6 @@ class QVariantAnimation;
 
 namespace tavoro {
 
-class AppDataTable;
 class CatalogListItemDelegate;
 class ProductDetailsController;
 class ResponsiveHost;

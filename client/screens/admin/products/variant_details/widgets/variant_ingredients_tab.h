@@ -10,6 +10,8 @@
 #pragma once
 
 #include "shared/models/variant_models.h"
+#include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,8 +22,6 @@ class QScrollArea;
 
 namespace tavoro {
 
-class AppDataTable;
-class PrimaryButton;
 class ResponsiveHost;
 class VariantDetailsController;
 

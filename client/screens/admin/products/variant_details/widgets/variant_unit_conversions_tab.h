@@ -19,14 +19,14 @@
 #include <functional>
 
 #include <qcoro/qcorotask.h>
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/desktop/datatable/app_data_table.h"
 
 class QScrollArea;
 class QTimer;
 
 namespace tavoro {
 
-class AppDataTable;
-class PrimaryButton;
 class ResponsiveHost;
 class VariantDetailsController;
 

@@ -15,11 +15,11 @@
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+#include "widgets/shared/buttons/primary_button.h"
 
 class QTimer;
 
 namespace tavoro {
-class PrimaryButton;
 class ResponsiveHost;
 class VariantTabPhoneList;
 }  // namespace tavoro
