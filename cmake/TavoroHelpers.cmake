@@ -91,3 +91,49 @@ function(tavoro_quick_test_code dir)
     endif()
   endforeach()
 endfunction()
+
+# What every library of the app shares: batches of sources (the Qt, QCoro and JSON headers read
+# once per batch; names at namespace scope must therefore be unique within the library) and the
+# foundation's precompiled Qt headers.
+function(tavoro_app_part target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  if(TAVORO_PCH AND NOT target STREQUAL "tavoro_foundation")
+    target_precompile_headers(${target} REUSE_FROM tavoro_foundation)
+  endif()
+endfunction()
+
+# The sources of a folder and its subfolders, but for subfolders with a CMakeLists.txt of their
+# own (features of their own).
+function(tavoro_folder_sources var dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(file ${nested})
+    get_filename_component(sub ${file} DIRECTORY)
+    set(kept)
+    foreach(source ${sources})
+      string(FIND "${source}" "${sub}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A feature of the app (client/screens/…): the current folder as the static, position-independent
+# library tavoro_<name>, built on the router, the kit and the foundation. DEPENDS names the other
+# features it uses (without the tavoro_ prefix); PUBLIC_HEADERS the headers of this folder that
+# other features may include. scripts/check-layers holds every include across features to both.
+function(tavoro_feature name)
+  cmake_parse_arguments(F "" "" "DEPENDS;PUBLIC_HEADERS" ${ARGN})
+  tavoro_folder_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  set(target tavoro_${name})
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC tavoro_router)
+  foreach(dep ${F_DEPENDS})
+    target_link_libraries(${target} PUBLIC tavoro_${dep})
+  endforeach()
+  tavoro_app_part(${target})
+  set_property(GLOBAL APPEND PROPERTY TAVORO_FEATURES ${target})
+endfunction()
