@@ -66,14 +66,14 @@ class TstCounterSearchBox : public QObject {
     env.box->field()->setFocus();
     typeAndReturn(env.box->field(), QStringLiteral(" 111 "));
     QCOMPARE(env.box->field()->text(), QString());
-    QVERIFY(env.box->isScanInFlight());
+    QVERIFY(env.counter->isScanInFlight());
     typeAndReturn(env.box->field(), QStringLiteral("222"));
     QCOMPARE(env.box->field()->text(), QString());
-    QCOMPARE(env.box->queuedCodes(), QStringList{"222"});
+    QCOMPARE(env.counter->queuedScanCodes(), QStringList{"222"});
     QVERIFY(env.box->field()->hasFocus());
     QVERIFY(!env.box->suggestionsShown());  // scanning opens no suggestions
 
-    QSignalSpy drained(env.box, &CounterSearchBox::scanQueueDrained);
+    QSignalSpy drained(env.counter.get(), &CounterController::scanQueueDrained);
     QVERIFY(drained.wait(3000));
     QCOMPARE(scannedCodes(env.server), (QStringList{"111", "222"}));
     QCOMPARE(env.cartNames(), (QStringList{"Red", "Blue"}));
@@ -112,7 +112,7 @@ class TstCounterSearchBox : public QObject {
     SearchBoxEnv env(settings);
     if (settings.contains("show_classification_and_categories")) env.counter->selectSource(CounterSource::services);
     env.server.on("POST", kSearchBoxScanPath).reply(status, reply);
-    QSignalSpy drained(env.box, &CounterSearchBox::scanQueueDrained);
+    QSignalSpy drained(env.counter.get(), &CounterController::scanQueueDrained);
     env.box->field()->setFocus();
     typeAndReturn(env.box->field(), QStringLiteral("4800016644290"));
     QVERIFY(drained.wait(3000));
@@ -148,11 +148,11 @@ class TstCounterSearchBox : public QObject {
     else if (failure == "hang") first.hang();
     else first.reply(404, Json{{"message", "Not found"}});
     env.server.on("POST", kSearchBoxScanPath, Json{{"code", "222"}}).reply(200, SearchBoxEnv::scanReply(2, "Blue"));
-    QSignalSpy drained(env.box, &CounterSearchBox::scanQueueDrained);
+    QSignalSpy drained(env.counter.get(), &CounterController::scanQueueDrained);
     env.box->field()->setFocus();
     typeAndReturn(env.box->field(), QStringLiteral("4800016644290"));
     typeAndReturn(env.box->field(), QStringLiteral("222"));
-    QCOMPARE(env.box->queuedCodes(), QStringList{"222"});
+    QCOMPARE(env.counter->queuedScanCodes(), QStringList{"222"});
     QVERIFY(drained.wait(3000));
     QCOMPARE(env.toasts(), QStringList{toast});
     QCOMPARE(scannedCodes(env.server), (QStringList{"4800016644290", "222"}));
@@ -384,7 +384,7 @@ class TstCounterSearchBox : public QObject {
         .reply(200, SearchBoxEnv::productPage(Json::array({Json{{"id", 1}, {"name", " Gold "}},
                                                            Json{{"id", 2}, {"name", "Gold"}},
                                                            Json{{"id", 3}, {"name", "Silver"}}})));
-    const auto found = awaitTask(CounterSearchScreen::_fetchSuggestions(env.window.get(), &counter, "go"));
+    const auto found = awaitTask(CounterController::fetchSearchSuggestions(env.window.get(), &counter, "go"));
     QVERIFY(found.finished && !found.error);
     QCOMPARE(found.value->size(), size_t(2));
     QCOMPARE(found.value->at(0).label, QStringLiteral("Gold"));

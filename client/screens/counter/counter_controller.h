@@ -166,6 +166,27 @@ class CounterController : public QObject {
   // could not look it up throws `CounterScanUnavailable`, and the code goes into the store's
   // history so that it is not lost.
   QCoro::Task<std::optional<CounterScanResult>> lookUpScannedCode(QString code);
+  // The store whose history and requests the counter uses.
+  std::optional<QString> storeId() const;
+  // The phone search page's suggestions: plan names while `controller` shows the plans source,
+  // else product suggestions, from {keyword, page 1, limit 8, sort_by "name", order_by "ASC"}. A
+  // failure propagates.
+  static QCoro::Task<std::vector<SearchSuggestion>> fetchSearchSuggestions(QPointer<QObject> context,
+                                                                            QPointer<CounterController> controller,
+                                                                            QString query);
+
+  // ---- scanning: the desktop search box hands over each scanned code ----
+  // Queues the code (trimmed; a blank one is ignored) and starts the lookups unless one runs.
+  // Codes are looked up one at a time in the order they came: an unknown code toasts that no
+  // product was found, an out-of-stock variant (unless zero stocks are shown) toasts that, any
+  // other goes into the cart and `scannedItemAdded` follows. A server that could not look a code
+  // up toasts why; the codes behind it are still looked up.
+  void submitScannedCode(const QString& code);
+  // The box that scanned is going: the running lookup's answer and the waiting codes are dropped.
+  void dropScans();
+  // Codes waiting behind the running lookup.
+  const QStringList& queuedScanCodes() const { return _scanQueue; }
+  bool isScanInFlight() const { return _scanInFlight; }
   void removeHistoryTerm(const QString& term);
   void clearSearchHistory();
   void _loadSearchHistory();
@@ -175,6 +196,10 @@ class CounterController : public QObject {
  signals:
   // The search text, letter, history, suggestions or highlight changed.
   void searchStateChanged();
+  // A scanned item went into the cart.
+  void scannedItemAdded();
+  // The last queued code has been looked up.
+  void scanQueueDrained();
   // A search change asked for the catalogue's first page again.
   void catalogReloadRequested();
 
@@ -198,6 +223,7 @@ class CounterController : public QObject {
   void _persistSearchTerm(const QString& term);
   void _cancelSuggestionTimer();
   QCoro::Task<void> _loadSearchSuggestions();
+  QCoro::Task<void> _drainScans();
 
   QString _searchText;
   std::optional<QString> _selectedLetter;
@@ -210,6 +236,10 @@ class CounterController : public QObject {
   // Each suggestion request takes the next number; an answer whose number is no longer the
   // newest has been overtaken and is dropped.
   quint64 _suggestionGeneration = 0;
+  bool _scanInFlight = false;
+  QStringList _scanQueue;
+  // Raised by `dropScans`; a lookup that started under an older number drops its answer.
+  quint64 _scanGeneration = 0;
 
  public:
   // --- cart ---------------------------------------------------------------------------------

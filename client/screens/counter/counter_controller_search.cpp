@@ -1,5 +1,6 @@
 // The counter's search: submitting and clearing a search, the store's keyword history, the live
-// suggestions under the search boxes, and the keyboard list of the desktop search field.
+// suggestions under the search boxes, the keyboard list of the desktop search field, and the
+// desktop box's scanned codes, looked up one at a time.
 #include <exception>
 
 #include "app/config/timings.h"
@@ -8,12 +9,14 @@
 #include "app/helpers/error_text.h"
 #include "screens/counter/counter_api.h"
 #include "screens/counter/counter_controller.h"
+#include "shared/helpers/counter_search_box_rules.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/booking_models.h"
 #include "shared/models/product_models.h"
 #include "shared/services/session_api.h"
 #include "shared/storage/keyword_search_history_storage.h"
+#include "widgets/shared/toaster.h"
 namespace tavoro {
 
 void CounterController::setSearchText(const QString& text) {
@@ -53,6 +56,52 @@ QCoro::Task<std::optional<CounterScanResult>> CounterController::lookUpScannedCo
     }
     throw;
   }
+}
+
+std::optional<QString> CounterController::storeId() const { return StoreBootstrapApi::_storeId(); }
+
+void CounterController::submitScannedCode(const QString& text) {
+  const QString code = text.trimmed();
+  if (code.isEmpty()) return;
+  _scanQueue.append(code);
+  if (!_scanInFlight) runDetached(_drainScans(), QStringLiteral("counter scan"));
+}
+
+void CounterController::dropScans() {
+  ++_scanGeneration;
+  _scanQueue.clear();
+  _scanInFlight = false;
+}
+
+QCoro::Task<void> CounterController::_drainScans() {
+  QPointer self{this};
+  const quint64 generation = _scanGeneration;
+  _scanInFlight = true;
+  while (!_scanQueue.isEmpty()) {
+    const QString code = _scanQueue.takeFirst();
+    try {
+      const std::optional<CounterScanResult> found = co_await lookUpScannedCode(code);
+      if (!self || generation != _scanGeneration) co_return;
+      if (!found) {
+        Toaster::error(counter_search_box::notFoundToast(code));
+      } else if (counter_search_box::scanIsRefusedForStock(found->variant, showZeroStocksInCounter())) {
+        Toaster::error(counter_search_box::outOfStockToast(found->variant, found->product));
+      } else {
+        addToCart(found->variant, found->product);
+        emit scannedItemAdded();
+      }
+    } catch (const CounterScanUnavailable& unavailable) {
+      // The code is kept in the history; the codes behind it are still looked up.
+      if (!self || generation != _scanGeneration) co_return;
+      Toaster::error(unavailable.message());
+    } catch (...) {
+      if (!self || generation != _scanGeneration) co_return;
+      Debug::dLog(QStringLiteral("Counter scan failed — ") + errorText(std::current_exception()));
+      Toaster::error(counter_search_box::kScanFailedToast);
+    }
+  }
+  _scanInFlight = false;
+  emit scanQueueDrained();
 }
 
 void CounterController::resetSearchOnExit() {
@@ -155,19 +204,9 @@ QCoro::Task<void> CounterController::_loadSearchSuggestions() {
 
   // Without a selected store the counter API answers an empty page without a request.
   std::vector<SearchSuggestion> found;
-  const bool plans = isPlansSource();
-  const QPointer<QObject> context = _viewContext;
   try {
-    if (plans) {
-      const auto page = co_await CounterApi::searchMembershipPlans(context, counter_search::suggestionBody(keyword));
-      if (!self) co_return;
-      found = counter_search::planSuggestions(page.data.value_or(QList<MembershipPlan>{}));
-    } else {
-      const auto page = co_await CounterApi::searchProducts(context, counter_search::suggestionBody(keyword));
-      if (!self) co_return;
-      const QList<Product> items = page.data.value_or(QList<Product>{});
-      found = buildProductSuggestions(std::vector<Product>(items.begin(), items.end()), keyword);
-    }
+    found = co_await fetchSearchSuggestions(_viewContext, this, keyword);
+    if (!self) co_return;
   } catch (...) {
     if (!self) co_return;
     Debug::dLog(QStringLiteral("Counter suggestions failed — ") + errorText(std::current_exception()));
@@ -178,6 +217,18 @@ QCoro::Task<void> CounterController::_loadSearchSuggestions() {
   _searchSuggestions = std::move(found);
   _isLoadingSuggestions = false;
   emit searchStateChanged();
+}
+
+QCoro::Task<std::vector<SearchSuggestion>> CounterController::fetchSearchSuggestions(
+    QPointer<QObject> context, QPointer<CounterController> controller, QString query) {
+  const Json body = counter_search::suggestionBody(query);
+  if (controller && controller->isPlansSource()) {
+    const auto page = co_await CounterApi::searchMembershipPlans(context, body);
+    co_return counter_search::planSuggestions(page.data.value_or(QList<MembershipPlan>{}));
+  }
+  const auto page = co_await CounterApi::searchProducts(context, body);
+  const QList<Product> items = page.data.value_or(QList<Product>{});
+  co_return buildProductSuggestions(std::vector<Product>(items.begin(), items.end()), query);
 }
 
 }  // namespace tavoro

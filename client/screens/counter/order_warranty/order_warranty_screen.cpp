@@ -13,7 +13,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
-#include "screens/counter/order_warranty/order_warranty_api.h"
+#include "screens/counter/order_warranty/order_warranty_controller.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/text_helper.h"
 #include "shared/helpers/warranty_rules.h"
@@ -127,7 +127,8 @@ QVariantList warrantyVariants(const QList<OrderWarrantyPolicy>& policies) {
 }  // namespace
 
 OrderWarrantyScreen::OrderWarrantyScreen(Order order, BusyFlag* autoPrinting, QWidget* parent)
-    : QWidget(parent), _order(std::move(order)), _autoPrinting(autoPrinting) {
+    : QWidget(parent), _controller(new OrderWarrantyController(this)), _order(std::move(order)),
+      _autoPrinting(autoPrinting) {
   setObjectName(QStringLiteral("orderWarrantyScreen"));
   setAutoFillBackground(true);
   _items = warrantyEligibleItems(_order);
@@ -224,7 +225,7 @@ QCoro::Task<void> OrderWarrantyScreen::loadPolicies() {
   _error.reset();
   rebuild();
   try {
-    QList<OrderWarrantyPolicy> policies = co_await OrderWarrantyApi::searchActivePolicies(self.data());
+    QList<OrderWarrantyPolicy> policies = co_await _controller->activePolicies();
     if (!self) co_return;
     _policies = std::move(policies);
     QList<OrderWarrantyPolicy> defaults;
@@ -245,11 +246,10 @@ QCoro::Task<void> OrderWarrantyScreen::runSubmit() {
   QPointer self{this};
   QList<OrderWarrantyCoverage> coverage;
   for (int i = 0; i < int(_items.size()); ++i) coverage.append({_items.at(std::size_t(i)), _coverage.value(i)});
-  const QDate day = orderWarrantyRegistrationDate(_order, QDateTime::currentDateTimeUtc());
-  Json records = orderWarrantyRecords(_order, coverage, day);
+  QCoro::Task<bool> registering = _controller->registerCoverage(_order, coverage);
   bool ok = false;
   try {
-    ok = co_await OrderWarrantyApi::createRegistrations(self.data(), std::move(records));
+    ok = co_await std::move(registering);
   } catch (...) {
     logCaught(QStringLiteral("OrderWarrantyScreen::runSubmit"));
     ok = false;

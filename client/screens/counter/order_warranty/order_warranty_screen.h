@@ -23,6 +23,7 @@ namespace tavoro {
 
 class BusyFlag;
 class EditInPlaceMultiSelectField;
+class OrderWarrantyController;
 class OutlineButton;
 class OverlayRoute;
 
@@ -80,6 +81,7 @@ class OrderWarrantyScreen : public QWidget {
   QWidget* buildItemCard(int index);
   QWidget* buildFooter(bool mobile);
 
+  OrderWarrantyController* _controller = nullptr;
   Order _order;
   std::vector<OrderItem> _items;
   QPointer<BusyFlag> _autoPrinting;

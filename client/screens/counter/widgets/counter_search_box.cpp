@@ -11,21 +11,14 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
-#include <exception>
-
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
-#include "app/helpers/debug.h"
-#include "app/helpers/detached_task.h"
-#include "app/helpers/error_text.h"
 #include "app/storage/preferences.h"
-#include "screens/counter/counter_api.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/widgets/counter_search_suggestions_panel.h"
 #include "shared/helpers/counter_search_box_rules.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_host.h"
-#include "widgets/shared/toaster.h"
 
 namespace tavoro {
 
@@ -84,6 +77,8 @@ CounterSearchBox::CounterSearchBox(CounterController* controller, QWidget* paren
     connect(_controller, &CounterController::searchStateChanged, this, &CounterSearchBox::onControllerChanged);
     connect(_controller, &CounterController::settingsChanged, this, &CounterSearchBox::updateChrome);
     connect(_controller, &CounterController::catalogFiltersChanged, this, &CounterSearchBox::updateChrome);
+    connect(_controller, &CounterController::scannedItemAdded, this,
+            [this] { emit scannedItemAdded(scanFlightSource()); });
     _field->setText(_controller->searchText());
     _lastText = _controller->searchText();
   }
@@ -94,6 +89,8 @@ CounterSearchBox::CounterSearchBox(CounterController* controller, QWidget* paren
 
 CounterSearchBox::~CounterSearchBox() {
   qApp->removeEventFilter(this);
+  // A lookup still running adds nothing and shows nothing once the box is gone.
+  if (_controller) _controller->dropScans();
   if (_panel) {
     if (OverlayHost* host = OverlayHost::find(_panel)) host->removeItem(_panel);
     else delete _panel;
@@ -278,49 +275,10 @@ void CounterSearchBox::clearPressed() {
 // ---- scanning ----
 
 void CounterSearchBox::submitScannedCode(const QString& text) {
-  const QString code = text.trimmed();
   _field->clear();
   if (_controller) _controller->setSearchText(QString());
   _field->setFocus(Qt::OtherFocusReason);
-  if (code.isEmpty()) return;
-  _scanQueue.append(code);
-  if (!_scanInFlight) runDetached(drainScans(), QStringLiteral("counter scan"));
-}
-
-QCoro::Task<void> CounterSearchBox::drainScans() {
-  QPointer self{this};
-  _scanInFlight = true;
-  while (!_scanQueue.isEmpty()) {
-    const QString code = _scanQueue.takeFirst();
-    try {
-      if (!_controller) {
-        Toaster::error(box::kScanFailedToast);
-        continue;
-      }
-      const std::optional<CounterScanResult> found = co_await _controller->lookUpScannedCode(code);
-      if (!self) co_return;
-      if (!found) {
-        Toaster::error(box::notFoundToast(code));
-      } else if (!_controller) {
-        Toaster::error(box::kScanFailedToast);
-      } else if (box::scanIsRefusedForStock(found->variant, _controller->showZeroStocksInCounter())) {
-        Toaster::error(box::outOfStockToast(found->variant, found->product));
-      } else {
-        _controller->addToCart(found->variant, found->product);
-        emit scannedItemAdded(scanFlightSource());
-      }
-    } catch (const CounterScanUnavailable& unavailable) {
-      // The code is kept in the history; the codes behind it are still looked up.
-      if (!self) co_return;
-      Toaster::error(unavailable.message());
-    } catch (...) {
-      if (!self) co_return;
-      Debug::dLog(QStringLiteral("Counter scan failed — ") + errorText(std::current_exception()));
-      Toaster::error(box::kScanFailedToast);
-    }
-  }
-  _scanInFlight = false;
-  emit scanQueueDrained();
+  if (_controller) _controller->submitScannedCode(text);
 }
 
 // ---- suggestions ----

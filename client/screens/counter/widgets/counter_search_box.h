@@ -3,8 +3,8 @@
 // types codes that go straight into the cart. It also holds the counter window's key table
 // (Escape, the arrows, Ctrl/Meta+F).
 //
-// The search text, the suggestions, the highlight and the history are the `CounterController`'s;
-// the box keeps the input mode, the panel and the scan queue. The desktop screen places the box,
+// The search text, the suggestions, the highlight, the history and the scan queue are the
+// `CounterController`'s; the box keeps the input mode and the panel. The desktop screen places the box,
 // gives it the input-mode menu (`setModeControl`, shown only while `item_scanner` is on) and the
 // source group (`setTrailingControl`), answers `hooks` for its catalogue overlay, and flies the
 // scanned item to the cart on `scannedItemAdded`.
@@ -14,19 +14,17 @@
 // the window's overlay layer that holds the focus, keeps its keys (Ctrl+F never pulls the focus out
 // of a picker or checkout).
 //
-// Scanning: in barcode mode every Enter submits the field's text as a code; the field is emptied
-// and refocused at once. Codes are looked up one at a time in the order they came; a code entered
-// while a lookup runs waits its turn and is never dropped.
+// Scanning: in barcode mode every Enter hands the field's text to the controller as a code; the
+// field is emptied and refocused at once. The controller looks codes up one at a time in the
+// order they came; a code entered while a lookup runs waits its turn and is never dropped. When
+// the box goes, the scans it handed over are dropped.
 #pragma once
 
 #include <QPointer>
 #include <QRect>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
-
-#include <qcoro/qcorotask.h>
 
 #include "shared/helpers/counter_input_mode.h"
 
@@ -73,19 +71,14 @@ class CounterSearchBox : public QWidget {
   void focusSearch();
   bool suggestionsShown() const { return _panel; }
   CounterSearchSuggestionsPanel* suggestionsPanel() const { return _panel; }
-  // Codes waiting behind the running lookup.
-  const QStringList& queuedCodes() const { return _scanQueue; }
-  bool isScanInFlight() const { return _scanInFlight; }
   // A square as high as the box at its left end, in global coordinates: where a scan's flight
   // starts.
   QRect scanFlightSource() const;
 
  signals:
   void inputModeChanged(CounterInputMode mode);
-  // A scanned item went into the cart.
+  // A scanned item went into the cart; `sourceGlobal` is `scanFlightSource()`.
   void scannedItemAdded(QRect sourceGlobal);
-  // The last queued code has been looked up.
-  void scanQueueDrained();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,7 +92,6 @@ class CounterSearchBox : public QWidget {
   void onTextEdited(const QString& text);
   void onReturn();
   void submitScannedCode(const QString& text);
-  QCoro::Task<void> drainScans();
   void showSuggestions();
   void hideSuggestions();
   void placeSuggestions();
@@ -130,8 +122,6 @@ class CounterSearchBox : public QWidget {
   bool _inputModeLoaded = false;
   bool _hasStoredInputMode = false;
   bool _defaultInputModeApplied = false;
-  bool _scanInFlight = false;
-  QStringList _scanQueue;
   QString _lastText;
 };
 

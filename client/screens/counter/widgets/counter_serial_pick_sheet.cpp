@@ -17,7 +17,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
-#include "screens/counter/counter_api.h"
+#include "screens/counter/counter_serial_pick_controller.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
 #include "shared/helpers/counter_picker_rules.h"
 #include "widgets/shared/buttons/outline_button.h"
@@ -75,7 +75,7 @@ QString serialNoteText(qint64 quantity, qsizetype chosen) {
 }  // namespace
 
 CounterSerialPickSheet::CounterSerialPickSheet(const CartItem& line, QWidget* parent)
-    : QWidget(parent), _line(line), _selection(line.serials) {
+    : QWidget(parent), _controller(new CounterSerialPickController(this)), _line(line), _selection(line.serials) {
   setObjectName(QStringLiteral("serial_pick_sheet"));
   const QColor primary = ColorsConfig::dynamicPrimary();
   auto* column = new QVBoxLayout(this);
@@ -199,8 +199,7 @@ QCoro::Task<void> CounterSerialPickSheet::search(QString text) {
   QList<StockSerialNumberEntry> items;
   bool failed = false;
   try {
-    PaginationResponse<StockSerialNumberEntry> page = co_await CounterApi::searchVariantSerialNumbers(
-        QPointer<QObject>(this), variantId, counter_pickers::serialSearchBody(variantId, text));
+    PaginationResponse<StockSerialNumberEntry> page = co_await _controller->searchSerials(variantId, text);
     items = page.data.value_or(QList<StockSerialNumberEntry>());
   } catch (const std::exception&) {
     logCaught(QStringLiteral("CounterSerialPickSheet::search"));

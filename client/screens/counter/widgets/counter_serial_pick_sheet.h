@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace tavoro {
 
 class CounterPickerTile;
+class CounterSerialPickController;
 class EditInPlaceValueDisplay;
 class FormInput;
 class OverlayRoute;
@@ -69,6 +70,7 @@ class CounterSerialPickSheet : public QWidget {
   void redrawResults();
   void redrawChips();
 
+  CounterSerialPickController* _controller = nullptr;
   CartItem _line;
   QList<CartSerialSelection> _selection;
   QList<StockSerialNumberEntry> _results;
