@@ -313,6 +313,41 @@ class TstRestockScanReviewRequests : public QObject {
     QCOMPARE(env.server.hits("GET", "/admin/5/inventory/products/10"), 1);
   }
 
+  // A variant read that fails (not a missing variant) is no empty choice list: the priming shows
+  // the server's message once for the run and still primes the other variants; a unit click asks
+  // again, shows the failure and opens no menu.
+  void failedVariantReadIsShownNotEmpty() {
+    StockOpEnv env;
+    env.serveOpening();
+    env.server.on("GET", "/admin/5/inventory/products/10").reply(200, Json{{"data", boxedVariant(10)}});
+    env.server.on("GET", "/admin/5/inventory/products/11").reply(500, Json{{"message", "Catalogue is down"}});
+    env.server.on("GET", "/admin/5/inventory/products/13").reply(500, Json{{"message", "Catalogue is down"}});
+    env.server.on("POST", kStockOpUnitsPath).reply(200, companyUnits());
+    ReviewStatePage page(Json{{"items", Json::array({reviewItem("Down A", 11), reviewItem("Down B", 13),
+                                                     reviewItem("Soda", 10)})}});
+    page.state->start();
+    QTRY_COMPARE(page.line(2)->chosenUnitLabel, std::optional<QString>("Box"));
+    QCOMPARE(env.server.hits("GET", "/admin/5/inventory/products/11"), 1);
+    QCOMPARE(env.server.hits("GET", "/admin/5/inventory/products/13"), 1);
+    auto failureToasts = [] {
+      int count = 0;
+      for (const Toaster::Toast& toast : Toaster::history())
+        if (toast.kind == Toaster::Kind::error && toast.message == QStringLiteral("Catalogue is down")) ++count;
+      return count;
+    };
+    QCOMPARE(failureToasts(), 1);
+    QVERIFY(page.line(0)->unitId.isNone());
+    QVERIFY(!page.state->cachedVariantUnits(Id::ofInteger(11)));
+
+    int opened = 0;
+    TaskOutcome<void> click = awaitTask(page.state->_openUnitPopover(page.line(0), [&opened] { ++opened; }));
+    QVERIFY(click.finished);
+    QVERIFY(!click.error);
+    QCOMPARE(env.server.hits("GET", "/admin/5/inventory/products/11"), 2);
+    QCOMPARE(opened, 0);
+    QCOMPARE(failureToasts(), 2);
+  }
+
   // The checks of submit in order, each with its toast and nothing sent.
   void submitChecks() {
     StockOpEnv env;

@@ -825,4 +825,33 @@ QCoro::Task<bool> InventoryController::updateVariantBarCode(Variant variant, QSt
   co_return true;
 }
 
+// ---- Requests of the inventory panels and dialogs ---------------------------------------------
+
+std::optional<QString> InventoryController::storeId() { return StoreBootstrapApi::_storeId(); }
+
+QCoro::Task<std::optional<Variant>> InventoryController::fetchVariant(QPointer<QObject> context, Id variantId) {
+  return InventoryApi::getProductVariantById(std::move(context), std::move(variantId));
+}
+
+QCoro::Task<bool> InventoryController::resolveVariance(QPointer<QObject> context, Id varianceId,
+                                                       qint64 countedQuantity, qint64 expectedQuantity, QString notes,
+                                                       QString reason) {
+  return InventoryApi::resolveVariance(std::move(context), std::move(varianceId), countedQuantity, expectedQuantity,
+                                       std::move(notes), std::move(reason));
+}
+
+QCoro::Task<PaginationResponse<StockSerialNumberEntry>> InventoryController::searchVariantSerialNumbers(
+    QPointer<QObject> context, Id variantId, Json body) {
+  return InventoryApi::searchVariantSerialNumbers(std::move(context), std::move(variantId), std::move(body));
+}
+
+QCoro::Task<PaginationResponse<InventoryUnitConversionOption>> InventoryController::searchUnitConversions(
+    QPointer<QObject> context, QString query) {
+  return InventoryApi::searchUnitConversions(std::move(context), std::move(query));
+}
+
+QCoro::Task<bool> InventoryController::createGoodsReceiptExpense(QPointer<QObject> context, Id receiptId) {
+  return InventoryApi::createGoodsReceiptExpense(std::move(context), std::move(receiptId));
+}
+
 }  // namespace tavoro

@@ -194,6 +194,26 @@ class InventoryController : public QObject {
   static QCoro::Task<std::vector<SearchSuggestion>> fetchInventoryProductSuggestions(QPointer<QObject> context,
                                                                                      QString query);
 
+  // Requests of the inventory panels and dialogs -------------------------------------------------
+  // Each answers as the inventory request it stands for (same toasts, same failures), owned by
+  // `context`; the panels and dialogs that have no controller of their own ask here.
+  // The selected store's id (none without a selected store).
+  static std::optional<QString> storeId();
+  // The variant of that id; none when the server has no such variant. No toast: any other
+  // failure throws for the caller to show.
+  static QCoro::Task<std::optional<Variant>> fetchVariant(QPointer<QObject> context, Id variantId);
+  // Closes a variance with the physical and the system count; true when accepted.
+  static QCoro::Task<bool> resolveVariance(QPointer<QObject> context, Id varianceId, qint64 countedQuantity,
+                                           qint64 expectedQuantity, QString notes, QString reason);
+  // One page of a variant's serial numbers ("page", "limit", optional "keyword" in `body`).
+  static QCoro::Task<PaginationResponse<StockSerialNumberEntry>> searchVariantSerialNumbers(QPointer<QObject> context,
+                                                                                            Id variantId, Json body);
+  // The company unit conversions whose label matches `query`.
+  static QCoro::Task<PaginationResponse<InventoryUnitConversionOption>> searchUnitConversions(QPointer<QObject> context,
+                                                                                              QString query);
+  // Books a goods receipt as an expense: true when accepted, false on any failure.
+  static QCoro::Task<bool> createGoodsReceiptExpense(QPointer<QObject> context, Id receiptId);
+
   // Movements and stock-count filters -----------------------------------------------------------
   void applyMovementsFilters(const std::optional<QString>& performerLabel, const std::optional<QString>& type);
   // Type, performer and the date range go.

@@ -5,7 +5,7 @@
 #include "app/helpers/error_text.h"
 #include "app/router/page_registry.h"
 #include "locator.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/records/inventory_record_requests.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/inventory/records/inventory_record_page.h"
 #include "screens/admin/inventory/records/record_view_parts.h"
@@ -73,7 +73,7 @@ QCoro::Task<void> goodsReceiptRefresh(QPointer<GoodsReceiptDetailsScreen> screen
 }
 
 QCoro::Task<std::optional<GoodsReceiptDetail>> goodsReceiptFetch(QWidget* context, Id id) {
-  co_return co_await InventoryApi::getGoodsReceiptById(context, std::move(id));
+  co_return co_await inventory_records::fetchGoodsReceipt(context, std::move(id));
 }
 
 LabeledDetailRow* goodsReceiptRow(const QString& label, const QString& value) {
@@ -333,7 +333,7 @@ QCoro::Task<void> GoodsReceiptDetailsScreen::_createExpense() {
   _rebuild();
   bool created = false;
   try {
-    created = co_await InventoryApi::createGoodsReceiptExpense(this, _receiptId);
+    created = co_await inventory_records::createGoodsReceiptExpense(this, _receiptId);
   } catch (...) {
     logCaught(QStringLiteral("GoodsReceiptDetailsScreen::_createExpense"));
     created = false;  // the call answers false for its failures; anything else is logged by the caller

@@ -72,7 +72,7 @@ class GoodsReceiptDetailsDialog {
 class GoodsReceiptDetailsScreen : public QWidget {
   Q_OBJECT
  public:
-  // Reads the receipt through `InventoryApi::getGoodsReceiptById` unless another loader is given
+  // Reads the receipt through `inventory_records::fetchGoodsReceipt` unless another loader is given
   // (the gallery shows a fixed receipt).
   explicit GoodsReceiptDetailsScreen(Id receiptId, QWidget* parent = nullptr, GoodsReceiptLoader loader = {});
 

@@ -6,7 +6,7 @@
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "locator.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/records/inventory_record_requests.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/inventory/records/record_view_parts.h"
 #include "screens/admin/inventory/widgets/inventory_list_cards.h"
@@ -105,7 +105,7 @@ QCoro::Task<void> movementRefresh(QPointer<MovementDetailsScreen> screen) {
 }
 
 QCoro::Task<std::optional<InventoryMovementDetail>> movementFetch(QWidget* context, Id id) {
-  co_return co_await InventoryApi::getMovementById(context, std::move(id));
+  co_return co_await inventory_records::fetchMovement(context, std::move(id));
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ QCoro::Task<void> MovementDetailsScreen::load() {
   // A failure is toasted by the REST client; the page says the movement was not found.
   record_view::RecordRead<InventoryMovementDetail> read;
   if (record_view::routeIdUsable(_movementId)) {
-    read = co_await record_view::readRecord(InventoryApi::getMovementById(this, _movementId));
+    read = co_await record_view::readRecord(inventory_records::fetchMovement(this, _movementId));
   }
   if (!self) co_return;
   _movement = std::move(read.record);

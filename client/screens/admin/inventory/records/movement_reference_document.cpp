@@ -3,7 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "locator.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/records/inventory_record_requests.h"
 #include "screens/admin/inventory/records/record_view_parts.h"
 #include "shared/helpers/movement_reference_rules.h"
 #include "shared/states/auth_state.h"
@@ -134,7 +134,7 @@ QCoro::Task<void> MovementReferenceDocumentBody::load() {
   _message.reset();
   _rebuild();
   // The request shows no toast of its own.
-  auto read = co_await record_view::readRecord(InventoryApi::getMovementReferenceDocument(this, _movementId));
+  auto read = co_await record_view::readRecord(inventory_records::fetchMovementReferenceDocument(this, _movementId));
   if (!self) co_return;
   _loading = false;
   _document = std::move(read.record);

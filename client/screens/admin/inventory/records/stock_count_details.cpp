@@ -5,7 +5,7 @@
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "locator.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/records/inventory_record_requests.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/inventory/records/inventory_record_page.h"
 #include "screens/admin/inventory/records/record_view_parts.h"
@@ -159,7 +159,7 @@ QCoro::Task<void> StockCountDetailsSidebarBody::_load() {
   QPointer<StockCountDetailsSidebarBody> self{this};
   _loading = true;
   // A failure is toasted by the REST client; the row's data stays.
-  auto read = co_await record_view::readRecord(InventoryApi::getStockCountById(this, _loadId));
+  auto read = co_await record_view::readRecord(inventory_records::fetchStockCount(this, _loadId));
   if (!self) co_return;
   _loading = false;
   if (read.record) {
@@ -248,7 +248,7 @@ QCoro::Task<void> StockCountDetailsScreen::load() {
   // A failure is toasted by the REST client; the page says the count was not found.
   record_view::RecordRead<StockCountDetail> read;
   if (record_view::routeIdUsable(_stockCountId)) {
-    read = co_await record_view::readRecord(InventoryApi::getStockCountById(this, _stockCountId));
+    read = co_await record_view::readRecord(inventory_records::fetchStockCount(this, _stockCountId));
   }
   if (!self) co_return;
   _stockCount = std::move(read.record);

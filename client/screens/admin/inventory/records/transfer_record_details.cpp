@@ -2,7 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/records/inventory_record_requests.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/inventory/records/record_view_parts.h"
 #include "shared/helpers/format_helper.h"
@@ -153,7 +153,7 @@ QCoro::Task<void> TransferRecordDetailsSidebarBody::_load() {
   _loading = true;
   _error.reset();
   // A failure is toasted by the REST client; the row's data stays.
-  auto read = co_await record_view::readRecord(InventoryApi::getTransferById(this, _id));
+  auto read = co_await record_view::readRecord(inventory_records::fetchTransfer(this, _id));
   if (!self) co_return;
   _loading = false;
   if (read.failed) {
@@ -250,7 +250,7 @@ QCoro::Task<void> TransferRecordDetailsScreen::load() {
   // Without an id nothing names a transfer: "Transfer not found" without a request. A failure is
   // toasted by the REST client.
   record_view::RecordRead<TransferDetail> read;
-  if (!_id.isNone()) read = co_await record_view::readRecord(InventoryApi::getTransferById(this, _id));
+  if (!_id.isNone()) read = co_await record_view::readRecord(inventory_records::fetchTransfer(this, _id));
   if (!self) co_return;
   _loading = false;
   _transfer = std::move(read.record);

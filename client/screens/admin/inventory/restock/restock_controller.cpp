@@ -279,4 +279,14 @@ QCoro::Task<void> RestockController::_submitReceipt(QPointer<QObject> context) {
   if (!accepted) throw ApiException(kDeliveryNotRecorded);
 }
 
+QCoro::Task<QList<RestockPurchaseOrder>> RestockController::searchPurchaseOrders(QPointer<QObject> context,
+                                                                                QString keyword) {
+  return RestockApi::searchPurchaseOrders(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<std::optional<RestockPurchaseOrderDetails>> RestockController::fetchPurchaseOrder(QPointer<QObject> context,
+                                                                                             Id id) {
+  return RestockApi::getPurchaseOrder(std::move(context), std::move(id));
+}
+
 }  // namespace tavoro

@@ -31,6 +31,10 @@ class RestockController : public StockOperationController {
 
   // "Restock " + the date as year-MM-dd (the year unpadded).
   static QString defaultName(const QDate& day);
+  // The purchase-order picker's requests (error toast only): orders matching the keyword, and the
+  // order of that id with its lines (none when the server has none).
+  static QCoro::Task<QList<RestockPurchaseOrder>> searchPurchaseOrders(QPointer<QObject> context, QString keyword);
+  static QCoro::Task<std::optional<RestockPurchaseOrderDetails>> fetchPurchaseOrder(QPointer<QObject> context, Id id);
 
   // ---- State ------------------------------------------------------------------------------------
   const QList<RestockItem>& addedItems() const { return _addedItems; }

@@ -2,7 +2,7 @@
 
 #include "app/services/user_messages.h"
 #include "locator.h"
-#include "screens/admin/inventory/restock/restock_api.h"
+#include "screens/admin/inventory/restock/restock_controller.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/forms/search_picker_sheet.h"
 
@@ -28,7 +28,7 @@ QCoro::Task<std::optional<RestockPurchaseOrderDetails>> RestockPurchaseOrderPick
   options.labelOf = [](const RestockPurchaseOrder& order) { return order.reference; };
   options.subLabelOf = [](const RestockPurchaseOrder& order) { return std::optional<QString>(order.subtitle()); };
   options.searchFunction = [where](QString keyword) {
-    return RestockApi::searchPurchaseOrders(QPointer<QObject>(where.data()), std::move(keyword));
+    return RestockController::searchPurchaseOrders(QPointer<QObject>(where.data()), std::move(keyword));
   };
   QCoro::Task<std::optional<RestockPurchaseOrder>> picker =
       SearchPickerSheet::showAsync<RestockPurchaseOrder>(context, std::move(options));
@@ -36,7 +36,7 @@ QCoro::Task<std::optional<RestockPurchaseOrderDetails>> RestockPurchaseOrderPick
   if (!where || !picked) co_return std::nullopt;
   Id id = picked->id;
   QCoro::Task<std::optional<RestockPurchaseOrderDetails>> load =
-      RestockApi::getPurchaseOrder(QPointer<QObject>(where.data()), std::move(id));
+      RestockController::fetchPurchaseOrder(QPointer<QObject>(where.data()), std::move(id));
   const std::optional<RestockPurchaseOrderDetails> order = co_await std::move(load);
   if (!where || !order) co_return std::nullopt;
   const QString reference = order->reference.isEmpty() ? picked->reference : order->reference;

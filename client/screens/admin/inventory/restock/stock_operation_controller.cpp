@@ -344,4 +344,11 @@ QCoro::Task<void> StockOperationController::_returnToCatalog() {
   _emitChanged();
 }
 
+QCoro::Task<QList<Variant>> StockOperationController::searchVariants(QPointer<QObject> context, QString keyword) {
+  QCoro::Task<PaginationResponse<Variant>> request =
+      RestockApi::fetchVariantPage(std::move(context), std::move(keyword), 1, Id(), std::nullopt);
+  const PaginationResponse<Variant> page = co_await std::move(request);
+  co_return page.data.value_or(QList<Variant>());
+}
+
 }  // namespace tavoro

@@ -56,6 +56,10 @@ struct StockOperationTraits {
 class StockOperationController : public QObject {
   Q_OBJECT
  public:
+  // The variant pickers' search of every stock operation: the first page (at most 20) of the
+  // catalogue query for the keyword. Failures reach the caller.
+  static QCoro::Task<QList<Variant>> searchVariants(QPointer<QObject> context, QString keyword);
+
   static constexpr double loadMoreDistance = 200;
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
 

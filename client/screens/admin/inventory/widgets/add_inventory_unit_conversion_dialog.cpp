@@ -1,6 +1,6 @@
 #include "screens/admin/inventory/widgets/add_inventory_unit_conversion_dialog.h"
 
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/inventory_controller.h"
 
 namespace tavoro {
 
@@ -10,6 +10,6 @@ AddInventoryUnitConversionDialog::AddInventoryUnitConversionDialog(QSet<QString>
                                 .introPixelSize = 14,
                                 .introObjectName = QStringLiteral("unit_conversion_intro"),
                                 .pickerIdentifier = QStringLiteral("unit_conversion_picker")},
-                               &InventoryApi::searchUnitConversions, std::move(excludedKeys), parent) {}
+                               &InventoryController::searchUnitConversions, std::move(excludedKeys), parent) {}
 
 }  // namespace tavoro

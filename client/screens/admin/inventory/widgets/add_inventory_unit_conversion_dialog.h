@@ -1,5 +1,5 @@
 // The inventory variant page picker of a company unit conversion ("Add Unit"): the shared
-// `UnitConversionPickDialog` over `InventoryApi::searchUnitConversions`, leaving out the
+// `UnitConversionPickDialog` over `InventoryController::searchUnitConversions`, leaving out the
 // conversions whose id key is among the variant's.
 #pragma once
 

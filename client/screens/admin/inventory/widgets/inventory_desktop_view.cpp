@@ -6,7 +6,6 @@
 #include "app/helpers/error_text.h"
 #include "app/navigator/session_chrome.h"
 #include "app/services/theme_service.h"
-#include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/inventory_option_models.h"
 #include "screens/admin/inventory/inventory_screen.h"
@@ -665,7 +664,7 @@ QCoro::Task<void> InventoryDesktopView::_createGoodsReceiptExpense(GoodsReceiptL
   goodsReceiptExpensesInFlight().insert(key);
   bool created = false;
   try {
-    created = co_await InventoryApi::createGoodsReceiptExpense(QPointer<QObject>(_screen.data()), receipt.id);
+    created = co_await InventoryController::createGoodsReceiptExpense(QPointer<QObject>(_screen.data()), receipt.id);
   } catch (...) {
     logCaught(QStringLiteral("InventoryDesktopView::_createGoodsReceiptExpense"));
     created = false;  // the call answers false for its failures

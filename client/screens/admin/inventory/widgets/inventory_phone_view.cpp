@@ -20,7 +20,6 @@
 #include "shared/helpers/inventory_view_rules.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/models/product_models.h"
-#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/app_bar.h"
@@ -338,7 +337,7 @@ QCoro::Task<void> InventoryPhoneView::_openSearch() {
   QPointer<QObject> context(_screen.data());
   KeywordSearchOptions options;
   // The history storage reads the older scopes of this store too.
-  options.historyStorage = KeywordSearchHistorySource{StoreBootstrapApi::_storeId()};
+  options.historyStorage = KeywordSearchHistorySource{_ctrl->storeId()};
   options.fetchSuggestionItems = [context](QString query) {
     return InventoryController::fetchInventoryProductSuggestions(context, std::move(query));
   };

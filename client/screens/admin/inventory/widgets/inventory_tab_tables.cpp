@@ -1,7 +1,6 @@
 #include "screens/admin/inventory/widgets/inventory_tab_tables.h"
 
 #include "app/helpers/detached_task.h"
-#include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/inventory_screen.h"
 #include "screens/admin/inventory/inventory_util.h"
@@ -350,7 +349,7 @@ QCoro::Task<void> _openFastMovingQuickView(QPointer<InventoryScreen> screen, Fas
   std::optional<QString> sku;
   if (!hasInventoryId(productId)) {
     const std::optional<Variant> variant =
-        co_await InventoryApi::getProductVariantById(QPointer<QObject>(screen.data()), item.variantId);
+        co_await InventoryController::fetchVariant(QPointer<QObject>(screen.data()), item.variantId);
     if (!screen || !variant) co_return;
     productId = hasInventoryId(variant->productId) ? variant->productId : variant->product ? variant->product->id : Id();
     if (!isBlankText(variant->name)) title = variant->name;

@@ -1,7 +1,7 @@
 #include "screens/admin/inventory/widgets/variance_resolve_form.h"
 
 #include "app/helpers/detached_task.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/inventory_controller.h"
 #include "shared/helpers/inventory_view_rules.h"
 #include "widgets/mobile/sheets/form_sheet.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -144,7 +144,7 @@ QCoro::Task<void> VarianceResolveForm::_submit() {
   const QString notes = _notesCtrl->text().trimmed();
   bool resolved = false;
   try {
-    resolved = co_await InventoryApi::resolveVariance(this, _item.id, *counted, *expected, notes, *reason);
+    resolved = co_await InventoryController::resolveVariance(this, _item.id, *counted, *expected, notes, *reason);
   } catch (...) {
     // The REST client has shown the failure; the form stays open with its entries.
     if (self) _setSubmitting(false);

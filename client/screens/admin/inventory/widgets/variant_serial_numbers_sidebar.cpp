@@ -3,7 +3,7 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/inventory_controller.h"
 #include "shared/helpers/serial_restock_group.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/forms/form_input.h"
@@ -156,7 +156,7 @@ QCoro::Task<void> VariantSerialNumbersSidebarBody::load(bool loadMore) {
   if (!_keyword.isEmpty()) body["keyword"] = _keyword.toStdString();
   std::optional<PaginationResponse<StockSerialNumberEntry>> answer;
   try {
-    answer = co_await InventoryApi::searchVariantSerialNumbers(this, _variantId, std::move(body));
+    answer = co_await InventoryController::searchVariantSerialNumbers(this, _variantId, std::move(body));
   } catch (...) {
     logCaught(QStringLiteral("VariantSerialNumbersSidebarBody::load"));
     // The REST client has toasted the failure.

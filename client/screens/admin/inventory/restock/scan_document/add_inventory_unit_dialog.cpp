@@ -2,7 +2,7 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/inventory/inventory_api.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_requests.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_validatable.h"
 #include "widgets/shared/overlay_route.h"
@@ -66,7 +66,7 @@ QCoro::Task<void> AddInventoryUnitDialog::_submit() {
   const QString abbreviation = _abbreviation->text();
   std::optional<InventoryUnitOption> unit;
   try {
-    unit = co_await InventoryApi::createUnit(QPointer<QObject>(this), abbreviation, name);
+    unit = co_await restock_scan::createCompanyUnit(QPointer<QObject>(this), abbreviation, name);
   } catch (...) {
     logCaught(QStringLiteral("AddInventoryUnitDialog::_submit"));
     unit.reset();  // the request has toasted; the entries stay for another try

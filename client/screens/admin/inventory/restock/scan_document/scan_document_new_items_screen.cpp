@@ -3,9 +3,8 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
-#include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/scan_document/add_inventory_unit_dialog.h"
-#include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
+#include "screens/admin/inventory/restock/scan_document/scan_document_requests.h"
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/scan_add_name_dialog.h"
 #include "screens/admin/products/scan_document/scan_card_options.h"
@@ -38,15 +37,6 @@
 namespace tavoro {
 
 namespace {
-
-QCoro::Task<std::optional<ScannedItemSuggestion>> restockLookupOf(QPointer<QObject> context, ScannedDocumentItem line) {
-  const QString name = ScanLookupChain::lookupName(line);
-  const std::optional<QString> barcode = line.barcode;
-  const std::optional<double> cost = line.costPrice;
-  const std::optional<QString> sku = line.sku;
-  const std::optional<QString> unit = line.unit;
-  co_return co_await ScanDocumentApi::lookup(context, barcode, cost, name, sku, unit);
-}
 
 QCoro::Task<QList<InventoryUnitOption>> newItemsUnitSearch(QPointer<ScanDocumentNewItemsScreen> screen, QString query) {
   if (!screen) co_return QList<InventoryUnitOption>();
@@ -98,7 +88,7 @@ std::optional<QString> ScanDocumentNewItemsScreen::_validate(const ScannedDocume
   return std::nullopt;
 }
 
-ScanLookupRequest ScanDocumentNewItemsScreen::restockLookup() { return restockLookupOf; }
+ScanLookupRequest ScanDocumentNewItemsScreen::restockLookup() { return restock_scan::lookupLine; }
 
 std::optional<double> ScanDocumentNewItemsScreen::_readAmount(const QString& text) {
   const std::optional<double> value = parseScanPrice(text);
@@ -212,14 +202,14 @@ void ScanDocumentNewItemsScreen::_placeLayout() {
 
 void ScanDocumentNewItemsScreen::_start() {
   // A failed units load has toasted; units can still be added.
-  runDetached(_loadUnits(_units, &InventoryApi::searchUnits), QStringLiteral("loading the units of the new restock products"));
-  runDetached(_loadBrandsAndCategories(_brands, _categories, &InventoryApi::getBrands, &InventoryApi::getCategories),
+  runDetached(_loadUnits(_units, &restock_scan::fetchCompanyUnits), QStringLiteral("loading the units of the new restock products"));
+  runDetached(_loadBrandsAndCategories(_brands, _categories, &restock_scan::fetchBrands, &restock_scan::fetchCategories),
               QStringLiteral("loading the brands and categories of the new restock products"));
   _lookups->ensureLookup(0);
 }
 
 QCoro::Task<QList<InventoryUnitOption>> ScanDocumentNewItemsScreen::searchUnits(QString query) {
-  return _searchUnits(_units, &InventoryApi::searchUnits, std::move(query));
+  return _searchUnits(_units, &restock_scan::fetchCompanyUnits, std::move(query));
 }
 
 std::optional<InventoryUnitOption> ScanDocumentNewItemsScreen::selectedUnit() const {

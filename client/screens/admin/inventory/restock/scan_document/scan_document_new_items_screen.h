@@ -6,7 +6,7 @@
 //
 // The page edits the review's own line objects in place, so the review (and a later commit) sees
 // every edit, also when the user leaves without finishing. It sends nothing for the restock: in
-// the background it looks the lines up (`ScanDocumentApi::lookup`, one after another from the line
+// the background it looks the lines up (`restock_scan::lookupLine`, one after another from the line
 // shown, through `ScanLookupChain`), whose suggestion fills only a line's absent brand, category,
 // description and unit, never its price; and "Add unit" creates a company unit.
 #include <QAbstractListModel>
@@ -67,8 +67,8 @@ class ScanDocumentNewItemsScreen : public ScanStepPage {
   // be greater than zero.", "Set the unit this product is counted in.", "Set a selling price
   // greater than zero."); none for a complete line.
   static std::optional<QString> _validate(const ScannedDocumentItem& line);
-  // The lookup of this import: `ScanDocumentApi::lookup` with the line's barcode, cost price, SKU,
-  // unit and `ScanLookupChain::lookupName`.
+  // The lookup of this import: `restock_scan::lookupLine` (the line's barcode, cost price, SKU,
+  // unit and `ScanLookupChain::lookupName`).
   static ScanLookupRequest restockLookup();
   // The editors' checks of a typed quantity, cost and selling price: none when the text passes.
   static std::optional<QString> _quantityError(const QString& text);

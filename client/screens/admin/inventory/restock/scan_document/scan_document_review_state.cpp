@@ -343,26 +343,28 @@ QCoro::Task<VariantUnitChoices> ScanDocumentReviewState::_variantUnits(Id varian
   const QString key = variantId.toText();
   if (const auto cached = _variantUnitCache.constFind(key); cached != _variantUnitCache.constEnd()) co_return *cached;
   const QPointer<QObject> context(this);
-  try {
-    const std::optional<Variant> variant = co_await InventoryApi::getProductVariantById(context, variantId);
-    if (!_alive(self) || !variant) co_return VariantUnitChoices();
-    const QList<InventoryUnitOption> company = co_await _loadCompanyUnits();
-    if (!_alive(self)) co_return VariantUnitChoices();
-    std::vector<StockUnitRef> companyRefs;
-    companyRefs.reserve(size_t(company.size()));
-    for (const InventoryUnitOption& unit : company) companyRefs.push_back(unitRefOf(unit));
-    const OptionalUnitRef base = baseUnitOf(*variant);
-    const VariantUnits variantUnits = variant->variantUnits.value_or(VariantUnits());
-    VariantUnitChoices choices;
-    choices.preferred = resolvePreferredStockDisplayUnit(base, variant->unitId, variantUnits);
-    choices.options = buildStockInUnitOptions(companyRefs, base, variant->unitId, variantUnits);
-    _variantUnitCache.insert(key, choices);
-    emit unitsChanged();
-    co_return choices;
-  } catch (...) {
-    logCaught(QStringLiteral("ScanDocumentReviewState::_variantUnits"));
-    co_return VariantUnitChoices();
-  }
+  // A variant the server does not have gives no choices; any other failure of the (silent) read
+  // reaches the caller, which shows it.
+  const std::optional<Variant> variant = co_await InventoryApi::getProductVariantById(context, variantId);
+  if (!_alive(self) || !variant) co_return VariantUnitChoices();
+  const QList<InventoryUnitOption> company = co_await _loadCompanyUnits();
+  if (!_alive(self)) co_return VariantUnitChoices();
+  std::vector<StockUnitRef> companyRefs;
+  companyRefs.reserve(size_t(company.size()));
+  for (const InventoryUnitOption& unit : company) companyRefs.push_back(unitRefOf(unit));
+  const OptionalUnitRef base = baseUnitOf(*variant);
+  const VariantUnits variantUnits = variant->variantUnits.value_or(VariantUnits());
+  VariantUnitChoices choices;
+  choices.preferred = resolvePreferredStockDisplayUnit(base, variant->unitId, variantUnits);
+  choices.options = buildStockInUnitOptions(companyRefs, base, variant->unitId, variantUnits);
+  _variantUnitCache.insert(key, choices);
+  emit unitsChanged();
+  co_return choices;
+}
+
+void ScanDocumentReviewState::_showVariantReadFailure(const QString& what) {
+  logCaught(what);
+  Toaster::error(errorText(std::current_exception()));
 }
 
 void ScanDocumentReviewState::_applyPreferredUnit(const ScannedDocumentLine& line, const OptionalUnitRef& unit) {
@@ -385,9 +387,21 @@ QCoro::Task<void> ScanDocumentReviewState::_primeMatchedUnits() {
     keys.append(key);
     ids.push_back(line->variantId);
   }
+  bool failureShown = false;
   for (size_t i = 0; i < ids.size(); ++i) {
     const Id id = ids[i];
-    const VariantUnitChoices choices = co_await _variantUnits(id);
+    VariantUnitChoices choices;
+    try {
+      choices = co_await _variantUnits(id);
+    } catch (...) {
+      // A failed variant read: its lines keep no unit (not cached, so a unit click asks again);
+      // the first failure of the run is shown, the other variants are still primed.
+      if (!_alive(self)) co_return;
+      if (!failureShown) _showVariantReadFailure(QStringLiteral("ScanDocumentReviewState::_primeMatchedUnits"));
+      else logCaught(QStringLiteral("ScanDocumentReviewState::_primeMatchedUnits"));
+      failureShown = true;
+      continue;
+    }
     if (!_alive(self)) co_return;
     if (!choices.preferred) continue;
     const QString label = choices.preferred->displayLabel();
@@ -408,7 +422,14 @@ QCoro::Task<std::optional<VariantUnitChoices>> ScanDocumentReviewState::_receive
   QPointer<ScanDocumentReviewState> self(this);
   if (!line || _submitting || _gone || !isMatched(*line)) co_return std::nullopt;
   const Id variantId = line->variantId;
-  VariantUnitChoices choices = co_await _variantUnits(variantId);
+  VariantUnitChoices choices;
+  try {
+    choices = co_await _variantUnits(variantId);
+  } catch (...) {
+    // A failed variant read opens no menu; the failure is shown.
+    if (_alive(self)) _showVariantReadFailure(QStringLiteral("ScanDocumentReviewState::_receiveUnitMenuChoices"));
+    co_return std::nullopt;
+  }
   if (!_alive(self) || choices.options.empty()) co_return std::nullopt;
   if (choices.options.size() == 1) {
     _applyPreferredUnit(line, choices.options.front());

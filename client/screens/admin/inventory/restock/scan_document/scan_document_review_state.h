@@ -95,6 +95,8 @@ class ScanDocumentReviewState : public QObject {
   static QString _pickerSubtitle(const ScannedDocumentLine& line);
 
   // ---- Units --------------------------------------------------------------------------------
+  // The receive-unit choices of a variant, cached once read; no choices for a variant the server
+  // does not have (not cached). A failed read throws.
   QCoro::Task<VariantUnitChoices> _variantUnits(Id variantId);
   QCoro::Task<QList<InventoryUnitOption>> _loadCompanyUnits();
   QCoro::Task<void> _primeMatchedUnits();
@@ -163,6 +165,8 @@ class ScanDocumentReviewState : public QObject {
  private:
   static bool _alive(const QPointer<ScanDocumentReviewState>& self) { return self && !self->_gone; }
   void _touchLine(const ScannedDocumentLine& line);
+  // Inside a catch of a failed variant read: logs it and toasts its text.
+  void _showVariantReadFailure(const QString& what);
   void _touchLines();
   // A matched line's receive-unit choices for a menu; none while submitting, for a new line, without
   // choices, or when the single choice was applied at once.

@@ -3,7 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/services/network_image_loader.h"
-#include "screens/admin/inventory/restock/restock_api.h"
+#include "screens/admin/inventory/restock/stock_operation_controller.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/stock_operation_rules.h"
@@ -40,7 +40,7 @@ QCoro::Task<void> stockOpDone() { co_return; }
 QString stockOpTrimmed(const std::optional<QString>& text) { return text.value_or(QString()).trimmed(); }
 
 std::function<QCoro::Task<QList<Variant>>(QString)> stockOpSearchFor(QPointer<QObject> context) {
-  return [context](QString keyword) { return searchStockOperationVariants(context, std::move(keyword)); };
+  return [context](QString keyword) { return StockOperationController::searchVariants(context, std::move(keyword)); };
 }
 
 // The thumbnail, the label on one line, and under it the SKU and the optional warning side by
@@ -189,13 +189,6 @@ QWidget* stockOperationThumbnail(const Variant& variant, int size, const QString
                                      QVariant(variant.id.toText()), qreal(size), 8, ImageFit::cover, AppIcon::inventory2);
   thumb->setFixedSize(size, size);
   return thumb;
-}
-
-QCoro::Task<QList<Variant>> searchStockOperationVariants(QPointer<QObject> context, QString keyword) {
-  QCoro::Task<PaginationResponse<Variant>> request =
-      RestockApi::fetchVariantPage(std::move(context), std::move(keyword), 1, Id(), std::nullopt);
-  const PaginationResponse<Variant> page = co_await std::move(request);
-  co_return page.data.value_or(QList<Variant>());
 }
 
 QCoro::Task<std::optional<Variant>> pickStockOperationVariant(QWidget* context, QString title,

@@ -68,9 +68,6 @@ void setStockOperationLabelColour(QLabel* label, const QColor& colour);
 // A picture of the variant (`completeThumbnailUrl`) named by its label.
 QWidget* stockOperationThumbnail(const Variant& variant, int size, const QString& name = QString());
 
-// The pickers' search: the first page (at most 20) of the catalogue query for the keyword.
-QCoro::Task<QList<Variant>> searchStockOperationVariants(QPointer<QObject> context, QString keyword);
-
 // The phone "Add an item" picker: the async search picker titled `title`, the variants
 // `isDisabled` answers true for disabled. None when closed without a pick.
 QCoro::Task<std::optional<Variant>> pickStockOperationVariant(QWidget* context, QString title,
