@@ -234,7 +234,15 @@ QCoro::Task<void> AddSupplyForm::_loadLookups() {
     addSupplyLog(QStringLiteral("lookups failed"));
   }
   if (!self) co_return;
-  if (loaded) _lookups = std::move(*loaded);
+  if (loaded) {
+    _lookups = std::move(*loaded);
+  } else {
+    // The lists did not load: each empty picker says so in place of its hint, rather than reading
+    // as a store without units, brands or categories.
+    _unitPicker->setHint(QStringLiteral("Failed to load units"));
+    _brandPicker->setHint(QStringLiteral("Failed to load brands"));
+    _categoryPicker->setHint(QStringLiteral("Failed to load categories"));
+  }
   _loading = false;
   _showLookups();
 }

@@ -9,9 +9,9 @@
 // "Ingredients" (the store's, else the company's, else created; a category from outside the store
 // is linked to the store's storage, a failed link is ignored), the brand "No Brand" or "N/A" (the
 // store's; the dialog then looks both up company-wide; else "No Brand" is created) and the first
-// unit. A failure leaves the pickers empty and unselected; they still load and search by
-// themselves. Beside each picker an add button opens a quick-add form whose record is appended and
-// chosen.
+// unit. A failure leaves the pickers empty and unselected, each showing "Failed to load units"
+// (brands, categories) in place of its hint; they still load and search by themselves. Beside
+// each picker an add button opens a quick-add form whose record is appended and chosen.
 //
 // Identifiers: "add_supply_dialog" / "add_supply_screen", the fields "supply_name_field",
 // "supply_description_field", the pickers "supply_unit_picker", "supply_brand_picker",
