@@ -12,9 +12,11 @@
 #include "support/await_task.h"
 #include "supplies_test_env.h"
 #include "test_registry.h"
+#include "widgets/desktop/form_search_select.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
+#include "widgets/shared/forms/search_picker_field.h"
 #include "widgets/shared/toaster.h"
 
 #include <QAbstractButton>
@@ -35,6 +37,13 @@ Json addSupplyTestList(std::initializer_list<std::pair<int, const char*>> entrie
   Json list = Json::array();
   for (const auto& [id, name] : entries) list.push_back(Json{{"id", id}, {"name", name}});
   return list;
+}
+
+// The text an empty picker shows: the desktop select's hint or the phone box's placeholder.
+QString addSupplyPickerHint(QWidget* picker) {
+  if (auto* select = picker->findChild<FormSearchSelectBase*>()) return select->hint();
+  if (auto* box = picker->findChild<SearchPickerField*>()) return box->placeholder();
+  return QStringLiteral("(no picker control)");
 }
 
 Json addSupplyLookupBody(const char* keyword) {
@@ -172,6 +181,10 @@ class TstAddSupply : public SuppliesTest {
     QVERIFY(dialog->form()->lookups().categories.isEmpty() && dialog->form()->lookups().units.isEmpty());
     QVERIFY(!dialog->form()->lookups().category && !dialog->form()->lookups().brand && !dialog->form()->lookups().unit);
     QVERIFY(!dialog->form()->unitPicker()->value());
+    // The empty pickers say the lists failed, not that the store has none.
+    QCOMPARE(addSupplyPickerHint(dialog->form()->unitPicker()), QStringLiteral("Failed to load units"));
+    QCOMPARE(addSupplyPickerHint(dialog->form()->brandPicker()), QStringLiteral("Failed to load brands"));
+    QCOMPARE(addSupplyPickerHint(dialog->form()->categoryPicker()), QStringLiteral("Failed to load categories"));
 
     // Without a store nothing is asked and the form says why.
     _window.reset();
@@ -204,6 +217,7 @@ class TstAddSupply : public SuppliesTest {
                           "POST setup/categories", "POST storage-categories"}));
     QTest::qWait(30);
     QCOMPARE(dialog->form()->brandPicker()->value()->name.value_or(QString()), QStringLiteral(" n/a "));
+    QCOMPARE(addSupplyPickerHint(dialog->form()->unitPicker()), QStringLiteral("Select unit"));
 
     QTest::mouseClick(addSupplySubmit(dialog), Qt::LeftButton);
     QTRY_VERIFY(answer.has_value());

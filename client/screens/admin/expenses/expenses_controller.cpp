@@ -1,5 +1,7 @@
 #include "screens/admin/expenses/expenses_controller.h"
 
+#include <utility>
+
 #include "screens/admin/expenses/expenses_api.h"
 #include "shared/helpers/expense_rules.h"
 
@@ -43,6 +45,22 @@ QCoro::Task<void> ExpensesController::applyDateRange(QPointer<QObject> context, 
   _dateRange = range;
   emit filtersChanged();
   co_await load(std::move(context), std::nullopt, true);
+}
+
+QCoro::Task<std::optional<Expense>> ExpensesController::getExpense(QPointer<QObject> context, Id id) {
+  return ExpensesApi::getExpenseById(std::move(context), std::move(id));
+}
+
+QCoro::Task<std::optional<Expense>> ExpensesController::createExpense(QPointer<QObject> context, Json body) {
+  return ExpensesApi::createExpense(std::move(context), std::move(body));
+}
+
+QCoro::Task<std::optional<Expense>> ExpensesController::updateExpense(QPointer<QObject> context, Id id, Json body) {
+  return ExpensesApi::updateExpense(std::move(context), std::move(id), std::move(body));
+}
+
+QCoro::Task<bool> ExpensesController::deleteExpense(QPointer<QObject> context, Id id) {
+  return ExpensesApi::deleteExpense(std::move(context), std::move(id));
 }
 
 }  // namespace tavoro

@@ -43,6 +43,13 @@ class ExpensesController : public PaginatedListController<Expense> {
   // The current month's range of the company's date.
   static AppDateRange thisMonth();
 
+  // One expense's requests, for the create form and the details views: the answers as the API
+  // gives them (none when the reply holds no expense; failures raise).
+  static QCoro::Task<std::optional<Expense>> getExpense(QPointer<QObject> context, Id id);
+  static QCoro::Task<std::optional<Expense>> createExpense(QPointer<QObject> context, Json body);
+  static QCoro::Task<std::optional<Expense>> updateExpense(QPointer<QObject> context, Id id, Json body);
+  static QCoro::Task<bool> deleteExpense(QPointer<QObject> context, Id id);
+
  signals:
   void filtersChanged();
 

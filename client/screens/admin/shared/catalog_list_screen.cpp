@@ -1,8 +1,8 @@
 #include "screens/admin/shared/catalog_list_screen.h"
 
 #include "app/config/colors_config.h"
+#include "screens/admin/shared/catalog_list_state.h"
 #include "shared/filters/active_filters.h"
-#include "shared/services/session_api.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/filters/app_filter_button.h"
@@ -29,7 +29,7 @@ namespace {
 QCoro::Task<std::optional<QString>> openKeywordSearchPage(QWidget* context, QString title, QString hint,
                                                           QString initial) {
   KeywordSearchOptions options;
-  options.historyStorage = KeywordSearchHistorySource{StoreBootstrapApi::_storeId()};
+  options.historyStorage = KeywordSearchHistorySource{catalogListStoreId()};
   return KeywordSearchScreen::open(context, std::move(title), std::move(hint), std::move(initial), std::move(options));
 }
 

@@ -394,4 +394,118 @@ QCoro::Task<QStringList> SuppliesController::fetchSuppliesProductSuggestions(QPo
   co_return suggestions;
 }
 
+std::optional<QString> SuppliesController::storeId() { return StoreBootstrapApi::_storeId(); }
+
+bool SuppliesController::isNoStoreFailure(const ApiException& failure) {
+  return failure.message() == SuppliesApi::kNoStoreSelected;
+}
+
+QCoro::Task<bool> SuppliesController::createSupply(QPointer<QObject> context, QString name, QString description,
+                                                   Id categoryId, Id brandId, Id unitId) {
+  return SuppliesApi::createSupply(std::move(context), std::move(name), std::move(description), std::move(categoryId),
+                                   std::move(brandId), std::move(unitId));
+}
+
+QCoro::Task<QList<InventoryCategoryOption>> SuppliesController::fetchCategories(QPointer<QObject> context) {
+  return SuppliesApi::getCategories(std::move(context));
+}
+
+QCoro::Task<QList<InventoryBrandOption>> SuppliesController::fetchBrands(QPointer<QObject> context, QString query) {
+  return SuppliesApi::lookupBrands(std::move(context), std::move(query));
+}
+
+QCoro::Task<QList<SupplyUnitOption>> SuppliesController::fetchUnits(QPointer<QObject> context, QString query) {
+  return SuppliesApi::searchUnits(std::move(context), std::move(query));
+}
+
+QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> SuppliesController::fetchUnitConversions(
+    QPointer<QObject> context, QString query) {
+  return SuppliesApi::searchUnitConversions(std::move(context), std::move(query));
+}
+
+QCoro::Task<InventoryCategoryOption> SuppliesController::createCategory(QPointer<QObject> context, Json body) {
+  return SuppliesApi::createCategory(std::move(context), std::move(body));
+}
+
+QCoro::Task<InventoryBrandOption> SuppliesController::createBrand(QPointer<QObject> context, Json body) {
+  return SuppliesApi::createBrand(std::move(context), std::move(body));
+}
+
+QCoro::Task<SupplyUnitOption> SuppliesController::createUnit(QPointer<QObject> context, Json body) {
+  return SuppliesApi::createUnit(std::move(context), std::move(body));
+}
+
+// ---- The add-supply lookups -------------------------------------------------------------------
+
+namespace {
+
+const QString kAddSupplyIngredients = QStringLiteral("Ingredients");
+const QString kAddSupplyNoBrand = QStringLiteral("No Brand");
+const QString kAddSupplyNotApplicable = QStringLiteral("N/A");
+
+template <class Option>
+std::optional<Option> addSupplyFirstNamed(const QList<Option>& options, const QString& name) {
+  for (const Option& option : options)
+    if (addSupplyNameMatches(option.name, name)) return option;
+  return std::nullopt;
+}
+
+// {"name": name}: the body of a default category or brand created on the spot.
+Json addSupplyNameBody(const QString& name) {
+  Json body = Json::object();
+  body["name"] = name.toStdString();
+  return body;
+}
+
+}  // namespace
+
+bool addSupplyNameMatches(const std::optional<QString>& name, const QString& defaultName) {
+  return name.value_or(QString()).trimmed().toLower() == defaultName.toLower();
+}
+
+QCoro::Task<AddSupplyLookups> loadAddSupplyLookups(QPointer<QObject> context, bool lookUpBrands) {
+  AddSupplyLookups lookups;
+  lookups.categories = co_await SuppliesApi::getCategories(context);
+  lookups.brands = co_await SuppliesApi::getBrands(context);
+  lookups.units = co_await SuppliesApi::searchUnits(context, QString());
+
+  lookups.category = addSupplyFirstNamed(lookups.categories, kAddSupplyIngredients);
+  if (!lookups.category) {
+    std::optional<InventoryCategoryOption> found =
+        addSupplyFirstNamed(co_await SuppliesApi::lookupCategories(context), kAddSupplyIngredients);
+    if (!found) found = co_await SuppliesApi::createCategory(context, addSupplyNameBody(kAddSupplyIngredients));
+    // The category comes from outside the store: it is linked to the store's storage. A failed
+    // link (its toast has shown) still leaves the category chosen.
+    try {
+      co_await SuppliesApi::linkCategoryToStoreStorage(context, found->id);
+    } catch (...) {
+      Debug::dLog(QStringLiteral("Add supply: category not linked — ") + errorText(std::current_exception()));
+    }
+    lookups.categories.append(*found);
+    lookups.category = found;
+  }
+
+  QStringList brandNames;
+  brandNames << kAddSupplyNoBrand << kAddSupplyNotApplicable;
+  for (const QString& name : brandNames) {
+    lookups.brand = addSupplyFirstNamed(lookups.brands, name);
+    if (lookups.brand) break;
+  }
+  if (!lookups.brand) {
+    std::optional<InventoryBrandOption> found;
+    if (lookUpBrands) {
+      for (const QString& name : brandNames) {
+        found = addSupplyFirstNamed(co_await SuppliesApi::lookupBrands(context, name), name);
+        if (found) break;
+      }
+    }
+    if (!found) found = co_await SuppliesApi::createBrand(context, addSupplyNameBody(kAddSupplyNoBrand));
+    lookups.brands.append(*found);
+    lookups.brand = found;
+  }
+
+  if (!lookups.units.isEmpty()) lookups.unit = lookups.units.first();
+  co_return lookups;
+}
+
 }  // namespace tavoro::supplies

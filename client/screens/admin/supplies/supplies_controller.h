@@ -29,6 +29,10 @@
 #include "shared/models/json_id.h"
 #include "shared/models/variant_models.h"
 
+namespace tavoro {
+class ApiException;
+}  // namespace tavoro
+
 namespace tavoro::supplies {
 
 class SuppliesController : public PaginatedListControllerBase {
@@ -127,6 +131,26 @@ class SuppliesController : public PaginatedListControllerBase {
   // Their product names (else variant names), blanks and repeats dropped, in the server's order.
   static QCoro::Task<QStringList> fetchSuppliesProductSuggestions(QPointer<QObject> context, QString query);
 
+  // The selected store's id (the phone search page's history scope); none without a store.
+  static std::optional<QString> storeId();
+  // The failure of a request that could not go out for want of a store (it has shown no toast).
+  static bool isNoStoreFailure(const ApiException& failure);
+
+  // Adding a supply and its set-up data (the add-supply form, its quick adds and the variant
+  // page's unit conversion picker) -----------------------------------------------------------------
+  // "name" trimmed, "description" when not blank, the ids when given. False on a 401.
+  static QCoro::Task<bool> createSupply(QPointer<QObject> context, QString name, QString description, Id categoryId,
+                                        Id brandId, Id unitId);
+  // The store's whole category list.
+  static QCoro::Task<QList<InventoryCategoryOption>> fetchCategories(QPointer<QObject> context);
+  static QCoro::Task<QList<InventoryBrandOption>> fetchBrands(QPointer<QObject> context, QString query);
+  static QCoro::Task<QList<SupplyUnitOption>> fetchUnits(QPointer<QObject> context, QString query);
+  static QCoro::Task<PaginationResponse<SupplyUnitConversionOption>> fetchUnitConversions(QPointer<QObject> context,
+                                                                                         QString query);
+  static QCoro::Task<InventoryCategoryOption> createCategory(QPointer<QObject> context, Json body);
+  static QCoro::Task<InventoryBrandOption> createBrand(QPointer<QObject> context, Json body);
+  static QCoro::Task<SupplyUnitOption> createUnit(QPointer<QObject> context, Json body);
+
  signals:
   void keywordChanged();
   void selectedLetterChanged();
@@ -154,5 +178,25 @@ class SuppliesController : public PaginatedListControllerBase {
   bool _isLoadingCategories = false;
   bool _isLoadingBrands = false;
 };
+
+// The add-supply form's picker lists and the defaults chosen among them.
+struct AddSupplyLookups {
+  QList<InventoryCategoryOption> categories;
+  QList<InventoryBrandOption> brands;
+  QList<SupplyUnitOption> units;
+  std::optional<InventoryCategoryOption> category;
+  std::optional<InventoryBrandOption> brand;
+  std::optional<SupplyUnitOption> unit;
+};
+
+// The name matches a default name: trimmed and lower-cased (an absent name is empty).
+bool addSupplyNameMatches(const std::optional<QString>& name, const QString& defaultName);
+
+// The add-supply form's lookups one after the other: the store's categories, brands and units,
+// then the category "Ingredients" (the store's, else the company's, else created; one from outside
+// the store is linked to the store's storage, a failed link is logged and ignored), the brand
+// "No Brand" or "N/A" (the store's; with `lookUpBrands` both are then looked up company-wide; else
+// "No Brand" is created) and the first unit. Any failure of a list or creation raises.
+QCoro::Task<AddSupplyLookups> loadAddSupplyLookups(QPointer<QObject> context, bool lookUpBrands);
 
 }  // namespace tavoro::supplies

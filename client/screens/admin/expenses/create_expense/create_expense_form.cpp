@@ -9,7 +9,7 @@
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "app/services/user_messages.h"
-#include "screens/admin/expenses/expenses_api.h"
+#include "screens/admin/expenses/expenses_controller.h"
 #include "shared/helpers/expense_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
@@ -313,7 +313,7 @@ QCoro::Task<void> CreateExpenseDialog::_save() {
   setBusy(true);
   std::optional<Expense> created;
   try {
-    created = co_await ExpensesApi::createExpense(QPointer<QObject>(this), _fields->state().body());
+    created = co_await ExpensesController::createExpense(QPointer<QObject>(this), _fields->state().body());
   } catch (...) {
     // The request's error toast has shown; the form keeps what was entered.
     Debug::dLog(QStringLiteral("Creating an expense failed — ") + errorText(std::current_exception()));
@@ -444,7 +444,7 @@ QCoro::Task<void> CreateExpenseScreen::_loadExpense() {
   std::optional<Expense> expense;
   bool failed = false;
   try {
-    expense = co_await ExpensesApi::getExpenseById(QPointer<QObject>(this), Id::ofText(*_expenseId));
+    expense = co_await ExpensesController::getExpense(QPointer<QObject>(this), Id::ofText(*_expenseId));
   } catch (...) {
     // The request's error toast has shown; the form keeps its first values.
     failed = true;
@@ -471,8 +471,8 @@ QCoro::Task<void> CreateExpenseScreen::_save() {
   std::optional<Expense> saved;
   try {
     const Json body = _fields->state().body();
-    if (_expenseId) saved = co_await ExpensesApi::updateExpense(QPointer<QObject>(this), Id::ofText(*_expenseId), body);
-    else saved = co_await ExpensesApi::createExpense(QPointer<QObject>(this), body);
+    if (_expenseId) saved = co_await ExpensesController::updateExpense(QPointer<QObject>(this), Id::ofText(*_expenseId), body);
+    else saved = co_await ExpensesController::createExpense(QPointer<QObject>(this), body);
   } catch (...) {
     Debug::dLog(QStringLiteral("Saving an expense failed — ") + errorText(std::current_exception()));
   }

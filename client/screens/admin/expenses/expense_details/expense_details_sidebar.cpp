@@ -7,7 +7,7 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/expenses/expenses_api.h"
+#include "screens/admin/expenses/expenses_controller.h"
 #include "shared/helpers/expense_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
@@ -22,7 +22,7 @@ QCoro::Task<std::optional<bool>> ExpenseDetailsSidebar::show(QWidget* context, I
   if (id.isNone() && expense) id = expense->id;
   ExpenseDetailsSidebarBody::Loader loader;
   if (!id.isNone()) {
-    loader = [id](QPointer<QObject> ctx) { return ExpensesApi::getExpenseById(ctx, id); };
+    loader = [id](QPointer<QObject> ctx) { return ExpensesController::getExpense(ctx, id); };
   }
   auto* body = new ExpenseDetailsSidebarBody(std::move(expense), std::move(loader), id);
   AppRightSidebarOptions options;

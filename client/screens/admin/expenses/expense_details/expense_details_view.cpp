@@ -19,7 +19,7 @@
 #include "app/services/app_navigation.h"
 #include "locator.h"
 #include "screens/admin/expenses/create_expense/create_expense_form.h"
-#include "screens/admin/expenses/expenses_api.h"
+#include "screens/admin/expenses/expenses_controller.h"
 #include "shared/helpers/expense_details_rules.h"
 #include "shared/helpers/expense_form_rules.h"
 #include "shared/helpers/expense_rules.h"
@@ -94,7 +94,7 @@ QCoro::Task<void> ExpenseDetailsView::_patchField(Json body) {
   std::optional<Expense> updated;
   try {
     QPointer<QObject> context{this};
-    updated = co_await ExpensesApi::updateExpense(context, id, std::move(body));
+    updated = co_await ExpensesController::updateExpense(context, id, std::move(body));
   } catch (...) {
     if (self) {
       _saving = false;
@@ -165,7 +165,7 @@ QCoro::Task<void> ExpenseDetailsView::_delete() {
   bool deleted = false;
   try {
     QPointer<QObject> context{this};
-    deleted = co_await ExpensesApi::deleteExpense(context, id);
+    deleted = co_await ExpensesController::deleteExpense(context, id);
   } catch (...) {
     logCaught(QStringLiteral("ExpenseDetailsView::_delete"));
     // The REST client has shown the error; the view stays.
@@ -531,7 +531,7 @@ QCoro::Task<void> ExpenseDetailsScreen::_load() {
   try {
     const Id id = _id;
     QPointer<QObject> context{this};
-    loaded = co_await ExpensesApi::getExpenseById(context, id);
+    loaded = co_await ExpensesController::getExpense(context, id);
   } catch (...) {
     logCaught(QStringLiteral("ExpenseDetailsScreen::_load"));
     // The REST client has shown the error; the page keeps what it had.

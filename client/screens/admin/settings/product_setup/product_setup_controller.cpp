@@ -89,6 +89,7 @@ QCoro::Task<bool> ProductSetupController::restore(QPointer<QObject> context, QSt
   try {
     (void)co_await ProductSetupApi::restore<T>(context, id);
   } catch (...) {
+    logCaught(QStringLiteral("ProductSetupController::restore"));
     UserMessages::error(kind.restoreFailed);
     co_return false;
   }
@@ -114,6 +115,24 @@ void ProductSetupController::replace(const T& record) {
   } else {
     listOf<T>().upsertItem(record, productSetupIdMatcher<T>(productSetupIdText(record)));
   }
+}
+
+template <typename T>
+QCoro::Task<T> ProductSetupController::saveRecord(QPointer<ProductSetupController> controller, std::optional<QString> id,
+                                                  QPointer<QObject> context, Json body) {
+  if (!id) {
+    T created = co_await ProductSetupApi::create<T>(context, std::move(body));
+    if (controller && context) co_await controller->load<T>(context, false);
+    co_return created;
+  }
+  T saved = co_await ProductSetupApi::update<T>(context, *id, std::move(body));
+  if (controller) controller->replace<T>(saved);
+  co_return saved;
+}
+
+QCoro::Task<PaginationResponse<Unit>> ProductSetupController::searchUnitsPage(QPointer<QObject> context,
+                                                                             QString keyword) {
+  return ProductSetupApi::searchUnits(std::move(context), std::move(keyword), 1);
 }
 
 void ProductSetupController::_applyDefaultVariantType(const VariantType& record) {
@@ -215,7 +234,9 @@ QCoro::Task<bool> ProductSetupController::removeUnitConversionFromAll(QPointer<Q
   template QCoro::Task<> ProductSetupController::loadMore<T>(QPointer<QObject>);          \
   template QCoro::Task<bool> ProductSetupController::archive<T>(QPointer<QObject>, QString); \
   template QCoro::Task<bool> ProductSetupController::restore<T>(QPointer<QObject>, QString); \
-  template QCoro::Task<bool> ProductSetupController::permanentlyDelete<T>(QPointer<QObject>, QString);
+  template QCoro::Task<bool> ProductSetupController::permanentlyDelete<T>(QPointer<QObject>, QString); \
+  template QCoro::Task<T> ProductSetupController::saveRecord<T>(QPointer<ProductSetupController>,       \
+                                                                std::optional<QString>, QPointer<QObject>, Json);
 TAVORO_SETUP_CONTROLLER_KIND(Brand)
 TAVORO_SETUP_CONTROLLER_KIND(Category)
 TAVORO_SETUP_CONTROLLER_KIND(VariantType)

@@ -59,6 +59,16 @@ class ProductSetupController : public QObject {
   // default rule (`_applyDefaultVariantType`).
   template <typename T> void replace(const T& record);
 
+  // A set-up form's save. Adding (no id): the create call, then the kind's list again from its
+  // first page (active records). Editing: the update call of the id, then the saved record in
+  // place. The call goes out whether or not the controller (still) exists; only the list
+  // follows it.
+  template <typename T>
+  static QCoro::Task<T> saveRecord(QPointer<ProductSetupController> controller, std::optional<QString> id,
+                                   QPointer<QObject> context, Json body);
+  // Page 1 of the units for the keyword (the unit conversion form before the units tab loaded).
+  static QCoro::Task<PaginationResponse<Unit>> searchUnitsPage(QPointer<QObject> context, QString keyword);
+
   // Loads the list of a tab index (any index above 3 is unit conversions) in the current mode.
   QCoro::Task<> reloadTab(QPointer<QObject> context, int tabIndex);
   // Flips show-archived and starts reloading that tab.

@@ -35,19 +35,13 @@ ResponsiveFormModalScaffoldOptions setupFormScaffoldOptions(const SetupFormDescr
   return options;
 }
 
-// Adding: the create call, then the kind's list again from its first page (active records).
-// Editing: the update call of the id, then the saved record in place in the list.
+// The controller's save of the kind (see `ProductSetupController::saveRecord`), as the form's
+// answer.
 template <typename T>
 QCoro::Task<std::any> setupFormSaveRecord(QPointer<ProductSetupController> controller, std::optional<QString> id,
                                           QPointer<QObject> context, Json body) {
-  if (!id) {
-    T created = co_await ProductSetupApi::create<T>(context, std::move(body));
-    if (controller && context) co_await controller->load<T>(context, false);
-    co_return std::any(created);
-  }
-  T saved = co_await ProductSetupApi::update<T>(context, *id, std::move(body));
-  if (controller) controller->replace<T>(saved);
-  co_return std::any(saved);
+  co_return std::any(co_await ProductSetupController::saveRecord<T>(std::move(controller), std::move(id),
+                                                                     std::move(context), std::move(body)));
 }
 
 template <typename T>

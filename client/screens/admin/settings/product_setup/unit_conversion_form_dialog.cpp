@@ -12,7 +12,6 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/settings/product_setup/product_setup_api.h"
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
 #include "widgets/shared/forms/form_field_row.h"
 #include "widgets/shared/forms/form_input.h"
@@ -49,14 +48,8 @@ QString setupConversionQuantityText(double quantity) {
 
 QCoro::Task<std::any> setupConversionSaveRecord(QPointer<ProductSetupController> controller, std::optional<QString> id,
                                            QPointer<QObject> context, Json body) {
-  if (!id) {
-    UnitConversion created = co_await ProductSetupApi::create<UnitConversion>(context, std::move(body));
-    if (controller && context) co_await controller->loadUnitConversions(context);
-    co_return std::any(created);
-  }
-  UnitConversion saved = co_await ProductSetupApi::update<UnitConversion>(context, *id, std::move(body));
-  if (controller) controller->replaceUnitConversion(saved);
-  co_return std::any(saved);
+  co_return std::any(co_await ProductSetupController::saveRecord<UnitConversion>(
+      std::move(controller), std::move(id), std::move(context), std::move(body)));
 }
 
 }  // namespace
@@ -197,7 +190,7 @@ void UnitConversionFormDialog::_redrawPreview() {
 QCoro::Task<QList<Unit>> UnitConversionFormDialog::searchUnits(QString query) {
   QPointer<UnitConversionFormDialog> self{this};
   if (_controller && !_controller->units().isEmpty()) co_return setupFilterUnits(_controller->units(), query);
-  PaginationResponse<Unit> page = co_await ProductSetupApi::searchUnits(QPointer<QObject>(this), query, 1);
+  PaginationResponse<Unit> page = co_await ProductSetupController::searchUnitsPage(QPointer<QObject>(this), query);
   if (!self) co_return {};
   co_return page.data.value_or(QList<Unit>());
 }

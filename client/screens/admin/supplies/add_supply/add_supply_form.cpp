@@ -47,27 +47,10 @@ const PageRegistration kAddSupplyPage(QStringLiteral("AddSupplyScreen"), [](cons
   return new AddSupplyScreen(parent);
 });
 
-const QString kAddSupplyIngredients = QStringLiteral("Ingredients");
-const QString kAddSupplyNoBrand = QStringLiteral("No Brand");
-const QString kAddSupplyNotApplicable = QStringLiteral("N/A");
 const QString kAddSupplyFailed = QStringLiteral("Failed to create supply");
 
 void addSupplyLog(const QString& what) {
   Debug::dLog(QStringLiteral("Add supply: ") + what + QStringLiteral(" — ") + errorText(std::current_exception()));
-}
-
-template <class Option>
-std::optional<Option> addSupplyFirstNamed(const QList<Option>& options, const QString& name) {
-  for (const Option& option : options)
-    if (addSupplyNameMatches(option.name, name)) return option;
-  return std::nullopt;
-}
-
-// {"name": name}: the body of a default category or brand created on the spot.
-Json addSupplyNameBody(const QString& name) {
-  Json body = Json::object();
-  body["name"] = name.toStdString();
-  return body;
 }
 
 // The page's required pickers carry " *" in their label, and their message says so.
@@ -77,55 +60,6 @@ std::optional<QString> addSupplyPickerMessage(bool chosen, AddSupplyForm::Kind k
 }
 
 }  // namespace
-
-bool addSupplyNameMatches(const std::optional<QString>& name, const QString& defaultName) {
-  return name.value_or(QString()).trimmed().toLower() == defaultName.toLower();
-}
-
-QCoro::Task<AddSupplyLookups> loadAddSupplyLookups(QPointer<QObject> context, bool lookUpBrands) {
-  AddSupplyLookups lookups;
-  lookups.categories = co_await SuppliesApi::getCategories(context);
-  lookups.brands = co_await SuppliesApi::getBrands(context);
-  lookups.units = co_await SuppliesApi::searchUnits(context, QString());
-
-  lookups.category = addSupplyFirstNamed(lookups.categories, kAddSupplyIngredients);
-  if (!lookups.category) {
-    std::optional<InventoryCategoryOption> found =
-        addSupplyFirstNamed(co_await SuppliesApi::lookupCategories(context), kAddSupplyIngredients);
-    if (!found) found = co_await SuppliesApi::createCategory(context, addSupplyNameBody(kAddSupplyIngredients));
-    // The category comes from outside the store: it is linked to the store's storage. A failed
-    // link (its toast has shown) still leaves the category chosen.
-    try {
-      co_await SuppliesApi::linkCategoryToStoreStorage(context, found->id);
-    } catch (...) {
-      addSupplyLog(QStringLiteral("category not linked"));
-    }
-    lookups.categories.append(*found);
-    lookups.category = found;
-  }
-
-  QStringList brandNames;
-  brandNames << kAddSupplyNoBrand << kAddSupplyNotApplicable;
-  for (const QString& name : brandNames) {
-    lookups.brand = addSupplyFirstNamed(lookups.brands, name);
-    if (lookups.brand) break;
-  }
-  if (!lookups.brand) {
-    std::optional<InventoryBrandOption> found;
-    if (lookUpBrands) {
-      for (const QString& name : brandNames) {
-        found = addSupplyFirstNamed(co_await SuppliesApi::lookupBrands(context, name), name);
-        if (found) break;
-      }
-    }
-    if (!found) found = co_await SuppliesApi::createBrand(context, addSupplyNameBody(kAddSupplyNoBrand));
-    lookups.brands.append(*found);
-    lookups.brand = found;
-  }
-
-  if (!lookups.units.isEmpty()) lookups.unit = lookups.units.first();
-  co_return lookups;
-}
 
 // ---- The form ---------------------------------------------------------------------------------
 
@@ -190,10 +124,10 @@ AddSupplyForm::AddSupplyForm(Kind kind, QWidget* parent) : QWidget(parent), _kin
   if (page) {
     // Each list loads once when its picker opens and is filtered there.
     _unitPicker->setLoader([self]() -> QCoro::Task<QList<SupplyUnitOption>> {
-      return SuppliesApi::searchUnits(QPointer<QObject>(self.data()), QString());
+      return SuppliesController::fetchUnits(QPointer<QObject>(self.data()), QString());
     });
     _brandPicker->setLoader([self]() -> QCoro::Task<QList<InventoryBrandOption>> {
-      return SuppliesApi::lookupBrands(QPointer<QObject>(self.data()), QString());
+      return SuppliesController::fetchBrands(QPointer<QObject>(self.data()), QString());
     });
     _categoryPicker->setLoader([this]() { return _fetchCategories(QString()); });
   } else {
@@ -295,12 +229,20 @@ QCoro::Task<void> AddSupplyForm::_loadLookups() {
     // The failed request has shown its toast (a missing store has none: it says so here); the
     // pickers stay empty and load by themselves.
     addSupplyLog(QStringLiteral("lookups failed"));
-    if (failure.message() == SuppliesApi::kNoStoreSelected) Toaster::error(failure.message());
+    if (SuppliesController::isNoStoreFailure(failure)) Toaster::error(failure.message());
   } catch (...) {
     addSupplyLog(QStringLiteral("lookups failed"));
   }
   if (!self) co_return;
-  if (loaded) _lookups = std::move(*loaded);
+  if (loaded) {
+    _lookups = std::move(*loaded);
+  } else {
+    // The lists did not load: each empty picker says so in place of its hint, rather than reading
+    // as a store without units, brands or categories.
+    _unitPicker->setHint(QStringLiteral("Failed to load units"));
+    _brandPicker->setHint(QStringLiteral("Failed to load brands"));
+    _categoryPicker->setHint(QStringLiteral("Failed to load categories"));
+  }
   _loading = false;
   _showLookups();
 }
@@ -309,7 +251,7 @@ QCoro::Task<QList<InventoryCategoryOption>> AddSupplyForm::_fetchCategories(QStr
   QPointer<AddSupplyForm> self{this};
   const int search = ++_categorySearch;
   // The store's whole list whatever is typed.
-  QList<InventoryCategoryOption> found = co_await SuppliesApi::getCategories(QPointer<QObject>(this));
+  QList<InventoryCategoryOption> found = co_await SuppliesController::fetchCategories(QPointer<QObject>(this));
   if (self && search == _categorySearch) _lookups.categories = found;
   co_return found;
 }
@@ -317,7 +259,7 @@ QCoro::Task<QList<InventoryCategoryOption>> AddSupplyForm::_fetchCategories(QStr
 QCoro::Task<QList<InventoryBrandOption>> AddSupplyForm::_fetchBrands(QString query) {
   QPointer<AddSupplyForm> self{this};
   const int search = ++_brandSearch;
-  QList<InventoryBrandOption> found = co_await SuppliesApi::lookupBrands(QPointer<QObject>(this), query);
+  QList<InventoryBrandOption> found = co_await SuppliesController::fetchBrands(QPointer<QObject>(this), query);
   if (self && search == _brandSearch) _lookups.brands = found;
   co_return found;
 }
@@ -325,7 +267,7 @@ QCoro::Task<QList<InventoryBrandOption>> AddSupplyForm::_fetchBrands(QString que
 QCoro::Task<QList<SupplyUnitOption>> AddSupplyForm::_fetchUnits(QString query) {
   QPointer<AddSupplyForm> self{this};
   const int search = ++_unitSearch;
-  QList<SupplyUnitOption> found = co_await SuppliesApi::searchUnits(QPointer<QObject>(this), query);
+  QList<SupplyUnitOption> found = co_await SuppliesController::fetchUnits(QPointer<QObject>(this), query);
   if (self && search == _unitSearch) _lookups.units = found;
   co_return found;
 }
@@ -373,7 +315,7 @@ QCoro::Task<void> AddSupplyForm::_submit() {
   bool created = false;
   bool failed = false;
   try {
-    created = co_await SuppliesApi::createSupply(
+    created = co_await SuppliesController::createSupply(
         QPointer<QObject>(this), _name->text(), _description->text(), _lookups.category ? _lookups.category->id : Id(),
         _lookups.brand ? _lookups.brand->id : Id(), _lookups.unit ? _lookups.unit->id : Id());
   } catch (...) {

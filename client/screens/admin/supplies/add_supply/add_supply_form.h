@@ -9,9 +9,9 @@
 // "Ingredients" (the store's, else the company's, else created; a category from outside the store
 // is linked to the store's storage, a failed link is ignored), the brand "No Brand" or "N/A" (the
 // store's; the dialog then looks both up company-wide; else "No Brand" is created) and the first
-// unit. A failure leaves the pickers empty and unselected; they still load and search by
-// themselves. Beside each picker an add button opens a quick-add form whose record is appended and
-// chosen.
+// unit. A failure leaves the pickers empty and unselected, each showing "Failed to load units"
+// (brands, categories) in place of its hint; they still load and search by themselves. Beside
+// each picker an add button opens a quick-add form whose record is appended and chosen.
 //
 // Identifiers: "add_supply_dialog" / "add_supply_screen", the fields "supply_name_field",
 // "supply_description_field", the pickers "supply_unit_picker", "supply_brand_picker",
@@ -27,7 +27,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/supplies/supplies_api.h"
+#include "screens/admin/supplies/supplies_controller.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 
@@ -40,22 +40,8 @@ class FormSearchPickerField;
 
 namespace tavoro::supplies {
 
-// The picker lists and the defaults chosen among them.
-struct AddSupplyLookups {
-  QList<InventoryCategoryOption> categories;
-  QList<InventoryBrandOption> brands;
-  QList<SupplyUnitOption> units;
-  std::optional<InventoryCategoryOption> category;
-  std::optional<InventoryBrandOption> brand;
-  std::optional<SupplyUnitOption> unit;
-};
-
-// The name matches a default name: trimmed and lower-cased (an absent name is empty).
-bool addSupplyNameMatches(const std::optional<QString>& name, const QString& defaultName);
-
-// The lookups one after the other (see above); `lookUpBrands` adds the dialog's company-wide
-// brand lookups before "No Brand" is created. Any failure of a list or creation raises.
-QCoro::Task<AddSupplyLookups> loadAddSupplyLookups(QPointer<QObject> context, bool lookUpBrands);
+// The lookups (`AddSupplyLookups`, `loadAddSupplyLookups`) and the requests are the supplies
+// controller's.
 
 // The fields, pickers, lookups, quick adds and the save, as the dialog and the page lay them out.
 class AddSupplyForm : public QWidget {

@@ -27,7 +27,7 @@ QCoro::Task<std::optional<InventoryCategoryOption>> AddSupplyCategoryQuickForm::
 }
 
 QCoro::Task<std::any> AddSupplyCategoryQuickForm::create(QPointer<QObject> context, Json body) {
-  co_return std::any(co_await SuppliesApi::createCategory(std::move(context), std::move(body)));
+  co_return std::any(co_await SuppliesController::createCategory(std::move(context), std::move(body)));
 }
 
 AddSupplyBrandQuickForm::AddSupplyBrandQuickForm(QWidget* parent)
@@ -45,7 +45,7 @@ QCoro::Task<std::optional<InventoryBrandOption>> AddSupplyBrandQuickForm::show(Q
 }
 
 QCoro::Task<std::any> AddSupplyBrandQuickForm::create(QPointer<QObject> context, Json body) {
-  co_return std::any(co_await SuppliesApi::createBrand(std::move(context), std::move(body)));
+  co_return std::any(co_await SuppliesController::createBrand(std::move(context), std::move(body)));
 }
 
 AddSupplyUnitQuickForm::AddSupplyUnitQuickForm(QWidget* parent)
@@ -63,7 +63,7 @@ QCoro::Task<std::optional<SupplyUnitOption>> AddSupplyUnitQuickForm::show(QWidge
 }
 
 QCoro::Task<std::any> AddSupplyUnitQuickForm::create(QPointer<QObject> context, Json body) {
-  co_return std::any(co_await SuppliesApi::createUnit(std::move(context), std::move(body)));
+  co_return std::any(co_await SuppliesController::createUnit(std::move(context), std::move(body)));
 }
 
 }  // namespace tavoro::supplies

@@ -14,7 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/products/widgets/product_quick_add_forms.h"
-#include "screens/admin/supplies/supplies_api.h"
+#include "screens/admin/supplies/supplies_controller.h"
 
 namespace tavoro::supplies {
 

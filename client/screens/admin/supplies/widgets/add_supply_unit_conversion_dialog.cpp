@@ -8,6 +8,6 @@ AddSupplyUnitConversionDialog::AddSupplyUnitConversionDialog(QSet<QString> exclu
                                 .introPixelSize = 13,
                                 .introObjectName = QStringLiteral("supply_unit_conversion_intro"),
                                 .pickerIdentifier = QStringLiteral("supply_unit_conversion_picker")},
-                               &SuppliesApi::searchUnitConversions, std::move(excludedKeys), parent) {}
+                               &SuppliesController::fetchUnitConversions, std::move(excludedKeys), parent) {}
 
 }  // namespace tavoro::supplies

@@ -1,9 +1,9 @@
 // The supply variant page picker of a company unit conversion ("Add Unit"): the shared
-// `UnitConversionPickDialog` over `SuppliesApi::searchUnitConversions`, leaving out the
+// `UnitConversionPickDialog` over the supplies controller's unit conversion search, leaving out the
 // conversions the variant already has (by id key: the id's text before the first ".").
 #pragma once
 
-#include "screens/admin/supplies/supplies_api.h"
+#include "screens/admin/supplies/supplies_controller.h"
 #include "widgets/shared/dialog/unit_conversion_pick_dialog.h"
 
 #include <QSet>

@@ -21,7 +21,6 @@
 #include "shared/filters/active_filters.h"
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/role_helper.h"
-#include "shared/services/session_api.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/app_bar.h"
@@ -214,7 +213,7 @@ QCoro::Task<void> SuppliesPhoneView::_openSearch() {
   QPointer<QObject> context(_screen.data());
   KeywordSearchOptions options;
   // The store's history in the product catalogue's scope (the storage merges the older scopes).
-  options.historyStorage = KeywordSearchHistorySource{StoreBootstrapApi::_storeId()};
+  options.historyStorage = KeywordSearchHistorySource{SuppliesController::storeId()};
   options.fetchSuggestions = [context](QString query) {
     return SuppliesController::fetchSuppliesProductSuggestions(context, std::move(query));
   };
