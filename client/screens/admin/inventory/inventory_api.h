@@ -78,8 +78,8 @@ class InventoryApi {
 
   // ---- Record reads: GET --------------------------------------------------------------------
 
-  // "products/<normalised id>", silent: every failure and every reply without a variant gives
-  // none; an id that normalises to none sends nothing.
+  // "products/<normalised id>", silent: a 404, a 401 and a reply without a variant give none, any
+  // other failure throws; an id that normalises to none sends nothing.
   static QCoro::Task<std::optional<Variant>> getProductVariantById(QPointer<QObject> context, Id variantId);
   // "goods-receipts/<id>", error toast only.
   static QCoro::Task<std::optional<GoodsReceiptDetail>> getGoodsReceiptById(QPointer<QObject> context,
