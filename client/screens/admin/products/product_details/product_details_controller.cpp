@@ -673,4 +673,43 @@ QCoro::Task<void> ProductDetailsController::deleteVariantType(Id productVariantT
   co_await _reloadPagedTab(PagedKind::variantTypes);
 }
 
+QCoro::Task<QList<ProductCategoryOption>> ProductDetailsController::categoryOptions(QPointer<QObject> context,
+                                                                                 QString keyword) {
+  return ProductsApi::searchCategoriesLookup(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<QList<ProductBrandOption>> ProductDetailsController::brandOptions(QPointer<QObject> context,
+                                                                           QString keyword) {
+  return ProductsApi::searchBrandsLookup(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<QList<ProductStockLocationOption>> ProductDetailsController::shelfOptions(QPointer<QObject> context,
+                                                                                   QString keyword) {
+  return ProductsApi::searchStockLocationsLookup(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<std::optional<ProductMetadata>> ProductDetailsController::addSpecRow(QPointer<QObject> context,
+                                                                                 Id productId, QString name,
+                                                                                 QString value) {
+  return ProductsApi::createProductSpec(std::move(context), std::move(productId), std::move(name), std::move(value));
+}
+
+QCoro::Task<QList<ProductVariantTypeOption>> ProductDetailsController::variantTypeOptions(QPointer<QObject> context) {
+  return ProductsApi::searchVariantTypesLookup(std::move(context));
+}
+
+QCoro::Task<std::optional<ProductVariantType>> ProductDetailsController::attachVariantType(QPointer<QObject> context,
+                                                                                           Id productId,
+                                                                                           QStringList options,
+                                                                                           Id variantTypeId) {
+  return ProductsApi::createProductVariantType(std::move(context), std::move(productId), std::move(options),
+                                               std::move(variantTypeId));
+}
+
+QCoro::Task<std::optional<Variant>> ProductDetailsController::setVariantStatus(QPointer<QObject> context, Id productId,
+                                                                              Id variantId, QString status) {
+  return ProductsApi::updateVariantStatus(std::move(context), std::move(productId), std::move(variantId),
+                                          std::move(status));
+}
+
 }  // namespace tavoro

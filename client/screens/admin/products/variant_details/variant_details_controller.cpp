@@ -506,4 +506,19 @@ QCoro::Task<bool> VariantDetailsController::deleteIngredient(Id ingredientId) {
   co_return deleted;
 }
 
+QCoro::Task<PaginationResponse<ProductUnitConversionOption>> VariantDetailsController::unitConversionOptions(
+    QPointer<QObject> context, QString keyword) {
+  return ProductsApi::searchUnitConversions(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<QList<Variant>> VariantDetailsController::ingredientSupplies(QPointer<QObject> context, QString keyword) {
+  return ProductsApi::searchSupplyVariantsForIngredients(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<PaginationResponse<VariantUnit>> VariantDetailsController::ingredientUnits(QPointer<QObject> context,
+                                                                                      Id ingredientVariantId,
+                                                                                      Json body) {
+  return ProductsApi::searchIngredientUnits(std::move(context), std::move(ingredientVariantId), std::move(body));
+}
+
 }  // namespace tavoro
