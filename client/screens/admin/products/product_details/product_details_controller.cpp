@@ -236,6 +236,7 @@ QCoro::Task<void> ProductDetailsController::updateProductStatus(QPointer<QWidget
     }
     UserMessages::normal(QStringLiteral("Product set as ") + label);
   } catch (...) {
+    logCaught(QStringLiteral("Updating the product status"));
     UserMessages::error(QStringLiteral("Failed to update product status"));
   }
   if (self) _endBusy(_isUpdatingStatus);
@@ -254,6 +255,7 @@ QCoro::Task<std::optional<Product>> ProductDetailsController::duplicateProduct(Q
       UserMessages::normal(QStringLiteral("Duplicated as ") + copy->name.value_or(QString()));
     }
   } catch (...) {
+    logCaught(QStringLiteral("Duplicating the product"));
     UserMessages::error(QStringLiteral("Failed to duplicate product"));
     copy.reset();
   }
@@ -291,6 +293,7 @@ QCoro::Task<void> ProductDetailsController::pickAndUploadProductImage(QPointer<Q
     _loadedTabs.insert(imagesTab);
     UserMessages::normal(QStringLiteral("Product image updated"));
   } catch (...) {
+    logCaught(QStringLiteral("Uploading the product image"));
     UserMessages::error(QStringLiteral("Failed to upload image"));
   }
   if (self) _endBusy(_isUploadingImage);
@@ -322,6 +325,7 @@ QCoro::Task<void> ProductDetailsController::deleteProductImage(QPointer<QWidget>
       if (!self) co_return;
     }
   } catch (...) {
+    logCaught(QStringLiteral("Deleting the product image"));
     UserMessages::error(QStringLiteral("Failed to delete image"));
   }
   if (self) _endBusy(_isDeletingImage);

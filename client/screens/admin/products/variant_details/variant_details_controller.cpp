@@ -389,6 +389,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
       UserMessages::normal(QStringLiteral("Variant image removed"));
     }
   } catch (...) {
+    logCaught(QStringLiteral("Deleting the variant image"));
     if (!self) co_return;
     UserMessages::error(QStringLiteral("Failed to delete image"));
   }
