@@ -71,7 +71,7 @@ struct VariantStepEnv {
   }
 
   AddProductStepVariant* open() {
-    step = new AddProductStepVariant(&model, Id::ofInteger(9), QStringLiteral("Coffee"), window.get());
+    step = new AddProductStepVariant(&model, Id::ofInteger(9), QStringLiteral("Coffee"), nullptr, window.get());
     step->resize(window->size());
     window->show();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!step->isLoading(), 5000); }();

@@ -218,4 +218,31 @@ void ProductsController::onClose() {
   _context.clear();
 }
 
+std::optional<QString> ProductsController::storeId() { return StoreBootstrapApi::_storeId(); }
+
+QCoro::Task<std::optional<Product>> ProductsController::setProductStatus(QPointer<QObject> context, Id productId,
+                                                                         QString status) {
+  return ProductsApi::updateProductStatus(std::move(context), std::move(productId), std::move(status));
+}
+
+QCoro::Task<std::optional<Product>> ProductsController::duplicateProduct(QPointer<QObject> context, Id productId) {
+  return ProductsApi::duplicateProduct(std::move(context), std::move(productId));
+}
+
+QCoro::Task<ProductCategoryOption> ProductsController::createCategory(QPointer<QObject> context, Json body) {
+  return ProductsApi::createCategory(std::move(context), std::move(body));
+}
+
+QCoro::Task<ProductBrandOption> ProductsController::createBrand(QPointer<QObject> context, Json body) {
+  return ProductsApi::createBrand(std::move(context), std::move(body));
+}
+
+QCoro::Task<ProductStockLocationOption> ProductsController::createStockLocation(QPointer<QObject> context, Json body) {
+  return ProductsApi::createStockLocation(std::move(context), std::move(body));
+}
+
+QCoro::Task<ProductVariantTypeOption> ProductsController::createVariantType(QPointer<QObject> context, Json body) {
+  return ProductsApi::createVariantType(std::move(context), std::move(body));
+}
+
 }  // namespace tavoro

@@ -104,6 +104,18 @@ class ProductsController : public PaginatedListController<Product> {
 
   void onClose() override;
 
+  // The selected store's id (the phone search keeps its recent searches per store).
+  static std::optional<QString> storeId();
+  // A row's status action and its duplicate, with the asking page as the context.
+  static QCoro::Task<std::optional<Product>> setProductStatus(QPointer<QObject> context, Id productId,
+                                                              QString status);
+  static QCoro::Task<std::optional<Product>> duplicateProduct(QPointer<QObject> context, Id productId);
+  // The quick-add forms' creates (the form's body as it is sent).
+  static QCoro::Task<ProductCategoryOption> createCategory(QPointer<QObject> context, Json body);
+  static QCoro::Task<ProductBrandOption> createBrand(QPointer<QObject> context, Json body);
+  static QCoro::Task<ProductStockLocationOption> createStockLocation(QPointer<QObject> context, Json body);
+  static QCoro::Task<ProductVariantTypeOption> createVariantType(QPointer<QObject> context, Json body);
+
  signals:
   void lookupsChanged();
   // The category, brand or status filter changed.

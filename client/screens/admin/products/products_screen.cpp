@@ -342,7 +342,7 @@ QCoro::Task<void> ProductsPhoneView::_openSearch() {
   QPointer<ProductsController> ctrl = _ctrl;
   QPointer<QObject> context(_screen.data());
   KeywordSearchOptions options;
-  options.historyStorage = KeywordSearchHistorySource{StoreBootstrapApi::_storeId()};
+  options.historyStorage = KeywordSearchHistorySource{ProductsController::storeId()};
   options.fetchSuggestions = [ctrl, context](QString query) -> QCoro::Task<QStringList> {
     // Not a coroutine: hands back the controller's request.
     if (!ctrl) return []() -> QCoro::Task<QStringList> { co_return QStringList(); }();

@@ -18,6 +18,7 @@
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "locator.h"
+#include "screens/admin/products/add_product/add_product_controller.h"
 #include "screens/admin/products/add_product/add_product_step_details.h"
 #include "screens/admin/products/add_product/add_product_step_image.h"
 #include "screens/admin/products/add_product/add_product_step_specs.h"
@@ -26,7 +27,6 @@
 #include "screens/admin/products/add_product/add_product_summary_model.h"
 #include "screens/admin/products/add_product/add_product_summary_panel.h"
 #include "screens/admin/products/product_page_result.h"
-#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/products_controller.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_back_button.h"
@@ -261,6 +261,7 @@ int AddProductScreen::resumeStep(const QList<ProductVariantType>& types, bool ha
 AddProductScreen::AddProductScreen(std::optional<QString> productId, QWidget* parent)
     : QWidget(parent),
       _productId(std::move(productId)),
+      _ctrl(new AddProductController(this)),
       _model(new AddProductSummaryModel(this)),
       // A draft shows the spinner from the first frame, so no Details step (and no lookups) is
       // made for the moment before its load starts.
@@ -418,7 +419,7 @@ QCoro::Task<void> AddProductScreen::_loadExisting() {
   _showStep();
   std::optional<Product> loaded;
   try {
-    loaded = co_await ProductsApi::getProductById(context, id);
+    loaded = co_await _ctrl->product(context, id);
   } catch (...) {
     // The REST client has shown the server's message. The page keeps the draft's id and offers
     // "Retry": showing Details without the product would let Continue create a second one.
@@ -444,9 +445,9 @@ QCoro::Task<void> AddProductScreen::_loadExisting() {
                        {"filters", Json{{"status", "Active"}}}};
   const Json variantsBody{{"page", 1}, {"limit", 1}, {"sort_by", "id"}, {"order_by", "ASC"}};
   // Both requests go out before either answer is awaited.
-  QCoro::Task<void> typesTask = addProductSettle(ProductsApi::searchVariantTypes(context, loaded->id, typesBody), &types,
+  QCoro::Task<void> typesTask = addProductSettle(_ctrl->variantTypes(context, loaded->id, typesBody), &types,
                                                  QStringLiteral("the draft's variant types"));
-  QCoro::Task<void> variantsTask = addProductSettle(ProductsApi::searchVariants(context, loaded->id, variantsBody),
+  QCoro::Task<void> variantsTask = addProductSettle(_ctrl->variants(context, loaded->id, variantsBody),
                                                     &variants, QStringLiteral("the draft's variants"));
   co_await std::move(typesTask);
   co_await std::move(variantsTask);
@@ -653,13 +654,13 @@ void AddProductScreen::_showStep() {
     widget = _buildLoadError();
   } else {
     switch (_step) {
-      case details: widget = _details = new AddProductStepDetails(_model, _product); break;
-      case image: widget = _image = new AddProductStepImage(_model, _product); break;
-      case specs: widget = new AddProductStepSpecs(_model, productId); break;
-      case type: widget = _variantType = new AddProductStepVariantType(_model, productId); break;
+      case details: widget = _details = new AddProductStepDetails(_model, _product, _ctrl); break;
+      case image: widget = _image = new AddProductStepImage(_model, _product, _ctrl); break;
+      case specs: widget = new AddProductStepSpecs(_model, productId, _ctrl); break;
+      case type: widget = _variantType = new AddProductStepVariantType(_model, productId, _ctrl); break;
       default:
         widget = _variant = new AddProductStepVariant(_model, productId,
-                                                      _product ? _product->name.value_or(QString()) : QString());
+                                                      _product ? _product->name.value_or(QString()) : QString(), _ctrl);
         break;
     }
   }

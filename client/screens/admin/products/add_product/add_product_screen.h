@@ -21,6 +21,7 @@ class TstAddProductWizard;
 
 namespace tavoro {
 
+class AddProductController;
 class AddProductStepDetails;
 class AddProductStepImage;
 class AddProductStepVariant;
@@ -100,6 +101,8 @@ class AddProductScreen : public QWidget {
   std::optional<QString> _productId;
   friend class ::TstAddProductWizard;
 
+  // Every step of the page asks this one.
+  AddProductController* _ctrl;
   QPointer<AddProductStepDetails> _details;
   QPointer<AddProductStepImage> _image;
   QPointer<AddProductStepVariantType> _variantType;

@@ -13,8 +13,8 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "screens/admin/products/add_product/add_product_controller.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
-#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/widgets/product_quick_add_forms.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
@@ -99,8 +99,11 @@ class AddProductDetailsPairs : public QWidget {
 };
 
 AddProductStepDetails::AddProductStepDetails(AddProductSummaryModel* model, std::optional<Product> product,
-                                             QWidget* parent)
-    : QWidget(parent), _model(model), _product(std::move(product)) {
+                                             AddProductController* controller, QWidget* parent)
+    : QWidget(parent),
+      _model(model),
+      _ctrl(controller ? controller : new AddProductController(this)),
+      _product(std::move(product)) {
   setObjectName(QStringLiteral("add_product_step_details"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -307,26 +310,26 @@ QCoro::Task<void> AddProductStepDetails::_loadLookups() {
   bool failed = false;
   // Both requests go out before either answer is awaited; each failure is caught on its own so
   // the other is still awaited.
-  const auto settleCategories = [](QPointer<QObject> ctx, QList<ProductCategoryOption>* into,
-                                   bool* failedFlag) -> QCoro::Task<void> {
+  const auto settleCategories = [](AddProductController* ctrl, QPointer<QObject> ctx,
+                                   QList<ProductCategoryOption>* into, bool* failedFlag) -> QCoro::Task<void> {
     try {
-      *into = co_await ProductsApi::searchCategoriesForStore(ctx, QString());
+      *into = co_await ctrl->storeCategories(ctx, QString());
     } catch (...) {
       qWarning().noquote() << "add product: categories lookup failed:" << errorText(std::current_exception());
       *failedFlag = true;
     }
   };
-  const auto settleBrands = [](QPointer<QObject> ctx, QList<ProductBrandOption>* into,
+  const auto settleBrands = [](AddProductController* ctrl, QPointer<QObject> ctx, QList<ProductBrandOption>* into,
                                bool* failedFlag) -> QCoro::Task<void> {
     try {
-      *into = co_await ProductsApi::searchBrandsLookup(ctx, QString());
+      *into = co_await ctrl->brands(ctx, QString());
     } catch (...) {
       qWarning().noquote() << "add product: brands lookup failed:" << errorText(std::current_exception());
       *failedFlag = true;
     }
   };
-  QCoro::Task<void> categoriesTask = settleCategories(context, &categories, &failed);
-  QCoro::Task<void> brandsTask = settleBrands(context, &brands, &failed);
+  QCoro::Task<void> categoriesTask = settleCategories(_ctrl, context, &categories, &failed);
+  QCoro::Task<void> brandsTask = settleBrands(_ctrl, context, &brands, &failed);
   co_await std::move(categoriesTask);
   co_await std::move(brandsTask);
   if (!self) co_return;
@@ -445,7 +448,7 @@ QCoro::Task<QList<ProductCategoryOption>> AddProductStepDetails::_fetchCategorie
   const QString trimmed = keyword.trimmed();
   QList<ProductCategoryOption> found;
   try {
-    found = co_await ProductsApi::searchCategoriesForStore(QPointer<QObject>(this), trimmed);
+    found = co_await _ctrl->storeCategories(QPointer<QObject>(this), trimmed);
   } catch (...) {
     qWarning().noquote() << "add product: category search failed:" << errorText(std::current_exception());
     co_return {};
@@ -460,7 +463,7 @@ QCoro::Task<QList<ProductBrandOption>> AddProductStepDetails::_fetchBrands(QStri
   const QString trimmed = keyword.trimmed();
   QList<ProductBrandOption> found;
   try {
-    found = co_await ProductsApi::searchBrandsLookup(QPointer<QObject>(this), trimmed);
+    found = co_await _ctrl->brands(QPointer<QObject>(this), trimmed);
   } catch (...) {
     qWarning().noquote() << "add product: brand search failed:" << errorText(std::current_exception());
     co_return {};
@@ -472,7 +475,7 @@ QCoro::Task<QList<ProductBrandOption>> AddProductStepDetails::_fetchBrands(QStri
 
 QCoro::Task<QList<ProductStockLocationOption>> AddProductStepDetails::_fetchShelves(QString keyword) {
   try {
-    co_return co_await ProductsApi::searchStockLocationsLookup(QPointer<QObject>(this), keyword.trimmed());
+    co_return co_await _ctrl->shelves(QPointer<QObject>(this), keyword.trimmed());
   } catch (...) {
     qWarning().noquote() << "add product: shelf search failed:" << errorText(std::current_exception());
     co_return {};
@@ -487,14 +490,14 @@ QCoro::Task<void> AddProductStepDetails::addCategory() {
   // reload lists it.
   QList<ProductCategoryOption> storeCategories;
   try {
-    storeCategories = co_await ProductsApi::searchStorageCategories(QPointer<QObject>(this));
+    storeCategories = co_await _ctrl->storageCategories(QPointer<QObject>(this));
   } catch (...) {
     qWarning().noquote() << "add product: storage categories failed:" << errorText(std::current_exception());
   }
   if (!self) co_return;
   if (!storeCategories.isEmpty() && !created->id.isNone()) {
     try {
-      (void)co_await ProductsApi::linkCategoryToStoreStorage(QPointer<QObject>(this), created->id);
+      (void)co_await _ctrl->linkCategoryToStore(QPointer<QObject>(this), created->id);
     } catch (...) {
       qWarning().noquote() << "add product: linking the category failed:" << errorText(std::current_exception());
     }
@@ -502,7 +505,7 @@ QCoro::Task<void> AddProductStepDetails::addCategory() {
   }
   QList<ProductCategoryOption> reloaded = _categoryOptions;
   try {
-    reloaded = co_await ProductsApi::searchCategoriesForStore(QPointer<QObject>(this), QString());
+    reloaded = co_await _ctrl->storeCategories(QPointer<QObject>(this), QString());
   } catch (...) {
     qWarning().noquote() << "add product: categories reload failed:" << errorText(std::current_exception());
   }
@@ -518,7 +521,7 @@ QCoro::Task<void> AddProductStepDetails::addBrand() {
   if (!self || !created) co_return;
   QList<ProductBrandOption> reloaded = _brandOptions;
   try {
-    reloaded = co_await ProductsApi::searchBrandsLookup(QPointer<QObject>(this), QString());
+    reloaded = co_await _ctrl->brands(QPointer<QObject>(this), QString());
   } catch (...) {
     qWarning().noquote() << "add product: brands reload failed:" << errorText(std::current_exception());
   }
@@ -603,7 +606,7 @@ QCoro::Task<std::optional<Product>> AddProductStepDetails::_save() {
     body["description"] = _description->text().trimmed().toStdString();
     for (auto it = payload.begin(); it != payload.end(); ++it) body[it.key()] = it.value();
     try {
-      saved = co_await ProductsApi::patchProduct(context, _product->id, body);
+      saved = co_await _ctrl->patchProduct(context, _product->id, body);
     } catch (...) {
       // The server's message has shown; the wizard stays on the step.
       qWarning().noquote() << "add product: update failed:" << errorText(std::current_exception());
@@ -620,12 +623,12 @@ QCoro::Task<std::optional<Product>> AddProductStepDetails::_save() {
     const QString name = _name->text();
     const Id brandId = _brand->id;
     const Id categoryId = _category->id;
-    saved = co_await ProductsApi::createProduct(context, brandId, categoryId, description, name);
+    saved = co_await _ctrl->createProduct(context, brandId, categoryId, description, name);
     if (!self) co_return std::nullopt;
     if (saved && !saved->id.isNone()) {
       // The fields the create does not take; a refusal leaves the created product standing.
       try {
-        std::optional<Product> patched = co_await ProductsApi::patchProduct(context, saved->id, payload);
+        std::optional<Product> patched = co_await _ctrl->patchProduct(context, saved->id, payload);
         if (!self) co_return std::nullopt;
         if (patched) saved = patched;
       } catch (...) {

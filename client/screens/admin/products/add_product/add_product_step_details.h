@@ -19,6 +19,7 @@ class QStackedWidget;
 
 namespace tavoro {
 
+class AddProductController;
 class AddProductSummaryModel;
 class AppSwitch;
 class FormInput;
@@ -30,7 +31,8 @@ class FormSearchPickerField;
 class AddProductStepDetails : public QWidget {
   Q_OBJECT
  public:
-  AddProductStepDetails(AddProductSummaryModel* model, std::optional<Product> product, QWidget* parent = nullptr);
+  AddProductStepDetails(AddProductSummaryModel* model, std::optional<Product> product,
+                        AddProductController* controller = nullptr, QWidget* parent = nullptr);
   ~AddProductStepDetails() override;
 
   // Validates and saves; the saved product, or none when nothing was saved (invalid form, a
@@ -88,6 +90,8 @@ class AddProductStepDetails : public QWidget {
   QWidget* _pickerWithAdd(QWidget* picker, PrimaryButton* button);
 
   QPointer<AddProductSummaryModel> _model;
+  // The page's, or the step's own when built without one.
+  AddProductController* _ctrl;
   std::optional<Product> _product;
 
   QList<ProductCategoryOption> _categoryOptions;

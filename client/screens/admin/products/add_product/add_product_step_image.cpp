@@ -11,17 +11,20 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "screens/admin/products/add_product/add_product_controller.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
 #include "screens/admin/products/add_product/wizard_image_picker.h"
-#include "screens/admin/products/products_api.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/toaster.h"
 
 namespace tavoro {
 
 AddProductStepImage::AddProductStepImage(AddProductSummaryModel* model, std::optional<Product> product,
-                                         QWidget* parent)
-    : QWidget(parent), _model(model), _product(std::move(product)) {
+                                         AddProductController* controller, QWidget* parent)
+    : QWidget(parent),
+      _model(model),
+      _ctrl(controller ? controller : new AddProductController(this)),
+      _product(std::move(product)) {
   setObjectName(QStringLiteral("add_product_step_image"));
   if (_product) {
     const QString saved = _product->completeThumbnailUrl().trimmed();
@@ -99,7 +102,7 @@ QCoro::Task<std::optional<Product>> AddProductStepImage::submit() {
   std::optional<Product> result;
   try {
     const ProductImage image =
-        co_await ProductsApi::uploadProductImage(QPointer<QObject>(this), product.id, picked.bytes, picked.fileName);
+        co_await _ctrl->uploadImage(QPointer<QObject>(this), product.id, picked.bytes, picked.fileName);
     const QString url = image.completeUrl().trimmed();
     result = url.isEmpty() ? product : product.copyWithThumbnail(url);
   } catch (...) {

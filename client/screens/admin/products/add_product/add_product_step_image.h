@@ -16,13 +16,15 @@
 
 namespace tavoro {
 
+class AddProductController;
 class AddProductSummaryModel;
 class WizardImagePicker;
 
 class AddProductStepImage : public QWidget {
   Q_OBJECT
  public:
-  AddProductStepImage(AddProductSummaryModel* model, std::optional<Product> product, QWidget* parent = nullptr);
+  AddProductStepImage(AddProductSummaryModel* model, std::optional<Product> product,
+                      AddProductController* controller = nullptr, QWidget* parent = nullptr);
 
   // No picked image: the product unchanged, without a request. Otherwise the upload; the product
   // with the uploaded picture as its thumbnail (unchanged when the reply's address is blank), or
@@ -38,6 +40,8 @@ class AddProductStepImage : public QWidget {
   void _onPicked(std::optional<PickedImage> image);
 
   QPointer<AddProductSummaryModel> _model;
+  // The page's, or the step's own when built without one.
+  AddProductController* _ctrl;
   std::optional<Product> _product;
   std::optional<PickedImage> _picked;
   std::optional<QString> _savedImageUrl;

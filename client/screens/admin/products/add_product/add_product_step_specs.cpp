@@ -15,8 +15,8 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
+#include "screens/admin/products/add_product/add_product_controller.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
-#include "screens/admin/products/products_api.h"
 #include "widgets/desktop/editable_table/editable_table.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/warning_dialog.h"
@@ -36,8 +36,11 @@ QCoro::Task<void> stepSpecsNothing() { co_return; }
 
 }  // namespace
 
-AddProductStepSpecs::AddProductStepSpecs(AddProductSummaryModel* model, Id productId, QWidget* parent)
-    : QWidget(parent), _model(model), _productId(std::move(productId)) {
+AddProductStepSpecs::AddProductStepSpecs(AddProductSummaryModel* model, Id productId, AddProductController* controller, QWidget* parent)
+    : QWidget(parent),
+      _model(model),
+      _ctrl(controller ? controller : new AddProductController(this)),
+      _productId(std::move(productId)) {
   setObjectName(QStringLiteral("add_product_step_specs"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +104,7 @@ QCoro::Task<void> AddProductStepSpecs::_load() {
   QList<ProductMetadata> loaded;
   bool ok = false;
   try {
-    loaded = co_await ProductsApi::getSpecification(QPointer<QObject>(this), _productId);
+    loaded = co_await _ctrl->specs(QPointer<QObject>(this), _productId);
     ok = true;
   } catch (...) {
     // The REST client has shown the server's message; the grid starts empty.
@@ -188,7 +191,7 @@ QCoro::Task<bool> AddProductStepSpecs::_createSpec(QString name, QString value) 
   _setSaving(true);
   std::optional<ProductMetadata> created;
   try {
-    created = co_await ProductsApi::createProductSpec(QPointer<QObject>(this), _productId, name, value);
+    created = co_await _ctrl->createSpec(QPointer<QObject>(this), _productId, name, value);
   } catch (...) {
     if (self) _setSaving(false);
     throw;
@@ -210,7 +213,7 @@ QCoro::Task<void> AddProductStepSpecs::updateSpec(ProductMetadata spec, QString 
   _setSaving(true);
   std::optional<ProductMetadata> updated;
   try {
-    updated = co_await ProductsApi::updateProductSpec(QPointer<QObject>(this), _productId, spec.id, name, value);
+    updated = co_await _ctrl->updateSpec(QPointer<QObject>(this), _productId, spec.id, name, value);
   } catch (...) {
     if (self) _setSaving(false);
     throw;
@@ -237,7 +240,7 @@ QCoro::Task<void> AddProductStepSpecs::deleteSpec(ProductMetadata spec) {
   _setSaving(true);
   bool deleted = false;
   try {
-    deleted = co_await ProductsApi::deleteProductSpec(QPointer<QObject>(this), _productId, spec.id);
+    deleted = co_await _ctrl->deleteSpec(QPointer<QObject>(this), _productId, spec.id);
   } catch (...) {
     if (self) _setSaving(false);
     throw;

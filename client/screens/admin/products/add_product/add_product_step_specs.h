@@ -19,13 +19,15 @@ class QStackedLayout;
 
 namespace tavoro {
 
+class AddProductController;
 class AddProductSummaryModel;
 class EditableTable;
 
 class AddProductStepSpecs : public QWidget {
   Q_OBJECT
  public:
-  AddProductStepSpecs(AddProductSummaryModel* model, Id productId, QWidget* parent = nullptr);
+  AddProductStepSpecs(AddProductSummaryModel* model, Id productId,
+                      AddProductController* controller = nullptr, QWidget* parent = nullptr);
 
   const QList<ProductMetadata>& specs() const { return _specs; }
   bool isLoading() const { return _loading; }
@@ -47,6 +49,8 @@ class AddProductStepSpecs : public QWidget {
   void _rebuild();
 
   QPointer<AddProductSummaryModel> _model;
+  // The page's, or the step's own when built without one.
+  AddProductController* _ctrl;
   Id _productId;
   QList<ProductMetadata> _specs;
   bool _loading = true;

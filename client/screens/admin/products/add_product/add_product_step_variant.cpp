@@ -3,10 +3,9 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "screens/admin/products/add_product/add_product_controller.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
 #include "screens/admin/products/add_product/wizard_image_picker.h"
-#include "screens/admin/products/products_api.h"
-#include "shared/services/session_api.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/forms/form_field_row.h"
@@ -52,8 +51,12 @@ QString variantStepImageCaption(bool picked) {
 }  // namespace
 
 AddProductStepVariant::AddProductStepVariant(AddProductSummaryModel* model, Id productId, QString productName,
-                                             QWidget* parent)
-    : QWidget(parent), _model(model), _productId(std::move(productId)), _productName(std::move(productName)) {
+                                             AddProductController* controller, QWidget* parent)
+    : QWidget(parent),
+      _model(model),
+      _ctrl(controller ? controller : new AddProductController(this)),
+      _productId(std::move(productId)),
+      _productName(std::move(productName)) {
   setObjectName(QStringLiteral("add_product_step_variant"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -91,9 +94,9 @@ QCoro::Task<void> AddProductStepVariant::_loadData() {
   const QPointer<QObject> context(this);
   Json typesBody{{"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"}, {"filters", Json{{"status", "Active"}}}};
   // All three go out before the first is awaited.
-  auto typesTask = ProductsApi::searchVariantTypes(context, _productId, std::move(typesBody));
-  auto unitsTask = ProductsApi::searchUnitsLookup(context, QString());
-  auto settingsTask = StoreBootstrapApi::getCounterSettings(context);
+  auto typesTask = _ctrl->variantTypes(context, _productId, std::move(typesBody));
+  auto unitsTask = _ctrl->units(context, QString());
+  auto settingsTask = _ctrl->counterSettings(context);
   PaginationResponse<ProductVariantType> types;
   QList<ProductUnitOption> units;
   CounterSettings settings;
@@ -140,7 +143,7 @@ QCoro::Task<void> AddProductStepVariant::_loadData() {
 
 QCoro::Task<QList<ProductUnitOption>> AddProductStepVariant::_fetchUnits(QString keyword) {
   QPointer<AddProductStepVariant> self{this};
-  QList<ProductUnitOption> found = co_await ProductsApi::searchUnitsLookup(QPointer<QObject>(this), keyword);
+  QList<ProductUnitOption> found = co_await _ctrl->units(QPointer<QObject>(this), keyword);
   if (self) _units = found;
   co_return found;
 }
@@ -378,7 +381,7 @@ QCoro::Task<bool> AddProductStepVariant::submit() {
   QList<Json> variants{addProductVariantMap(form)};
   QList<Variant> created;
   try {
-    created = co_await ProductsApi::createProductVariants(QPointer<QObject>(this), _productId, std::move(variants),
+    created = co_await _ctrl->createVariants(QPointer<QObject>(this), _productId, std::move(variants),
                                                            autoSku, true);
   } catch (...) {
     if (self) _saving = false;
@@ -392,7 +395,7 @@ QCoro::Task<bool> AddProductStepVariant::submit() {
   }
   if (_pickedBytes && !created.first().id.isNone()) {
     try {
-      co_await ProductsApi::uploadProductImage(QPointer<QObject>(this), _productId, *_pickedBytes, _pickedFileName,
+      co_await _ctrl->uploadImage(QPointer<QObject>(this), _productId, *_pickedBytes, _pickedFileName,
                                                created.first().id);
     } catch (...) {
       logCaught(QStringLiteral("AddProductStepVariant::submit"));

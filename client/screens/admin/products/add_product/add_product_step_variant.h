@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace tavoro {
 
+class AddProductController;
 class AddProductSummaryModel;
 class FormInput;
 class WizardImagePicker;
@@ -36,7 +37,8 @@ class AddProductStepVariant : public QWidget {
   static constexpr int sideBySideWidth = 820;
   static constexpr int imageCardWidth = 300;
 
-  AddProductStepVariant(AddProductSummaryModel* model, Id productId, QString productName, QWidget* parent = nullptr);
+  AddProductStepVariant(AddProductSummaryModel* model, Id productId, QString productName,
+                        AddProductController* controller = nullptr, QWidget* parent = nullptr);
   ~AddProductStepVariant() override;
 
   // True when the variant was created; false when nothing was sent or no variant came back. A
@@ -79,6 +81,8 @@ class AddProductStepVariant : public QWidget {
   void _placeCards();
 
   QPointer<AddProductSummaryModel> _model;
+  // The page's, or the step's own when built without one.
+  AddProductController* _ctrl;
   Id _productId;
   QString _productName;
   QStackedWidget* _stack = nullptr;

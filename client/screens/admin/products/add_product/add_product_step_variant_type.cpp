@@ -17,8 +17,8 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
+#include "screens/admin/products/add_product/add_product_controller.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
-#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/widgets/product_quick_add_forms.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
@@ -74,8 +74,11 @@ QScrollArea* stepTypeScroll(QWidget* content) {
 
 }  // namespace
 
-AddProductStepVariantType::AddProductStepVariantType(AddProductSummaryModel* model, Id productId, QWidget* parent)
-    : QWidget(parent), _model(model), _productId(std::move(productId)) {
+AddProductStepVariantType::AddProductStepVariantType(AddProductSummaryModel* model, Id productId, AddProductController* controller, QWidget* parent)
+    : QWidget(parent),
+      _model(model),
+      _ctrl(controller ? controller : new AddProductController(this)),
+      _productId(std::move(productId)) {
   setObjectName(QStringLiteral("add_product_step_variant_type"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -415,7 +418,7 @@ void AddProductStepVariantType::_setSaving(bool saving) {
 
 QCoro::Task<QList<ProductVariantTypeOption>> AddProductStepVariantType::_reloadTypeOptions() {
   QPointer<AddProductStepVariantType> self{this};
-  QList<ProductVariantTypeOption> loaded = co_await ProductsApi::searchVariantTypesLookup(QPointer<QObject>(this));
+  QList<ProductVariantTypeOption> loaded = co_await _ctrl->variantTypeOptions(QPointer<QObject>(this));
   if (!self) co_return loaded;
   _typeOptions = loaded;
   _picker->setItems(_typeOptions);
@@ -427,9 +430,9 @@ QCoro::Task<void> AddProductStepVariantType::_loadLookups() {
   _loading = true;
   // Both requests go out together.
   QCoro::Task<QList<ProductVariantTypeOption>> companyTask =
-      ProductsApi::searchVariantTypesLookup(QPointer<QObject>(this));
+      _ctrl->variantTypeOptions(QPointer<QObject>(this));
   QCoro::Task<PaginationResponse<ProductVariantType>> attachedTask =
-      ProductsApi::searchVariantTypes(QPointer<QObject>(this), _productId, attachedTypesBody());
+      _ctrl->variantTypes(QPointer<QObject>(this), _productId, attachedTypesBody());
   QList<ProductVariantTypeOption> company;
   PaginationResponse<ProductVariantType> page;
   bool ok = true;
@@ -472,7 +475,7 @@ QCoro::Task<bool> AddProductStepVariantType::attachFromForm() {
   const Id typeId = _selected->id;
   std::optional<ProductVariantType> created;
   try {
-    created = co_await ProductsApi::createProductVariantType(QPointer<QObject>(this), _productId, options, typeId);
+    created = co_await _ctrl->attachVariantType(QPointer<QObject>(this), _productId, options, typeId);
   } catch (...) {
     if (self) _setSaving(false);
     throw;
@@ -513,7 +516,7 @@ QCoro::Task<void> AddProductStepVariantType::quickAddVariantType() {
   if (!created || !self) co_return;
   QList<ProductVariantTypeOption> reloaded = _typeOptions;
   try {
-    reloaded = co_await ProductsApi::searchVariantTypesLookup(QPointer<QObject>(this));
+    reloaded = co_await _ctrl->variantTypeOptions(QPointer<QObject>(this));
   } catch (...) {
     // The request has toasted; the created type is chosen all the same.
     Debug::dLog(QStringLiteral("Reloading the variant types failed — ") + errorText(std::current_exception()));
@@ -536,7 +539,7 @@ QCoro::Task<void> AddProductStepVariantType::removeAttached(ProductVariantType t
   const std::optional<bool> confirmed = co_await showWarningDialog(
       this, QStringLiteral("Delete variant type?"), QStringLiteral("This variant type will be removed from the product."));
   if (!self || !confirmed.value_or(false)) co_return;
-  const bool deleted = co_await ProductsApi::deleteProductVariantType(QPointer<QObject>(this), _productId, type.id);
+  const bool deleted = co_await _ctrl->detachVariantType(QPointer<QObject>(this), _productId, type.id);
   if (!self || !deleted) co_return;
   _attached.removeIf([&type](const ProductVariantType& entry) { return entry.id == type.id; });
   _rebuildAttached();

@@ -30,6 +30,7 @@ class QVBoxLayout;
 
 namespace tavoro {
 
+class AddProductController;
 class AddProductSummaryModel;
 class FormInput;
 class PrimaryButton;
@@ -39,7 +40,8 @@ class FormSearchPickerField;
 class AddProductStepVariantType : public QWidget {
   Q_OBJECT
  public:
-  AddProductStepVariantType(AddProductSummaryModel* model, Id productId, QWidget* parent = nullptr);
+  AddProductStepVariantType(AddProductSummaryModel* model, Id productId,
+                            AddProductController* controller = nullptr, QWidget* parent = nullptr);
   ~AddProductStepVariantType() override;
 
   // A form with a type or any option text is attached first (false when that fails or the form
@@ -85,6 +87,8 @@ class AddProductStepVariantType : public QWidget {
   QWidget* _attachedCard(const ProductVariantType& type);
 
   QPointer<AddProductSummaryModel> _model;
+  // The page's, or the step's own when built without one.
+  AddProductController* _ctrl;
   Id _productId;
   QList<ProductVariantTypeOption> _typeOptions;
   std::optional<ProductVariantTypeOption> _selected;

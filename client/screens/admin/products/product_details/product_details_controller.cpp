@@ -236,6 +236,7 @@ QCoro::Task<void> ProductDetailsController::updateProductStatus(QPointer<QWidget
     }
     UserMessages::normal(QStringLiteral("Product set as ") + label);
   } catch (...) {
+    logCaught(QStringLiteral("Updating the product status"));
     UserMessages::error(QStringLiteral("Failed to update product status"));
   }
   if (self) _endBusy(_isUpdatingStatus);
@@ -254,6 +255,7 @@ QCoro::Task<std::optional<Product>> ProductDetailsController::duplicateProduct(Q
       UserMessages::normal(QStringLiteral("Duplicated as ") + copy->name.value_or(QString()));
     }
   } catch (...) {
+    logCaught(QStringLiteral("Duplicating the product"));
     UserMessages::error(QStringLiteral("Failed to duplicate product"));
     copy.reset();
   }
@@ -291,6 +293,7 @@ QCoro::Task<void> ProductDetailsController::pickAndUploadProductImage(QPointer<Q
     _loadedTabs.insert(imagesTab);
     UserMessages::normal(QStringLiteral("Product image updated"));
   } catch (...) {
+    logCaught(QStringLiteral("Uploading the product image"));
     UserMessages::error(QStringLiteral("Failed to upload image"));
   }
   if (self) _endBusy(_isUploadingImage);
@@ -322,6 +325,7 @@ QCoro::Task<void> ProductDetailsController::deleteProductImage(QPointer<QWidget>
       if (!self) co_return;
     }
   } catch (...) {
+    logCaught(QStringLiteral("Deleting the product image"));
     UserMessages::error(QStringLiteral("Failed to delete image"));
   }
   if (self) _endBusy(_isDeletingImage);
@@ -671,6 +675,45 @@ QCoro::Task<void> ProductDetailsController::deleteVariantType(Id productVariantT
   co_await ProductsApi::deleteProductVariantType(_apiContext(), _productId, productVariantTypeId);
   if (!self) co_return;
   co_await _reloadPagedTab(PagedKind::variantTypes);
+}
+
+QCoro::Task<QList<ProductCategoryOption>> ProductDetailsController::categoryOptions(QPointer<QObject> context,
+                                                                                 QString keyword) {
+  return ProductsApi::searchCategoriesLookup(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<QList<ProductBrandOption>> ProductDetailsController::brandOptions(QPointer<QObject> context,
+                                                                           QString keyword) {
+  return ProductsApi::searchBrandsLookup(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<QList<ProductStockLocationOption>> ProductDetailsController::shelfOptions(QPointer<QObject> context,
+                                                                                   QString keyword) {
+  return ProductsApi::searchStockLocationsLookup(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<std::optional<ProductMetadata>> ProductDetailsController::addSpecRow(QPointer<QObject> context,
+                                                                                 Id productId, QString name,
+                                                                                 QString value) {
+  return ProductsApi::createProductSpec(std::move(context), std::move(productId), std::move(name), std::move(value));
+}
+
+QCoro::Task<QList<ProductVariantTypeOption>> ProductDetailsController::variantTypeOptions(QPointer<QObject> context) {
+  return ProductsApi::searchVariantTypesLookup(std::move(context));
+}
+
+QCoro::Task<std::optional<ProductVariantType>> ProductDetailsController::attachVariantType(QPointer<QObject> context,
+                                                                                           Id productId,
+                                                                                           QStringList options,
+                                                                                           Id variantTypeId) {
+  return ProductsApi::createProductVariantType(std::move(context), std::move(productId), std::move(options),
+                                               std::move(variantTypeId));
+}
+
+QCoro::Task<std::optional<Variant>> ProductDetailsController::setVariantStatus(QPointer<QObject> context, Id productId,
+                                                                              Id variantId, QString status) {
+  return ProductsApi::updateVariantStatus(std::move(context), std::move(productId), std::move(variantId),
+                                          std::move(status));
 }
 
 }  // namespace tavoro

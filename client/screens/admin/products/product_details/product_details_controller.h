@@ -29,6 +29,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pagination/pagination.h"
+#include "screens/admin/products/product_option_models.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
@@ -182,6 +183,22 @@ class ProductDetailsController : public QObject {
   // PUT of the full option list, then page 1 again.
   QCoro::Task<void> updateVariantType(Id productVariantTypeId, QStringList options);
   QCoro::Task<void> deleteVariantType(Id productVariantTypeId);
+
+  // The requests of the page's own sheets and pickers, which are made and closed without the
+  // page's instance; each runs with the asking widget as its context.
+  static QCoro::Task<QList<ProductCategoryOption>> categoryOptions(QPointer<QObject> context, QString keyword);
+  static QCoro::Task<QList<ProductBrandOption>> brandOptions(QPointer<QObject> context, QString keyword);
+  static QCoro::Task<QList<ProductStockLocationOption>> shelfOptions(QPointer<QObject> context, QString keyword);
+  // The "Add Spec" sheet's create.
+  static QCoro::Task<std::optional<ProductMetadata>> addSpecRow(QPointer<QObject> context, Id productId,
+                                                                QString name, QString value);
+  // The attach sheet's picker list and its attach.
+  static QCoro::Task<QList<ProductVariantTypeOption>> variantTypeOptions(QPointer<QObject> context);
+  static QCoro::Task<std::optional<ProductVariantType>> attachVariantType(QPointer<QObject> context, Id productId,
+                                                                          QStringList options, Id variantTypeId);
+  // A variant row's status action.
+  static QCoro::Task<std::optional<Variant>> setVariantStatus(QPointer<QObject> context, Id productId, Id variantId,
+                                                              QString status);
 
  signals:
   void productChanged();

@@ -5,8 +5,8 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
-#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/products_screen.h"
+#include "screens/admin/products/scan_document/product_scan_controller.h"
 #include "screens/admin/products/scan_document/scan_add_name_dialog.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -158,16 +158,16 @@ void ProductScanDetailsScreen::_placeLayout() {
 }
 
 void ProductScanDetailsScreen::_start() {
-  runDetached(_loadUnits(_units, [](QPointer<QObject> context) { return ProductsApi::searchUnitsLookup(context); }),
+  runDetached(_loadUnits(_units, &ProductScanController::units),
               QStringLiteral("loading the units of the scanned products"));
-  runDetached(_loadBrandsAndCategories(_brands, _categories, &ProductsApi::getBrands, &ProductsApi::getCategories),
+  runDetached(_loadBrandsAndCategories(_brands, _categories, &ProductScanController::storeBrands,
+                                       &ProductScanController::storeCategories),
               QStringLiteral("loading the brands and categories of the scanned products"));
   _lookups->ensureLookup(0);
 }
 
 QCoro::Task<QList<ProductUnitOption>> ProductScanDetailsScreen::searchUnits(QString query) {
-  return _searchUnits(_units, [](QPointer<QObject> context) { return ProductsApi::searchUnitsLookup(context); },
-                      std::move(query));
+  return _searchUnits(_units, &ProductScanController::units, std::move(query));
 }
 
 std::optional<ProductUnitOption> ProductScanDetailsScreen::selectedUnit() const {

@@ -6,9 +6,8 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
-#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/products_screen.h"
-#include "screens/admin/products/scan_document/product_scan_api.h"
+#include "screens/admin/products/scan_document/product_scan_controller.h"
 #include "screens/admin/products/scan_document/product_scan_details_screen.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/models/json.h"
@@ -424,11 +423,11 @@ QCoro::Task<void> ProductScanReviewScreen::_loadList() {
   QList<T> loaded;
   try {
     if constexpr (std::is_same_v<T, ProductBrandOption>) {
-      loaded = co_await ProductsApi::searchBrandsLookup(QPointer<QObject>(this));
+      loaded = co_await ProductScanController::brandOptions(QPointer<QObject>(this));
     } else if constexpr (std::is_same_v<T, ProductCategoryOption>) {
-      loaded = co_await ProductsApi::searchCategoriesLookup(QPointer<QObject>(this));
+      loaded = co_await ProductScanController::categoryOptions(QPointer<QObject>(this));
     } else {
-      loaded = co_await ProductsApi::searchUnitsLookup(QPointer<QObject>(this));
+      loaded = co_await ProductScanController::units(QPointer<QObject>(this));
     }
   } catch (...) {
     logCaught(QStringLiteral("ProductScanReviewScreen::_loadList"));
@@ -512,11 +511,11 @@ QCoro::Task<std::optional<T>> ProductScanReviewScreen::_createOption(PickKind ki
   try {
     T created;
     if constexpr (std::is_same_v<T, ProductBrandOption>) {
-      created = co_await ProductsApi::createBrand(QPointer<QObject>(this), body);
+      created = co_await ProductScanController::createBrand(QPointer<QObject>(this), body);
     } else if constexpr (std::is_same_v<T, ProductCategoryOption>) {
-      created = co_await ProductsApi::createCategory(QPointer<QObject>(this), body);
+      created = co_await ProductScanController::createCategory(QPointer<QObject>(this), body);
     } else {
-      created = co_await ProductsApi::createUnit(QPointer<QObject>(this), body);
+      created = co_await ProductScanController::createUnit(QPointer<QObject>(this), body);
     }
     if (!self) co_return std::nullopt;
     _listOf<T>().append(created);
@@ -919,7 +918,8 @@ QCoro::Task<void> ProductScanReviewScreen::_submit() {
     ScannedProductGroups sent = *groups;
     QString notes = _notes;
     QString reference = _referenceCode;
-    created = co_await ProductScanApi::commit(QPointer<QObject>(this), std::move(sent), std::move(notes), std::move(reference));
+    created = co_await ProductScanController::commit(QPointer<QObject>(this), std::move(sent), std::move(notes),
+                                                     std::move(reference));
   } catch (...) {
     // The request has shown the server's message; every line stays.
     Debug::dLog(QStringLiteral("Committing the scanned products failed — ") + errorText(std::current_exception()));

@@ -389,6 +389,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
       UserMessages::normal(QStringLiteral("Variant image removed"));
     }
   } catch (...) {
+    logCaught(QStringLiteral("Deleting the variant image"));
     if (!self) co_return;
     UserMessages::error(QStringLiteral("Failed to delete image"));
   }
@@ -504,6 +505,21 @@ QCoro::Task<bool> VariantDetailsController::deleteIngredient(Id ingredientId) {
   _isSavingIngredient = false;
   emit changed();
   co_return deleted;
+}
+
+QCoro::Task<PaginationResponse<ProductUnitConversionOption>> VariantDetailsController::unitConversionOptions(
+    QPointer<QObject> context, QString keyword) {
+  return ProductsApi::searchUnitConversions(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<QList<Variant>> VariantDetailsController::ingredientSupplies(QPointer<QObject> context, QString keyword) {
+  return ProductsApi::searchSupplyVariantsForIngredients(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<PaginationResponse<VariantUnit>> VariantDetailsController::ingredientUnits(QPointer<QObject> context,
+                                                                                      Id ingredientVariantId,
+                                                                                      Json body) {
+  return ProductsApi::searchIngredientUnits(std::move(context), std::move(ingredientVariantId), std::move(body));
 }
 
 }  // namespace tavoro

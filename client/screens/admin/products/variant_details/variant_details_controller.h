@@ -23,6 +23,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
@@ -62,6 +63,14 @@ class VariantDetailsController : public QObject {
 
   // "variant-details-" + variant id + "-" + the page's identity.
   static QString registryTag(const QString& variantId, const QString& pageIdentity);
+
+  // The pickers' searches, with the asking dialog as the context: the company's unit
+  // conversions, the supplies an ingredient can be, and one supply's units.
+  static QCoro::Task<PaginationResponse<ProductUnitConversionOption>> unitConversionOptions(QPointer<QObject> context,
+                                                                                           QString keyword);
+  static QCoro::Task<QList<Variant>> ingredientSupplies(QPointer<QObject> context, QString keyword);
+  static QCoro::Task<PaginationResponse<VariantUnit>> ingredientUnits(QPointer<QObject> context,
+                                                                     Id ingredientVariantId, Json body);
 
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& productId() const { return _productId; }

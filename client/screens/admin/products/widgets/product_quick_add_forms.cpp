@@ -9,7 +9,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/products/products_api.h"
+#include "screens/admin/products/products_controller.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_validatable.h"
 #include "widgets/shared/overlay_route.h"
@@ -129,7 +129,7 @@ QCoro::Task<std::optional<ProductCategoryOption>> AddCategoryQuickForm::show(QWi
 }
 
 QCoro::Task<std::any> AddCategoryQuickForm::create(QPointer<QObject> context, Json body) {
-  co_return std::any(co_await ProductsApi::createCategory(std::move(context), std::move(body)));
+  co_return std::any(co_await ProductsController::createCategory(std::move(context), std::move(body)));
 }
 
 AddBrandQuickForm::AddBrandQuickForm(QWidget* parent)
@@ -147,7 +147,7 @@ QCoro::Task<std::optional<ProductBrandOption>> AddBrandQuickForm::show(QWidget* 
 }
 
 QCoro::Task<std::any> AddBrandQuickForm::create(QPointer<QObject> context, Json body) {
-  co_return std::any(co_await ProductsApi::createBrand(std::move(context), std::move(body)));
+  co_return std::any(co_await ProductsController::createBrand(std::move(context), std::move(body)));
 }
 
 AddShelfQuickForm::AddShelfQuickForm(QWidget* parent)
@@ -165,7 +165,7 @@ QCoro::Task<std::optional<ProductStockLocationOption>> AddShelfQuickForm::show(Q
 }
 
 QCoro::Task<std::any> AddShelfQuickForm::create(QPointer<QObject> context, Json body) {
-  co_return std::any(co_await ProductsApi::createStockLocation(std::move(context), std::move(body)));
+  co_return std::any(co_await ProductsController::createStockLocation(std::move(context), std::move(body)));
 }
 
 AddVariantTypeQuickForm::AddVariantTypeQuickForm(QWidget* parent)
@@ -187,7 +187,7 @@ QCoro::Task<std::optional<ProductVariantTypeOption>> AddVariantTypeQuickForm::sh
 }
 
 QCoro::Task<std::any> AddVariantTypeQuickForm::create(QPointer<QObject> context, Json body) {
-  co_return std::any(co_await ProductsApi::createVariantType(std::move(context), std::move(body)));
+  co_return std::any(co_await ProductsController::createVariantType(std::move(context), std::move(body)));
 }
 
 }  // namespace tavoro

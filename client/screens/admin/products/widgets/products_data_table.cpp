@@ -6,7 +6,6 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/navigator/session_chrome.h"
-#include "screens/admin/products/products_api.h"
 #include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/products_screen.h"
 #include "shared/helpers/product_display_rules.h"
@@ -341,7 +340,7 @@ QCoro::Task<void> ProductsDataTable::_setProductStatus(Product product, ProductS
   const QString label = status.label();
   std::optional<Product> updated;
   try {
-    updated = co_await ProductsApi::updateProductStatus(QPointer<QObject>(_screen.data()), product.id, label);
+    updated = co_await ProductsController::setProductStatus(QPointer<QObject>(_screen.data()), product.id, label);
   } catch (...) {
     logCaught(QStringLiteral("ProductsDataTable::_setProductStatus"));
     updated.reset();
@@ -363,7 +362,7 @@ QCoro::Task<void> ProductsDataTable::_duplicateProduct(Product product) {
   std::optional<Product> copy;
   bool failed = false;
   try {
-    copy = co_await ProductsApi::duplicateProduct(QPointer<QObject>(screen.data()), product.id);
+    copy = co_await ProductsController::duplicateProduct(QPointer<QObject>(screen.data()), product.id);
   } catch (...) {
     logCaught(QStringLiteral("ProductsDataTable::_duplicateProduct"));
     failed = true;

@@ -4,8 +4,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/products/products_api.h"
-#include "shared/services/session_api.h"
+#include "screens/admin/products/add_product/add_product_controller.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/forms/form_field_row.h"
@@ -60,6 +59,7 @@ FormInput* createVariantInput(const QString& label, const QString& identifier, Q
 
 CreateVariantDialog::CreateVariantDialog(Id productId, std::optional<QString> productName, QWidget* parent)
     : ResponsiveFormModalScaffold(createVariantScaffoldOptions()),
+      _ctrl(new AddProductController(this)),
       _productId(std::move(productId)),
       _givenName(std::move(productName)) {
   setObjectName(QStringLiteral("create_variant_dialog"));
@@ -121,10 +121,10 @@ QCoro::Task<void> CreateVariantDialog::_loadData() {
                  {"order_by", "ASC"},
                  {"filters", Json{{"status", "Active"}}}};
   // All four go out before the first is awaited.
-  auto productTask = ProductsApi::getProductById(context, _productId);
-  auto typesTask = ProductsApi::searchVariantTypes(context, _productId, std::move(typesBody));
-  auto unitsTask = ProductsApi::searchUnitsLookup(context, QString());
-  auto settingsTask = StoreBootstrapApi::getCounterSettings(context);
+  auto productTask = _ctrl->product(context, _productId);
+  auto typesTask = _ctrl->variantTypes(context, _productId, std::move(typesBody));
+  auto unitsTask = _ctrl->units(context, QString());
+  auto settingsTask = _ctrl->counterSettings(context);
   bool failed = false;
   std::optional<Product> product;
   PaginationResponse<ProductVariantType> types;
@@ -174,7 +174,7 @@ QCoro::Task<void> CreateVariantDialog::_loadData() {
 
 QCoro::Task<QList<ProductUnitOption>> CreateVariantDialog::_fetchUnits(QString keyword) {
   QPointer<CreateVariantDialog> self{this};
-  QList<ProductUnitOption> found = co_await ProductsApi::searchUnitsLookup(QPointer<QObject>(this), keyword);
+  QList<ProductUnitOption> found = co_await _ctrl->units(QPointer<QObject>(this), keyword);
   if (self) {
     _units = found;
     if (_unitPicker) _unitPicker->setItems(_units);
@@ -353,7 +353,8 @@ QCoro::Task<void> CreateVariantDialog::_submit() {
   bool created = false;
   try {
     const QList<Variant> answer =
-        co_await ProductsApi::createProductVariants(QPointer<QObject>(this), _productId, std::move(maps));
+        co_await _ctrl->createVariants(QPointer<QObject>(this), _productId, std::move(maps), std::nullopt,
+                               std::nullopt);
     created = !answer.isEmpty();
   } catch (...) {
     Debug::dLog(QStringLiteral("Creating a variant failed — ") + errorText(std::current_exception()));

@@ -30,6 +30,7 @@ class QVBoxLayout;
 
 namespace tavoro {
 
+class AddProductController;
 class FormInput;
 template <typename T>
 class FormSearchPickerField;
@@ -83,6 +84,8 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
   void _applyGate();
   void _setSubmitting(bool submitting);
 
+  // The same requests as the wizard's variant step.
+  AddProductController* _ctrl;
   Id _productId;
   std::optional<QString> _givenName;
   std::optional<Product> _product;

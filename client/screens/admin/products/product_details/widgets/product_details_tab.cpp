@@ -14,7 +14,6 @@
 #include "screens/admin/products/product_details/product_details_controller.h"
 #include "screens/admin/products/product_details/product_details_tabs.h"
 #include "screens/admin/products/product_option_models.h"
-#include "screens/admin/products/products_api.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_details_rules.h"
 #include "shared/models/product_models.h"
@@ -474,7 +473,7 @@ void ProductDetailsTab::updateEditors() {
     params.valueText = p.category ? productDetailsTrimmed(p.category->name) : QString();
     params.title = QStringLiteral("Select Category");
     params.placeholder = QStringLiteral("Select category");
-    params.search = [context](QString keyword) { return ProductsApi::searchCategoriesLookup(context, keyword); };
+    params.search = [context](QString keyword) { return ProductDetailsController::categoryOptions(context, keyword); };
     params.labelOf = [](const ProductCategoryOption& o) { return o.displayLabel(); };
     params.selected = productDetailsCategoryOption(p);
     params.onSave = [patch](ProductCategoryOption o) { return patch(Json{{"category_id", o.id.toJson()}}); };
@@ -486,7 +485,7 @@ void ProductDetailsTab::updateEditors() {
     params.valueText = p.brand ? productDetailsTrimmed(p.brand->name) : QString();
     params.title = QStringLiteral("Select Brand");
     params.placeholder = QStringLiteral("Select brand");
-    params.search = [context](QString keyword) { return ProductsApi::searchBrandsLookup(context, keyword); };
+    params.search = [context](QString keyword) { return ProductDetailsController::brandOptions(context, keyword); };
     params.labelOf = [](const ProductBrandOption& o) { return o.displayLabel(); };
     params.selected = productDetailsBrandOption(p);
     params.onSave = [patch](ProductBrandOption o) { return patch(Json{{"brand_id", o.id.toJson()}}); };
@@ -498,7 +497,7 @@ void ProductDetailsTab::updateEditors() {
     params.valueText = p.defaultStockLocation ? productDetailsTrimmed(p.defaultStockLocation->name) : QString();
     params.title = QStringLiteral("Select Stock Shelf");
     params.placeholder = QStringLiteral("Select stock shelf");
-    params.search = [context](QString keyword) { return ProductsApi::searchStockLocationsLookup(context, keyword); };
+    params.search = [context](QString keyword) { return ProductDetailsController::shelfOptions(context, keyword); };
     params.labelOf = [](const ProductStockLocationOption& o) { return o.displayLabel(); };
     params.selected = productDetailsShelfOption(p);
     params.onSave = [patch](ProductStockLocationOption o) {

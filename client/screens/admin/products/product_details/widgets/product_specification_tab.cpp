@@ -19,7 +19,6 @@
 #include "app/helpers/error_text.h"
 #include "locator.h"
 #include "screens/admin/products/product_details/product_details_controller.h"
-#include "screens/admin/products/products_api.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/editable_table/editable_table.h"
@@ -172,7 +171,7 @@ AddProductSpecForm::AddProductSpecForm(Id productId, QWidget* parent)
 }
 
 QCoro::Task<void> AddProductSpecForm::submit(QString name, QString value) {
-  co_await ProductsApi::createProductSpec(QPointer<QObject>(this), _productId, std::move(name), std::move(value));
+  co_await ProductDetailsController::addSpecRow(QPointer<QObject>(this), _productId, std::move(name), std::move(value));
 }
 
 EditProductSpecForm::EditProductSpecForm(SaveCallback save, const ProductMetadata& attribute, QWidget* parent)

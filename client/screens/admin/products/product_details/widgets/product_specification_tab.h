@@ -54,7 +54,7 @@ class ProductSpecForm : public ResponsiveFormModalScaffold {
   bool _focused = false;
 };
 
-// "Add Spec": creates the row itself (`ProductsApi::createProductSpec`) and closes with true.
+// "Add Spec": creates the row itself through the page controller's `addSpecRow` and closes with true.
 class AddProductSpecForm : public ProductSpecForm {
   Q_OBJECT
  public:

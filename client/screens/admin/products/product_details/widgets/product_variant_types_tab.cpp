@@ -20,7 +20,6 @@
 #include "app/helpers/error_text.h"
 #include "locator.h"
 #include "screens/admin/products/product_details/product_details_controller.h"
-#include "screens/admin/products/products_api.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"
@@ -205,7 +204,7 @@ AddProductVariantTypeForm::AddProductVariantTypeForm(Id productId, QWidget* pare
   QPointer<AddProductVariantTypeForm> self(this);
   _picker->setLoader([self]() -> QCoro::Task<QList<ProductVariantTypeOption>> {
     // Not a coroutine: hands back the lookup's task.
-    return ProductsApi::searchVariantTypesLookup(QPointer<QObject>(self.data()));
+    return ProductDetailsController::variantTypeOptions(QPointer<QObject>(self.data()));
   });
   _picker->setOnChanged([self](const std::optional<ProductVariantTypeOption>& option) {
     if (self) self->_picker->setValue(option);
@@ -232,7 +231,7 @@ QCoro::Task<void> AddProductVariantTypeForm::_loadLookups() {
   QPointer<AddProductVariantTypeForm> self{this};
   QList<ProductVariantTypeOption> offered;
   try {
-    offered = co_await ProductsApi::searchVariantTypesLookup(QPointer<QObject>(this));
+    offered = co_await ProductDetailsController::variantTypeOptions(QPointer<QObject>(this));
   } catch (...) {
     // The request has toasted; the picker stays empty.
     Debug::dLog(QStringLiteral("Variant types lookup failed — ") + errorText(std::current_exception()));
@@ -259,8 +258,8 @@ QCoro::Task<void> AddProductVariantTypeForm::_save() {
   setBusy(true);
   std::optional<ProductVariantType> attached;
   try {
-    attached = co_await ProductsApi::createProductVariantType(QPointer<QObject>(this), _productId, options,
-                                                               chosen->id);
+    attached = co_await ProductDetailsController::attachVariantType(QPointer<QObject>(this), _productId, options,
+                                                                           chosen->id);
   } catch (...) {
     // The request's error toast has shown; the sheet stays open with what was typed.
     Debug::dLog(QStringLiteral("Attaching a variant type failed — ") + errorText(std::current_exception()));

@@ -8,7 +8,6 @@
 #include "locator.h"
 #include "screens/admin/products/product_details/product_details_controller.h"
 #include "screens/admin/products/product_details/widgets/create_variant_dialog.h"
-#include "screens/admin/products/products_api.h"
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_display_rules.h"
@@ -521,7 +520,8 @@ QCoro::Task<void> ProductVariantsTab::_setVariantStatus(Variant variant, Product
   const QString label = status.label();
   std::optional<Variant> updated;
   try {
-    updated = co_await ProductsApi::updateVariantStatus(QPointer<QObject>(this), _ctrl->productId(), variant.id, label);
+    updated = co_await ProductDetailsController::setVariantStatus(QPointer<QObject>(this), _ctrl->productId(), variant.id,
+                                                             label);
   } catch (...) {
     logCaught(QStringLiteral("ProductVariantsTab::_setVariantStatus"));
     updated.reset();

@@ -2,7 +2,7 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/products/products_api.h"
+#include "screens/admin/products/variant_details/variant_details_controller.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
@@ -104,7 +104,7 @@ AddIngredientDialog::AddIngredientDialog(QSet<QString> excludedSupplyIds, QWidge
 QCoro::Task<QList<Variant>> AddIngredientDialog::_fetchSupplies(QString query) {
   QPointer<AddIngredientDialog> self{this};
   const QSet<QString> excluded = _excludedSupplyIds;
-  QList<Variant> supplies = co_await ProductsApi::searchSupplyVariantsForIngredients(this, query);
+  QList<Variant> supplies = co_await VariantDetailsController::ingredientSupplies(QPointer<QObject>(this), query);
   if (!self) co_return {};
   co_return _withoutListed(supplies, excluded);
 }
@@ -128,7 +128,8 @@ QCoro::Task<void> AddIngredientDialog::_loadUnits(Variant supply, quint64 genera
   if (!supply.id.isNone()) {
     try {
       PaginationResponse<VariantUnit> page =
-          co_await ProductsApi::searchIngredientUnits(this, supply.id, ingredientUnitsSearchBody());
+          co_await VariantDetailsController::ingredientUnits(QPointer<QObject>(this), supply.id,
+                                                    ingredientUnitsSearchBody());
       if (page.data && !page.data->isEmpty()) units = *page.data;
     } catch (...) {
       logCaught(QStringLiteral("AddIngredientDialog::_loadUnits"));

@@ -1,6 +1,6 @@
 #include "screens/admin/products/variant_details/widgets/add_variant_unit_conversion_dialog.h"
 
-#include "screens/admin/products/products_api.h"
+#include "screens/admin/products/variant_details/variant_details_controller.h"
 
 namespace tavoro {
 
@@ -10,6 +10,6 @@ AddVariantUnitConversionDialog::AddVariantUnitConversionDialog(QSet<QString> exc
                                 .introPixelSize = 14,
                                 .introObjectName = QStringLiteral("unit_conversion_intro"),
                                 .pickerIdentifier = QStringLiteral("unit_conversion_picker")},
-                               &ProductsApi::searchUnitConversions, std::move(excludedKeys), parent) {}
+                               &VariantDetailsController::unitConversionOptions, std::move(excludedKeys), parent) {}
 
 }  // namespace tavoro

@@ -1,5 +1,5 @@
 // The products' variant page picker of a company unit conversion ("Add Unit Conversion"): the
-// shared `UnitConversionPickDialog` over `ProductsApi::searchUnitConversions`, leaving out the
+// shared `UnitConversionPickDialog` over the page controller's `unitConversionOptions`, leaving out the
 // conversions whose id key (`variantDetailsExclusionKey`) is among the variant's. Its `show` fits
 // `VariantDetailsController::UnitConversionPicker`.
 #pragma once
