@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs scripts/check-layers on the tree, then on copies with one planted fault each: an include
 # that points up, a file outside every tier, a feature include the build does not declare, a
-# header a feature does not make public, a screen file outside every feature, and a cycle.
+# header a feature does not make public, a screen file outside every feature, a view that names
+# an API, and a cycle.
 set -euo pipefail
 top=$1
 check=$top/scripts/check-layers
@@ -54,6 +55,13 @@ sed -i '2d' "$supplies"
 mkdir -p "$copy/client/screens/stray" && echo '#pragma once' > "$copy/client/screens/stray/loose.h"
 expect_fault "a screen file in no feature" 'screens/stray/loose.h: in no feature folder'
 rm -r "$copy/client/screens/stray"
+
+# A view that sends its own request.
+view=$copy/client/screens/admin/expenses/expenses_screen.cpp
+echo 'static auto kPlanted = &ExpensesApi::searchExpenses;' >> "$view"
+expect_fault "a view that names an API" \
+  "screens/admin/expenses/expenses_screen.cpp:$(wc -l < "$view"): a view names an API (ExpensesApi::); its controller calls it"
+sed -i '$d' "$view"
 
 # Products would link supplies, which links products.
 sed -i 's/tavoro_feature(products DEPENDS admin_common/tavoro_feature(products DEPENDS admin_common supplies/' \
