@@ -18,7 +18,7 @@
 #include "screens/counter/checkout/checkout_sidebar.h"
 #include "screens/counter/checkout/widgets/checkout_phone_sheets.h"
 #include "screens/counter/checkout/widgets/checkout_receipt_row.h"
-#include "shared/helpers/checkout_phone_rules.h"
+#include "screens/counter/checkout/checkout_phone_rules.h"
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/bootstrap_alert.h"

@@ -18,7 +18,7 @@
 #include "screens/counter/checkout/checkout_screen_desktop.h"
 #include "screens/counter/checkout/create_customer/create_customer_screen.h"
 #include "screens/counter/order_warranty/order_warranty_screen.h"
-#include "shared/helpers/checkout_desktop_rules.h"
+#include "screens/counter/checkout/checkout_desktop_rules.h"
 #include "test_registry.h"
 #include "widgets/desktop/form_search_select.h"
 #include "widgets/shared/bootstrap_alert.h"

@@ -13,7 +13,7 @@
 #include "screens/counter/widgets/counter_cart_unit_picker.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
 #include "screens/counter/widgets/counter_serial_pick_sheet.h"
-#include "shared/helpers/counter_cart_rules.h"
+#include "screens/counter/counter_cart_rules.h"
 #include "app/services/theme_service.h"
 #include "widgets/shared/overlay_colors.h"
 #include "test_registry.h"

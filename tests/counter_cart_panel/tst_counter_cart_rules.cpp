@@ -1,6 +1,6 @@
 // The counter cart's rules without state: money texts, the special price editor's validation,
 // text and save decision, and the inline panel's width on opening and while dragging.
-#include "shared/helpers/counter_cart_rules.h"
+#include "screens/counter/counter_cart_rules.h"
 
 #include <QtTest>
 

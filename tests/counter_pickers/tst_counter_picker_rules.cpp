@@ -1,7 +1,7 @@
 // The counter pickers' rules without state: the variant dialog's size table, filter and
 // highlight; the unit picker's labels and prices and the cart line's unit label; the serial
 // picker's body, selection and scan shortcut.
-#include "shared/helpers/counter_picker_rules.h"
+#include "screens/counter/counter_picker_rules.h"
 
 #include "screens/counter/counter_models.h"
 #include "shared/models/json.h"

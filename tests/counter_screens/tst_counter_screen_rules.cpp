@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_screen_rules.h"
+#include "screens/counter/counter_screen_rules.h"
 #include "test_registry.h"
 
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "shared/helpers/counter_input_mode.h"
-#include "shared/helpers/counter_search_box_rules.h"
+#include "screens/counter/counter_search_box_rules.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/models/product_models.h"
 #include "shared/models/variant_models.h"

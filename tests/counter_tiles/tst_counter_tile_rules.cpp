@@ -2,7 +2,7 @@
 // prices in the tile details.
 #include <QtTest>
 
-#include "shared/helpers/counter_tile_rules.h"
+#include "screens/counter/counter_tile_rules.h"
 #include "shared/models/json.h"
 #include "test_registry.h"
 

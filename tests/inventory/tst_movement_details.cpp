@@ -8,7 +8,7 @@
 #include "screens/admin/inventory/records/movement_details.h"
 #include "screens/admin/inventory/records/movement_reference_document.h"
 #include "screens/admin/inventory/records/transfer_record_details.h"
-#include "shared/helpers/movement_reference_rules.h"
+#include "screens/admin/inventory/movement_reference_rules.h"
 #include "shared/models/json.h"
 #include "support/await_task.h"
 #include "test_registry.h"

@@ -2,7 +2,7 @@
 // tab list and its selection, the title, the base and display units, the serial coverage
 // figures, the price rows and the unit price checks, the units tab's search and empty texts, and
 // the movement and stock lot texts.
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 
 #include "inventory_test_json.h"
 #include "test_registry.h"

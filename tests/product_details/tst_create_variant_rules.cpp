@@ -4,7 +4,7 @@
 
 #include "test_registry.h"
 
-#include "shared/helpers/create_variant_rules.h"
+#include "screens/admin/products/create_variant_rules.h"
 
 using namespace tavoro;
 

@@ -28,7 +28,7 @@
 #include "screens/admin/products/product_details/widgets/product_details_tab.h"
 #include "screens/admin/products/product_option_models.h"
 #include "screens/admin/products/product_page_result.h"
-#include "shared/helpers/product_details_rules.h"
+#include "screens/admin/products/product_details_rules.h"
 #include "shared/models/product_models.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
 #include "widgets/mobile/search/keyword_search_screen.h"

@@ -19,7 +19,7 @@
 
 #include "screens/admin/products/product_details/product_details_controller.h"
 #include "screens/admin/products/product_details/widgets/product_variants_tab.h"
-#include "shared/helpers/product_variants_tab_rules.h"
+#include "screens/admin/products/product_variants_tab_rules.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/toaster.h"
 

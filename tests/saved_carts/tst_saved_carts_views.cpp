@@ -1,7 +1,7 @@
 #include "../overlays/overlay_test_window.h"
 
 #include "screens/counter/widgets/saved_carts_views.h"
-#include "shared/helpers/saved_cart_texts.h"
+#include "screens/counter/saved_cart_texts.h"
 #include "test_registry.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/warning_dialog.h"

@@ -4,7 +4,7 @@
 // look-up by variant id and the reload after a line leaves.
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/restock/stock_operation_controller.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "stock_operations/stock_operations_test_env.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"

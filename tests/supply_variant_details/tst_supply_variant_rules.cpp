@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "screens/admin/supplies/supplies_api.h"
-#include "shared/helpers/supply_variant_rules.h"
+#include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/unit_conversion_option_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/models/json.h"

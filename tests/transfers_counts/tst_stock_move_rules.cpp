@@ -9,7 +9,7 @@
 #include "screens/admin/inventory/transfer/transfer_api.h"
 #include "screens/admin/inventory/withdraw/withdraw_api.h"
 #include "shared/helpers/product_naming_helper.h"
-#include "shared/helpers/stock_operation_texts.h"
+#include "screens/admin/inventory/stock_operation_texts.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "test_registry.h"

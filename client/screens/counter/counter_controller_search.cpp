@@ -9,7 +9,7 @@
 #include "app/helpers/error_text.h"
 #include "screens/counter/counter_api.h"
 #include "screens/counter/counter_controller.h"
-#include "shared/helpers/counter_search_box_rules.h"
+#include "screens/counter/counter_search_box_rules.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/booking_models.h"

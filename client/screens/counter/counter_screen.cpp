@@ -15,7 +15,7 @@
 #include "screens/counter/widgets/counter_search_screen.h"
 #include "screens/counter/widgets/counter_screen_parts.h"
 #include "screens/counter/widgets/saved_carts_views.h"
-#include "shared/helpers/counter_screen_rules.h"
+#include "screens/counter/counter_screen_rules.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"

@@ -1,7 +1,7 @@
 #include "screens/counter/counter_serial_pick_controller.h"
 
 #include "screens/counter/counter_api.h"
-#include "shared/helpers/counter_picker_rules.h"
+#include "screens/counter/counter_picker_rules.h"
 
 namespace tavoro {
 

@@ -7,7 +7,7 @@
 
 #include "app/layout/app_layout.h"
 #include "screens/counter/counter_controller.h"
-#include "shared/helpers/counter_cart_rules.h"
+#include "screens/counter/counter_cart_rules.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"

@@ -7,7 +7,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/icons/app_icons.h"

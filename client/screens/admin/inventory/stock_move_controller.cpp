@@ -1,6 +1,6 @@
 #include "screens/admin/inventory/stock_move_controller.h"
 
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 
 namespace tavoro {
 

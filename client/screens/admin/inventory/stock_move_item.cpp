@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "shared/models/json.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {

@@ -28,7 +28,7 @@
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/order_warranty/order_warranty_screen.h"
 #include "screens/counter/widgets/counter_serial_pick_sheet.h"
-#include "shared/helpers/checkout_desktop_rules.h"
+#include "screens/counter/checkout/checkout_desktop_rules.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/receipt/receipt_print_service.h"

@@ -20,7 +20,7 @@
 #include "screens/counter/checkout/widgets/checkout_section_card.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/order_warranty/order_warranty_screen.h"
-#include "shared/helpers/checkout_phone_rules.h"
+#include "screens/counter/checkout/checkout_phone_rules.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/receipt/receipt_print_service.h"

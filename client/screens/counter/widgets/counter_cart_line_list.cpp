@@ -17,7 +17,7 @@
 #include "screens/counter/edit_cart_item_price.h"
 #include "screens/counter/widgets/counter_cart_unit_picker.h"
 #include "screens/counter/widgets/counter_serial_pick_sheet.h"
-#include "shared/helpers/counter_cart_rules.h"
+#include "screens/counter/counter_cart_rules.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
 

@@ -18,7 +18,7 @@
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
-#include "shared/helpers/counter_cart_rules.h"
+#include "screens/counter/counter_cart_rules.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"

@@ -8,7 +8,7 @@
 
 #include "app/layout/app_layout.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
-#include "shared/helpers/counter_picker_rules.h"
+#include "screens/counter/counter_picker_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/shared/dialog/dialog_route.h"

@@ -18,7 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "shared/helpers/counter_tile_rules.h"
+#include "screens/counter/counter_tile_rules.h"
 #include "shared/lists/paginated_list_model.h"
 #include "shared/models/booking_models.h"
 

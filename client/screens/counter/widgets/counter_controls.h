@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "shared/helpers/counter_tile_rules.h"
+#include "screens/counter/counter_tile_rules.h"
 #include "widgets/shared/icons/app_icons.h"
 
 class QHBoxLayout;

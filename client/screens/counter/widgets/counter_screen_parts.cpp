@@ -3,7 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "screens/counter/counter_controller.h"
-#include "shared/helpers/counter_screen_rules.h"
+#include "screens/counter/counter_screen_rules.h"
 #include "shared/helpers/text_helper.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"

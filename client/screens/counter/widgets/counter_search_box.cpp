@@ -16,7 +16,7 @@
 #include "app/storage/preferences.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/widgets/counter_search_suggestions_panel.h"
-#include "shared/helpers/counter_search_box_rules.h"
+#include "screens/counter/counter_search_box_rules.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_host.h"
 

@@ -4,7 +4,7 @@
 
 #include "locator.h"
 #include "screens/counter/counter_controller.h"
-#include "shared/helpers/counter_search_box_rules.h"
+#include "screens/counter/counter_search_box_rules.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
 
 namespace tavoro {

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "shared/helpers/counter_search_box_rules.h"
+#include "screens/counter/counter_search_box_rules.h"
 
 class QScrollArea;
 class QVBoxLayout;

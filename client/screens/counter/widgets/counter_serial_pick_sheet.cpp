@@ -19,7 +19,7 @@
 #include "app/layout/app_layout.h"
 #include "screens/counter/counter_serial_pick_controller.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
-#include "shared/helpers/counter_picker_rules.h"
+#include "screens/counter/counter_picker_rules.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_route.h"

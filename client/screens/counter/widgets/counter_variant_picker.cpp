@@ -18,7 +18,7 @@
 #include "locator.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/widgets/counter_picker_parts.h"
-#include "shared/helpers/counter_picker_rules.h"
+#include "screens/counter/counter_picker_rules.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"

@@ -2,7 +2,7 @@
 
 #include "app/config/status_palette.h"
 #include "app/helpers/detached_task.h"
-#include "shared/helpers/saved_cart_texts.h"
+#include "screens/counter/saved_cart_texts.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/divider_line.h"
 #include "widgets/shared/forms/field_spinner.h"

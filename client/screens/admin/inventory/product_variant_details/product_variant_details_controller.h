@@ -10,7 +10,7 @@
 #pragma once
 
 #include "shared/helpers/stock_unit_helper.h"
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"

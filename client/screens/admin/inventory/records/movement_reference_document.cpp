@@ -5,7 +5,7 @@
 #include "locator.h"
 #include "screens/admin/inventory/records/inventory_record_requests.h"
 #include "screens/admin/inventory/records/record_view_parts.h"
-#include "shared/helpers/movement_reference_rules.h"
+#include "screens/admin/inventory/movement_reference_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"

@@ -4,7 +4,7 @@
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
 #include "screens/admin/inventory/inventory_ops_search.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
 

@@ -3,7 +3,7 @@
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/restock/restock_api.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 
 namespace tavoro {
 

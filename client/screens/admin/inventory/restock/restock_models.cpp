@@ -1,7 +1,7 @@
 #include "screens/admin/inventory/restock/restock_models.h"
 
 #include "app/interceptor/api/api_response.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 

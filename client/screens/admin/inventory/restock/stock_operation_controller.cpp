@@ -5,7 +5,7 @@
 #include "app/helpers/error_text.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/restock_api.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/services/session_api.h"
 
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "app/interceptor/api/api_response.h"
 #include "screens/admin/inventory/stock_move_item.h"
 #include "screens/admin/inventory/stock_operation_api.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 
 namespace tavoro {
 

@@ -14,7 +14,7 @@
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/stock_count/stock_count_api.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/services/session_api.h"
 
 namespace tavoro {

@@ -2,7 +2,7 @@
 
 #include "screens/admin/inventory/stock_move_item.h"
 #include "shared/helpers/product_naming_helper.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/model_json.h"

@@ -10,7 +10,7 @@
 #include "app/services/app_navigation.h"
 #include "screens/admin/inventory/stock_count/widgets/stock_count_manual_form.h"
 #include "screens/admin/inventory/stock_operation_page.h"
-#include "shared/helpers/stock_operation_texts.h"
+#include "screens/admin/inventory/stock_operation_texts.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/toaster.h"
 

@@ -12,7 +12,7 @@
 #include "screens/admin/inventory/stock_operation_page.h"
 #include "screens/admin/inventory/transfer/widgets/transfer_details_card.h"
 #include "screens/admin/inventory/withdraw/widgets/withdraw_details_card.h"
-#include "shared/helpers/stock_operation_texts.h"
+#include "screens/admin/inventory/stock_operation_texts.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/toaster.h"
 

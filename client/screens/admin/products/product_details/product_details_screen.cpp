@@ -27,7 +27,7 @@
 #include "screens/admin/products/product_details/product_details_tabs.h"
 #include "screens/admin/products/product_page_result.h"
 #include "screens/admin/products/products_screen.h"
-#include "shared/helpers/product_details_rules.h"
+#include "screens/admin/products/product_details_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
 #include "widgets/mobile/search/keyword_search_screen.h"

@@ -10,7 +10,7 @@
 #include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
-#include "shared/helpers/supply_variant_rules.h"
+#include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/variant_details_rules.h"
 
 namespace tavoro::supplies {

@@ -6,7 +6,7 @@
 #include "app/router/page_registry.h"
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_information_tab.h"
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_unit_conversions_tab.h"
-#include "shared/helpers/supply_variant_rules.h"
+#include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"

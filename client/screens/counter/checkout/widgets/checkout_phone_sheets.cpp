@@ -11,7 +11,7 @@
 #include "widgets/shared/divider_line.h"
 #include "app/config/timings.h"
 #include "screens/counter/checkout/checkout_controller.h"
-#include "shared/helpers/checkout_phone_rules.h"
+#include "screens/counter/checkout/checkout_phone_rules.h"
 #include "shared/helpers/checkout_rules.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/mobile/sheets/sheet_parts.h"

@@ -5,7 +5,7 @@
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/widgets/inventory_item_header.h"
 #include "shared/helpers/variant_details_view_rules.h"
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "widgets/mobile/sheets/form_sheet.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 #include "widgets/shared/forms/form_input.h"

@@ -9,7 +9,7 @@
 #include "screens/admin/inventory/widgets/inventory_list_cards.h"
 #include "screens/admin/shared/card_list_view.h"
 #include "shared/helpers/format_helper.h"
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/catalog/catalog_item_details_sheet.h"
 #include "widgets/shared/responsive_host.h"

@@ -6,7 +6,7 @@
 // same form. Nothing opens while a unit price or variant save runs.
 #pragma once
 
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 
 #include <QPointer>
 #include <QWidget>

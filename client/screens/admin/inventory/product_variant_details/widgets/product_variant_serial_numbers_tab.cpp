@@ -6,7 +6,7 @@
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/widgets/add_serial_numbers_form.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/field_spinner.h"

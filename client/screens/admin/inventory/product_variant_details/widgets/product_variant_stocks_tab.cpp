@@ -9,7 +9,7 @@
 #include "screens/admin/shared/card_list_view.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/stock_unit_helper.h"
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/label_factory.h"

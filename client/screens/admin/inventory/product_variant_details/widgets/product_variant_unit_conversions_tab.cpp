@@ -5,7 +5,7 @@
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 #include "screens/admin/products/variant_details/widgets/variant_unit_conversions_tab.h"
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "shared/helpers/variant_units_ingredients_rules.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/primary_button.h"

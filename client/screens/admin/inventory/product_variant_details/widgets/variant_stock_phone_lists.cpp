@@ -6,7 +6,7 @@
 #include "screens/admin/inventory/widgets/inventory_list_cards.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/variant_details_view_rules.h"
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
 
 #include <QPainter>

@@ -11,7 +11,7 @@
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/models/json_rules.h"
 #include "widgets/desktop/editable_table/editable_table.h"
 #include "widgets/shared/buttons/primary_button.h"

@@ -1,7 +1,7 @@
 #include "screens/admin/inventory/restock/widgets/restock_serials_sheet.h"
 
 #include "app/config/colors_config.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"

@@ -6,7 +6,7 @@
 #include "screens/admin/inventory/restock/stock_operation_controller.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
 #include "widgets/desktop/editable_table/editable_table_picker_cell.h"

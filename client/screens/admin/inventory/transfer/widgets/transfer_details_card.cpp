@@ -5,7 +5,7 @@
 #include "app/config/colors_config.h"
 #include "screens/admin/inventory/stock_operation_page.h"
 #include "screens/admin/inventory/transfer/transfer_controller.h"
-#include "shared/helpers/stock_operation_texts.h"
+#include "screens/admin/inventory/stock_operation_texts.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 
 namespace tavoro {

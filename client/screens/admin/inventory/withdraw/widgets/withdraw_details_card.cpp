@@ -4,7 +4,7 @@
 
 #include "screens/admin/inventory/stock_operation_page.h"
 #include "screens/admin/inventory/withdraw/withdraw_controller.h"
-#include "shared/helpers/stock_operation_texts.h"
+#include "screens/admin/inventory/stock_operation_texts.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 
 namespace tavoro {

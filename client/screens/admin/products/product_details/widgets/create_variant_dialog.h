@@ -19,7 +19,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/products/product_option_models.h"
-#include "shared/helpers/create_variant_rules.h"
+#include "screens/admin/products/create_variant_rules.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json_id.h"
 #include "shared/models/product_models.h"

@@ -15,7 +15,7 @@
 #include "screens/admin/products/product_details/product_details_tabs.h"
 #include "screens/admin/products/product_option_models.h"
 #include "shared/helpers/format_helper.h"
-#include "shared/helpers/product_details_rules.h"
+#include "screens/admin/products/product_details_rules.h"
 #include "shared/models/product_models.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"

@@ -11,7 +11,7 @@
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_display_rules.h"
-#include "shared/helpers/product_variants_tab_rules.h"
+#include "screens/admin/products/product_variants_tab_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/primary_button.h"

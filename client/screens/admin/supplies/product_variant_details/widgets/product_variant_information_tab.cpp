@@ -8,7 +8,7 @@
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_naming_helper.h"
-#include "shared/helpers/supply_variant_rules.h"
+#include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/cards/section_card.h"

@@ -6,7 +6,7 @@
 #include "locator.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
-#include "shared/helpers/supply_variant_rules.h"
+#include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/variant_units_ingredients_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"

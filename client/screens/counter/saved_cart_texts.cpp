@@ -1,4 +1,4 @@
-#include "shared/helpers/saved_cart_texts.h"
+#include "screens/counter/saved_cart_texts.h"
 
 
 #include <QStringList>

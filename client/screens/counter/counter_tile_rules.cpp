@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_tile_rules.h"
+#include "screens/counter/counter_tile_rules.h"
 
 #include <cmath>
 

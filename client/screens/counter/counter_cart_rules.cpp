@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_cart_rules.h"
+#include "screens/counter/counter_cart_rules.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "shared/helpers/movement_reference_rules.h"
+#include "screens/admin/inventory/movement_reference_rules.h"
 
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/role_helper.h"

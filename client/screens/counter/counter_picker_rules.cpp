@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_picker_rules.h"
+#include "screens/counter/counter_picker_rules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shared/helpers/create_variant_rules.h"
+#include "screens/admin/products/create_variant_rules.h"
 
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/inventory_view_rules.h"

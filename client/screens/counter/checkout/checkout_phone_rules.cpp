@@ -1,4 +1,4 @@
-#include "shared/helpers/checkout_phone_rules.h"
+#include "screens/counter/checkout/checkout_phone_rules.h"
 
 #include <cmath>
 

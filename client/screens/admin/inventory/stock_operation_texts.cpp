@@ -1,4 +1,4 @@
-#include "shared/helpers/stock_operation_texts.h"
+#include "screens/admin/inventory/stock_operation_texts.h"
 
 #include <cmath>
 

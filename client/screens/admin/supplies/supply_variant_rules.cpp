@@ -1,4 +1,4 @@
-#include "shared/helpers/supply_variant_rules.h"
+#include "screens/admin/supplies/supply_variant_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_screen_rules.h"
+#include "screens/counter/counter_screen_rules.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>

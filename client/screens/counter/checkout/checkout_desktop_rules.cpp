@@ -1,4 +1,4 @@
-#include "shared/helpers/checkout_desktop_rules.h"
+#include "screens/counter/checkout/checkout_desktop_rules.h"
 
 namespace tavoro::checkout_desktop {
 

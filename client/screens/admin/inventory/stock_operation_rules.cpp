@@ -1,4 +1,4 @@
-#include "shared/helpers/stock_operation_rules.h"
+#include "screens/admin/inventory/stock_operation_rules.h"
 
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"

@@ -1,4 +1,4 @@
-#include "shared/helpers/product_variants_tab_rules.h"
+#include "screens/admin/products/product_variants_tab_rules.h"
 
 #include "shared/helpers/product_naming_helper.h"
 

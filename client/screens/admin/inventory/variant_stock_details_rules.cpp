@@ -1,4 +1,4 @@
-#include "shared/helpers/variant_stock_details_rules.h"
+#include "screens/admin/inventory/variant_stock_details_rules.h"
 
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"

@@ -1,4 +1,4 @@
-#include "shared/helpers/product_details_rules.h"
+#include "screens/admin/products/product_details_rules.h"
 
 #include "shared/models/all_status.h"
 #include "shared/models/product_models.h"

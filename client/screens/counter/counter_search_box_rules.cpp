@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_search_box_rules.h"
+#include "screens/counter/counter_search_box_rules.h"
 
 #include <algorithm>
 
