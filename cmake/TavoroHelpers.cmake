@@ -47,7 +47,10 @@ function(tavoro_test_program var)
     target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     set_target_properties(${program} PROPERTIES
       BUILD_RPATH "${TAVORO_BUNDLE_LIB_DIR};${TAVORO_BUNDLE_DATA_DIR}"
-      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16
+      # The program loads data/app.so when it starts, so a change inside the app needs no new
+      # link of it; a change to what the program compiles against rebuilds its objects anyway.
+      LINK_DEPENDS_NO_SHARED ON)
     if(TARGET tavoro_test_pch AND NOT TAVORO_TEST_NO_SHARED_PCH)
       target_precompile_headers(${program} REUSE_FROM tavoro_test_pch)
       # The test files include their own moc output, so the program's moc unit is empty: loading
