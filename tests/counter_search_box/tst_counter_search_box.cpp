@@ -97,6 +97,10 @@ class TstCounterSearchBox : public QObject {
                                   << QStringLiteral("No product found for \"4800016644290\"");
     QTest::newRow("out of stock") << kScannerOn << 200 << SearchBoxEnv::scanReply(3, "Red", outOfStock)
                                   << QStringLiteral("Red is out of stock");
+    // An answer that does not decode says nothing about the code: the scan failed.
+    Json unreadable = SearchBoxEnv::scanReply(3, "Red");
+    unreadable["data"]["product"]["name"] = 42;
+    QTest::newRow("unreadable answer") << kScannerOn << 200 << unreadable << QStringLiteral("Scan failed. Try again.");
     QTest::newRow("out of stock in the services source")
         << Json{{"item_scanner", true}, {"show_classification_and_categories", true}} << 200
         << SearchBoxEnv::scanReply(3, "", outOfStock) << QStringLiteral("Shirt is out of stock");

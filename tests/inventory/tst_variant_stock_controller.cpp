@@ -95,23 +95,33 @@ class TstVariantStockController : public InventoryRecordTest {
     QTest::addColumn<QByteArray>("failing");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("variant gone") << QByteArray("GET " + kVariant41Path) << 404 << "Variant not found";
-    QTest::newRow("variant read fails") << QByteArray("GET " + kVariant41Path) << 500 << "Failed to load variant details";
-    QTest::newRow("settings") << QByteArray("GET /admin/5/counter/settings") << 500 << "Failed to load variant details";
+    QTest::addColumn<Json>("reply");
+    const Json failed{{"message", "Server error"}};
+    QTest::newRow("variant gone") << QByteArray("GET " + kVariant41Path) << 404 << "Variant not found" << failed;
+    QTest::newRow("variant read fails") << QByteArray("GET " + kVariant41Path) << 500 << "Failed to load variant details"
+                                        << failed;
+    // A variant that does not decode is a failed read, not a missing variant.
+    Json unreadable = variant41Json();
+    unreadable["name"] = 42;
+    QTest::newRow("variant unreadable") << QByteArray("GET " + kVariant41Path) << 200
+                                        << "Failed to load variant details" << Json{{"data", unreadable}};
+    QTest::newRow("settings") << QByteArray("GET /admin/5/counter/settings") << 500 << "Failed to load variant details"
+                              << failed;
     QTest::newRow("stock page") << QByteArray("POST " + kVariant41Path + "/stocks") << 500
-                                << "Failed to load variant details";
+                                << "Failed to load variant details" << failed;
   }
   // A failure after a variant was shown keeps it, and its lots.
   void startFailures() {
     QFETCH(QByteArray, failing);
     QFETCH(int, status);
     QFETCH(QString, message);
+    QFETCH(Json, reply);
     answerVariant41(*_server, vscLots(1, 2));
     start();
     QTRY_VERIFY(_ctrl->variant().has_value());
     QTRY_VERIFY(!_ctrl->isLoading());
     const QList<QByteArray> parts = failing.split(' ');
-    _server->on(parts.at(0), parts.at(1)).reply(status, Json{{"message", "Server error"}});
+    _server->on(parts.at(0), parts.at(1)).reply(status, reply);
     QVERIFY(awaitTask(_ctrl->refresh()).finished);
     QCOMPARE(_ctrl->errorMessage(), std::optional<QString>(message));
     QCOMPARE(_ctrl->variant()->name, std::optional<QString>(QStringLiteral("Red")));

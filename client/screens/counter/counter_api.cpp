@@ -151,14 +151,10 @@ QCoro::Task<std::optional<CounterScanResult>> CounterApi::scanProduct(QPointer<Q
     }
     return std::nullopt;
   };
-  try {
-    auto result = co_await request.execute(context);
-    if (result && *result) co_return **result;
-  } catch (const CounterScanUnavailable&) {
-    throw;
-  } catch (...) {
-    Debug::dLog(QStringLiteral("CounterApi: scan failed — ") + errorText(std::current_exception()));
-  }
+  // Any other failure, an answer that does not decode among them, is the caller's to show: it
+  // says nothing about the code either.
+  auto result = co_await request.execute(context);
+  if (result && *result) co_return **result;
   co_return std::nullopt;
 }
 

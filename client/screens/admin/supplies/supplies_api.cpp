@@ -285,16 +285,10 @@ QCoro::Task<std::optional<Variant>> SuppliesApi::getProductVariantById(QPointer<
     if (!map) return std::nullopt;
     return Variant::fromJson(*map);
   };
-  // Silent: the caller shows the failure in its own place. A reply that does not decode is no
-  // variant.
-  try {
-    auto result = co_await request.execute(context);
-    if (result && *result) co_return **result;
-  } catch (const ApiException&) {
-    throw;
-  } catch (...) {
-    Debug::dLog(QStringLiteral("SuppliesApi: variant read failed — ") + errorText(std::current_exception()));
-  }
+  // Silent: the caller shows the failure in its own place, a reply that does not decode among
+  // them.
+  auto result = co_await request.execute(context);
+  if (result && *result) co_return **result;
   co_return std::nullopt;
 }
 
