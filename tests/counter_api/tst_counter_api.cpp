@@ -231,10 +231,15 @@ class TstCounterApi : public QObject {
     QVERIFY(found);
     QCOMPARE(found->variant.id.toText(), QStringLiteral("31"));
     QCOMPARE(found->product.name, std::optional<QString>(QStringLiteral("Shirt")));
-    for (const char* code : {"B", "C", "D", "E"}) {
+    for (const char* code : {"B", "C", "D"}) {
       const auto none = awaitTask(CounterApi::scanProduct(_context.get(), code));
       QVERIFY2(none.finished && !none.error && !*none.value, code);
     }
+    // A product that does not decode says nothing about the code: the scan fails, silently here
+    // (the counter shows it).
+    const CounterCallEnd unreadable = counterCallEnd(awaitTask(CounterApi::scanProduct(_context.get(), "E")));
+    QVERIFY(unreadable.threw);
+    QCOMPARE(unreadable.error, QStringLiteral("The counter's answer could not be read. Please try again."));
     QVERIFY(_toasts.isEmpty());
   }
 

@@ -306,8 +306,10 @@ class TstInventoryApi : public QObject {
 
     _toasts.clear();
     _server->on("GET", kInventoryPrefix + "products/15").reply(200, Json{{"data", badVariant}});
-    const auto read = awaitTask(InventoryApi::getProductVariantById(_context.get(), Id::ofInteger(15)));
-    QVERIFY(read.finished && !read.error && !*read.value);
+    // The silent variant read fails too, without a toast: its caller shows the failure.
+    const auto read = inventoryCallEnd(awaitTask(InventoryApi::getProductVariantById(_context.get(), Id::ofInteger(15))));
+    QVERIFY(read.threw);
+    QCOMPARE(read.error, kInventoryUnreadable);
     QVERIFY(_toasts.isEmpty());
   }
 

@@ -153,7 +153,7 @@ QCoro::Task<std::optional<CounterScanResult>> CounterApi::scanProduct(QPointer<Q
   };
   // Any other failure, an answer that does not decode among them, is the caller's to show: it
   // says nothing about the code either.
-  auto result = co_await request.execute(context);
+  auto result = co_await runCounterRequest(std::move(request), context);
   if (result && *result) co_return **result;
   co_return std::nullopt;
 }

@@ -87,7 +87,7 @@ class CounterApi {
   // POST "products/scan" {"code": code}, silent: a refusal (404 and the other 4xx), a reply
   // without a product or whose variant_id names none of the product's variants gives none; a
   // server that did not answer or failed throws `CounterScanUnavailable`; a reply that does not
-  // decode throws its decoding error.
+  // decode fails with the unreadable-answer error.
   static QCoro::Task<std::optional<CounterScanResult>> scanProduct(QPointer<QObject> context,
                                                                    QString code);
   // POST "membership-plans/search" (error toast only).

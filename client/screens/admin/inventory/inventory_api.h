@@ -79,8 +79,8 @@ class InventoryApi {
   // ---- Record reads: GET --------------------------------------------------------------------
 
   // "products/<normalised id>", silent: a 404, a 401 and a reply without a variant give none, any
-  // other failure throws (a reply that does not decode among them); an id that normalises to
-  // none sends nothing.
+  // other failure throws (a reply that does not decode with the unreadable-answer error); an id
+  // that normalises to none sends nothing.
   static QCoro::Task<std::optional<Variant>> getProductVariantById(QPointer<QObject> context, Id variantId);
   // "goods-receipts/<id>", error toast only.
   static QCoro::Task<std::optional<GoodsReceiptDetail>> getGoodsReceiptById(QPointer<QObject> context,

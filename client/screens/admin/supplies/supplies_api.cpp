@@ -287,7 +287,7 @@ QCoro::Task<std::optional<Variant>> SuppliesApi::getProductVariantById(QPointer<
   };
   // Silent: the caller shows the failure in its own place, a reply that does not decode among
   // them.
-  auto result = co_await request.execute(context);
+  auto result = co_await runSuppliesRequest(std::move(request), context);
   if (result && *result) co_return **result;
   co_return std::nullopt;
 }

@@ -98,8 +98,8 @@ class SuppliesApi {
   // "name" trimmed (always), "description" when not blank, the ids when given. False on a 401.
   static QCoro::Task<bool> createSupply(QPointer<QObject> context, QString name, QString description,
                                         Id categoryId = Id(), Id brandId = Id(), Id unitId = Id());
-  // Silent: a 404, a 401 and a reply without a variant give none; any other failure throws, a
-  // reply that does not decode among them.
+  // Silent: a 404, a 401 and a reply without a variant give none; any other failure throws (a
+  // reply that does not decode with the unreadable-answer error).
   static QCoro::Task<std::optional<Variant>> getProductVariantById(QPointer<QObject> context, QString variantId);
   static QCoro::Task<std::optional<Variant>> patchVariant(QPointer<QObject> context, QString variantId, Json body);
   // The same PATCH, telling a save without a "variant" in the reply from nothing saved (none: no
