@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/config/colors_config.h"
 #include "app/config/dot_env.h"
 #include "app/helpers/app_assets.h"

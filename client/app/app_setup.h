@@ -1,5 +1,4 @@
-// What start-up puts in the registry before the first page is built, and what the window shows
-// when start-up fails.
+// What the window shows when start-up fails.
 #pragma once
 
 #include <exception>
@@ -9,9 +8,6 @@ class AppHost;
 }
 
 namespace tavoro {
-
-// AuthState, ApiInterceptor and LocalStorage (made on first use) and the permanent AuthService.
-void setupLocator();
 
 // Puts a page saying that the app could not start into the host's view, in place of whatever
 // start-up had built, and lets the engine show it. In development and staging the page also

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "app/storage/preferences.h"

@@ -1,7 +1,7 @@
 // The service registry: lazy factories, tags, the permanent flag and screen leases.
 #include <QtTest>
 
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "locator.h"
 #include "shared/services/auth_service.h"
 #include "test_registry.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "app/storage/preferences.h"

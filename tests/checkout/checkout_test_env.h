@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "api_test_env.h"
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/storage/app_database.h"
 #include "app/storage/preferences.h"
 #include "fake_rest_server.h"

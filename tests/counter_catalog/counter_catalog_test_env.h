@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "api_test_env.h"
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/services/user_messages.h"
 #include "app/storage/app_database.h"
 #include "app/storage/preferences.h"

@@ -2,7 +2,7 @@
 // in a real window; the opening requests, the desktop's top bar and layouts, the catalogue
 // overlay, the phone page and the swap between them over the one controller.
 #include "api_test_env.h"
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/config/timings.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"

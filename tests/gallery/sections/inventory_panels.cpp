@@ -11,7 +11,7 @@
 #include "screens/admin/inventory/widgets/inventory_variant_details_sidebar.h"
 #include "screens/admin/inventory/widgets/stock_details_sidebar.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "shared/models/json.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/forms/form_input.h"

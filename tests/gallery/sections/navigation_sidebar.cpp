@@ -3,7 +3,7 @@
 #include "../gallery.h"
 #include "shared/models/json.h"
 
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/config/colors_config.h"
 #include "app/services/app_navigation.h"
 #include "locator.h"

@@ -3,7 +3,7 @@
 // opened over it. Desktop sizes show the tables, phone sizes the cards.
 #include "../gallery.h"
 
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
 #include "screens/admin/settings/product_setup/product_setup_screen.h"

@@ -4,7 +4,7 @@
 #include "../gallery.h"
 
 #include "api_test_env.h"
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/helpers/detached_task.h"
 #include "fake_rest_server.h"
 #include "locator.h"

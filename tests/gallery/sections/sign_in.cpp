@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/storage/app_database.h"

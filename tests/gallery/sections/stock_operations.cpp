@@ -3,7 +3,7 @@
 #include "../gallery.h"
 
 #include "api_test_env.h"
-#include "app/app_setup.h"
+#include "shared/services/locator_setup.h"
 #include "fake_rest_server.h"
 #include "locator.h"
 #include "screens/admin/inventory/stock_count/stock_count_screen.h"
