@@ -38,7 +38,7 @@ endfunction()
 # Adds SOURCES and LIBS to it and sets <var> to its target name. The program reuses the shared
 # precompiled header of tests/CMakeLists.txt unless the folder sets TAVORO_TEST_NO_SHARED_PCH.
 function(tavoro_test_program var)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS;WHOLE" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(program tavoro_${area}_tests)
   if(NOT TARGET ${program})
@@ -63,15 +63,20 @@ function(tavoro_test_program var)
   if(P_LIBS)
     target_link_libraries(${program} PRIVATE ${P_LIBS})
   endif()
+  # Libraries taken whole: the test needs what only a static registration of theirs installs
+  # (a page's builder, checkout's way in from the counter), which nothing else would pull in.
+  foreach(lib ${P_WHOLE})
+    target_link_libraries(${program} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
   set(${var} ${program} PARENT_SCOPE)
 endfunction()
 
 # A test class of the area's test program, registered with CTest under its file's name. ENV
 # entries are NAME=VALUE pairs; the default platform is offscreen unless the test asks for the X
-# server (XCB).
+# server (XCB). LIBS are linked as usual, WHOLE taken whole (see tavoro_test_program).
 function(tavoro_add_test name)
-  cmake_parse_arguments(T "XCB" "TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
-  tavoro_test_program(program SOURCES ${T_SOURCES} LIBS ${T_LIBS})
+  cmake_parse_arguments(T "XCB" "TIMEOUT" "SOURCES;LIBS;WHOLE;ENV;ARGS" ${ARGN})
+  tavoro_test_program(program SOURCES ${T_SOURCES} LIBS ${T_LIBS} WHOLE ${T_WHOLE})
   add_test(NAME ${name} COMMAND ${program} ${name} ${T_ARGS})
   set(env ${T_ENV} "TAVORO_BUNDLE_DIR=${TAVORO_BUNDLE_DIR}" "TAVORO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/tests")
   if(NOT T_XCB)
