@@ -7,7 +7,6 @@
 #include <QPointer>
 
 #include "app/app_setup.h"
-#include "shared/services/locator_setup.h"
 #include "app/config/colors_config.h"
 #include "app/config/dot_env.h"
 #include "app/helpers/app_assets.h"
@@ -24,6 +23,7 @@
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "locator.h"
+#include "shared/services/locator_setup.h"
 #include "shared/states/auth_state.h"
 #include "shared/storage/quick_login_storage.h"
 #include "shared/storage/welcome_storage.h"

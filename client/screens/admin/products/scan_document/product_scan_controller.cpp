@@ -25,14 +25,6 @@ QCoro::Task<QList<ProductCategoryOption>> ProductScanController::categoryOptions
   return ProductsApi::searchCategoriesLookup(std::move(context));
 }
 
-QCoro::Task<ProductBrandOption> ProductScanController::createBrand(QPointer<QObject> context, Json body) {
-  return ProductsApi::createBrand(std::move(context), std::move(body));
-}
-
-QCoro::Task<ProductCategoryOption> ProductScanController::createCategory(QPointer<QObject> context, Json body) {
-  return ProductsApi::createCategory(std::move(context), std::move(body));
-}
-
 QCoro::Task<ProductUnitOption> ProductScanController::createUnit(QPointer<QObject> context, Json body) {
   return ProductsApi::createUnit(std::move(context), std::move(body));
 }

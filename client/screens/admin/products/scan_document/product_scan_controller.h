@@ -24,9 +24,8 @@ class ProductScanController {
   // The review's lists (the lookups, keyword "").
   static QCoro::Task<QList<ProductBrandOption>> brandOptions(QPointer<QObject> context);
   static QCoro::Task<QList<ProductCategoryOption>> categoryOptions(QPointer<QObject> context);
-  // A name the user added in the review ({"name"}).
-  static QCoro::Task<ProductBrandOption> createBrand(QPointer<QObject> context, Json body);
-  static QCoro::Task<ProductCategoryOption> createCategory(QPointer<QObject> context, Json body);
+  // A unit the user added in the review ({"name"}); a brand or category is the products list's
+  // quick add (`ProductsController::createBrand`, `createCategory`).
   static QCoro::Task<ProductUnitOption> createUnit(QPointer<QObject> context, Json body);
   // The import itself; true when the server accepted it.
   static QCoro::Task<bool> commit(QPointer<QObject> context, ScannedProductGroups groups, QString notes,

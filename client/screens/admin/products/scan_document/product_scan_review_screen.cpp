@@ -6,6 +6,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
+#include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/product_scan_controller.h"
 #include "screens/admin/products/scan_document/product_scan_details_screen.h"
@@ -511,9 +512,9 @@ QCoro::Task<std::optional<T>> ProductScanReviewScreen::_createOption(PickKind ki
   try {
     T created;
     if constexpr (std::is_same_v<T, ProductBrandOption>) {
-      created = co_await ProductScanController::createBrand(QPointer<QObject>(this), body);
+      created = co_await ProductsController::createBrand(QPointer<QObject>(this), body);
     } else if constexpr (std::is_same_v<T, ProductCategoryOption>) {
-      created = co_await ProductScanController::createCategory(QPointer<QObject>(this), body);
+      created = co_await ProductsController::createCategory(QPointer<QObject>(this), body);
     } else {
       created = co_await ProductScanController::createUnit(QPointer<QObject>(this), body);
     }
