@@ -32,20 +32,28 @@ function(tavoro_add_plugin name)
   target_link_libraries(${name} PUBLIC tavoro_engine PRIVATE ${P_LIBS})
 endfunction()
 
-# The test program of the current tests/<area> folder (tavoro_<area>_tests, made on first use):
-# every test class of the area in one program, compiled in batches of sources, with the shared
-# main of tests/support that runs the class named first on its command line (test_registry.h).
-# Adds SOURCES and LIBS to it and sets <var> to its target name. The program reuses the shared
-# precompiled header of tests/CMakeLists.txt unless the folder sets TAVORO_TEST_NO_SHARED_PCH.
+# The test program of the current folder's top folder under tests/ (tests/counter/cart adds to
+# tavoro_counter_tests, made on first use): every test class of a feature, of the kit or of the
+# foundation in one program, compiled in batches of sources, with the shared main of
+# tests/support that runs the class named first on its command line (test_registry.h). The
+# program lies in build/tests/<top folder>/; its sources include what the other test folders
+# share from the top of tests/ ("support/await_task.h", "products/scan/…"). Adds SOURCES and
+# LIBS to it and sets <var> to its target name. The program reuses the shared precompiled
+# header of tests/CMakeLists.txt unless the folder sets TAVORO_TEST_NO_SHARED_PCH.
 function(tavoro_test_program var)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS;WHOLE" ${ARGN})
-  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(RELATIVE_PATH area ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" area "${area}")
   set(program tavoro_${area}_tests)
   if(NOT TARGET ${program})
     add_executable(${program})
     target_link_libraries(${program} PRIVATE tavoro_test_main Qt6::Test)
-    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/tests)
+    # Test code is compiled without optimisation and with line tables only, in about half the
+    # time of -O2 -g; a failing test still shows a backtrace with lines.
+    target_compile_options(${program} PRIVATE -O0 -g1)
     set_target_properties(${program} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${area}
       BUILD_RPATH "${TAVORO_BUNDLE_LIB_DIR};${TAVORO_BUNDLE_DATA_DIR}"
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16
       # The program loads data/app.so when it starts, so a change inside the app needs no new
@@ -89,7 +97,8 @@ function(tavoro_add_test name)
 endfunction()
 
 # Test code is compiled without optimisation and with line tables only, in about half the time
-# of -O2 -g; a failing test still shows a backtrace with lines. For the targets of a folder.
+# of -O2 -g; a failing test still shows a backtrace with lines. For the targets of a folder (the
+# test programs get it where they are made).
 function(tavoro_quick_test_code dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
@@ -144,4 +153,13 @@ function(tavoro_feature name)
   endforeach()
   tavoro_app_part(${target})
   set_property(GLOBAL APPEND PROPERTY TAVORO_FEATURES ${target})
+endfunction()
+
+# The subfolders of a test folder that have a CMakeLists.txt: their tests join the folder's program.
+function(tavoro_test_folders)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
 endfunction()

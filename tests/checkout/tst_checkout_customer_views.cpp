@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "../overlays/overlay_test_window.h"
+#include "overlay_test_window.h"
 #include "await_task.h"
 #include "checkout_test_env.h"
 #include "screens/counter/checkout/create_customer/create_customer_screen.h"

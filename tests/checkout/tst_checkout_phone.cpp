@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "../overlays/overlay_test_window.h"
+#include "overlay_test_window.h"
 #include "app/router/app_router.h"
 #include "await_task.h"
 #include "checkout_test_env.h"

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "../overlays/overlay_test_window.h"
+#include "overlay_test_window.h"
 #include "app/services/theme_service.h"
 #include "checkout_test_env.h"
 #include "fake_escpos_printer.h"

@@ -7,7 +7,7 @@
 #include "app/services/user_messages.h"
 #include "screens/admin/expenses/create_expense/create_expense_form.h"
 #include "widgets/shared/dialog/dialog_footer.h"
-#include "auth/auth_test_env.h"
+#include "auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
 #include "widgets/shared/toaster.h"

@@ -3,7 +3,7 @@
 #include "shared/helpers/expense_rules.h"
 
 #include "app/helpers/app_clock.h"
-#include "auth/auth_test_env.h"
+#include "auth_test_env.h"
 #include "screens/admin/expenses/expenses_controller.h"
 #include "test_registry.h"
 

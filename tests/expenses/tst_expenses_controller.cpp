@@ -6,7 +6,7 @@
 #include "app/helpers/app_clock.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/services/user_messages.h"
-#include "auth/auth_test_env.h"
+#include "auth_test_env.h"
 #include "screens/admin/expenses/expenses_api.h"
 #include "shared/helpers/expense_rules.h"
 #include "support/api_test_env.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/services/user_messages.h"
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "auth_test_env.h"
+#include "overlay_test_window.h"
 #include "shared/models/json.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"

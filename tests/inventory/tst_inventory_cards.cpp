@@ -1,8 +1,8 @@
 // The inventory phone cards driven with the mouse: the variant card's tap zones hit by
 // coordinates (details, price, conversions, else the card), its texts and ribbons, the
 // fast-moving card, the list cards' information sheets, the quantity tiles and the item header.
-#include "overlays/overlay_test_window.h"
-#include "product_details/catalog_detail_fixtures.h"
+#include "overlay_test_window.h"
+#include "products/details/catalog_detail_fixtures.h"
 #include "screens/admin/inventory/widgets/inventory_fast_moving_card.h"
 #include "screens/admin/inventory/widgets/inventory_item_header.h"
 #include "screens/admin/inventory/widgets/inventory_list_cards.h"

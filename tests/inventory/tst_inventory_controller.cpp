@@ -5,7 +5,7 @@
 #include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/inventory_util.h"
 
-#include "auth/auth_test_env.h"
+#include "auth_test_env.h"
 #include "inventory_test_json.h"
 #include "locator.h"
 #include "support/api_test_env.h"

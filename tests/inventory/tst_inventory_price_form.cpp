@@ -1,7 +1,7 @@
 // The variant price form driven by objectName in both frames: its starting texts, the values the
 // save callback receives, the checks that keep it from being called, and the busy state with the
 // form staying open after a refused or failed save.
-#include "overlays/overlay_test_window.h"
+#include "overlay_test_window.h"
 #include "screens/admin/inventory/widgets/inventory_edit_price_form.h"
 #include "shared/models/json.h"
 #include "support/await_task.h"

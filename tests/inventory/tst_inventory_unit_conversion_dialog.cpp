@@ -1,8 +1,8 @@
 // The unit-conversion dialog against the fake server: the search it sends, the conversions
 // already on the variant left out (ids such as 7.0 included), a search per typed query, the pick
 // it closes with, and the required choice.
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "auth_test_env.h"
+#include "overlay_test_window.h"
 #include "screens/admin/inventory/widgets/add_inventory_unit_conversion_dialog.h"
 #include "shared/models/json.h"
 #include "support/api_test_env.h"

@@ -1,8 +1,8 @@
 // The variance resolve form in both frames against the fake server: the count rule, what is sent
 // (the entered counts, the reason, notes only when not blank), the checks that send nothing, one
 // request for a double submit, a refusal keeping the form open, and a close before the answer.
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "auth_test_env.h"
+#include "overlay_test_window.h"
 #include "screens/admin/inventory/widgets/variance_resolve_form.h"
 #include "shared/helpers/inventory_view_rules.h"
 #include "shared/models/json.h"

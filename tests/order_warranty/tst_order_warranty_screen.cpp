@@ -6,8 +6,8 @@
 
 #include "app/interceptor/api/api_response.h"
 #include "app/services/theme_service.h"
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "auth_test_env.h"
+#include "overlay_test_window.h"
 #include "screens/counter/order_warranty/order_warranty_api.h"
 #include "shared/models/json.h"
 #include "shared/states/busy_flag.h"

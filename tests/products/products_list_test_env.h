@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "auth/auth_test_env.h"
+#include "auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/services/user_messages.h"
-#include "auth/auth_test_env.h"
+#include "auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
 #include "widgets/shared/toaster.h"

@@ -5,7 +5,7 @@
 #include "app/services/theme_service.h"
 
 #include "support/await_task.h"
-#include "overlays/overlay_test_window.h"
+#include "overlay_test_window.h"
 #include "test_registry.h"
 
 #include <QAbstractButton>

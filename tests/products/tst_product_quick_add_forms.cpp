@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "overlays/overlay_test_window.h"
+#include "overlay_test_window.h"
 #include "products_list_test_env.h"
 #include "screens/admin/products/widgets/product_quick_add_forms.h"
 #include "test_registry.h"

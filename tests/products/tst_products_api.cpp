@@ -5,7 +5,7 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/services/user_messages.h"
-#include "auth/auth_test_env.h"
+#include "auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"

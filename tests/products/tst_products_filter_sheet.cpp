@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QtTest>
 
-#include "overlays/overlay_test_window.h"
+#include "overlay_test_window.h"
 #include "products_list_test_env.h"
 #include "screens/admin/products/widgets/products_filter_sheet.h"
 #include "test_registry.h"

@@ -1,8 +1,8 @@
 // The ingredient dialog against the fake server: supplies already listed are not offered, a
 // supply's unit choices (its own units when the search answers none), the unit field while they
 // load, a late unit answer for a supply no longer chosen, the quantity check and the result.
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "auth_test_env.h"
+#include "overlay_test_window.h"
 #include "screens/admin/products/variant_details/widgets/add_ingredient_dialog.h"
 #include "shared/models/json.h"
 #include "support/api_test_env.h"

@@ -9,8 +9,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "../overlays/overlay_test_window.h"
-#include "auth/auth_test_env.h"
+#include "overlay_test_window.h"
+#include "auth_test_env.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "../overlays/overlay_test_window.h"
-#include "auth/auth_test_env.h"
+#include "overlay_test_window.h"
+#include "auth_test_env.h"
 #include "screens/admin/products/variant_details/variant_details_screen.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_info_tab.h"
 #include "shared/helpers/variant_details_view_rules.h"

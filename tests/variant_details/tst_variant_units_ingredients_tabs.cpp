@@ -3,8 +3,8 @@
 // row first, the busy button), the unit-conversion table's search (the table's quiet time, then
 // the tab's) and empty texts, the phone lists with their error and "Retry", the remove warning
 // naming the row, and which roles get the controls.
-#include "auth/auth_test_env.h"
-#include "overlays/overlay_test_window.h"
+#include "auth_test_env.h"
+#include "overlay_test_window.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
 #include "screens/admin/products/variant_details/widgets/add_ingredient_dialog.h"
 #include "screens/admin/products/variant_details/widgets/add_variant_unit_conversion_dialog.h"
