@@ -483,13 +483,22 @@ class TstInventoryApi : public QObject {
     QCOMPARE(loaded.options.at(1).idKey(), QStringLiteral("2"));
     QCOMPARE(loaded.variantUnits.size(), std::size_t(1));
 
-    // A failed request gives the empty value after its own toast, and nothing else.
+    // A failed request gives no options but its text, after its own toast; a loaded one has none.
+    QVERIFY(!loaded.error);
     _toasts.clear();
     _server->on("POST", variantUnits).reply(500, Json{{"message", "Down"}});
     const auto failed = awaitTask(loadStockUnitOptions(_context.get(), variant));
     QVERIFY(!failed.error);
     QVERIFY(failed.value->options.empty() && !failed.value->baseUnit && failed.value->variantUnits.empty());
+    QCOMPARE(failed.value->error, std::optional<QString>("Down"));
     QCOMPARE(_toasts, QStringList{"Down"});
+    // An unreadable company unit list fails the same way, with the unreadable-answer text.
+    _toasts.clear();
+    _server->on("POST", kInventoryPrefix + "units/search").reply(200, Json{{"data", "units"}});
+    const auto unreadable = awaitTask(loadStockUnitOptions(_context.get(), variant));
+    QCOMPARE(unreadable.value->error, std::optional<QString>(kInventoryUnreadable));
+    QVERIFY(unreadable.value->options.empty());
+    QCOMPARE(_toasts, QStringList{kInventoryUnreadable});
 
     // A screen closed while the first request runs gets the empty value and no second request.
     _server->clearRequests();
@@ -500,7 +509,7 @@ class TstInventoryApi : public QObject {
     QVERIFY(_server->waitForRequests(1));
     screen.reset();
     QTRY_VERIFY(closed.finished);
-    QVERIFY(!closed.error && closed.value->options.empty());
+    QVERIFY(!closed.error && closed.value->options.empty() && !closed.value->error);
     QCOMPARE(_server->requests().size(), 1);
   }
 

@@ -1,8 +1,9 @@
 // The supplies page with desktop chrome against the fake server at 1366 × 768: the columns,
 // widths, sort keys and cells; the filter labels mapped to ids (first duplicate wins, no match
 // clears) with "Active" at the start and after "Clear"; the two search pauses (shortened, then at
-// the real timings), Enter and the clear mark; "Add Supply" by role and the reload only after a
-// creation; a row tap, "View Details" and a row without an id under the router.
+// the real timings), Enter and the clear mark; a failed filter list's line with "Retry"; "Add
+// Supply" by role and the reload only after a creation; a row tap, "View Details" and a row
+// without an id under the router.
 #include "screens/admin/supplies/widgets/supplies_desktop_view.h"
 
 #include "app/config/timings.h"
@@ -21,6 +22,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -155,6 +157,30 @@ class TstSuppliesDesktopView : public SuppliesTest {
     QTRY_COMPARE(view->filterValues().value("brand"), QStringLiteral("Other"));
     QCOMPARE(view->filterValues().value("availability"), QStringLiteral("In Stock"));
     QVERIFY(!view->filterValues().value("status"));
+  }
+
+  // A failed brand list is no store without brands: a line above the rows says so with the
+  // failure's text until "Retry" loads it; the list that loaded asks nothing again.
+  void failedFilterListsSayItAndRetry() {
+    signInAs(QStringLiteral("manager"));
+    serve();
+    _server->on("POST", kSuppliesTestPrefix + "brands/search").reply(500, Json{{"message", "Brands are down"}});
+    SuppliesDesktopView* view = openPage();
+    QTRY_VERIFY(view->lookupFailureNotice() && view->lookupFailureNotice()->isVisible());
+    auto* text = view->lookupFailureNotice()->findChild<QLabel*>(QStringLiteral("supplies_filter_lists_failure_text"));
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("Failed to load brands: Brands are down"));
+    QVERIFY(view->_stocksFilterFields().at(3).options.isEmpty());
+
+    _server->on("POST", kSuppliesTestPrefix + "brands/search")
+        .reply(200, Json{{"data", Json{{"brands", Json::array({Json{{"id", 4}, {"name", "Acme"}}})}}}});
+    _server->clearRequests();
+    auto* retry = view->lookupFailureNotice()->findChild<QWidget*>(QStringLiteral("supplies_filter_lists_retry"));
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(view->_stocksFilterFields().at(3).options, QStringList{"Acme"});
+    QTRY_VERIFY(!view->lookupFailureNotice());
+    QCOMPARE(suppliesRequestLine(*_server), QStringList{"POST brands/search"});
   }
 
   // With the table's and the page's pauses shortened: nothing during the first, the search after

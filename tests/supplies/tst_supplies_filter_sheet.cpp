@@ -1,7 +1,7 @@
 // The supplies list's phone filter sheet, tapped through on a 390 × 844 window against the fake
 // server at store 5: the Apply rule as a table (the sort alone counts), "Clear All" from the
-// start, the chip toggles, the lookup sections following the lists, and the one reload of Apply
-// and of Clear All.
+// start, the chip toggles, the lookup sections following the lists (and saying when they failed,
+// with "Retry"), and the one reload of Apply and of Clear All.
 #include "screens/admin/supplies/widgets/supplies_filter_sheet.h"
 
 #include "supplies_test_env.h"
@@ -11,6 +11,7 @@
 #include "widgets/shared/line_elided_label.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 using namespace tavoro;
@@ -119,6 +120,40 @@ class TstSuppliesFilterSheet : public SuppliesTest {
     QVERIFY(settleSupplies(*_ctrl));
     QTRY_VERIFY(sheet->findChild<QWidget*>(QStringLiteral("supplies_filter_section_category")));
     QVERIFY(!sheet->findChild<QWidget*>(QStringLiteral("supplies_filter_section_brand")));
+  }
+
+  // A category list that failed and a brand list that did not decode are no store without them:
+  // each section says so with the failure's text; "Retry" asks again for both, and the chips come.
+  void failedListsSayTheyFailedAndRetry() {
+    collectToasts();
+    stubSuppliesListStart(*_server);
+    _server->on("POST", kSuppliesTestPrefix + "categories/search").reply(500, Json{{"message", "Catalogue is down"}});
+    _server->on("POST", kSuppliesTestPrefix + "brands/search").reply(200, Json{{"data", "brands"}});
+    _ctrl->init(_context.get());
+    QVERIFY(settleSupplies(*_ctrl));
+    QTRY_VERIFY(_ctrl->categoriesError() && _ctrl->brandsError());
+    QVERIFY(_toasts.contains(QStringLiteral("Catalogue is down")));
+    _window = std::make_unique<OverlayTestWindow>(QSize(390, 844));
+    SuppliesFilterSheet* sheet = reopen();
+    QVERIFY(sheet);
+    auto* categoryText = sheet->findChild<QLabel*>(QStringLiteral("supplies_filter_category_failure"));
+    auto* brandText = sheet->findChild<QLabel*>(QStringLiteral("supplies_filter_brand_failure"));
+    QVERIFY(categoryText && brandText);
+    QCOMPARE(categoryText->text(), QStringLiteral("Failed to load categories: Catalogue is down"));
+    QVERIFY(brandText->text().startsWith(QStringLiteral("Failed to load brands: ")));
+    QVERIFY(_toasts.contains(brandText->text().mid(QStringLiteral("Failed to load brands: ").size())));
+
+    stubSuppliesListStart(*_server);
+    _server->clearRequests();
+    tap(sheet, QStringLiteral("supplies_filter_category_retry"));
+    QTRY_VERIFY(sheet->findChild<QAbstractButton*>(QStringLiteral("supplies_filter_category_3")));
+    QTRY_VERIFY(sheet->findChild<QAbstractButton*>(QStringLiteral("supplies_filter_brand_4")));
+    settle();
+    QVERIFY(!sheet->findChild<QLabel*>(QStringLiteral("supplies_filter_category_failure")));
+    QVERIFY(!_ctrl->categoriesError() && !_ctrl->brandsError());
+    QStringList asked = suppliesRequestLine(*_server);
+    asked.sort();
+    QCOMPARE(asked, (QStringList{"POST brands/search", "POST categories/search"}));
   }
 
   void applySendsOneReload() {

@@ -1,6 +1,6 @@
 // The review state against the fake REST server: the catalogue searches of the item cell and of the
-// walk-on product picker, the start-up loads (suppliers, unit priming), the receive-unit cache, and
-// the submit with its checks, confirmation and one commit.
+// walk-on product picker, the start-up loads (suppliers, unit priming), the receive-unit cache and
+// failed unit reads, and the submit with its checks, confirmation and one commit.
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 #include "products/scan/product_scan_pages_env.h"
 #include "inventory/stock_operations/stock_operations_test_env.h"
@@ -346,6 +346,39 @@ class TstRestockScanReviewRequests : public QObject {
     QCOMPARE(env.server.hits("GET", "/admin/5/inventory/products/11"), 2);
     QCOMPARE(opened, 0);
     QCOMPARE(failureToasts(), 2);
+  }
+
+  // Company units that fail to load are no company without units: the priming applies nothing and
+  // caches nothing after the request's toast; a unit click asks again and then gets the choices. A
+  // new line's unit menu stays shut after a failed load and asks again on the next click.
+  void failedCompanyUnitsAreAskedAgain() {
+    StockOpEnv env;
+    env.serveOpening();
+    env.server.on("GET", "/admin/5/inventory/products/10").reply(200, Json{{"data", boxedVariant(10)}});
+    env.server.on("POST", kStockOpUnitsPath).reply(500, Json{{"message", "Units down"}});
+    ReviewStatePage page(Json{{"items", Json::array({reviewItem("Soda", 10), reviewItem("New thing")})}});
+    page.state->start();
+    QTRY_COMPARE(env.server.hits("POST", kStockOpUnitsPath), 1);
+    QTest::qWait(50);
+    QVERIFY(page.line(0)->unitId.isNone());
+    QVERIFY(!page.line(0)->chosenUnitLabel);
+    QVERIFY(!page.state->cachedVariantUnits(Id::ofInteger(10)));
+    QVERIFY(!page.state->companyUnits());
+    QCOMPARE(env.toasts.count(QStringLiteral("Units down")), 1);
+
+    int opened = 0;
+    QVERIFY(awaitTask(page.state->_openNewItemUnitMenu(page.line(1), [&opened] { ++opened; })).finished);
+    QCOMPARE(env.server.hits("POST", kStockOpUnitsPath), 2);
+    QCOMPARE(opened, 0);
+
+    env.server.on("POST", kStockOpUnitsPath).reply(200, companyUnits());
+    QVERIFY(awaitTask(page.state->_openUnitPopover(page.line(0), [&opened] { ++opened; })).finished);
+    QCOMPARE(env.server.hits("POST", kStockOpUnitsPath), 3);
+    QCOMPARE(opened, 1);
+    QCOMPARE(page.state->cachedVariantUnits(Id::ofInteger(10))->options.size(), size_t(2));
+    QVERIFY(awaitTask(page.state->_openNewItemUnitMenu(page.line(1), [&opened] { ++opened; })).finished);
+    QCOMPARE(opened, 2);
+    QCOMPARE(env.server.hits("POST", kStockOpUnitsPath), 3);  // kept once loaded
   }
 
   // The checks of submit in order, each with its toast and nothing sent.

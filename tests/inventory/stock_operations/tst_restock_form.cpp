@@ -1,7 +1,8 @@
 // The restock items table and its sheets, driven through the page against the fake server: the
 // grid's columns for a manual restock and a receipt, its validators and commits, amounts and
 // totals, serial warnings and the add-row picker's disabled variants; the phone rows, "Add an
-// item" into the line sheet; the line sheet's fields and rules; the serials dialog.
+// item" into the line sheet; the line sheet's fields and rules, and its failed unit look-up; the
+// serials dialog.
 #include "screens/admin/inventory/restock/widgets/restock_edit_item_sheet.h"
 #include "screens/admin/inventory/restock/widgets/restock_manual_form.h"
 #include "screens/admin/inventory/restock/widgets/restock_serials_sheet.h"
@@ -15,7 +16,9 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/forms/search_picker_body.h"
+#include "widgets/shared/forms/search_picker_field.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -338,6 +341,40 @@ class TstRestockForm : public QObject {
     sheet->submitButton()->click();
     QCOMPARE(sheet->quantityField()->errorText(), QStringLiteral("Enter valid qty"));
     QCOMPARE(page.controller()->addedItems().first().quantity, 2.0);
+  }
+
+  // A failed unit look-up is no "No units available": the field says the units failed, Save
+  // stays off, "Retry" asks again and what was typed stays.
+  void lineSheetUnitFailureRetries() {
+    StockOpEnv env;
+    env.serveOpening();
+    env.server.on("POST", kStockOpUnitsPath).reply(500, Json{{"message", "Units down"}});
+    env.server.on("POST", "/admin/5/inventory/products/12/units/search").reply(200, stockOpPage(Json::array()));
+    RestockPageWindow page({390, 844});
+    QVERIFY(page.started());
+    page.controller()->addOrUpdateItem(restockPageVariant(12, "Oil", Json{{"base_unit", Json{{"id", 1}, {"name", "Piece"}}}}), 5, 2);
+    TaskOutcome<std::optional<bool>> outcome;
+    auto run = captureTask(RestockEditItemSheet::show(page.screen, page.controller(), QStringLiteral("12")), &outcome);
+    RestockEditItemSheet* sheet = nullptr;
+    QTRY_VERIFY((sheet = page.window->findChild<RestockEditItemSheet*>()) != nullptr);
+    QTRY_VERIFY(sheet->unitsError().has_value());
+    QVERIFY(!sheet->isLoadingUnits());
+    QCOMPARE(*sheet->unitsError(), QStringLiteral("Units down"));
+    QVERIFY(env.toasts.contains(QStringLiteral("Units down")));
+    QCOMPARE(sheet->unitField()->phoneBox()->placeholder(), QStringLiteral("Failed to load units"));
+    QVERIFY(sheet->unitsRetryButton()->isVisible());
+    QVERIFY(!sheet->submitButton()->isClickable());
+    sheet->quantityField()->setText(QStringLiteral("7"));
+
+    env.server.on("POST", kStockOpUnitsPath).reply(200, stockOpPage(Json::array({Json{{"id", 1}, {"name", "Piece"}}})));
+    QTest::mouseClick(sheet->unitsRetryButton(), Qt::LeftButton);
+    QTRY_VERIFY(!sheet->isLoadingUnits() && !sheet->unitOptions().empty());
+    QCOMPARE(env.requestsTo(kStockOpUnitsPath).size(), 2);
+    QVERIFY(!sheet->unitsError());
+    QVERIFY(!sheet->unitsRetryButton()->isVisible());
+    QCOMPARE(sheet->unitField()->phoneBox()->placeholder(), QStringLiteral("Select unit"));
+    QCOMPARE(sheet->quantityField()->text(), QStringLiteral("7"));
+    QVERIFY(sheet->submitButton()->isClickable());
   }
 
   // A receipt line's unit is fixed: shown, disabled, nothing looked up; Save takes qty and cost. A

@@ -1,7 +1,7 @@
 // The items-table pieces the stock operations share: the picker's texts and price-and-stock
 // block as tables, the unit cell's opener against the fake server (one load, a menu only with a
-// choice, a single option applied at once, nothing after a failed load), and the phone rows'
-// tap and drag.
+// choice, a single option applied at once, a failed load asked again), and the phone rows' tap
+// and drag.
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
 #include "inventory/stock_operations/stock_operations_test_env.h"
 #include "support/await_task.h"
@@ -156,7 +156,7 @@ class TstStockOperationItems : public QObject {
   }
 
   // One option: applied at once when the line has no unit, nothing when it has one; a failed
-  // load leaves the cell doing nothing on later clicks.
+  // load is asked again by the next click.
   void unitCellWithOneOptionOrNone() {
     {
       StockOpEnv env;
@@ -178,17 +178,21 @@ class TstStockOperationItems : public QObject {
       QVERIFY(!run.menu()->popover()->isOpen());
     }
     {
+      // A failed load is toasted and not kept: the next click asks again and, answered, applies.
       StockOpEnv env;
       env.server.on("POST", kStockOpUnitsPath).reply(500, Json{{"message", "Units down"}});
       ItemsUnitCellRun run;
       run.click();
-      QTRY_VERIFY(run.cache->find(QStringLiteral("12")));
+      QTRY_COMPARE(env.requestsTo(kStockOpUnitsPath).size(), 1);
       QTRY_VERIFY(!run.cell->isLoading());
-      run.click();
-      QTest::qWait(50);
-      QCOMPARE(env.requestsTo(kStockOpUnitsPath).size(), 1);
+      QVERIFY(!run.cache->find(QStringLiteral("12")));
       QVERIFY(run.applied.isEmpty());
       QVERIFY(env.toasts.contains(QStringLiteral("Units down")));
+      itemsServeUnits(env.server, false);
+      run.click();
+      QTRY_COMPARE(run.applied.size(), 1);
+      QCOMPARE(env.requestsTo(kStockOpUnitsPath).size(), 2);
+      QVERIFY(run.cache->find(QStringLiteral("12")));
     }
   }
 

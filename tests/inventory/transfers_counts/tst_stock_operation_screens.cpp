@@ -1,7 +1,8 @@
 // The transfer, withdrawal and stock count pages, their forms and line sheets, driven as widgets
 // against the fake server: save controls by layout and state, the transfer's destination check,
-// the titles, the footers and variance cells, the availability held after conversion, the count
-// sheet's texts, and the count page's reload when the application is active again.
+// the titles, the footers and variance cells, the availability held after conversion, a line
+// sheet's failed unit look-up and its "Retry", the count sheet's texts, and the count page's
+// reload when the application is active again.
 #include <QLabel>
 #include <QTest>
 
@@ -18,9 +19,12 @@
 #include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/forms/form_search_picker_field.h"
+#include "widgets/shared/forms/search_picker_field.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -124,6 +128,29 @@ class TestStockOperationScreens : public StockOpsTest {
     awaitTask(transferSheet.loadUnits());
     QCOMPARE(transferSheet.availabilityText(), QStringLiteral("Available: 10"));
     delete sheet;
+  }
+
+  // A failed unit look-up: the field says so, Save stays off, "Retry" asks again.
+  void moveSheetUnitFailureRetries() {
+    _server->on("POST", "/admin/5/inventory/units/search").reply(500, Json{{"message", "Units down"}});
+    _window = std::make_unique<OverlayTestWindow>(QSize(390, 844));
+    WithdrawController ctrl;
+    ctrl.addOrUpdateItem(Variant::fromJson(screensBoxedVariant(12, 12, 2)), 1);
+    auto* sheet = new StockMoveEditItemSheet(&ctrl, QStringLiteral("12"), StockMoveKind::withdrawal, _window->window.get());
+    _window->window->layout()->addWidget(sheet);
+    QVERIFY(awaitTask(sheet->loadUnits()).finished);
+    QVERIFY(!sheet->isLoadingUnits());
+    QVERIFY(shownToasts().contains(QStringLiteral("Units down")));
+    QCOMPARE(sheet->unitField()->phoneBox()->placeholder(), QStringLiteral("Failed to load units"));
+    QVERIFY(sheet->unitsRetryButton()->isVisible());
+    QVERIFY(!sheet->saveButton()->isClickable());
+
+    _server->on("POST", "/admin/5/inventory/units/search")
+        .reply(200, stockOpsPage(Json::array({Json{{"id", 1}, {"name", "Piece"}}, Json{{"id", 9}, {"name", "Box"}}})));
+    QTest::mouseClick(sheet->unitsRetryButton(), Qt::LeftButton);
+    QTRY_VERIFY(!sheet->isLoadingUnits() && sheet->saveButton()->isClickable());
+    QVERIFY(!sheet->unitsRetryButton()->isVisible());
+    QCOMPARE(sheet->unitField()->phoneBox()->placeholder(), QStringLiteral("Select unit"));
   }
 
   void countSheetAndForm() {

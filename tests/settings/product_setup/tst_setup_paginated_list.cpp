@@ -1,5 +1,6 @@
 // The paged set-up list over a scripted page source: refresh and filters, appending and stepping
-// back on failure, page buttons, page size and sort, and the local edits after an action.
+// back on failure, the error a failed load leaves, page buttons, page size and sort, and the local
+// edits after an action.
 #include "screens/admin/settings/product_setup/setup_paginated_list.h"
 
 #include "shared/models/catalog_models.h"
@@ -98,16 +99,19 @@ class TstSetupPaginatedList : public QObject {
     QVERIFY(!snapshot.hasNextPage && snapshot.hasPreviousPage);
   }
 
-  // A reply limit below 1 keeps the size; a failed first page keeps the rows; no "data" is a page
-  // without items.
+  // A reply limit below 1 keeps the size; a failed first page keeps the rows and is the list's
+  // error until a page loads; no "data" is a page without items.
   void replyCountsAndFailedFirstPage() {
     _script.replies = {setupBrandsPage({1}, 1, 1, 1, 50), std::nullopt, setupBrandsPage({2}, 1, 1, 1, 0)};
     run(_list->load(nullptr, true));
     QCOMPARE(_list->limit(), 50);
+    QVERIFY(!_list->errorMessage());
     run(_list->load(nullptr, true));
     QCOMPARE(setupIdsOf(_list->items()), QList<qint64>{1});
     QCOMPARE(_list->page(), 1);
+    QCOMPARE(_list->errorMessage(), std::optional<QString>(errorText(nullptr)));
     run(_list->load(nullptr, true));
+    QVERIFY(!_list->errorMessage());
     QCOMPARE(_list->limit(), 50);
     QCOMPARE(_script.calls.at(2).limit, 50);
     PaginationResponse<Brand> empty = setupBrandsPage({}, 1, 1, 0);
@@ -145,6 +149,7 @@ class TstSetupPaginatedList : public QObject {
     QCOMPARE(setupIdsOf(_list->items()), (QList<qint64>{5, 6}));
     QCOMPARE(_list->total(), 6);
     QVERIFY(!_list->isLoading());
+    QVERIFY(_list->errorMessage());
     run(_list->goToPage(nullptr, 3));
     run(_list->goToPage(nullptr, 0));
     QCOMPARE(_script.calls.size(), 3);

@@ -1,7 +1,8 @@
 // The phone lists of the reference data against the fake backend: each kind's cards (title,
-// subtitle, badge, identifier, who may be removed, the menu), the states around them, the
-// remove / restore / permanent delete flows with their dialogs, the conversion actions, load
-// more near the end, pull to refresh in the current mode, and an edit's record applied.
+// subtitle, badge, identifier, who may be removed, the menu), the states around them (a failed
+// first page with "Retry" on the phone and in the desktop table), the remove / restore /
+// permanent delete flows with their dialogs, the conversion actions, load more near the end,
+// pull to refresh in the current mode, and an edit's record applied.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
@@ -46,6 +47,12 @@ void setupPhoneLoad(ProductSetupController& controller, ProductSetupKind kind, Q
 }
 
 QStringList setupDialogTexts(OverlayRoute* route) { return setupTextsUnder(route); }
+
+QStringList setupToastTexts() {
+  QStringList texts;
+  for (const Toaster::Toast& toast : Toaster::history()) texts << toast.message;
+  return texts;
+}
 
 void setupPressConfirm(OverlayRoute* route) {
   QTest::mouseClick(route->findChild<QAbstractButton*>(QStringLiteral("form_submit")), Qt::LeftButton);
@@ -170,6 +177,57 @@ class TstSetupPhoneLists : public QObject {
     QTRY_COMPARE(tab->cards().size(), 21);
     QCOMPARE(env.sent("POST", setupPath("/brands/search")).size(), 1);
     QVERIFY(!tab->showsLoadMore());
+  }
+
+  // A failed first page is no empty list: the cards' place shows the failure with "Retry" (the
+  // phone, a server error) and so does the desktop table (an unreadable page, which is also
+  // toasted); "Retry" asks again and shows what comes.
+  void failedFirstPageShowsRetry() {
+    {
+      SetupWidgetsEnv env;
+      env.server->on("POST", setupPath("/brands/search")).reply(500, Json{{"message", "Brands down"}});
+      ProductSetupController controller;
+      OverlayTestWindow w({390, 844});
+      auto* tab = new BrandsTab(&controller, w.window.get());
+      w.window->layout()->addWidget(tab);
+      setupPhoneLoad(controller, ProductSetupKind::brands, tab);
+      QTRY_VERIFY(tab->showsError());
+      QVERIFY(!tab->showsEmpty());
+      QCOMPARE(tab->errorText(), QStringLiteral("Brands down"));
+      QVERIFY(setupToastTexts().contains(QStringLiteral("Brands down")));
+      env.server->on("POST", setupPath("/brands/search"))
+          .reply(200, setupPageReply(Json::array({Json{{"id", 1}, {"name", "Acme"}}})));
+      auto* retry = tab->findChild<QAbstractButton*>(QStringLiteral("details_retry"));
+      QVERIFY(retry);
+      QTest::mouseClick(retry, Qt::LeftButton);
+      QTRY_COMPARE(tab->cards().size(), 1);
+      QVERIFY(!tab->showsError());
+      QCOMPARE(env.sent("POST", setupPath("/brands/search")).size(), 2);
+    }
+    {
+      SetupWidgetsEnv env;
+      env.server->on("POST", setupPath("/categories/search")).reply(200, Json{{"data", "page"}});
+      ProductSetupController controller;
+      OverlayTestWindow w({1366, 768});
+      auto* tab = new CategoriesTab(&controller, w.window.get());
+      tab->setDesktopFactory([](ProductSetupController* c, QWidget* parent) {
+        return makeSetupDesktopTable(c, ProductSetupKind::categories, parent);
+      });
+      w.window->layout()->addWidget(tab);
+      QTRY_VERIFY(tab->desktopBody() && tab->desktopBody()->isVisible());
+      setupPhoneLoad(controller, ProductSetupKind::categories, tab);
+      QWidget* error = nullptr;
+      QTRY_VERIFY((error = tab->desktopBody()->findChild<QWidget*>(QStringLiteral("datatable_error_state"))) != nullptr);
+      const QString unreadable = QStringLiteral("The list could not be read. Please try again.");
+      QVERIFY(setupTextsUnder(error).contains(unreadable));
+      QVERIFY(setupToastTexts().contains(unreadable));
+      env.server->on("POST", setupPath("/categories/search"))
+          .reply(200, setupPageReply(Json::array({Json{{"id", 1}, {"name", "Rice"}}})));
+      QTest::mouseClick(error->findChild<QAbstractButton*>(QStringLiteral("details_retry")), Qt::LeftButton);
+      QTRY_COMPARE(controller.categories().size(), 1);
+      const Json body = env.sent("POST", setupPath("/categories/search")).last().json();
+      SETUP_COMPARE_JSON(body["filters"], Json({{"is_deleted", false}}));
+    }
   }
 
   // With desktop chrome the table stands in for the cards: none is built (not even the loading

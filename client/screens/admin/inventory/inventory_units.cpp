@@ -85,9 +85,12 @@ QCoro::Task<StockUnitOptions> loadStockUnitOptions(QPointer<QObject> context, Va
     if (page.data) variantUnits.assign(page.data->begin(), page.data->end());
     co_return buildStockUnitOptions(companyUnits, variant, variantUnits);
   } catch (...) {
-    Debug::dLog(QStringLiteral("loadStockUnitOptions: ") + errorText(std::current_exception()));
+    // The request has toasted the failure; the caller shows that the units did not load.
+    StockUnitOptions failed;
+    failed.error = errorText(std::current_exception());
+    Debug::dLog(QStringLiteral("loadStockUnitOptions: ") + *failed.error);
+    co_return failed;
   }
-  co_return StockUnitOptions::empty();
 }
 
 }  // namespace tavoro

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,6 +21,9 @@ struct StockUnitOptions {
   std::vector<StockUnitRef> options;
   VariantUnits variantUnits;
   OptionalUnitRef baseUnit;
+  // Set when the load failed: the failed call's text (the call has toasted it). A failed load has
+  // no options and is no answer to keep: asking again may succeed.
+  std::optional<QString> error;
 
   // No options, no variant units, no base unit.
   static const StockUnitOptions& empty();
@@ -35,8 +41,9 @@ struct StockUnitOptions {
 StockUnitOptions buildStockUnitOptions(const QList<InventoryUnitOption>& companyUnits,
                                        const Variant& variant, const VariantUnits& variantUnits);
 
-// Reads the company units and the variant's units (one page of 100) and builds the options.
-// Never fails: a failed request, or `context` gone meanwhile, gives the empty value.
+// Reads the company units and the variant's units (one page of 100) and builds the options. A
+// failed request gives no options and its text as `error`; `context` gone meanwhile gives the
+// empty value. It does not throw.
 QCoro::Task<StockUnitOptions> loadStockUnitOptions(QPointer<QObject> context, Variant variant);
 
 }  // namespace tavoro

@@ -14,6 +14,7 @@
 #include "shared/models/json_rules.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
@@ -117,6 +118,13 @@ StockMoveEditItemSheet::StockMoveEditItemSheet(StockMoveController* controller, 
   pair->addWidget(_qty, 2);
   pair->addWidget(_unit, 3);
   column->addLayout(pair);
+  // Shown only after the units failed to load: asks for them again.
+  _unitsRetry = new OutlineButton(QStringLiteral("Retry"), [self] {
+    if (self) runDetached(self->loadUnits(), QStringLiteral("loading a line's units again"));
+  });
+  _unitsRetry->setObjectName(QStringLiteral("stock_sheet_unit_retry"));
+  _unitsRetry->setButtonHeight(36);
+  column->addWidget(_unitsRetry, 0, Qt::AlignRight);
 
   _notes = new FormInput(QStringLiteral("Notes"));
   _notes->setSemanticsIdentifier(QStringLiteral("stock_sheet_notes"));
@@ -176,12 +184,15 @@ void StockMoveEditItemSheet::_refresh() {
     part->setVisible(bool(shown));
   }
   if (!shown) _sku->setVisible(false);
+  _unitsRetry->setVisible(shown.has_value() && !_loading && _options.error.has_value());
   _unit->setItems(QList<StockUnitRef>(_options.options.begin(), _options.options.end()));
   _unit->setValue(_selected);
   _unit->setLoading(_loading);
   _unit->setShowSearch(_options.options.size() > 5);
-  _unit->setHint(_loading ? QStringLiteral("Loading units...")
-                          : (_options.options.empty() ? QStringLiteral("No units available") : QStringLiteral("Select unit")));
+  _unit->setHint(_loading                   ? QStringLiteral("Loading units...")
+                 : _options.error           ? QStringLiteral("Failed to load units")
+                 : _options.options.empty() ? QStringLiteral("No units available")
+                                            : QStringLiteral("Select unit"));
   QPointer<StockMoveEditItemSheet> self(this);
   const bool usable = !_loading && !_options.options.empty();
   _save->setOnPressed(usable ? std::function<void()>([self] {
@@ -208,6 +219,7 @@ QCoro::Task<void> StockMoveEditItemSheet::loadUnits() {
   _refresh();
   StockUnitOptions options = co_await loadStockUnitOptions(QPointer<QObject>(this), *shown);
   if (!self) co_return;
+  // A failed load keeps its text in `_options.error`: the field says so and "Retry" shows.
   _options = std::move(options);
   const std::optional<StockMoveItem> current = line();
   _selected = _options.selectionFor(current ? current->unitId : Id());

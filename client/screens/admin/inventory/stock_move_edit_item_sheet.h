@@ -2,8 +2,9 @@
 // The bottom sheets that add or edit one line of a transfer (`TransferEditItemSheet`) or of a
 // withdrawal (`WithdrawEditItemSheet`): the quantity, its unit and the notes, the quantity held to
 // the available stock after conversion to the base unit. The only request is the unit look-up,
-// made after the sheet first shows. `show` completes with true when a line was added, false when
-// one was updated, none when the sheet was closed otherwise.
+// made after the sheet first shows; when it fails the unit field says "Failed to load units" and a
+// "Retry" ("stock_sheet_unit_retry") asks again. `show` completes with true when a line was added,
+// false when one was updated, none when the sheet was closed otherwise.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,7 @@ class QLabel;
 namespace tavoro {
 
 class FormInput;
+class OutlineButton;
 class PrimaryButton;
 class StockMoveController;
 template <typename T>
@@ -53,12 +55,13 @@ class StockMoveEditItemSheet : public QWidget {
   FormSearchPickerField<StockUnitRef>* unitField() const { return _unit; }
   FormInput* notesField() const { return _notes; }
   PrimaryButton* saveButton() const { return _save; }
+  OutlineButton* unitsRetryButton() const { return _unitsRetry; }
   QLabel* titleLabel() const { return _title; }
   QLabel* availabilityLabel() const { return _availability; }
 
   // Validates, stops on an invalid field, changes the controller and closes with the result.
   void save();
-  // Runs the unit look-up (what the first showing starts).
+  // Runs the unit look-up (what the first showing and "Retry" start).
   QCoro::Task<void> loadUnits();
 
  protected:
@@ -82,6 +85,7 @@ class StockMoveEditItemSheet : public QWidget {
   FormSearchPickerField<StockUnitRef>* _unit = nullptr;
   FormInput* _notes = nullptr;
   PrimaryButton* _save = nullptr;
+  OutlineButton* _unitsRetry = nullptr;
 };
 
 // The twins by name.

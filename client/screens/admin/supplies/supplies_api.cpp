@@ -109,7 +109,8 @@ QCoro::Task<QList<T>> suppliesLookup(QPointer<QObject> context, QString path, Js
   co_return result.value_or(QList<T>());
 }
 
-// A set-up search's named list, map entries only; empty on a 401.
+// A set-up search's named list, map entries only; empty on a 401. An answer that is no object, or
+// whose list is no list, does not decode (it is no empty list).
 template <typename T>
 QCoro::Task<QList<T>> suppliesSetupList(QPointer<QObject> context, QString path, std::string key) {
   ApiRequest<QList<T>> request;
@@ -117,6 +118,8 @@ QCoro::Task<QList<T>> suppliesSetupList(QPointer<QObject> context, QString path,
   request.payload = Json::object();
   request.toastOptions = kSuppliesErrorOnly;
   request.onSuccess = [key](const ApiResponse& response) {
+    if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The list answer is not an object"));
+    requireListOrAbsent(response.data, key);
     QList<T> items;
     for (const Json* element : listObjectElements(response.data, key)) items.append(T::fromJson(*element));
     return items;

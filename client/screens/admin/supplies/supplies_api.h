@@ -124,6 +124,8 @@ class SuppliesApi {
                                                                        Id unitId);
 
   // Set-up data -----------------------------------------------------------------------------------
+  // POST "brands/search" / "categories/search" {}: the object entries of the data's "brands"
+  // ("categories"); an answer of another shape fails as unreadable.
   static QCoro::Task<QList<InventoryBrandOption>> getBrands(QPointer<QObject> context);
   static QCoro::Task<QList<InventoryCategoryOption>> getCategories(QPointer<QObject> context);
   static QCoro::Task<QList<InventoryBrandOption>> lookupBrands(QPointer<QObject> context, QString keyword);

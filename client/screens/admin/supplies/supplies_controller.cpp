@@ -219,14 +219,18 @@ QCoro::Task<void> SuppliesController::_loadCategories() {
   QPointer<SuppliesController> self{this};
   if (!_context) co_return;
   _isLoadingCategories = true;
+  std::exception_ptr failure;
   try {
     QList<InventoryCategoryOption> answer = co_await SuppliesApi::getCategories(_context);
     if (!self) co_return;
     _categories = std::move(answer);
   } catch (...) {
     suppliesControllerLog(QStringLiteral("categories not loaded"));
+    failure = std::current_exception();
   }
   if (!self) co_return;
+  // The request has toasted its failure (without a store the list of supplies says so, once).
+  _categoriesError = failure ? std::optional<QString>(failureText(failure)) : std::nullopt;
   _isLoadingCategories = false;
   emit lookupsChanged();
 }
@@ -235,16 +239,37 @@ QCoro::Task<void> SuppliesController::_loadBrands() {
   QPointer<SuppliesController> self{this};
   if (!_context) co_return;
   _isLoadingBrands = true;
+  std::exception_ptr failure;
   try {
     QList<InventoryBrandOption> answer = co_await SuppliesApi::getBrands(_context);
     if (!self) co_return;
     _brands = std::move(answer);
   } catch (...) {
     suppliesControllerLog(QStringLiteral("brands not loaded"));
+    failure = std::current_exception();
   }
   if (!self) co_return;
+  _brandsError = failure ? std::optional<QString>(failureText(failure)) : std::nullopt;
   _isLoadingBrands = false;
   emit lookupsChanged();
+}
+
+void SuppliesController::retryFailedLookups() {
+  if (!_context) return;
+  if (_categoriesError && !_isLoadingCategories) {
+    runDetached(_loadCategories(), QStringLiteral("loading the supply categories again"));
+  }
+  if (_brandsError && !_isLoadingBrands) runDetached(_loadBrands(), QStringLiteral("loading the supply brands again"));
+}
+
+std::optional<QString> SuppliesController::categoriesFailureText() const {
+  if (!_categoriesError) return std::nullopt;
+  return QStringLiteral("Failed to load categories: ") + *_categoriesError;
+}
+
+std::optional<QString> SuppliesController::brandsFailureText() const {
+  if (!_brandsError) return std::nullopt;
+  return QStringLiteral("Failed to load brands: ") + *_brandsError;
 }
 
 // ---- Keyword, letter and sort -------------------------------------------------------------------

@@ -8,7 +8,8 @@
 // filtered once more on the device by brand and availability. Where the brand filter leaves a
 // load short of a page while the server has more, the next page is asked at once, so a matching
 // supply is never hidden behind an empty list. A reload started while another load runs drops
-// the older answer.
+// the older answer. A category or brand list that fails to load keeps its failure until a read
+// succeeds; `retryFailedLookups` and `refresh` ask for it again.
 #pragma once
 
 #include <QList>
@@ -55,6 +56,13 @@ class SuppliesController : public PaginatedListControllerBase {
   const QList<InventoryBrandOption>& brands() const { return _brands; }
   bool isLoadingCategories() const { return _isLoadingCategories; }
   bool isLoadingBrands() const { return _isLoadingBrands; }
+  // Set while the last read of the list failed: the failure's text (the request toasted it). A
+  // failed list is empty but not "none": the filters say it failed and offer to ask again.
+  const std::optional<QString>& categoriesError() const { return _categoriesError; }
+  const std::optional<QString>& brandsError() const { return _brandsError; }
+  // "Failed to load categories: <error>" ("brands") while that list failed, else none.
+  std::optional<QString> categoriesFailureText() const;
+  std::optional<QString> brandsFailureText() const;
 
   // The filters. The list's members that change them reload; code that sets them directly
   // reloads itself.
@@ -82,7 +90,14 @@ class SuppliesController : public PaginatedListControllerBase {
   QCoro::Task<void> _loadItems(bool loadMore = false);
   // Page 1 again, the rows emptied at once.
   QCoro::Task<void> _resetAndLoad();
-  QCoro::Task<void> refresh() { return _resetAndLoad(); }
+  // Page 1 again (a pull or "Retry"); a category or brand list that failed is asked again too.
+  QCoro::Task<void> refresh() {
+    retryFailedLookups();
+    return _resetAndLoad();
+  }
+  // Asks again, without waiting, for the category and brand lists whose last read failed (the
+  // filters' "Retry"); a list that loaded or is loading is left alone.
+  void retryFailedLookups();
   // The desktop paging: the next page while page < last page and nothing loads.
   QCoro::Task<void> loadMore();
   // The phone list near its end: the next page while no next page loads and the server has one.
@@ -177,6 +192,8 @@ class SuppliesController : public PaginatedListControllerBase {
   QList<InventoryBrandOption> _brands;
   bool _isLoadingCategories = false;
   bool _isLoadingBrands = false;
+  std::optional<QString> _categoriesError;
+  std::optional<QString> _brandsError;
 };
 
 // The add-supply form's picker lists and the defaults chosen among them.

@@ -1,6 +1,7 @@
 #include "widgets/shared/filters/stock_filter_sheet.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -160,7 +161,8 @@ void StockFilterSheet::setSortOptions(const QList<AppSortOption>& options) {
   _sortHolder->layout()->addWidget(_sortSection);
 }
 
-void StockFilterSheet::setLookups(const QList<LookupChoice>& categories, const QList<LookupChoice>& brands) {
+void StockFilterSheet::setLookups(const QList<LookupChoice>& categories, const QList<LookupChoice>& brands,
+                                  const LookupFailures& failures) {
   while (QLayoutItem* item = _lookupLayout->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
@@ -201,13 +203,39 @@ void StockFilterSheet::setLookups(const QList<LookupChoice>& categories, const Q
     _lookupLayout->addWidget(section.box);
   };
 
+  // A list that failed to load: its section says so with "Retry" rather than missing as if the
+  // store had none.
+  const auto addFailedSection = [this](const QString& key, const QString& title, const QString& failure) {
+    addFilterSectionGap(_lookupLayout, _lookupSections, _prefix + QStringLiteral("_filter_divider"));
+    const FilterChipSection section =
+        makeFilterChipSection(_lookupSections, _prefix + QStringLiteral("_filter_section_%1").arg(key), title,
+                              _prefix + QStringLiteral("_filter_caption"));
+    auto* text = new QLabel(failure, section.box);
+    text->setObjectName(_prefix + QStringLiteral("_filter_%1_failure").arg(key));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(overlay::muted().name(QColor::HexArgb)));
+    auto* column = static_cast<QVBoxLayout*>(section.box->layout());
+    column->insertWidget(column->indexOf(section.chips), text);
+    column->insertSpacing(column->indexOf(section.chips), 8);
+    auto* retry = stockSheetChoiceChip(QStringLiteral("Retry"), _prefix + QStringLiteral("_filter_%1_retry").arg(key),
+                                       section.chips);
+    connect(retry, &QAbstractButton::clicked, this, [this] { _retryLookups(); });
+    section.wrap->addWidget(retry);
+    _lookupLayout->addWidget(section.box);
+  };
+
   if (!categories.isEmpty()) {
     addSection(QStringLiteral("category"), QStringLiteral("Category"), categories, &StockFilterChoices::categoryId,
                _categoryChips, _categoryIds);
+  } else if (failures.categories) {
+    addFailedSection(QStringLiteral("category"), QStringLiteral("Category"), *failures.categories);
   }
   if (!brands.isEmpty()) {
     addSection(QStringLiteral("brand"), QStringLiteral("Brand"), brands, &StockFilterChoices::brandId, _brandChips,
                _brandIds);
+  } else if (failures.brands) {
+    addFailedSection(QStringLiteral("brand"), QStringLiteral("Brand"), *failures.brands);
   }
   _lookupSections->setVisible(_lookupLayout->count() > 0);
   refresh();

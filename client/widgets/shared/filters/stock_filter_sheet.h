@@ -1,7 +1,8 @@
 // The body of a stock list's sort and filter sheet on phone layouts ("Filter Inventory"), shared
 // by the inventory and the supplies lists: the title row with "Clear All", "Sort by", the status
-// and availability chips, the category and brand sections (absent while their lists are empty),
-// and "Apply Filters". It edits a working copy of the choices; the chip rules are the same for
+// and availability chips, the category and brand sections (absent while their lists are empty;
+// a list that failed to load shows its section with the failure's text and "Retry"), and "Apply
+// Filters". It edits a working copy of the choices; the chip rules are the same for
 // every list (a status or availability chip tapped again goes back to "All", a category or brand
 // chip stays chosen until "All"). A list's own sheet decides when "Apply Filters" is enabled and
 // what Apply and Clear All do.
@@ -13,7 +14,8 @@
 // "P_filter_status_all", "P_filter_status_<i>" (i in the order Draft, Active, Archived,
 // Discontinued, Coming Soon), "P_filter_availability_all", "P_filter_availability_<KEY>",
 // "P_filter_category_all", "P_filter_category_<id>", "P_filter_brand_all", "P_filter_brand_<id>"
-// (ids in text form); the sections "P_filter_section_<status|availability|category|brand>".
+// (ids in text form); the sections "P_filter_section_<status|availability|category|brand>"; a
+// failed list's "P_filter_<category|brand>_failure" text and "P_filter_<category|brand>_retry".
 #pragma once
 
 #include <QColor>
@@ -60,6 +62,11 @@ class StockFilterSheet : public QWidget {
     Id id;
     QString name;
   };
+  // The texts of lookup lists that failed to load; none for a list that loaded.
+  struct LookupFailures {
+    std::optional<QString> categories;
+    std::optional<QString> brands;
+  };
 
   // Ids compare by their text form, so 12 and "12" are the same choice.
   static bool sameId(const Id& a, const Id& b);
@@ -79,8 +86,10 @@ class StockFilterSheet : public QWidget {
 
   // Builds the sort section anew over `options` (never from its own tap).
   void setSortOptions(const QList<AppSortOption>& options);
-  // Builds the category and brand sections anew, then refreshes.
-  void setLookups(const QList<LookupChoice>& categories, const QList<LookupChoice>& brands);
+  // Builds the category and brand sections anew, then refreshes. A list with a failure shows its
+  // text and "Retry" (`_retryLookups`) in place of its chips.
+  void setLookups(const QList<LookupChoice>& categories, const QList<LookupChoice>& brands,
+                  const LookupFailures& failures = {});
   // Shows the working copy: chips, sort, "Clear All" and whether "Apply Filters" acts.
   void refresh();
 
@@ -88,6 +97,8 @@ class StockFilterSheet : public QWidget {
   virtual bool _canApplyNow() const = 0;
   virtual void _applyFilters() = 0;
   virtual void _clearAll() = 0;
+  // "Retry" of a failed lookup list: asks the list's owner to load it again.
+  virtual void _retryLookups() {}
 
   StockFilterChoices _working;
 

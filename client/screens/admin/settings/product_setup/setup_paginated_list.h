@@ -5,11 +5,15 @@
 // Overlapping loads: a refresh clears both loading flags and always starts; an answer that an
 // earlier load was waiting for when a newer load started is dropped, so the rows are always
 // those of the latest request.
+//
+// A failed load is kept as `errorMessage` (as the paged list controllers keep theirs), so a view
+// without rows shows the failure with "Retry" instead of its empty text.
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +22,8 @@
 
 #include "app/helpers/error_text.h"
 #include "app/pagination/pagination.h"
+#include "app/services/user_messages.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json.h"
 
 namespace tavoro {
@@ -52,6 +58,9 @@ class SetupPaginatedList {
   const std::optional<QString>& sortBy() const { return _sortBy; }
   bool sortAscending() const { return _sortAscending; }
   bool hasMore() const { return _page < _lastPage; }
+  // Set when the last load failed: the failed call's message, or the list's unreadable-page text.
+  // Cleared by the next load that succeeds.
+  const std::optional<QString>& errorMessage() const { return _errorMessage; }
 
   PaginationResponse<T> pagination() const {
     PaginationResponse<T> snapshot;
@@ -96,12 +105,15 @@ class SetupPaginatedList {
     QPointer<SetupListNotifier> alive{_notifier.get()};
     emit _notifier->changed();
     std::optional<PaginationResponse<T>> reply;
+    std::exception_ptr failure;
     try {
       reply = co_await _fetcher(context, page, _keyword, _limit, _filters);
     } catch (...) {
       logCaught(QStringLiteral("loading a settings list page"));
+      failure = std::current_exception();
     }
     if (!alive || generation != _generation) co_return;
+    _takeOutcome(failure);
     if (reply) {
       if (page == 1) {
         _items = reply->data.value_or(QList<T>());
@@ -139,12 +151,15 @@ class SetupPaginatedList {
     QPointer<SetupListNotifier> alive{_notifier.get()};
     emit _notifier->changed();
     std::optional<PaginationResponse<T>> reply;
+    std::exception_ptr failure;
     try {
       reply = co_await _fetcher(context, page, _keyword, _limit, _filters);
     } catch (...) {
       logCaught(QStringLiteral("going to a settings list page"));
+      failure = std::current_exception();
     }
     if (!alive || generation != _generation) co_return;
+    _takeOutcome(failure);
     if (reply) {
       _items = reply->data.value_or(QList<T>());
       _page = page;
@@ -201,6 +216,17 @@ class SetupPaginatedList {
   }
 
  private:
+  // The error of a finished load: its failure's text, or none after a success. A page that did
+  // not decode is also told to the user: the REST client toasts only failed calls.
+  void _takeOutcome(const std::exception_ptr& failure) {
+    if (!failure) {
+      _errorMessage.reset();
+      return;
+    }
+    _errorMessage = PaginatedListControllerBase::failureText(failure);
+    if (*_errorMessage == PaginatedListControllerBase::kDecodeError) UserMessages::error(*_errorMessage);
+  }
+
   void _takeCounts(const PaginationResponse<T>& reply) {
     _lastPage = reply.lastPage;
     _total = reply.total;
@@ -220,6 +246,7 @@ class SetupPaginatedList {
   std::optional<Json> _filters;
   std::optional<QString> _sortBy;
   bool _sortAscending = false;
+  std::optional<QString> _errorMessage;
   quint64 _generation = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/supplies/widgets/supplies_desktop_view.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +25,7 @@
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/catalog/stock_qty_label.h"
 
@@ -250,6 +253,7 @@ void SuppliesDesktopView::rebuild() {
   props.onFilterValuesChanged = [this](const AppFilterValues& values) { _onFilterValuesChanged(values); };
   props.onClearFilters = [this] { _clearDesktopFilters(); };
   if (_addButton) props.toolbarActions.append(QPointer<QWidget>(_addButton.data()));
+  props.headerWidget = _syncLookupNotice();
   props.emptyText = _ctrl->currentEmptyMessage();
   props.errorMessage = _ctrl->errorMessage();
   props.onRetry = [this] {
@@ -269,6 +273,40 @@ void SuppliesDesktopView::rebuild() {
     if (_ctrl) runDetached(_ctrl->applySort(key, ascending), QStringLiteral("sorting the supplies"));
   };
   _table->build(props);
+}
+
+QWidget* SuppliesDesktopView::_syncLookupNotice() {
+  QStringList failures;
+  if (_ctrl) {
+    if (const std::optional<QString> text = _ctrl->categoriesFailureText()) failures << *text;
+    if (const std::optional<QString> text = _ctrl->brandsFailureText()) failures << *text;
+  }
+  if (failures.isEmpty()) {
+    _lookupNotice = nullptr;  // the table deletes the one it holds
+    return nullptr;
+  }
+  if (!_lookupNotice) {
+    _lookupNotice = new QWidget();
+    _lookupNotice->setObjectName(QStringLiteral("supplies_filter_lists_failure"));
+    auto* row = new QHBoxLayout(_lookupNotice);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(12);
+    auto* text = new QLabel(_lookupNotice);
+    text->setObjectName(QStringLiteral("supplies_filter_lists_failure_text"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ColorsConfig::dynamicTextSecondary().name()));
+    row->addWidget(text, 1);
+    QPointer<SuppliesController> ctrl = _ctrl;
+    auto* retry = new OutlineButton(QStringLiteral("Retry"), [ctrl] {
+      if (ctrl) ctrl->retryFailedLookups();
+    }, _lookupNotice);
+    retry->setObjectName(QStringLiteral("supplies_filter_lists_retry"));
+    retry->setButtonHeight(36);
+    row->addWidget(retry);
+  }
+  _lookupNotice->findChild<QLabel*>(QStringLiteral("supplies_filter_lists_failure_text"))->setText(failures.join(u'\n'));
+  return _lookupNotice;
 }
 
 QList<DatatableRowAction> SuppliesDesktopView::_rowActions(const Variant& variant) {

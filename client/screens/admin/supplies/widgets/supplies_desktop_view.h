@@ -8,7 +8,10 @@
 //     category or brand whose display label matches (no match clears the choice);
 //   - the search box: the table's own 400 ms, then `suppliesDesktopSearchDebounce` before the
 //     trimmed text is searched; Enter and the clear mark search at once;
-//   - "Add Supply" only for roles that manage inventory.
+//   - "Add Supply" only for roles that manage inventory;
+//   - while the category or brand list of the filters failed to load, a line above the rows says
+//     so ("supplies_filter_lists_failure", one text per list) with "Retry"
+//     ("supplies_filter_lists_retry"), which asks for the failed lists again.
 #include <QPointer>
 #include <QWidget>
 
@@ -58,6 +61,8 @@ class SuppliesDesktopView : public QWidget {
 
   // Builds the table from the controller's state now.
   void rebuild();
+  // The failed-filter-lists line; null while both lists loaded.
+  QWidget* lookupFailureNotice() const { return _lookupNotice.data(); }
 
  private:
   struct FilterState {
@@ -71,12 +76,16 @@ class SuppliesDesktopView : public QWidget {
   void _syncFiltersFromController();
   void _syncAddButton();
   void _scheduleRebuild();
+  // The line for the failed filter lists, made or updated; null (the table drops the old one)
+  // while none failed.
+  QWidget* _syncLookupNotice();
 
   QPointer<SuppliesScreen> _screen;
   QPointer<SuppliesController> _ctrl;
   AppDataTable* _table = nullptr;
   AppRefreshAction* _refresh = nullptr;
   QPointer<PrimaryButton> _addButton;
+  QPointer<QWidget> _lookupNotice;
   QTimer* _searchTimer = nullptr;
   AppFilterValues _filterValues;
   // What the controller held when the view last applied or read the filters.

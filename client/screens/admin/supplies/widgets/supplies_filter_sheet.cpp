@@ -47,13 +47,19 @@ SuppliesFilterSheet::SuppliesFilterSheet(SuppliesController* controller, int win
 void SuppliesFilterSheet::_rebuildLookupSections() {
   QList<LookupChoice> categories;
   QList<LookupChoice> brands;
+  LookupFailures failures;
   if (_controller) {
     for (const InventoryCategoryOption& option : _controller->categories())
       categories.append({option.id, option.name.value_or(QString())});
     for (const InventoryBrandOption& option : _controller->brands())
       brands.append({option.id, option.name.value_or(QString())});
+    failures = {_controller->categoriesFailureText(), _controller->brandsFailureText()};
   }
-  setLookups(categories, brands);
+  setLookups(categories, brands, failures);
+}
+
+void SuppliesFilterSheet::_retryLookups() {
+  if (_controller) _controller->retryFailedLookups();
 }
 
 bool SuppliesFilterSheet::_canApplyNow() const { return _controller && canApply(_working, choicesOf(*_controller)); }

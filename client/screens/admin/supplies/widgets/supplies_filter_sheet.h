@@ -5,7 +5,9 @@
 // All" (shown while any filter is staged, the default "Active" too) removes the sort and clears the
 // filters (status back to "Active", one reload); both close. Any other way out changes nothing.
 // The category and brand sections follow the controller's lists and are absent while they are
-// empty. The sheet is the kit's `StockFilterSheet` with the prefix "supplies".
+// empty; a list that failed to load shows "Failed to load categories: <error>" (brands) with
+// "Retry", which asks the controller for it again. The sheet is the kit's `StockFilterSheet` with
+// the prefix "supplies".
 //
 // Automation identifiers: "supplies_filter_sheet", "supplies_filter_clear_all",
 // "supplies_filter_apply"; the sort section's "sort_chip_default", "sort_chip_<key>",
@@ -13,7 +15,8 @@
 // "supplies_filter_status_<i>" (Draft, Active, Archived, Discontinued, Coming Soon),
 // "supplies_filter_availability_all", "supplies_filter_availability_<KEY>",
 // "supplies_filter_category_all", "supplies_filter_category_<id>", "supplies_filter_brand_all",
-// "supplies_filter_brand_<id>"; the sections "supplies_filter_section_<category|brand>".
+// "supplies_filter_brand_<id>"; the sections "supplies_filter_section_<category|brand>"; a failed
+// list's "supplies_filter_<category|brand>_failure" and "supplies_filter_<category|brand>_retry".
 #pragma once
 
 #include <QPointer>
@@ -48,6 +51,7 @@ class SuppliesFilterSheet : public StockFilterSheet {
 
   void _applyFilters() override;
   void _clearAll() override;
+  void _retryLookups() override;
 
  private:
   void _rebuildLookupSections();

@@ -318,7 +318,7 @@ QString ScanDocumentReviewState::_matchLabel(const ScannedDocumentLine& line) co
 
 // ---- Units ------------------------------------------------------------------------------------
 
-QCoro::Task<QList<InventoryUnitOption>> ScanDocumentReviewState::_loadCompanyUnits() {
+QCoro::Task<std::optional<QList<InventoryUnitOption>>> ScanDocumentReviewState::_loadCompanyUnits() {
   QPointer<ScanDocumentReviewState> self(this);
   if (_companyUnits && !_companyUnits->isEmpty()) co_return *_companyUnits;
   const QPointer<QObject> context(this);
@@ -327,7 +327,7 @@ QCoro::Task<QList<InventoryUnitOption>> ScanDocumentReviewState::_loadCompanyUni
     units = co_await InventoryApi::searchUnits(context);
   } catch (...) {
     logCaught(QStringLiteral("ScanDocumentReviewState::_loadCompanyUnits"));
-    co_return QList<InventoryUnitOption>();  // the REST client has shown the error
+    co_return std::nullopt;  // the REST client has shown the error; nothing is kept
   }
   if (!self) co_return units;
   if (!units.isEmpty()) {
@@ -338,7 +338,7 @@ QCoro::Task<QList<InventoryUnitOption>> ScanDocumentReviewState::_loadCompanyUni
   co_return units;
 }
 
-QCoro::Task<VariantUnitChoices> ScanDocumentReviewState::_variantUnits(Id variantId) {
+QCoro::Task<std::optional<VariantUnitChoices>> ScanDocumentReviewState::_variantUnits(Id variantId) {
   QPointer<ScanDocumentReviewState> self(this);
   const QString key = variantId.toText();
   if (const auto cached = _variantUnitCache.constFind(key); cached != _variantUnitCache.constEnd()) co_return *cached;
@@ -347,11 +347,13 @@ QCoro::Task<VariantUnitChoices> ScanDocumentReviewState::_variantUnits(Id varian
   // reaches the caller, which shows it.
   const std::optional<Variant> variant = co_await InventoryApi::getProductVariantById(context, variantId);
   if (!_alive(self) || !variant) co_return VariantUnitChoices();
-  const QList<InventoryUnitOption> company = co_await _loadCompanyUnits();
+  // Without the company units the choices would lack the units the variant names only by id.
+  const std::optional<QList<InventoryUnitOption>> company = co_await _loadCompanyUnits();
   if (!_alive(self)) co_return VariantUnitChoices();
+  if (!company) co_return std::nullopt;
   std::vector<StockUnitRef> companyRefs;
-  companyRefs.reserve(size_t(company.size()));
-  for (const InventoryUnitOption& unit : company) companyRefs.push_back(unitRefOf(unit));
+  companyRefs.reserve(size_t(company->size()));
+  for (const InventoryUnitOption& unit : *company) companyRefs.push_back(unitRefOf(unit));
   const OptionalUnitRef base = baseUnitOf(*variant);
   const VariantUnits variantUnits = variant->variantUnits.value_or(VariantUnits());
   VariantUnitChoices choices;
@@ -390,7 +392,7 @@ QCoro::Task<void> ScanDocumentReviewState::_primeMatchedUnits() {
   bool failureShown = false;
   for (size_t i = 0; i < ids.size(); ++i) {
     const Id id = ids[i];
-    VariantUnitChoices choices;
+    std::optional<VariantUnitChoices> choices;
     try {
       choices = co_await _variantUnits(id);
     } catch (...) {
@@ -403,12 +405,15 @@ QCoro::Task<void> ScanDocumentReviewState::_primeMatchedUnits() {
       continue;
     }
     if (!_alive(self)) co_return;
-    if (!choices.preferred) continue;
-    const QString label = choices.preferred->displayLabel();
+    // The company units failed (and were shown): no line gets a unit from this run, and a unit
+    // click asks again.
+    if (!choices) co_return;
+    if (!choices->preferred) continue;
+    const QString label = choices->preferred->displayLabel();
     for (const ScannedDocumentLine& line : _lines) {
       if (line->variantId.isNone() || line->variantId.toText() != keys[qsizetype(i)]) continue;
       if (!trimmedText(line->chosenUnitLabel).isEmpty()) continue;  // chosen meanwhile
-      line->unitId = choices.preferred->id;
+      line->unitId = choices->preferred->id;
       line->chosenUnitLabel = label;
       if (!line->variantUnit) line->variantUnit = label;
       emit lineChanged(line);
@@ -422,7 +427,7 @@ QCoro::Task<std::optional<VariantUnitChoices>> ScanDocumentReviewState::_receive
   QPointer<ScanDocumentReviewState> self(this);
   if (!line || _submitting || _gone || !isMatched(*line)) co_return std::nullopt;
   const Id variantId = line->variantId;
-  VariantUnitChoices choices;
+  std::optional<VariantUnitChoices> choices;
   try {
     choices = co_await _variantUnits(variantId);
   } catch (...) {
@@ -430,9 +435,10 @@ QCoro::Task<std::optional<VariantUnitChoices>> ScanDocumentReviewState::_receive
     if (_alive(self)) _showVariantReadFailure(QStringLiteral("ScanDocumentReviewState::_receiveUnitMenuChoices"));
     co_return std::nullopt;
   }
-  if (!_alive(self) || choices.options.empty()) co_return std::nullopt;
-  if (choices.options.size() == 1) {
-    _applyPreferredUnit(line, choices.options.front());
+  // Failed company units (shown by their request) open no menu either.
+  if (!_alive(self) || !choices || choices->options.empty()) co_return std::nullopt;
+  if (choices->options.size() == 1) {
+    _applyPreferredUnit(line, choices->options.front());
     co_return std::nullopt;
   }
   co_return choices;
@@ -502,8 +508,9 @@ QString ScanDocumentReviewState::_newItemUnitLabel(const ScannedDocumentLine& li
 QCoro::Task<void> ScanDocumentReviewState::_openNewItemUnitMenu(ScannedDocumentLine line, std::function<void()> open) {
   QPointer<ScanDocumentReviewState> self(this);
   if (!line || _submitting || _gone) co_return;
-  const QList<InventoryUnitOption> units = co_await _loadCompanyUnits();
-  if (!_alive(self) || units.isEmpty()) co_return;
+  // A failed load (shown by its request) and an empty one both open no menu; neither is kept.
+  const std::optional<QList<InventoryUnitOption>> units = co_await _loadCompanyUnits();
+  if (!_alive(self) || !units || units->isEmpty()) co_return;
   emit changed();
   if (open) open();
 }

@@ -96,9 +96,12 @@ class ScanDocumentReviewState : public QObject {
 
   // ---- Units --------------------------------------------------------------------------------
   // The receive-unit choices of a variant, cached once read; no choices for a variant the server
-  // does not have (not cached). A failed read throws.
-  QCoro::Task<VariantUnitChoices> _variantUnits(Id variantId);
-  QCoro::Task<QList<InventoryUnitOption>> _loadCompanyUnits();
+  // does not have (not cached); none when the company units failed (not cached). A failed
+  // variant read throws.
+  QCoro::Task<std::optional<VariantUnitChoices>> _variantUnits(Id variantId);
+  // The company units, kept once a read gives some; none when the read failed (its request has
+  // shown why), so the caller can tell it from a company without units.
+  QCoro::Task<std::optional<QList<InventoryUnitOption>>> _loadCompanyUnits();
   QCoro::Task<void> _primeMatchedUnits();
   void _applyPreferredUnit(const ScannedDocumentLine& line, const OptionalUnitRef& unit);
   // The desktop receive-unit cell: one choice is applied at once, several open the menu (`open`).

@@ -12,6 +12,7 @@
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/mobile/sheets/sheet_parts.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
@@ -121,6 +122,14 @@ RestockEditItemSheet::RestockEditItemSheet(RestockController* controller, QStrin
   quantityRow->addWidget(_qty, 2);
   quantityRow->addWidget(_unit, 3);
   column->addLayout(quantityRow);
+  // Shown only after the units failed to load: asks for them again.
+  _unitsRetry = new OutlineButton(QStringLiteral("Retry"), [this] {
+    runDetached(_loadUnits(), QStringLiteral("loading a restock line's units again"));
+  }, this);
+  _unitsRetry->setObjectName(QStringLiteral("item_unit_retry"));
+  _unitsRetry->setButtonHeight(36);
+  _unitsRetry->hide();
+  column->addWidget(_unitsRetry, 0, Qt::AlignRight);
 
   _cost = new FormInput(QStringLiteral("Cost Per"), this);
   _cost->setSemanticsIdentifier(QStringLiteral("item_cost_field"));
@@ -188,11 +197,14 @@ void RestockEditItemSheet::_refresh() {
   _unit->setShowSearch(_options.size() > 5);
   if (_loading) {
     _unit->setHint(QStringLiteral("Loading units..."));
+  } else if (_unitsError) {
+    _unit->setHint(QStringLiteral("Failed to load units"));
   } else if (_options.empty()) {
     _unit->setHint(QStringLiteral("No units available"));
   } else {
     _unit->setHint(QStringLiteral("Select unit"));
   }
+  if (_unitsRetry) _unitsRetry->setVisible(!_loading && _unitsError.has_value());
   _cost->setLabel(costPerUnitLabel(_selected ? _selected : _baseUnit));
   const bool ready = !_loading && !_options.empty();
   _submit->setOnPressed(ready ? std::function<void()>([this] { _save(); }) : std::function<void()>());
@@ -213,6 +225,7 @@ QCoro::Task<void> RestockEditItemSheet::_loadUnits() {
   const std::optional<Variant> variant = _variant();
   if (!variant || !_unit) co_return;  // the loading flag stays on
   _loading = true;
+  _unitsError.reset();
   _refresh();
   StockUnitOptions loaded = co_await loadStockUnitOptions(QPointer<QObject>(this), *variant);
   if (!self || !_unit) co_return;
@@ -221,6 +234,8 @@ QCoro::Task<void> RestockEditItemSheet::_loadUnits() {
   _variantUnits = loaded.variantUnits;
   _baseUnit = loaded.baseUnit;
   _selected = loaded.selectionFor(line ? line->unitId : Id());
+  // A failed load says so in the field and offers "Retry"; what was typed stays.
+  _unitsError = loaded.error;
   _loading = false;
   _unit->setItems(QList<StockUnitRef>(_options.begin(), _options.end()));
   _unit->setValue(_selected);

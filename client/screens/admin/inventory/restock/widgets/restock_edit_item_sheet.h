@@ -3,7 +3,8 @@
 // the live line total. It reads the line (and, for a new one, the catalogue's variant) from the
 // controller afresh on every rebuild and at save, and changes the controller only on Add/Save.
 // The unit look-up starts right after the sheet first shows; a result that comes after the sheet
-// closed is dropped. During a purchase-order receipt the unit stays as it is (as in the grid).
+// closed is dropped. A failed look-up shows "Failed to load units" in the unit field and a "Retry"
+// ("item_unit_retry") that asks again; Add/Save waits for units. During a purchase-order receipt the unit stays as it is (as in the grid).
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,7 @@ class QLabel;
 namespace tavoro {
 
 class FormInput;
+class OutlineButton;
 class PrimaryButton;
 class RestockController;
 struct RestockItem;
@@ -52,8 +54,11 @@ class RestockEditItemSheet : public QWidget {
   QLabel* titleLabel() const { return _title; }
   bool isLoadingUnits() const { return _loading; }
   const std::vector<StockUnitRef>& unitOptions() const { return _options; }
+  // The last unit look-up's failure text; none after one that loaded.
+  const std::optional<QString>& unitsError() const { return _unitsError; }
+  OutlineButton* unitsRetryButton() const { return _unitsRetry; }
 
-  // The unit look-up (run once after the first showing).
+  // The unit look-up (run after the first showing, and by "Retry").
   QCoro::Task<void> _loadUnits();
   void _save();
 
@@ -78,7 +83,9 @@ class RestockEditItemSheet : public QWidget {
   FormInput* _total = nullptr;
   FormSearchPickerField<StockUnitRef>* _unit = nullptr;
   PrimaryButton* _submit = nullptr;
+  OutlineButton* _unitsRetry = nullptr;
   bool _loading = true;
+  std::optional<QString> _unitsError;
   bool _started = false;
   std::vector<StockUnitRef> _options;
   VariantUnits _variantUnits;

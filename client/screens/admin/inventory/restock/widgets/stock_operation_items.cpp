@@ -410,8 +410,13 @@ QCoro::Task<void> StockOperationUnitCell::openIfWorthIt() {
     _rebuild();
     StockUnitOptions options = co_await loadStockUnitOptions(_params.loadContext, _params.variant);
     if (!self) co_return;
-    _params.cache->store(_params.lineKey, std::move(options));
     _loading = false;
+    if (options.error) {
+      // The request has toasted the failure; nothing is kept, so the next click asks again.
+      _rebuild();
+      co_return;
+    }
+    _params.cache->store(_params.lineKey, std::move(options));
     _rebuild();
   }
   const StockUnitOptions* options = _params.cache->find(_params.lineKey);

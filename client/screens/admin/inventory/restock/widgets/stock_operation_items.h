@@ -145,8 +145,9 @@ QString stockOperationUnitCellSignature(const QString& lineKey, const Id& unitId
 
 // The unit cell: the line's unit and an expand icon (a 12 px spinner while its options load). A
 // click loads the variant's unit options once, then opens the menu when there is a choice, applies
-// a single option at once when the line has no unit yet, and does nothing otherwise. The menu
-// searches only above 8 options.
+// a single option at once when the line has no unit yet, and does nothing otherwise. A failed load
+// (toasted by its request) is not kept: the next click asks again. The menu searches only above 8
+// options.
 class StockOperationUnitCell : public QWidget {
   Q_OBJECT
  public:

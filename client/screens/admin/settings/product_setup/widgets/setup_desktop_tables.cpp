@@ -256,6 +256,11 @@ void SetupDesktopTable<T>::rebuild() {
   props.onPageChanged = [ctrl, context](qint64 page) {
     if (ctrl) runDetached(ctrl->template listOf<T>().goToPage(context, page), QStringLiteral("paging the set-up records"));
   };
+  // A failed load shows in place of the empty text; "Retry" asks for page 1 of the same list again.
+  props.errorMessage = list.errorMessage();
+  props.onRetry = [ctrl, context] {
+    if (ctrl) runDetached(ctrl->template listOf<T>().load(context, true), QStringLiteral("reloading set-up records"));
+  };
   props.sortBy = list.sortBy();
   props.sortAscending = list.sortAscending();
   props.onSort = [ctrl, context](const QString& key, bool ascending) {

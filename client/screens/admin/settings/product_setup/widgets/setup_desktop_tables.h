@@ -10,7 +10,9 @@
 //     actions, no add button); Apply, a removed chip and "Clear" ("Active") reload page 1;
 //   - footer pages, rows per page, infinite scroll and header sorting go to the list;
 //   - row actions by kind and mode (`setupRowActions`), each confirmed where it destroys or
-//     changes many records; a conversion form first loads the units when none are held.
+//     changes many records; a conversion form first loads the units when none are held;
+//   - a failed load without rows shows the failure and "Retry" (page 1 of the same list again)
+//     instead of the empty text.
 //
 // The page reloads a tab with active records on every visit and refresh; it then calls
 // `returnToActive` so the table's filter agrees with the rows it shows.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -78,6 +79,16 @@ SetupEmptyState::SetupEmptyState(const QString& message, QWidget* parent) : QWid
 }
 
 QString SetupEmptyState::message() const { return _message->text(); }
+
+SetupErrorState::SetupErrorState(const QString& message, std::function<void()> onRetry, QWidget* parent)
+    : QWidget(parent), _message(message) {
+  setObjectName(QStringLiteral("setup_error_state"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->addStretch(1);
+  column->addWidget(detailsErrorState(message, ColorsConfig::dynamicTextSecondary(), std::move(onRetry), this));
+  column->addStretch(1);
+}
 
 SetupLoadMoreIndicator::SetupLoadMoreIndicator(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("setup_load_more"));

@@ -1,8 +1,10 @@
 #pragma once
 // The states of a reference-data phone list around its cards: skeleton cards while a first page
-// loads, the empty list, and the last row while another page loads.
+// loads, the empty list, a failed load, and the last row while another page loads.
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 
@@ -25,6 +27,17 @@ class SetupEmptyState : public QWidget {
 
  private:
   QLabel* _message = nullptr;
+};
+
+// A failed load, centred: its message (14 px) and a "Retry" text button ("details_retry").
+class SetupErrorState : public QWidget {
+  Q_OBJECT
+ public:
+  SetupErrorState(const QString& message, std::function<void()> onRetry, QWidget* parent = nullptr);
+  QString message() const { return _message; }
+
+ private:
+  QString _message;
 };
 
 // A centred 24 px spinner with 16 above and below.

@@ -268,6 +268,7 @@ struct SetupPhoneSnapshot {
   bool hasMore = false;
   qsizetype count = 0;
   QString emptyText;
+  std::optional<QString> errorMessage;
   QList<SetupItemCardOptions> cards;
 };
 
@@ -280,6 +281,7 @@ SetupPhoneSnapshot setupPhoneSnapshotOf(QWidget* tab, ProductSetupController* co
   snapshot.hasMore = list.hasMore();
   snapshot.count = list.items().size();
   snapshot.emptyText = SetupPhoneKind<T>::emptyText(archived);
+  snapshot.errorMessage = list.errorMessage();
   for (const T& record : list.items()) snapshot.cards.append(setupPhoneCardOptions<T>(tab, controller, record, archived));
   return snapshot;
 }
@@ -448,8 +450,17 @@ void SetupKindTab::_rebuild() {
   _emptyText = snapshot.emptyText;
   if (snapshot.count == 0) {
     _scroll->hide();
-    _stateWidget = snapshot.loading ? static_cast<QWidget*>(new SetupLoadingState(_phone))
-                                    : static_cast<QWidget*>(new SetupEmptyState(snapshot.emptyText, _phone));
+    if (snapshot.loading) {
+      _stateWidget = new SetupLoadingState(_phone);
+    } else if (snapshot.errorMessage) {
+      // A failed load is no empty list: its text with "Retry" (a refresh, as a pull does).
+      QPointer<SetupKindTab> self(this);
+      _stateWidget = new SetupErrorState(*snapshot.errorMessage, [self] {
+        if (self) runDetached(self->refresh(), QStringLiteral("reloading a set-up list"));
+      }, _phone);
+    } else {
+      _stateWidget = new SetupEmptyState(snapshot.emptyText, _phone);
+    }
     _phoneColumn->addWidget(_stateWidget, 1);
     emit rebuilt();
     return;
@@ -472,6 +483,11 @@ QList<SetupItemCard*> SetupKindTab::cards() const { return _cards; }
 SetupItemCard* SetupKindTab::cardAt(int index) const { return _cards.value(index); }
 bool SetupKindTab::showsLoading() const { return qobject_cast<SetupLoadingState*>(_stateWidget) != nullptr; }
 bool SetupKindTab::showsEmpty() const { return qobject_cast<SetupEmptyState*>(_stateWidget) != nullptr; }
+bool SetupKindTab::showsError() const { return qobject_cast<SetupErrorState*>(_stateWidget) != nullptr; }
+QString SetupKindTab::errorText() const {
+  auto* error = qobject_cast<SetupErrorState*>(_stateWidget);
+  return error ? error->message() : QString();
+}
 QString SetupKindTab::emptyText() const {
   auto* empty = qobject_cast<SetupEmptyState*>(_stateWidget);
   return empty ? empty->message() : QString();

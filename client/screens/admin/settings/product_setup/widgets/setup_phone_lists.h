@@ -1,7 +1,8 @@
 #pragma once
 // The five tab bodies of the product setup page: with desktop chrome the kind's desktop table
 // (made by the factory the page hands in), otherwise the kind's records as SetupItemCard cards
-// under pull to refresh, loading more on scroll. Each card offers the record's actions: edit
+// under pull to refresh, loading more on scroll; a failed load without cards shows its text with
+// "Retry" (a refresh) instead of the empty text. Each card offers the record's actions: edit
 // (tap), archive ("Remove"), and in archived mode restore and permanent delete; variant types
 // "Set as Default", unit conversions "Apply to All" / "Remove from All".
 #include <QPointer>
@@ -50,6 +51,8 @@ class SetupKindTab : public QWidget {
   bool showsLoading() const;
   bool showsEmpty() const;
   QString emptyText() const;
+  bool showsError() const;
+  QString errorText() const;
   bool showsLoadMore() const;
   QWidget* desktopBody() const { return _desktop; }
 
