@@ -4,7 +4,8 @@
 // controller afresh on every rebuild and at save, and changes the controller only on Add/Save.
 // The unit look-up starts right after the sheet first shows; a result that comes after the sheet
 // closed is dropped. A failed look-up shows "Failed to load units" in the unit field and a "Retry"
-// ("item_unit_retry") that asks again; Add/Save waits for units. During a purchase-order receipt the unit stays as it is (as in the grid).
+// ("item_unit_retry") that asks again; Add/Save waits for units. During a purchase-order receipt
+// the unit stays as it is (as in the grid).
 #include <QPointer>
 #include <QString>
 #include <QWidget>
