@@ -12,6 +12,7 @@
 #include "widgets/shared/filters/filter_chip.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 using namespace tavoro;
@@ -215,6 +216,32 @@ class TstInventoryFilterSheet : public InventoryRecordTest {
     QTest::qWait(50);
     QVERIFY(_server->requests().isEmpty());
     QCOMPARE(controller.selectedCategoryId.toText(), QStringLiteral("3"));
+  }
+
+  // A list that failed to load says so in its section, and its "Retry" asks for that list alone.
+  void failedListSaysItFailedAndRetries() {
+    stubInventoryListStart(*_server);
+    _server->on("POST", kInventoryListPrefix + "categories/search").reply(500, Json{{"message", "Catalogue is down"}});
+    InventoryController controller;
+    controller.init(_context.get());
+    QVERIFY(settleInventoryList(controller));
+    QTRY_VERIFY(controller.categoriesFailureText().has_value());
+    QVERIFY(!controller.brandsFailureText());
+    InventoryFilterSheet* sheet = open(controller);
+    QVERIFY(sheet);
+    auto* failure = sheet->findChild<QLabel*>(QStringLiteral("inventory_filter_category_failure"));
+    QVERIFY(failure);
+    QCOMPARE(failure->text(), QStringLiteral("Failed to load categories: Catalogue is down"));
+    QVERIFY(sheet->findChild<QAbstractButton*>(QStringLiteral("inventory_filter_brand_4")));
+
+    stubInventoryListStart(*_server);
+    _server->clearRequests();
+    tap(sheet, "inventory_filter_category_retry");
+    QTRY_VERIFY(sheet->findChild<QAbstractButton*>(QStringLiteral("inventory_filter_category_3")));
+    QVERIFY(!sheet->findChild<QLabel*>(QStringLiteral("inventory_filter_category_failure")));
+    QVERIFY(!controller.categoriesFailureText());
+    QCOMPARE(_server->requests().size(), 1);
+    QVERIFY(_server->requests().front().path.endsWith("categories/search"));
   }
 
   // Apply stages the sort, applies the four filters and sends one reload with both, then closes.

@@ -52,7 +52,12 @@ const std::array<InventoryController::TabInfo, InventoryController::kTabCount>& 
   return table;
 }
 
-InventoryController::InventoryController(QObject* parent) : QObject(parent) {}
+InventoryController::InventoryController(QObject* parent)
+    : QObject(parent),
+      _lookups(new StockFilterLookups(&InventoryApi::getCategories, &InventoryApi::getBrands,
+                                      QStringLiteral("the inventory"), this)) {
+  connect(_lookups, &StockFilterLookups::changed, this, &InventoryController::lookupsChanged);
+}
 
 InventoryController::~InventoryController() = default;
 
@@ -120,8 +125,7 @@ InventoryController::SheetStart InventoryController::filterSheetStart() const {
 
 void InventoryController::init(QPointer<QObject> context) {
   _context = std::move(context);
-  runDetached(_loadCategories(), QStringLiteral("loading the inventory categories"));
-  runDetached(_loadBrands(), QStringLiteral("loading the inventory brands"));
+  _lookups->load(_context);
   runDetached(_loadCounterSettings(), QStringLiteral("loading the counter settings"));
   runDetached(_loadCurrentTab(), QStringLiteral("loading the inventory tab"));
   runDetached(_refreshCountedTabTotals(), QStringLiteral("counting the inventory tabs"));
@@ -285,7 +289,10 @@ void InventoryController::removeVarianceItem(const Id& id) {
   emit tabRowsChanged(variance);
 }
 
-void InventoryController::refresh() { _startResetAndLoad(); }
+void InventoryController::refresh() {
+  retryFailedLookups();
+  _startResetAndLoad();
+}
 
 // ---- Phone search -----------------------------------------------------------------------------
 
@@ -702,36 +709,8 @@ QCoro::Task<void> InventoryController::_loadCounterSettings() {
   emit settingsChanged();
 }
 
-QCoro::Task<void> InventoryController::_loadCategories() {
-  QPointer<InventoryController> self{this};
-  if (!_context) co_return;
-  _isLoadingCategories = true;
-  try {
-    QList<InventoryCategoryOption> answer = co_await InventoryApi::getCategories(_context);
-    if (!self) co_return;
-    _categories = std::move(answer);
-  } catch (...) {
-    inventoryControllerLog(QStringLiteral("categories not loaded"));
-  }
-  if (!self) co_return;
-  _isLoadingCategories = false;
-  emit lookupsChanged();
-}
-
-QCoro::Task<void> InventoryController::_loadBrands() {
-  QPointer<InventoryController> self{this};
-  if (!_context) co_return;
-  _isLoadingBrands = true;
-  try {
-    QList<InventoryBrandOption> answer = co_await InventoryApi::getBrands(_context);
-    if (!self) co_return;
-    _brands = std::move(answer);
-  } catch (...) {
-    inventoryControllerLog(QStringLiteral("brands not loaded"));
-  }
-  if (!self) co_return;
-  _isLoadingBrands = false;
-  emit lookupsChanged();
+void InventoryController::retryFailedLookups() {
+  if (_context) _lookups->retryFailed(_context);
 }
 
 // ---- Price and bar-code edits -----------------------------------------------------------------

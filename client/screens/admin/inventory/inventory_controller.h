@@ -25,6 +25,7 @@
 #include "shared/filters/filter_definitions.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_option_models.h"
+#include "screens/admin/inventory/stock_filter_lookups.h"
 #include "shared/date_range/app_date_range.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
@@ -76,10 +77,15 @@ class InventoryController : public QObject {
   const std::array<bool, kTabCount>& tabHasNext() const { return _tabHasNext; }
   qint64 limit() const { return _limit; }
 
-  const QList<InventoryCategoryOption>& categories() const { return _categories; }
-  const QList<InventoryBrandOption>& brands() const { return _brands; }
-  bool isLoadingCategories() const { return _isLoadingCategories; }
-  bool isLoadingBrands() const { return _isLoadingBrands; }
+  // The filters' category and brand lists, each kept with its failure (StockFilterLookups).
+  const QList<InventoryCategoryOption>& categories() const { return _lookups->categories(); }
+  const QList<InventoryBrandOption>& brands() const { return _lookups->brands(); }
+  bool isLoadingCategories() const { return _lookups->isLoadingCategories(); }
+  bool isLoadingBrands() const { return _lookups->isLoadingBrands(); }
+  std::optional<QString> categoriesFailureText() const { return _lookups->categoriesFailureText(); }
+  std::optional<QString> brandsFailureText() const { return _lookups->brandsFailureText(); }
+  // Asks again, without waiting, for the category and brand lists whose last read failed.
+  void retryFailedLookups();
 
   bool showWholesalePrice() const { return _showWholesalePrice; }
   bool showAlphabetFilters() const { return _showAlphabetFilters; }
@@ -272,8 +278,6 @@ class InventoryController : public QObject {
                                quint64 seq, bool reportVarianceTotal);
   QCoro::Task<void> _refreshCountedTabTotals();
   QCoro::Task<void> _loadCounterSettings();
-  QCoro::Task<void> _loadCategories();
-  QCoro::Task<void> _loadBrands();
   template <typename T>
   void _storePageStateOf(int tab, const PaginationResponse<T>& page);
   void _clearTabItems(int tab);
@@ -314,10 +318,7 @@ class InventoryController : public QObject {
   // The failure of each tab's last load, until one succeeds.
   std::array<std::optional<QString>, kTabCount> _tabErrors{};
 
-  QList<InventoryCategoryOption> _categories;
-  QList<InventoryBrandOption> _brands;
-  bool _isLoadingCategories = false;
-  bool _isLoadingBrands = false;
+  StockFilterLookups* _lookups;
 
   bool _showWholesalePrice = false;
   bool _showAlphabetFilters = false;

@@ -26,11 +26,6 @@ constexpr ToastOptions kSuppliesErrorOnly{true, false};
 constexpr ToastOptions kSuppliesSilent{false, false};
 constexpr ToastOptions kSuppliesBoth{true, true};
 
-QString suppliesTrimmedOr(const std::optional<QString>& text, const QString& fallback) {
-  const QString trimmed = text ? text->trimmed() : QString();
-  return trimmed.isEmpty() ? fallback : trimmed;
-}
-
 // The created record: an object with an id, else the call fails.
 const Json& suppliesCreatedRecord(const Json* record) {
   if (!record || !record->is_object() || isAbsent(*record, "id")) throw SuppliesRecordMissing();
@@ -157,22 +152,6 @@ QCoro::Task<std::optional<VariantUnit>> suppliesUnitCall(QPointer<QObject> conte
 }  // namespace
 
 // ---- Options ------------------------------------------------------------------------------------
-
-InventoryBrandOption InventoryBrandOption::fromJson(const Json& json) {
-  RecordScope scope(json, "supplies::InventoryBrandOption");
-  return {inventoryOptionId(json), anyText(json, "name")};
-}
-
-QString InventoryBrandOption::displayLabel() const { return suppliesTrimmedOr(name, QStringLiteral("Unnamed brand")); }
-
-InventoryCategoryOption InventoryCategoryOption::fromJson(const Json& json) {
-  RecordScope scope(json, "supplies::InventoryCategoryOption");
-  return {inventoryOptionId(json), anyText(json, "name")};
-}
-
-QString InventoryCategoryOption::displayLabel() const {
-  return suppliesTrimmedOr(name, QStringLiteral("Unnamed category"));
-}
 
 SupplyUnitOption SupplyUnitOption::fromJson(const Json& json) {
   RecordScope scope(json, "SupplyUnitOption");

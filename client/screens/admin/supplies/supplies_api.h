@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pagination/pagination.h"
+#include "screens/admin/inventory/inventory_option_models.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
@@ -25,22 +26,9 @@
 
 namespace tavoro::supplies {
 
-// Ids: an integer, else the text form read as one, else the value as sent.
-struct InventoryBrandOption {
-  Id id;
-  std::optional<QString> name;
-  static InventoryBrandOption fromJson(const Json& json);
-  // Trimmed name, else "Unnamed brand".
-  QString displayLabel() const;
-};
-
-struct InventoryCategoryOption {
-  Id id;
-  std::optional<QString> name;
-  static InventoryCategoryOption fromJson(const Json& json);
-  // Trimmed name, else "Unnamed category".
-  QString displayLabel() const;
-};
+// The inventory's category and brand records: the same answers.
+using InventoryBrandOption = ::tavoro::InventoryBrandOption;
+using InventoryCategoryOption = ::tavoro::InventoryCategoryOption;
 
 // A unit of measure; the id as received ("is_default" is not kept).
 struct SupplyUnitOption {

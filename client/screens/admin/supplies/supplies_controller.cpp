@@ -56,7 +56,12 @@ Json suppliesSuggestionBody(const QString& query) {
 
 }  // namespace
 
-SuppliesController::SuppliesController(QObject* parent) : PaginatedListControllerBase(parent) {}
+SuppliesController::SuppliesController(QObject* parent)
+    : PaginatedListControllerBase(parent),
+      _lookups(new StockFilterLookups(&SuppliesApi::getCategories, &SuppliesApi::getBrands,
+                                      QStringLiteral("the supplies"), this)) {
+  connect(_lookups, &StockFilterLookups::changed, this, &SuppliesController::lookupsChanged);
+}
 
 SuppliesController::~SuppliesController() = default;
 
@@ -105,8 +110,7 @@ QString SuppliesController::currentEmptyMessage() const {
 
 void SuppliesController::init(QPointer<QObject> context) {
   _context = std::move(context);
-  runDetached(_loadCategories(), QStringLiteral("loading the supply categories"));
-  runDetached(_loadBrands(), QStringLiteral("loading the supply brands"));
+  _lookups->load(_context);
   runDetached(_loadCounterSettings(), QStringLiteral("loading the counter settings"));
   runDetached(_loadItems(), QStringLiteral("loading the supplies"));
 }
@@ -215,61 +219,8 @@ QCoro::Task<void> SuppliesController::_loadCounterSettings() {
   emit settingsChanged();
 }
 
-QCoro::Task<void> SuppliesController::_loadCategories() {
-  QPointer<SuppliesController> self{this};
-  if (!_context) co_return;
-  _isLoadingCategories = true;
-  std::exception_ptr failure;
-  try {
-    QList<InventoryCategoryOption> answer = co_await SuppliesApi::getCategories(_context);
-    if (!self) co_return;
-    _categories = std::move(answer);
-  } catch (...) {
-    suppliesControllerLog(QStringLiteral("categories not loaded"));
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  // The request has toasted its failure (without a store the list of supplies says so, once).
-  _categoriesError = failure ? std::optional<QString>(failureText(failure)) : std::nullopt;
-  _isLoadingCategories = false;
-  emit lookupsChanged();
-}
-
-QCoro::Task<void> SuppliesController::_loadBrands() {
-  QPointer<SuppliesController> self{this};
-  if (!_context) co_return;
-  _isLoadingBrands = true;
-  std::exception_ptr failure;
-  try {
-    QList<InventoryBrandOption> answer = co_await SuppliesApi::getBrands(_context);
-    if (!self) co_return;
-    _brands = std::move(answer);
-  } catch (...) {
-    suppliesControllerLog(QStringLiteral("brands not loaded"));
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  _brandsError = failure ? std::optional<QString>(failureText(failure)) : std::nullopt;
-  _isLoadingBrands = false;
-  emit lookupsChanged();
-}
-
 void SuppliesController::retryFailedLookups() {
-  if (!_context) return;
-  if (_categoriesError && !_isLoadingCategories) {
-    runDetached(_loadCategories(), QStringLiteral("loading the supply categories again"));
-  }
-  if (_brandsError && !_isLoadingBrands) runDetached(_loadBrands(), QStringLiteral("loading the supply brands again"));
-}
-
-std::optional<QString> SuppliesController::categoriesFailureText() const {
-  if (!_categoriesError) return std::nullopt;
-  return QStringLiteral("Failed to load categories: ") + *_categoriesError;
-}
-
-std::optional<QString> SuppliesController::brandsFailureText() const {
-  if (!_brandsError) return std::nullopt;
-  return QStringLiteral("Failed to load brands: ") + *_brandsError;
+  if (_context) _lookups->retryFailed(_context);
 }
 
 // ---- Keyword, letter and sort -------------------------------------------------------------------
@@ -397,9 +348,9 @@ std::optional<QString> SuppliesController::selectedAvailabilityLabel() const {
   return std::nullopt;
 }
 
-QString SuppliesController::selectedCategoryName() const { return suppliesOptionNameFor(_categories, selectedCategoryId); }
+QString SuppliesController::selectedCategoryName() const { return suppliesOptionNameFor(categories(), selectedCategoryId); }
 
-QString SuppliesController::selectedBrandName() const { return suppliesOptionNameFor(_brands, selectedBrandId); }
+QString SuppliesController::selectedBrandName() const { return suppliesOptionNameFor(brands(), selectedBrandId); }
 
 // ---- The phone search page --------------------------------------------------------------------
 

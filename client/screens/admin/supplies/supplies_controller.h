@@ -23,6 +23,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pagination/pagination.h"
+#include "screens/admin/inventory/stock_filter_lookups.h"
 #include "screens/admin/supplies/supplies_api.h"
 #include "screens/admin/supplies/supplies_util.h"
 #include "shared/filters/filter_definitions.h"
@@ -52,17 +53,15 @@ class SuppliesController : public PaginatedListControllerBase {
   const std::optional<QString>& selectedLetter() const { return _selectedLetter; }
   bool showAlphabetFilters() const { return _showAlphabetFilters; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
-  const QList<InventoryCategoryOption>& categories() const { return _categories; }
-  const QList<InventoryBrandOption>& brands() const { return _brands; }
-  bool isLoadingCategories() const { return _isLoadingCategories; }
-  bool isLoadingBrands() const { return _isLoadingBrands; }
-  // Set while the last read of the list failed: the failure's text (the request toasted it). A
-  // failed list is empty but not "none": the filters say it failed and offer to ask again.
-  const std::optional<QString>& categoriesError() const { return _categoriesError; }
-  const std::optional<QString>& brandsError() const { return _brandsError; }
-  // "Failed to load categories: <error>" ("brands") while that list failed, else none.
-  std::optional<QString> categoriesFailureText() const;
-  std::optional<QString> brandsFailureText() const;
+  // The filters' category and brand lists, each kept with its failure (StockFilterLookups).
+  const QList<InventoryCategoryOption>& categories() const { return _lookups->categories(); }
+  const QList<InventoryBrandOption>& brands() const { return _lookups->brands(); }
+  bool isLoadingCategories() const { return _lookups->isLoadingCategories(); }
+  bool isLoadingBrands() const { return _lookups->isLoadingBrands(); }
+  const std::optional<QString>& categoriesError() const { return _lookups->categoriesError(); }
+  const std::optional<QString>& brandsError() const { return _lookups->brandsError(); }
+  std::optional<QString> categoriesFailureText() const { return _lookups->categoriesFailureText(); }
+  std::optional<QString> brandsFailureText() const { return _lookups->brandsFailureText(); }
 
   // The filters. The list's members that change them reload; code that sets them directly
   // reloads itself.
@@ -178,8 +177,6 @@ class SuppliesController : public PaginatedListControllerBase {
   void _setKeyword(const QString& keyword);
   void _startReload();
   QCoro::Task<void> _loadCounterSettings();
-  QCoro::Task<void> _loadCategories();
-  QCoro::Task<void> _loadBrands();
 
   QPointer<QObject> _context;
   QList<Variant> _items;
@@ -188,12 +185,7 @@ class SuppliesController : public PaginatedListControllerBase {
   std::optional<QString> _selectedLetter;
   bool _showAlphabetFilters = false;
   bool _showWholesalePrice = false;
-  QList<InventoryCategoryOption> _categories;
-  QList<InventoryBrandOption> _brands;
-  bool _isLoadingCategories = false;
-  bool _isLoadingBrands = false;
-  std::optional<QString> _categoriesError;
-  std::optional<QString> _brandsError;
+  StockFilterLookups* _lookups;
 };
 
 // The add-supply form's picker lists and the defaults chosen among them.

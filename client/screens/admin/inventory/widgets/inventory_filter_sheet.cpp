@@ -73,6 +73,7 @@ void InventoryFilterSheet::_rebuildSortSection() {
 void InventoryFilterSheet::_rebuildLookupSections() {
   QList<LookupChoice> categories;
   QList<LookupChoice> brands;
+  LookupFailures failures;
   if (_controller) {
     for (const InventoryCategoryOption& option : _controller->categories()) {
       categories.append({option.id, option.name.value_or(QString())});
@@ -80,8 +81,13 @@ void InventoryFilterSheet::_rebuildLookupSections() {
     for (const InventoryBrandOption& option : _controller->brands()) {
       brands.append({option.id, option.name.value_or(QString())});
     }
+    failures = {_controller->categoriesFailureText(), _controller->brandsFailureText()};
   }
-  setLookups(categories, brands);
+  setLookups(categories, brands, failures);
+}
+
+void InventoryFilterSheet::_retryLookups() {
+  if (_controller) _controller->retryFailedLookups();
 }
 
 bool InventoryFilterSheet::_canApplyNow() const { return canApply(working(), _current()); }

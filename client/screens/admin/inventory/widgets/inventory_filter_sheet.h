@@ -4,7 +4,9 @@
 // and applies the four filters (one reload); "Clear All" removes the sort and clears the filters
 // (status back to "Active", one reload); both close. Any other way out leaves the list as it was.
 // The category and brand sections follow the controller's lists and are absent while those are
-// empty. The sheet is the kit's `StockFilterSheet` with the prefix "inventory".
+// empty; a list that failed to load shows "Failed to load categories: <error>" (brands) with
+// "Retry", which asks the controller for it again. The sheet is the kit's `StockFilterSheet` with
+// the prefix "inventory".
 //
 // Automation identifiers: "inventory_filter_sheet", "inventory_filter_title",
 // "inventory_filter_clear_all", "inventory_filter_apply"; the sort section's
@@ -13,7 +15,8 @@
 // Archived, Discontinued, Coming Soon), "inventory_filter_availability_all",
 // "inventory_filter_availability_<KEY>", "inventory_filter_category_all",
 // "inventory_filter_category_<id>", "inventory_filter_brand_all", "inventory_filter_brand_<id>"
-// (ids in text form); the sections "inventory_filter_section_<status|availability|category|brand>".
+// (ids in text form); the sections "inventory_filter_section_<status|availability|category|brand>";
+// a failed list's "inventory_filter_<category|brand>_failure" and "inventory_filter_<category|brand>_retry".
 #pragma once
 
 #include <QPointer>
@@ -52,6 +55,7 @@ class InventoryFilterSheet : public StockFilterSheet {
   void _rebuildLookupSections();
   bool _canApplyNow() const override;
   void _applyFilters() override;
+  void _retryLookups() override;
   void _clearAll() override;
 
   QPointer<InventoryController> _controller;
