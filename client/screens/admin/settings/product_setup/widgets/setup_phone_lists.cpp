@@ -297,22 +297,6 @@ SetupPhoneSnapshot setupPhoneSnapshot(QWidget* tab, ProductSetupController* cont
   return {};
 }
 
-template <typename T>
-SetupListNotifier* setupNotifierOf(ProductSetupController* controller) {
-  return controller->listOf<T>().notifier();
-}
-
-SetupListNotifier* setupPhoneNotifier(ProductSetupController* controller, ProductSetupKind kind) {
-  switch (kind) {
-    case ProductSetupKind::brands: return setupNotifierOf<Brand>(controller);
-    case ProductSetupKind::categories: return setupNotifierOf<Category>(controller);
-    case ProductSetupKind::variantTypes: return setupNotifierOf<VariantType>(controller);
-    case ProductSetupKind::units: return setupNotifierOf<Unit>(controller);
-    case ProductSetupKind::unitConversions: return setupNotifierOf<UnitConversion>(controller);
-  }
-  return nullptr;
-}
-
 int setupTabIndex(ProductSetupKind kind) { return static_cast<int>(kind); }
 
 }  // namespace
@@ -374,7 +358,9 @@ SetupKindTab::SetupKindTab(ProductSetupController* controller, ProductSetupKind 
   _stack->addWidget(_phone);
 
   if (_controller) {
-    connect(setupPhoneNotifier(_controller, _kind), &SetupListNotifier::changed, this, [this] { _queueRebuild(); });
+    connect(_controller, &ProductSetupController::listChanged, this, [this](ProductSetupKind changed) {
+      if (changed == _kind) _queueRebuild();
+    });
     connect(_controller, &ProductSetupController::showArchivedChanged, this, [this] { _queueRebuild(); });
   }
   new kit::WindowWatch(this, [this] { _placeBody(); });
