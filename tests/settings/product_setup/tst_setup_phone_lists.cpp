@@ -392,6 +392,51 @@ class TstSetupPhoneLists : public QObject {
     QTRY_VERIFY(tab->cardCount() == 0);
   }
 
+  // The painted menu button opens the card's menu, whose entry runs the action (and the card's
+  // row shows its result); a drag down that ends on another card refreshes and opens nothing; a
+  // menu entry does not start twice while it runs.
+  void menuZoneAndPullOnPaintedRows() {
+    SetupWidgetsEnv env;
+    env.server->on("POST", setupPath("/variant-types/search"))
+        .reply(200, setupPageReply(Json::array({Json{{"id", 1}, {"name", "Size"}, {"is_default", true}},
+                                                Json{{"id", 2}, {"name", "Color"}}})));
+    env.server->on("PATCH", setupPath("/variant-types/2/set-default"))
+        .reply(200, Json{{"data", Json{{"variant_type", Json{{"id", 2}, {"name", "Color"}, {"is_default", true}}}}}})
+        .delay(std::chrono::milliseconds(150));
+    ProductSetupController controller;
+    OverlayTestWindow w({390, 844});
+    auto* tab = new VariantTypesTab(&controller, w.window.get());
+    w.window->layout()->addWidget(tab);
+    setupPhoneLoad(controller, ProductSetupKind::variantTypes, tab);
+    QTRY_COMPARE(tab->cardCount(), 2);
+
+    QPointer<QMenu> menu;
+    connect(tab, &SetupKindTab::menuOpened, this, [&menu](QWidget* opened) { menu = qobject_cast<QMenu*>(opened); });
+    setupPhoneClick(*tab, 1, QStringLiteral("menu"));
+    QTRY_VERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("variant_type_row_color_menu_list"));
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Set as Default"));
+    menu->actions().first()->trigger();
+    menu->close();
+    TaskOutcome<void> again;
+    auto runner = captureTask(tab->runCardAction(1, QStringLiteral("set_default")), &again);
+    QTRY_VERIFY(again.finished);
+    QTRY_COMPARE(setupPhoneCardText(*tab, 1), QStringLiteral("variant_type_row_color|Color||Default||"));
+    QCOMPARE(env.sent("PATCH", setupPath("/variant-types/2/set-default")).size(), 1);
+    QCOMPARE(setupPhoneCardText(*tab, 0), QStringLiteral("variant_type_row_size|Size|||remove|set_default"));
+
+    // Pressed on the first card, released on the second 200 px lower: a refresh, no form.
+    env.server->clearRequests();
+    QWidget* viewport = tab->listView()->viewport();
+    const QRect first = tab->listView()->visualRect(setupPhoneIndex(*tab, 0));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first.topLeft() + QPoint(100, 30));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first.topLeft() + QPoint(100, 230));
+    QTRY_COMPARE(env.sent("POST", setupPath("/variant-types/search")).size(), 1);
+    settle();
+    QVERIFY(!w.topRoute());
+  }
+
   // Apply to All asks first; a tap opens the edit form, and the saved record shows on its card.
   void conversionActionsAndEdit() {
     SetupWidgetsEnv env;
