@@ -2,7 +2,9 @@
 // sidebar's settings group it searches the brands only (the body in key order); the Categories tab
 // searches its own kind; "Add Brand" posts the name with a null tagline and reloads the first page
 // of brands; on Variant Types "Set as Default" sends a bodyless PATCH, toasts, and the old default
-// row loses its mark without a reload (its menu offers "Set as Default" again). Screenshots.
+// row loses its mark without a reload (its menu offers "Set as Default" again). At phone width the
+// tab's painted cards are clicked by their identifiers: a card opens its edit form, its remove
+// button zone asks before archiving. Screenshots.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
@@ -63,6 +65,8 @@ class TstE2eProductSetup : public QObject {
                     envelope(Json{{"variant_type", Json{{"id", 7}, {"name", "Size"}, {"is_default", true}}}}));
     _backend->route("PATCH", e2eSetupPath("/variant-types/4/set-default").c_str(), 200,
                     envelope(Json{{"variant_type", Json{{"id", 4}, {"name", "Colour"}, {"is_default", true}}}}));
+    _backend->route("PUT", e2eSetupPath("/variant-types/7").c_str(), 200,
+                    envelope(Json{{"variant_type", Json{{"id", 7}, {"name", "Size"}, {"is_default", false}}}}));
   }
 
   void productSetupPage() {
@@ -151,6 +155,31 @@ class TstE2eProductSetup : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", setColour.c_str()).size(), 1, 5000);
     QCOMPARE(_backend->requestsTo("PATCH", setSize.c_str()).size(), 1);
     QCOMPARE(_backend->requestsTo("POST", variantTypesSearch.c_str()).size(), 1);
+
+    // At phone width the same rows are painted cards. Size's card opens its edit form, which
+    // saves with the required default value; its remove button asks first, and Cancel archives
+    // nothing.
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.wait("setup_phone_list"), app.names().dump().c_str());
+    QTest::qWait(500);
+    app.grab(E2eServers::shots() + QStringLiteral("/product-setup-6-phone-cards.png"));
+    QVERIFY2(app.clickItem("setup_phone_list", "variant_type_row_size"), app.lastError());
+    QVERIFY2(app.wait("setup_name_field"), app.names().dump().c_str());
+    QCOMPARE(app.text("setup_name_field"), QStringLiteral("Size"));
+    QVERIFY(app.type("setup_secondary_field", QStringLiteral("M")));
+    QTest::qWait(300);
+    app.grab(E2eServers::shots() + QStringLiteral("/product-setup-7-phone-edit.png"));
+    QVERIFY2(app.click("form_submit"), app.lastError());
+    const std::string sizePath = e2eSetupPath("/variant-types/7");
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PUT", sizePath.c_str()).size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("setup_name_field"), 5000);
+    QVERIFY2(app.clickItem("setup_phone_list", "variant_type_row_size", "remove"), app.lastError());
+    QTest::qWait(500);
+    app.grab(E2eServers::shots() + QStringLiteral("/product-setup-8-phone-remove.png"));
+    QVERIFY(app.waitForText(QStringLiteral("Are you sure you want to delete this variant type? This can be reversed.")));
+    QVERIFY(app.click("dialog_secondary"));
+    QTest::qWait(300);
+    QCOMPARE(_backend->requestsTo("DELETE", sizePath.c_str()).size(), 0);
     QCOMPARE(app.quit(), 0);
   }
 

@@ -22,7 +22,6 @@ using namespace tavoro;
 using namespace tavoro::test;
 
 Q_DECLARE_METATYPE(std::optional<QDateTime>)
-Q_DECLARE_METATYPE(tavoro::SetupItemCardOptions)
 
 namespace {
 

@@ -3,6 +3,7 @@
 // edits after an action.
 #include "screens/admin/settings/product_setup/setup_paginated_list.h"
 
+#include "app/helpers/error_text.h"
 #include "shared/models/catalog_models.h"
 #include "support/await_task.h"
 #include "test_registry.h"
@@ -81,7 +82,7 @@ class TstSetupPaginatedList : public QObject {
   void loadMoreAppendsAndStepsBack() {
     _script.replies = {setupBrandsPage({1, 2}, 1, 3, 6), setupBrandsPage({3, 4}, 2, 3, 6), std::nullopt,
                        setupBrandsPage({5, 6}, 3, 3, 6)};
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     run(_list->loadMore(nullptr));
     run(_list->loadMore(nullptr));
     QCOMPARE(_list->page(), 2);
@@ -103,21 +104,21 @@ class TstSetupPaginatedList : public QObject {
   // error until a page loads; no "data" is a page without items.
   void replyCountsAndFailedFirstPage() {
     _script.replies = {setupBrandsPage({1}, 1, 1, 1, 50), std::nullopt, setupBrandsPage({2}, 1, 1, 1, 0)};
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     QCOMPARE(_list->limit(), 50);
     QVERIFY(!_list->errorMessage());
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     QCOMPARE(setupIdsOf(_list->items()), QList<qint64>{1});
     QCOMPARE(_list->page(), 1);
     QCOMPARE(_list->errorMessage(), std::optional<QString>(errorText(nullptr)));
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     QVERIFY(!_list->errorMessage());
     QCOMPARE(_list->limit(), 50);
     QCOMPARE(_script.calls.at(2).limit, 50);
     PaginationResponse<Brand> empty = setupBrandsPage({}, 1, 1, 0);
     empty.data.reset();
     _script.replies = {empty};
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     QVERIFY(_list->items().isEmpty());
   }
 
@@ -125,10 +126,10 @@ class TstSetupPaginatedList : public QObject {
   // them and sends the keyword as given.
   void filtersAndKeyword() {
     for (int i = 0; i < 4; ++i) _script.replies.append(setupBrandsPage({1}, 1, 1, 1));
-    run(_list->load(nullptr, true, Json{{"is_deleted", true}}));
+    run(_list->reload(nullptr, Json{{"is_deleted", true}}));
     run(_list->search(nullptr, QStringLiteral(" ac ")));
-    run(_list->load(nullptr, true, Json::object()));
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr, Json::object()));
+    run(_list->reload(nullptr));
     QVERIFY(_script.calls.at(0).filters == std::optional<Json>(Json{{"is_deleted", true}}));
     QVERIFY(_script.calls.at(1).filters == std::optional<Json>(Json{{"is_deleted", true}}));
     QCOMPARE(_script.calls.at(1).keyword, QStringLiteral(" ac "));
@@ -140,7 +141,7 @@ class TstSetupPaginatedList : public QObject {
   // page 0 fetch nothing.
   void goToPage() {
     _script.replies = {setupBrandsPage({1, 2}, 1, 3, 6, 2), setupBrandsPage({5, 6}, 3, 3, 6, 2), std::nullopt};
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     run(_list->goToPage(nullptr, 3));
     QCOMPARE(_list->page(), 3);
     QCOMPARE(setupIdsOf(_list->items()), (QList<qint64>{5, 6}));
@@ -170,7 +171,7 @@ class TstSetupPaginatedList : public QObject {
 
   void localEdits() {
     _script.replies = {setupBrandsPage({1, 2}, 1, 1, 2)};
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     const auto idIs = [](qint64 id) { return [id](const Brand& b) { return b.id == id; }; };
     _list->upsertItem(Brand{2, QStringLiteral("Renamed")}, idIs(2));
     QCOMPARE(_list->items().at(1).name, std::optional<QString>(QStringLiteral("Renamed")));
@@ -183,7 +184,7 @@ class TstSetupPaginatedList : public QObject {
     _list->upsertItem(Brand{3}, idIs(3));
     _list->upsertItem(Brand{4}, idIs(4));  // total 2, rows 2
     _script.replies = {setupBrandsPage({3, 4}, 1, 1, 1)};  // the server says fewer
-    run(_list->load(nullptr, true));
+    run(_list->reload(nullptr));
     _list->removeWhere([](const Brand&) { return true; });
     QCOMPARE(_list->total(), 0);
   }

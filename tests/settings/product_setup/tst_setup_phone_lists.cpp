@@ -1,17 +1,19 @@
-// The phone lists of the reference data against the fake backend: each kind's cards (title,
-// subtitle, badge, identifier, who may be removed, the menu), the states around them (a failed
+// The phone lists of the reference data against the fake backend: each kind's painted cards as
+// their model rows say (title, subtitle, badge, identifier and accessible name, who may be
+// removed, the menu), the states around them (a failed
 // first page with "Retry" on the phone and in the desktop table), the remove / restore /
 // permanent delete flows with their dialogs, the conversion actions, load more near the end,
 // pull to refresh in the current mode, and an edit's record applied.
 #include <QAbstractButton>
 #include <QLabel>
-#include <QScrollArea>
+#include <QListView>
+#include <QMenu>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QtTest>
 
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
 #include "screens/admin/settings/product_setup/setup_forms.h"
+#include "screens/admin/settings/product_setup/widgets/setup_card_delegate.h"
 #include "screens/admin/settings/product_setup/widgets/setup_item_card.h"
 #include "screens/admin/settings/product_setup/widgets/setup_desktop_tables.h"
 #include "screens/admin/settings/product_setup/widgets/setup_phone_lists.h"
@@ -25,20 +27,51 @@ using namespace tavoro::test;
 
 namespace {
 
-// One card as "identifier|title|subtitle|badge|remove|menu values".
-QString setupPhoneCardText(SetupItemCard* card) {
+QModelIndex setupPhoneIndex(SetupKindTab& tab, int row) {
+  QAbstractItemModel* model = tab.listView()->model();
+  return model ? model->index(row, 0) : QModelIndex();
+}
+
+// A row's painted button zones, in the row's coordinates.
+QVariantMap setupPhoneZones(SetupKindTab& tab, int row) {
+  const QModelIndex index = setupPhoneIndex(tab, row);
+  const QHash<int, QByteArray> names = index.model()->roleNames();
+  return index.data(names.key(QByteArrayLiteral("zones"))).toMap();
+}
+
+// One card row as "identifier|title|subtitle|badge|remove|menu values", read from its model row;
+// the identifier is also the index's accessible name.
+QString setupPhoneCardText(SetupKindTab& tab, int row) {
+  const QModelIndex index = setupPhoneIndex(tab, row);
+  const SetupItemCardOptions o = SetupCardDelegate::optionsOf(index);
+  if (index.data(Qt::AccessibleTextRole).toString() != o.identifier) return QStringLiteral("accessible name differs");
+  if (index.data(ListRoles::automationId).toString() != o.identifier) return QStringLiteral("automation id differs");
   QStringList values;
-  for (const SetupCardMenuEntry& entry : card->menuEntries()) values << entry.value;
-  const SetupItemCardOptions& o = card->options();
+  for (const SetupCardMenuEntry& entry : setupCardMenuEntries(o)) values << entry.value;
+  const QVariantMap zones = setupPhoneZones(tab, row);
+  if (zones.contains(QStringLiteral("menu")) != !values.isEmpty()) return QStringLiteral("menu zone differs");
   return QStringList{o.identifier, o.title, o.subtitle.value_or(QString()), o.badge.value_or(QString()),
-                     card->removeButton() ? QStringLiteral("remove") : QString(), values.join(QLatin1Char(','))}
+                     zones.contains(QStringLiteral("remove")) ? QStringLiteral("remove") : QString(),
+                     values.join(QLatin1Char(','))}
       .join(QLatin1Char('|'));
 }
 
 QStringList setupPhoneCardTexts(SetupKindTab& tab) {
   QStringList texts;
-  for (SetupItemCard* card : tab.cards()) texts << setupPhoneCardText(card);
+  for (int row = 0; row < tab.cardCount(); ++row) texts << setupPhoneCardText(tab, row);
   return texts;
+}
+
+// Clicks a card row in its zone ("remove", "menu") or, without one, at `at` in the card.
+void setupPhoneClick(SetupKindTab& tab, int row, const QString& zone, QPoint at = QPoint(60, 20)) {
+  QListView* view = tab.listView();
+  const QModelIndex index = setupPhoneIndex(tab, row);
+  view->scrollTo(index);
+  const QRect item = view->visualRect(index);
+  const QPoint point = zone.isEmpty()
+                           ? item.topLeft() + QPoint(SetupCardLayout::insetX, SetupCardLayout::insetTop) + at
+                           : item.topLeft() + setupPhoneZones(tab, row).value(zone).toRect().center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
 }
 
 // Loads the tab's kind through the controller as the page does.
@@ -118,21 +151,21 @@ class TstSetupPhoneLists : public QObject {
     setupPhoneLoad(controller, ProductSetupKind(kind), tab);
     QTRY_COMPARE(setupPhoneCardTexts(*tab), cards);
     QVERIFY(!tab->showsLoadMore());
-    QVERIFY(tab->cardAt(0)->options().showStatus);
+    QVERIFY(tab->cardAt(0).showStatus);
     // Every card fits a 390 px phone inside the list's insets.
-    for (SetupItemCard* card : tab->cards()) {
-      QVERIFY2(card->minimumSizeHint().width() <= 390 - 32,
-               qPrintable(card->objectName() + " " + QString::number(card->minimumSizeHint().width())));
+    for (int row = 0; row < tab->cardCount(); ++row) {
+      const SetupItemCardOptions options = tab->cardAt(row);
+      const int needed = SetupCardLayout::of(options, 390, tab->listView()->font()).minimumWidth;
+      QVERIFY2(needed <= 390 - 32, qPrintable(options.identifier + " " + QString::number(needed)));
     }
 
     // Archived mode: restore and permanent delete only, no remove, no tap.
     controller.toggleShowArchived(tab, kind);
-    QTRY_VERIFY(!controller.listOf<Brand>().isLoading() && !tab->cards().isEmpty() &&
-                tab->cardAt(0)->options().isArchived);
-    for (SetupItemCard* card : tab->cards()) {
-      QVERIFY(!card->removeButton());
-      QVERIFY(!card->options().onTap);
-      QCOMPARE(card->menuEntries().size(), 2);
+    QTRY_VERIFY(!controller.listOf<Brand>().isLoading() && tab->cardCount() > 0 && tab->cardAt(0).isArchived);
+    for (int row = 0; row < tab->cardCount(); ++row) {
+      QVERIFY(!setupPhoneZones(*tab, row).contains(QStringLiteral("remove")));
+      QVERIFY(!tab->cardAt(row).onTap);
+      QCOMPARE(setupCardMenuEntries(tab->cardAt(row)).size(), 2);
     }
   }
 
@@ -164,17 +197,17 @@ class TstSetupPhoneLists : public QObject {
         .reply(200, setupPageReply(Json::array({Json{{"id", 21}, {"name", "Last"}}}), 2, 2))
         .delay(std::chrono::milliseconds(150));
     awaitTask(controller.loadBrands(tab));
-    QTRY_COMPARE(tab->cards().size(), 20);
+    QTRY_COMPARE(tab->cardCount(), 20);
     QVERIFY(tab->showsLoadMore());
     env.server->clearRequests();
-    QScrollBar* bar = tab->scrollArea()->verticalScrollBar();
+    QScrollBar* bar = tab->listView()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > SetupKindTab::loadMoreDistance);
     bar->setValue(bar->maximum() - SetupKindTab::loadMoreDistance - 50);
     settle();
     QVERIFY(env.server->requests().isEmpty());
     bar->setValue(bar->maximum() - SetupKindTab::loadMoreDistance + 10);
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(tab->cards().size(), 21);
+    QTRY_COMPARE(tab->cardCount(), 21);
     QCOMPARE(env.sent("POST", setupPath("/brands/search")).size(), 1);
     QVERIFY(!tab->showsLoadMore());
   }
@@ -200,7 +233,7 @@ class TstSetupPhoneLists : public QObject {
       auto* retry = tab->findChild<QAbstractButton*>(QStringLiteral("details_retry"));
       QVERIFY(retry);
       QTest::mouseClick(retry, Qt::LeftButton);
-      QTRY_COMPARE(tab->cards().size(), 1);
+      QTRY_COMPARE(tab->cardCount(), 1);
       QVERIFY(!tab->showsError());
       QCOMPARE(env.sent("POST", setupPath("/brands/search")).size(), 2);
     }
@@ -253,14 +286,14 @@ class TstSetupPhoneLists : public QObject {
     QVERIFY(!tab->showsLoading());
     QTRY_VERIFY(load.finished);
     settle();
-    QVERIFY(tab->cards().isEmpty());
+    QVERIFY(tab->cardCount() == 0);
 
     w.window->resize(390, 844);
-    QTRY_COMPARE(tab->cards().size(), 2);
-    QCOMPARE(tab->cardAt(1)->options().title, QStringLiteral("Orvel"));
+    QTRY_COMPARE(tab->cardCount(), 2);
+    QCOMPARE(tab->cardAt(1).title, QStringLiteral("Orvel"));
     w.window->resize(1366, 768);
     QTRY_VERIFY(tab->desktopBody()->isVisible());
-    QVERIFY(tab->cards().isEmpty());
+    QVERIFY(tab->cardCount() == 0);
   }
 
   // Pull to refresh reloads page 1 in the mode the cards show; the cards stay offering restore.
@@ -273,18 +306,18 @@ class TstSetupPhoneLists : public QObject {
     auto* tab = new CategoriesTab(&controller, w.window.get());
     w.window->layout()->addWidget(tab);
     controller.toggleShowArchived(tab, 1);
-    QTRY_COMPARE(tab->cards().size(), 1);
+    QTRY_COMPARE(tab->cardCount(), 1);
     env.server->clearRequests();
     // A drag down from the top.
-    QWidget* viewport = tab->scrollArea()->viewport();
+    QWidget* viewport = tab->listView()->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 200));
     QTRY_COMPARE(env.sent("POST", setupPath("/categories/search")).size(), 1);
     const Json body = env.sent("POST", setupPath("/categories/search")).first().json();
     SETUP_COMPARE_JSON(body["page"], Json(1));
     SETUP_COMPARE_JSON(body["filters"], Json({{"is_deleted", true}}));
-    QTRY_COMPARE(tab->cards().size(), 1);
-    QCOMPARE(setupPhoneCardText(tab->cardAt(0)), QStringLiteral("category_row_rice|Rice||||restore,permanent_delete"));
+    QTRY_COMPARE(tab->cardCount(), 1);
+    QCOMPARE(setupPhoneCardText(*tab, 0), QStringLiteral("category_row_rice|Rice||||restore,permanent_delete"));
   }
 
   // Remove asks under "Delete Variant type" naming the kind, then archives and drops the card;
@@ -299,9 +332,9 @@ class TstSetupPhoneLists : public QObject {
     auto* tab = new VariantTypesTab(&controller, w.window.get());
     w.window->layout()->addWidget(tab);
     setupPhoneLoad(controller, ProductSetupKind::variantTypes, tab);
-    QTRY_COMPARE(tab->cards().size(), 2);
+    QTRY_COMPARE(tab->cardCount(), 2);
 
-    QTest::mouseClick(tab->cardAt(0)->removeButton(), Qt::LeftButton);
+    setupPhoneClick(*tab, 0, QStringLiteral("remove"));
     QTRY_VERIFY(w.topRoute());
     QStringList texts = setupDialogTexts(w.topRoute());
     QVERIFY2(texts.contains(QStringLiteral("Delete Variant type")), qPrintable(texts.join("|")));
@@ -311,12 +344,12 @@ class TstSetupPhoneLists : public QObject {
     settle();
     QVERIFY(env.sent("DELETE", setupPath("/variant-types/2")).isEmpty());
 
-    QTest::mouseClick(tab->cardAt(0)->removeButton(), Qt::LeftButton);
+    setupPhoneClick(*tab, 0, QStringLiteral("remove"));
     QTRY_VERIFY(w.topRoute());
     setupPressConfirm(w.topRoute());
     QTRY_COMPARE(env.sent("DELETE", setupPath("/variant-types/2")).size(), 1);
-    QTRY_COMPARE(tab->cards().size(), 1);
-    QCOMPARE(tab->cardAt(0)->options().title, QStringLiteral("Fit"));
+    QTRY_COMPARE(tab->cardCount(), 1);
+    QCOMPARE(tab->cardAt(0).title, QStringLiteral("Fit"));
   }
 
   // Archived conversions: "Restore the conversion …" then PATCH restore; permanent delete names
@@ -335,9 +368,9 @@ class TstSetupPhoneLists : public QObject {
     auto* tab = new UnitConversionsTab(&controller, w.window.get());
     w.window->layout()->addWidget(tab);
     controller.toggleShowArchived(tab, 4);
-    QTRY_COMPARE(tab->cards().size(), 1);
+    QTRY_COMPARE(tab->cardCount(), 1);
 
-    runDetached(tab->cardAt(0)->runMenuEntry(QStringLiteral("restore")), QStringLiteral("test"));
+    runDetached(tab->runCardAction(0, QStringLiteral("restore")), QStringLiteral("test"));
     QTRY_VERIFY(w.topRoute());
     QStringList texts = setupDialogTexts(w.topRoute());
     QVERIFY2(texts.contains(QStringLiteral("Restore Unit Conversion")), qPrintable(texts.join("|")));
@@ -345,18 +378,63 @@ class TstSetupPhoneLists : public QObject {
     setupPressConfirm(w.topRoute());
     QTRY_COMPARE(env.sent("PATCH", setupPath("/unit-conversions/4/restore")).size(), 1);
     QVERIFY(env.server->lastRequest().body.isEmpty());
-    QTRY_VERIFY(tab->cards().isEmpty());
+    QTRY_VERIFY(tab->cardCount() == 0);
 
     awaitTask(controller.reloadTab(tab, 4));
-    QTRY_COMPARE(tab->cards().size(), 1);
-    runDetached(tab->cardAt(0)->runMenuEntry(QStringLiteral("permanent_delete")), QStringLiteral("test"));
+    QTRY_COMPARE(tab->cardCount(), 1);
+    runDetached(tab->runCardAction(0, QStringLiteral("permanent_delete")), QStringLiteral("test"));
     QTRY_VERIFY(w.topRoute());
     texts = setupDialogTexts(w.topRoute());
     QVERIFY(texts.contains(QStringLiteral("Permanently delete the unit conversion \"1 box = 12 pc\"? This removes it "
                                           "for good and cannot be undone. It stays in the archive if you leave it.")));
     setupPressConfirm(w.topRoute());
     QTRY_COMPARE(env.sent("DELETE", setupPath("/unit-conversions/4/hard")).size(), 1);
-    QTRY_VERIFY(tab->cards().isEmpty());
+    QTRY_VERIFY(tab->cardCount() == 0);
+  }
+
+  // The painted menu button opens the card's menu, whose entry runs the action (and the card's
+  // row shows its result); a drag down that ends on another card refreshes and opens nothing; a
+  // menu entry does not start twice while it runs.
+  void menuZoneAndPullOnPaintedRows() {
+    SetupWidgetsEnv env;
+    env.server->on("POST", setupPath("/variant-types/search"))
+        .reply(200, setupPageReply(Json::array({Json{{"id", 1}, {"name", "Size"}, {"is_default", true}},
+                                                Json{{"id", 2}, {"name", "Color"}}})));
+    env.server->on("PATCH", setupPath("/variant-types/2/set-default"))
+        .reply(200, Json{{"data", Json{{"variant_type", Json{{"id", 2}, {"name", "Color"}, {"is_default", true}}}}}})
+        .delay(std::chrono::milliseconds(150));
+    ProductSetupController controller;
+    OverlayTestWindow w({390, 844});
+    auto* tab = new VariantTypesTab(&controller, w.window.get());
+    w.window->layout()->addWidget(tab);
+    setupPhoneLoad(controller, ProductSetupKind::variantTypes, tab);
+    QTRY_COMPARE(tab->cardCount(), 2);
+
+    QPointer<QMenu> menu;
+    connect(tab, &SetupKindTab::menuOpened, this, [&menu](QWidget* opened) { menu = qobject_cast<QMenu*>(opened); });
+    setupPhoneClick(*tab, 1, QStringLiteral("menu"));
+    QTRY_VERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("variant_type_row_color_menu_list"));
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Set as Default"));
+    menu->actions().first()->trigger();
+    menu->close();
+    TaskOutcome<void> again;
+    auto runner = captureTask(tab->runCardAction(1, QStringLiteral("set_default")), &again);
+    QTRY_VERIFY(again.finished);
+    QTRY_COMPARE(setupPhoneCardText(*tab, 1), QStringLiteral("variant_type_row_color|Color||Default||"));
+    QCOMPARE(env.sent("PATCH", setupPath("/variant-types/2/set-default")).size(), 1);
+    QCOMPARE(setupPhoneCardText(*tab, 0), QStringLiteral("variant_type_row_size|Size|||remove|set_default"));
+
+    // Pressed on the first card, released on the second 200 px lower: a refresh, no form.
+    env.server->clearRequests();
+    QWidget* viewport = tab->listView()->viewport();
+    const QRect first = tab->listView()->visualRect(setupPhoneIndex(*tab, 0));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first.topLeft() + QPoint(100, 30));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first.topLeft() + QPoint(100, 230));
+    QTRY_COMPARE(env.sent("POST", setupPath("/variant-types/search")).size(), 1);
+    settle();
+    QVERIFY(!w.topRoute());
   }
 
   // Apply to All asks first; a tap opens the edit form, and the saved record shows on its card.
@@ -378,9 +456,9 @@ class TstSetupPhoneLists : public QObject {
     auto* tab = new UnitConversionsTab(&controller, w.window.get());
     w.window->layout()->addWidget(tab);
     setupPhoneLoad(controller, ProductSetupKind::unitConversions, tab);
-    QTRY_COMPARE(tab->cards().size(), 1);
+    QTRY_COMPARE(tab->cardCount(), 1);
 
-    runDetached(tab->cardAt(0)->runMenuEntry(QStringLiteral("apply")), QStringLiteral("test"));
+    runDetached(tab->runCardAction(0, QStringLiteral("apply")), QStringLiteral("test"));
     QTRY_VERIFY(w.topRoute());
     const QStringList texts = setupDialogTexts(w.topRoute());
     QVERIFY(texts.contains(QStringLiteral("Apply to All Variants")));
@@ -388,10 +466,10 @@ class TstSetupPhoneLists : public QObject {
         "Apply \"1 box = 12 pc\" to all product variants? Existing assignments will be skipped.")));
     setupPressConfirm(w.topRoute());
     QTRY_COMPARE(env.sent("PATCH", setupPath("/unit-conversions/4/apply-to-all")).size(), 1);
-    QTRY_COMPARE(setupPhoneCardText(tab->cardAt(0)),
+    QTRY_COMPARE(setupPhoneCardText(*tab, 0),
                  QStringLiteral("conversion_row_1_box_12_pc|1 box = 12 pc| → |All Variants|remove|remove"));
 
-    QTest::mouseClick(tab->cardAt(0), Qt::LeftButton, {}, QPoint(60, 20));
+    setupPhoneClick(*tab, 0, QString());
     QTRY_VERIFY(w.topRoute() && w.topRoute()->findChild<UnitConversionFormDialog*>());
     auto* form = w.topRoute()->findChild<UnitConversionFormDialog*>();
     QCOMPARE(form->quantityField()->text(), QStringLiteral("12.0"));
@@ -399,7 +477,7 @@ class TstSetupPhoneLists : public QObject {
     settle();
     form->submit();
     QTRY_COMPARE(env.sent("PUT", setupPath("/unit-conversions/4")).size(), 1);
-    QTRY_COMPARE(tab->cardAt(0) ? tab->cardAt(0)->options().title : QString(), QStringLiteral("1 box = 10 pc"));
+    QTRY_COMPARE(tab->cardAt(0).title, QStringLiteral("1 box = 10 pc"));
   }
 };
 

@@ -24,8 +24,7 @@ bool productSetupArchivedIn(const std::optional<Json>& filters) {
 
 #define TAVORO_SETUP_FETCHER(list, T)                                                                            \
   list([this](QPointer<QObject> context, qint64 page, QString keyword, qint64 limit, std::optional<Json> filters) { \
-    return ProductSetupApi::search<T>(context, std::move(keyword), page, limit,                                 \
-                                      list.sortAscending() ? QStringLiteral("ASC") : QStringLiteral("DESC"),     \
+    return ProductSetupApi::search<T>(context, std::move(keyword), page, limit, list.sortOrder(),                \
                                       productSetupArchivedIn(filters), list.sortBy());                           \
   })
 
@@ -36,16 +35,22 @@ ProductSetupController::ProductSetupController(QObject* parent)
       TAVORO_SETUP_FETCHER(_variantTypes, VariantType),
       TAVORO_SETUP_FETCHER(_units, Unit),
       TAVORO_SETUP_FETCHER(_unitConversions, UnitConversion) {
-  connect(_brands.notifier(), &SetupListNotifier::changed, this, [this] { emit listChanged(ProductSetupKind::brands); });
-  connect(_categories.notifier(), &SetupListNotifier::changed, this,
-          [this] { emit listChanged(ProductSetupKind::categories); });
-  connect(_variantTypes.notifier(), &SetupListNotifier::changed, this,
-          [this] { emit listChanged(ProductSetupKind::variantTypes); });
-  connect(_units.notifier(), &SetupListNotifier::changed, this, [this] { emit listChanged(ProductSetupKind::units); });
-  connect(_unitConversions.notifier(), &SetupListNotifier::changed, this,
-          [this] { emit listChanged(ProductSetupKind::unitConversions); });
+  _announceChanges(&_brands, ProductSetupKind::brands);
+  _announceChanges(&_categories, ProductSetupKind::categories);
+  _announceChanges(&_variantTypes, ProductSetupKind::variantTypes);
+  _announceChanges(&_units, ProductSetupKind::units);
+  _announceChanges(&_unitConversions, ProductSetupKind::unitConversions);
 }
 #undef TAVORO_SETUP_FETCHER
+
+void ProductSetupController::_announceChanges(PaginatedListControllerBase* list, ProductSetupKind kind) {
+  using L = PaginatedListControllerBase;
+  const auto changed = [this, kind] { emit listChanged(kind); };
+  connect(list, &L::itemsChanged, this, changed);
+  connect(list, &L::loadingChanged, this, changed);
+  connect(list, &L::errorChanged, this, changed);
+  connect(list, &L::sortChanged, this, changed);
+}
 
 Json ProductSetupController::archivedFilters(bool archived) { return Json{{"is_deleted", archived}}; }
 
@@ -58,7 +63,7 @@ bool ProductSetupController::showArchivedFor(const Json& filterValues) {
 template <typename T>
 QCoro::Task<> ProductSetupController::load(QPointer<QObject> context, bool archived) {
   QPointer self{this};
-  co_await listOf<T>().load(context, true, archivedFilters(archived));
+  co_await listOf<T>().reload(context, archivedFilters(archived));
 }
 
 template <typename T>

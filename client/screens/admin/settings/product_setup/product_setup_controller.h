@@ -113,6 +113,8 @@ class ProductSetupController : public QObject {
   void showArchivedChanged(bool showArchived);
 
  private:
+  // Every change of the list (rows, loading, error, sort) is the kind's `listChanged`.
+  void _announceChanges(PaginatedListControllerBase* list, ProductSetupKind kind);
   // The default rule: the record in place by id; when it is the default, every other default
   // loses its mark. Nothing changes when no loaded row has its id.
   void _applyDefaultVariantType(const VariantType& record);

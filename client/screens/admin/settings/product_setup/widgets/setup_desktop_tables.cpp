@@ -259,7 +259,7 @@ void SetupDesktopTable<T>::rebuild() {
   // A failed load shows in place of the empty text; "Retry" asks for page 1 of the same list again.
   props.errorMessage = list.errorMessage();
   props.onRetry = [ctrl, context] {
-    if (ctrl) runDetached(ctrl->template listOf<T>().load(context, true), QStringLiteral("reloading set-up records"));
+    if (ctrl) runDetached(ctrl->template listOf<T>().reload(context), QStringLiteral("reloading set-up records"));
   };
   props.sortBy = list.sortBy();
   props.sortAscending = list.sortAscending();

@@ -1,11 +1,12 @@
 #pragma once
-// The phone card of one reference-data record, shared by the product setup lists and the store
-// settings lists. It holds no state of its own beyond what it was given: every action is a
-// callback of the caller. The menu offers the archived entries ("Restore", "Permanently
+// The phone card of one reference-data record as a widget (the phone set-up lists paint the same
+// card from the same options: setup_card_delegate.h). It holds no state of its own beyond what it
+// was given: every action is a callback of the caller. The menu offers the archived entries ("Restore", "Permanently
 // Delete") on an archived card and the active ones ("Apply to All", "Remove from All", "Set as
 // Default") otherwise, each only when its action is given; a chosen entry's action is awaited.
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -117,3 +118,5 @@ QString setupPermanentDeleteMessage(const QString& kindWord, const QString& name
 QCoro::Task<bool> setupConfirmAction(QWidget* context, QString message, QString title);
 
 }  // namespace tavoro
+
+Q_DECLARE_METATYPE(tavoro::SetupItemCardOptions)

@@ -2,8 +2,9 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -16,11 +17,13 @@
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
 #include "screens/admin/settings/product_setup/setup_forms.h"
 #include "screens/admin/settings/product_setup/unit_conversion_form_dialog.h"
+#include "screens/admin/settings/product_setup/widgets/setup_card_delegate.h"
 #include "screens/admin/settings/product_setup/widgets/setup_item_card.h"
 #include "screens/admin/settings/product_setup/widgets/setup_list_states.h"
 #include "screens/admin/settings/settings_util.h"
 #include "widgets/shared/detail/confirm_delete_entity.h"
 #include "widgets/shared/forms/field_spinner.h"
+#include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 
 namespace tavoro {
@@ -262,60 +265,199 @@ SetupItemCardOptions setupPhoneCardOptions(QWidget* tab, ProductSetupController*
   return options;
 }
 
-// The state of one kind's list as the tab shows it.
+// The state of one kind's list as the tab shows it beside its rows.
 struct SetupPhoneSnapshot {
   bool loading = false;
   bool hasMore = false;
   qsizetype count = 0;
   QString emptyText;
   std::optional<QString> errorMessage;
-  QList<SetupItemCardOptions> cards;
 };
 
 template <typename T>
-SetupPhoneSnapshot setupPhoneSnapshotOf(QWidget* tab, ProductSetupController* controller) {
+SetupPhoneSnapshot setupPhoneSnapshotOf(ProductSetupController* controller) {
   SetupPaginatedList<T>& list = controller->listOf<T>();
-  const bool archived = controller->showArchived();
   SetupPhoneSnapshot snapshot;
   snapshot.loading = list.isLoading();
   snapshot.hasMore = list.hasMore();
   snapshot.count = list.items().size();
-  snapshot.emptyText = SetupPhoneKind<T>::emptyText(archived);
+  snapshot.emptyText = SetupPhoneKind<T>::emptyText(controller->showArchived());
   snapshot.errorMessage = list.errorMessage();
-  for (const T& record : list.items()) snapshot.cards.append(setupPhoneCardOptions<T>(tab, controller, record, archived));
   return snapshot;
 }
 
-SetupPhoneSnapshot setupPhoneSnapshot(QWidget* tab, ProductSetupController* controller, ProductSetupKind kind) {
+SetupPhoneSnapshot setupPhoneSnapshot(ProductSetupController* controller, ProductSetupKind kind) {
   switch (kind) {
-    case ProductSetupKind::brands: return setupPhoneSnapshotOf<Brand>(tab, controller);
-    case ProductSetupKind::categories: return setupPhoneSnapshotOf<Category>(tab, controller);
-    case ProductSetupKind::variantTypes: return setupPhoneSnapshotOf<VariantType>(tab, controller);
-    case ProductSetupKind::units: return setupPhoneSnapshotOf<Unit>(tab, controller);
-    case ProductSetupKind::unitConversions: return setupPhoneSnapshotOf<UnitConversion>(tab, controller);
+    case ProductSetupKind::brands: return setupPhoneSnapshotOf<Brand>(controller);
+    case ProductSetupKind::categories: return setupPhoneSnapshotOf<Category>(controller);
+    case ProductSetupKind::variantTypes: return setupPhoneSnapshotOf<VariantType>(controller);
+    case ProductSetupKind::units: return setupPhoneSnapshotOf<Unit>(controller);
+    case ProductSetupKind::unitConversions: return setupPhoneSnapshotOf<UnitConversion>(controller);
   }
   return {};
 }
 
+// The cards of one kind's list: a row's options (its look and actions) are made from its record
+// and the show-archived flag when asked for.
+class SetupPhoneListModel : public PaginatedListModelBase {
+ public:
+  using OptionsAt = std::function<std::optional<SetupItemCardOptions>(int row)>;
+
+  SetupPhoneListModel(PaginatedListControllerBase* list, QObject* context, OptionsAt optionsAt, QListView* view)
+      : PaginatedListModelBase(list, context, view), _optionsAt(std::move(optionsAt)), _view(view) {}
+
+  // The show-archived flag changed: every card offers other actions now.
+  void looksChanged() { rowsLookChanged(); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const std::optional<SetupItemCardOptions> options = _optionsAt(index.row());
+    if (!options) return {};
+    if (role == ListRoles::automationId || role == Qt::AccessibleTextRole) return options->identifier;
+    if (role == Qt::DisplayRole) return options->title;
+    if (role == SetupCardDelegate::cardRole) return QVariant::fromValue(*options);
+    if (role == ListRoles::clickZones) {
+      const int width = _view ? _view->viewport()->width() : 390;
+      const QVariantMap zones = SetupCardLayout::of(*options, width, _view ? _view->font() : QFont()).zones();
+      return zones.isEmpty() ? QVariant() : QVariant(zones);
+    }
+    return {};
+  }
+
+ protected:
+  QHash<int, QByteArray> listRoleNames() const override {
+    // "zones": the name the end-to-end driver reads a row's click zones by.
+    return {{SetupCardDelegate::cardRole, QByteArrayLiteral("card")}, {ListRoles::clickZones, QByteArrayLiteral("zones")}};
+  }
+
+ private:
+  OptionsAt _optionsAt;
+  QPointer<QListView> _view;
+};
+
 template <typename T>
-SetupListNotifier* setupNotifierOf(ProductSetupController* controller) {
-  return controller->listOf<T>().notifier();
+SetupPhoneListModel* setupPhoneModelOf(QWidget* tab, ProductSetupController* controller, QListView* view) {
+  QPointer<ProductSetupController> target{controller};
+  QPointer<QWidget> host{tab};
+  auto optionsAt = [host, target](int row) -> std::optional<SetupItemCardOptions> {
+    if (!host || !target) return std::nullopt;
+    const QList<T>& items = target->template listOf<T>().items();
+    if (row < 0 || row >= items.size()) return std::nullopt;
+    return setupPhoneCardOptions<T>(host, target, items.at(row), target->showArchived());
+  };
+  return new SetupPhoneListModel(&controller->listOf<T>(), tab, std::move(optionsAt), view);
 }
 
-SetupListNotifier* setupPhoneNotifier(ProductSetupController* controller, ProductSetupKind kind) {
+SetupPhoneListModel* setupPhoneModel(QWidget* tab, ProductSetupController* controller, ProductSetupKind kind,
+                                     QListView* view) {
   switch (kind) {
-    case ProductSetupKind::brands: return setupNotifierOf<Brand>(controller);
-    case ProductSetupKind::categories: return setupNotifierOf<Category>(controller);
-    case ProductSetupKind::variantTypes: return setupNotifierOf<VariantType>(controller);
-    case ProductSetupKind::units: return setupNotifierOf<Unit>(controller);
-    case ProductSetupKind::unitConversions: return setupNotifierOf<UnitConversion>(controller);
+    case ProductSetupKind::brands: return setupPhoneModelOf<Brand>(tab, controller, view);
+    case ProductSetupKind::categories: return setupPhoneModelOf<Category>(tab, controller, view);
+    case ProductSetupKind::variantTypes: return setupPhoneModelOf<VariantType>(tab, controller, view);
+    case ProductSetupKind::units: return setupPhoneModelOf<Unit>(tab, controller, view);
+    case ProductSetupKind::unitConversions: return setupPhoneModelOf<UnitConversion>(tab, controller, view);
   }
   return nullptr;
+}
+
+SetupCardAction setupCardActionFor(const SetupItemCardOptions& options, const QString& value) {
+  if (value == QLatin1String("tap")) return options.onTap;
+  if (value == QLatin1String("delete")) return options.onDelete;
+  for (const SetupCardMenuEntry& entry : setupCardMenuEntries(options)) {
+    if (entry.value != value) continue;
+    if (value == QLatin1String("restore")) return options.onRestore;
+    if (value == QLatin1String("permanent_delete")) return options.onPermanentDelete;
+    if (value == QLatin1String("apply")) return options.onApplyToAll;
+    if (value == QLatin1String("remove")) return options.onRemoveFromAll;
+    if (value == QLatin1String("set_default")) return options.onSetDefault;
+  }
+  return {};
 }
 
 int setupTabIndex(ProductSetupKind kind) { return static_cast<int>(kind); }
 
 }  // namespace
+
+// The list view of the cards: the load-more spinner row below the last card while another page
+// exists, and 16 px of free room under the list.
+class SetupCardListView : public QListView {
+ public:
+  static constexpr int bottomPadding = 16;
+
+  explicit SetupCardListView(QWidget* parent) : QListView(parent) {
+    setObjectName(QStringLiteral("setup_phone_list"));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(false);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    verticalScrollBar()->setSingleStep(24);
+    _delegate = new SetupCardDelegate(this);
+    setItemDelegate(_delegate);
+    _footer = new SetupLoadMoreIndicator(viewport());
+    _footer->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _placeFooter(); });
+  }
+
+  SetupCardDelegate* cardDelegate() const { return _delegate; }
+  bool footerShown() const { return _footerShown; }
+  void setFooterShown(bool shown) {
+    if (_footerShown == shown) return;
+    _footerShown = shown;
+    updateGeometries();
+    _placeFooter();
+  }
+  // The rows' layout again (a card's height follows its texts).
+  void relayout() { scheduleDelayedItemsLayout(); }
+
+  void setModel(QAbstractItemModel* model) override {
+    if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
+    QListView::setModel(model);
+    if (model) {
+      connect(model, &QAbstractItemModel::dataChanged, this, [this] { relayout(); });
+      connect(model, &QAbstractItemModel::modelReset, this, [this] { _placeFooter(); });
+      connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _placeFooter(); });
+    }
+    _placeFooter();
+  }
+
+ protected:
+  void updateGeometries() override {
+    QListView::updateGeometries();
+    // The spinner row and the free room below the last card are the view's, not the model's rows.
+    if (_footer && _contentHeight() > 0) {
+      const int extra = (_footerShown ? _footer->sizeHint().height() : 0) + bottomPadding;
+      verticalScrollBar()->setRange(0, std::max(0, _contentHeight() + extra - viewport()->height()));
+      verticalScrollBar()->setPageStep(viewport()->height());
+    }
+    _placeFooter();
+  }
+
+ private:
+  int _contentHeight() const {
+    if (!model() || model()->rowCount() == 0) return 0;
+    const QRect last = visualRect(model()->index(model()->rowCount() - 1, 0));
+    return last.bottom() + 1 + verticalOffset();
+  }
+
+  void _placeFooter() {
+    if (!_footer) return;  // a layout while the view is being made
+    const bool shown = _footerShown && _contentHeight() > 0;
+    _footer->setVisible(shown);
+    if (!shown) return;
+    _footer->setGeometry(0, _contentHeight() - verticalOffset(), viewport()->width(), _footer->sizeHint().height());
+  }
+
+  SetupCardDelegate* _delegate = nullptr;
+  QWidget* _footer = nullptr;
+  bool _footerShown = false;
+};
 
 QString setupConversionLabel(const UnitConversion& conversion) {
   QString quantity = QStringLiteral("?");
@@ -357,25 +499,22 @@ SetupKindTab::SetupKindTab(ProductSetupController* controller, ProductSetupKind 
   _refreshIndicator->hide();
   _phoneColumn->addWidget(_refreshIndicator);
 
-  _scroll = new QScrollArea(_phone);
-  _scroll->setObjectName(QStringLiteral("setup_phone_list"));
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _listBody = new QWidget();
-  _listColumn = new QVBoxLayout(_listBody);
-  _listColumn->setContentsMargins(16, 8, 16, 16);
-  _listColumn->setSpacing(8);
-  _listColumn->addStretch(1);
-  kit::setSeeThroughContent(_scroll, _listBody);
-  _scroll->viewport()->installEventFilter(this);
-  connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkLoadMore(); });
-  _phoneColumn->addWidget(_scroll, 1);
+  _list = new SetupCardListView(_phone);
+  _list->viewport()->installEventFilter(this);
+  connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkLoadMore(); });
+  connect(_list->cardDelegate(), &SetupCardDelegate::zoneClicked, this, &SetupKindTab::_cardClicked);
+  _phoneColumn->addWidget(_list, 1);
   _stack->addWidget(_phone);
 
   if (_controller) {
-    connect(setupPhoneNotifier(_controller, _kind), &SetupListNotifier::changed, this, [this] { _queueRebuild(); });
-    connect(_controller, &ProductSetupController::showArchivedChanged, this, [this] { _queueRebuild(); });
+    _model = setupPhoneModel(this, _controller, _kind, _list);
+    connect(_controller, &ProductSetupController::listChanged, this, [this](ProductSetupKind changed) {
+      if (changed == _kind) _queueRebuild();
+    });
+    connect(_controller, &ProductSetupController::showArchivedChanged, this, [this] {
+      static_cast<SetupPhoneListModel*>(_model)->looksChanged();
+      _queueRebuild();
+    });
   }
   new kit::WindowWatch(this, [this] { _placeBody(); });
   _rebuild();
@@ -397,12 +536,12 @@ void SetupKindTab::_placeBody() {
     }
     if (_stack->currentWidget() != _desktop) {
       _stack->setCurrentWidget(_desktop);
-      _rebuild();  // empties the phone list
+      _rebuild();  // takes the rows off the phone list
     }
     return;
   }
   _stack->setCurrentWidget(_phone);
-  // The cards were left as they were while the table was shown: bring them up to date.
+  // The phone list was left as it was while the table was shown: bring it up to date.
   if (_phoneStale) _rebuild();
 }
 
@@ -423,33 +562,27 @@ void SetupKindTab::_clearPhone() {
     _stateWidget->deleteLater();
     _stateWidget = nullptr;
   }
-  for (SetupItemCard* card : std::as_const(_cards)) {
-    card->hide();
-    card->deleteLater();
-  }
-  _cards.clear();
-  if (_loadMoreRow) {
-    _loadMoreRow->hide();
-    _loadMoreRow->deleteLater();
-    _loadMoreRow = nullptr;
-  }
 }
 
 void SetupKindTab::_rebuild() {
   if (!_controller) return;
   _clearPhone();
-  // While the desktop table stands in for the cards, no card is built (a page of cards is many
-  // live widgets) and the hidden list holds nothing that could size the tab; the cards are
-  // built when the phone list shows again.
+  // While the desktop table stands in for the cards, the phone list has no model (no row is laid
+  // out) and the hidden list holds nothing that could size the tab; it takes its model again
+  // when it shows.
   if (_showsDesktop()) {
     _phoneStale = true;
+    if (_list->model()) _list->setModel(nullptr);
+    _list->setFooterShown(false);
     return;
   }
   _phoneStale = false;
-  const SetupPhoneSnapshot snapshot = setupPhoneSnapshot(this, _controller, _kind);
+  if (_list->model() != _model) _list->setModel(_model);
+  const SetupPhoneSnapshot snapshot = setupPhoneSnapshot(_controller, _kind);
   _emptyText = snapshot.emptyText;
   if (snapshot.count == 0) {
-    _scroll->hide();
+    _list->hide();
+    _list->setFooterShown(false);
     if (snapshot.loading) {
       _stateWidget = new SetupLoadingState(_phone);
     } else if (snapshot.errorMessage) {
@@ -465,22 +598,20 @@ void SetupKindTab::_rebuild() {
     emit rebuilt();
     return;
   }
-  int at = 0;
-  for (const SetupItemCardOptions& options : snapshot.cards) {
-    auto* card = new SetupItemCard(options, _listBody);
-    _listColumn->insertWidget(at++, card);
-    _cards.append(card);
-  }
-  if (snapshot.hasMore) {
-    _loadMoreRow = new SetupLoadMoreIndicator(_listBody);
-    _listColumn->insertWidget(at, _loadMoreRow);
-  }
-  _scroll->show();
+  _list->setFooterShown(snapshot.hasMore);
+  _list->show();
   emit rebuilt();
 }
 
-QList<SetupItemCard*> SetupKindTab::cards() const { return _cards; }
-SetupItemCard* SetupKindTab::cardAt(int index) const { return _cards.value(index); }
+QListView* SetupKindTab::listView() const { return _list; }
+
+int SetupKindTab::cardCount() const { return _list->model() ? _list->model()->rowCount() : 0; }
+
+SetupItemCardOptions SetupKindTab::cardAt(int row) const {
+  if (row < 0 || row >= cardCount()) return {};
+  return SetupCardDelegate::optionsOf(_list->model()->index(row, 0));
+}
+
 bool SetupKindTab::showsLoading() const { return qobject_cast<SetupLoadingState*>(_stateWidget) != nullptr; }
 bool SetupKindTab::showsEmpty() const { return qobject_cast<SetupEmptyState*>(_stateWidget) != nullptr; }
 bool SetupKindTab::showsError() const { return qobject_cast<SetupErrorState*>(_stateWidget) != nullptr; }
@@ -492,7 +623,60 @@ QString SetupKindTab::emptyText() const {
   auto* empty = qobject_cast<SetupEmptyState*>(_stateWidget);
   return empty ? empty->message() : QString();
 }
-bool SetupKindTab::showsLoadMore() const { return _loadMoreRow != nullptr; }
+bool SetupKindTab::showsLoadMore() const { return _list->isVisible() && _list->footerShown(); }
+
+QCoro::Task<> SetupKindTab::runCardAction(int row, QString value) {
+  QPointer<SetupKindTab> self{this};
+  const SetupItemCardOptions options = cardAt(row);
+  const SetupCardAction action = setupCardActionFor(options, value);
+  if (!action) co_return;
+  const bool fromMenu = value != QLatin1String("tap") && value != QLatin1String("delete");
+  if (!fromMenu) {
+    co_await action();
+    co_return;
+  }
+  const QString card = options.identifier;
+  if (_running.contains(card)) co_return;
+  _running.insert(card);
+  try {
+    co_await action();
+  } catch (...) {
+    if (self) self->_running.remove(card);
+    throw;
+  }
+  if (self) _running.remove(card);
+}
+
+void SetupKindTab::_cardClicked(int row, const QString& zone) {
+  if (zone == QLatin1String("menu")) return _openMenu(row);
+  const QString value = zone == QLatin1String("remove") ? QStringLiteral("delete") : QStringLiteral("tap");
+  runDetached(runCardAction(row, value),
+              value == QLatin1String("delete") ? QStringLiteral("removing a record") : QStringLiteral("opening a record"));
+}
+
+void SetupKindTab::_openMenu(int row) {
+  const SetupItemCardOptions options = cardAt(row);
+  const QList<SetupCardMenuEntry> entries = setupCardMenuEntries(options);
+  if (entries.isEmpty() || _running.contains(options.identifier)) return;
+  const QModelIndex index = _list->model()->index(row, 0);
+  const QRect item = _list->visualRect(index);
+  const QRect button =
+      SetupCardLayout::of(options, item.width(), _list->font()).menu.value_or(QRect(item.right(), item.top(), 0, 0));
+  auto* menu = new QMenu(this);
+  menu->setObjectName(options.identifier + QStringLiteral("_menu_list"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<SetupKindTab> self{this};
+  for (const SetupCardMenuEntry& entry : entries) {
+    QAction* action = menu->addAction(entry.text);
+    action->setData(entry.value);
+    if (entry.destructive) action->setIcon(AppIcons::icon(AppIcon::deleteBin, QColor(0xFFE53935)));
+    const QString value = entry.value;
+    connect(action, &QAction::triggered, this,
+            [this, row, value] { runDetached(runCardAction(row, value), QStringLiteral("a set-up card action")); });
+  }
+  emit menuOpened(menu);
+  menu->popup(_list->viewport()->mapToGlobal(item.topLeft() + button.bottomLeft()));
+}
 
 QCoro::Task<> SetupKindTab::refresh() {
   QPointer<SetupKindTab> self{this};
@@ -507,8 +691,8 @@ QCoro::Task<> SetupKindTab::refresh() {
 }
 
 void SetupKindTab::checkLoadMore() {
-  if (!_controller || !_scroll->isVisible()) return;
-  QScrollBar* bar = _scroll->verticalScrollBar();
+  if (!_controller || !_list->isVisible()) return;
+  QScrollBar* bar = _list->verticalScrollBar();
   if (bar->value() < bar->maximum() - loadMoreDistance) return;
   QPointer<ProductSetupController> controller = _controller;
   QPointer<QObject> context{this};
@@ -534,11 +718,11 @@ bool SetupKindTab::event(QEvent* event) {
 }
 
 bool SetupKindTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _scroll->viewport()) {
+  if (watched == _list->viewport()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);
-        _pullStart = _scroll->verticalScrollBar()->value() == 0 ? press->position().y() : -1;
+        _pullStart = _list->verticalScrollBar()->value() == 0 ? press->position().y() : -1;
         break;
       }
       case QEvent::MouseButtonRelease: {
@@ -547,6 +731,24 @@ bool SetupKindTab::eventFilter(QObject* watched, QEvent* event) {
           runDetached(refresh(), QStringLiteral("refreshing a set-up list"));
         }
         _pullStart = -1;
+        break;
+      }
+      case QEvent::MouseMove: {
+        // A hand over what a click would act on: a button, or a card that opens.
+        auto* move = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = _list->indexAt(move->position().toPoint());
+        bool acts = false;
+        if (index.isValid()) {
+          const SetupItemCardOptions options = SetupCardDelegate::optionsOf(index);
+          const QRect item = _list->visualRect(index);
+          const std::optional<QString> zone =
+              SetupCardLayout::of(options, item.width(), _list->font()).zoneAt(move->position().toPoint() - item.topLeft());
+          acts = zone && (!zone->isEmpty() || options.onTap);
+        }
+        if (acts) _list->viewport()->setCursor(Qt::PointingHandCursor);
+        else _list->viewport()->unsetCursor();
+        // The hovered button's fill follows the pointer inside a row.
+        if (index.isValid()) _list->viewport()->update(_list->visualRect(index));
         break;
       }
       default: break;

@@ -1,11 +1,17 @@
 #pragma once
 // The five tab bodies of the product setup page: with desktop chrome the kind's desktop table
-// (made by the factory the page hands in), otherwise the kind's records as SetupItemCard cards
-// under pull to refresh, loading more on scroll; a failed load without cards shows its text with
-// "Retry" (a refresh) instead of the empty text. Each card offers the record's actions: edit
-// (tap), archive ("Remove"), and in archived mode restore and permanent delete; variant types
-// "Set as Default", unit conversions "Apply to All" / "Remove from All".
+// (made by the factory the page hands in), otherwise the kind's records as painted cards in a
+// list view over the kind's paged list (`SetupCardDelegate`, no widget per card) under pull to
+// refresh, loading more on scroll; a failed load without cards shows its text with "Retry" (a
+// refresh) instead of the empty text. Each card offers the record's actions: edit (tap), archive
+// ("Remove"), and in archived mode restore and permanent delete; variant types "Set as Default",
+// unit conversions "Apply to All" / "Remove from All".
+//
+// A card's row answers its identifier (e.g. "brand_row_acme") for `ListRoles::automationId` and
+// as its accessible name, its `SetupItemCardOptions` for `SetupCardDelegate::cardRole`, and its
+// painted buttons as the click zones "remove" and "menu".
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -13,15 +19,17 @@
 
 #include "screens/admin/settings/product_setup/product_setup_api.h"
 #include "screens/admin/settings/product_setup/product_setup_controller.h"
+#include "screens/admin/settings/product_setup/widgets/setup_item_card.h"
 
-class QScrollArea;
+class QListView;
 class QStackedLayout;
 class QVBoxLayout;
 
 namespace tavoro {
 
 class ProductSetupController;
-class SetupItemCard;
+class PaginatedListModelBase;
+class SetupCardListView;
 
 // "1 " + unit abbreviation + " = " + quantity + " " + conversion unit abbreviation, "?" for a
 // missing part, the quantity without decimals when whole, else with two.
@@ -44,10 +52,16 @@ class SetupKindTab : public QWidget {
   // The desktop table of the kind, made once when desktop chrome is first in force and kept.
   void setDesktopFactory(DesktopFactory factory);
 
-  // What the phone list shows now (null when another state is shown).
-  QScrollArea* scrollArea() const { return _scroll; }
-  QList<SetupItemCard*> cards() const;
-  SetupItemCard* cardAt(int index) const;
+  // The phone list (hidden when another state is shown; without its model while the desktop
+  // table stands in for it).
+  QListView* listView() const;
+  // The cards the phone list shows now (none while the desktop table shows).
+  int cardCount() const;
+  SetupItemCardOptions cardAt(int row) const;
+  // Runs a card's action as its painted button or menu entry does: "tap", "remove" or a menu
+  // entry's value (`SetupCardMenuEntry::value`); awaited. A menu entry does not start again while
+  // one of the same card runs; an action the card does not offer does nothing.
+  QCoro::Task<> runCardAction(int row, QString value);
   bool showsLoading() const;
   bool showsEmpty() const;
   QString emptyText() const;
@@ -64,6 +78,8 @@ class SetupKindTab : public QWidget {
  signals:
   // After the tab rebuilt its list.
   void rebuilt();
+  // A card's menu about to open (tests choose from it).
+  void menuOpened(QWidget* menu);
 
  protected:
   SetupKindTab(ProductSetupController* controller, ProductSetupKind kind, QWidget* parent);
@@ -73,6 +89,8 @@ class SetupKindTab : public QWidget {
 
  private:
   void _queueRebuild();
+  void _cardClicked(int row, const QString& zone);
+  void _openMenu(int row);
   void _rebuild();
   void _clearPhone();
   void _placeBody();
@@ -86,13 +104,12 @@ class SetupKindTab : public QWidget {
   QWidget* _phone = nullptr;
   QVBoxLayout* _phoneColumn = nullptr;
   QWidget* _desktop = nullptr;
-  QScrollArea* _scroll = nullptr;
+  SetupCardListView* _list = nullptr;
+  PaginatedListModelBase* _model = nullptr;
   QWidget* _stateWidget = nullptr;
-  QWidget* _listBody = nullptr;
-  QVBoxLayout* _listColumn = nullptr;
-  QWidget* _loadMoreRow = nullptr;
   QWidget* _refreshIndicator = nullptr;
-  QList<SetupItemCard*> _cards;
+  // The identifiers of the cards whose menu entry runs.
+  QSet<QString> _running;
   QString _emptyText;
   bool _rebuildQueued = false;
   bool _phoneStale = false;  // the list changed while the desktop table was shown
