@@ -282,6 +282,13 @@ class TstOrderWarrantyScreen : public QObject {
     QCOMPARE(warrantyShownCoverage(screen, 1), chosen);
     QCOMPARE(screen->coverageLines(0), (QStringList{"Basic", "Instant"}));
     QCOMPARE(warrantyShownCoverage(screen, 0), (QStringList{"Basic", "Instant"}));
+
+    // a press on a painted row's coverage, with no move before it, opens that row's editor
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, warrantyCoverageAt(screen, 2));
+    QTRY_COMPARE(list->liveRow(), 2);
+    QTRY_VERIFY(list->liveField()->isPopoverOpen());
+    QCOMPARE(list->liveField()->objectName(), QStringLiteral("warranty_coverage_2"));
+    QCOMPARE(list->liveField()->popover()->draft().size(), 2);
   }
 
   // Phone: the card's coverage row opens the multi-select with the current choice ticked; the

@@ -426,6 +426,18 @@ void OrderWarrantyItemList::mouseMoveEvent(QMouseEvent* event) {
   if (index.isValid() && index.row() != _liveRow) moveLiveField(index.row());
 }
 
+void OrderWarrantyItemList::mousePressEvent(QMouseEvent* event) {
+  QListView::mousePressEvent(event);
+  // A press that came without a move first (a touch screen, a tool) still reaches the coverage
+  // field of the row it lands on.
+  if (_mobile || event->button() != Qt::LeftButton || !_editable) return;
+  const QPoint pos = event->position().toPoint();
+  const QModelIndex index = indexAt(pos);
+  if (!index.isValid() || !coverageRect(index.row()).contains(pos)) return;
+  if (index.row() != _liveRow) moveLiveField(index.row());
+  if (_live && _liveRow == index.row() && !_live->isPopoverOpen()) _live->openPopover();
+}
+
 void OrderWarrantyItemList::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || !_mobile || !_editable || !_onCoverageTapped) return;
