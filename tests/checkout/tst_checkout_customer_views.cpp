@@ -31,10 +31,23 @@ void checkoutViewsType(FormInput* field, const QString& text) {
   QTest::keyClicks(field->lineEdit(), text);
 }
 
-QList<CheckoutCustomerCard*> checkoutViewsCards(const CustomerPickerPage& page) {
-  QList<CheckoutCustomerCard*> cards;
-  for (QWidget* row : page.resultRows()) {
-    if (auto* card = qobject_cast<CheckoutCustomerCard*>(row)) cards << card;
+// What the painted customer rows show, read through the list's model roles; none while the list
+// is hidden.
+struct CheckoutViewsCard {
+  QString avatar, title, code, subtitle, automationId;
+};
+
+QList<CheckoutViewsCard> checkoutViewsCards(const CustomerPickerPage& page) {
+  QList<CheckoutViewsCard> cards;
+  CheckoutCustomerList* list = page.customerList();
+  if (!list->isVisibleTo(&page)) return cards;
+  for (int row = 0; row < list->model()->rowCount(); ++row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    cards << CheckoutViewsCard{index.data(CheckoutCustomerModel::avatarRole).toString(),
+                               index.data(CheckoutCustomerModel::titleRole).toString(),
+                               index.data(CheckoutCustomerModel::codeRole).toString(),
+                               index.data(CheckoutCustomerModel::subtitleRole).toString(),
+                               index.data(Qt::AccessibleTextRole).toString()};
   }
   return cards;
 }
@@ -129,19 +142,26 @@ class TestCheckoutCustomerViews : public QObject {
     QVERIFY(!page.findChild<QWidget*>(QStringLiteral("customer_picker_membership_note")));
     QTRY_COMPARE(checkoutViewsCards(page).size(), 2);
     const auto cards = checkoutViewsCards(page);
-    QCOMPARE(cards[0]->avatarText(), QStringLiteral("A"));
-    QCOMPARE(cards[0]->codeText(), QStringLiteral("C-01"));
-    QCOMPARE(cards[0]->subtitleText(), QStringLiteral("0917 · a@b.co"));
-    QCOMPARE(cards[1]->avatarText(), QStringLiteral("?"));
-    QCOMPARE(cards[1]->titleText(), QString());
-    QCOMPARE(cards[1]->codeText(), QString());
-    QCOMPARE(cards[1]->subtitleText(), QString());
+    QVERIFY(page.resultRows().isEmpty());  // the placeholders are gone
+    QCOMPARE(cards[0].avatar, QStringLiteral("A"));
+    QCOMPARE(cards[0].code, QStringLiteral("C-01"));
+    QCOMPARE(cards[0].subtitle, QStringLiteral("0917 · a@b.co"));
+    QCOMPARE(cards[0].automationId, QStringLiteral("customer_card_1"));
+    QCOMPARE(cards[1].avatar, QStringLiteral("?"));
+    QCOMPARE(cards[1].title, QString());
+    QCOMPARE(cards[1].code, QString());
+    QCOMPARE(cards[1].subtitle, QString());
+    // The nameless card is shorter: no code or subtitle line.
+    CheckoutCustomerList* list = page.customerList();
+    QVERIFY(list->visualRect(list->model()->index(1, 0)).height() <
+            list->visualRect(list->model()->index(0, 0)).height());
     QCOMPARE(QString::fromStdString(env.requestsTo("POST", "/customers/search").first().json().dump()),
              QStringLiteral(R"({"page":1,"limit":20})"));
 
     env.server.on("POST", kCheckoutBase + "/customers/search").reply(200, checkoutCustomerPage(Json::array()));
     (void)awaitTask(env.checkout->searchCustomers(&env.view, QStringLiteral("zed")));
     QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("customer_picker_empty")));
+    QVERIFY(checkoutViewsCards(page).isEmpty());
     QVERIFY(!page.findChild<QToolButton*>(QStringLiteral("customer_picker_create")));  // no search text
     env.checkout->setCustomerSearchText(QStringLiteral("zed"));
     QTRY_VERIFY(page.findChild<QToolButton*>(QStringLiteral("customer_picker_create")));
@@ -180,6 +200,38 @@ class TestCheckoutCustomerViews : public QObject {
     QCOMPARE(env.checkout->selectedCustomer()->id, Id::ofInteger(9));
     QCOMPARE(env.checkout->customers().first().id, Id::ofInteger(9));
     QCOMPARE(env.checkout->customers().size(), 2);
+  }
+
+  // A click on a painted row closes the page with that customer; Return on the current row does
+  // the same.
+  void pickerRowChoosesCustomer() {
+    TimingsOverride instant(instantOverlays());
+    CheckoutTestEnv env(checkoutViewsSettings());
+    env.server.on("POST", kCheckoutBase + "/customers/search")
+        .reply(200, checkoutCustomerPage(Json::array({checkoutCustomerJson(1, QStringLiteral("Ana")),
+                                                      checkoutCustomerJson(2, QStringLiteral("Ben"))})));
+    OverlayTestWindow w(QSize(390, 844));
+    for (const bool byKey : {false, true}) {
+      TaskOutcome<std::optional<CustomerSelection>> outcome;
+      auto running = captureTask(CustomerPickerPage::open(w.window.get(), env.checkout.get(), false), &outcome);
+      CustomerPickerPage* page = nullptr;
+      QTRY_VERIFY((page = w.window->findChild<CustomerPickerPage*>()));
+      QTRY_COMPARE(checkoutViewsCards(*page).size(), 2);
+      CheckoutCustomerList* list = page->customerList();
+      const QModelIndex ben = list->model()->index(1, 0);
+      if (byKey) {
+        list->setFocus();
+        list->setCurrentIndex(ben);
+        QTest::keyClick(list, Qt::Key_Return);
+      } else {
+        QTRY_VERIFY(list->visualRect(ben).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(ben).center());
+      }
+      QTRY_VERIFY(outcome.finished);
+      QVERIFY(outcome.value && *outcome.value && (*outcome.value)->customer);
+      QCOMPARE((*outcome.value)->customer->id, Id::ofInteger(2));
+      QTRY_VERIFY(!w.window->findChild<CustomerPickerPage*>());
+    }
   }
 
   // With desktop chrome the form is a dialog of min(W − 80, 520) × min(H − 80, 660); "Cancel"

@@ -288,10 +288,10 @@ class TstE2eCheckout : public QObject {
     QVERIFY2(app.wait("exact_amount_button"), app.names().dump().c_str());
 
     QVERIFY2(app.clickItem("checkout_order_lines", "checkout_line_0", "serial"), app.lastError());
-    QVERIFY2(app.wait("serial_row_1"), app.names().dump().c_str());
+    QVERIFY2(app.wait("serial_pick_results"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!_backend->requestsTo("POST", kE2eCheckoutSerialsPath).isEmpty(), 5000);
-    QVERIFY(app.click("serial_row_1"));
-    QVERIFY(app.click("serial_row_0"));
+    QVERIFY2(app.clickItem("serial_pick_results", "serial_row_1"), app.lastError());
+    QVERIFY2(app.clickItem("serial_pick_results", "serial_row_0"), app.lastError());
     app.grab(E2eServers::shots() + QStringLiteral("/checkout-8-serials.png"));
     QVERIFY(app.click("serial_pick_save"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("serial_pick_sheet"), 5000);

@@ -9,6 +9,7 @@
 #include "auth_test_env.h"
 #include "overlay_test_window.h"
 #include "screens/counter/order_warranty/order_warranty_api.h"
+#include "screens/counter/order_warranty/order_warranty_items.h"
 #include "shared/models/json.h"
 #include "shared/states/busy_flag.h"
 #include "support/api_test_env.h"
@@ -86,6 +87,15 @@ Json warrantyRecord(int policyId, const char* coverage, int itemId, int productI
               {"status", "Active"}};
 }
 
+QStringList warrantyShownCoverage(const OrderWarrantyScreen* screen, int row) {
+  return screen->itemList()->model()->index(row, 0).data(OrderWarrantyItemModel::coverageRole).toStringList();
+}
+
+// The coverage rect of a painted item in its list's viewport.
+QPoint warrantyCoverageAt(const OrderWarrantyScreen* screen, int row) {
+  return screen->itemList()->coverageRect(row).center();
+}
+
 }  // namespace
 
 class TstOrderWarrantyScreen : public QObject {
@@ -123,12 +133,14 @@ class TstOrderWarrantyScreen : public QObject {
     // the returned line is in the summary, tagged, but has no coverage row
     QVERIFY(screen->findChild<QLabel*>(QStringLiteral("warranty_returned_2")));
     QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("warranty_count"))->text(), QStringLiteral("3 items"));
-    QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("warranty_item_row_3")));
+    QCOMPARE(screen->itemList()->model()->rowCount(), 3);
     for (int i = 0; i < 3; ++i) {
-      auto* field = screen->findChild<EditInPlaceMultiSelectField*>(QStringLiteral("warranty_coverage_%1").arg(i));
-      QVERIFY(field);
-      QCOMPARE(field->lines(), (QStringList{"Basic", "Instant"}));
+      const QModelIndex item = screen->itemList()->model()->index(i, 0);
+      QCOMPARE(item.data(Qt::AccessibleTextRole).toString(), QStringLiteral("warranty_item_row_%1").arg(i));
+      QCOMPARE(warrantyShownCoverage(screen, i), (QStringList{"Basic", "Instant"}));
     }
+    QCOMPARE(screen->itemList()->model()->index(0, 0).data(OrderWarrantyItemModel::captionsRole).toStringList().last(),
+             QStringLiteral("SN: SN-1"));
 
     auto* registerButton = screen->findChild<PrimaryButton*>(QStringLiteral("warranty_register"));
     QVERIFY(registerButton->isEnabled());
@@ -243,7 +255,17 @@ class TstOrderWarrantyScreen : public QObject {
     QPointer<OverlayRoute> route = OrderWarrantyScreen::open(_window->window.get(), warrantyTestOrder());
     auto* screen = route->findChild<OrderWarrantyScreen*>();
     QTRY_VERIFY(!screen->isLoading());
+    // the one live field follows the pointer; the other rows are painted
+    OrderWarrantyItemList* list = screen->itemList();
+    QTest::mouseMove(list->viewport(), warrantyCoverageAt(screen, 0));
+    QTRY_VERIFY(screen->findChild<EditInPlaceMultiSelectField*>(QStringLiteral("warranty_coverage_0")));
+    QTest::mouseMove(list->viewport(), warrantyCoverageAt(screen, 1) + QPoint(0, -8));
+    QTRY_COMPARE(list->liveRow(), 1);
+    QCOMPARE(screen->findChildren<EditInPlaceMultiSelectField*>().size(), 1);
     auto* field = screen->findChild<EditInPlaceMultiSelectField*>(QStringLiteral("warranty_coverage_1"));
+    QVERIFY(field);
+    QCOMPARE(field->geometry(), list->coverageRect(1));
+    QCOMPARE(field->lines(), (QStringList{"Basic", "Instant"}));
     QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(field->popover());
     EditInPlaceMultiSelectPopover* popover = field->popover();
@@ -257,7 +279,16 @@ class TstOrderWarrantyScreen : public QObject {
     QCOMPARE(QSet<QString>(chosen.begin(), chosen.end()), (QSet<QString>{"Extended", "Instant"}));
     const QStringList shown = field->lines();
     QCOMPARE(QSet<QString>(shown.begin(), shown.end()), (QSet<QString>{"Extended", "Instant"}));
+    QCOMPARE(warrantyShownCoverage(screen, 1), chosen);
     QCOMPARE(screen->coverageLines(0), (QStringList{"Basic", "Instant"}));
+    QCOMPARE(warrantyShownCoverage(screen, 0), (QStringList{"Basic", "Instant"}));
+
+    // a press on a painted row's coverage, with no move before it, opens that row's editor
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, warrantyCoverageAt(screen, 2));
+    QTRY_COMPARE(list->liveRow(), 2);
+    QTRY_VERIFY(list->liveField()->isPopoverOpen());
+    QCOMPARE(list->liveField()->objectName(), QStringLiteral("warranty_coverage_2"));
+    QCOMPARE(list->liveField()->popover()->draft().size(), 2);
   }
 
   // Phone: the card's coverage row opens the multi-select with the current choice ticked; the
@@ -270,9 +301,13 @@ class TstOrderWarrantyScreen : public QObject {
     QTRY_VERIFY(!screen->isLoading());
     QVERIFY(screen->isMobileLayout());
     QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("warranty_printing")));  // no summary on phones
-    auto* row = screen->findChild<QWidget*>(QStringLiteral("warranty_card_coverage_0"));
-    QVERIFY(row);
-    QTest::mouseClick(row, Qt::LeftButton);
+    OrderWarrantyItemList* cards = screen->itemList();
+    QCOMPARE(cards->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("warranty_item_card_0"));
+    QVERIFY(!screen->findChild<EditInPlaceMultiSelectField*>());  // no live field on phones
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(0, 0)).topLeft() + QPoint(20, 20));
+    QTest::qWait(50);
+    QVERIFY(!_window->topRoute() || !_window->topRoute()->findChild<SearchPickerBody*>());  // only the coverage row opens it
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, warrantyCoverageAt(screen, 0));
     SearchPickerBody* body = nullptr;
     QTRY_VERIFY((body = _window->topRoute() ? _window->topRoute()->findChild<SearchPickerBody*>() : nullptr));
     QTest::qWait(50);
@@ -285,6 +320,7 @@ class TstOrderWarrantyScreen : public QObject {
     body->findChild<PrimaryButton*>(QStringLiteral("picker_apply"))->click();
     QTRY_COMPARE(screen->coverageLines(0).size(), 3);
     QVERIFY(screen->coverageLines(0).contains(QStringLiteral("Extended")));
+    QCOMPARE(warrantyShownCoverage(screen, 0), screen->coverageLines(0));
     QCOMPARE(screen->coverageLines(1), (QStringList{"Basic", "Instant"}));
   }
 

@@ -40,6 +40,25 @@ CartItem serialLine(qint64 quantity, QList<CartSerialSelection> serials = {}) {
   return line;
 }
 
+int serialRowCount(const CounterSerialPickSheet* picker) {
+  return picker->resultList()->isVisibleTo(picker) ? picker->resultList()->model()->rowCount() : 0;
+}
+
+QModelIndex serialRowAt(const CounterSerialPickSheet* picker, int row) {
+  return picker->resultList()->model()->index(row, 0);
+}
+
+// Clicks the painted row where the view shows it.
+void clickSerialRow(const CounterSerialPickSheet* picker, int row) {
+  CounterSerialResultList* list = picker->resultList();
+  list->scrollTo(serialRowAt(picker, row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(serialRowAt(picker, row)).center());
+}
+
+bool serialRowChecked(const CounterSerialPickSheet* picker, int row) {
+  return serialRowAt(picker, row).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
 }  // namespace
 
 class TstCounterSerialPicker : public QObject {
@@ -69,7 +88,10 @@ class TstCounterSerialPicker : public QObject {
     QVERIFY(_server->lastRequest().json() == (Json{{"page", 1}, {"limit", 20}, {"filters", Json{{"variant_id", 31}}}}));
     auto* picker = route->findChild<CounterSerialPickSheet*>();
     QTRY_VERIFY(!picker->isLoading());
-    QCOMPARE(picker->resultRows().size(), 1);
+    QCOMPARE(serialRowCount(picker), 1);
+    QCOMPARE(serialRowAt(picker, 0).data(CounterSerialResultModel::numberRole).toString(), QStringLiteral("SN-1"));
+    QCOMPARE(serialRowAt(picker, 0).data(CounterSerialResultModel::stockCodeRole).toString(), QStringLiteral("STK-4"));
+    QCOMPARE(serialRowAt(picker, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("serial_row_0"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(picker->searchEdit()));
 
     QTest::keyClicks(picker->searchEdit(), "SN-");
@@ -113,19 +135,28 @@ class TstCounterSerialPicker : public QObject {
     QPointer<OverlayRoute> route =
         CounterSerialPickSheet::open(_window->window.get(), serialLine(2, {CartSerialSelection(2, "SN-2")}));
     auto* picker = route->findChild<CounterSerialPickSheet*>();
-    QTRY_COMPARE(picker->resultRows().size(), 4);
+    QTRY_COMPARE(serialRowCount(picker), 4);
     QVERIFY(!picker->saveButton()->isEnabled());  // 1 of 2
-    QVERIFY(!picker->resultRows().at(3)->isEnabled());  // id 0 cannot be picked
-    QTest::mouseClick(picker->resultRows().at(0), Qt::LeftButton);
-    QTest::mouseClick(picker->resultRows().at(2), Qt::LeftButton);  // a third: nothing
+    QVERIFY(serialRowChecked(picker, 1));
+    QVERIFY(!(serialRowAt(picker, 3).flags() & Qt::ItemIsEnabled));  // id 0 cannot be picked
+    QCOMPARE(serialRowAt(picker, 3).data(Qt::DisplayRole).toString(), QStringLiteral("broken"));
+    clickSerialRow(picker, 3);
+    QCOMPARE(picker->selection().size(), 1);
+    clickSerialRow(picker, 0);
+    clickSerialRow(picker, 2);  // a third: nothing
     QCOMPARE(picker->selection().size(), 2);
+    QVERIFY(serialRowChecked(picker, 0) && !serialRowChecked(picker, 2));
     QVERIFY(picker->saveButton()->isEnabled());
-    QTest::mouseClick(picker->resultRows().at(1), Qt::LeftButton);  // removes SN-2
-    QTest::mouseClick(picker->resultRows().at(0), Qt::LeftButton);  // removes SN-1
+    clickSerialRow(picker, 1);  // removes SN-2
+    clickSerialRow(picker, 0);  // removes SN-1
     QVERIFY(picker->selection().isEmpty());
+    QVERIFY(!serialRowChecked(picker, 0) && !serialRowChecked(picker, 1));
     QVERIFY(picker->saveButton()->isEnabled());  // an empty choice clears the line
-    QTest::mouseClick(picker->resultRows().at(2), Qt::LeftButton);
-    QTest::mouseClick(picker->resultRows().at(0), Qt::LeftButton);
+    clickSerialRow(picker, 2);
+    // the keyboard toggles the current row
+    picker->resultList()->setFocus();
+    picker->resultList()->setCurrentIndex(serialRowAt(picker, 0));
+    QTest::keyClick(picker->resultList(), Qt::Key_Space);
     QTest::mouseClick(picker->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(isClosed(route));
     const auto saved = overlayValue<QList<CartSerialSelection>>(route->result());

@@ -14,6 +14,7 @@
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
 #include "screens/counter/order_warranty/order_warranty_controller.h"
+#include "screens/counter/order_warranty/order_warranty_items.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/text_helper.h"
 #include "screens/counter/order_warranty/warranty_rules.h"
@@ -21,7 +22,6 @@
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_multi_select_field.h"
 #include "widgets/shared/buttons/outline_button.h"
-#include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/forms/field_spinner.h"
@@ -47,8 +47,6 @@ QString warrantyItemCount(int count) {
   return QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
-qint64 warrantyQuantity(const OrderItem& line) { return line.quantity.value_or(1); }
-
 double warrantyUnitPrice(const OrderItem& line) {
   if (line.price && *line.price > 0) return *line.price;
   if (line.total && line.quantity && *line.quantity >= 1) return *line.total / double(*line.quantity);
@@ -56,7 +54,7 @@ double warrantyUnitPrice(const OrderItem& line) {
 }
 
 double warrantyLineTotal(const OrderItem& line) {
-  return line.total ? *line.total : double(warrantyQuantity(line)) * warrantyUnitPrice(line);
+  return line.total ? *line.total : double(orderWarrantyQuantity(line)) * warrantyUnitPrice(line);
 }
 
 QString warrantyCashierName(const Order& order) {
@@ -67,15 +65,6 @@ QString warrantyCashierName(const Order& order) {
   if (!full.isEmpty()) return full;
   const QString user = order.cashier->username.value_or(QString()).trimmed();
   return user.isEmpty() ? kWarrantyDash : user;
-}
-
-// The line's caption lines: its variant text and "SN: " + serial, those that exist.
-QStringList warrantyLineCaptions(const OrderItem& line) {
-  QStringList captions;
-  if (const auto variant = line.displayVariant()) captions << *variant;
-  const QString serial = line.serialNumber.value_or(QString()).trimmed();
-  if (!serial.isEmpty()) captions << QStringLiteral("SN: ") + serial;
-  return captions;
 }
 
 QFrame* warrantyCard(const QString& title, QWidget* parent) {
@@ -296,30 +285,41 @@ void OrderWarrantyScreen::refreshControls() {
     _registerButton->setEnabled(!_loading && !_submitting);
     _registerButton->setLoading(_submitting);
   }
-  for (const QPointer<EditInPlaceMultiSelectField>& field : _fields) {
-    if (field) field->setEditable(!_submitting);
-  }
-  for (const QPointer<QWidget>& row : _cardRows) {
-    if (row) row->setEnabled(!_submitting);
-  }
+  if (_itemList) _itemList->setEditable(!_submitting);
   if (_printingNotice) _printingNotice->setVisible(_printing);
 }
 
 void OrderWarrantyScreen::refreshCoverage(int index) {
-  const QStringList lines = coverageLines(index);
-  if (index < _fields.size() && _fields.at(index)) {
-    EditInPlaceMultiSelectField* field = _fields.at(index);
-    field->setDisplayLines(lines);
-    QVariantList selected;
-    for (const OrderWarrantyPolicy& policy : coverageFor(index)) {
-      const int at = int(_policies.indexOf(policy));
-      if (at >= 0) selected << QVariant(at);
-    }
-    field->setSelected(selected);
+  if (!_itemList) return;
+  _itemList->itemModel()->setCoverage(index, coverageLines(index));
+  if (_itemList->liveField() && _itemList->liveRow() == index) configureField(_itemList->liveField(), index);
+}
+
+void OrderWarrantyScreen::configureField(EditInPlaceMultiSelectField* field, int index) {
+  field->setTitle(QStringLiteral("Coverage"));
+  field->setEmptyText(QStringLiteral("None"));
+  field->setSearchHint(QStringLiteral("Search policies..."));
+  field->setMaxLines(2);
+  field->setOptions(warrantyVariants(_policies));
+  QPointer<OrderWarrantyScreen> self(this);
+  field->setLabelOf([self](const QVariant& value) {
+    const int at = value.toInt();
+    return self && at >= 0 && at < self->_policies.size() ? self->_policies.at(at).displayName() : QString();
+  });
+  field->setSubLabelOf([self](const QVariant& value) -> std::optional<QString> {
+    const int at = value.toInt();
+    if (!self || at < 0 || at >= self->_policies.size()) return std::nullopt;
+    return self->_policies.at(at).subtitle();
+  });
+  field->setIdOf([](const QVariant&) { return std::optional<QVariant>(); });
+  field->setOnApply([this, index](QVariantList chosen) { return applyCoverage(index, std::move(chosen)); });
+  field->setDisplayLines(coverageLines(index));
+  QVariantList selected;
+  for (const OrderWarrantyPolicy& policy : coverageFor(index)) {
+    const int at = int(_policies.indexOf(policy));
+    if (at >= 0) selected << QVariant(at);
   }
-  if (index < _cardCoverage.size() && _cardCoverage.at(index)) {
-    _cardCoverage.at(index)->setText(lines.isEmpty() ? QStringLiteral("None") : lines.join(QLatin1Char('\n')));
-  }
+  field->setSelected(selected);
 }
 
 void OrderWarrantyScreen::rebuild() {
@@ -332,9 +332,7 @@ void OrderWarrantyScreen::rebuild() {
     _content->deleteLater();
   }
   _closers.clear();
-  _fields.clear();
-  _cardRows.clear();
-  _cardCoverage.clear();
+  _itemList = nullptr;
   _printingNotice = nullptr;
   _registerButton = nullptr;
 
@@ -472,10 +470,10 @@ QWidget* OrderWarrantyScreen::buildSummary() {
     }
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
-    for (const QString& caption : warrantyLineCaptions(line)) {
+    for (const QString& caption : orderWarrantyCaptions(line)) {
       texts->addWidget(warrantySelectable(makeLabel(caption, LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary()), row)));
     }
-    texts->addWidget(warrantySelectable(makeLabel(QStringLiteral("x%1 \u00B7 %2").arg(warrantyQuantity(line)).arg(FormatHelper::currency(warrantyUnitPrice(line))),
+    texts->addWidget(warrantySelectable(makeLabel(QStringLiteral("x%1 \u00B7 %2").arg(orderWarrantyQuantity(line)).arg(FormatHelper::currency(warrantyUnitPrice(line))),
                                                   LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary()), row)));
     rowLayout->addLayout(texts, 1);
     rowLayout->addWidget(warrantySelectable(makeLabel(FormatHelper::currency(warrantyLineTotal(line)), LabelStyle(13, QFont::DemiBold), row)), 0, Qt::AlignTop);
@@ -541,7 +539,11 @@ QWidget* OrderWarrantyScreen::buildItemsArea(bool mobile) {
                                 QStringLiteral("warranty_empty")));
   } else if (mobile) {
     layout->addLayout(heading);
-    for (int i = 0; i < int(_items.size()); ++i) layout->addWidget(buildItemCard(i));
+    _itemList = new OrderWarrantyItemList(new OrderWarrantyItemModel(_items, true), true, {}, [this](int index) {
+      if (_submitting) return;
+      runDetached(pickCoverage(index), QStringLiteral("choosing the warranty coverage"));
+    }, body);
+    layout->addWidget(_itemList);
   } else {
     layout->addLayout(heading);
     QFrame* table = warrantyCard(QString(), body);
@@ -552,96 +554,15 @@ QWidget* OrderWarrantyScreen::buildItemsArea(bool mobile) {
     head->addWidget(makeLabel(QStringLiteral("Qty"), headStyle, table), 1);
     head->addWidget(makeLabel(QStringLiteral("Coverage"), headStyle, table), 4);
     tableLayout->addLayout(head);
-    for (int i = 0; i < int(_items.size()); ++i) {
-      tableLayout->addWidget(warrantyDivider(table));
-      tableLayout->addWidget(buildItemRow(i));
-    }
+    _itemList = new OrderWarrantyItemList(
+        new OrderWarrantyItemModel(_items, false), false,
+        [this](EditInPlaceMultiSelectField* field, int index) { configureField(field, index); }, {}, table);
+    tableLayout->addWidget(_itemList);
     layout->addWidget(table);
   }
   layout->addStretch(1);
   kit::setSeeThroughContent(area, body);
   return area;
-}
-
-QWidget* OrderWarrantyScreen::buildItemRow(int index) {
-  const OrderItem& line = _items.at(std::size_t(index));
-  auto* row = new QWidget(_content);
-  row->setObjectName(QStringLiteral("warranty_item_row_%1").arg(index));
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 4, 0, 4);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  texts->addWidget(warrantySelectable(makeLabel(line.displayName(), LabelStyle(13, QFont::DemiBold), row)));
-  for (const QString& caption : warrantyLineCaptions(line)) {
-    texts->addWidget(warrantySelectable(makeLabel(caption, LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary()), row)));
-  }
-  layout->addLayout(texts, 5);
-  layout->addWidget(makeLabel(QString::number(warrantyQuantity(line)), LabelStyle(13), row), 1, Qt::AlignTop);
-  auto* field = new EditInPlaceMultiSelectField(row);
-  field->setObjectName(QStringLiteral("warranty_coverage_%1").arg(index));
-  field->setTitle(QStringLiteral("Coverage"));
-  field->setEmptyText(QStringLiteral("None"));
-  field->setSearchHint(QStringLiteral("Search policies..."));
-  field->setMaxLines(2);
-  field->setOptions(warrantyVariants(_policies));
-  QPointer<OrderWarrantyScreen> self(this);
-  field->setLabelOf([self](const QVariant& value) {
-    const int at = value.toInt();
-    return self && at >= 0 && at < self->_policies.size() ? self->_policies.at(at).displayName() : QString();
-  });
-  field->setSubLabelOf([self](const QVariant& value) -> std::optional<QString> {
-    const int at = value.toInt();
-    if (!self || at < 0 || at >= self->_policies.size()) return std::nullopt;
-    return self->_policies.at(at).subtitle();
-  });
-  field->setIdOf([](const QVariant&) { return std::optional<QVariant>(); });
-  field->setOnApply([this, index](QVariantList chosen) { return applyCoverage(index, std::move(chosen)); });
-  while (_fields.size() <= index) _fields << nullptr;
-  _fields[index] = field;
-  layout->addWidget(field, 4, Qt::AlignTop);
-  return row;
-}
-
-QWidget* OrderWarrantyScreen::buildItemCard(int index) {
-  const OrderItem& line = _items.at(std::size_t(index));
-  QFrame* card = warrantyCard(QString(), _content);
-  card->setObjectName(QStringLiteral("warrantyCard"));
-  card->setAccessibleName(QStringLiteral("warranty_item_card_%1").arg(index));
-  auto* layout = static_cast<QVBoxLayout*>(card->layout());
-  auto* top = new QHBoxLayout;
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  texts->addWidget(makeLabel(line.displayName(), LabelStyle(14, QFont::DemiBold).wrapped(), card));
-  for (const QString& caption : warrantyLineCaptions(line)) {
-    texts->addWidget(makeLabel(caption, LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary()), card));
-  }
-  top->addLayout(texts, 1);
-  top->addWidget(makeLabel(QStringLiteral("x%1").arg(warrantyQuantity(line)), LabelStyle(13, QFont::DemiBold), card), 0, Qt::AlignTop);
-  layout->addLayout(top);
-
-  auto* coverageRow = new PressArea(card);
-  coverageRow->setObjectName(QStringLiteral("warranty_card_coverage_%1").arg(index));
-  coverageRow->setCursor(Qt::PointingHandCursor);
-  auto* rowLayout = new QHBoxLayout(coverageRow);
-  rowLayout->setContentsMargins(0, 6, 0, 6);
-  rowLayout->addWidget(makeLabel(QStringLiteral("Coverage"), LabelStyle(12, QFont::Bold).coloured(ColorsConfig::dynamicTextSecondary()), coverageRow), 0,
-                       Qt::AlignTop);
-  auto* chosen = makeLabel(QStringLiteral("None"), LabelStyle(13).aligned(Qt::AlignRight | Qt::AlignTop), coverageRow);
-  rowLayout->addWidget(chosen, 1);
-  auto* pencil = new AppIconView(AppIcon::edit, 16, coverageRow);
-  pencil->setColor(ColorsConfig::dynamicTextSecondary());
-  rowLayout->addWidget(pencil, 0, Qt::AlignTop);
-  for (QWidget* child : coverageRow->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
-  connect(coverageRow, &PressArea::clicked, this, [this, index] {
-    if (_submitting) return;
-    runDetached(pickCoverage(index), QStringLiteral("choosing the warranty coverage"));
-  });
-  while (_cardRows.size() <= index) _cardRows << nullptr;
-  while (_cardCoverage.size() <= index) _cardCoverage << nullptr;
-  _cardRows[index] = coverageRow;
-  _cardCoverage[index] = chosen;
-  layout->addWidget(coverageRow);
-  return card;
 }
 
 QWidget* OrderWarrantyScreen::buildFooter(bool mobile) {

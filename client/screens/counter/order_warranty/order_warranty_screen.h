@@ -24,6 +24,7 @@ namespace tavoro {
 class BusyFlag;
 class EditInPlaceMultiSelectField;
 class OrderWarrantyController;
+class OrderWarrantyItemList;
 class OutlineButton;
 class OverlayRoute;
 
@@ -55,6 +56,8 @@ class OrderWarrantyScreen : public QWidget {
   QStringList coverageLines(int index) const;
   void setCoverage(int index, QList<OrderWarrantyPolicy> policies);
   bool isMobileLayout() const { return _mobile; }
+  // The painted warranty items (table rows or cards); null while loading, failed or empty.
+  OrderWarrantyItemList* itemList() const { return _itemList; }
 
   void retry();
   void submit();
@@ -77,8 +80,8 @@ class OrderWarrantyScreen : public QWidget {
   QWidget* buildHeader(bool mobile);
   QWidget* buildSummary();
   QWidget* buildItemsArea(bool mobile);
-  QWidget* buildItemRow(int index);
-  QWidget* buildItemCard(int index);
+  // Sets up the live coverage field for eligible line `index`.
+  void configureField(EditInPlaceMultiSelectField* field, int index);
   QWidget* buildFooter(bool mobile);
 
   OrderWarrantyController* _controller = nullptr;
@@ -100,9 +103,7 @@ class OrderWarrantyScreen : public QWidget {
   QWidget* _printingNotice = nullptr;
   QList<QPointer<QWidget>> _closers;
   QPointer<PrimaryButton> _registerButton;
-  QList<QPointer<EditInPlaceMultiSelectField>> _fields;
-  QList<QPointer<QWidget>> _cardRows;
-  QList<QPointer<QLabel>> _cardCoverage;
+  OrderWarrantyItemList* _itemList = nullptr;  // in `_content`, replaced with it
 };
 
 }  // namespace tavoro

@@ -2,11 +2,11 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,7 +72,170 @@ QString serialNoteText(qint64 quantity, qsizetype chosen) {
       .arg(chosen);
 }
 
+// The painted row's measures, those of the tile rows it replaced.
+constexpr int kSerialRowPadH = 12;
+constexpr int kSerialRowPadV = 6;
+constexpr int kSerialRowLineGap = 1;
+constexpr int kSerialMark = 20;
+
+QFont serialRowFont(const QFont& base, int pixelSize, QFont::Weight weight) {
+  QFont font = base;
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  return font;
+}
+
+QFont serialNumberFont(const QFont& base) { return serialRowFont(base, 13, QFont::DemiBold); }
+QFont serialCodeFont(const QFont& base) { return serialRowFont(base, 11, QFont::Normal); }
+
+int serialTextsHeight(const QFont& base, bool hasCode) {
+  int height = QFontMetrics(serialNumberFont(base)).height();
+  if (hasCode) height += kSerialRowLineGap + QFontMetrics(serialCodeFont(base)).height();
+  return height;
+}
+
 }  // namespace
+
+// ---- the painted serial rows ----
+
+void CounterSerialResultModel::setResults(const QList<StockSerialNumberEntry>& results,
+                                          const QList<CartSerialSelection>& chosen) {
+  beginResetModel();
+  _results = results;
+  _chosen.clear();
+  for (const CartSerialSelection& s : chosen) _chosen.insert(s.id);
+  endResetModel();
+}
+
+void CounterSerialResultModel::setChosen(const QList<CartSerialSelection>& chosen) {
+  _chosen.clear();
+  for (const CartSerialSelection& s : chosen) _chosen.insert(s.id);
+  if (!_results.isEmpty()) emit dataChanged(index(0), index(int(_results.size()) - 1), {Qt::CheckStateRole});
+}
+
+int CounterSerialResultModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(_results.size());
+}
+
+QVariant CounterSerialResultModel::data(const QModelIndex& index, int role) const {
+  if (index.parent().isValid() || index.row() < 0 || index.row() >= _results.size()) return {};
+  const StockSerialNumberEntry& entry = _results.at(index.row());
+  const qint64 id = counter_pickers::serialIdOf(entry.id);
+  switch (role) {
+    case Qt::DisplayRole: {
+      const QString number = entry.serialNumber.value_or(QString()).trimmed();
+      return number.isEmpty() ? QStringLiteral("—") : number;
+    }
+    case numberRole:
+      return entry.serialNumber.value_or(QString()).trimmed();
+    case Qt::AccessibleTextRole:
+      return QStringLiteral("serial_row_%1").arg(index.row());
+    case stockCodeRole:
+      return entry.stock && entry.stock->code && !entry.stock->code->trimmed().isEmpty() ? *entry.stock->code
+                                                                                          : QString();
+    case serialIdRole:
+      return id;
+    case Qt::CheckStateRole:
+      return _chosen.contains(id) ? Qt::Checked : Qt::Unchecked;
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags CounterSerialResultModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return index.data(serialIdRole).toLongLong() > 0 ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags;
+}
+
+QHash<int, QByteArray> CounterSerialResultModel::roleNames() const {
+  QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(numberRole, "number");
+  names.insert(stockCodeRole, "stockCode");
+  names.insert(serialIdRole, "serialId");
+  return names;
+}
+
+QSize CounterSerialRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const bool hasCode = !index.data(CounterSerialResultModel::stockCodeRole).toString().isEmpty();
+  const int divider = index.row() > 0 ? 1 : 0;
+  return {option.rect.width(), divider + 2 * kSerialRowPadV + std::max(kSerialMark, serialTextsHeight(option.font, hasCode))};
+}
+
+void CounterSerialRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  QRect row = option.rect;
+  if (index.row() > 0) {
+    painter->fillRect(QRect(row.left(), row.top(), row.width(), 1), overlay::border());
+    row.setTop(row.top() + 1);
+  }
+  const bool chosen = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  if (chosen) {
+    QColor tint = primary;
+    tint.setAlphaF(0.08);
+    painter->fillRect(row, tint);
+  }
+  const QRect mark(row.right() + 1 - kSerialRowPadH - kSerialMark, row.center().y() - kSerialMark / 2 + 1, kSerialMark,
+                   kSerialMark);
+  if (chosen) {
+    painter->setPen(primary);
+    painter->setFont(AppIcons::font(kSerialMark));
+    painter->drawText(mark, Qt::AlignCenter, AppIcons::glyph(AppIcon::checkCircle));
+  } else {
+    painter->setPen(QPen(overlay::muted(), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(mark).adjusted(1, 1, -1, -1), 8, 8);
+  }
+  const QString code = index.data(CounterSerialResultModel::stockCodeRole).toString();
+  const int left = row.left() + kSerialRowPadH;
+  const int width = std::max(0, mark.left() - kSerialRowPadH / 2 - left);
+  int y = row.center().y() + 1 - serialTextsHeight(option.font, !code.isEmpty()) / 2;
+  auto line = [&](const QString& text, const QFont& font, const QColor& colour) {
+    const QFontMetrics metrics(font);
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(QRect(left, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(text, Qt::ElideRight, width));
+    y += metrics.height() + kSerialRowLineGap;
+  };
+  line(index.data(Qt::DisplayRole).toString(), serialNumberFont(option.font), overlay::text());
+  if (!code.isEmpty()) line(code, serialCodeFont(option.font), overlay::muted());
+  painter->restore();
+}
+
+CounterSerialResultList::CounterSerialResultList(QWidget* parent) : QListView(parent) {
+  setObjectName(QStringLiteral("serial_pick_results"));
+  _model = new CounterSerialResultModel(this);
+  setModel(_model);
+  setItemDelegate(new CounterSerialRowDelegate(this));
+  setFrameShape(QFrame::NoFrame);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setCursor(Qt::PointingHandCursor);
+  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  connect(this, &QAbstractItemView::clicked, this, &CounterSerialResultList::_activate);
+}
+
+void CounterSerialResultList::_activate(const QModelIndex& index) {
+  if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled)) return;
+  emit toggled(index.data(CounterSerialResultModel::serialIdRole).toLongLong(),
+               index.data(CounterSerialResultModel::numberRole).toString());
+}
+
+void CounterSerialResultList::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+      currentIndex().isValid()) {
+    _activate(currentIndex());
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+// ---- the sheet ----
 
 CounterSerialPickSheet::CounterSerialPickSheet(const CartItem& line, QWidget* parent)
     : QWidget(parent), _controller(new CounterSerialPickController(this)), _line(line), _selection(line.serials) {
@@ -133,16 +296,13 @@ CounterSerialPickSheet::CounterSerialPickSheet(const CartItem& line, QWidget* pa
   auto* frame = new SerialResultFrame(this);
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(1, 1, 1, 1);
-  auto* scroll = new QScrollArea(frame);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _resultHost = new QWidget();
-  _resultLayout = new QVBoxLayout(_resultHost);
-  _resultLayout->setContentsMargins(0, 0, 0, 0);
-  _resultLayout->setSpacing(0);
-  kit::setSeeThroughContent(scroll, _resultHost);
-  frameLayout->addWidget(scroll);
+  _list = new CounterSerialResultList(frame);
+  connect(_list, &CounterSerialResultList::toggled, this,
+          [this](qint64 id, const QString& number) { toggle(id, number, false); });
+  frameLayout->addWidget(_list);
+  _state = new QLabel(frame);
+  _state->setAlignment(Qt::AlignCenter);
+  frameLayout->addWidget(_state, 1);
   frame->setMinimumHeight(120);
   column->addWidget(frame, 1);
 
@@ -279,77 +439,33 @@ void CounterSerialPickSheet::redrawChips() {
 }
 
 void CounterSerialPickSheet::redrawResults() {
-  while (QLayoutItem* item = _resultLayout->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
-  }
-  _rows.clear();
-  auto centred = [this](QWidget* w) {
-    _resultLayout->addStretch(1);
-    _resultLayout->addWidget(w, 0, Qt::AlignHCenter);
-    _resultLayout->addStretch(1);
+  // The loading, failure or empty text stands in the list's place.
+  auto showState = [this](const QString& name, const QString& text, int pixelSize, const QColor& colour) {
+    _list->hide();
+    _state->setObjectName(name);
+    _state->setText(text);
+    QFont font = _state->font();
+    font.setPixelSize(pixelSize);
+    _state->setFont(font);
+    setLabelColor(_state, colour);
+    _state->show();
   };
-  if (_loading) {
-    auto* spinner = makeLabel(QStringLiteral("Loading…"), LabelStyle(12).coloured(overlay::muted()), _resultHost,
-                              QStringLiteral("serial_pick_loading"));
-    centred(spinner);
-    return;
-  }
-  if (_error) {
-    centred(makeLabel(*_error, LabelStyle(13).coloured(QColor(0xEF5350)), _resultHost,
-                      QStringLiteral("serial_pick_error")));
-    return;
-  }
+  if (_loading) return showState(QStringLiteral("serial_pick_loading"), QStringLiteral("Loading…"), 12, overlay::muted());
+  if (_error) return showState(QStringLiteral("serial_pick_error"), *_error, 13, QColor(0xEF5350));
   if (_results.isEmpty()) {
-    centred(makeLabel(QStringLiteral("No available serials found."), LabelStyle(13).coloured(overlay::muted()),
-                      _resultHost, QStringLiteral("serial_pick_empty")));
-    return;
+    return showState(QStringLiteral("serial_pick_empty"), QStringLiteral("No available serials found."), 13,
+                     overlay::muted());
   }
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  for (qsizetype i = 0; i < _results.size(); ++i) {
-    const StockSerialNumberEntry& entry = _results.at(i);
-    const qint64 id = counter_pickers::serialIdOf(entry.id);
-    const QString number = entry.serialNumber.value_or(QString()).trimmed();
-    bool chosen = false;
-    for (const CartSerialSelection& s : _selection) chosen = chosen || s.id == id;
-    if (i > 0) {
-      auto* divider = new QFrame(_resultHost);
-      divider->setFixedHeight(1);
-      divider->setStyleSheet(QStringLiteral("background:%1;").arg(overlay::css(overlay::border())));
-      _resultLayout->addWidget(divider);
-    }
-    auto* tile = new CounterPickerTile(_resultHost);
-    tile->setFramed(false);
-    tile->setHighlighted(chosen);
-    tile->setObjectName(QStringLiteral("serial_row_%1").arg(i));
-    tile->setAccessibleName(tile->objectName());
-    tile->setEnabled(id > 0);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 6, 12, 6);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(1);
-    texts->addWidget(makeLabel(number.isEmpty() ? QStringLiteral("—") : number,
-                               LabelStyle(13, QFont::DemiBold).coloured(overlay::text()), tile,
-                               QStringLiteral("serial_number")));
-    if (entry.stock && entry.stock->code && !entry.stock->code->trimmed().isEmpty()) {
-      texts->addWidget(makeLabel(*entry.stock->code, LabelStyle(11).coloured(overlay::muted()), tile,
-                                 QStringLiteral("serial_stock_code")));
-    }
-    row->addLayout(texts, 1);
-    auto* mark = new AppIconView(chosen ? AppIcon::checkCircle : AppIcon::none, 20, tile);
-    mark->setObjectName(chosen ? QStringLiteral("serial_chosen_mark") : QStringLiteral("serial_open_mark"));
-    mark->setFixedSize(20, 20);
-    if (chosen) {
-      mark->setColor(primary);
-    } else {
-      mark->setStyleSheet(QStringLiteral("border:2px solid %1;border-radius:9px;").arg(overlay::css(overlay::muted())));
-    }
-    row->addWidget(mark);
-    connect(tile, &CounterPickerTile::clicked, this, [this, id, number] { toggle(id, number, false); });
-    _rows.append(tile);
-    _resultLayout->addWidget(tile);
+  _state->hide();
+  _state->setObjectName(QString());
+  // The same list again (a toggle) only changes the checks; new results replace the rows.
+  if (_list->resultModel()->rowCount() == _results.size() && _shownResults == _generation) {
+    _list->resultModel()->setChosen(_selection);
+  } else {
+    _list->resultModel()->setResults(_results, _selection);
+    _shownResults = _generation;
   }
-  _resultLayout->addStretch(1);
+  _list->show();
 }
 
 OverlayRoute* CounterSerialPickSheet::open(QWidget* context, const CartItem& line) {

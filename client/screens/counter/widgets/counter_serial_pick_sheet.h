@@ -4,8 +4,12 @@
 // The picker works on a copy and only returns the list; the field hands it to its callback.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QList>
+#include <QListView>
 #include <QPointer>
+#include <QSet>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
@@ -24,13 +28,69 @@ class QVBoxLayout;
 
 namespace tavoro {
 
-class CounterPickerTile;
 class CounterSerialPickController;
 class EditInPlaceValueDisplay;
 class FormInput;
 class OverlayRoute;
 class PrimaryButton;
 class WrapLayout;
+
+// The serials found, each checked while chosen; one without an id cannot be picked (not
+// enabled). The automation identifier (accessible text) is "serial_row_<i>".
+class CounterSerialResultModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    // The number trimmed (the display text is "—" when it is blank).
+    numberRole = Qt::UserRole + 1,
+    // The stock's code; empty when it has none.
+    stockCodeRole,
+    serialIdRole,
+  };
+
+  using QAbstractListModel::QAbstractListModel;
+  void setResults(const QList<StockSerialNumberEntry>& results, const QList<CartSerialSelection>& chosen);
+  void setChosen(const QList<CartSerialSelection>& chosen);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ private:
+  QList<StockSerialNumberEntry> _results;
+  QSet<qint64> _chosen;
+};
+
+// Paints a serial row: the number over the stock code, and the chosen mark (a filled check) or
+// an open ring at the end; a chosen row is tinted, and a divider sits above every row but the
+// first.
+class CounterSerialRowDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The list of serials: a click, or Return / Enter / Space on the current row, toggles the serial.
+class CounterSerialResultList : public QListView {
+  Q_OBJECT
+ public:
+  explicit CounterSerialResultList(QWidget* parent = nullptr);
+  CounterSerialResultModel* resultModel() const { return _model; }
+
+ signals:
+  void toggled(qint64 id, const QString& number);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void _activate(const QModelIndex& index);
+
+  CounterSerialResultModel* _model = nullptr;
+};
 
 class CounterSerialPickSheet : public QWidget {
   Q_OBJECT
@@ -55,8 +115,8 @@ class CounterSerialPickSheet : public QWidget {
   const std::optional<QString>& errorText() const { return _error; }
   QLineEdit* searchEdit() const;
   QAbstractButton* saveButton() const;
-  // One per listed serial, "serial_row_<i>".
-  const QList<CounterPickerTile*>& resultRows() const { return _rows; }
+  // The painted serials ("serial_pick_results"); hidden while loading, failed or empty.
+  CounterSerialResultList* resultList() const { return _list; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -80,14 +140,16 @@ class CounterSerialPickSheet : public QWidget {
   bool _clearingByScan = false;
   // Each search takes the next number; an answer overtaken by a newer search is dropped.
   quint64 _generation = 0;
+  // The search whose results the list holds.
+  quint64 _shownResults = 0;
   QTimer* _debounce = nullptr;
   FormInput* _search = nullptr;
   QLabel* _note = nullptr;
   QWidget* _chips = nullptr;
   WrapLayout* _chipLayout = nullptr;
-  QWidget* _resultHost = nullptr;
-  QVBoxLayout* _resultLayout = nullptr;
-  QList<CounterPickerTile*> _rows;
+  // The loading, failure or empty text in place of the list.
+  QLabel* _state = nullptr;
+  CounterSerialResultList* _list = nullptr;
   PrimaryButton* _save = nullptr;
 };
 

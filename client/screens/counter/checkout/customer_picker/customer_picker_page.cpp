@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -33,7 +35,199 @@ namespace {
 
 const QString kCustomerSearchHint = QStringLiteral("Search by name, phone or email...");
 
+// The painted card's measures, those of `CheckoutCustomerCard`'s layout.
+constexpr int kCustomerCardPadLeft = 12;
+constexpr int kCustomerCardPadRight = 8;
+constexpr int kCustomerCardPadV = 10;
+constexpr int kCustomerCardSpacing = 12;
+constexpr int kCustomerAvatar = 40;
+constexpr int kCustomerChevron = 20;
+constexpr int kCustomerLineGap = 2;
+
+QFont customerCardFont(const QFont& base, std::optional<int> pixelSize, QFont::Weight weight) {
+  QFont font = base;
+  if (pixelSize) font.setPixelSize(*pixelSize);
+  font.setWeight(weight);
+  return font;
+}
+
+QFont customerTitleFont(const QFont& base) { return customerCardFont(base, std::nullopt, QFont::DemiBold); }
+QFont customerAvatarFont(const QFont& base) { return customerCardFont(base, std::nullopt, QFont::Bold); }
+QFont customerCodeFont(const QFont& base) {
+  QFont font = customerCardFont(base, 12, QFont::Medium);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+  return font;
+}
+QFont customerSubtitleFont(const QFont& base) { return customerCardFont(base, 12, QFont::Normal); }
+
+// The height of the text column: title, then the code and subtitle lines that are shown.
+int customerTextsHeight(const QFont& base, bool hasCode, bool hasSubtitle) {
+  int height = QFontMetrics(customerTitleFont(base)).height();
+  if (hasCode) height += kCustomerLineGap + QFontMetrics(customerCodeFont(base)).height();
+  if (hasSubtitle) height += kCustomerLineGap + QFontMetrics(customerSubtitleFont(base)).height();
+  return height;
+}
+
 }  // namespace
+
+// ---- painted customer rows ----
+
+CheckoutCustomerModel::CheckoutCustomerModel(CheckoutController* cc, QObject* parent)
+    : QAbstractListModel(parent), _cc(cc) {
+  if (!cc) return;
+  _customers = cc->customers();
+  connect(cc, &CheckoutController::customersChanged, this, [this] {
+    beginResetModel();
+    _customers = _cc ? _cc->customers() : QList<Customer>();
+    endResetModel();
+  });
+}
+
+int CheckoutCustomerModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(_customers.size());
+}
+
+std::optional<Customer> CheckoutCustomerModel::customerAt(int row) const {
+  if (row < 0 || row >= _customers.size()) return std::nullopt;
+  return _customers.at(row);
+}
+
+QVariant CheckoutCustomerModel::data(const QModelIndex& index, int role) const {
+  const std::optional<Customer> customer = customerAt(index.row());
+  if (!customer || index.parent().isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case titleRole:
+      return customer->name.value_or(QString());
+    case Qt::AccessibleTextRole:
+      return QStringLiteral("customer_card_") + customer->id.toText();
+    case avatarRole:
+      return rules::customerInitial(*customer);
+    case codeRole:
+      return rules::customerCodeLine(*customer).value_or(QString());
+    case subtitleRole:
+      return rules::customerSubtitle(*customer).value_or(QString());
+    case customerIdRole:
+      return customer->id.toText();
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> CheckoutCustomerModel::roleNames() const {
+  QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(avatarRole, "avatar");
+  names.insert(titleRole, "title");
+  names.insert(codeRole, "code");
+  names.insert(subtitleRole, "subtitle");
+  names.insert(customerIdRole, "customerId");
+  return names;
+}
+
+QSize CheckoutCustomerCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const bool hasCode = !index.data(CheckoutCustomerModel::codeRole).toString().isEmpty();
+  const bool hasSubtitle = !index.data(CheckoutCustomerModel::subtitleRole).toString().isEmpty();
+  int height = 2 * kCustomerCardPadV + std::max(kCustomerAvatar, customerTextsHeight(option.font, hasCode, hasSubtitle));
+  if (index.row() + 1 < index.model()->rowCount()) height += gap;
+  return {option.rect.width(), height};
+}
+
+void CheckoutCustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  QRect card = option.rect;
+  if (index.row() + 1 < index.model()->rowCount()) card.setBottom(card.bottom() - gap);
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  painter->setPen(QPen(QColor(128, 128, 128, 60), 1));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawPath(outline);
+
+  const QPalette& palette = option.palette;
+  const QRect avatar(card.left() + kCustomerCardPadLeft, card.center().y() - kCustomerAvatar / 2 + 1, kCustomerAvatar,
+                     kCustomerAvatar);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor(37, 99, 235, 31));
+  painter->drawEllipse(avatar);
+  painter->setFont(customerAvatarFont(option.font));
+  painter->setPen(palette.color(QPalette::Highlight));
+  painter->drawText(avatar, Qt::AlignCenter, index.data(CheckoutCustomerModel::avatarRole).toString());
+
+  const QRect chevron(card.right() + 1 - kCustomerCardPadRight - kCustomerChevron,
+                      card.center().y() - kCustomerChevron / 2 + 1, kCustomerChevron, kCustomerChevron);
+  painter->setFont(AppIcons::font(kCustomerChevron));
+  painter->setPen(palette.color(QPalette::WindowText));
+  painter->drawText(chevron, Qt::AlignCenter, AppIcons::glyph(AppIcon::chevronRight));
+
+  const QString title = index.data(CheckoutCustomerModel::titleRole).toString();
+  const QString code = index.data(CheckoutCustomerModel::codeRole).toString();
+  const QString subtitle = index.data(CheckoutCustomerModel::subtitleRole).toString();
+  const int left = avatar.right() + 1 + kCustomerCardSpacing;
+  const int width = std::max(0, chevron.left() - kCustomerCardSpacing - left);
+  int y = card.center().y() + 1 - customerTextsHeight(option.font, !code.isEmpty(), !subtitle.isEmpty()) / 2;
+  auto line = [&](const QString& text, const QFont& font, const QColor& colour) {
+    const QFontMetrics metrics(font);
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(QRect(left, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(text, Qt::ElideRight, width));
+    y += metrics.height() + kCustomerLineGap;
+  };
+  line(title, customerTitleFont(option.font), palette.color(QPalette::WindowText));
+  if (!code.isEmpty()) line(code, customerCodeFont(option.font), palette.color(QPalette::WindowText));
+  if (!subtitle.isEmpty()) line(subtitle, customerSubtitleFont(option.font), palette.color(QPalette::Mid));
+  painter->restore();
+}
+
+CheckoutCustomerList::CheckoutCustomerList(CheckoutController* cc, QWidget* parent) : QListView(parent) {
+  setObjectName(QStringLiteral("customer_picker_results"));
+  _model = new CheckoutCustomerModel(cc, this);
+  setModel(_model);
+  setItemDelegate(new CheckoutCustomerCardDelegate(this));
+  setFrameShape(QFrame::NoFrame);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setCursor(Qt::PointingHandCursor);
+  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  connect(this, &QAbstractItemView::clicked, this, &CheckoutCustomerList::_choose);
+  connect(_model, &QAbstractItemModel::modelReset, this, &CheckoutCustomerList::_fitHeight);
+  _fitHeight();
+}
+
+QSize CheckoutCustomerList::sizeHint() const { return {320, height()}; }
+
+void CheckoutCustomerList::_fitHeight() {
+  QStyleOptionViewItem option;
+  option.initFrom(this);
+  option.rect = QRect(0, 0, contentsRect().width(), 0);
+  int height = 0;
+  for (int row = 0; row < _model->rowCount(); ++row) {
+    height += itemDelegate()->sizeHint(option, _model->index(row)).height();
+  }
+  setFixedHeight(height);
+  updateGeometry();
+}
+
+void CheckoutCustomerList::_choose(const QModelIndex& index) {
+  if (const std::optional<Customer> customer = _model->customerAt(index.row())) emit customerChosen(*customer);
+}
+
+void CheckoutCustomerList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    const QModelIndex current = currentIndex().isValid() ? currentIndex() : _model->index(0);
+    if (current.isValid()) {
+      _choose(current);
+      return;
+    }
+  }
+  QListView::keyPressEvent(event);
+}
 
 // ---- card ----
 
@@ -173,6 +367,10 @@ CustomerPickerPage::CustomerPickerPage(CheckoutController* cc, bool requiresCust
   _results = new QVBoxLayout();
   _results->setSpacing(8);
   column->addLayout(_results);
+  _list = new CheckoutCustomerList(_cc, content);
+  connect(_list, &CheckoutCustomerList::customerChosen, this,
+          [this](const Customer& customer) { _selectCustomer(customer); });
+  column->addWidget(_list);
   column->addStretch(1);
 
   AppScaffold::Config scaffoldConfig;
@@ -249,6 +447,7 @@ void CustomerPickerPage::_refreshResults() {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
   }
+  _list->setVisible(_cc && !_cc->isLoadingCustomers() && !_cc->customers().isEmpty());
   if (!_cc) return;
   if (_cc->isLoadingCustomers()) {
     _buildLoadingResults();
@@ -277,12 +476,6 @@ void CustomerPickerPage::_refreshResults() {
       column->addWidget(create, 0, Qt::AlignHCenter);
     }
     _results->addWidget(empty);
-    return;
-  }
-  for (const Customer& customer : customers) {
-    _results->addWidget(new CheckoutCustomerCard(rules::customerInitial(customer), customer.name.value_or(QString()),
-                                                 rules::customerCodeLine(customer), rules::customerSubtitle(customer),
-                                                 [this, customer] { _selectCustomer(customer); }));
   }
 }
 

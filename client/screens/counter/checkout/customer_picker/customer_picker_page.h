@@ -3,8 +3,11 @@
 // data: list, search text, loading flag and selection are the controller's.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QFrame>
+#include <QListView>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +58,67 @@ class CheckoutCustomerCard : public QFrame {
   std::function<void()> _onTap;
 };
 
+// The controller's customers, in its order. The automation identifier (accessible text) is
+// "customer_card_<id>".
+class CheckoutCustomerModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    avatarRole = Qt::UserRole + 1,
+    titleRole,
+    // Empty when the line is not shown.
+    codeRole,
+    subtitleRole,
+    customerIdRole,
+  };
+
+  explicit CheckoutCustomerModel(CheckoutController* cc, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+  std::optional<Customer> customerAt(int row) const;
+
+ private:
+  QPointer<CheckoutController> _cc;
+  QList<Customer> _customers;
+};
+
+// Paints a customer row with the look of `CheckoutCustomerCard`; a gap of `gap` below every row
+// but the last.
+class CheckoutCustomerCardDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  static constexpr int gap = 8;
+  static int cardHeight();
+
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The found customers: as tall as its rows (the page scrolls, not the list). A click, or
+// Return / Enter / Space on the current row, chooses the customer.
+class CheckoutCustomerList : public QListView {
+  Q_OBJECT
+ public:
+  explicit CheckoutCustomerList(CheckoutController* cc, QWidget* parent = nullptr);
+  CheckoutCustomerModel* customerModel() const { return _model; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ signals:
+  void customerChosen(const Customer& customer);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void _fitHeight();
+  void _choose(const QModelIndex& index);
+
+  CheckoutCustomerModel* _model = nullptr;
+};
+
 class CustomerPickerPage : public QWidget {
   Q_OBJECT
  public:
@@ -65,8 +129,11 @@ class CustomerPickerPage : public QWidget {
                                                             bool requiresCustomer);
 
   bool isSearchOpen() const { return _searchOpen; }
-  // The rows now shown in the results area (cards or placeholders), top to bottom.
+  // The placeholders or the empty state now shown in the results area, top to bottom (none
+  // while customers are listed).
   QList<QWidget*> resultRows() const;
+  // The painted list of the customers found (hidden while there is none).
+  CheckoutCustomerList* customerList() const { return _list; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +158,7 @@ class CustomerPickerPage : public QWidget {
   QToolButton* _clearSearch = nullptr;
   CompactIconButton* _searchToggle = nullptr;
   QVBoxLayout* _results = nullptr;
+  CheckoutCustomerList* _list = nullptr;
 };
 
 }  // namespace tavoro
