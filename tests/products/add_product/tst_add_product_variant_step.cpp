@@ -1,6 +1,8 @@
 // The wizard's variant step against a fake backend for store 5 and product 9 ("Coffee", with the
 // types Size, fetched first, and Temperature): its three loads, the empty view, the generated SKU
 // and name, the summary draft, the create body and the image that follows it.
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -118,6 +120,29 @@ class AddProductVariantStepTest : public QObject {
     // The summary hears of the loaded state: the first unit is chosen.
     QTRY_COMPARE(env.model.variant().sku, QStringLiteral("COFF"));
     QCOMPARE(env.model.variant().unitLabel, std::optional<QString>(QStringLiteral("Cup")));
+  }
+
+  // A failed read is no step without types: the failure shows with "Retry", which reads again.
+  void failedReadShowsTheErrorAndRetries() {
+    VariantStepEnv env;
+    env.server->on("POST", "/admin/5/products/units/search").reply(500, Json{{"message", "Units are down"}});
+    AddProductStepVariant* step = env.open();
+    QVERIFY(!step->findChild<QWidget*>(QStringLiteral("variant_step_empty")));
+    QWidget* failed = step->findChild<QWidget*>(QStringLiteral("variant_step_error"));
+    QVERIFY(failed && failed->isVisible());
+    bool saysWhy = false;
+    for (QLabel* label : failed->findChildren<QLabel*>()) saysWhy = saysWhy || label->text() == QStringLiteral("Units are down");
+    QVERIFY(saysWhy);
+
+    env.server->on("POST", "/admin/5/products/units/search")
+        .reply(200, variantStepPage(Json::array({Json{{"id", 3}, {"name", "Cup"}}})));
+    env.server->clearRequests();
+    auto* retry = failed->findChild<QAbstractButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_VERIFY(step->skuField());
+    QCOMPARE(step->types().size(), 2);
+    QCOMPARE(env.server->requests().size(), 3);
   }
 
   void withoutActiveTypesTheStepIsEmptyAndSendsNothing() {

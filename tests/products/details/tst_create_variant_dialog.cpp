@@ -3,6 +3,7 @@
 // order, the generated fields as the user picks and types, the posted body, a refused price and a
 // failed create that keeps the dialog open.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -154,6 +155,30 @@ class CreateVariantDialogTest : public QObject {
     QCOMPARE(dialog->selectedUnit()->name, std::optional<QString>("Piece"));
     QVERIFY(dialog->wholesalePriceField());
     QVERIFY(!createButtonOf(dialog)->isEnabled());
+  }
+
+  // A failed read is no product without types: the failure shows with "Retry", which reads again.
+  void failedReadShowsTheErrorAndRetries() {
+    CreateVariantEnv env;
+    env.server->on("POST", kDialogProduct + "/variant-types/search").reply(500, Json{{"message", "Types are down"}});
+    CreateVariantDialog* dialog = env.open();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("create_variant_empty")));
+    QWidget* failed = dialog->findChild<QWidget*>(QStringLiteral("create_variant_error"));
+    QVERIFY(failed);
+    bool saysWhy = false;
+    for (QLabel* label : failed->findChildren<QLabel*>()) saysWhy = saysWhy || label->text() == QStringLiteral("Types are down");
+    QVERIFY(saysWhy);
+    QVERIFY(!createButtonOf(dialog)->isEnabled());
+
+    env.server->on("POST", kDialogProduct + "/variant-types/search").reply(200, dialogTypes());
+    env.server->clearRequests();
+    auto* retry = failed->findChild<QAbstractButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("create_variant_form")));
+    QVERIFY(dialog->nameField());
+    QCOMPARE(env.server->requests().size(), 4);
   }
 
   void onlyInactiveTypesShowTheEmptyState() {

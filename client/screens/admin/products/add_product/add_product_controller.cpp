@@ -1,6 +1,11 @@
 #include "screens/admin/products/add_product/add_product_controller.h"
 
+#include <exception>
+
+#include "app/helpers/error_text.h"
+
 #include "screens/admin/products/products_api.h"
+#include "shared/lists/paginated_list_controller.h"
 #include "shared/services/session_api.h"
 
 namespace tavoro {
@@ -102,6 +107,37 @@ QCoro::Task<bool> AddProductController::detachVariantType(QPointer<QObject> cont
 
 QCoro::Task<QList<ProductUnitOption>> AddProductController::units(QPointer<QObject> context, QString keyword) const {
   return ProductsApi::searchUnitsLookup(std::move(context), std::move(keyword));
+}
+
+QCoro::Task<AddProductController::VariantFormLookups> AddProductController::variantFormLookups(QPointer<QObject> context,
+                                                                                             Id productId) {
+  Json typesBody{{"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"}, {"filters", Json{{"status", "Active"}}}};
+  auto typesTask = ProductsApi::searchVariantTypes(context, std::move(productId), std::move(typesBody));
+  auto unitsTask = ProductsApi::searchUnitsLookup(context, QString());
+  auto settingsTask = StoreBootstrapApi::getCounterSettings(context);
+  VariantFormLookups read;
+  std::exception_ptr failure;
+  const auto keep = [&failure] {
+    logCaught(QStringLiteral("AddProductController::variantFormLookups"));
+    if (!failure) failure = std::current_exception();
+  };
+  try {
+    read.types = co_await std::move(typesTask);
+  } catch (...) {
+    keep();
+  }
+  try {
+    read.units = co_await std::move(unitsTask);
+  } catch (...) {
+    keep();
+  }
+  try {
+    read.settings = co_await std::move(settingsTask);
+  } catch (...) {
+    keep();
+  }
+  if (failure) read.error = PaginatedListControllerBase::failureText(failure);
+  co_return read;
 }
 
 QCoro::Task<CounterSettings> AddProductController::counterSettings(QPointer<QObject> context) const {

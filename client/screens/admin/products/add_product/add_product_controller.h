@@ -66,6 +66,18 @@ class AddProductController : public QObject {
   QCoro::Task<bool> detachVariantType(QPointer<QObject> context, Id productId, Id productVariantTypeId) const;
 
   // Variant.
+  // What the variant form (the wizard's step and the create-variant dialog) reads before it
+  // shows: the product's active variant types, the store's first units and its counter settings.
+  struct VariantFormLookups {
+    PaginationResponse<ProductVariantType> types;
+    QList<ProductUnitOption> units;
+    CounterSettings settings;
+    // The first failure's text (the failing request has toasted it); then the rest is no answer.
+    std::optional<QString> error;
+  };
+  // Sends the three requests at once and awaits them in that order, each on its own so that a
+  // failing one lets the others end.
+  static QCoro::Task<VariantFormLookups> variantFormLookups(QPointer<QObject> context, Id productId);
   QCoro::Task<QList<ProductUnitOption>> units(QPointer<QObject> context, QString keyword) const;
   QCoro::Task<CounterSettings> counterSettings(QPointer<QObject> context) const;
   QCoro::Task<QList<Variant>> createVariants(QPointer<QObject> context, Id productId, QList<Json> variants,

@@ -6,6 +6,7 @@
 #include "screens/admin/products/add_product/add_product_controller.h"
 #include "screens/admin/products/add_product/add_product_summary_model.h"
 #include "screens/admin/products/add_product/wizard_image_picker.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/forms/form_field_row.h"
@@ -91,47 +92,20 @@ void AddProductStepVariant::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<void> AddProductStepVariant::_loadData() {
   QPointer<AddProductStepVariant> self{this};
-  const QPointer<QObject> context(this);
-  Json typesBody{{"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"}, {"filters", Json{{"status", "Active"}}}};
-  // All three go out before the first is awaited.
-  auto typesTask = _ctrl->variantTypes(context, _productId, std::move(typesBody));
-  auto unitsTask = _ctrl->units(context, QString());
-  auto settingsTask = _ctrl->counterSettings(context);
-  PaginationResponse<ProductVariantType> types;
-  QList<ProductUnitOption> units;
-  CounterSettings settings;
-  bool failed = false;
-  // Each is awaited on its own so that a failing one still lets the others end.
-  try {
-    types = co_await std::move(typesTask);
-  } catch (...) {
-    logCaught(QStringLiteral("AddProductStepVariant::_loadData"));
-    failed = true;
-  }
-  try {
-    units = co_await std::move(unitsTask);
-  } catch (...) {
-    logCaught(QStringLiteral("AddProductStepVariant::_loadData"));
-    failed = true;
-  }
-  try {
-    settings = co_await std::move(settingsTask);
-  } catch (...) {
-    logCaught(QStringLiteral("AddProductStepVariant::_loadData"));
-    failed = true;
-  }
+  AddProductController::VariantFormLookups read =
+      co_await AddProductController::variantFormLookups(QPointer<QObject>(this), _productId);
   if (!self) co_return;
   _loading = false;
-  if (failed) {
-    // The failing request has toasted; no types means the empty view.
-    _buildEmpty();
+  if (read.error) {
+    // A failed read is no step without types: its text, and "Retry" to read again.
+    _buildFailed(*read.error);
     co_return;
   }
-  _types = createVariantKeptTypes(types.data.value_or(QList<ProductVariantType>()));
+  _types = createVariantKeptTypes(read.types.data.value_or(QList<ProductVariantType>()));
   _displayTypes = createVariantDisplayOrder(_types);
-  _units = units;
+  _units = read.units;
   _selectedUnit = _units.isEmpty() ? std::nullopt : std::optional<ProductUnitOption>(_units.first());
-  _showWholesale = settings.showWholesalePrice;
+  _showWholesale = read.settings.showWholesalePrice;
   if (_types.isEmpty()) {
     _buildEmpty();
     co_return;
@@ -139,6 +113,24 @@ QCoro::Task<void> AddProductStepVariant::_loadData() {
   _buildReady();
   _syncGeneratedFields();
   _emitSummary();
+}
+
+void AddProductStepVariant::_buildFailed(const QString& message) {
+  auto* failed = new QWidget(_stack);
+  failed->setObjectName(QStringLiteral("variant_step_error"));
+  auto* column = new QVBoxLayout(failed);
+  column->addStretch(1);
+  QPointer<AddProductStepVariant> self{this};
+  column->addWidget(detailsErrorState(message, ColorsConfig::dynamicTextSecondary(), [self, failed] {
+    if (!self) return;
+    self->_loading = true;
+    self->_stack->setCurrentIndex(0);  // the spinner
+    failed->deleteLater();
+    runDetached(self->_loadData(), QStringLiteral("loading the variant step again"));
+  }, failed));
+  column->addStretch(1);
+  _stack->addWidget(failed);
+  _stack->setCurrentWidget(failed);
 }
 
 QCoro::Task<QList<ProductUnitOption>> AddProductStepVariant::_fetchUnits(QString keyword) {

@@ -74,6 +74,7 @@ class AddProductStepVariant : public QWidget {
   QCoro::Task<QList<ProductUnitOption>> _fetchUnits(QString keyword);
   void _buildReady();
   void _buildEmpty();
+  void _buildFailed(const QString& message);
   QWidget* _buildImageCard();
   QWidget* _buildOptionPicker(const ProductVariantType& type);
   void _syncGeneratedFields(bool fromNameEdit = false);

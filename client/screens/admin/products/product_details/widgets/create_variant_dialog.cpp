@@ -5,6 +5,8 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "screens/admin/products/add_product/add_product_controller.h"
+#include "shared/lists/paginated_list_controller.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/forms/form_field_row.h"
@@ -115,61 +117,50 @@ void CreateVariantDialog::resizeEvent(QResizeEvent* event) {
 QCoro::Task<void> CreateVariantDialog::_loadData() {
   QPointer<CreateVariantDialog> self{this};
   const QPointer<QObject> context(this);
-  Json typesBody{{"page", 1},
-                 {"limit", 100},
-                 {"sort_by", "id"},
-                 {"order_by", "ASC"},
-                 {"filters", Json{{"status", "Active"}}}};
-  // All four go out before the first is awaited.
+  // All four go out before the first is awaited: the product, then the form's three lookups.
   auto productTask = _ctrl->product(context, _productId);
-  auto typesTask = _ctrl->variantTypes(context, _productId, std::move(typesBody));
-  auto unitsTask = _ctrl->units(context, QString());
-  auto settingsTask = _ctrl->counterSettings(context);
-  bool failed = false;
+  auto lookupsTask = AddProductController::variantFormLookups(context, _productId);
   std::optional<Product> product;
-  PaginationResponse<ProductVariantType> types;
-  QList<ProductUnitOption> units;
-  CounterSettings settings;
-  // Each is awaited on its own so that a failure of one still lets the others end.
+  std::optional<QString> failure;
   try {
     product = co_await std::move(productTask);
   } catch (...) {
     logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
-    failed = true;
+    failure = PaginatedListControllerBase::failureText(std::current_exception());
   }
-  try {
-    types = co_await std::move(typesTask);
-  } catch (...) {
-    logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
-    failed = true;
-  }
-  try {
-    units = co_await std::move(unitsTask);
-  } catch (...) {
-    logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
-    failed = true;
-  }
-  try {
-    settings = co_await std::move(settingsTask);
-  } catch (...) {
-    logCaught(QStringLiteral("CreateVariantDialog::_loadData"));
-    failed = true;
-  }
+  AddProductController::VariantFormLookups read = co_await std::move(lookupsTask);
   if (!self) co_return;
   _loading = false;
-  if (failed) {
-    // The failing request has toasted; the form shows its empty state.
+  if (!failure) failure = read.error;
+  if (failure) {
+    // A failed read is no product without types: its text, and "Retry" to read again.
+    _loadError = failure;
     _buildBody();
     co_return;
   }
+  _loadError.reset();
   _product = product;
-  _keptTypes = createVariantKeptTypes(types.data.value_or(QList<ProductVariantType>()));
+  _keptTypes = createVariantKeptTypes(read.types.data.value_or(QList<ProductVariantType>()));
   _displayTypes = createVariantDisplayOrder(_keptTypes);
-  _units = units;
+  _units = read.units;
   _selectedUnit = _units.isEmpty() ? std::nullopt : std::optional<ProductUnitOption>(_units.first());
-  _wholesaleShown = settings.showWholesalePrice;
+  _wholesaleShown = read.settings.showWholesalePrice;
   _buildBody();
   _syncGeneratedFields();
+}
+
+void CreateVariantDialog::_retryLoad() {
+  _loadError.reset();
+  _loading = true;
+  auto* loading = new QWidget();
+  loading->setObjectName(QStringLiteral("create_variant_loading"));
+  auto* column = new QVBoxLayout(loading);
+  column->setContentsMargins(0, 32, 0, 32);
+  column->addWidget(new FieldSpinner(28, loading), 0, Qt::AlignCenter);
+  _body = loading;
+  setChild(loading);
+  _applyGate();
+  runDetached(_loadData(), QStringLiteral("loading the create-variant form again"));
 }
 
 QCoro::Task<QList<ProductUnitOption>> CreateVariantDialog::_fetchUnits(QString keyword) {
@@ -191,7 +182,16 @@ void CreateVariantDialog::_buildBody() {
   _optionPickers.clear();
   _sku = _name = _description = _sellingPrice = _wholesalePrice = nullptr;
   _unitPicker = nullptr;
-  if (_keptTypes.isEmpty()) {
+  if (_loadError) {
+    body->setObjectName(QStringLiteral("create_variant_error"));
+    column->setContentsMargins(0, 24, 0, 24);
+    QPointer<CreateVariantDialog> self{this};
+    column->addWidget(detailsErrorState(*_loadError, secondary, [self] {
+      if (self) QTimer::singleShot(0, self, [self] {
+        if (self) self->_retryLoad();
+      });
+    }, body));
+  } else if (_keptTypes.isEmpty()) {
     body->setObjectName(QStringLiteral("create_variant_empty"));
     column->setContentsMargins(0, 24, 0, 24);
     auto* title = createVariantText(QStringLiteral("No active variant types found"), 15, 600,

@@ -80,6 +80,8 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
   QCoro::Task<void> _submit();
   void _syncGeneratedFields(bool fromNameEdit = false);
   void _buildBody();
+  // "Retry" after a failed read: the spinner, then the reads again.
+  void _retryLoad();
   QWidget* _buildOptionPicker(const ProductVariantType& type);
   void _applyGate();
   void _setSubmitting(bool submitting);
@@ -95,6 +97,8 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
   std::optional<ProductUnitOption> _selectedUnit;
   CreateVariantSelections _selections;
   bool _loading = true;
+  // The failed read's text while the form shows it with "Retry".
+  std::optional<QString> _loadError;
   bool _submitting = false;
   bool _wholesaleShown = false;
   bool _loadStarted = false;
