@@ -2,6 +2,8 @@
 
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 
+#include <utility>
+
 namespace tavoro {
 
 QString datatableCellPlainText(const DatatableCell& cell) {
@@ -28,17 +30,21 @@ QString datatableCellPlainText(const DatatableCell& cell) {
 
 AppDataTableModel::AppDataTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+void AppDataTableModel::alignCells(QList<QList<DatatableCell>>& rows) const {
+  // Cells align as their header.
+  for (int c = 0; c < _columns.size(); ++c) {
+    if (!_columns[c].rightAligned()) continue;
+    for (auto& row : rows)
+      if (c < row.size() && !std::as_const(row)[c].alignRight) row[c].alignRight = true;
+  }
+}
+
 void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns, QList<QList<DatatableCell>> rows,
                                    bool loadingMore) {
-  // Cells align as their header.
-  for (int c = 0; c < columns.size(); ++c) {
-    if (!columns[c].rightAligned()) continue;
-    for (auto& row : rows)
-      if (c < row.size()) row[c].alignRight = true;
-  }
   if (columns.size() != _columns.size()) {
     beginResetModel();
     _columns = columns;
+    alignCells(rows);
     _rows = std::move(rows);
     _loadingMore = loadingMore;
     endResetModel();
@@ -46,6 +52,7 @@ void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns, QL
   }
   const bool headerChanged = columns != _columns;
   _columns = columns;
+  alignCells(rows);
   if (headerChanged && !_columns.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(_columns.size()) - 1);
 
   const int oldTotal = rowCount();
@@ -67,6 +74,26 @@ void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns, QL
   // The rows that stayed show their new cells.
   const int kept = std::min(oldTotal, newTotal);
   if (kept > 0 && !_columns.isEmpty()) emit dataChanged(index(0, 0), index(kept - 1, int(_columns.size()) - 1));
+}
+
+void AppDataTableModel::appendRows(QList<QList<DatatableCell>> rows, bool loadingMore) {
+  alignCells(rows);
+  const int first = dataRowCount();
+  const int count = int(rows.size());
+  const bool hadSpinner = _loadingMore;
+  const bool spinnerComes = loadingMore && !hadSpinner;
+  // The new rows go in before the spinner row, which moves down with them.
+  if (count > 0 || spinnerComes) {
+    beginInsertRows({}, first, first + count - 1 + (spinnerComes ? 1 : 0));
+    _rows.append(std::move(rows));
+    _loadingMore = hadSpinner || loadingMore;
+    endInsertRows();
+  }
+  if (hadSpinner && !loadingMore) {
+    beginRemoveRows({}, first + count, first + count);
+    _loadingMore = false;
+    endRemoveRows();
+  }
 }
 
 const DatatableCell* AppDataTableModel::cell(int row, int column) const {
