@@ -445,6 +445,51 @@ class TstDataTable : public QObject {
     QCOMPARE(model->index(3, 0).data().toString(), changeRecord ? QStringLiteral("Renamed") : QStringLiteral("Row 4"));
   }
 
+  // A column whose cell context changed over the same rows builds just its cells again: one
+  // `dataChanged` over that column, the other columns' cells untouched.
+  void changedColumnContextRebuildsOnlyThatColumn() {
+    AppDataTable table;
+    ListLineage<DtRow> lineage;
+    const QList<DtRow> rows = dtRows(30);
+    int namesBuilt = 0;
+    int quantitiesBuilt = 0;
+    const auto build = [&](int divisor) {
+      AppDataTableProps<DtRow> props;
+      AppDataTableColumn<DtRow> name{QStringLiteral("Name"), [&namesBuilt](const DtRow& r) {
+                                       ++namesBuilt;
+                                       return DatatableCell::text(r.name);
+                                     }};
+      AppDataTableColumn<DtRow> quantity{QStringLiteral("Qty"), [&quantitiesBuilt, divisor](const DtRow& r) {
+                                           ++quantitiesBuilt;
+                                           return DatatableCell::text(QString::number(r.id * 12 / divisor));
+                                         }};
+      quantity.numeric = true;
+      quantity.cellContext = QString::number(divisor);
+      props.columns = {name, quantity};
+      props.rows = rows;
+      props.listIdentity = lineage.of(rows);
+      table.build(props);
+    };
+    build(1);
+    AppDataTableModel* model = table.body()->tableModel();
+    QList<const DatatableCell*> names;
+    for (int r = 0; r < 30; ++r) names << model->cell(r, 0);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    namesBuilt = quantitiesBuilt = 0;
+
+    build(12);
+    QCOMPARE(namesBuilt, 0);
+    QCOMPARE(quantitiesBuilt, 30);
+    QCOMPARE(model->index(4, 1).data().toString(), QStringLiteral("5"));
+    QVERIFY(model->cell(4, 1)->alignRight);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), model->index(0, 1));
+    QCOMPARE(changed.first().at(1).toModelIndex(), model->index(29, 1));
+    QCOMPARE(resets.size(), 0);
+    for (int r = 0; r < 30; ++r) QCOMPARE(model->cell(r, 0), names.at(r));
+  }
+
   // A click opens its row, except on a cell that takes its own clicks (a link runs its own tap);
   // only a press of exactly the secondary button opens the row's menu at the pointer; a tap and a
   // rebuild clear the cell selection.

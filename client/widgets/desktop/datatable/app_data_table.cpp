@@ -431,14 +431,23 @@ void AppDataTable::openContextMenu(int row, QPoint globalPos) {
   _contextMenu = showDatatableContextMenu(this, actions, globalPos);
 }
 
-int AppDataTable::keptRowsFor(quint64 listIdentity, const QString& cellContext,
-                              const QList<DatatableColumnMeta>& columns, bool isLoading, int rowCount) const {
-  if (!_built || listIdentity == 0 || listIdentity != _build.listIdentity || cellContext != _build.cellContext) return 0;
+AppDataTable::Keep AppDataTable::keptRowsFor(quint64 listIdentity, const QString& cellContext,
+                                             const QList<DatatableColumnMeta>& columns, bool isLoading,
+                                             int rowCount) const {
+  if (!_built || listIdentity == 0 || listIdentity != _build.listIdentity || cellContext != _build.cellContext) return {};
   // While a first page loads no row is shown, so none keeps its cells.
-  if (isLoading || _build.isLoading) return 0;
+  if (isLoading || _build.isLoading) return {};
   const AppDataTableModel* model = _body->tableModel();
-  if (columns != model->columns() || model->dataRowCount() != _rowCount || rowCount < _rowCount) return 0;
-  return _rowCount;
+  const QList<DatatableColumnMeta>& shown = model->columns();
+  if (columns.size() != shown.size() || model->dataRowCount() != _rowCount || rowCount < _rowCount) return {};
+  Keep keep;
+  for (int c = 0; c < columns.size(); ++c) {
+    if (!columns[c].sameShape(shown[c])) return {};
+    if (columns[c].cellContext != shown[c].cellContext) keep.staleColumns.append(c);
+  }
+  keep.rows = _rowCount;
+  if (keep.rows == 0) keep.staleColumns.clear();
+  return keep;
 }
 
 void AppDataTable::applyBuild(DatatableBuild build) {
@@ -460,13 +469,18 @@ void AppDataTable::applyBuild(DatatableBuild build) {
   QList<QList<DatatableCell>> cells = showRows ? std::exchange(_build.cells, {}) : QList<QList<DatatableCell>>();
   const bool appends = _build.firstRow > 0 && _build.firstRow == model->dataRowCount();
   if (appends) {
+    // The rows shown keep their cells, but for the columns whose context changed.
+    if (!_build.staleColumns.isEmpty())
+      model->replaceColumns(_build.columns, _build.staleColumns, std::exchange(_build.refreshed, {}));
     model->appendRows(std::move(cells), spinner);
   } else {
     Q_ASSERT(_build.firstRow == 0);
     model->setContent(_build.columns, std::move(cells), spinner);
   }
-  // The row height comes from the first rows: rows added after them leave it.
-  if (!appends || _build.firstRow < DatatableBody::rowHeightSample) _body->fitRowHeight();
+  // The row height comes from the first rows: rows added after them leave it, new cells in them
+  // measure it again.
+  if (!appends || _build.firstRow < DatatableBody::rowHeightSample || !_build.staleColumns.isEmpty())
+    _body->fitRowHeight();
 
   // The spinner row is taller than a row; the row that held it before is a row again.
   const int spinnerRow = spinner ? rowsShown : -1;

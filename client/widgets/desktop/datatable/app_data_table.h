@@ -82,6 +82,10 @@ struct DatatableBuild {
   // The cells of the rows from `firstRow` on: the rows before it keep the cells they have.
   QList<QList<DatatableCell>> cells;
   int firstRow = 0;
+  // The columns whose cells the rows before `firstRow` build again, and those cells (one list per
+  // row, one cell per column of `staleColumns`).
+  QList<int> staleColumns;
+  QList<QList<DatatableCell>> refreshed;
   quint64 listIdentity = 0;
   QString cellContext;
   bool isLoading = false;
@@ -196,11 +200,15 @@ class AppDataTable : public QWidget {
   template <class T>
   void build(const AppDataTableProps<T>& props);
   void applyBuild(DatatableBuild build);
-  // How many leading rows of a build of `rowCount` rows keep the cells they have: all the rows
-  // shown, when the build continues the shown list (same lineage, cell context and columns) and
-  // shows rows; else none.
-  int keptRowsFor(quint64 listIdentity, const QString& cellContext, const QList<DatatableColumnMeta>& columns,
-                  bool isLoading, int rowCount) const;
+  // What a build of `rowCount` rows keeps of the cells shown.
+  struct Keep {
+    int rows = 0;             // leading rows that keep their cells
+    QList<int> staleColumns;  // columns whose cell context changed: those rows build them again
+  };
+  // All the rows shown, when the build continues the shown list (same lineage, table cell context
+  // and column shapes) and shows rows; else none.
+  Keep keptRowsFor(quint64 listIdentity, const QString& cellContext, const QList<DatatableColumnMeta>& columns,
+                   bool isLoading, int rowCount) const;
 
   // The toolbar, rebuilt from the props on every build; shown with a divider under it while its
   // rule says so. Its chips bar sits under the header element.
@@ -253,10 +261,25 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
   b.columns.reserve(props.columns.size());
   for (const auto& column : props.columns)
     b.columns.append({column.label, column.numeric, column.alignRight, column.sortKey, column.descFirst,
-                      {column.width, column.flex}});
+                      {column.width, column.flex}, column.cellContext});
   b.listIdentity = props.listIdentity;
   b.cellContext = props.cellContext;
-  b.firstRow = keptRowsFor(props.listIdentity, props.cellContext, b.columns, props.isLoading, int(props.rows.size()));
+  const Keep keep = keptRowsFor(props.listIdentity, props.cellContext, b.columns, props.isLoading,
+                                int(props.rows.size()));
+  b.firstRow = keep.rows;
+  b.staleColumns = keep.staleColumns;
+  if (!keep.staleColumns.isEmpty()) {
+    b.refreshed.reserve(keep.rows);
+    for (int r = 0; r < keep.rows; ++r) {
+      QList<DatatableCell> cells;
+      cells.reserve(keep.staleColumns.size());
+      for (int c : keep.staleColumns) {
+        const auto& column = props.columns.at(c);
+        cells.append(column.cellBuilder ? column.cellBuilder(props.rows.at(r)) : DatatableCell());
+      }
+      b.refreshed.append(std::move(cells));
+    }
+  }
   b.cells.reserve(props.rows.size() - b.firstRow);
   for (qsizetype r = b.firstRow; r < props.rows.size(); ++r) {
     const T& row = props.rows.at(r);

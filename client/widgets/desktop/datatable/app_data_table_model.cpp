@@ -2,6 +2,7 @@
 
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavoro {
@@ -30,12 +31,14 @@ QString datatableCellPlainText(const DatatableCell& cell) {
 
 AppDataTableModel::AppDataTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void AppDataTableModel::alignCells(QList<QList<DatatableCell>>& rows) const {
-  // Cells align as their header.
-  for (int c = 0; c < _columns.size(); ++c) {
-    if (!_columns[c].rightAligned()) continue;
+void AppDataTableModel::alignCells(QList<QList<DatatableCell>>& rows, const QList<int>& columns) const {
+  // Cells align as their header. `rows` holds a cell per column of `columns`, or of every column.
+  const int count = columns.isEmpty() ? int(_columns.size()) : int(columns.size());
+  for (int i = 0; i < count; ++i) {
+    const int c = columns.isEmpty() ? i : columns[i];
+    if (c >= _columns.size() || !_columns[c].rightAligned()) continue;
     for (auto& row : rows)
-      if (c < row.size() && !std::as_const(row)[c].alignRight) row[c].alignRight = true;
+      if (i < row.size() && !std::as_const(row)[i].alignRight) row[i].alignRight = true;
   }
 }
 
@@ -94,6 +97,19 @@ void AppDataTableModel::appendRows(QList<QList<DatatableCell>> rows, bool loadin
     _loadingMore = false;
     endRemoveRows();
   }
+}
+
+void AppDataTableModel::replaceColumns(const QList<DatatableColumnMeta>& meta, const QList<int>& columns,
+                                       QList<QList<DatatableCell>> rows) {
+  _columns = meta;
+  alignCells(rows, columns);
+  const int count = std::min(int(rows.size()), dataRowCount());
+  for (int r = 0; r < count; ++r)
+    for (int i = 0; i < columns.size() && i < rows[r].size(); ++i)
+      if (columns[i] < _rows[r].size()) _rows[r][columns[i]] = std::move(rows[r][i]);
+  if (count == 0 || columns.isEmpty()) return;
+  const auto [lowest, highest] = std::minmax_element(columns.begin(), columns.end());
+  emit dataChanged(index(0, *lowest), index(count - 1, *highest));
 }
 
 const DatatableCell* AppDataTableModel::cell(int row, int column) const {

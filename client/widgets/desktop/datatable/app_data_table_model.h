@@ -20,8 +20,14 @@ struct DatatableColumnMeta {
   std::optional<QString> sortKey;
   std::optional<bool> descFirst;
   DatatableColumnSizing sizing;
+  QString cellContext;  // what the column's cells show beyond their row
 
   bool rightAligned() const { return numeric || alignRight; }
+  // The same column, whatever its cells show beyond their row.
+  bool sameShape(const DatatableColumnMeta& other) const {
+    return label == other.label && numeric == other.numeric && alignRight == other.alignRight &&
+           sortKey == other.sortKey && descFirst == other.descFirst && sizing == other.sizing;
+  }
   friend bool operator==(const DatatableColumnMeta&, const DatatableColumnMeta&) = default;
 };
 
@@ -46,6 +52,10 @@ class AppDataTableModel : public QAbstractTableModel, public DatatableCellSource
   // Adds `rows` after the rows shown, which keep their cells (one row insertion; the spinner row
   // moves under the new rows, then goes or comes as `loadingMore` says).
   void appendRows(QList<QList<DatatableCell>> rows, bool loadingMore);
+  // Replaces the cells of `columns` in the first `rows.size()` rows (`rows[r]` holds one cell per
+  // column of `columns`, in order) and takes `meta` as the columns; the other cells stay.
+  void replaceColumns(const QList<DatatableColumnMeta>& meta, const QList<int>& columns,
+                      QList<QList<DatatableCell>> rows);
 
   const QList<DatatableColumnMeta>& columns() const { return _columns; }
   int dataRowCount() const { return int(_rows.size()); }
@@ -63,7 +73,7 @@ class AppDataTableModel : public QAbstractTableModel, public DatatableCellSource
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  void alignCells(QList<QList<DatatableCell>>& rows) const;
+  void alignCells(QList<QList<DatatableCell>>& rows, const QList<int>& columns = {}) const;
 
   QList<DatatableColumnMeta> _columns;
   QList<QList<DatatableCell>> _rows;
