@@ -5,7 +5,14 @@
 #include "app/services/user_messages.h"
 #include "shared/models/json_rules.h"
 
+#include <atomic>
+
 namespace tavoro {
+
+quint64 newListLineageId() {
+  static std::atomic<quint64> last{0};
+  return ++last;
+}
 
 PaginationPayload PaginatedListControllerBase::paginationPayload() const {
   PaginationPayload payload;

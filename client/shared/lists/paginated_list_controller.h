@@ -20,6 +20,7 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/pagination/pagination.h"
+#include "shared/lists/list_lineage.h"
 #include "locator.h"
 
 namespace tavoro {
@@ -110,6 +111,8 @@ class PaginatedListController : public PaginatedListControllerBase {
   using Page = PaginationResponse<T>;
 
   const QList<T>& items() const { return _items; }
+  // The lineage of `items()`: kept while pages are appended to it, renewed on any other change.
+  quint64 itemsIdentity() const { return _lineage.of(_items); }
   qsizetype itemCount() const override { return _items.size(); }
 
   Page pagination() const {
@@ -165,7 +168,7 @@ class PaginatedListController : public PaginatedListControllerBase {
         _announceReset();
       } else {
         const qsizetype first = _items.size();
-        _items.append(std::move(received));
+        _lineage.append(_items, std::move(received));
         _announceAppended(first, _items.size() - first);
       }
     } else {
@@ -266,6 +269,9 @@ class PaginatedListController : public PaginatedListControllerBase {
 
  protected:
   QList<T> _items;
+
+ private:
+  ListLineage<T> _lineage;
 };
 
 // A list known whole (the stores of a sign-in, a reply without paging) behind the same

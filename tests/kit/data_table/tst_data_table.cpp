@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "shared/lists/list_lineage.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
@@ -49,16 +50,25 @@ struct DtOwner {
   bool loading = false;
   std::optional<QString> error;
   int retries = 0;
+  // The list's lineage as a paging controller keeps it; unset: the table is told none.
+  std::optional<ListLineage<DtRow>> lineage;
+  QString cellContext;
+  int namesBuilt = 0;
 
   void rebuild() {
     AppDataTableProps<DtRow> props;
     props.columns = {
-        {QStringLiteral("Name"), [](const DtRow& r) { return DatatableCell::text(r.name); }},
+        {QStringLiteral("Name"), [this](const DtRow& r) {
+           ++namesBuilt;
+           return DatatableCell::text(r.name);
+         }},
         {QStringLiteral("Link"), [this](const DtRow&) { return DatatableCell::link(QStringLiteral("Open"), [this] { ++linkTaps; }); }},
         {QStringLiteral("Actions"), [](const DtRow&) { return DatatableCell::rowActions({{QStringLiteral("Edit"), [] {}}}); },
          false, std::nullopt, std::nullopt, false, 56.0},
     };
     props.rows = rows;
+    if (lineage) props.listIdentity = lineage->of(rows);
+    props.cellContext = cellContext;
     props.isLoadingMore = loadingMore;
     props.hasMore = hasMore;
     props.pagination.total = 137;
@@ -79,6 +89,15 @@ struct DtOwner {
     table.build(props);
   }
 };
+
+// The addresses of the model's cells, row by row.
+QList<const DatatableCell*> dtCellAddresses(AppDataTable& table, int rows) {
+  QList<const DatatableCell*> cells;
+  const AppDataTableModel* model = table.body()->tableModel();
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < model->columnCount(); ++c) cells << model->cell(r, c);
+  return cells;
+}
 
 QPoint dtCellCentre(AppDataTable& table, int row, int column) {
   return table.body()->visualRect(table.body()->model()->index(row, column)).center();
@@ -342,6 +361,133 @@ class TstDataTable : public QObject {
     QCOMPARE(bar->value(), 700);
     QCOMPARE(owner.table.body()->model()->rowCount(), 80);
     QCOMPARE(resets.size(), 0);
+  }
+
+  // A page appended to the same list adds only its rows: one row insertion, cells built for the
+  // new rows alone, the rows before keeping their cell objects; the spinner row comes and goes
+  // around the rows it sits under.
+  void appendedPageBuildsOnlyItsRows() {
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.lineage.emplace();
+    owner.rows = dtRows(40);
+    owner.rebuild();
+    owner.table.resize(800, 500);
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
+    AppDataTableModel* model = owner.table.body()->tableModel();
+    const QList<const DatatableCell*> before = dtCellAddresses(owner.table, 40);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    owner.namesBuilt = 0;
+
+    QList<DtRow> page = dtRows(60).mid(40);
+    owner.lineage->append(owner.rows, page);
+    owner.rebuild();
+    QCOMPARE(model->rowCount(), 60);
+    QCOMPARE(owner.namesBuilt, 20);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 40);
+    QCOMPARE(inserted.first().at(2).toInt(), 59);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(dtCellAddresses(owner.table, 40), before);
+    QCOMPARE(model->index(59, 0).data().toString(), QStringLiteral("Row 60"));
+    QCOMPARE(model->index(59, 1).data(AppDataTableModel::absorbRowTapRole).toBool(), true);
+
+    // The next page loads: the same rows gain the spinner row, then the page takes its place.
+    owner.loadingMore = true;
+    owner.rebuild();
+    QCOMPARE(owner.namesBuilt, 20);
+    QCOMPARE(model->rowCount(), 61);
+    QVERIFY(model->hasLoadingMoreRow());
+    owner.loadingMore = false;
+    owner.lineage->append(owner.rows, dtRows(80).mid(60));
+    owner.rebuild();
+    QCOMPARE(owner.namesBuilt, 40);
+    QCOMPARE(model->rowCount(), 80);
+    QVERIFY(!model->hasLoadingMoreRow());
+    QCOMPARE(model->index(60, 0).data().toString(), QStringLiteral("Row 61"));
+    QCOMPARE(owner.table.body()->rowHeight(60), owner.table.body()->rowHeight(0));
+    QCOMPARE(owner.table.body()->columnSpan(60, 0), 1);
+    QCOMPARE(inserted.size(), 3);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(dtCellAddresses(owner.table, 40), before);
+  }
+
+  // A grown list whose earlier rows may differ builds every cell again: a record changed in
+  // place renews the lineage, and so does a new cell context.
+  void grownListWithChangedRowsRebuildsAll_data() {
+    QTest::addColumn<bool>("changeRecord");
+    QTest::addColumn<bool>("changeContext");
+    QTest::newRow("a record changed in place") << true << false;
+    QTest::newRow("another cell context") << false << true;
+  }
+  void grownListWithChangedRowsRebuildsAll() {
+    QFETCH(bool, changeRecord);
+    QFETCH(bool, changeContext);
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.lineage.emplace();
+    owner.rows = dtRows(40);
+    owner.rebuild();
+    owner.namesBuilt = 0;
+    if (changeRecord) owner.rows[3].name = QStringLiteral("Renamed");
+    if (changeContext) owner.cellContext = QStringLiteral("another role");
+    owner.lineage->append(owner.rows, dtRows(60).mid(40));
+    owner.rebuild();
+    QCOMPARE(owner.namesBuilt, 60);
+    const AppDataTableModel* model = owner.table.body()->tableModel();
+    QCOMPARE(model->rowCount(), 60);
+    QCOMPARE(model->index(3, 0).data().toString(), changeRecord ? QStringLiteral("Renamed") : QStringLiteral("Row 4"));
+  }
+
+  // A column whose cell context changed over the same rows builds just its cells again: one
+  // `dataChanged` over that column, the other columns' cells untouched.
+  void changedColumnContextRebuildsOnlyThatColumn() {
+    AppDataTable table;
+    ListLineage<DtRow> lineage;
+    const QList<DtRow> rows = dtRows(30);
+    int namesBuilt = 0;
+    int quantitiesBuilt = 0;
+    const auto build = [&](int divisor) {
+      AppDataTableProps<DtRow> props;
+      AppDataTableColumn<DtRow> name{QStringLiteral("Name"), [&namesBuilt](const DtRow& r) {
+                                       ++namesBuilt;
+                                       return DatatableCell::text(r.name);
+                                     }};
+      AppDataTableColumn<DtRow> quantity{QStringLiteral("Qty"), [&quantitiesBuilt, divisor](const DtRow& r) {
+                                           ++quantitiesBuilt;
+                                           return DatatableCell::text(QString::number(r.id * 12 / divisor));
+                                         }};
+      quantity.numeric = true;
+      quantity.cellContext = QString::number(divisor);
+      props.columns = {name, quantity};
+      props.rows = rows;
+      props.listIdentity = lineage.of(rows);
+      table.build(props);
+    };
+    build(1);
+    AppDataTableModel* model = table.body()->tableModel();
+    QList<const DatatableCell*> names;
+    for (int r = 0; r < 30; ++r) names << model->cell(r, 0);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    namesBuilt = quantitiesBuilt = 0;
+
+    build(12);
+    QCOMPARE(namesBuilt, 0);
+    QCOMPARE(quantitiesBuilt, 30);
+    QCOMPARE(model->index(4, 1).data().toString(), QStringLiteral("5"));
+    QVERIFY(model->cell(4, 1)->alignRight);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), model->index(0, 1));
+    QCOMPARE(changed.first().at(1).toModelIndex(), model->index(29, 1));
+    QCOMPARE(resets.size(), 0);
+    for (int r = 0; r < 30; ++r) QCOMPARE(model->cell(r, 0), names.at(r));
   }
 
   // A click opens its row, except on a cell that takes its own clicks (a link runs its own tap);

@@ -618,7 +618,7 @@ QCoro::Task<void> InventoryController::_loadStocks(Json body, bool loadMore, int
     if (inventoryMatchesAvailability(variant, selected)) items.append(variant);
   }
   if (loadMore) {
-    _variants.append(items);
+    _variantsLineage.append(_variants, std::move(items));
   } else {
     _variants = std::move(items);
     _allItemsCount = page.total;

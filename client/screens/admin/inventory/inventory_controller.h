@@ -23,6 +23,7 @@
 
 #include "app/pagination/pagination.h"
 #include "shared/filters/filter_definitions.h"
+#include "shared/lists/list_lineage.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/inventory_option_models.h"
 #include "screens/admin/inventory/stock_filter_lookups.h"
@@ -60,6 +61,8 @@ class InventoryController : public QObject {
   const std::optional<QString>& selectedLetter() const { return _selectedLetter; }
 
   const QList<Variant>& variants() const { return _variants; }
+  // The lineage of `variants()`: kept while pages are appended to it, renewed on any other change.
+  quint64 variantsIdentity() const { return _variantsLineage.of(_variants); }
   const QList<FastMovingItem>& fastMovingItems() const { return _fastMovingItems; }
   const QList<VarianceItem>& varianceItems() const { return _varianceItems; }
   const QList<InventoryMovementListItem>& movements() const { return _movements; }
@@ -295,6 +298,7 @@ class InventoryController : public QObject {
   std::optional<QString> _selectedLetter;
 
   QList<Variant> _variants;
+  ListLineage<Variant> _variantsLineage;
   QList<FastMovingItem> _fastMovingItems;
   QList<VarianceItem> _varianceItems;
   QList<InventoryMovementListItem> _movements;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace tavoro {
 
@@ -294,7 +295,7 @@ void DatatableBody::updateCursor(const QModelIndex& index, QPoint pos) {
 
 void DatatableBody::fitRowHeight() {
   int height = kDatatableRowHeight;
-  const int sample = std::min(_model->dataRowCount(), 50);
+  const int sample = std::min(_model->dataRowCount(), rowHeightSample);
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   for (int r = 0; r < sample; ++r)
@@ -430,20 +431,56 @@ void AppDataTable::openContextMenu(int row, QPoint globalPos) {
   _contextMenu = showDatatableContextMenu(this, actions, globalPos);
 }
 
+AppDataTable::Keep AppDataTable::keptRowsFor(quint64 listIdentity, const QString& cellContext,
+                                             const QList<DatatableColumnMeta>& columns, bool isLoading,
+                                             int rowCount) const {
+  if (!_built || listIdentity == 0 || listIdentity != _build.listIdentity || cellContext != _build.cellContext) return {};
+  // While a first page loads no row is shown, so none keeps its cells.
+  if (isLoading || _build.isLoading) return {};
+  const AppDataTableModel* model = _body->tableModel();
+  const QList<DatatableColumnMeta>& shown = model->columns();
+  if (columns.size() != shown.size() || model->dataRowCount() != _rowCount || rowCount < _rowCount) return {};
+  Keep keep;
+  for (int c = 0; c < columns.size(); ++c) {
+    if (!columns[c].sameShape(shown[c])) return {};
+    if (columns[c].cellContext != shown[c].cellContext) keep.staleColumns.append(c);
+  }
+  keep.rows = _rowCount;
+  if (keep.rows == 0) keep.staleColumns.clear();
+  return keep;
+}
+
 void AppDataTable::applyBuild(DatatableBuild build) {
   const DatatableBuild old = std::move(_build);
+  const int oldBuiltRows = _builtRows;
   _build = std::move(build);
   const bool first = !_built;
   _built = true;
+  _builtRows = _build.firstRow + int(_build.cells.size());
 
   // Every rebuild brings newly built cells: a selection would point at stale content.
   _body->clearCellSelection();
   const bool showRows = !_build.isLoading;
-  const int rowsShown = showRows ? int(_build.cells.size()) : 0;
+  _rowCount = showRows ? _builtRows : 0;
+  const int rowsShown = _rowCount;
   const bool spinner = showRows && _build.isLoadingMore && rowsShown > 0;
   AppDataTableModel* model = _body->tableModel();
-  model->setContent(_build.columns, showRows ? _build.cells : QList<QList<DatatableCell>>(), spinner);
-  _body->fitRowHeight();
+  // The model takes the cells (kept once, so aligning them copies nothing).
+  QList<QList<DatatableCell>> cells = showRows ? std::exchange(_build.cells, {}) : QList<QList<DatatableCell>>();
+  const bool appends = _build.firstRow > 0 && _build.firstRow == model->dataRowCount();
+  if (appends) {
+    // The rows shown keep their cells, but for the columns whose context changed.
+    if (!_build.staleColumns.isEmpty())
+      model->replaceColumns(_build.columns, _build.staleColumns, std::exchange(_build.refreshed, {}));
+    model->appendRows(std::move(cells), spinner);
+  } else {
+    Q_ASSERT(_build.firstRow == 0);
+    model->setContent(_build.columns, std::move(cells), spinner);
+  }
+  // The row height comes from the first rows: rows added after them leave it, new cells in them
+  // measure it again.
+  if (!appends || _build.firstRow < DatatableBody::rowHeightSample || !_build.staleColumns.isEmpty())
+    _body->fitRowHeight();
 
   // The spinner row is taller than a row; the row that held it before is a row again.
   const int spinnerRow = spinner ? rowsShown : -1;
@@ -470,12 +507,15 @@ void AppDataTable::applyBuild(DatatableBuild build) {
   relayoutColumns();
   updateState();
 
-  // Infinite scroll is checked after a rebuild that changed what it depends on.
-  const bool changed = old.cells.size() != _build.cells.size() || old.hasMore != _build.hasMore ||
+  // Infinite scroll is checked after a rebuild that changed what it depends on, once the scroll
+  // range has taken the new rows.
+  const bool changed = oldBuiltRows != _builtRows || old.hasMore != _build.hasMore ||
                        old.isLoadingMore != _build.isLoadingMore;
   if (!first && changed && _build.hasMore && !_build.isLoading && !_build.isLoadingMore)
     QTimer::singleShot(0, this, [self = QPointer<AppDataTable>(this)] {
-      if (self) self->checkLoadMore();
+      if (!self) return;
+      self->_body->refreshGeometry();
+      self->checkLoadMore();
     });
 }
 
@@ -507,7 +547,7 @@ void AppDataTable::updateState() {
     _stateText->setText(QStringLiteral("Loading\u2026"));
     _stateText->show();
     _stateLayer->show();
-  } else if (_build.cells.isEmpty() && _build.errorMessage) {
+  } else if (_builtRows == 0 && _build.errorMessage) {
     // A failed load is never shown as "nothing found".
     QPointer<AppDataTable> self(this);
     _emptyWidget = detailsErrorState(*_build.errorMessage, ColorsConfig::dynamicTextSecondary(), [self] {
@@ -518,7 +558,7 @@ void AppDataTable::updateState() {
     _stateLayer->layout()->addWidget(_emptyWidget);
     _emptyWidget->show();
     _stateLayer->show();
-  } else if (_build.cells.isEmpty()) {
+  } else if (_builtRows == 0) {
     if (_build.emptyStateBuilder) {
       _emptyWidget = _build.emptyStateBuilder();
       _stateText->hide();
@@ -537,7 +577,7 @@ void AppDataTable::updateState() {
 
 void AppDataTable::checkLoadMore() {
   if (!_body->isVisible()) return;  // no scroll position before the body is laid out
-  _body->refreshGeometry();
+  // A scroll step reads the range as it stands: only new rows and resizes change it.
   const QScrollBar* bar = _body->verticalScrollBar();
   if (!datatableNearEnd(bar->value(), bar->maximum())) return;
   if (_build.hasMore && !_build.isLoading && !_build.isLoadingMore && _build.onLoadMore) _build.onLoadMore();

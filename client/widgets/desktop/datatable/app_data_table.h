@@ -29,6 +29,13 @@ template <class T>
 struct AppDataTableProps {
   QList<AppDataTableColumn<T>> columns;
   QList<T> rows;
+  // The owner's list as one lineage (`ListLineage`): kept while the list only grew at its end, the
+  // rows before being the same records in the same order; renewed on any other change. 0: unknown.
+  // A build that keeps it builds cells only for the rows after the last build's.
+  quint64 listIdentity = 0;
+  // What the cells show beyond their row (a role, a setting): a build with another context builds
+  // every cell again, whatever `listIdentity` says.
+  QString cellContext;
   bool isLoading = false;      // a first page loads: the loading state replaces the rows
   bool isLoadingMore = false;  // a further page loads: a spinner under the rows, no further request
   bool hasMore = false;        // infinite scroll asks for more only then
@@ -72,7 +79,15 @@ struct AppDataTableProps {
 // The table's input with the rows turned into cells and the row callbacks into index callbacks.
 struct DatatableBuild {
   QList<DatatableColumnMeta> columns;
+  // The cells of the rows from `firstRow` on: the rows before it keep the cells they have.
   QList<QList<DatatableCell>> cells;
+  int firstRow = 0;
+  // The columns whose cells the rows before `firstRow` build again, and those cells (one list per
+  // row, one cell per column of `staleColumns`).
+  QList<int> staleColumns;
+  QList<QList<DatatableCell>> refreshed;
+  quint64 listIdentity = 0;
+  QString cellContext;
   bool isLoading = false;
   bool isLoadingMore = false;
   bool hasMore = false;
@@ -145,9 +160,10 @@ class DatatableBody : public QTableView {
   void setRowTapEnabled(bool enabled) { _rowTapEnabled = enabled; }
   // Brings the scroll ranges up to date with the rows now in the model.
   void refreshGeometry() { updateGeometries(); }
-  // Sets the rows' height to the tallest cell of the first rows (at least 44): rows of a table
-  // hold cells of the same kinds, so they need not be measured one by one.
+  // Sets the rows' height to the tallest cell of the first `rowHeightSample` rows (at least 44):
+  // rows of a table hold cells of the same kinds, so they need not be measured one by one.
   void fitRowHeight();
+  static constexpr int rowHeightSample = 50;
 
  signals:
   void rowTapped(int row);
@@ -184,6 +200,15 @@ class AppDataTable : public QWidget {
   template <class T>
   void build(const AppDataTableProps<T>& props);
   void applyBuild(DatatableBuild build);
+  // What a build of `rowCount` rows keeps of the cells shown.
+  struct Keep {
+    int rows = 0;             // leading rows that keep their cells
+    QList<int> staleColumns;  // columns whose cell context changed: those rows build them again
+  };
+  // All the rows shown, when the build continues the shown list (same lineage, table cell context
+  // and column shapes) and shows rows; else none.
+  Keep keptRowsFor(quint64 listIdentity, const QString& cellContext, const QList<DatatableColumnMeta>& columns,
+                   bool isLoading, int rowCount) const;
 
   // The toolbar, rebuilt from the props on every build; shown with a divider under it while its
   // rule says so. Its chips bar sits under the header element.
@@ -226,6 +251,8 @@ class AppDataTable : public QWidget {
   QWidget* _emptyWidget = nullptr;  // the owner's empty state, or the error state
   DatatableColumnWidths _widths;
   int _spinnerRow = -1;
+  int _builtRows = 0;  // the rows of the last build, shown or not
+  int _rowCount = 0;   // the data rows the model holds
 };
 
 template <class T>
@@ -234,9 +261,28 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
   b.columns.reserve(props.columns.size());
   for (const auto& column : props.columns)
     b.columns.append({column.label, column.numeric, column.alignRight, column.sortKey, column.descFirst,
-                      {column.width, column.flex}});
-  b.cells.reserve(props.rows.size());
-  for (const T& row : props.rows) {
+                      {column.width, column.flex}, column.cellContext});
+  b.listIdentity = props.listIdentity;
+  b.cellContext = props.cellContext;
+  const Keep keep = keptRowsFor(props.listIdentity, props.cellContext, b.columns, props.isLoading,
+                                int(props.rows.size()));
+  b.firstRow = keep.rows;
+  b.staleColumns = keep.staleColumns;
+  if (!keep.staleColumns.isEmpty()) {
+    b.refreshed.reserve(keep.rows);
+    for (int r = 0; r < keep.rows; ++r) {
+      QList<DatatableCell> cells;
+      cells.reserve(keep.staleColumns.size());
+      for (int c : keep.staleColumns) {
+        const auto& column = props.columns.at(c);
+        cells.append(column.cellBuilder ? column.cellBuilder(props.rows.at(r)) : DatatableCell());
+      }
+      b.refreshed.append(std::move(cells));
+    }
+  }
+  b.cells.reserve(props.rows.size() - b.firstRow);
+  for (qsizetype r = b.firstRow; r < props.rows.size(); ++r) {
+    const T& row = props.rows.at(r);
     QList<DatatableCell> cells;
     cells.reserve(props.columns.size());
     for (const auto& column : props.columns) cells.append(column.cellBuilder ? column.cellBuilder(row) : DatatableCell());

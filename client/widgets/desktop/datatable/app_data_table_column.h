@@ -26,6 +26,9 @@ struct AppDataTableColumn {
   // Fixed width in logical pixels; none: flexible with weight `flex` (1 when none).
   std::optional<double> width;
   std::optional<double> flex;
+  // What this column's cells show beyond their row (a display unit, a divisor): a build of the same
+  // rows that changes it builds this column's cells again and leaves the other columns' cells.
+  QString cellContext;
 };
 
 }  // namespace tavoro

@@ -2,6 +2,9 @@
 
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tavoro {
 
 QString datatableCellPlainText(const DatatableCell& cell) {
@@ -28,17 +31,23 @@ QString datatableCellPlainText(const DatatableCell& cell) {
 
 AppDataTableModel::AppDataTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+void AppDataTableModel::alignCells(QList<QList<DatatableCell>>& rows, const QList<int>& columns) const {
+  // Cells align as their header. `rows` holds a cell per column of `columns`, or of every column.
+  const int count = columns.isEmpty() ? int(_columns.size()) : int(columns.size());
+  for (int i = 0; i < count; ++i) {
+    const int c = columns.isEmpty() ? i : columns[i];
+    if (c >= _columns.size() || !_columns[c].rightAligned()) continue;
+    for (auto& row : rows)
+      if (i < row.size() && !std::as_const(row)[i].alignRight) row[i].alignRight = true;
+  }
+}
+
 void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns, QList<QList<DatatableCell>> rows,
                                    bool loadingMore) {
-  // Cells align as their header.
-  for (int c = 0; c < columns.size(); ++c) {
-    if (!columns[c].rightAligned()) continue;
-    for (auto& row : rows)
-      if (c < row.size()) row[c].alignRight = true;
-  }
   if (columns.size() != _columns.size()) {
     beginResetModel();
     _columns = columns;
+    alignCells(rows);
     _rows = std::move(rows);
     _loadingMore = loadingMore;
     endResetModel();
@@ -46,6 +55,7 @@ void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns, QL
   }
   const bool headerChanged = columns != _columns;
   _columns = columns;
+  alignCells(rows);
   if (headerChanged && !_columns.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(_columns.size()) - 1);
 
   const int oldTotal = rowCount();
@@ -67,6 +77,39 @@ void AppDataTableModel::setContent(const QList<DatatableColumnMeta>& columns, QL
   // The rows that stayed show their new cells.
   const int kept = std::min(oldTotal, newTotal);
   if (kept > 0 && !_columns.isEmpty()) emit dataChanged(index(0, 0), index(kept - 1, int(_columns.size()) - 1));
+}
+
+void AppDataTableModel::appendRows(QList<QList<DatatableCell>> rows, bool loadingMore) {
+  alignCells(rows);
+  const int first = dataRowCount();
+  const int count = int(rows.size());
+  const bool hadSpinner = _loadingMore;
+  const bool spinnerComes = loadingMore && !hadSpinner;
+  // The new rows go in before the spinner row, which moves down with them.
+  if (count > 0 || spinnerComes) {
+    beginInsertRows({}, first, first + count - 1 + (spinnerComes ? 1 : 0));
+    _rows.append(std::move(rows));
+    _loadingMore = hadSpinner || loadingMore;
+    endInsertRows();
+  }
+  if (hadSpinner && !loadingMore) {
+    beginRemoveRows({}, first + count, first + count);
+    _loadingMore = false;
+    endRemoveRows();
+  }
+}
+
+void AppDataTableModel::replaceColumns(const QList<DatatableColumnMeta>& meta, const QList<int>& columns,
+                                       QList<QList<DatatableCell>> rows) {
+  _columns = meta;
+  alignCells(rows, columns);
+  const int count = std::min(int(rows.size()), dataRowCount());
+  for (int r = 0; r < count; ++r)
+    for (int i = 0; i < columns.size() && i < rows[r].size(); ++i)
+      if (columns[i] < _rows[r].size()) _rows[r][columns[i]] = std::move(rows[r][i]);
+  if (count == 0 || columns.isEmpty()) return;
+  const auto [lowest, highest] = std::minmax_element(columns.begin(), columns.end());
+  emit dataChanged(index(0, *lowest), index(count - 1, *highest));
 }
 
 const DatatableCell* AppDataTableModel::cell(int row, int column) const {

@@ -445,7 +445,8 @@ class DatatableCellDelegate::ListHover : public QObject {
       closeOverlay();
       return;
     }
-    const DatatableCell cell = _delegate->cellAt(_cell);
+    DatatableCell spare;
+    const DatatableCell cell = _delegate->cellAt(_cell, spare);
     if (cell.kind != DatatableCellKind::truncatedList || cell.items != _items || cell.stacked != _stacked) {
       _delegate->_cut.remove(_cell);
       closeOverlay();
@@ -491,7 +492,8 @@ class DatatableCellDelegate::ListHover : public QObject {
     if (!view) return;
     OverlayHost* host = OverlayHost::of(view);
     if (!host) return;
-    const DatatableCell cell = _delegate->cellAt(_cell);
+    DatatableCell spare;
+    const DatatableCell& cell = _delegate->cellAt(_cell, spare);
     _items = cell.items;
     _stacked = cell.stacked;
     const QRect cellRect = view->visualRect(_cell);
@@ -540,18 +542,23 @@ DatatableCellDelegate::DatatableCellDelegate(QAbstractItemView* view, int role)
 
 DatatableCellDelegate::~DatatableCellDelegate() = default;
 
-DatatableCell DatatableCellDelegate::cellAt(const QModelIndex& index) const {
+const DatatableCell& DatatableCellDelegate::cellAt(const QModelIndex& index, DatatableCell& spare) const {
+  if (const auto* source = dynamic_cast<const DatatableCellSource*>(index.model()))
+    if (const DatatableCell* cell = source->datatableCell(index)) return *cell;
   const QVariant value = index.data(_role);
   if (value.canConvert<DatatableCell>() && value.userType() == qMetaTypeId<DatatableCell>()) {
-    return value.value<DatatableCell>();
+    spare = value.value<DatatableCell>();
+  } else {
+    spare = DatatableCell::text(index.data(Qt::DisplayRole).toString());
   }
-  return DatatableCell::text(index.data(Qt::DisplayRole).toString());
+  return spare;
 }
 
 bool DatatableCellDelegate::isCut(const QModelIndex& index) const { return _cut.value(QPersistentModelIndex(index)); }
 
 bool DatatableCellDelegate::isOpenable(const QModelIndex& index) const {
-  const DatatableCell cell = cellAt(index);
+  DatatableCell spare;
+  const DatatableCell& cell = cellAt(index, spare);
   if (cell.kind != DatatableCellKind::truncatedList || cell.items.isEmpty()) return false;
   return cell.items.size() > cell.maxItems || isCut(index);
 }
@@ -621,15 +628,20 @@ QRect DatatableCellDelegate::linkTextRect(const DatatableCell& cell, const QRect
 
 void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
-  QStyleOptionViewItem background = option;
-  initStyleOption(&background, index);
-  background.text.clear();
-  background.icon = QIcon();
-  const QWidget* widget = option.widget;
-  QStyle* style = widget ? widget->style() : QApplication::style();
-  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
+  // The item panel paints only a background brush and the selection (or hover): without either
+  // there is nothing to draw, and taking the style option asks the model for every role.
+  if ((option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) || index.data(Qt::BackgroundRole).isValid()) {
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
+  }
 
-  const DatatableCell cell = cellAt(index);
+  DatatableCell spare;
+  const DatatableCell& cell = cellAt(index, spare);
   const QRect rect = option.rect;
   const QRect area = rect.adjusted(horizontalPadding, 0, -horizontalPadding, 0);
   const QColor mainText = ColorsConfig::dynamicTextPrimary();
@@ -788,7 +800,8 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 }
 
 QSize DatatableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const DatatableCell cell = cellAt(index);
+  DatatableCell spare;
+  const DatatableCell& cell = cellAt(index, spare);
   const int pad = 2 * horizontalPadding;
   const QFontMetrics title(datatableCellFont(13, cell.fontWeight));
   const QFontMetrics subtitle(datatableCellFont(12, 400));
@@ -837,7 +850,8 @@ QSize DatatableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const 
 
 std::optional<Qt::CursorShape> DatatableCellDelegate::cursorAt(const QModelIndex& index, QPoint viewportPos) const {
   if (!index.isValid() || !_view) return std::nullopt;
-  const DatatableCell cell = cellAt(index);
+  DatatableCell spare;
+  const DatatableCell& cell = cellAt(index, spare);
   const QRect rect = _view->visualRect(index);
   switch (cell.kind) {
     case DatatableCellKind::link:
@@ -860,7 +874,9 @@ bool DatatableCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
   auto* mouse = static_cast<QMouseEvent*>(event);
   if (mouse->button() != Qt::LeftButton) return false;
   const QPoint pos = mouse->position().toPoint();
-  const DatatableCell cell = cellAt(index);
+  // A copy: a link's action may rebuild the table, and so replace the model's cell.
+  DatatableCell spare;
+  const DatatableCell cell = cellAt(index, spare);
   if (cell.kind == DatatableCellKind::link && linkTextRect(cell, option.rect).contains(pos)) {
     if (release) {
       emit cellContentClicked(index);
@@ -888,7 +904,8 @@ bool DatatableCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
 
 bool DatatableCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) {
-  const DatatableCell cell = cellAt(index);
+  DatatableCell spare;
+  const DatatableCell& cell = cellAt(index, spare);
   if (cell.kind == DatatableCellKind::rowActions && actionsButtonRect(option.rect).contains(event->pos())) {
     QToolTip::showText(event->globalPos(), QStringLiteral("Actions"), view);
     return true;
@@ -920,7 +937,8 @@ bool DatatableCellDelegate::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
       const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
       const QModelIndex index = _view->indexAt(pos);
-      const DatatableCell cell = index.isValid() ? cellAt(index) : DatatableCell{};
+      DatatableCell spare;
+      const DatatableCell& cell = index.isValid() ? cellAt(index, spare) : spare;
       const bool list = index.isValid() && cell.kind == DatatableCellKind::truncatedList && !cell.items.isEmpty();
       _hover->setCell(list ? index : QModelIndex());
       if (const auto shape = cursorAt(index, pos)) {

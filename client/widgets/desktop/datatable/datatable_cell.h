@@ -125,6 +125,15 @@ struct DatatableCell {
 // The model role under which a table's model answers a `DatatableCell` (as a QVariant).
 inline constexpr int datatableCellRole = Qt::UserRole + 0x0D7C;
 
+// A model that holds its cells lends them to the delegate by address, so painting reads a cell
+// in place rather than copying it out of a QVariant twice per paint.
+class DatatableCellSource {
+ public:
+  virtual ~DatatableCellSource() = default;
+  // The cell at `index` of this model, or null.
+  virtual const DatatableCell* datatableCell(const QModelIndex& index) const = 0;
+};
+
 // Paints `DatatableCell`s read from `datatableCellRole` (a cell without one paints its
 // DisplayRole as a text cell). Give it the view it paints for: it tracks the pointer on the
 // view's viewport for the link cursor, the actions button and the truncated list's overlay.
@@ -171,7 +180,8 @@ class DatatableCellDelegate : public QStyledItemDelegate {
 
  private:
   class ListHover;
-  DatatableCell cellAt(const QModelIndex& index) const;
+  // The cell at `index`: the model's own when it lends it, else `spare` filled from the role.
+  const DatatableCell& cellAt(const QModelIndex& index, DatatableCell& spare) const;
   // The loaded picture at `url` scaled to cover `pixels` and cut to it, else a null image (a first
   // ask starts the load; the view repaints when it lands; a failed one stays null). Covers are
   // kept by address and size, so scrolling does not scale pictures again.

@@ -281,7 +281,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, boo
   bool next = false;
   if (current && lots) {
     const QList<ProductStockEntry> rows = lots->data.value_or(QList<ProductStockEntry>());
-    if (loadMore) _stocks.append(rows);
+    if (loadMore) _stocksLineage.append(_stocks, rows);
     else _stocks = rows;
     _stocksTotal = lots->total;
     next = lots->hasNextPage;

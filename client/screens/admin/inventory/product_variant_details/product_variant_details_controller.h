@@ -11,6 +11,7 @@
 
 #include "shared/helpers/stock_unit_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
+#include "shared/lists/list_lineage.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
@@ -64,6 +65,8 @@ class ProductVariantDetailsController : public QObject {
   bool serializedInventory() const { return _serializedInventory; }
 
   const QList<ProductStockEntry>& stocks() const { return _stocks; }
+  // The lineage of `stocks()`: kept while pages are appended to it, renewed on any other change.
+  quint64 stocksIdentity() const { return _stocksLineage.of(_stocks); }
   qint64 stocksTotal() const { return _stocksTotal; }
   int stocksPage() const { return _stocksPage; }
   bool hasMoreStocks() const { return _hasMoreStocks; }
@@ -197,6 +200,7 @@ class ProductVariantDetailsController : public QObject {
   bool _serializedInventory = false;
 
   QList<ProductStockEntry> _stocks;
+  ListLineage<ProductStockEntry> _stocksLineage;
   qint64 _stocksTotal = 0;
   int _stocksPage = 1;
   bool _hasMoreStocks = true;

@@ -16,6 +16,7 @@
 #include "shared/filters/filter_option_labels.h"
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/format_helper.h"
+#include "shared/helpers/text_helper.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/products_list_rules.h"
@@ -411,6 +412,9 @@ void InventoryDesktopView::_buildStocksTable() {
   _wireShared(props, _ctrl->variants());
   QPointer<InventoryDesktopView> self(this);
   QPointer<InventoryController> ctrl = _ctrl;
+  props.listIdentity = _ctrl->variantsIdentity();
+  // Beyond the row, the cells show the currency and, by the role, an editable bar code.
+  props.cellContext = TextHelper::currencySymbol() + QLatin1Char('|') + QString::number(rules.canManage);
   props.columns = inventoryStocksTableColumns(
       {_ctrl->itemScanner(), _ctrl->showWholesalePrice(), rules.canManage},
       [self](const Variant& v) { return self ? self->_variantRowActions(v) : QList<DatatableRowAction>{}; },

@@ -188,6 +188,8 @@ void ProductsDataTable::rebuild() {
     return self ? self->_rowActions(p, manage) : QList<DatatableRowAction>{};
   });
   props.rows = _ctrl->items();
+  props.listIdentity = _ctrl->itemsIdentity();
+  props.cellContext = manage ? QStringLiteral("manage") : QStringLiteral("view");  // the rows' actions
   props.isLoading = _ctrl->isLoading();
   props.isLoadingMore = _ctrl->isLoadingMore();
   props.hasMore = _ctrl->page() < _ctrl->lastPage();

@@ -9,6 +9,7 @@
 #include "screens/admin/shared/card_list_view.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/stock_unit_helper.h"
+#include "shared/helpers/text_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
@@ -34,31 +35,36 @@ QList<AppDataTableColumn<ProductStockEntry>> stocksTableColumns(const ProductVar
                                                                 std::function<QList<DatatableRowAction>(const ProductStockEntry&)> actions) {
   QList<AppDataTableColumn<ProductStockEntry>> columns;
   const auto add = [&columns](const QString& label, double width, bool numeric,
-                              std::function<DatatableCell(const ProductStockEntry&)> cell) {
+                              std::function<DatatableCell(const ProductStockEntry&)> cell,
+                              const QString& cellContext = {}) {
     AppDataTableColumn<ProductStockEntry> c;
     c.label = label;
     c.width = width;
     c.numeric = numeric;
     c.cellBuilder = std::move(cell);
+    c.cellContext = cellContext;
     columns << c;
   };
+  // The quantity columns show the lots in the display unit: a switch builds just them again.
+  const QString quantities = tab->_quantityContext();
   add(QStringLiteral("Stock Code"), 220, false, [](const ProductStockEntry& lot) {
     return DatatableCell::twoLine(displayInventoryValue(lot.code), variantStockLotCodeSubtitle(lot), 1, 1, false, 600);
   });
   add(QStringLiteral("Initial Qty"), 110, true, [tab](const ProductStockEntry& lot) {
     return DatatableCell::text(tab->_quantity(double(variantStockLotInitialQuantity(lot))), 400, true);
-  });
+  }, quantities);
   add(QStringLiteral("Sold Qty"), 100, true, [tab](const ProductStockEntry& lot) {
     return DatatableCell::text(tab->_quantity(double(lot.soldQuantity())), 400, true);
-  });
+  }, quantities);
   add(QStringLiteral("Available"), 120, true, [tab](const ProductStockEntry& lot) {
     const std::optional<QString> reserved =
         lot.reservedQuantity > 0 ? std::optional<QString>(tab->_quantity(double(lot.reservedQuantity)) +
                                                           QStringLiteral(" reserved"))
                                  : std::nullopt;
     return DatatableCell::twoLine(tab->_quantity(double(variantStockLotAvailable(lot))), reserved, 1, 1, true);
-  });
-  add(QStringLiteral("Unit"), 90, false, [unitLabel](const ProductStockEntry&) { return DatatableCell::text(unitLabel); });
+  }, quantities);
+  add(QStringLiteral("Unit"), 90, false, [unitLabel](const ProductStockEntry&) { return DatatableCell::text(unitLabel); },
+      unitLabel);
   if (canViewCost) {
     add(QStringLiteral("Cost"), 110, true, [](const ProductStockEntry& lot) {
       return DatatableCell::text(lot.costPrice ? FormatHelper::currency(*lot.costPrice) : QStringLiteral("—"), 400, true);
@@ -241,6 +247,8 @@ void ProductVariantStocksTab::_rebuildDesktop() {
   AppDataTableProps<ProductStockEntry> props;
   props.columns = stocksTableColumns(this, _canViewStockCost, _anyExpires(), _unitLabel(), actions);
   props.rows = _controller->stocks();
+  props.listIdentity = _controller->stocksIdentity();
+  props.cellContext = TextHelper::currencySymbol();  // the cost column's money
   props.isLoading = _controller->isLoadingStocks();
   props.isLoadingMore = _controller->isLoadingMoreStocks();
   props.hasMore = _controller->hasMoreStocks();

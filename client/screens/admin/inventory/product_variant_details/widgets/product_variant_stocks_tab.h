@@ -33,6 +33,8 @@ class ProductVariantStocksTab : public QWidget {
 
   // A table cell's quantity: the display-unit number without its label.
   QString _quantity(double baseQuantity) const;
+  // What `_quantity` depends on beyond the quantity: the display unit's divisor.
+  QString _quantityContext() const { return QString::number(_divisor, 'g', 17); }
   // The "Unit" column: the display unit's short label, "—" when empty.
   QString _unitLabel() const;
   bool _anyExpires() const;
