@@ -1,8 +1,9 @@
 // The variant panel and the stock lot panel: the collapse threshold, the title and upload-right
 // rules and the lot's title chain as tables; against the fake server the variant panel opened
 // from a row (the row's name until the variant arrives, kept when the read fails, no request
-// without an id), two panels of one variant with their own controllers, the collapsing header,
-// the picture rights and the upload; the lot panel's rows by role.
+// without an id), its pull to refresh while a variant shows, two panels of one variant with their
+// own controllers, the collapsing header, the picture rights and the upload; the lot panel's rows
+// by role.
 #include "inventory/inventory_record_test_env.h"
 #include "inventory/variant_details_test_json.h"
 #include "locator.h"
@@ -15,6 +16,7 @@
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/toaster.h"
 #include "widgets/shared/zoomable_image_viewer.h"
 
@@ -156,6 +158,35 @@ class TstVariantSidebars : public InventoryRecordTest {
     QVERIFY(tab->findChild<QLabel*>(QStringLiteral("variant_information_error")));
     QCOMPARE(variantPanelTitle(body), QStringLiteral("Row name"));
     QCOMPARE(body->controller()->errorMessage(), std::optional<QString>(QStringLiteral("Failed to load variant details")));
+    // No variant to refresh: the panel does not pull.
+    auto* pull = body->scrollArea()->findChild<PullToRefresh*>();
+    QVERIFY(pull && !pull->isEnabled());
+  }
+
+  // The tab scrolls with the panel: a pull on the details reloads through the controller, with
+  // the indicator below the expanded header until the variant is back.
+  void variantPanelPullsToRefreshWhileAVariantShows() {
+    answerVariant41(*_server);
+    InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row"), Id::ofInteger(41));
+    auto* tab = body->findChild<ProductVariantInformationTab*>();
+    QTRY_COMPARE(tab->shownState(), QStringLiteral("details"));
+    QTRY_VERIFY(!body->controller()->isLoading());
+    auto* pull = body->scrollArea()->findChild<PullToRefresh*>();
+    QVERIFY(pull);
+    const auto pullOnTheDetails = [tab] {
+      const QPoint from(tab->width() / 2, 8);
+      QTest::mousePress(tab, Qt::LeftButton, {}, from);
+      QTest::mouseMove(tab, from + QPoint(0, 60));
+      QTest::mouseRelease(tab, Qt::LeftButton, {}, from + QPoint(0, 120));
+    };
+    const int before = _server->hits("GET", kVariant41Path);
+    _server->on("GET", kVariant41Path).reply(200, Json{{"data", variant41Json()}}).delay(std::chrono::milliseconds(150));
+    pullOnTheDetails();
+    QVERIFY(pull->indicator()->isVisible());
+    QVERIFY(pull->indicator()->y() >= InventoryVariantDetailsSidebarBody::expandedHeight);
+    QTRY_COMPARE(_server->hits("GET", kVariant41Path), before + 1);
+    QTRY_VERIFY(!pull->isRefreshing());
+    QVERIFY(!pull->indicator()->isVisible());
   }
 
   void variantPanelWithoutAnIdAsksNothing() {

@@ -1,10 +1,12 @@
 // The product page's "Variant Types" tab against the fake backend: the add sheet's body and the
 // answer it closes with, its checks and option rows, the edit sheet's PUT of the whole list, the
-// delete confirmation, the reload after an attach, and what other roles see.
+// delete confirmation, the reload after an attach, the phone cards' pull to refresh, and what other
+// roles see.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -16,6 +18,7 @@
 #include "widgets/shared/buttons/action_dropdown_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -242,6 +245,33 @@ class ProductVariantTypesTabTest : public QObject {
     QCOMPARE(body["page"], Json(1));
     QVERIFY(table->searchInput()->text().isEmpty());
     QVERIFY(env.controller->variantTypesList().searchText.isEmpty());
+  }
+
+  void phoneCardsPullToRefreshPageOneWithTheIndicatorUntilItArrives() {
+    ProductTabEnv env(QStringLiteral("manager"), kProductTabPhone);
+    vtServe(env, Json::array({vtRow(31, "Colour", Json::array({vtValue(1, "Red")}))}));
+    env.server.on("POST", kVtSearch)
+        .reply(200, productTabPage(Json::array({vtRow(31, "Colour", Json::array({vtValue(1, "Red")}))})))
+        .delay(std::chrono::milliseconds(300));
+    auto* tab = env.open(new ProductVariantTypesTab(env.controller), ProductDetailsController::variantTypesTab);
+    QTRY_COMPARE(tab->phoneCards().size(), 1);
+    auto* scroll = tab->findChild<QScrollArea*>(QStringLiteral("product_variant_types_cards"));
+    QVERIFY(scroll);
+    auto* pull = scroll->findChild<PullToRefresh*>();
+    QVERIFY(pull);
+    const int before = env.server.hits("POST", kVtSearch);
+
+    // Dragged from the list's top margin down past the threshold.
+    const QPoint from(scroll->widget()->width() / 2, 4);
+    QTest::mousePress(scroll->widget(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(scroll->widget(), from + QPoint(0, 50));
+    QTest::mouseRelease(scroll->widget(), Qt::LeftButton, {}, from + QPoint(0, 100));
+    QVERIFY(pull->indicator()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(env.server.hits("POST", kVtSearch), before + 1, 5000);
+    QCOMPARE(env.sentTo("POST", kVtSearch).last().json()["page"], Json(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!pull->isRefreshing(), 5000);
+    QVERIFY(!pull->indicator()->isVisible());
+    QCOMPARE(tab->phoneCards().size(), 1);
   }
 
   void otherRolesReadTheSameRows_data() {

@@ -15,6 +15,7 @@
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
 #include <QGraphicsOpacityEffect>
@@ -164,6 +165,14 @@ InventoryVariantDetailsSidebarBody::InventoryVariantDetailsSidebarBody(Id varian
   contentColumn->addStretch(1);
   _scroll->setWidget(content);
   column->addWidget(_scroll);
+  // The tab scrolls with the panel, so the panel's scroll pulls to refresh while the tab shows a
+  // variant; the indicator shows under the expanded header.
+  _pull = new PullToRefresh(_scroll, PullToRefresh::calling(_ctrl.data(), [](ProductVariantDetailsController* c) {
+                              return c->refresh();
+                            }),
+                            QStringLiteral("refreshing the variant"));
+  _pull->setIndicatorTop(expandedHeight + 8);
+  _pull->setEnabled(_ctrl && _ctrl->variant());
 
   _bar = new QWidget(this);
   _bar->setObjectName(QStringLiteral("variant_sidebar_header"));
@@ -187,6 +196,7 @@ InventoryVariantDetailsSidebarBody::InventoryVariantDetailsSidebarBody(Id varian
   connect(_collapsed, &DetailsHeroCollapsedFlag::changed, this, [this](bool c) { _onCollapsedChanged(c); });
   if (_ctrl) {
     connect(_ctrl, &ProductVariantDetailsController::changed, this, [this] {
+      _pull->setEnabled(_ctrl && _ctrl->variant());
       _rebuildHeader();
       _rebuildTitle();
     });

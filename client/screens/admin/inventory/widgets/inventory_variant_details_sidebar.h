@@ -29,6 +29,7 @@ class DetailsHeroCollapsedFlag;
 class DetailsHeroHeaderBackground;
 class OverlayRoute;
 class ProductVariantInformationTab;
+class PullToRefresh;
 
 // Placed in a collapsing header's flexible area: on every layout it reads the header's current,
 // shortest and tallest heights and writes, after the frame, whether the header is more than three
@@ -114,6 +115,7 @@ class InventoryVariantDetailsSidebarBody : public QWidget {
 
   QScrollArea* _scroll = nullptr;
   ProductVariantInformationTab* _tab = nullptr;
+  PullToRefresh* _pull = nullptr;
   QWidget* _bar = nullptr;
   SliverCollapseReporter* _reporter = nullptr;
   DetailsHeroHeaderBackground* _picture = nullptr;

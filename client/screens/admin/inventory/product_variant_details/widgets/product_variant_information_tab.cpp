@@ -3,7 +3,6 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
-#include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 #include "widgets/shared/catalog/variant_picture_card.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -16,6 +15,7 @@
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/zoomable_image_viewer.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -193,10 +193,10 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
       _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       _scroll->setWidget(page);
       if (!skeleton) {
-        QPointer<ProductVariantDetailsController> ctrl = _controller;
-        new VariantTabPullToRefresh(_scroll, [ctrl] {
-          if (ctrl) runDetached(ctrl->refresh(), QStringLiteral("refreshing the variant"));
-        });
+        new PullToRefresh(_scroll, PullToRefresh::calling(_controller.data(), [](ProductVariantDetailsController* c) {
+                            return c->refresh();
+                          }),
+                          QStringLiteral("refreshing the variant"));
       }
       body = _scroll;
     } else {

@@ -4,7 +4,6 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/product_variant_details/widgets/edit_variant_unit_price_form.h"
-#include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/press_area.h"
@@ -14,6 +13,7 @@
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,10 +140,10 @@ QWidget* ProductVariantPricesTab::_buildPhone() {
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QPointer<ProductVariantDetailsController> ctrl = _controller;
-  new VariantTabPullToRefresh(area, [ctrl] {
-    if (ctrl) runDetached(ctrl->loadUnitConversions(), QStringLiteral("reloading the variant's units"));
-  });
+  new PullToRefresh(area, PullToRefresh::calling(_controller.data(), [](ProductVariantDetailsController* c) {
+                      return c->loadUnitConversions();
+                    }),
+                    QStringLiteral("reloading the variant's units"));
   _phone = area;
   _phoneSignature.clear();
   _scheduleRebuild();

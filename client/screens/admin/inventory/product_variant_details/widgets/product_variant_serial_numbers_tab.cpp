@@ -5,7 +5,6 @@
 #include "app/layout/app_layout.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/widgets/add_serial_numbers_form.h"
-#include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -13,6 +12,7 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/inventory/serial_restock_group_list.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,10 +84,10 @@ ProductVariantSerialNumbersTab::ProductVariantSerialNumbersTab(ProductVariantDet
   _list = new SerialRestockGroupListView(_states);
   _list->setObjectName(QStringLiteral("variant_serial_numbers_list"));
   connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScroll(); });
-  QPointer<ProductVariantDetailsController> ctrl = _controller;
-  new VariantTabPullToRefresh(_list, [ctrl] {
-    if (ctrl) runDetached(ctrl->refresh(), QStringLiteral("refreshing the variant"));
-  });
+  new PullToRefresh(_list, PullToRefresh::calling(_controller.data(), [](ProductVariantDetailsController* c) {
+                      return c->refresh();
+                    }),
+                    QStringLiteral("refreshing the variant"));
   connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScroll(); });
   _states->addWidget(_spinner);
   _states->addWidget(_empty);

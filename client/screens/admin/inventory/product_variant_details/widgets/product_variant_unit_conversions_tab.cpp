@@ -11,6 +11,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
@@ -147,10 +148,10 @@ void ProductVariantUnitConversionsTab::_rebuildPhone() {
     auto* button = self->_phone->findChild<QWidget*>(QStringLiteral("unit_conversion_more_") + QString::number(index));
     if (button) showDatatableRowActionsMenu(button, self->_rowActions(held->at(index)), button->rect());
   };
-  QPointer<ProductVariantDetailsController> ctrl = _controller;
-  s.onRetry = [ctrl] {
-    if (ctrl) runDetached(ctrl->loadUnitConversions(), QStringLiteral("reloading the variant's units"));
-  };
+  s.onRefresh = PullToRefresh::calling(_controller.data(), [](ProductVariantDetailsController* c) {
+    return c->loadUnitConversions();
+  });
+  s.refreshWhat = QStringLiteral("reloading the variant's units");
   _phone->apply(std::move(s));
 }
 

@@ -27,6 +27,7 @@
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/forms/app_switch.h"
 #include "widgets/shared/forms/field_spinner.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/zoomable_image_viewer.h"
 
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int kDetailsLabelWidth = 130;
 constexpr int kDetailsPhotoSide = 240;
-constexpr int kDetailsPullDistance = 80;
 
 const QStringList& productDetailsConditions() {
   static const QStringList conditions{QStringLiteral("New"), QStringLiteral("Like New"), QStringLiteral("Good"),
@@ -252,7 +252,10 @@ void ProductDetailsTab::buildContent() {
   _scroll->setObjectName(QStringLiteral("product_details_scroll"));
   _scroll->setWidgetResizable(true);
   _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->viewport()->installEventFilter(this);
+  new PullToRefresh(_scroll, PullToRefresh::calling(_ctrl.data(), [](ProductDetailsController* c) {
+                      return c->refreshTab(ProductDetailsController::detailsTab);
+                    }),
+                    QStringLiteral("reloading the product"));
   auto* content = new QWidget();
   content->setObjectName(QStringLiteral("product_details_content"));
   auto* outer = new QVBoxLayout(content);
@@ -697,23 +700,6 @@ bool ProductDetailsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton) onPhotoTapped();
     return false;
-  }
-  // Pull to refresh: a drag of 80 px down that starts with the content at its top.
-  if (_scroll && watched == _scroll->viewport()) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        if (_scroll->verticalScrollBar()->value() == 0)
-          _pullFrom = int(static_cast<QMouseEvent*>(event)->position().y());
-        break;
-      case QEvent::MouseButtonRelease: {
-        const int y = int(static_cast<QMouseEvent*>(event)->position().y());
-        const bool pulled = _pullFrom && y - *_pullFrom >= kDetailsPullDistance;
-        _pullFrom.reset();
-        if (pulled) refreshDetails();
-        break;
-      }
-      default: break;
-    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -147,9 +147,6 @@ class ProductDetailsTab : public QWidget {
   QLabel* _shopText = nullptr;
   EditInPlacePickerField<OrvelHobby>* _hobby = nullptr;
   EditInPlacePickerField<QString>* _condition = nullptr;
-
-  // Pull to refresh.
-  std::optional<int> _pullFrom;
 };
 
 }  // namespace tavoro

@@ -22,6 +22,7 @@
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/zoomable_image_viewer.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 namespace tavoro {
 
@@ -207,6 +208,13 @@ QWidget* ProductImagesTab::_buildView(bool desktop) {
   view.scroll = scroll;
   view.column = column;
   view.desktop = desktop;
+  if (!desktop) {
+    view.pull = new PullToRefresh(scroll, PullToRefresh::calling(_controller.data(), [](ProductDetailsController* c) {
+                                    return c->refreshTab(ProductDetailsController::imagesTab);
+                                  }),
+                                  QStringLiteral("refreshing the images"));
+    view.pull->setEnabled(false);
+  }
   // Built inside the host's switch: the shown view is filled once the host has placed it.
   _scheduleRebuild();
   return scroll;
@@ -218,6 +226,7 @@ void ProductImagesTab::rebuild() {
   const bool desktop = _host->isDesktop();
   View& view = desktop ? _desktopView : _phoneView;
   if (!view.column) return;
+  if (view.pull) view.pull->setEnabled(false);
   // Only the view shown holds content; the other is emptied so its tiles do not linger.
   for (View* v : {&_phoneView, &_desktopView}) {
     if (!v->column) continue;
@@ -273,6 +282,7 @@ void ProductImagesTab::rebuild() {
     view.column->addWidget(card);
     view.column->addStretch(1);
     _shown = QStringLiteral("empty");
+    if (view.pull) view.pull->setEnabled(true);
     return;
   }
   auto* grid = new ProductImageTileGrid(desktop, content);
@@ -289,6 +299,7 @@ void ProductImagesTab::rebuild() {
   view.column->addWidget(grid);
   view.column->addStretch(1);
   _shown = QStringLiteral("grid");
+  if (view.pull) view.pull->setEnabled(true);
 }
 
 QAbstractButton* ProductImagesTab::_addImageTile(bool uploading, QWidget* parent) {

@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace tavoro {
 
 class ProductDetailsController;
+class PullToRefresh;
 class ResponsiveHost;
 
 // Lays its tiles out as squares: with `maxTile` set, as many per row as fit at no more than that
@@ -107,6 +108,8 @@ class ProductImagesTab : public QWidget {
   struct View {
     QPointer<QScrollArea> scroll;
     QPointer<QVBoxLayout> column;
+    // The phone view's pull, on only while it shows images or their empty card.
+    QPointer<PullToRefresh> pull;
     bool desktop = false;
   };
   View _phoneView;

@@ -35,6 +35,7 @@
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 namespace tavoro {
 
@@ -413,6 +414,10 @@ QWidget* ProductSpecificationTab::_buildPhone() {
   _phoneColumn->setSpacing(0);
   scroll->setWidget(content);
   _phone = scroll;
+  _phonePull = new PullToRefresh(scroll, PullToRefresh::calling(_controller.data(), [](ProductDetailsController* c) {
+                                   return c->refreshTab(ProductDetailsController::specificationTab);
+                                 }),
+                                 QStringLiteral("refreshing the attribute rows"));
   _rebuildPhone();
   return scroll;
 }
@@ -431,6 +436,7 @@ void ProductSpecificationTab::_rebuildPhone() {
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   const ProductDetailsController* c = _controller;
   const QList<ProductMetadata>& specs = c->specs();
+  if (_phonePull) _phonePull->setEnabled(!c->specError() && !(c->isSpecLoading() && specs.isEmpty()));
   if (c->isSpecLoading() && specs.isEmpty()) {
     auto* skeleton = new SkeletonPlaceholder(
         new DetailsSection(kSpecsTitle, kSpecsSubtitle, new DetailsSurfaceCard(specSkeletonRows(110)), primary, secondary),

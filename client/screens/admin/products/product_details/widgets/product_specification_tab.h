@@ -29,6 +29,7 @@ namespace tavoro {
 
 class FormInput;
 class ProductDetailsController;
+class PullToRefresh;
 class ResponsiveHost;
 
 // The frame and fields of the add and edit forms: "Name *" and "Value *", both required.
@@ -135,6 +136,8 @@ class ProductSpecificationTab : public QWidget {
   QPointer<QWidget> _desktopError;
   QPointer<QWidget> _phone;
   QPointer<QVBoxLayout> _phoneColumn;
+  // On only while the rows or the empty text show.
+  QPointer<PullToRefresh> _phonePull;
   bool _rebuildQueued = false;
 };
 

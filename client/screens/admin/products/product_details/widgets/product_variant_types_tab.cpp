@@ -36,6 +36,7 @@
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 namespace tavoro {
 
@@ -543,6 +544,10 @@ QWidget* ProductVariantTypesTab::_buildPhone() {
   _phone = scroll;
   _phoneScroll = scroll;
   _phoneColumn = column;
+  _phonePull = new PullToRefresh(scroll, PullToRefresh::calling(_controller.data(), [](ProductDetailsController* c) {
+                                   return c->refreshTab(ProductDetailsController::variantTypesTab);
+                                 }),
+                                 QStringLiteral("refreshing the variant types"));
   _rebuildPhone();
   return scroll;
 }
@@ -559,6 +564,7 @@ void ProductVariantTypesTab::_rebuildPhone() {
   QWidget* content = _phoneColumn->parentWidget();
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   const auto& list = _controller->variantTypesList();
+  if (_phonePull) _phonePull->setEnabled(!list.error && !(list.loading && list.items.isEmpty()));
   QPointer<ProductVariantTypesTab> self(this);
   auto refresh = [self] {
     if (self && self->_controller)

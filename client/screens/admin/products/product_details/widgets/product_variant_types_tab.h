@@ -36,6 +36,7 @@ namespace tavoro {
 
 class FormInput;
 class ProductDetailsController;
+class PullToRefresh;
 class ResponsiveHost;
 
 // "Options *" with "Add Option", and one option field per row ("Option 1", "Option 2", …), each
@@ -166,6 +167,8 @@ class ProductVariantTypesTab : public QWidget {
   QPointer<QWidget> _phone;
   QPointer<QScrollArea> _phoneScroll;
   QPointer<QVBoxLayout> _phoneColumn;
+  // On only while the cards or the empty text show.
+  QPointer<PullToRefresh> _phonePull;
   QTimer* _searchTimer = nullptr;
   bool _rebuildQueued = false;
 };

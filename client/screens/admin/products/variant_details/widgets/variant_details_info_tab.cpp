@@ -15,6 +15,7 @@
 #include "widgets/shared/edit_in_place/edit_in_place_field_updater.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 #include "widgets/shared/zoomable_image_viewer.h"
@@ -275,6 +276,10 @@ QWidget* VariantDetailsInfoTab::_buildContent(const Shape& shape) {
   }
   outer->addStretch(1);
   scroll->setWidget(page);
+  new PullToRefresh(scroll, PullToRefresh::calling(_ctrl.data(), [](VariantDetailsController* c) {
+                      return c->loadDetails(true);
+                    }),
+                    QStringLiteral("reloading the variant"));
   return scroll;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 
 #include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
 #include "locator.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/states/auth_state.h"
@@ -9,6 +10,7 @@
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
 #include <QAbstractScrollArea>
@@ -16,8 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QMouseEvent>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -37,37 +37,6 @@ QWidget* variantTabSkeletonCard(QWidget* parent) {
   placeholder->setObjectName(QStringLiteral("variant_tab_skeleton"));
   return placeholder;
 }
-
-VariantTabPullToRefresh::VariantTabPullToRefresh(QAbstractScrollArea* area, std::function<void()> onRefresh)
-    : QObject(area), _area(area), _onRefresh(std::move(onRefresh)) {
-  area->viewport()->installEventFilter(this);
-}
-
-bool VariantTabPullToRefresh::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != _area->viewport()) return false;
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      _pressedAtTop = mouse->button() == Qt::LeftButton && _area->verticalScrollBar()->value() == 0;
-      _pressPos = mouse->position().toPoint();
-      break;
-    }
-    case QEvent::MouseButtonRelease: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      const bool pulled = _pressedAtTop && mouse->position().toPoint().y() - _pressPos.y() > threshold;
-      _pressedAtTop = false;
-      if (pulled && _onRefresh) _onRefresh();
-      break;
-    }
-    default:
-      break;
-  }
-  return false;
-}
-
-}  // namespace tavoro
-
-namespace tavoro {
 
 namespace {
 
@@ -138,7 +107,7 @@ void VariantTabPhoneList::apply(VariantTabPhoneState state) {
 QAbstractScrollArea* VariantTabPhoneList::_build() {
   QPointer<VariantTabPhoneList> self(this);
   const auto retry = [self] {
-    if (self && self->_state.onRetry) self->_state.onRetry();
+    if (self && self->_state.onRefresh) runDetached(self->_state.onRefresh(), self->_state.refreshWhat);
   };
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   const VariantTabPhoneState& s = _state;
@@ -199,7 +168,10 @@ QAbstractScrollArea* VariantTabPhoneList::_build() {
     area->setObjectName(QStringLiteral("variant_tab_list"));
     result = area;
   }
-  new VariantTabPullToRefresh(result, retry);
+  new PullToRefresh(result, PullToRefresh::calling(this, [](VariantTabPhoneList* list) {
+                      return list->_state.onRefresh ? list->_state.onRefresh() : PullToRefresh::finished();
+                    }),
+                    s.refreshWhat);
   return result;
 }
 

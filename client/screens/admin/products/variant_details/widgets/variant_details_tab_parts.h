@@ -1,11 +1,10 @@
 // Pieces the variant page's Units and Ingredients tabs share: whether the signed-in role may
-// change them, the phone list's loading card, pull-to-refresh on a phone scroll area, and the
-// phone list itself: one card of a header line and a line per row (at most one page of 100).
+// change them, the phone list's loading card, and the phone list itself: one card of a header
+// line and a line per row (at most one page of 100).
 #pragma once
 
 #include <QColor>
 #include <QObject>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 class QAbstractScrollArea;
 class QVBoxLayout;
 
@@ -27,24 +28,6 @@ bool variantTabCanManage();
 
 // One card of three "Loading..." lines under the loading shimmer.
 QWidget* variantTabSkeletonCard(QWidget* parent = nullptr);
-
-// Dragging `area`'s content down from its top by more than `threshold` px and letting go runs
-// `onRefresh` (the mouse form of pull-to-refresh). Owned by the area.
-class VariantTabPullToRefresh : public QObject {
-  Q_OBJECT
- public:
-  static constexpr int threshold = 64;
-  VariantTabPullToRefresh(QAbstractScrollArea* area, std::function<void()> onRefresh);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QAbstractScrollArea* _area;
-  std::function<void()> _onRefresh;
-  bool _pressedAtTop = false;
-  QPoint _pressPos;
-};
 
 // What the phone list shows. Loading without lines: the loading card; else an error without
 // lines: the error block with "Retry"; else the lines; else the empty text. Every form pulls to
@@ -71,7 +54,10 @@ struct VariantTabPhoneState {
   std::function<void(int)> onAction;
   // Replaces that icon button: the line's own trailing control (such as a menu), given its index.
   std::function<QWidget*(int)> trailingBuilder;
-  std::function<void()> onRetry;  // "Retry" and pull-to-refresh
+  // "Retry" and pull-to-refresh run this reload (the pull's indicator shows until it ends);
+  // `refreshWhat` names it in the log when it fails.
+  std::function<QCoro::Task<void>()> onRefresh;
+  QString refreshWhat;
 };
 
 class VariantTabPhoneList : public QWidget {

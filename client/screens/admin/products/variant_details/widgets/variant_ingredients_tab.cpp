@@ -11,6 +11,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -131,9 +132,10 @@ void VariantIngredientsTab::_rebuildPhone() {
   s.onAction = [self, held](int index) {
     if (self && index >= 0 && index < held->size()) self->_startRemove(held->at(index));
   };
-  s.onRetry = [self] {
-    if (self) self->_reload();
-  };
+  s.onRefresh = PullToRefresh::calling(_controller.data(), [](VariantDetailsController* c) {
+    return c->loadIngredients(true);
+  });
+  s.refreshWhat = QStringLiteral("reloading ingredients");
   list->apply(std::move(s));
   _phoneList = qobject_cast<QScrollArea*>(list->area());
 }
@@ -173,10 +175,6 @@ void VariantIngredientsTab::_rebuildDesktop() {
     _addButton = nullptr;
   }
   _table->build(props);
-}
-
-void VariantIngredientsTab::_reload() {
-  if (_controller) runDetached(_controller->loadIngredients(true), QStringLiteral("reloading ingredients"));
 }
 
 void VariantIngredientsTab::_startAdd() {

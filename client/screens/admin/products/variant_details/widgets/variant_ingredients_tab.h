@@ -44,7 +44,6 @@ class VariantIngredientsTab : public QWidget {
   void _rebuild();
   void _rebuildPhone();
   void _rebuildDesktop();
-  void _reload();
   void _startAdd();
   void _startRemove(const VariantIngredient& row);
   QCoro::Task<void> _removeFlow(VariantIngredient row);

@@ -12,6 +12,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -152,9 +153,10 @@ void VariantUnitConversionsTab::_rebuildPhone() {
   s.onAction = [self, held](int index) {
     if (self && index >= 0 && index < held->size()) self->_startDelete(held->at(index));
   };
-  s.onRetry = [self] {
-    if (self) self->_reload();
-  };
+  s.onRefresh = PullToRefresh::calling(_controller.data(), [](VariantDetailsController* c) {
+    return c->loadUnitConversions(true);
+  });
+  s.refreshWhat = QStringLiteral("reloading unit conversions");
   list->apply(std::move(s));
   _phoneList = qobject_cast<QScrollArea*>(list->area());
 }
@@ -215,10 +217,6 @@ void VariantUnitConversionsTab::_applyQuery(const QString& text) {
   if (query == _query) return;
   _query = query;
   _rebuildDesktop();
-}
-
-void VariantUnitConversionsTab::_reload() {
-  if (_controller) runDetached(_controller->loadUnitConversions(true), QStringLiteral("reloading unit conversions"));
 }
 
 void VariantUnitConversionsTab::_startAdd() {

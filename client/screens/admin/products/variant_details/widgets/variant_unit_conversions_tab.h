@@ -65,7 +65,6 @@ class VariantUnitConversionsTab : public QWidget {
   void _rebuildPhone();
   void _rebuildDesktop();
   void _applyQuery(const QString& text);
-  void _reload();
   void _startAdd();
   void _startDelete(const VariantUnit& row);
   QCoro::Task<void> _deleteFlow(VariantUnit row);

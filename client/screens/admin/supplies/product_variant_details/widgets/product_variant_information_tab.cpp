@@ -4,7 +4,6 @@
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "locator.h"
-#include "screens/admin/products/variant_details/widgets/variant_details_tab_parts.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_naming_helper.h"
@@ -22,6 +21,7 @@
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 #include "widgets/shared/zoomable_image_viewer.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -245,10 +245,10 @@ QWidget* ProductVariantInformationTab::_buildContent(const Shape& shape) {
   }
   outer->addStretch(1);
   kit::setSeeThroughContent(scroll, page);
-  QPointer<ProductVariantDetailsController> ctrl = _ctrl;
-  new VariantTabPullToRefresh(scroll, [ctrl] {
-    if (ctrl) runDetached(ctrl->refresh(), QStringLiteral("refreshing the supply variant"));
-  });
+  new PullToRefresh(scroll, PullToRefresh::calling(_ctrl.data(), [](ProductVariantDetailsController* c) {
+                      return c->refresh();
+                    }),
+                    QStringLiteral("refreshing the supply variant"));
   return scroll;
 }
 

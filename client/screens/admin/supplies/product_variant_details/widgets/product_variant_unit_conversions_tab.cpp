@@ -14,6 +14,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/responsive_host.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -206,9 +207,10 @@ void ProductVariantUnitConversionsTab::_rebuildPhone() {
     menu->setEnabled(!saving);
     return menu;
   };
-  s.onRetry = [self] {
-    if (self) self->_reload();
-  };
+  s.onRefresh = PullToRefresh::calling(_controller.data(), [](ProductVariantDetailsController* c) {
+    return c->loadUnitConversions();
+  });
+  s.refreshWhat = QStringLiteral("reloading supply unit conversions");
   list->apply(std::move(s));
 }
 
@@ -278,10 +280,6 @@ void ProductVariantUnitConversionsTab::_applyKeyword(const QString& text) {
   if (keyword == _keyword) return;
   _keyword = keyword;
   _rebuildDesktop();
-}
-
-void ProductVariantUnitConversionsTab::_reload() {
-  if (_controller) runDetached(_controller->loadUnitConversions(), QStringLiteral("reloading supply unit conversions"));
 }
 
 void ProductVariantUnitConversionsTab::_startAdd() {

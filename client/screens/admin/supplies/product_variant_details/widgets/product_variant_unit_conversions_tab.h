@@ -61,7 +61,6 @@ class ProductVariantUnitConversionsTab : public QWidget {
   void _rebuildPhone();
   void _rebuildDesktop();
   void _applyKeyword(const QString& text);
-  void _reload();
   void _startAdd();
   QCoro::Task<void> _deleteFlow(VariantUnit row);
 
