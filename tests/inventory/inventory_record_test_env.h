@@ -9,6 +9,7 @@
 #include "shared/models/json.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
+#include "widgets/shared/detail/line_tile_list.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 
 #include <QLabel>
@@ -94,6 +95,17 @@ inline QStringList namedLabelTexts(QWidget* root, const char* name) {
   QStringList texts;
   for (QLabel* label : root->findChildren<QLabel*>(QLatin1String(name))) texts << label->text();
   return texts;
+}
+
+// The painted line list `list` under `root` (null when it is not there).
+inline LineTileListView* lineTileList(QWidget* root, const char* list) {
+  return root->findChild<LineTileListView*>(QLatin1String(list));
+}
+
+// The texts named `name` of the painted line list `list`, row by row (empty without the list).
+inline QStringList lineTileTexts(QWidget* root, const char* list, const char* name) {
+  LineTileListView* view = lineTileList(root, list);
+  return view ? view->tileModel()->textsNamed(QLatin1String(name)) : QStringList();
 }
 
 }  // namespace tavoro::test
