@@ -108,4 +108,24 @@ inline QStringList lineTileTexts(QWidget* root, const char* list, const char* na
   return view ? view->tileModel()->textsNamed(QLatin1String(name)) : QStringList();
 }
 
+// The texts of the painted line list that its rows show cut at its width, as "<row>: <text>"
+// (a wrapped text counts as whole when its lines make it up).
+inline QStringList lineTileCutTexts(LineTileListView* view) {
+  QStringList cut;
+  const QList<LineTile>& tiles = view->tileModel()->tiles();
+  for (qsizetype row = 0; row < tiles.size(); ++row) {
+    const LineTile& tile = tiles[row];
+    QStringList whole;
+    for (const LineTileText& text : tile.texts) whole << text.shown();
+    if (tile.end) whole << tile.end->shown();
+    if (tile.trailing) whole << tile.trailing->shown();
+    const QStringList painted =
+        LineTileDelegate::paintedTexts(tile, view->tileModel()->style(), view->viewport()->width(), view->font());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+      if (QString(painted.value(i)).replace(u'\n', u' ') != whole[i]) cut << QStringLiteral("%1: %2").arg(row).arg(whole[i]);
+    }
+  }
+  return cut;
+}
+
 }  // namespace tavoro::test

@@ -232,6 +232,7 @@ class TstGoodsReceiptDetails : public InventoryRecordTest {
     LineTileListView* lines = lineTileList(page, "goods_receipt_item_list");
     QCOMPARE(lines->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("goods_receipt_item_row_1"));
     QCOMPARE(lines->height(), lines->rowsHeight());
+    QCOMPARE(lineTileCutTexts(lines), QStringList());
     // The phone page: print icon with a receipt, no breadcrumb; "Create Expense" only for the admin.
     QVERIFY(goodsReceiptShows(page, "goods_receipt_print"));
     QVERIFY(!page->findChild<QWidget*>(QStringLiteral("app_breadcrumb"))->isVisibleTo(page));

@@ -102,6 +102,7 @@ class TstStockCountDetails : public InventoryRecordTest {
     const QModelIndex second = tiles->model()->index(1, 0);
     QCOMPARE(second.data(Qt::AccessibleTextRole).toString(), QStringLiteral("stock_count_item_row_1"));
     QCOMPARE(tiles->height(), tiles->rowsHeight());
+    QCOMPARE(lineTileCutTexts(tiles), QStringList());
     QVERIFY(tiles->visualRect(second).top() >= tiles->visualRect(tiles->model()->index(0, 0)).bottom());
     QCOMPARE(body->shown().name, std::optional<QString>(QStringLiteral("Year end")));
     QCOMPARE(_server->requests().size(), 1);
@@ -134,6 +135,9 @@ class TstStockCountDetails : public InventoryRecordTest {
     QCOMPARE(lineTileTexts(page, "stock_count_lines", "stock_count_line_variance"), (QStringList{"-3", "+0"}));
     QCOMPARE(lineTileTexts(page, "stock_count_lines", "stock_count_line_counts"),
              (QStringList{"System 10 · Counted 7", "System 4 · Counted 4"}));
+    // At the phone's width every text, the short variances too, shows whole.
+    QTRY_VERIFY(lineTileList(page, "stock_count_lines")->isVisible());
+    QCOMPARE(lineTileCutTexts(lineTileList(page, "stock_count_lines")), QStringList());
     QStringList rows;
     for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->value();
     QVERIFY(rows.contains(QStringLiteral("Back room")));

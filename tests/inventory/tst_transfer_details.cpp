@@ -177,6 +177,7 @@ class TstTransferDetails : public InventoryRecordTest {
     // The first line's sheet lists its variant and SKU; the last line's none.
     // A click on a row's "info" zone opens its sheet; elsewhere on the row nothing opens.
     QTRY_VERIFY(tiles->isVisible() && tiles->height() == tiles->rowsHeight());
+    QCOMPARE(lineTileCutTexts(tiles), QStringList());
     const auto clickRow = [tiles](int row, bool onInfo) {
       const QModelIndex index = tiles->model()->index(row, 0);
       tiles->scrollTo(index);

@@ -2,6 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_colors.h"
 
 #include <QMouseEvent>
@@ -31,13 +32,12 @@ int lineTileLineHeight(const LineTileText& text, const QFont& font) {
   return text.lineHeight > 0 ? text.lineHeight : QFontMetrics(font).height();
 }
 
-// The width the text takes on one line.
+// The width the text takes on one line, rounded up so that a text given its own width is never
+// elided.
 int lineTileAdvance(const LineTileText& text, const QFont& base) {
-  if (text.runs.isEmpty()) return QFontMetrics(lineTileFont(base, text)).horizontalAdvance(text.text);
+  if (text.runs.isEmpty()) return kit::textWidth(lineTileFont(base, text), text.text);
   int width = 0;
-  for (const LineTileRun& run : text.runs) {
-    width += QFontMetrics(lineTileFont(base, text.pixelSize, run.weight.value_or(text.weight))).horizontalAdvance(run.text);
-  }
+  for (const LineTileRun& run : text.runs) width += kit::textWidth(lineTileFont(base, text.pixelSize, run.weight.value_or(text.weight)), run.text);
   return width;
 }
 
@@ -159,7 +159,7 @@ void paintPlaced(QPainter* painter, const LineTileText& text, const PlacedText& 
     int x = rect.left();
     for (const LineTileRun& run : text.runs) {
       const QFont font = lineTileFont(base, text.pixelSize, run.weight.value_or(text.weight));
-      const int width = QFontMetrics(font).horizontalAdvance(run.text);
+      const int width = kit::textWidth(font, run.text);
       painter->setFont(font);
       painter->setPen(run.color.isValid() ? run.color : color);
       painter->drawText(QRect(x, rect.top(), std::max(0, std::min(width, rect.right() + 1 - x)), placed.lineHeight),
@@ -274,6 +274,17 @@ QRect LineTileDelegate::infoRect(const LineTile& tile, const LineTileStyle& styl
     if (tile.texts[i].info) return geometry.texts[i].info.translated(0, dividerAbove(style, row));
   }
   return {};
+}
+
+QStringList LineTileDelegate::paintedTexts(const LineTile& tile, const LineTileStyle& style, int width,
+                                          const QFont& base) {
+  const TileGeometry geometry = tileGeometry(tile, style, width, base);
+  QStringList texts;
+  for (qsizetype i = 0; i < tile.texts.size(); ++i)
+    texts << (tile.texts[i].runs.isEmpty() ? geometry.texts[i].lines.join(u'\n') : tile.texts[i].shown());
+  if (tile.end) texts << geometry.end->lines.join(u'\n');
+  if (tile.trailing) texts << geometry.trailing->lines.join(u'\n');
+  return texts;
 }
 
 QSize LineTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

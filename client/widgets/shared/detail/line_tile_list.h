@@ -108,6 +108,10 @@ class LineTileDelegate : public QStyledItemDelegate {
   // The info icon's rect within the row, or an empty rect without one.
   static QRect infoRect(const LineTile& tile, const LineTileStyle& style, int row, int width, const QFont& base);
 
+  // The texts as painted at `width` (the column's, then the end and the trailing text), each
+  // text's lines joined by "\n": what a cut or an ellipsis leaves of them.
+  static QStringList paintedTexts(const LineTile& tile, const LineTileStyle& style, int width, const QFont& base);
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -52,7 +52,7 @@ int groupHeaderHeight(bool withMeta) {
 bool entriesExtend(const QList<StockSerialNumberEntry>& shorter, const QList<StockSerialNumberEntry>& longer) {
   if (shorter.isEmpty() || longer.size() < shorter.size()) return false;
   for (qsizetype i = 0; i < shorter.size(); ++i) {
-    if (shorter[i].id.toText() != longer[i].id.toText() || shorter[i].serialNumber != longer[i].serialNumber)
+    if (!(shorter[i].id == longer[i].id) || shorter[i].serialNumber != longer[i].serialNumber)
       return false;
   }
   return true;

@@ -26,7 +26,6 @@
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/status_pill.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
