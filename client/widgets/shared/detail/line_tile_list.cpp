@@ -305,16 +305,18 @@ void LineTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const int divider = dividerAbove(style, index.row());
   if (divider) painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 1), border);
   const QRect tileRect(option.rect.left(), option.rect.top() + divider, option.rect.width(), geometry.height);
-  if (style.frame == LineTileFrame::panel) {
+  const auto* list = qobject_cast<const LineTileListView*>(option.widget);
+  if (style.frame == LineTileFrame::panel && list && list->panelFrame()) {
+    // Drawn as that panel widget would draw itself, with its style and style sheet.
+    QFrame* panel = list->panelFrame();
     QStyleOptionFrame frame;
-    if (option.widget) frame.initFrom(option.widget);
+    frame.initFrom(panel);
+    frame.state |= QStyle::State_Enabled;
     frame.rect = tileRect;
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
+    frame.lineWidth = panel->lineWidth();
+    frame.midLineWidth = panel->midLineWidth();
     frame.frameShape = QFrame::StyledPanel;
-    frame.state &= ~(QStyle::State_Sunken | QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver);
-    QStyle* widgetStyle = option.widget ? option.widget->style() : nullptr;
-    if (widgetStyle) widgetStyle->drawPrimitive(QStyle::PE_Frame, &frame, painter, option.widget);
+    panel->style()->drawPrimitive(QStyle::PE_Frame, &frame, painter, panel);
   } else if (style.frame == LineTileFrame::rounded) {
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
@@ -338,7 +340,11 @@ void LineTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 LineTileListView::LineTileListView(LineTileStyle style, QWidget* parent) : QListView(parent) {
   if (style.frame == LineTileFrame::panel) {
-    const int frame = this->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    _panel = new QFrame(this);
+    _panel->setObjectName(QStringLiteral("line_tile_panel"));
+    _panel->setFrameShape(QFrame::StyledPanel);
+    _panel->hide();
+    const int frame = _panel->frameWidth();
     style.padding += QMargins(frame, frame, frame, frame);
   } else if (style.frame == LineTileFrame::rounded) {
     style.padding += QMargins(1, 1, 1, 1);  // inside the border

@@ -123,6 +123,8 @@ class LineTileListView : public QListView {
   explicit LineTileListView(LineTileStyle style, QWidget* parent = nullptr);
 
   LineTileModel* tileModel() const { return _model; }
+  // A hidden framed panel whose style paints the panel frames (null unless framed as panels).
+  QFrame* panelFrame() const { return _panel; }
   void setTiles(QList<LineTile> tiles);
   // The height of all rows at the current width.
   int rowsHeight() const;
@@ -142,6 +144,7 @@ class LineTileListView : public QListView {
   bool _onInfo(const QPoint& point, int* row = nullptr) const;
 
   LineTileModel* _model;
+  QFrame* _panel = nullptr;
 };
 
 }  // namespace tavoro
