@@ -5,11 +5,13 @@
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_colors.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -410,6 +412,16 @@ void LineTileListView::mouseMoveEvent(QMouseEvent* event) {
   QListView::mouseMoveEvent(event);
   if (_onInfo(event->position().toPoint())) viewport()->setCursor(Qt::PointingHandCursor);
   else viewport()->unsetCursor();
+}
+
+bool LineTileListView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (_onInfo(help->pos())) QToolTip::showText(help->globalPos(), tr("Details"), viewport());
+    else QToolTip::hideText();
+    return true;
+  }
+  return QListView::viewportEvent(event);
 }
 
 }  // namespace tavoro

@@ -138,6 +138,8 @@ class LineTileListView : public QListView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   // The pointing hand over an info icon.
   void mouseMoveEvent(QMouseEvent* event) override;
+  // "Details" as the info icon's tool tip.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void _fit();
