@@ -1,7 +1,7 @@
 // The inventory record pages in the real bundle, signed in to store 5 at 420 × 860 and opened by
 // location: movement 41 asks for that movement and shows its three quantity tiles and three cards;
 // a movement the backend does not know shows its error toast and then "Movement not found"; stock
-// count 3 asks for that count. Screenshots of the pages.
+// count 3 asks for that count and paints its two lines. Screenshots of the pages.
 #include "e2e_inventory_replies.h"
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
@@ -35,7 +35,11 @@ Json e2eMovement() {
 }
 
 Json e2eStockCount() {
-  return Json{{"stock_count", Json{{"id", 3}, {"code", "SC-3"}, {"status", "completed"}, {"items", Json::array()}}}};
+  const Json lines = Json::array(
+      {Json{{"id", 1}, {"system_quantity", 12}, {"counted_quantity", 10},
+            {"variant", Json{{"id", 15}, {"name", "330 ml"}, {"sku", "SKU-15"}, {"product", Json{{"id", 115}, {"name", "Cola"}}}}}},
+       Json{{"id", 2}, {"system_quantity", 4}, {"counted_quantity", 4}, {"variant", Json{{"id", 16}}}}});
+  return Json{{"stock_count", Json{{"id", 3}, {"code", "SC-3"}, {"status", "completed"}, {"items", lines}}}};
 }
 
 }  // namespace
@@ -84,6 +88,9 @@ class TstE2eInventoryRecords : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eStockCountPath).size(), 1, 10000);
     QVERIFY2(app.wait("stock_count_overview"), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("SC-3")));
+    // The count's lines are painted rows of one list view.
+    QCOMPARE(app.rowTexts("stock_count_lines", 0), QStringList{QStringLiteral("Cola (330 ml)")});
+    QCOMPARE(app.rowTexts("stock_count_lines", 1), QStringList{QStringLiteral("Product")});
     QTest::qWait(600);
     app.grab(E2eServers::shots() + QStringLiteral("/inventory-records-3-stock-count.png"));
     QCOMPARE(_backend->requestsTo("GET", kE2eMovementPath).size(), 1);

@@ -9,6 +9,7 @@
 #include "shared/models/json.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
+#include "widgets/shared/detail/line_tile_list.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 
 #include <QLabel>
@@ -94,6 +95,37 @@ inline QStringList namedLabelTexts(QWidget* root, const char* name) {
   QStringList texts;
   for (QLabel* label : root->findChildren<QLabel*>(QLatin1String(name))) texts << label->text();
   return texts;
+}
+
+// The painted line list `list` under `root` (null when it is not there).
+inline LineTileListView* lineTileList(QWidget* root, const char* list) {
+  return root->findChild<LineTileListView*>(QLatin1String(list));
+}
+
+// The texts named `name` of the painted line list `list`, row by row (empty without the list).
+inline QStringList lineTileTexts(QWidget* root, const char* list, const char* name) {
+  LineTileListView* view = lineTileList(root, list);
+  return view ? view->tileModel()->textsNamed(QLatin1String(name)) : QStringList();
+}
+
+// The texts of the painted line list that its rows show cut at its width, as "<row>: <text>"
+// (a wrapped text counts as whole when its lines make it up).
+inline QStringList lineTileCutTexts(LineTileListView* view) {
+  QStringList cut;
+  const QList<LineTile>& tiles = view->tileModel()->tiles();
+  for (qsizetype row = 0; row < tiles.size(); ++row) {
+    const LineTile& tile = tiles[row];
+    QStringList whole;
+    for (const LineTileText& text : tile.texts) whole << text.shown();
+    if (tile.end) whole << tile.end->shown();
+    if (tile.trailing) whole << tile.trailing->shown();
+    const QStringList painted =
+        LineTileDelegate::paintedTexts(tile, view->tileModel()->style(), view->viewport()->width(), view->font());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+      if (QString(painted.value(i)).replace(u'\n', u' ') != whole[i]) cut << QStringLiteral("%1: %2").arg(row).arg(whole[i]);
+    }
+  }
+  return cut;
 }
 
 }  // namespace tavoro::test

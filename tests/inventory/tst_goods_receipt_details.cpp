@@ -15,7 +15,6 @@
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/warning_dialog.h"
-#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/toaster.h"
 
 #include <QLabel>
@@ -224,12 +223,16 @@ class TstGoodsReceiptDetails : public InventoryRecordTest {
     QCOMPARE(labels.contains(QStringLiteral("Total")), cost);
     QVERIFY(labels.contains(QStringLiteral("Notes")));
     QVERIFY(labels.contains(QStringLiteral("Received By")));
-    QCOMPARE(namedLabelTexts(page, "goods_receipt_item_quantity"),
+    // The lines are painted rows of one list; their texts are the model's.
+    QCOMPARE(lineTileTexts(page, "goods_receipt_item_list", "goods_receipt_item_quantity"),
              cost ? QStringList({"5 pcs × ₱12.50", "3 × ₱0.00"}) : QStringList({"Qty 5 pcs", "Qty 3"}));
-    QCOMPARE(namedLabelTexts(page, "goods_receipt_item_total"),
+    QCOMPARE(lineTileTexts(page, "goods_receipt_item_list", "goods_receipt_item_total"),
              cost ? QStringList({"₱62.50", "₱0.00"}) : QStringList());
-    QCOMPARE(page->findChildren<LineElidedLabel*>(QStringLiteral("goods_receipt_item_name")).first()->text(),
-             QStringLiteral("Shirt (Red)"));
+    QCOMPARE(lineTileTexts(page, "goods_receipt_item_list", "goods_receipt_item_name").first(), QStringLiteral("Shirt (Red)"));
+    LineTileListView* lines = lineTileList(page, "goods_receipt_item_list");
+    QCOMPARE(lines->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("goods_receipt_item_row_1"));
+    QCOMPARE(lines->height(), lines->rowsHeight());
+    QCOMPARE(lineTileCutTexts(lines), QStringList());
     // The phone page: print icon with a receipt, no breadcrumb; "Create Expense" only for the admin.
     QVERIFY(goodsReceiptShows(page, "goods_receipt_print"));
     QVERIFY(!page->findChild<QWidget*>(QStringLiteral("app_breadcrumb"))->isVisibleTo(page));

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace tavoro;
@@ -72,6 +73,43 @@ class TstSerialNumbersSidebar : public InventoryRecordTest {
     QCOMPARE(groups[2].countText(), QStringLiteral("1 serial"));
     QVERIFY(groups[0].meta()->endsWith(QStringLiteral(" · Main")));
     QVERIFY(!groups[1].meta());
+  }
+
+  // Pages added one by one group as all entries at once: a page touches only the groups it adds
+  // to (reported changed) and appends its new ones; a list that does not extend the shown one resets.
+  void pagesGroupOnlyWhatTheyAdd() {
+    const Json lotA{{"id", 1}, {"code", "LOT-A"}};
+    const Json lotB{{"id", 2}, {"code", "LOT-B"}};
+    const Json lotC{{"id", 3}, {"code", "LOT-C"}};
+    QList<StockSerialNumberEntry> all;
+    for (const Json& json : {serialEntry(1, lotA), serialEntry(2, lotB), serialEntry(3, lotA), serialEntry(4, lotC),
+                             serialEntry(5, lotB), serialEntry(6, Json()), serialEntry(7, lotA)})
+      all << StockSerialNumberEntry::fromJson(json);
+    SerialRestockGroupModel model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.setEntries(all.mid(0, 3));
+    QCOMPARE(serialGroupLabels(model.groups()), (QStringList{"LOT-A:2", "LOT-B:1"}));
+    QCOMPARE(resets.size(), 1);
+    model.setEntries(all.mid(0, 5));  // LOT-C is new, LOT-B grows
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 2);
+    QCOMPARE(model.data(model.index(1), SerialRestockGroupModel::CountTextRole).toString(), QStringLiteral("2 serials"));
+    model.setEntries(all);  // LOT-A grows, an unknown lot is new
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(serialGroupLabels(model.groups()), serialGroupLabels(SerialRestockGroup::from(all)));
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.cardHeightAt(0), SerialRestockGroupDelegate::cardHeight(model.groups()[0], false));
+    QCOMPARE(resets.size(), 1);
+    // A new first page (another search) starts over.
+    model.setEntries(all.mid(3, 2));
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(serialGroupLabels(model.groups()), (QStringList{"LOT-C:1", "LOT-B:1"}));
   }
 
   void panelTexts_data() {

@@ -92,8 +92,18 @@ class TstStockCountDetails : public InventoryRecordTest {
     QCOMPARE(namedLabelTexts(body, "stock_count_items_title"), QStringList{"Items (0)"});
     QVERIFY(body->findChild<QLabel*>(QStringLiteral("stock_count_no_items")));
     QTRY_COMPARE(namedLabelTexts(body, "stock_count_items_title"), QStringList{"Items (2)"});
-    QCOMPARE(namedLabelTexts(body, "stock_count_item_counted"),
+    // The painted tiles: one row per line, its texts and automation identifier as roles.
+    LineTileListView* tiles = lineTileList(body, "stock_count_items_list");
+    QVERIFY(tiles);
+    QCOMPARE(lineTileTexts(body, "stock_count_items_list", "stock_count_item_counted"),
              (QStringList{"Counted 7 (-3)", "Counted 4 (+0)"}));
+    QCOMPARE(lineTileTexts(body, "stock_count_items_list", "stock_count_item_system"), (QStringList{"System 10", "System 4"}));
+    QCOMPARE(lineTileTexts(body, "stock_count_items_list", "stock_count_item_sku"), QStringList{"SH-RED"});
+    const QModelIndex second = tiles->model()->index(1, 0);
+    QCOMPARE(second.data(Qt::AccessibleTextRole).toString(), QStringLiteral("stock_count_item_row_1"));
+    QCOMPARE(tiles->height(), tiles->rowsHeight());
+    QCOMPARE(lineTileCutTexts(tiles), QStringList());
+    QVERIFY(tiles->visualRect(second).top() >= tiles->visualRect(tiles->model()->index(0, 0)).bottom());
     QCOMPARE(body->shown().name, std::optional<QString>(QStringLiteral("Year end")));
     QCOMPARE(_server->requests().size(), 1);
   }
@@ -120,8 +130,14 @@ class TstStockCountDetails : public InventoryRecordTest {
     QVERIFY(page->isLoading());
     QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("stock_count_skeleton")));
     QTRY_VERIFY(!page->isLoading());
-    QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("stock_count_line")).size(), qsizetype(2));
-    QCOMPARE(namedLabelTexts(page, "stock_count_line_variance"), (QStringList{"-3", "+0"}));
+    QTRY_VERIFY(lineTileList(page, "stock_count_lines"));
+    QCOMPARE(lineTileList(page, "stock_count_lines")->model()->rowCount(), 2);
+    QCOMPARE(lineTileTexts(page, "stock_count_lines", "stock_count_line_variance"), (QStringList{"-3", "+0"}));
+    QCOMPARE(lineTileTexts(page, "stock_count_lines", "stock_count_line_counts"),
+             (QStringList{"System 10 · Counted 7", "System 4 · Counted 4"}));
+    // At the phone's width every text, the short variances too, shows whole.
+    QTRY_VERIFY(lineTileList(page, "stock_count_lines")->isVisible());
+    QCOMPARE(lineTileCutTexts(lineTileList(page, "stock_count_lines")), QStringList());
     QStringList rows;
     for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->value();
     QVERIFY(rows.contains(QStringLiteral("Back room")));

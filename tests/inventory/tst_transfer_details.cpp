@@ -7,7 +7,6 @@
 #include "shared/models/json.h"
 #include "test_registry.h"
 #include "widgets/shared/catalog/catalog_item_details_sheet.h"
-#include "widgets/shared/catalog/product_list_title.h"
 #include "widgets/shared/detail/details_meta_sheet.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
@@ -139,9 +138,13 @@ class TstTransferDetails : public InventoryRecordTest {
     TransferRecordDetailsSidebarBody* body = openTransferPanel(transferRowJson());
     QVERIFY(body);
     QTRY_COMPARE(namedLabelTexts(body, "transfer_items_title"), QStringList{"Items (3)"});
-    QCOMPARE(namedLabelTexts(body, "transfer_item_qty"), (QStringList{"Qty 1", "Qty 2.50", "Qty 1"}));
-    QCOMPARE(namedLabelTexts(body, "transfer_item_name"), (QStringList{"Shirt", "Rice", "Product"}));
-    QCOMPARE(namedLabelTexts(body, "transfer_item_sku"), QStringList{"SH-RED"});
+    QCOMPARE(lineTileTexts(body, "transfer_item_list", "transfer_item_qty"), (QStringList{"Qty 1", "Qty 2.50", "Qty 1"}));
+    QCOMPARE(lineTileTexts(body, "transfer_item_list", "transfer_item_name"), (QStringList{"Shirt", "Rice", "Product"}));
+    QCOMPARE(lineTileTexts(body, "transfer_item_list", "transfer_item_sku"), QStringList{"SH-RED"});
+    // The panel's tiles have no info icon.
+    const QModelIndex first = lineTileList(body, "transfer_item_list")->model()->index(0, 0);
+    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("transfer_item_row_0"));
+    QVERIFY(first.data(LineTileModel::zonesRole).toMap().isEmpty());
     const QStringList rows = quickViewRowTexts(body);
     QVERIFY2(rows.contains(QStringLiteral("Total Qty=4.50")), qPrintable(rows.join(u'|')));
     QVERIFY(rows.contains(QStringLiteral("Total Items=3")));
@@ -163,15 +166,31 @@ class TstTransferDetails : public InventoryRecordTest {
     _server->on("GET", kTransferPath).reply(200, Json{{"data", transferDetailJson()}});
     QTest::mouseClick(retry, Qt::LeftButton);
     QTRY_VERIFY(page->transfer());
-    QTRY_COMPARE(page->findChildren<ProductListTitle*>(QStringLiteral("transfer_item_name")).size(), qsizetype(3));
+    QTRY_VERIFY(lineTileList(page, "transfer_item_list"));
+    LineTileListView* tiles = lineTileList(page, "transfer_item_list");
+    QCOMPARE(tiles->model()->rowCount(), 3);
     QStringList rows;
     for (auto* row : page->findChildren<LabeledDetailRow*>()) rows << row->labelView()->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))) + u'=' + row->value();
     QVERIFY2(rows.contains(QStringLiteral("Route=Main → Branch")), qPrintable(rows.join(u'|')));
     QVERIFY(rows.contains(QStringLiteral("Total Qty=4.50")));
 
     // The first line's sheet lists its variant and SKU; the last line's none.
-    const auto titles = page->findChildren<ProductListTitle*>(QStringLiteral("transfer_item_name"));
-    QTest::mouseClick(titles.front()->infoButton(), Qt::LeftButton);
+    // A click on a row's "info" zone opens its sheet; elsewhere on the row nothing opens.
+    QTRY_VERIFY(tiles->isVisible() && tiles->height() == tiles->rowsHeight());
+    QCOMPARE(lineTileCutTexts(tiles), QStringList());
+    const auto clickRow = [tiles](int row, bool onInfo) {
+      const QModelIndex index = tiles->model()->index(row, 0);
+      tiles->scrollTo(index);
+      const QRect rect = tiles->visualRect(index);
+      const QRect info = index.data(LineTileModel::zonesRole).toMap().value(QStringLiteral("info")).toRect();
+      QVERIFY(!info.isEmpty());
+      const QPoint at = onInfo ? rect.topLeft() + info.center() : QPoint(rect.right() - 4, rect.bottom() - 4);
+      QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickRow(0, false);
+    QTest::qWait(50);
+    QVERIFY(!_window->window->findChild<CatalogItemDetailsSheet*>());
+    clickRow(0, true);
     CatalogItemDetailsSheet* sheet = nullptr;
     QTRY_VERIFY((sheet = _window->window->findChild<CatalogItemDetailsSheet*>()));
     QStringList facts;
@@ -179,7 +198,7 @@ class TstTransferDetails : public InventoryRecordTest {
     QCOMPARE(facts, (QStringList{"Red", "SH-RED"}));
     sheet->deleteLater();
     QTRY_VERIFY(!_window->window->findChild<CatalogItemDetailsSheet*>());
-    QTest::mouseClick(titles.back()->infoButton(), Qt::LeftButton);
+    clickRow(2, true);
     QTRY_VERIFY((sheet = _window->window->findChild<CatalogItemDetailsSheet*>()));
     QVERIFY(sheet->findChildren<DetailsMetaRow*>().isEmpty());
     QCOMPARE(_server->requests().size(), 2);

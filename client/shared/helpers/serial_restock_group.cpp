@@ -3,7 +3,10 @@
 #include "shared/helpers/format_helper.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace tavoro {
 
@@ -18,13 +21,24 @@ QString serialPlural(qint64 count, const char* word) {
 }  // namespace
 
 QList<SerialRestockGroup> SerialRestockGroup::from(const QList<StockSerialNumberEntry>& entries) {
-  QList<SerialRestockGroup> groups;
-  QHash<QString, qsizetype> indexOf;
-  for (const StockSerialNumberEntry& entry : entries) {
+  SerialRestockGrouping grouping;
+  grouping.add(entries);
+  return grouping.groups();
+}
+
+SerialRestockGrouping::Added SerialRestockGrouping::add(const QList<StockSerialNumberEntry>& entries, qsizetype from) {
+  Added added{{}, _groups.size()};
+  QSet<qsizetype> grown;
+  for (qsizetype i = std::max<qsizetype>(0, from); i < entries.size(); ++i) {
+    const StockSerialNumberEntry& entry = entries[i];
     const QString key = entry.restockGroupKey();
-    const auto found = indexOf.constFind(key);
-    if (found != indexOf.constEnd()) {
-      groups[*found].entries.append(entry);
+    const auto found = _indexOf.constFind(key);
+    if (found != _indexOf.constEnd()) {
+      _groups[*found].entries.append(entry);
+      if (*found < added.firstNew && !grown.contains(*found)) {
+        grown.insert(*found);
+        added.grown << *found;
+      }
       continue;
     }
     SerialRestockGroup group;
@@ -36,10 +50,15 @@ QList<SerialRestockGroup> SerialRestockGroup::from(const QList<StockSerialNumber
       group.supplierName = entry.stock->supplierName;
     }
     group.entries.append(entry);
-    indexOf.insert(key, groups.size());
-    groups.append(std::move(group));
+    _indexOf.insert(key, _groups.size());
+    _groups.append(std::move(group));
   }
-  return groups;
+  return added;
+}
+
+void SerialRestockGrouping::clear() {
+  _groups.clear();
+  _indexOf.clear();
 }
 
 std::optional<QString> SerialRestockGroup::meta() const {

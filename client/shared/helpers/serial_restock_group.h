@@ -5,6 +5,7 @@
 #include "shared/models/stock_models.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,27 @@ struct SerialRestockGroup {
   std::optional<QString> meta() const;
   // "1 serial", "3 serials".
   QString countText() const;
+};
+
+// Groups entries as pages of them arrive: a later page's entries join the groups already there
+// (which keep their places) and open new groups after them, so the groups always equal
+// `SerialRestockGroup::from` over every entry added, while each page costs only its own entries.
+class SerialRestockGrouping {
+ public:
+  // What one `add` changed: the earlier groups that gained entries, and where the new ones start.
+  struct Added {
+    QList<qsizetype> grown;
+    qsizetype firstNew = 0;
+  };
+
+  // Adds `entries` from index `from` on.
+  Added add(const QList<StockSerialNumberEntry>& entries, qsizetype from = 0);
+  void clear();
+  const QList<SerialRestockGroup>& groups() const { return _groups; }
+
+ private:
+  QList<SerialRestockGroup> _groups;
+  QHash<QString, qsizetype> _indexOf;
 };
 
 // "12 serials · 3 restocks" (the server's total, the number of loaded groups).

@@ -52,7 +52,7 @@ int groupHeaderHeight(bool withMeta) {
 bool entriesExtend(const QList<StockSerialNumberEntry>& shorter, const QList<StockSerialNumberEntry>& longer) {
   if (shorter.isEmpty() || longer.size() < shorter.size()) return false;
   for (qsizetype i = 0; i < shorter.size(); ++i) {
-    if (shorter[i].id.toText() != longer[i].id.toText() || shorter[i].serialNumber != longer[i].serialNumber)
+    if (!(shorter[i].id == longer[i].id) || shorter[i].serialNumber != longer[i].serialNumber)
       return false;
   }
   return true;
@@ -65,49 +65,48 @@ bool entriesExtend(const QList<StockSerialNumberEntry>& shorter, const QList<Sto
 SerialRestockGroupModel::SerialRestockGroupModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void SerialRestockGroupModel::setEntries(const QList<StockSerialNumberEntry>& entries) {
-  QList<SerialRestockGroup> groups = SerialRestockGroup::from(entries);
-  const qsizetype shown = _groups.size();
-  // Appended entries keep every group that was there in its place (keys keep their first
-  // appearance), so only the groups that grew change and the new ones are inserted.
-  if (!entriesExtend(_entries, entries) || groups.size() < shown) {
+  if (!entriesExtend(_entries, entries)) {
     beginResetModel();
     _entries = entries;
-    _groups = std::move(groups);
-    _metas.resize(_groups.size());
-    _heights.resize(_groups.size());
-    for (qsizetype i = 0; i < _groups.size(); ++i) _measure(i);
+    _grouping.clear();
+    _grouping.add(_entries);
+    _rows = _grouping.groups().size();
+    _metas.resize(_rows);
+    _heights.resize(_rows);
+    for (qsizetype i = 0; i < _rows; ++i) _measure(i);
     endResetModel();
     return;
   }
+  // Appended entries keep every group that was there in its place (keys keep their first
+  // appearance): the groups that grew change and the new ones are inserted after them.
+  const qsizetype from = _entries.size();
   _entries = entries;
-  QList<int> grown;
-  for (qsizetype i = 0; i < shown; ++i) {
-    if (groups[i].entries.size() == _groups[i].entries.size()) continue;
-    _groups[i] = std::move(groups[i]);
-    _measure(i);
-    grown << int(i);
+  const SerialRestockGrouping::Added added = _grouping.add(_entries, from);
+  for (qsizetype row : added.grown) {
+    _measure(row);
+    emit dataChanged(index(int(row)), index(int(row)));
   }
-  for (int row : grown) emit dataChanged(index(row), index(row));
-  if (groups.size() > shown) {
-    beginInsertRows({}, int(shown), int(groups.size()) - 1);
-    for (qsizetype i = shown; i < groups.size(); ++i) {
-      _groups.append(std::move(groups[i]));
-      _metas.append(std::nullopt);
-      _heights.append(0);
-      _measure(i);
-    }
+  const qsizetype groups = _grouping.groups().size();
+  if (groups > _rows) {
+    // The spinner row, if any, stays last.
+    beginInsertRows({}, int(_rows), int(groups) - 1);
+    _metas.resize(groups);
+    _heights.resize(groups);
+    for (qsizetype i = _rows; i < groups; ++i) _measure(i);
+    _rows = groups;
     endInsertRows();
   }
 }
 
 void SerialRestockGroupModel::_measure(qsizetype row) {
-  _metas[row] = _groups[row].meta();
-  _heights[row] = SerialRestockGroupDelegate::cardHeight(_groups[row], _metas[row].has_value());
+  const SerialRestockGroup& group = _grouping.groups()[row];
+  _metas[row] = group.meta();
+  _heights[row] = SerialRestockGroupDelegate::cardHeight(group, _metas[row].has_value());
 }
 
 void SerialRestockGroupModel::setLoadingMore(bool loadingMore) {
   if (loadingMore == _loadingMore) return;
-  const int row = int(_groups.size());
+  const int row = int(_rows);
   if (loadingMore) {
     beginInsertRows({}, row, row);
     _loadingMore = true;
@@ -120,13 +119,13 @@ void SerialRestockGroupModel::setLoadingMore(bool loadingMore) {
 }
 
 const SerialRestockGroup* SerialRestockGroupModel::groupAt(const QModelIndex& index) const {
-  if (!index.isValid() || index.row() < 0 || index.row() >= _groups.size()) return nullptr;
-  return &_groups[index.row()];
+  if (!index.isValid() || index.row() < 0 || index.row() >= _rows) return nullptr;
+  return &_grouping.groups()[index.row()];
 }
 
 int SerialRestockGroupModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
-  return int(_groups.size()) + (_loadingMore ? 1 : 0);
+  return int(_rows) + (_loadingMore ? 1 : 0);
 }
 
 QVariant SerialRestockGroupModel::data(const QModelIndex& index, int role) const {

@@ -29,13 +29,13 @@ class SerialRestockGroupModel : public QAbstractListModel {
 
   explicit SerialRestockGroupModel(QObject* parent = nullptr);
 
-  // Regroups `entries`. When they extend the entries held before, the groups already shown keep
-  // their rows (those that gained serials report a change) and new groups are inserted;
-  // otherwise the model resets.
+  // Shows `entries`. When they extend the entries held before, only the added entries are
+  // grouped: the groups already shown keep their rows (those that gained serials report a change)
+  // and new groups are inserted; otherwise the model regroups everything and resets.
   void setEntries(const QList<StockSerialNumberEntry>& entries);
   void setLoadingMore(bool loadingMore);
 
-  const QList<SerialRestockGroup>& groups() const { return _groups; }
+  const QList<SerialRestockGroup>& groups() const { return _grouping.groups(); }
   bool isLoadingMore() const { return _loadingMore; }
   // Null for the spinner row or an index outside the groups.
   const SerialRestockGroup* groupAt(const QModelIndex& index) const;
@@ -50,7 +50,8 @@ class SerialRestockGroupModel : public QAbstractListModel {
   QList<StockSerialNumberEntry> _entries;
   void _measure(qsizetype row);
 
-  QList<SerialRestockGroup> _groups;
+  SerialRestockGrouping _grouping;
+  qsizetype _rows = 0;  // the groups the views know of
   QList<std::optional<QString>> _metas;
   QList<int> _heights;
   bool _loadingMore = false;

@@ -22,13 +22,11 @@
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/dialog/warning_dialog.h"
-#include "widgets/shared/divider_line.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/inventory/goods_receipt_document.h"
 #include "widgets/shared/inventory/goods_receipt_print.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
-#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
 #include <QHBoxLayout>
@@ -215,35 +213,30 @@ QString GoodsReceiptDetailsScreen::_expenseQuestion(const GoodsReceiptDetail& re
          QStringLiteral("?");
 }
 
-QWidget* GoodsReceiptDetailsScreen::_itemTile(const GoodsReceiptLineItem& line, bool showCost) {
-  auto* tile = new QWidget();
-  tile->setObjectName(QStringLiteral("goods_receipt_item"));
-  auto* row = new QHBoxLayout(tile);
-  row->setContentsMargins(16, 10, 16, 10);
-  row->setSpacing(12);
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(2);
+LineTile GoodsReceiptDetailsScreen::_itemTile(const GoodsReceiptLineItem& line, bool showCost, int row) {
   const QColor muted = ColorsConfig::dynamicTextSecondary();
-  auto* title = new LineElidedLabel(catalogDisplayName(line.variant.brandName, line.variant.productName,
-                                                       line.variant.name, QStringLiteral("Product")));
-  title->setObjectName(QStringLiteral("goods_receipt_item_name"));
-  title->setMaxLines(2);
-  title->setPixelSize(14, 600);
-  title->setColor(ColorsConfig::dynamicTextPrimary());
-  texts->addWidget(title);
+  LineTile tile{.id = QStringLiteral("goods_receipt_item_row_%1").arg(row), .trailingTop = true};
+  tile.texts << LineTileText{.name = QStringLiteral("goods_receipt_item_name"),
+                             .text = catalogDisplayName(line.variant.brandName, line.variant.productName,
+                                                        line.variant.name, QStringLiteral("Product")),
+                             .pixelSize = 14,
+                             .weight = QFont::DemiBold,
+                             .color = ColorsConfig::dynamicTextPrimary(),
+                             .maxLines = 2};
   const QString sku = line.variant.sku.value_or(QString()).trimmed();
-  if (!sku.isEmpty()) {
-    texts->addWidget(makeLabel(sku, LabelStyle(12).coloured(muted), tile, QStringLiteral("goods_receipt_item_sku")));
-  }
-  texts->addWidget(makeLabel(_itemQuantityText(line, showCost), LabelStyle(12).coloured(muted), tile,
-                             QStringLiteral("goods_receipt_item_quantity")));
-  row->addLayout(texts, 1);
+  if (!sku.isEmpty())
+    tile.texts << LineTileText{.name = QStringLiteral("goods_receipt_item_sku"), .text = sku, .pixelSize = 12, .color = muted};
+  tile.texts << LineTileText{.name = QStringLiteral("goods_receipt_item_quantity"),
+                             .text = _itemQuantityText(line, showCost),
+                             .pixelSize = 12,
+                             .color = muted};
   if (showCost) {
     const double total = double(line.quantity) * line.unitCost.value_or(0);
-    row->addWidget(makeLabel(inventoryFormatMoney(total),
-                             LabelStyle(14, QFont::Bold).coloured(ColorsConfig::dynamicTextPrimary()), tile,
-                             QStringLiteral("goods_receipt_item_total")),
-                   0, Qt::AlignTop);
+    tile.trailing = LineTileText{.name = QStringLiteral("goods_receipt_item_total"),
+                                 .text = inventoryFormatMoney(total),
+                                 .pixelSize = 14,
+                                 .weight = QFont::Bold,
+                                 .color = ColorsConfig::dynamicTextPrimary()};
   }
   return tile;
 }
@@ -391,10 +384,12 @@ QWidget* GoodsReceiptDetailsScreen::_phoneBody(const GoodsReceiptDetail& receipt
     none->setContentsMargins(16, 12, 16, 12);
     linesColumn->addWidget(none);
   } else {
-    for (std::size_t i = 0; i < receipt.items.size(); ++i) {
-      if (i > 0) linesColumn->addWidget(makeDividerLine(lines, QStringLiteral("goods_receipt_item_divider")));
-      linesColumn->addWidget(_itemTile(receipt.items[i], showCost));
-    }
+    auto* view = new LineTileListView({.frame = LineTileFrame::divided});
+    view->setObjectName(QStringLiteral("goods_receipt_item_list"));
+    QList<LineTile> tiles;
+    for (std::size_t i = 0; i < receipt.items.size(); ++i) tiles << _itemTile(receipt.items[i], showCost, int(i));
+    view->setTiles(std::move(tiles));
+    linesColumn->addWidget(view);
   }
   auto* items = new SectionCard(lines, {.title = QStringLiteral("Items (%1)").arg(receipt.items.size())});
   items->setObjectName(QStringLiteral("goods_receipt_items"));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shared/models/inventory_models.h"
+#include "widgets/shared/detail/line_tile_list.h"
 
 #include <QPointer>
 #include <QSet>
@@ -89,8 +90,9 @@ class GoodsReceiptDetailsScreen : public QWidget {
   static bool _canCreateExpense(const std::optional<GoodsReceiptDetail>& receipt, const QString& role);
   // "5 pcs × ₱12.50" with cost, "Qty 5 pcs" without (no unit: "5 × …", "Qty 5").
   static QString _itemQuantityText(const GoodsReceiptLineItem& line, bool showCost);
-  // One line of the Items card: name, SKU, quantity line and, with cost, the line total.
-  static QWidget* _itemTile(const GoodsReceiptLineItem& line, bool showCost);
+  // The Items card's painted row of line `row`: name, SKU, quantity line and, with cost, the line
+  // total; "goods_receipt_item_row_<row>".
+  static LineTile _itemTile(const GoodsReceiptLineItem& line, bool showCost, int row);
   // "Create expense for GR-7?", "this receipt" without a code.
   static QString _expenseQuestion(const GoodsReceiptDetail& receipt);
 

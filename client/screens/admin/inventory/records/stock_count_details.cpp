@@ -18,15 +18,14 @@
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/detail/line_tile_list.h"
 #include "widgets/shared/detail/quick_view_details_screen.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
-#include "widgets/shared/divider_line.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/status_pill.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -61,56 +60,72 @@ StatusPill* stockCountStatusPill(const std::optional<QString>& status) {
   return StatusPill::forLabel(chip.text, {QStringLiteral("Unknown"), false, StatusPillSize::compact});
 }
 
-// The sidebar's line tile: names, SKU, then "System N" and "Counted C (±V)".
-QWidget* stockCountSidebarTile(const StockCountLineItem& line) {
-  auto* tile = new QFrame();
-  tile->setObjectName(QStringLiteral("stock_count_item"));
-  tile->setFrameShape(QFrame::StyledPanel);
-  auto* column = new QVBoxLayout(tile);
-  column->setContentsMargins(12, 10, 12, 10);
-  column->setSpacing(2);
+// The sidebar's line tiles: names, SKU, then "System N" and "Counted C (±V)", in panel frames.
+LineTileListView* stockCountSidebarTiles(const std::vector<StockCountLineItem>& lines) {
+  auto* view = new LineTileListView({.frame = LineTileFrame::panel, .padding = {12, 10, 12, 10}, .gap = 8});
+  view->setObjectName(QStringLiteral("stock_count_items_list"));
   const QColor muted = quick_view::muted();
-  column->addWidget(makeLabel(stockCountText(line.variant.productName).value_or(QStringLiteral("Product")),
-                              LabelStyle(13, QFont::DemiBold).wrapped(), tile));
-  if (const auto name = stockCountText(line.variant.name)) column->addWidget(makeLabel(*name, LabelStyle(12).coloured(muted), tile));
-  if (const auto sku = stockCountText(line.variant.sku)) column->addWidget(makeLabel(*sku, LabelStyle(12).coloured(muted), tile));
-  auto* counts = new QHBoxLayout();
-  counts->addWidget(makeLabel(QStringLiteral("System ") + QString::number(line.systemQuantity),
-                              LabelStyle(13, QFont::Bold).coloured(ColorsConfig::dynamicPrimary()), tile,
-                              QStringLiteral("stock_count_item_system")),
-                    1);
-  counts->addWidget(makeLabel(StockCountDetailsSidebarBody::_countedText(line),
-                              LabelStyle(12, QFont::DemiBold).coloured(muted), tile,
-                              QStringLiteral("stock_count_item_counted")));
-  column->addLayout(counts);
-  return tile;
+  QList<LineTile> tiles;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const StockCountLineItem& line = lines[i];
+    LineTile tile{.id = QStringLiteral("stock_count_item_row_%1").arg(i)};
+    tile.texts << LineTileText{.name = QStringLiteral("stock_count_item_name"),
+                               .text = stockCountText(line.variant.productName).value_or(QStringLiteral("Product")),
+                               .weight = QFont::DemiBold,
+                               .maxLines = 0};
+    if (const auto name = stockCountText(line.variant.name))
+      tile.texts << LineTileText{.name = QStringLiteral("stock_count_item_variant"), .text = *name, .pixelSize = 12, .color = muted};
+    if (const auto sku = stockCountText(line.variant.sku))
+      tile.texts << LineTileText{.name = QStringLiteral("stock_count_item_sku"), .text = *sku, .pixelSize = 12, .color = muted};
+    tile.texts << LineTileText{.name = QStringLiteral("stock_count_item_system"),
+                               .text = QStringLiteral("System ") + QString::number(line.systemQuantity),
+                               .weight = QFont::Bold,
+                               .color = ColorsConfig::dynamicPrimary()};
+    tile.end = LineTileText{.name = QStringLiteral("stock_count_item_counted"),
+                            .text = StockCountDetailsSidebarBody::_countedText(line),
+                            .pixelSize = 12,
+                            .weight = QFont::DemiBold,
+                            .color = muted};
+    tiles << tile;
+  }
+  view->setTiles(std::move(tiles));
+  return view;
 }
 
-// The page's line row: catalogue name, SKU, "System N  ·  Counted C", and the signed variance.
-QWidget* stockCountPageRow(const StockCountLineItem& line) {
-  auto* row = new QWidget();
-  row->setObjectName(QStringLiteral("stock_count_line"));
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(16, 10, 16, 10);
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(2);
+// The page's line rows: catalogue name, SKU, "System N · Counted C", and the signed variance,
+// divided by lines.
+LineTileListView* stockCountPageRows(const std::vector<StockCountLineItem>& lines) {
+  auto* view = new LineTileListView({.frame = LineTileFrame::divided, .trailingSpacing = 6});
+  view->setObjectName(QStringLiteral("stock_count_lines"));
   const QColor muted = ColorsConfig::dynamicTextSecondary();
-  const QString text = ColorsConfig::dynamicTextPrimary().name();
-  auto* name = makeLabel(catalogDisplayName(line.variant.brandName, line.variant.productName, line.variant.name,
-                                            QStringLiteral("Product")),
-                         LabelStyle(13, QFont::DemiBold).wrapped(), row, QStringLiteral("stock_count_line_name"));
-  texts->addWidget(name);
-  if (const auto sku = stockCountText(line.variant.sku)) texts->addWidget(makeLabel(*sku, LabelStyle(12).coloured(muted), row));
-  texts->addWidget(makeLabel(QStringLiteral("System <b style=\"color:%1\">%2</b>  ·  Counted <b style=\"color:%1\">%3</b>")
-                                 .arg(text)
-                                 .arg(line.systemQuantity)
-                                 .arg(line.countedQuantity),
-                             LabelStyle(12).coloured(muted).rich(), row, QStringLiteral("stock_count_line_counts")));
-  layout->addLayout(texts, 1);
-  layout->addWidget(makeLabel(inventorySignedCount(line.variance),
-                              LabelStyle(14, QFont::Bold).coloured(line.variance != 0 ? ColorsConfig::dynamicPrimary() : muted),
-                              row, QStringLiteral("stock_count_line_variance")));
-  return row;
+  const QColor text = ColorsConfig::dynamicTextPrimary();
+  QList<LineTile> tiles;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const StockCountLineItem& line = lines[i];
+    LineTile tile{.id = QStringLiteral("stock_count_line_row_%1").arg(i)};
+    tile.texts << LineTileText{.name = QStringLiteral("stock_count_line_name"),
+                               .text = catalogDisplayName(line.variant.brandName, line.variant.productName,
+                                                          line.variant.name, QStringLiteral("Product")),
+                               .weight = QFont::DemiBold,
+                               .maxLines = 0};
+    if (const auto sku = stockCountText(line.variant.sku))
+      tile.texts << LineTileText{.name = QStringLiteral("stock_count_line_sku"), .text = *sku, .pixelSize = 12, .color = muted};
+    tile.texts << LineTileText{.name = QStringLiteral("stock_count_line_counts"),
+                               .runs = {{QStringLiteral("System "), {}, {}},
+                                        {QString::number(line.systemQuantity), text, QFont::Bold},
+                                        {QStringLiteral(" · Counted "), {}, {}},
+                                        {QString::number(line.countedQuantity), text, QFont::Bold}},
+                               .pixelSize = 12,
+                               .color = muted};
+    tile.trailing = LineTileText{.name = QStringLiteral("stock_count_line_variance"),
+                                 .text = inventorySignedCount(line.variance),
+                                 .pixelSize = 14,
+                                 .weight = QFont::Bold,
+                                 .color = line.variance != 0 ? ColorsConfig::dynamicPrimary() : muted};
+    tiles << tile;
+  }
+  view->setTiles(std::move(tiles));
+  return view;
 }
 
 }  // namespace
@@ -197,7 +212,7 @@ void StockCountDetailsSidebarBody::_rebuild() {
     itemsColumn->addWidget(makeLabel(QStringLiteral("No items"), LabelStyle(13).coloured(quick_view::muted()), items,
                                      QStringLiteral("stock_count_no_items")));
   } else {
-    for (const StockCountLineItem& line : _shown.items) itemsColumn->addWidget(stockCountSidebarTile(line));
+    itemsColumn->addWidget(stockCountSidebarTiles(_shown.items));
   }
   _content = new QuickViewSidebarScaffold(header, new QuickViewSidebarCards({overview, items}), this);
   layout()->addWidget(_content);
@@ -300,10 +315,7 @@ void StockCountDetailsScreen::_rebuild() {
                                      LabelStyle(13).coloured(ColorsConfig::dynamicTextSecondary()), lines,
                                      QStringLiteral("stock_count_no_items")));
   } else {
-    for (std::size_t i = 0; i < count.items.size(); ++i) {
-      if (i > 0) linesColumn->addWidget(makeDividerLine(lines, QStringLiteral("stock_count_line_divider")));
-      linesColumn->addWidget(stockCountPageRow(count.items[i]));
-    }
+    linesColumn->addWidget(stockCountPageRows(count.items));
   }
   auto* items = new SectionCard(lines, {.title = QStringLiteral("Items (%1)").arg(count.items.size())});
   items->setObjectName(QStringLiteral("stock_count_items"));

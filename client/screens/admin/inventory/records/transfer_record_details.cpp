@@ -2,16 +2,18 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "app/layout/app_layout.h"
 #include "screens/admin/inventory/records/inventory_record_requests.h"
 #include "screens/admin/inventory/inventory_util.h"
 #include "screens/admin/inventory/records/record_view_parts.h"
 #include "shared/helpers/format_helper.h"
+#include "shared/constants/list_card_text.h"
 #include "shared/helpers/inventory_view_rules.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/catalog/catalog_item_details_sheet.h"
-#include "widgets/shared/catalog/product_list_title.h"
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/detail/line_tile_list.h"
 #include "widgets/shared/detail/quick_view_details_screen.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/dialog_route.h"
@@ -23,6 +25,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavoro {
 
@@ -60,29 +64,40 @@ QLabel* transferNoItems() {
                    QStringLiteral("transfer_no_items"));
 }
 
-// The bordered tile of a line. `title` is the product name's widget: a plain label in the panel,
-// a tappable title on the page.
-QWidget* transferItemTile(const TransferLineItem& line, QWidget* title) {
-  auto* tile = new QFrame();
-  tile->setObjectName(QStringLiteral("transfer_item"));
-  tile->setAttribute(Qt::WA_StyledBackground);
-  tile->setStyleSheet(QStringLiteral("#transfer_item { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                          .arg(overlay::css(overlay::surface()), overlay::css(overlay::border())));
-  auto* column = new QVBoxLayout(tile);
-  column->setContentsMargins(12, 10, 12, 10);
-  column->setSpacing(2);
+QString transferProductName(const TransferLineItem& line);
+
+// The bordered tiles of the lines: product name, variant name, SKU and "Qty N". The panel wraps
+// the name; the page shows it on one line in the card title's style with the info icon that
+// opens the line's details.
+LineTileListView* transferItemTiles(const std::vector<TransferLineItem>& lines, std::optional<LineTileText> pageTitle,
+                                    int gap) {
+  auto* view = new LineTileListView({.frame = LineTileFrame::rounded,
+                                     .padding = {12, 10, 12, 10},
+                                     .gap = gap,
+                                     .background = overlay::surface(),
+                                     .border = overlay::border()});
+  view->setObjectName(QStringLiteral("transfer_item_list"));
   const QColor muted = quick_view::muted();
-  column->addWidget(title);
-  if (const auto name = record_view::nonBlank(line.variant.name)) {
-    column->addWidget(makeLabel(*name, LabelStyle(12).coloured(muted), tile, QStringLiteral("transfer_item_variant")));
+  QList<LineTile> tiles;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TransferLineItem& line = lines[i];
+    LineTile tile{.id = QStringLiteral("transfer_item_row_%1").arg(i)};
+    LineTileText title = pageTitle.value_or(LineTileText{.weight = QFont::DemiBold, .maxLines = 0});
+    title.name = QStringLiteral("transfer_item_name");
+    title.text = transferProductName(line);
+    tile.texts << title;
+    if (const auto name = record_view::nonBlank(line.variant.name))
+      tile.texts << LineTileText{.name = QStringLiteral("transfer_item_variant"), .text = *name, .pixelSize = 12, .color = muted};
+    if (const auto sku = record_view::nonBlank(line.variant.sku))
+      tile.texts << LineTileText{.name = QStringLiteral("transfer_item_sku"), .text = *sku, .pixelSize = 12, .color = muted};
+    tile.texts << LineTileText{.name = QStringLiteral("transfer_item_qty"),
+                               .text = QStringLiteral("Qty ") + TransferRecordDetailsSidebarBody::_qtyLabel(line.requestedQuantity),
+                               .weight = QFont::Bold,
+                               .color = ColorsConfig::dynamicPrimary()};
+    tiles << tile;
   }
-  if (const auto sku = record_view::nonBlank(line.variant.sku)) {
-    column->addWidget(makeLabel(*sku, LabelStyle(12).coloured(muted), tile, QStringLiteral("transfer_item_sku")));
-  }
-  column->addWidget(makeLabel(QStringLiteral("Qty ") + TransferRecordDetailsSidebarBody::_qtyLabel(line.requestedQuantity),
-                              LabelStyle(13, QFont::Bold).coloured(ColorsConfig::dynamicPrimary()), tile,
-                              QStringLiteral("transfer_item_qty")));
-  return tile;
+  view->setTiles(std::move(tiles));
+  return view;
 }
 
 QString transferProductName(const TransferLineItem& line) {
@@ -188,11 +203,7 @@ void TransferRecordDetailsSidebarBody::_rebuild() {
   } else if (_shown.items.empty()) {
     itemsColumn->addWidget(transferNoItems());
   } else {
-    for (const TransferLineItem& line : _shown.items) {
-      itemsColumn->addWidget(transferItemTile(
-          line, makeLabel(transferProductName(line), LabelStyle(13, QFont::DemiBold).wrapped(), nullptr,
-                          QStringLiteral("transfer_item_name"))));
-    }
+    itemsColumn->addWidget(transferItemTiles(_shown.items, std::nullopt, 8));
   }
   _content = new QuickViewSidebarScaffold(header, new QuickViewSidebarCards({overview, items}), this);
   layout()->addWidget(_content);
@@ -313,13 +324,21 @@ QWidget* TransferRecordDetailsScreen::_body() {
   listColumn->addWidget(overview);
   listColumn->addWidget(transferItemsTitle(transfer));
   if (transfer.items.empty()) listColumn->addWidget(transferNoItems());
-  QPointer<TransferRecordDetailsScreen> self(this);
-  for (const TransferLineItem& line : transfer.items) {
-    auto* title = new ProductListTitle(transferProductName(line), valueColor, [self, line] {
-      if (self) openTransferLineSheet(self, line);
+  if (!transfer.items.empty()) {
+    const QSizeF window = AppLayout::viewSize(this);
+    const int titleSize = ListCardText::title(window);
+    LineTileListView* tiles = transferItemTiles(
+        transfer.items,
+        LineTileText{.pixelSize = titleSize,
+                     .weight = ListCardText::titleWeight(window),
+                     .color = valueColor,
+                     .lineHeight = int(std::ceil(titleSize * 1.25)),
+                     .info = true},
+        12);
+    connect(tiles, &LineTileListView::infoClicked, this, [this](int row) {
+      if (_transfer && row >= 0 && std::size_t(row) < _transfer->items.size()) openTransferLineSheet(this, _transfer->items[row]);
     });
-    title->setObjectName(QStringLiteral("transfer_item_name"));
-    listColumn->addWidget(transferItemTile(line, title));
+    listColumn->addWidget(tiles);
   }
   listColumn->addStretch(1);
   auto* scroll = new QScrollArea();
