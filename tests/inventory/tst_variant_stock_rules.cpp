@@ -3,6 +3,7 @@
 // figures, the price rows and the unit price checks, the units tab's search and empty texts, and
 // the movement and stock lot texts.
 #include "screens/admin/inventory/variant_stock_details_rules.h"
+#include "shared/helpers/variant_units_ingredients_rules.h"
 
 #include "inventory_test_json.h"
 #include "test_registry.h"
@@ -283,13 +284,13 @@ class TstVariantStockRules : public QObject {
     const QList<VariantUnit> units{vsUnit(vsConversionJson(7, vsUnitJson(2, "Box"), piece, 12, true)),
                                    vsUnit(vsConversionJson(8, vsUnitJson(3, "Pack"), piece, 2.5))};
     QStringList ids;
-    for (const VariantUnit& unit : filterVariantUnitsTab(units, query)) ids << unit.id.toText();
+    for (const VariantUnit& unit : filterMarkedVariantUnits(units, query)) ids << unit.id.toText();
     QCOMPARE(ids, kept);
-    QCOMPARE(variantUnitsTabSearchText(units.at(0)), QStringLiteral("box piece 12.0 default"));
-    QCOMPARE(variantUnitsTabEmptyText(std::nullopt, query),
+    QCOMPARE(markedVariantUnitSearchText(units.at(0)), QStringLiteral("box piece 12.0 default"));
+    QCOMPARE(variantUnitsEmptyText(std::nullopt, query),
              query.trimmed().isEmpty() ? QStringLiteral("No unit conversions found.")
                                        : QStringLiteral("No unit conversions match your search."));
-    QCOMPARE(variantUnitsTabEmptyText(QStringLiteral("Failed to load unit conversions"), query),
+    QCOMPARE(variantUnitsEmptyText(QStringLiteral("Failed to load unit conversions"), query),
              QStringLiteral("Failed to load unit conversions"));
   }
 

@@ -13,7 +13,7 @@
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_prices_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
-#include "screens/admin/inventory/product_variant_details/widgets/product_variant_unit_conversions_tab.h"
+#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
 #include "screens/admin/inventory/widgets/stock_details_sidebar.h"
 #include "shared/helpers/format_helper.h"
 #include "support/await_task.h"
@@ -217,7 +217,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     QCOMPARE(info->pictureCameraButton() != nullptr, manage);
     QCOMPARE(info->pictureHint()->isVisibleTo(info), manage);
     _page->selectTab(VssTab::unitConversions);
-    auto* units = _page->findChild<ProductVariantUnitConversionsTab*>();
+    auto* units = _page->findChild<VariantUnitsTab*>();
     QTRY_VERIFY(units->table() && units->table()->body()->tableModel()->dataRowCount() == 2);
     QCOMPARE(units->addButton() != nullptr, manage);
     QCOMPARE(vssHeaders(units->table()).size(), manage ? 4 : 3);
@@ -413,7 +413,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     _server->on("POST", kVariant41Path + "/units/search").reply(200, variantPageJson(vssUnits()));
     openPage();
     _page->selectTab(VssTab::unitConversions);
-    auto* units = _page->findChild<ProductVariantUnitConversionsTab*>();
+    auto* units = _page->findChild<VariantUnitsTab*>();
     QTRY_VERIFY(units->table() && units->table()->body()->tableModel()->dataRowCount() == 2);
     QCOMPARE(units->table()->searchInput()->placeholderText(), QStringLiteral("Search unit conversions..."));
     QElapsedTimer clock;
@@ -440,7 +440,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     _server->on("DELETE", kVariant41Path + "/units/8").reply(200, Json{{"data", Json::object()}});
     openPage();
     _page->selectTab(VssTab::unitConversions);
-    auto* units = _page->findChild<ProductVariantUnitConversionsTab*>();
+    auto* units = _page->findChild<VariantUnitsTab*>();
     QTRY_VERIFY(units->table() && units->table()->body()->tableModel()->dataRowCount() == 2);
     QCOMPARE(vssActionLabels(vssRowActions(units->table(), 0)), QStringList{"Delete"});
     QCOMPARE(vssActionLabels(vssRowActions(units->table(), 1)), (QStringList{"Set as default", "Delete"}));

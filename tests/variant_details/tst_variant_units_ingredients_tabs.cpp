@@ -9,7 +9,9 @@
 #include "screens/admin/products/variant_details/widgets/add_ingredient_dialog.h"
 #include "screens/admin/products/variant_details/widgets/add_variant_unit_conversion_dialog.h"
 #include "screens/admin/products/variant_details/widgets/variant_ingredients_tab.h"
-#include "screens/admin/products/variant_details/widgets/variant_unit_conversions_tab.h"
+#include "screens/admin/products/variant_details/variant_details_tabs.h"
+#include "screens/admin/variant_details_common/widgets/variant_details_tab_parts.h"
+#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
 #include "shared/models/json.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
@@ -128,7 +130,7 @@ class TstVariantUnitsIngredientsTabs : public QObject {
     _window = std::make_unique<OverlayTestWindow>(size);
     _controller = std::make_unique<VariantDetailsController>(QStringLiteral("9"), QStringLiteral("12"));
     _controller->init(_window->window.get());
-    _unitsTab = new VariantUnitConversionsTab(_controller.get(), _window->window.get());
+    _unitsTab = createVariantUnitsTab(_controller.get(), _window->window.get());
     _ingredientsTab = new VariantIngredientsTab(_controller.get(), _window->window.get());
     _window->window->layout()->addWidget(_unitsTab);
     _window->window->layout()->addWidget(_ingredientsTab);
@@ -328,7 +330,7 @@ class TstVariantUnitsIngredientsTabs : public QObject {
   std::unique_ptr<AuthTestEnv> _env;
   std::unique_ptr<OverlayTestWindow> _window;
   std::unique_ptr<VariantDetailsController> _controller;
-  QPointer<VariantUnitConversionsTab> _unitsTab;
+  QPointer<VariantUnitsTab> _unitsTab;
   QPointer<VariantIngredientsTab> _ingredientsTab;
 };
 

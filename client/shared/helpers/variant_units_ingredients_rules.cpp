@@ -25,8 +25,10 @@ QString variantUnitDisplayName(const std::optional<Unit>& unit) {
   return label.isEmpty() ? QStringLiteral("-") : label;
 }
 
-QString variantUnitQuantityText(const VariantUnit& row) {
-  if (!row.unitConversion || !row.unitConversion->conversionQuantity) return QStringLiteral("-");
+QString variantUnitQuantityText(const VariantUnit& row) { return variantUnitQuantityText(row, QStringLiteral("-")); }
+
+QString variantUnitQuantityText(const VariantUnit& row, const QString& none) {
+  if (!row.unitConversion || !row.unitConversion->conversionQuantity) return none;
   return QString::number(*row.unitConversion->conversionQuantity, 'f', 2);
 }
 
@@ -47,13 +49,35 @@ QString variantUnitSearchText(const VariantUnit& row) {
   return (unit + QLatin1Char(' ') + conversionUnit + QLatin1Char(' ') + quantity).toLower();
 }
 
-QList<VariantUnit> filterVariantUnits(const QList<VariantUnit>& rows, const QString& query) {
+namespace {
+
+QList<VariantUnit> unitsRulesFilter(const QList<VariantUnit>& rows, const QString& query, bool defaultMarked) {
   const QString q = query.trimmed().toLower();
   if (q.isEmpty()) return rows;
   QList<VariantUnit> kept;
   for (const VariantUnit& row : rows)
-    if (variantUnitSearchText(row).contains(q)) kept.append(row);
+    if ((defaultMarked ? markedVariantUnitSearchText(row) : variantUnitSearchText(row)).contains(q)) kept.append(row);
   return kept;
+}
+
+}  // namespace
+
+QString markedVariantUnitSearchText(const VariantUnit& row) {
+  return variantUnitSearchText(row) + (row.isDefault ? QStringLiteral(" default") : QString());
+}
+
+QList<VariantUnit> filterVariantUnits(const QList<VariantUnit>& rows, const QString& query) {
+  return unitsRulesFilter(rows, query, false);
+}
+
+QList<VariantUnit> filterMarkedVariantUnits(const QList<VariantUnit>& rows, const QString& query) {
+  return unitsRulesFilter(rows, query, true);
+}
+
+QString variantUnitsEmptyText(const std::optional<QString>& error, const QString& query) {
+  if (error) return *error;
+  if (!query.trimmed().isEmpty()) return QStringLiteral("No unit conversions match your search.");
+  return QStringLiteral("No unit conversions found.");
 }
 
 QString ingredientQuantityText(const std::optional<double>& quantity) {

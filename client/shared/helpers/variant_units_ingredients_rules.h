@@ -18,6 +18,8 @@ namespace tavoro {
 QString variantUnitDisplayName(const std::optional<Unit>& unit);
 // The conversion quantity with two decimals (2.5 gives "2.50"), "-" without one.
 QString variantUnitQuantityText(const VariantUnit& row);
+// The same with `none` in place of "-".
+QString variantUnitQuantityText(const VariantUnit& row, const QString& none);
 // A number's plain text form: the shortest text that reads back the same, with ".0" on whole
 // numbers (2.5 gives "2.5", 12 gives "12.0").
 QString plainNumberText(double value);
@@ -26,6 +28,13 @@ QString plainNumberText(double value);
 QString variantUnitSearchText(const VariantUnit& row);
 // The rows whose search text contains the trimmed, lower-cased query; every row for a blank one.
 QList<VariantUnit> filterVariantUnits(const QList<VariantUnit>& rows, const QString& query);
+// Where the default unit is marked: the default's search text ends in " default", and the
+// filter reads that text.
+QString markedVariantUnitSearchText(const VariantUnit& row);
+QList<VariantUnit> filterMarkedVariantUnits(const QList<VariantUnit>& rows, const QString& query);
+// The Units table without rows: the load error, else "No unit conversions match your search."
+// for a query, else "No unit conversions found.".
+QString variantUnitsEmptyText(const std::optional<QString>& error, const QString& query);
 
 // ---- Ingredients -----------------------------------------------------------------------------
 

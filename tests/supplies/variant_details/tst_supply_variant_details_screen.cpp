@@ -13,7 +13,7 @@
 #include "overlay_test_window.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_screen.h"
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_information_tab.h"
-#include "screens/admin/supplies/product_variant_details/widgets/product_variant_unit_conversions_tab.h"
+#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
 #include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
 #include "support/await_task.h"
 #include "supply_variant_test_env.h"
@@ -67,7 +67,7 @@ struct SvScreenEnv : SupplyVariantEnv {
   ProductVariantDetailsController* ctrl() const { return screen->controller(); }
   QWidget* view() const { return screen->host()->isDesktop() ? screen->desktopView() : screen->phoneView(); }
   ProductVariantInformationTab* details() const { return view()->findChild<ProductVariantInformationTab*>(); }
-  ProductVariantUnitConversionsTab* units() const { return view()->findChild<ProductVariantUnitConversionsTab*>(); }
+  VariantUnitsTab* units() const { return view()->findChild<VariantUnitsTab*>(); }
   EditInPlaceDialogField* textField(const QString& label) const {
     auto* row = qobject_cast<EditableDetailRow*>(details()->row(label));
     return row ? qobject_cast<EditInPlaceDialogField*>(row->field()) : nullptr;
@@ -292,13 +292,13 @@ class TstSupplyVariantDetailsScreen : public QObject {
     env.server->on("DELETE", svUnitPath("72")).reply(200, Json{{"message", "Removed"}});
     env.open();
     env.showUnits();
-    ProductVariantUnitConversionsTab* tab = env.units();
+    VariantUnitsTab* tab = env.units();
     AppDataTable* table = tab->table();
     QVERIFY(table);
 
     table->searchInput()->setText(QStringLiteral("default"));
     QTest::keyClick(table->searchInput(), Qt::Key_Return);
-    QCOMPARE(tab->appliedKeyword(), QStringLiteral("default"));
+    QCOMPARE(tab->appliedQuery(), QStringLiteral("default"));
     QTRY_COMPARE(svColumn(table, 0), QStringList{"Box"});
     QVERIFY(svRowActions(table, 0).size() == 1);  // only "Delete" for the default
     table->searchInput()->setText(QStringLiteral("litre"));

@@ -7,6 +7,7 @@
 #include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/unit_conversion_option_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
+#include "shared/helpers/variant_units_ingredients_rules.h"
 #include "shared/models/json.h"
 #include "test_registry.h"
 
@@ -131,10 +132,10 @@ class TstSupplyVariantRules : public QObject {
         svrUnit(R"({"id":71,"unit_conversion":{"unit":{"abbreviation":"Sack"},"conversion_unit":{"name":"Kilogram"},"conversion_quantity":0.5}})"),
         svrUnit(R"({"id":72,"unit_conversion":{"conversion_unit":{"name":"Kilogram"}}})")};
     QStringList ids;
-    for (const VariantUnit& row : filterSupplyVariantUnits(rows, keyword)) ids << row.id.toText();
+    for (const VariantUnit& row : filterMarkedVariantUnits(rows, keyword)) ids << row.id.toText();
     QCOMPARE(ids, kept);
-    QCOMPARE(supplyUnitQuantityText(rows.at(1), QStringLiteral("-")), QStringLiteral("0.50"));
-    QCOMPARE(supplyUnitQuantityText(rows.at(2), QStringLiteral("—")), QStringLiteral("—"));
+    QCOMPARE(variantUnitQuantityText(rows.at(1), QStringLiteral("-")), QStringLiteral("0.50"));
+    QCOMPARE(variantUnitQuantityText(rows.at(2), QStringLiteral("—")), QStringLiteral("—"));
   }
 
   // After a new default exactly the matching row (by integer part) is flagged; the rest stays.

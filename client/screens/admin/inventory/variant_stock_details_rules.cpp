@@ -266,25 +266,6 @@ std::optional<QString> validateUnitRetailPrice(const QString& text) {
   return validateUnitOptionalPrice(text);
 }
 
-QString variantUnitsTabSearchText(const VariantUnit& unit) {
-  return variantUnitSearchText(unit) + (unit.isDefault ? QStringLiteral(" default") : QString());
-}
-
-QList<VariantUnit> filterVariantUnitsTab(const QList<VariantUnit>& units, const QString& query) {
-  const QString needle = query.trimmed().toLower();
-  if (needle.isEmpty()) return units;
-  QList<VariantUnit> kept;
-  for (const VariantUnit& unit : units)
-    if (variantUnitsTabSearchText(unit).toLower().contains(needle)) kept << unit;
-  return kept;
-}
-
-QString variantUnitsTabEmptyText(const std::optional<QString>& error, const QString& query) {
-  if (error) return *error;
-  if (!query.trimmed().isEmpty()) return QStringLiteral("No unit conversions match your search.");
-  return QStringLiteral("No unit conversions found.");
-}
-
 QString variantStockDisplayUnitText(const OptionalUnitRef& unit) {
   if (!unit) return QStringLiteral("Stock lots");
   return QStringLiteral("Showing in ") + unit->displayLabel();

@@ -103,15 +103,6 @@ std::optional<QString> validateUnitOptionalPrice(const QString& text);
 // Blank gives "Retail price is required"; else as the optional rule.
 std::optional<QString> validateUnitRetailPrice(const QString& text);
 
-// What the units tab's search looks in: the unit and conversion unit names, the quantity in its
-// shortest form with a fraction (12.0), joined by blanks, then " default" for the default unit.
-QString variantUnitsTabSearchText(const VariantUnit& unit);
-// The units whose lower-cased search text holds the trimmed, lower-cased query (all for blank).
-QList<VariantUnit> filterVariantUnitsTab(const QList<VariantUnit>& units, const QString& query);
-// The load error, else "No unit conversions match your search." for a query, else "No unit
-// conversions found.".
-QString variantUnitsTabEmptyText(const std::optional<QString>& error, const QString& query);
-
 // "Showing in " + the unit's label (name, else abbreviation, else "Unnamed unit"); "Stock lots"
 // without a unit.
 QString variantStockDisplayUnitText(const OptionalUnitRef& unit);

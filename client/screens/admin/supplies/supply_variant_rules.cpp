@@ -46,26 +46,6 @@ bool sameSupplyId(const Id& a, const Id& b) {
   return !key.isEmpty() && key == variantDetailsExclusionKey(b);
 }
 
-QString supplyUnitQuantityText(const VariantUnit& row, const QString& none) {
-  if (!row.unitConversion || !row.unitConversion->conversionQuantity) return none;
-  return QString::number(*row.unitConversion->conversionQuantity, 'f', 2);
-}
-
-QString supplyVariantUnitSearchText(const VariantUnit& row) {
-  QString text = variantUnitSearchText(row);
-  if (row.isDefault) text += QStringLiteral(" default");
-  return text;
-}
-
-QList<VariantUnit> filterSupplyVariantUnits(const QList<VariantUnit>& rows, const QString& query) {
-  const QString needle = query.trimmed().toLower();
-  if (needle.isEmpty()) return rows;
-  QList<VariantUnit> kept;
-  for (const VariantUnit& row : rows)
-    if (supplyVariantUnitSearchText(row).contains(needle)) kept.append(row);
-  return kept;
-}
-
 QList<VariantUnit> withSupplyDefaultUnit(QList<VariantUnit> rows, const Id& chosen) {
   for (VariantUnit& row : rows) row.isDefault = sameSupplyId(row.id, chosen);
   return rows;

@@ -37,13 +37,6 @@ SupplyVariantStockFigures supplyVariantStockFigures(const Variant& variant);
 // Whether two ids name the same record by their integer part; two empty ids never do.
 bool sameSupplyId(const Id& a, const Id& b);
 
-// The conversion quantity with exactly two decimals, `none` without one.
-QString supplyUnitQuantityText(const VariantUnit& row, const QString& none);
-// The unit and conversion unit names, the quantity's plain number form (12.0, 0.5; empty without
-// one) and "default" for the default unit, joined by single spaces and lower-cased.
-QString supplyVariantUnitSearchText(const VariantUnit& row);
-// The rows whose search text holds the trimmed, lower-cased query; every row for a blank one.
-QList<VariantUnit> filterSupplyVariantUnits(const QList<VariantUnit>& rows, const QString& query);
 // Every row flagged default exactly when its id matches `chosen`; nothing else changes.
 QList<VariantUnit> withSupplyDefaultUnit(QList<VariantUnit> rows, const Id& chosen);
 

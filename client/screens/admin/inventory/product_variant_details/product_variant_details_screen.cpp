@@ -9,8 +9,8 @@
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_prices_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_serial_numbers_tab.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
-#include "screens/admin/inventory/product_variant_details/widgets/product_variant_unit_conversions_tab.h"
 #include "screens/admin/shared/details_page_frame.h"
+#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
 #include "shared/helpers/auth_state_view.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
@@ -53,6 +53,23 @@ const PageRegistration kProductVariantDetailsPage(
       return new ProductVariantDetailsScreen(id.isValid() && !id.isNull() ? id.toString() : QString(), parent);
     });
 
+// The shared Units tab over this page's controller: a default unit, "More" on phones.
+QWidget* pvdUnitsTab(ProductVariantDetailsController* ctrl, bool manage, QWidget* parent) {
+  auto source = VariantUnitsSource::of(ctrl);
+  source.units = [ctrl]() -> const QList<VariantUnit>& { return ctrl->variantUnits(); };
+  source.loading = [ctrl] { return ctrl->isLoadingUnitConversions(); };
+  source.error = [ctrl] { return ctrl->unitConversionsError(); };
+  source.saving = [ctrl] { return ctrl->isUpdatingUnits(); };
+  source.canManage = [manage] { return manage; };
+  source.reload = [ctrl] { return ctrl->loadUnitConversions(); };
+  source.add = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndAddUnitConversion(context); };
+  source.remove = [ctrl](Id id) { return ctrl->deleteUnitConversion(id); };
+  source.makeDefault = [ctrl](Id id) { return ctrl->setDefaultUnitConversion(id); };
+  VariantUnitsTabOptions options;
+  options.name = QStringLiteral("product_variant_units_tab");
+  return new VariantUnitsTab(std::move(source), std::move(options), parent);
+}
+
 QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetailsTab key, bool desktop, QWidget* parent) {
   ProductVariantDetailsController* ctrl = screen->controller();
   const bool manage = screen->_canUpload();
@@ -74,7 +91,7 @@ QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetails
     case ProductVariantDetailsTab::stocks: tab = new ProductVariantStocksTab(ctrl, screen->canViewStockCost(), parent); break;
     case ProductVariantDetailsTab::serialNumbers: tab = new ProductVariantSerialNumbersTab(ctrl, parent); break;
     case ProductVariantDetailsTab::movements: tab = new ProductVariantMovementsTab(ctrl, parent); break;
-    case ProductVariantDetailsTab::unitConversions: tab = new ProductVariantUnitConversionsTab(ctrl, manage, parent); break;
+    case ProductVariantDetailsTab::unitConversions: tab = pvdUnitsTab(ctrl, manage, parent); break;
   }
   return tab;
 }

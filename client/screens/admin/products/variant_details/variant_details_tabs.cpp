@@ -4,7 +4,7 @@
 #include "screens/admin/products/variant_details/widgets/add_variant_unit_conversion_dialog.h"
 #include "screens/admin/products/variant_details/widgets/variant_details_info_tab.h"
 #include "screens/admin/products/variant_details/widgets/variant_ingredients_tab.h"
-#include "screens/admin/products/variant_details/widgets/variant_unit_conversions_tab.h"
+#include "screens/admin/variant_details_common/widgets/variant_details_tab_parts.h"
 
 namespace tavoro {
 
@@ -13,11 +13,34 @@ QWidget* createVariantDetailsTab(VariantDetailsTab tab, VariantDetailsController
     case VariantDetailsTab::details:
       return new VariantDetailsInfoTab(controller, parent);
     case VariantDetailsTab::unitConversions:
-      return new VariantUnitConversionsTab(controller, parent);
+      return createVariantUnitsTab(controller, parent);
     case VariantDetailsTab::ingredients:
       return new VariantIngredientsTab(controller, parent);
   }
   return new QWidget(parent);
+}
+
+VariantUnitsTab* createVariantUnitsTab(VariantDetailsController* controller, QWidget* parent) {
+  auto source = VariantUnitsSource::of(controller);
+  source.units = [controller]() -> const QList<VariantUnit>& { return controller->variantUnits(); };
+  source.loading = [controller] { return controller->isUnitConversionsLoading(); };
+  source.error = [controller] { return controller->unitConversionsError(); };
+  source.saving = [controller] { return controller->isSavingUnitConversion(); };
+  source.canManage = &variantTabCanManage;
+  source.reload = [controller] { return controller->loadUnitConversions(true); };
+  source.add = [controller](QPointer<QWidget> context) {
+    return controller->pickAndAddUnitConversion(context, variantUnitConversionPicker());
+  };
+  source.remove = [controller](Id id) { return controller->deleteUnitConversion(id); };
+  VariantUnitsTabOptions options;
+  options.name = QStringLiteral("variant_units_tab");
+  options.addText = QStringLiteral("Add Unit Conversion");
+  options.addWidth = 200;
+  options.noQuantity = QStringLiteral("-");
+  options.phoneStretches = {3, 3, 2};
+  options.phoneAction = VariantUnitsPhoneAction::deleteButton;
+  options.dangerDelete = false;
+  return new VariantUnitsTab(std::move(source), std::move(options), parent);
 }
 
 VariantDetailsController::UnitConversionPicker variantUnitConversionPicker() {

@@ -5,8 +5,8 @@
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_information_tab.h"
-#include "screens/admin/supplies/product_variant_details/widgets/product_variant_unit_conversions_tab.h"
 #include "screens/admin/supplies/supply_variant_rules.h"
+#include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
@@ -113,12 +113,37 @@ SupplyChromeSlot* supplyStatusSlot(ProductVariantDetailsScreen* screen, QColor c
       });
 }
 
+// The shared Units tab over the supply's controller: a default unit, the drop-down on phones, the
+// row actions also on a right click.
+QWidget* supplyUnitsTab(ProductVariantDetailsController* ctrl, QWidget* parent) {
+  auto source = VariantUnitsSource::of(ctrl);
+  source.units = [ctrl]() -> const QList<VariantUnit>& { return ctrl->variantUnits(); };
+  source.loading = [ctrl] { return ctrl->isLoadingUnits(); };
+  source.error = [ctrl] { return ctrl->unitsError(); };
+  source.saving = [ctrl] { return ctrl->isUpdatingUnits(); };
+  source.canManage = [] {
+    const AuthState* auth = Locator::instance().find<AuthState>();
+    return supplyVariantCanEdit(auth ? auth->roleName() : std::nullopt);
+  };
+  source.reload = [ctrl] { return ctrl->loadUnitConversions(); };
+  source.add = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndAddUnitConversion(context); };
+  source.remove = [ctrl](Id id) { return ctrl->deleteUnitConversion(id); };
+  source.makeDefault = [ctrl](Id id) { return ctrl->setDefaultUnitConversion(id); };
+  VariantUnitsTabOptions options;
+  options.name = QStringLiteral("supply_variant_units_tab");
+  options.viewPrefix = QStringLiteral("supply_variant_units");
+  options.addButtonName = QStringLiteral("supply_variant_add_unit_button");
+  options.phoneAction = VariantUnitsPhoneAction::dropdown;
+  options.rowContextMenu = true;
+  return new VariantUnitsTab(std::move(source), std::move(options), parent);
+}
+
 // The tab views in a stack that follows the page's tab controller.
 QStackedWidget* supplyTabStack(ProductVariantDetailsScreen* screen, QWidget* parent) {
   auto* stack = new QStackedWidget(parent);
   stack->setObjectName(QStringLiteral("supply_variant_tab_views"));
   stack->addWidget(new ProductVariantInformationTab(screen->controller(), stack));
-  stack->addWidget(new ProductVariantUnitConversionsTab(screen->controller(), stack));
+  stack->addWidget(supplyUnitsTab(screen->controller(), stack));
   stack->setCurrentIndex(screen->currentIndex());
   QObject::connect(screen->tabController(), &TabController::indexChanged, stack, &QStackedWidget::setCurrentIndex);
   return stack;
