@@ -145,8 +145,8 @@ class TstE2eVariantStock : public QObject {
     QVERIFY2(app.wait("variant_stock_phone_view"), app.names().dump().c_str());
     QVERIFY2(app.wait("variant_header"), app.names().dump().c_str());
     QVERIFY(app.click("tab_1"));
-    QVERIFY2(app.wait("price_row_card_1"), app.names().dump().c_str());
-    QVERIFY(app.click("price_row_card_1"));
+    QVERIFY2(app.wait("variant_prices_phone"), app.names().dump().c_str());
+    QVERIFY2(app.clickItem("variant_prices_phone", "price_row_card_1"), app.lastError());
     QVERIFY2(app.wait("edit_unit_price_sheet"), app.names().dump().c_str());
     QVERIFY(app.type("unit_price_retail_field", QStringLiteral("1380")));
     QVERIFY(app.type("unit_price_installment_field", QStringLiteral("1450")));

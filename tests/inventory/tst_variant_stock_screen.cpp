@@ -16,6 +16,7 @@
 #include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
 #include "screens/admin/inventory/widgets/stock_details_sidebar.h"
 #include "shared/helpers/format_helper.h"
+#include "shared/lists/paginated_list_model.h"
 #include "support/await_task.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
@@ -33,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -478,6 +480,50 @@ class TstVariantStockScreen : public InventoryRecordTest {
     QTRY_VERIFY(fab->isVisible());
     _page->selectTab(VssTab::movements);
     QTRY_VERIFY(!fab->isVisible());
+  }
+
+  // Phones: the prices as painted cards (texts and ids as roles); a tap on a card's row in the
+  // viewport opens that unit's price form and its save sends the unit's PATCH.
+  void pricesPhoneCardsOpenTheForm() {
+    answerVariant41(*_server);
+    _server->on("POST", kVariant41Path + "/units/search").reply(200, variantPageJson(vssUnits()));
+    _server->on("PATCH", kVariant41Path + "/units/8/price").reply(200, Json{{"data", Json{{"unit", vssUnits()[1]}}}});
+    openPage(QSize(420, 860));
+    QTRY_VERIFY(_page->showPrices());
+    _page->selectTab(VssTab::prices);
+    auto* prices = _page->findChild<ProductVariantPricesTab*>();
+    QTRY_VERIFY(prices->phoneModel() && prices->phoneModel()->rowCount() == 3);
+    VariantPriceCardModel* model = prices->phoneModel();
+    auto column = [model](int role) {
+      QStringList texts;
+      for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row).data(role).toString();
+      return texts;
+    };
+    QCOMPARE(column(VariantPriceCardModel::titleRole), (QStringList{"Base unit", "Box (12 Piece)", "Pack (2.50 Piece)"}));
+    QCOMPARE(column(VariantPriceCardModel::badgeRole), (QStringList{"Base unit", "Default", ""}));
+    QCOMPARE(column(VariantPriceCardModel::retailRole),
+             (QStringList{FormatHelper::currency(120), FormatHelper::currency(0), FormatHelper::currency(40)}));
+    QCOMPARE(column(Qt::AccessibleTextRole), (QStringList{"price_row_card_0", "price_row_card_1", "price_row_card_2"}));
+    QCOMPARE(column(ListRoles::automationId), column(Qt::AccessibleTextRole));
+    QVERIFY(model->index(0).data(VariantPriceCardModel::chevronRole).toBool());
+    QVERIFY(model->index(0).data(VariantPriceCardModel::tappableRole).toBool());
+
+    QListView* list = prices->phoneList();
+    QTRY_VERIFY(list->isVisible());
+    list->scrollTo(model->index(2));
+    const QRect rect = list->visualRect(model->index(2));
+    QVERIFY(!rect.isEmpty() && list->viewport()->rect().contains(rect.center()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    auto* form = waitForOverlayChild<EditVariantUnitPriceForm>(*_window);
+    QVERIFY(form);
+    QCOMPARE(form->retailField()->text(), QStringLiteral("40"));
+    form->retailField()->setText(QStringLiteral("41"));
+    QPointer<EditVariantUnitPriceForm> guard(form);
+    form->save();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(_server->lastRequest().path, kVariant41Path + "/units/8/price");
+    INVENTORY_COMPARE_JSON(_server->lastRequest().json(),
+                           (Json{{"price", 41.0}, {"wholesale_price", nullptr}, {"installment_price", nullptr}}));
   }
 
  private:

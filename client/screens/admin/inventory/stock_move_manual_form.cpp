@@ -9,6 +9,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "screens/admin/inventory/stock_line_editor.h"
 #include "screens/admin/inventory/stock_move_controller.h"
 #include "screens/admin/inventory/stock_operation_page.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -99,18 +100,29 @@ QCoro::Task<void> StockMoveManualForm::openSheet(QString key) {
   (void)co_await StockMoveEditItemSheet::show(this, _ctrl, key, _look.kind);
 }
 
+StockLineEditor StockMoveManualForm::_lineEditor() const {
+  QPointer<StockMoveController> ctrl(_ctrl);
+  QPointer<const StockMoveManualForm> self(this);
+  StockLineEditor editor;
+  editor.namePrefix = _look.namePrefix;
+  editor.unitMenuTitle = _look.unitMenuTitle;
+  editor.enabled = !(_ctrl && _ctrl->isSubmitting());
+  editor.showWholesalePrice = _ctrl && _ctrl->showWholesalePrice();
+  editor.context = const_cast<StockMoveManualForm*>(this);
+  editor.unitOptions = _unitOptions;
+  editor.taken = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+  editor.add = [ctrl](Variant variant) {
+    if (ctrl) ctrl->addOrUpdateItem(variant, 1);
+  };
+  return editor;
+}
+
 QCoro::Task<void> StockMoveManualForm::pickItem() {
-  QPointer<StockMoveManualForm> self{this};
-  if (!_ctrl) co_return;
-  std::function<bool(const Variant&)> disabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
-  QCoro::Task<std::optional<Variant>> picker =
-      pickStockOperationVariant(this, QStringLiteral("Add Item"), std::move(disabled), _ctrl->showWholesalePrice());
-  const std::optional<Variant> picked = co_await std::move(picker);
-  if (!self || !picked || !_ctrl || _alreadyAdded(*picked)) co_return;
-  _ctrl->addOrUpdateItem(*picked, 1);
-  if (!AppLayout::isMobileView(AppLayout::viewSize(this))) co_return;
-  QCoro::Task<void> sheet = openSheet(stockOperationVariantKey(picked->id));
-  co_await std::move(sheet);
+  if (!_ctrl) return stockOperationDone();
+  QPointer<StockMoveManualForm> self(this);
+  return pickStockLine(this, _lineEditor(), [self](QString key) {
+    return self ? self->openSheet(std::move(key)) : stockOperationDone();
+  });
 }
 
 void StockMoveManualForm::_rebuildTable() {
@@ -129,17 +141,13 @@ void StockMoveManualForm::_rebuildTable() {
   config.rows = _ctrl->lines();
   config.rowKey = [](const StockMoveItem& line) { return line.variantId(); };
   config.onDelete = [ctrl](StockMoveItem line) { return stockMoveRemove(ctrl, line.variantId()); };
-  QPointer<StockMoveManualForm> self(this);
-  QPointer<QObject> context(this);
-  const bool submitting = _ctrl->isSubmitting();
-  const bool wholesale = _ctrl->showWholesalePrice();
-  const QString prefix = _look.namePrefix;
+  const StockLineEditor editor = _lineEditor();
   StockLineItemCells cells;
-  cells.namePrefix = prefix;
-  cells.enabled = !submitting;
-  cells.showWholesalePrice = wholesale;
-  cells.searchContext = context;
-  cells.taken = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+  cells.namePrefix = editor.namePrefix;
+  cells.enabled = editor.enabled;
+  cells.showWholesalePrice = editor.showWholesalePrice;
+  cells.searchContext = editor.context;
+  cells.taken = editor.taken;
   cells.replace = [ctrl](QString key, Variant chosen) {
     if (ctrl) runDetached(ctrl->replaceItem(std::move(key), std::move(chosen)), QStringLiteral("swapping a line"));
   };
@@ -147,62 +155,27 @@ void StockMoveManualForm::_rebuildTable() {
     if (ctrl) runDetached(stockMoveRemove(ctrl, std::move(key)), QStringLiteral("removing a line"));
   };
   EditableTableColumn<StockMoveItem> item = stockLineItemColumn<StockMoveItem>(std::move(cells));
-  EditableTableColumn<StockMoveItem> qty;
-  qty.header = QStringLiteral("Qty");
-  qty.valueOf = [](const StockMoveItem& line) { return formatInventoryQty(line.quantity); };
-  qty.hint = QStringLiteral("0");
   // The grid's validator sees the text only: the line is the one whose cell is being edited.
-  qty.validator = [ctrl, grid](const QString& text) -> std::optional<QString> {
-    const QString editing = grid ? grid->editingKey() : QString();
-    const QString key = editing.left(editing.lastIndexOf(QStringLiteral("::")));
-    const std::optional<StockMoveItem> line = ctrl ? ctrl->itemByVariantId(key) : std::nullopt;
-    if (!line) {
-      const std::optional<double> value = decimalParse(text.trimmed());
-      if (!value) return QStringLiteral("Enter a number");
-      if (!(*value > 0)) return QStringLiteral("Must be > 0");
-      return std::nullopt;
-    }
-    return stockMoveCellQtyError(text, *line);
-  };
-  qty.onCommit = [ctrl](StockMoveItem line, QString text) { return stockMoveCommitQty(ctrl, line, text); };
-  qty.flex = 1;
-  qty.minWidth = 70;
-  const QString menuTitle = _look.unitMenuTitle;
-  auto unitParams = [ctrl, context, submitting, menuTitle, prefix, cache = _unitOptions](const StockMoveItem& line) {
-    StockOperationUnitCellParams params;
-    params.lineKey = line.variantId();
-    params.variant = line.variant;
-    params.unitId = line.unitId;
-    params.shownLabel = stockMoveShownUnit(line, true);
-    params.menuTitle = menuTitle;
-    params.objectName = prefix + QStringLiteral("_unit_") + line.variantId();
-    params.enabled = !submitting;
-    params.cache = cache;
-    params.loadContext = context;
-    const QString key = line.variantId();
-    // The quantity is not converted: it is read in the new unit.
-    params.onApply = [ctrl, key](const StockUnitRef& option, const StockUnitOptions& options) {
-      if (!ctrl) return;
-      const std::optional<StockMoveItem> current = ctrl->itemByVariantId(key);
-      if (!current) return;
-      StockMoveUnits units;
-      units.unitId = option.id;
-      units.unitLabel = option.displayLabel();
-      units.baseUnitId = options.baseUnit ? options.baseUnit->id : current->variant.unitId;
-      units.baseUnitLabel = options.baseUnit ? std::optional<QString>(options.baseUnit->displayLabel()) : std::nullopt;
-      units.variantUnits = options.variantUnits;
-      ctrl->updateItem(key, current->quantity, current->notes, units);
-    };
-    return params;
-  };
-  EditableTableColumn<StockMoveItem> unit;
-  unit.header = QStringLiteral("Unit");
-  unit.valueOf = [](const StockMoveItem& line) { return stockMoveShownUnit(line, true); };
-  unit.cellBuilder = [unitParams](const StockMoveItem& line) -> QWidget* { return new StockOperationUnitCell(unitParams(line)); };
-  unit.cellSignature = [unitParams](const StockMoveItem& line) { return stockOperationUnitCellSignature(unitParams(line)); };
-  unit.width = 110;
-  unit.minWidth = 80;
-  unit.editable = false;
+  EditableTableColumn<StockMoveItem> qty = stockLineQtyColumn<StockMoveItem>(
+      [ctrl, grid](const QString& text) -> std::optional<QString> {
+        const QString editing = grid ? grid->editingKey() : QString();
+        const QString key = editing.left(editing.lastIndexOf(QStringLiteral("::")));
+        const std::optional<StockMoveItem> line = ctrl ? ctrl->itemByVariantId(key) : std::nullopt;
+        if (!line) {
+          const std::optional<double> value = decimalParse(text.trimmed());
+          if (!value) return QStringLiteral("Enter a number");
+          if (!(*value > 0)) return QStringLiteral("Must be > 0");
+          return std::nullopt;
+        }
+        return stockMoveCellQtyError(text, *line);
+      },
+      [ctrl](StockMoveItem line, QString text) { return stockMoveCommitQty(ctrl, line, text); });
+  EditableTableColumn<StockMoveItem> unit = stockLineUnitColumn<StockMoveItem, StockMoveUnits>(
+      editor,
+      [ctrl](const QString& key) { return ctrl ? ctrl->itemByVariantId(key) : std::nullopt; },
+      [ctrl](const StockMoveItem& current, const StockMoveUnits& units) {
+        if (ctrl) ctrl->updateItem(current.variantId(), current.quantity, current.notes, units);
+      });
   EditableTableColumn<StockMoveItem> notes;
   notes.header = QStringLiteral("Notes");
   notes.valueOf = [](const StockMoveItem& line) { return line.notes.value_or(QString()).trimmed(); };
@@ -211,21 +184,8 @@ void StockMoveManualForm::_rebuildTable() {
   notes.flex = 2;
   notes.minWidth = 120;
   config.columns = {item, qty, unit, notes};
-  config.onTapAdd = [] {};  // the add row's own dropdown takes the input
-  config.addLabel = kStockOperationAddLabel;
-  config.addRowContent = [self, ctrl, context, submitting, wholesale, prefix]() -> QWidget* {
-    StockOperationAddRowParams params;
-    params.objectName = prefix + QStringLiteral("_add_field");
-    params.enabled = !submitting;
-    params.showWholesalePrice = wholesale;
-    params.searchContext = context;
-    params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
-    params.onPicked = [ctrl](Variant variant) {
-      if (ctrl) ctrl->addOrUpdateItem(variant, 1);
-    };
-    return buildStockOperationAddRowCell(params);
-  };
-  config.editable = !submitting;
+  setStockLineAddRow(config, editor);
+  config.editable = editor.enabled;
   config.emptyText = _look.emptyText;
   config.minTableWidth = _look.minTableWidth;
   table()->setTable(std::move(config));

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/inventory/stock_items_form.h"
+#include "screens/admin/inventory/stock_line_editor.h"
 #include "screens/admin/inventory/stock_move_edit_item_sheet.h"
 #include "screens/admin/inventory/stock_move_item.h"
 
@@ -55,6 +56,7 @@ class StockMoveManualForm : public StockItemsForm {
 
  private:
   void _rebuildTable();
+  StockLineEditor _lineEditor() const;
   bool _alreadyAdded(const Variant& variant) const;
 
   QPointer<StockMoveController> _ctrl;

@@ -100,10 +100,6 @@ QWidget* movementQtyTiles(const InventoryMovementDetail& m) {
   return row;
 }
 
-QCoro::Task<void> movementRefresh(QPointer<MovementDetailsScreen> screen) {
-  if (screen) co_await screen->load();
-}
-
 QCoro::Task<std::optional<InventoryMovementDetail>> movementFetch(QWidget* context, Id id) {
   co_return co_await inventory_records::fetchMovement(context, std::move(id));
 }
@@ -205,91 +201,21 @@ OverlayRoute* MovementDetailsSidebar::showForMovement(QWidget* context, const In
 // ---- Page ---------------------------------------------------------------------------------------
 
 MovementDetailsScreen::MovementDetailsScreen(Id movementId, QWidget* parent)
-    : QWidget(parent), _movementId(std::move(movementId)) {
-  setObjectName(QStringLiteral("movement_details_screen"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(pal);
-  QVBoxLayout* column = record_view::column(this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  AuthState* auth = Locator::instance().find<AuthState>();
+    : InventoryRecordScreen(std::move(movementId),
+                            {QStringLiteral("movement_details_screen"), QStringLiteral("Movement Details"),
+                             QStringLiteral("movement_refresh"), QStringLiteral("movement_skeleton"), {4, 3},
+                             kMovementNotFound, QStringLiteral("movement_not_found"),
+                             QStringLiteral("loading a stock movement")},
+                            inventory_records::fetchMovement, parent) {}
 
-  QPointer<MovementDetailsScreen> self(this);
-  auto* refresh = new AppRefreshAction([self] { return movementRefresh(self); }, primary);
-  refresh->setObjectName(QStringLiteral("movement_refresh"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, auth);
-  QuickViewDetailsScreenConfig barConfig;
-  barConfig.title = QStringLiteral("Movement Details");
-  barConfig.actions = {refresh, zelka};
-  column->addWidget(new QuickViewDetailsAppBar(barConfig, this));
-
-  _stack = new QStackedWidget(this);
-  column->addWidget(_stack, 1);
-  auto* crumbs = new AppBreadcrumb(
-      {BreadcrumbItem{QStringLiteral("Inventory"), [self] {
-                        if (self) popOrGoPos(self, QStringLiteral("/pos/inventory"));
-                      }},
-       BreadcrumbItem{QStringLiteral("Movement Details"), {}}},
-      this);
-  SessionChrome::follow(crumbs, auth);
-  column->addWidget(crumbs);
-  _crumbs = crumbs;
-  _crumbs->setVisible(kit::hasDesktopChrome(parent ? parent : this));
-  _rebuild();
-  // After the first frame.
-  QTimer::singleShot(0, this, [self] {
-    if (self) runDetached(self->load(), QStringLiteral("loading a stock movement"));
-  });
-}
-
-void MovementDetailsScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _crumbs->setVisible(kit::hasDesktopChrome(this));
-}
-
-QCoro::Task<void> MovementDetailsScreen::load() {
-  QPointer<MovementDetailsScreen> self{this};
-  _loading = true;
-  _rebuild();
-  // A failure is toasted by the REST client; the page says the movement was not found.
-  record_view::RecordRead<InventoryMovementDetail> read;
-  if (record_view::routeIdUsable(_movementId)) {
-    read = co_await record_view::readRecord(inventory_records::fetchMovement(this, _movementId));
-  }
-  if (!self) co_return;
-  _movement = std::move(read.record);
-  _loading = false;
-  _rebuild();
-}
-
-void MovementDetailsScreen::_rebuild() {
-  while (_stack->count() > 0) {
-    QWidget* old = _stack->widget(0);
-    _stack->removeWidget(old);
-    old->deleteLater();
-  }
-  if (_loading) {
-    auto* skeleton = new QuickViewSidebarSkeleton({4, 3});
-    skeleton->setObjectName(QStringLiteral("movement_skeleton"));
-    _stack->addWidget(skeleton);
-    return;
-  }
-  if (!_movement) {
-    auto* missing = makeLabel(kMovementNotFound, LabelStyle(14).centred().coloured(ColorsConfig::dynamicTextSecondary()),
-                              nullptr, QStringLiteral("movement_not_found"));
-    missing->setAlignment(Qt::AlignCenter);
-    _stack->addWidget(missing);
-    return;
-  }
+QWidget* MovementDetailsScreen::recordBody(const InventoryMovementDetail& movement) {
   const QColor valueColor = ColorsConfig::dynamicTextPrimary();
   const QColor labelColor = ColorsConfig::dynamicTextSecondary();
   auto* list = new QWidget();
   QVBoxLayout* listColumn = record_view::column(list, 16);
   listColumn->setContentsMargins(16, 16, 16, 24);
-  listColumn->addWidget(movementQtyTiles(*_movement));
-  for (const MovementCard& card : movementCards(*_movement, true)) {
+  listColumn->addWidget(movementQtyTiles(movement));
+  for (const MovementCard& card : movementCards(movement, true)) {
     std::vector<QWidget*> rows;
     for (const MovementField& field : card.fields) {
       rows.push_back(new LabeledDetailRow(field.label, displayInventoryValue(field.value), valueColor, labelColor,
@@ -300,12 +226,7 @@ void MovementDetailsScreen::_rebuild() {
     listColumn->addWidget(section);
   }
   listColumn->addStretch(1);
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("movement_list"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(list);
-  _stack->addWidget(scroll);
+  return inventoryRecordScroll(list, QStringLiteral("movement_list"));
 }
 
 }  // namespace tavoro

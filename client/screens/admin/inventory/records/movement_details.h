@@ -3,6 +3,7 @@
 // the row's data) and the phone page of "/pos/inventory/movements/:movementId".
 #pragma once
 
+#include "screens/admin/inventory/records/inventory_record_page.h"
 #include "shared/models/inventory_models.h"
 
 #include <QPointer>
@@ -60,28 +61,15 @@ class MovementDetailsSidebar {
   static OverlayRoute* showForMovement(QWidget* context, const InventoryMovementListItem& row);
 };
 
-class MovementDetailsScreen : public QWidget {
+class MovementDetailsScreen : public InventoryRecordScreen<InventoryMovementDetail> {
   Q_OBJECT
  public:
   explicit MovementDetailsScreen(Id movementId, QWidget* parent = nullptr);
 
-  const std::optional<InventoryMovementDetail>& movement() const { return _movement; }
-  bool isLoading() const { return _loading; }
-  // Loads the movement again (also the refresh action's work).
-  QCoro::Task<void> load();
+  const std::optional<InventoryMovementDetail>& movement() const { return record(); }
 
  protected:
-  // The breadcrumb shows only with desktop chrome.
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void _rebuild();
-
-  Id _movementId;
-  QWidget* _crumbs = nullptr;
-  std::optional<InventoryMovementDetail> _movement;
-  bool _loading = true;
-  QStackedWidget* _stack = nullptr;
+  QWidget* recordBody(const InventoryMovementDetail& movement) override;
 };
 
 }  // namespace tavoro

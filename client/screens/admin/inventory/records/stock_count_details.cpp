@@ -51,10 +51,6 @@ std::optional<QString> stockCountText(const std::optional<QString>& text) {
   return trimmed;
 }
 
-QCoro::Task<void> stockCountRefresh(QPointer<StockCountDetailsScreen> screen) {
-  if (screen) co_await screen->load();
-}
-
 StatusPill* stockCountStatusPill(const std::optional<QString>& status) {
   const InventoryChip chip = inventoryStatusChip(status);
   return StatusPill::forLabel(chip.text, {QStringLiteral("Unknown"), false, StatusPillSize::compact});
@@ -233,57 +229,14 @@ OverlayRoute* StockCountDetailsSidebar::showForStockCount(QWidget* context, cons
 // ---- Page ---------------------------------------------------------------------------------------
 
 StockCountDetailsScreen::StockCountDetailsScreen(Id stockCountId, QWidget* parent)
-    : QWidget(parent), _stockCountId(std::move(stockCountId)) {
-  setObjectName(QStringLiteral("stock_count_details_screen"));
-  QVBoxLayout* column = inventoryRecordColumn(this);
-  QPointer<StockCountDetailsScreen> self(this);
-  auto* refresh = new AppRefreshAction([self] { return stockCountRefresh(self); }, ColorsConfig::dynamicPrimary());
-  refresh->setObjectName(QStringLiteral("stock_count_refresh"));
-  const InventoryRecordPageParts parts =
-      buildInventoryRecordPage(this, column, QStringLiteral("Stock Count Details"), {refresh});
-  _stack = parts.stack;
-  _crumbs = parts.crumbs;
-  _crumbs->setVisible(kit::hasDesktopChrome(parent ? parent : this));
-  _rebuild();
-  // After the first frame.
-  QTimer::singleShot(0, this, [self] {
-    if (self) runDetached(self->load(), QStringLiteral("loading a stock count"));
-  });
-}
+    : InventoryRecordScreen(std::move(stockCountId),
+                            {QStringLiteral("stock_count_details_screen"), QStringLiteral("Stock Count Details"),
+                             QStringLiteral("stock_count_refresh"), QStringLiteral("stock_count_skeleton"), {3, 3},
+                             QStringLiteral("Stock count not found"), QStringLiteral("stock_count_not_found"),
+                             QStringLiteral("loading a stock count")},
+                            inventory_records::fetchStockCount, parent) {}
 
-void StockCountDetailsScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _crumbs->setVisible(kit::hasDesktopChrome(this));
-}
-
-QCoro::Task<void> StockCountDetailsScreen::load() {
-  QPointer<StockCountDetailsScreen> self{this};
-  _loading = true;
-  _rebuild();
-  // A failure is toasted by the REST client; the page says the count was not found.
-  record_view::RecordRead<StockCountDetail> read;
-  if (record_view::routeIdUsable(_stockCountId)) {
-    read = co_await record_view::readRecord(inventory_records::fetchStockCount(this, _stockCountId));
-  }
-  if (!self) co_return;
-  _stockCount = std::move(read.record);
-  _loading = false;
-  _rebuild();
-}
-
-void StockCountDetailsScreen::_rebuild() {
-  inventoryRecordClear(_stack);
-  if (_loading) {
-    auto* skeleton = new QuickViewSidebarSkeleton({3, 3});
-    skeleton->setObjectName(QStringLiteral("stock_count_skeleton"));
-    _stack->addWidget(skeleton);
-    return;
-  }
-  if (!_stockCount) {
-    _stack->addWidget(inventoryRecordMissing(QStringLiteral("Stock count not found"), QStringLiteral("stock_count_not_found")));
-    return;
-  }
-  const StockCountDetail& count = *_stockCount;
+QWidget* StockCountDetailsScreen::recordBody(const StockCountDetail& count) {
   const QColor valueColor = ColorsConfig::dynamicTextPrimary();
   const QColor labelColor = ColorsConfig::dynamicTextSecondary();
   auto row = [&](const QString& label, const std::optional<QString>& text) -> QWidget* {
@@ -322,7 +275,7 @@ void StockCountDetailsScreen::_rebuild() {
   listColumn->addWidget(items);
   listColumn->addStretch(1);
 
-  _stack->addWidget(inventoryRecordScroll(list, QStringLiteral("stock_count_list")));
+  return inventoryRecordScroll(list, QStringLiteral("stock_count_list"));
 }
 
 }  // namespace tavoro

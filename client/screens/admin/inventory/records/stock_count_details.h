@@ -3,6 +3,7 @@
 // the row's data) and the phone page of "/pos/inventory/stock-counts/:stockCountId".
 #pragma once
 
+#include "screens/admin/inventory/records/inventory_record_page.h"
 #include "shared/models/inventory_models.h"
 
 #include <QPointer>
@@ -53,28 +54,15 @@ class StockCountDetailsSidebar {
   static OverlayRoute* showForStockCount(QWidget* context, const StockCountListItem& row);
 };
 
-class StockCountDetailsScreen : public QWidget {
+class StockCountDetailsScreen : public InventoryRecordScreen<StockCountDetail> {
   Q_OBJECT
  public:
   explicit StockCountDetailsScreen(Id stockCountId, QWidget* parent = nullptr);
 
-  const std::optional<StockCountDetail>& stockCount() const { return _stockCount; }
-  bool isLoading() const { return _loading; }
-  // Loads the count again (also the refresh action's work).
-  QCoro::Task<void> load();
+  const std::optional<StockCountDetail>& stockCount() const { return record(); }
 
  protected:
-  // The breadcrumb shows only with desktop chrome.
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void _rebuild();
-
-  Id _stockCountId;
-  QWidget* _crumbs = nullptr;
-  std::optional<StockCountDetail> _stockCount;
-  bool _loading = true;
-  QStackedWidget* _stack = nullptr;
+  QWidget* recordBody(const StockCountDetail& count) override;
 };
 
 }  // namespace tavoro

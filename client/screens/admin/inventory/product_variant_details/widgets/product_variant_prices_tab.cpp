@@ -5,8 +5,10 @@
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/product_variant_details/widgets/edit_variant_unit_price_form.h"
 #include "shared/helpers/format_helper.h"
+#include "shared/lists/paginated_list_model.h"
 #include "widgets/desktop/datatable/app_data_table.h"
-#include "widgets/shared/buttons/press_area.h"
+#include "widgets/shared/kit_context.h"
+#include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -15,30 +17,21 @@
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
+#include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
 
+#include <QtMath>
+
 namespace tavoro {
 
 namespace {
-
-// The badge: 11 px bold accent text on the accent at 12 %.
-QLabel* pricesBadge(const QString& text) {
-  const QColor accent = ColorsConfig::dynamicPrimary();
-  auto* label = makeLabel(text, LabelStyle(11, QFont::Bold).coloured(accent), nullptr, QStringLiteral("price_row_badge"));
-  label->setContentsMargins(8, 2, 8, 2);
-  label->setAutoFillBackground(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, ColorsConfig::withAlpha(accent, 0.12));
-  label->setPalette(palette);
-  return label;
-}
 
 QWidget* pricesCardBody(const QList<std::pair<QString, QString>>& rows) {
   std::vector<QWidget*> widgets;
@@ -49,16 +42,41 @@ QWidget* pricesCardBody(const QList<std::pair<QString, QString>>& rows) {
   return new LabeledDetailRows(widgets);
 }
 
-// A whole card that acts on a press.
-class PricesCardPress : public PressArea {
- public:
-  explicit PricesCardPress(QWidget* card, QWidget* parent = nullptr) : PressArea(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(card);
-    card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setCursor(Qt::PointingHandCursor);
+// Where a price card's parts go in its row.
+struct PriceCardLayout {
+  static constexpr int insetX = 16;
+  static constexpr int firstTop = 16;  // above the first card
+  static constexpr int gap = 12;       // under every card but the last
+  static constexpr int lastBottom = 88;
+  static constexpr int headerTop = 16;
+  static constexpr int headerBottom = 12;
+  static constexpr int paddingX = 16;
+  static constexpr int chevronSide = 20;
+  static constexpr int trailingSpacing = 6;
+  static constexpr int labelWidth = 130;
+  static constexpr int fieldPaddingY = 10;
+
+  static QFont font(const QFont& base, int pixelSize, QFont::Weight weight) {
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
   }
+  static QFont titleFont(const QFont& base) { return font(base, 14, QFont::DemiBold); }
+  static QFont badgeFont(const QFont& base) { return font(base, 11, QFont::Bold); }
+  static QFont labelFont(const QFont& base) { return font(base, 13, QFont::Medium); }
+  static QFont valueFont(const QFont& base) { return font(base, 13, QFont::DemiBold); }
+
+  static int headerHeight(const QFont& base) {
+    return headerTop + qMax(QFontMetrics(titleFont(base)).height(), chevronSide) + headerBottom;
+  }
+  static int fieldHeight(const QFont& base) {
+    return fieldPaddingY * 2 + qCeil(QFontMetricsF(valueFont(base)).height() * 1.3);
+  }
+  // The card: the header, three fields with a 1 px divider between two, and the bottom border.
+  static int cardHeight(const QFont& base) { return headerHeight(base) + 3 * fieldHeight(base) + 2 + 1; }
+  static int top(int row) { return row == 0 ? firstTop : 0; }
+  static int bottom(int row, int rows) { return row == rows - 1 ? lastBottom : gap; }
 };
 
 QList<AppDataTableColumn<VariantPriceRow>> pricesTableColumns(
@@ -96,6 +114,132 @@ QList<AppDataTableColumn<VariantPriceRow>> pricesTableColumns(
 
 }  // namespace
 
+// ---- Phone cards ----------------------------------------------------------------------------------
+
+void VariantPriceCardModel::setRows(QList<VariantPriceRow> rows, bool chevron, bool tappable) {
+  beginResetModel();
+  _rows = std::move(rows);
+  _chevron = chevron;
+  _tappable = tappable;
+  endResetModel();
+}
+
+int VariantPriceCardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
+
+QVariant VariantPriceCardModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= _rows.size()) return {};
+  const VariantPriceRow& row = _rows.at(index.row());
+  switch (role) {
+    case ListRoles::automationId:
+    case Qt::AccessibleTextRole:
+      return QStringLiteral("price_row_card_") + QString::number(index.row());
+    case Qt::DisplayRole:
+    case titleRole:
+      return row.label;
+    case badgeRole:
+      return row.badge ? QVariant(*row.badge) : QVariant();
+    case retailRole:
+      return ProductVariantPricesTab::_money(row.retail);
+    case installmentRole:
+      return ProductVariantPricesTab::_money(row.installment);
+    case wholesaleRole:
+      return ProductVariantPricesTab::_money(row.wholesale);
+    case chevronRole:
+      return _chevron;
+    case tappableRole:
+      return _tappable;
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> VariantPriceCardModel::roleNames() const {
+  return {{ListRoles::automationId, "automationId"}, {titleRole, "title"},         {badgeRole, "badge"},
+          {retailRole, "retail"},                    {installmentRole, "installment"}, {wholesaleRole, "wholesale"},
+          {chevronRole, "chevron"},                  {tappableRole, "tappable"}};
+}
+
+QSize VariantPriceCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const int rows = index.model() ? index.model()->rowCount() : 1;
+  return {option.rect.width(), PriceCardLayout::top(index.row()) + PriceCardLayout::cardHeight(option.font) +
+                                   PriceCardLayout::bottom(index.row(), rows)};
+}
+
+void VariantPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  using L = PriceCardLayout;
+  const QFont& base = option.font;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  const QRect card(option.rect.left() + L::insetX, option.rect.top() + L::top(index.row()),
+                   option.rect.width() - 2 * L::insetX, L::cardHeight(base));
+  const bool dark = kit::isDark();
+  painter->setPen(QPen(dark ? QColor(0xFF2D2D2D) : QColor(0xFFE2E8F0), 1.0));
+  painter->setBrush(dark ? QColor(0xFF1E1E1E) : QColor(Qt::white));
+  painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kit::radius, kit::radius);
+
+  // The header: the title, then the badge and the chevron at the right.
+  const QRect header(card.left() + L::paddingX, card.top() + L::headerTop, card.width() - 2 * L::paddingX,
+                     L::headerHeight(base) - L::headerTop - L::headerBottom);
+  int right = header.right() + 1;
+  if (index.data(VariantPriceCardModel::chevronRole).toBool()) {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRect chevron(right - L::chevronSide, header.center().y() - L::chevronSide / 2, L::chevronSide, L::chevronSide);
+    painter->drawPixmap(chevron, AppIcons::pixmap(AppIcon::chevronRight, L::chevronSide,
+                                                  ColorsConfig::dynamicTextSecondary(), ratio));
+    right = chevron.left() - L::trailingSpacing;
+  }
+  const QString badge = index.data(VariantPriceCardModel::badgeRole).toString();
+  if (!badge.isEmpty()) {
+    const QFont font = L::badgeFont(base);
+    const QFontMetrics metrics(font);
+    const QColor accent = ColorsConfig::dynamicPrimary();
+    const QRect pill(right - (metrics.horizontalAdvance(badge) + 16), header.center().y() - (metrics.height() + 4) / 2,
+                     metrics.horizontalAdvance(badge) + 16, metrics.height() + 4);
+    painter->fillRect(pill, ColorsConfig::withAlpha(accent, 0.12));
+    painter->setFont(font);
+    painter->setPen(accent);
+    painter->drawText(pill, Qt::AlignCenter, badge);
+    right = pill.left() - L::trailingSpacing;
+  }
+  const QFont titleFont = L::titleFont(base);
+  painter->setFont(titleFont);
+  painter->setPen(ColorsConfig::dynamicTextSecondary());
+  const QRect title(header.left(), header.top(), qMax(0, right - header.left()), header.height());
+  painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(titleFont).elidedText(index.data(VariantPriceCardModel::titleRole).toString(),
+                                                       Qt::ElideRight, title.width()));
+
+  // The fields, a divider between two.
+  const QFont labelFont = L::labelFont(base);
+  const QFont valueFont = L::valueFont(base);
+  const int fieldHeight = L::fieldHeight(base);
+  int top = card.top() + L::headerHeight(base);
+  const std::pair<QString, int> fields[] = {{QStringLiteral("Retail"), VariantPriceCardModel::retailRole},
+                                            {QStringLiteral("Installment"), VariantPriceCardModel::installmentRole},
+                                            {QStringLiteral("Wholesale"), VariantPriceCardModel::wholesaleRole}};
+  bool first = true;
+  for (const auto& [label, role] : fields) {
+    if (!first) {
+      painter->fillRect(QRect(card.left() + 1 + 16, top, card.width() - 2 - 32, 1), ColorsConfig::dynamicBorder());
+      top += 1;
+    }
+    first = false;
+    const QRect text(card.left() + 1 + 16, top + L::fieldPaddingY, card.width() - 2 - 32, fieldHeight - 2 * L::fieldPaddingY);
+    painter->setFont(labelFont);
+    painter->setPen(ColorsConfig::dynamicTextSecondary());
+    painter->drawText(QRect(text.left(), text.top(), L::labelWidth, text.height()), Qt::AlignLeft | Qt::AlignTop, label);
+    painter->setFont(valueFont);
+    painter->setPen(ColorsConfig::dynamicTextPrimary());
+    const QRect value(text.left() + L::labelWidth, text.top(), text.width() - L::labelWidth, text.height());
+    painter->drawText(value, Qt::AlignRight | Qt::AlignTop,
+                      QFontMetrics(valueFont).elidedText(index.data(role).toString(), Qt::ElideLeft, value.width()));
+    top += fieldHeight;
+  }
+  painter->restore();
+}
+
+// ---- The tab --------------------------------------------------------------------------------------
+
 ProductVariantPricesTab::ProductVariantPricesTab(ProductVariantDetailsController* controller, bool canManage,
                                                  QWidget* parent)
     : QWidget(parent), _controller(controller), _canManage(canManage) {
@@ -126,28 +270,61 @@ OverlayRoute* ProductVariantPricesTab::_edit(const VariantPriceRow& row) {
                                                                   row.wholesale});
 }
 
-QList<QWidget*> ProductVariantPricesTab::phoneCards() const {
-  QList<QWidget*> cards;
-  if (_phoneColumn)
-    for (QWidget* card : _phoneColumn->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (card->objectName().startsWith(QLatin1String("price_row_card_"))) cards << card;
-  return cards;
-}
-
 QWidget* ProductVariantPricesTab::_buildPhone() {
-  auto* area = new QScrollArea();
-  area->setObjectName(QStringLiteral("variant_prices_phone"));
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  new PullToRefresh(area, PullToRefresh::calling(_controller.data(), [](ProductVariantDetailsController* c) {
+  auto* stack = new QStackedWidget();
+  stack->setObjectName(QStringLiteral("variant_prices_phone_stack"));
+  auto* list = new QListView();
+  list->setObjectName(QStringLiteral("variant_prices_phone"));
+  list->setFrameShape(QFrame::NoFrame);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFocusPolicy(Qt::NoFocus);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list->setUniformItemSizes(false);
+  list->setMouseTracking(true);
+  list->viewport()->setAutoFillBackground(false);
+  list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  _phoneModel = new VariantPriceCardModel(list);
+  list->setModel(_phoneModel);
+  list->setItemDelegate(new VariantPriceCardDelegate(list));
+  connect(list, &QListView::clicked, this, &ProductVariantPricesTab::_phoneClicked);
+  connect(list, &QListView::entered, list, [list, model = _phoneModel] {
+    list->viewport()->setCursor(model && model->isTappable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  });
+  new PullToRefresh(list, PullToRefresh::calling(_controller.data(), [](ProductVariantDetailsController* c) {
                       return c->loadUnitConversions();
                     }),
                     QStringLiteral("reloading the variant's units"));
-  _phone = area;
+  stack->addWidget(list);
+
+  // The loading skeleton: two sample cards, a fixed pair of widgets.
+  auto* skeleton = new QWidget();
+  skeleton->setObjectName(QStringLiteral("variant_prices_cards"));
+  auto* cards = new QVBoxLayout(skeleton);
+  cards->setContentsMargins(16, 16, 16, 88);
+  cards->setSpacing(12);
+  const QList<std::pair<QString, QString>> placeholder{{QStringLiteral("Retail"), QStringLiteral("₱ 0.00")},
+                                                       {QStringLiteral("Installment"), QStringLiteral("₱ 0.00")},
+                                                       {QStringLiteral("Wholesale"), QStringLiteral("₱ 0.00")}};
+  for (int i = 0; i < 2; ++i) {
+    auto* sample = new SectionCard(pricesCardBody(placeholder), SectionCardOptions{.title = QStringLiteral("Unit name")});
+    cards->addWidget(new SkeletonPlaceholder(sample, skeleton));
+  }
+  cards->addStretch(1);
+  stack->addWidget(skeleton);
+  _phoneSkeleton = skeleton;
+
+  _phoneStack = stack;
+  _phone = list;
   _phoneSignature.clear();
   _scheduleRebuild();
-  return area;
+  return stack;
+}
+
+void ProductVariantPricesTab::_phoneClicked(const QModelIndex& index) {
+  if (!_phoneModel || !_phoneModel->isTappable() || !index.isValid()) return;
+  const QList<VariantPriceRow>& rows = _phoneModel->rows();
+  if (index.row() < rows.size()) _edit(rows.at(index.row()));
 }
 
 QWidget* ProductVariantPricesTab::_buildDesktop() {
@@ -176,9 +353,9 @@ void ProductVariantPricesTab::_rebuild() {
 }
 
 void ProductVariantPricesTab::_rebuildPhone() {
-  if (!_phone) return;
+  if (!_phone || !_phoneModel) return;
   const bool skeleton = _controller->isLoadingUnitConversions() && _controller->variantUnits().isEmpty();
-  const QList<VariantPriceRow> rows = skeleton ? QList<VariantPriceRow>() : _rows();
+  QList<VariantPriceRow> rows = skeleton ? QList<VariantPriceRow>() : _rows();
   const bool tappable = _canManage && !_saving();
   QStringList signature{skeleton ? QStringLiteral("skeleton") : QStringLiteral("rows"), tappable ? "t" : "-"};
   for (const VariantPriceRow& row : rows)
@@ -187,56 +364,11 @@ void ProductVariantPricesTab::_rebuildPhone() {
   const QString key = signature.join(QChar(0x1f));
   if (key == _phoneSignature) return;
   _phoneSignature = key;
-  const int scroll = _phone->verticalScrollBar() ? _phone->verticalScrollBar()->value() : 0;
-
-  auto* column = new QWidget();
-  column->setObjectName(QStringLiteral("variant_prices_cards"));
-  auto* cards = new QVBoxLayout(column);
-  cards->setContentsMargins(16, 16, 16, 88);
-  cards->setSpacing(12);
-  const QList<std::pair<QString, QString>> placeholder{{QStringLiteral("Retail"), QStringLiteral("₱ 0.00")},
-                                                       {QStringLiteral("Installment"), QStringLiteral("₱ 0.00")},
-                                                       {QStringLiteral("Wholesale"), QStringLiteral("₱ 0.00")}};
-  if (skeleton) {
-    for (int i = 0; i < 2; ++i) {
-      auto* sample = new SectionCard(pricesCardBody(placeholder), SectionCardOptions{.title = QStringLiteral("Unit name")});
-      cards->addWidget(new SkeletonPlaceholder(sample, column));
-    }
-  }
-  QPointer<ProductVariantPricesTab> self(this);
-  for (const VariantPriceRow& row : rows) {
-    auto* trailing = new QWidget();
-    auto* trailingRow = new QHBoxLayout(trailing);
-    trailingRow->setContentsMargins(0, 0, 0, 0);
-    trailingRow->setSpacing(6);
-    if (row.badge) trailingRow->addWidget(pricesBadge(*row.badge));
-    if (_canManage) {
-      auto* chevron = new AppIconView(AppIcon::chevronRight, 20, trailing);
-      chevron->setColor(ColorsConfig::dynamicTextSecondary());
-      trailingRow->addWidget(chevron);
-    }
-    auto* card = new SectionCard(pricesCardBody({{QStringLiteral("Retail"), _money(row.retail)},
-                                                 {QStringLiteral("Installment"), _money(row.installment)},
-                                                 {QStringLiteral("Wholesale"), _money(row.wholesale)}}),
-                                 SectionCardOptions{.title = row.label, .trailing = trailing});
-    QWidget* shown = card;
-    if (tappable) {
-      auto* press = new PricesCardPress(card, column);
-      auto held = std::make_shared<const VariantPriceRow>(row);
-      connect(press, &QAbstractButton::clicked, this, [self, held] {
-        if (self) self->_edit(*held);
-      });
-      shown = press;
-    }
-    shown->setObjectName(QStringLiteral("price_row_card_") + QString::number(cards->count()));
-    shown->setParent(column);
-    cards->addWidget(shown);
-  }
-  cards->addStretch(1);
-  _phone->setWidget(column);
-  _phoneColumn = column;
-  QTimer::singleShot(0, _phone, [area = _phone, scroll] {
-    if (area && area->verticalScrollBar()) area->verticalScrollBar()->setValue(scroll);
+  const int scroll = _phone->verticalScrollBar()->value();
+  _phoneModel->setRows(std::move(rows), _canManage, tappable);
+  _phoneStack->setCurrentWidget(skeleton ? _phoneSkeleton.data() : static_cast<QWidget*>(_phone));
+  QTimer::singleShot(0, _phone, [list = _phone, scroll] {
+    if (list) list->verticalScrollBar()->setValue(scroll);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
+#include "screens/admin/inventory/stock_line_editor.h"
 #include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/models/json_rules.h"
 #include "widgets/desktop/editable_table/editable_table.h"
@@ -306,19 +307,30 @@ void RestockManualForm::_rebuildRows() {
   _emptyRows->setVisible(empty);
 }
 
+StockLineEditor RestockManualForm::_lineEditor() const {
+  QPointer<const RestockManualForm> self(this);
+  QPointer<RestockManualForm> form(const_cast<RestockManualForm*>(this));
+  StockLineEditor editor;
+  editor.namePrefix = QStringLiteral("restock");
+  editor.unitMenuTitle = QStringLiteral("Receive In");
+  editor.enabled = !(_ctrl && _ctrl->isSubmitting());
+  editor.unitsFixed = _ctrl && _ctrl->isReceivingPurchaseOrder();
+  editor.showWholesalePrice = _ctrl && _ctrl->showWholesalePrice();
+  editor.context = form.data();
+  editor.unitOptions = _unitOptions;
+  editor.taken = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
+  editor.add = [form](Variant variant) {
+    if (form) form->_addPicked(variant);
+  };
+  return editor;
+}
+
 QCoro::Task<void> RestockManualForm::_pickItem() {
-  QPointer<RestockManualForm> self{this};
-  if (!_ctrl) co_return;
-  QPointer<RestockController> ctrl(_ctrl);
-  std::function<bool(const Variant&)> disabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
-  QCoro::Task<std::optional<Variant>> picker =
-      pickStockOperationVariant(this, QStringLiteral("Add Item"), std::move(disabled), _ctrl->showWholesalePrice());
-  const std::optional<Variant> picked = co_await std::move(picker);
-  if (!self || !picked || !_ctrl || _alreadyAdded(*picked)) co_return;
-  _addPicked(*picked);
-  if (!AppLayout::isMobileView(AppLayout::viewSize(this))) co_return;
-  QCoro::Task<void> sheet = _openLine(stockOperationVariantKey(picked->id));
-  co_await std::move(sheet);
+  if (!_ctrl) return restockFormDone();
+  QPointer<RestockManualForm> self(this);
+  return pickStockLine(this, _lineEditor(), [self](QString key) {
+    return self ? self->_openLine(std::move(key)) : restockFormDone();
+  });
 }
 
 QCoro::Task<void> RestockManualForm::_openLine(QString key) {
@@ -415,60 +427,22 @@ void RestockManualForm::_rebuildTable() {
   item.minWidth = 200;
   item.editable = false;
 
-  EditableTableColumn<RestockItem> qty;
-  qty.header = QStringLiteral("Qty");
-  qty.valueOf = [](const RestockItem& line) { return formatInventoryQty(line.quantity); };
-  qty.hint = QStringLiteral("0");
-  qty.validator = [](const QString& text) { return restockQtyCellError(text); };
   // A typed cell redraws the grid at once (one frame for the commit); picks wait for the next turn.
-  qty.onCommit = [ctrl, self](RestockItem line, QString text) {
-    const std::optional<double> value = restockFormNumber(text);
-    if (ctrl && value && *value > 0) ctrl->updateAddedItem(line.variantId(), line.costPrice, *value);
-    if (self) self->rebuild();
-    return restockFormDone();
-  };
-  qty.flex = 1;
-  qty.minWidth = 70;
-
-  auto unitParams = [ctrl, context, submitting, receiving, cache = _unitOptions](const RestockItem& line) {
-    StockOperationUnitCellParams params;
-    params.lineKey = line.variantId();
-    params.variant = line.variant;
-    params.unitId = line.unitId;
-    params.shownLabel = stockOperationUnitLabelOf(line.unitLabel, line.baseUnitLabel, line.variant);
-    params.menuTitle = QStringLiteral("Receive In");
-    params.objectName = QStringLiteral("restock_unit_") + line.variantId();
-    params.readOnly = receiving;
-    params.enabled = !submitting;
-    params.cache = cache;
-    params.loadContext = context;
-    const QString key = line.variantId();
-    params.onApply = [ctrl, key](const StockUnitRef& option, const StockUnitOptions& options) {
-      if (!ctrl) return;
-      const std::optional<RestockItem> current = ctrl->itemByVariantId(key);
-      if (!current) return;
-      RestockLineUnits units;
-      units.unitId = option.id;
-      units.unitLabel = option.displayLabel();
-      units.baseUnitId = options.baseUnit ? options.baseUnit->id : current->variant.unitId;
-      units.baseUnitLabel = options.baseUnit ? std::optional<QString>(options.baseUnit->displayLabel()) : std::nullopt;
-      units.variantUnits = options.variantUnits;
-      ctrl->updateAddedItem(key, current->costPrice, current->quantity, units);
-    };
-    return params;
-  };
-  EditableTableColumn<RestockItem> unit;
-  unit.header = QStringLiteral("Unit");
-  unit.valueOf = [](const RestockItem& line) { return stockOperationUnitLabelOf(line.unitLabel, line.baseUnitLabel, line.variant); };
-  unit.cellBuilder = [unitParams](const RestockItem& line) -> QWidget* { return new StockOperationUnitCell(unitParams(line)); };
-  unit.cellSignature = [submitting, receiving](const RestockItem& line) {
-    return stockOperationUnitCellSignature(line.variantId(), line.unitId,
-                                           stockOperationUnitLabelOf(line.unitLabel, line.baseUnitLabel, line.variant),
-                                           receiving, !submitting);
-  };
-  unit.width = 110;
-  unit.minWidth = 80;
-  unit.editable = false;
+  EditableTableColumn<RestockItem> qty = stockLineQtyColumn<RestockItem>(
+      [](const QString& text) { return restockQtyCellError(text); },
+      [ctrl, self](RestockItem line, QString text) {
+        const std::optional<double> value = restockFormNumber(text);
+        if (ctrl && value && *value > 0) ctrl->updateAddedItem(line.variantId(), line.costPrice, *value);
+        if (self) self->rebuild();
+        return restockFormDone();
+      });
+  const StockLineEditor editor = _lineEditor();
+  EditableTableColumn<RestockItem> unit = stockLineUnitColumn<RestockItem, RestockLineUnits>(
+      editor,
+      [ctrl](const QString& key) { return ctrl ? ctrl->itemByVariantId(key) : std::nullopt; },
+      [ctrl](const RestockItem& current, const RestockLineUnits& units) {
+        if (ctrl) ctrl->updateAddedItem(current.variantId(), current.costPrice, current.quantity, units);
+      });
 
   EditableTableColumn<RestockItem> cost;
   cost.header = QStringLiteral("Cost");
@@ -513,20 +487,7 @@ void RestockManualForm::_rebuildTable() {
     config.onDelete = [ctrl](RestockItem line) {
       return ctrl ? ctrl->removeAddedItem(line.variantId()) : restockFormDone();
     };
-    config.onTapAdd = [] {};  // the add row's own dropdown takes the input
-    config.addLabel = kStockOperationAddLabel;
-    config.addRowContent = [self, context, submitting, wholesale]() -> QWidget* {
-      StockOperationAddRowParams params;
-      params.objectName = QStringLiteral("restock_add_field");
-      params.enabled = !submitting;
-      params.showWholesalePrice = wholesale;
-      params.searchContext = context;
-      params.isDisabled = [self](const Variant& variant) { return self && self->_alreadyAdded(variant); };
-      params.onPicked = [self](Variant variant) {
-        if (self) self->_addPicked(variant);
-      };
-      return buildStockOperationAddRowCell(params);
-    };
+    setStockLineAddRow(config, editor);
     // Its disabled test reads the lines when the popover opens: only these flags change it.
     config.addRowSignature = [submitting, wholesale] { return QStringLiteral("%1:%2").arg(submitting).arg(wholesale); };
   }

@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/inventory/restock/restock_models.h"
+#include "screens/admin/inventory/stock_line_editor.h"
 
 class QLabel;
 
@@ -72,6 +73,7 @@ class RestockManualForm : public QWidget {
   QWidget* _phoneItems();
   QWidget* _desktopItems();
   void _rebuildTable();
+  StockLineEditor _lineEditor() const;
   void _rebuildRows();
   void _addPicked(const Variant& variant);
   void _scheduleRebuild();
