@@ -123,6 +123,8 @@ struct Timings {
   Milliseconds editInPlaceGripFade{120};
   Milliseconds editInPlaceSearchDebounce{280};
   Milliseconds editInPlacePreviewGrace{120};   // the multi-select hover preview waiting before it hides
+  // charts: a change of data moving the bars, lines and scale to the new values (linear)
+  Milliseconds chartDataChange{150};
   // the wait for the home page before the store products set-up is pushed after a store entry:
   // one look per frame, for at most this many frames
   Milliseconds frame{16};
