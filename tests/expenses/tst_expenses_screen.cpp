@@ -1,13 +1,16 @@
 // The expenses page against the fake server: the desktop table's bodies under the date chip, a
-// category, header sorts and "Clear"; its two search waits; creating from the table (reload only
-// when an expense comes back); and the phone list's cards, chip order and floating button.
+// category, header sorts and "Clear"; its two search waits; a next page building only its rows;
+// creating from the table (reload only when an expense comes back); and the phone list's cards,
+// chip order and floating button.
 #include "screens/admin/expenses/expenses_screen.h"
 #include "screens/admin/expenses/create_expense/create_expense_form.h"
 #include "screens/admin/expenses/widgets/expense_card.h"
 
 #include "expenses_screen_test_env.h"
 #include "screens/admin/shared/catalog_list_screen.h"
+#include "shared/helpers/format_helper.h"
 #include "support/await_task.h"
+#include "support/data_table_append_probe.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -154,6 +157,31 @@ class TstExpensesScreen : public QObject {
     QTRY_COMPARE(env.searches(), 3);
     QTest::qWait(1000);
     QCOMPARE(env.searches(), 3);
+  }
+
+  // The next page (asked by the infinite scroll of a table that does not fill its view) inserts
+  // just its rows: the rows of page 1 keep the cells they had.
+  void desktopNextPageBuildsOnlyItsRows() {
+    ExpensesScreenEnv env;
+    env.serve(expensesScreenRows(), 2);
+    const Json second = Json::array({Json{{"id", 33}, {"title", "Water"}, {"amount", 80}},
+                                     Json{{"id", 34}, {"title", "Power"}, {"amount", 120}}});
+    env.server.on("POST", kExpensesScreenSearchPath, Json{{"page", 2}})
+        .reply(200, Json{{"data", Json{{"data", second}, {"total", 4}, {"page", 2}, {"last_page", 2}, {"limit", 20},
+                                       {"has_next_page", false}, {"has_previous_page", true}}}})
+        .delay(std::chrono::milliseconds(400));
+    ExpensesTestWindow window(kExpensesDesktopSize);
+    ExpensesTableView* view = expensesTableOf(openExpensesScreen(window, env));
+    QTRY_COMPARE(view->table()->body()->tableModel()->dataRowCount(), 2);
+    DataTableAppendProbe probe(*view->table());
+    QTRY_COMPARE(view->table()->body()->tableModel()->dataRowCount(), 4);
+    QCOMPARE(env.searches(), 2);
+    QCOMPARE(probe.dataInsertions(), QStringList{QStringLiteral("2-3")});
+    QCOMPARE(probe.resets(), 0);
+    QCOMPARE(probe.changesOfShownRows(), 0);
+    QVERIFY(probe.cellsKept());
+    QCOMPARE(expensesCellAt(view, 3, 0).title, QStringLiteral("Power"));
+    QCOMPARE(expensesCellAt(view, 3, 1).title, FormatHelper::currency(120));
   }
 
   // "New Expense" opens the dialog; a created expense reloads page 1, a cancelled dialog does not.

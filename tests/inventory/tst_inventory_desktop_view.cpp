@@ -1,8 +1,8 @@
 // The inventory page with desktop chrome against the fake server, at 1366×768: the stocks and
 // receipts columns by role and counter flags, their cell texts, the stock filter popover's
 // mapping and "Clear", the "Type" field by module, the two search pauses, the tab bar by role and
-// a tab choice, "Edit Price", "Create Expense" (once, by role, not twice), rows without an id and a row
-// tap through the router.
+// a tab choice, a record tab's next page building only its rows, "Edit Price", "Create Expense"
+// (once, by role, not twice), rows without an id and a row tap through the router.
 #include "screens/admin/inventory/widgets/inventory_desktop_view.h"
 
 #include "screens/admin/inventory/inventory_controller.h"
@@ -15,6 +15,7 @@
 #include "inventory_test_json.h"
 #include "locator.h"
 #include "shared/helpers/format_helper.h"
+#include "support/data_table_append_probe.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -404,6 +405,51 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     // The bar follows a tab chosen elsewhere.
     _screenPage->controller()->selectTab(InventoryController::variance);
     QTRY_COMPARE(view->tabBar()->controller()->index(), 2);
+  }
+
+  // A record tab's next page (asked by the infinite scroll of a table that does not fill its view)
+  // inserts just its rows: the rows of page 1 keep the cells they had.
+  void recordTabNextPageBuildsOnlyItsRows_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QString>("secondHeader");
+    QTest::newRow("movements") << int(InventoryController::movementsTab) << QByteArray("movements/search")
+                               << QStringLiteral("Type");
+    QTest::newRow("goods receipts") << int(InventoryController::goodsReceiptsTab)
+                                    << QByteArray("goods-receipts/search") << QStringLiteral("Supplier");
+  }
+  void recordTabNextPageBuildsOnlyItsRows() {
+    QFETCH(int, tab);
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, secondHeader);
+    signIn(QStringLiteral("admin"));
+    serve({});
+    const auto rows = [](int first) {
+      return Json::array({Json{{"id", first}, {"code", "R-" + std::to_string(first)}},
+                          Json{{"id", first + 1}, {"code", "R-" + std::to_string(first + 1)}}});
+    };
+    Json firstPage = invDeskPage(rows(1), 4);
+    firstPage["data"]["last_page"] = 2;
+    firstPage["data"]["has_next_page"] = true;
+    _server->on("POST", kInvDeskPrefix + tail).reply(200, firstPage);
+    Json secondPage = invDeskPage(rows(3), 4);
+    secondPage["data"]["page"] = 2;
+    secondPage["data"]["last_page"] = 2;
+    _server->on("POST", kInvDeskPrefix + tail, Json{{"page", 2}})
+        .reply(200, secondPage)
+        .delay(std::chrono::milliseconds(400));
+    InventoryDesktopView* view = openPage();
+    _screenPage->controller()->selectTab(tab);
+    AppDataTableModel* model = view->table()->body()->tableModel();
+    // The tab's first page shown (the stock rows it replaced were two as well).
+    QTRY_VERIFY(invDeskHeaders(view->table()).value(1) == secondHeader && model->dataRowCount() == 2);
+    DataTableAppendProbe probe(*view->table());
+    QTRY_COMPARE(model->dataRowCount(), 4);
+    QCOMPARE(invDeskPageLoads(*_server, tail), 2);
+    QCOMPARE(probe.dataInsertions(), QStringList{QStringLiteral("2-3")});
+    QCOMPARE(probe.resets(), 0);
+    QCOMPARE(probe.changesOfShownRows(), 0);
+    QVERIFY(probe.cellsKept());
   }
 
   void editPriceSendsThePatch() {

@@ -2,8 +2,8 @@
 // widths, sort keys and cells; the filter labels mapped to ids (first duplicate wins, no match
 // clears) with "Active" at the start and after "Clear"; the two search pauses (shortened, then at
 // the real timings), Enter and the clear mark; a failed filter list's line with "Retry"; "Add
-// Supply" by role and the reload only after a creation; a row tap, "View Details" and a row
-// without an id under the router.
+// Supply" by role and the reload only after a creation; a next page building only its rows; a row
+// tap, "View Details" and a row without an id under the router.
 #include "screens/admin/supplies/widgets/supplies_desktop_view.h"
 
 #include "app/config/timings.h"
@@ -11,6 +11,7 @@
 #include "app/router/app_router.h"
 #include "screens/admin/supplies/add_supply/add_supply_form.h"
 #include "screens/admin/supplies/supplies_screen.h"
+#include "support/data_table_append_probe.h"
 #include "supplies_test_env.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
@@ -106,6 +107,28 @@ class TstSuppliesDesktopView : public SuppliesTest {
     QTRY_COMPARE(suppliesListLoads(*_server).size(), 2);
     QCOMPARE(suppliesListLoads(*_server).last()["sort_by"], Json("name"));
     QCOMPARE(suppliesListLoads(*_server).last()["order_by"], Json("ASC"));
+  }
+
+  // The next page (asked by the infinite scroll of a table that does not fill its view) inserts
+  // just its rows: the rows of page 1 keep the cells they had.
+  void nextPageBuildsOnlyItsRows() {
+    SuppliesTestStubs stubs;
+    stubSuppliesListStart(*_server, stubs);
+    _server->on("POST", kSuppliesTestPrefix + "products/search").reply(200, suppliesTestPage(stubs.rows, 1, 2, 4));
+    _server->on("POST", kSuppliesTestPrefix + "products/search", Json{{"page", 2}})
+        .reply(200, suppliesTestPage(Json::array({suppliesTestRow(3, "Salt"), suppliesTestRow(4, "Yeast")}), 2, 2, 4))
+        .delay(std::chrono::milliseconds(400));
+    SuppliesDesktopView* view = openPage(false);
+    AppDataTableModel* model = view->table()->body()->tableModel();
+    QTRY_COMPARE(model->dataRowCount(), 2);
+    DataTableAppendProbe probe(*view->table());
+    QTRY_COMPARE(model->dataRowCount(), 4);
+    QCOMPARE(suppliesListLoads(*_server).size(), 2);
+    QCOMPARE(probe.dataInsertions(), QStringList{QStringLiteral("2-3")});
+    QCOMPARE(probe.resets(), 0);
+    QCOMPARE(probe.changesOfShownRows(), 0);
+    QVERIFY(probe.cellsKept());
+    QCOMPARE(supDeskCell(view->table(), 3, "Product").title, QStringLiteral("Yeast"));
   }
 
   void filterLabelsMapToIdsAndClearBringsActiveBack() {
@@ -340,8 +363,8 @@ class TstSuppliesDesktopView : public SuppliesTest {
     stubSuppliesListStart(*_server, stubs);
   }
 
-  // The page in a shown 1366 × 768 window after its first load.
-  SuppliesDesktopView* openPage() {
+  // The page in a shown 1366 × 768 window, after its first load unless `waitForRows` is false.
+  SuppliesDesktopView* openPage(bool waitForRows = true) {
     _page = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(_page.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -352,6 +375,7 @@ class TstSuppliesDesktopView : public SuppliesTest {
     if (!QTest::qWaitForWindowExposed(_page.get())) qWarning("window not exposed");
     auto* view = qobject_cast<SuppliesDesktopView*>(_screen->host()->desktopView());
     if (!view || !_screen->host()->isDesktop()) qWarning("no desktop view");
+    if (!waitForRows) return view;
     QTest::qWaitFor([&] {
       return _server->hits("GET", "/admin/5/counter/settings") == 1 && !_screen->controller()->isLoading() &&
              view->table()->body()->model()->rowCount() == 2;

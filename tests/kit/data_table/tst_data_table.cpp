@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "shared/lists/list_lineage.h"
+#include "support/data_table_append_probe.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
@@ -89,15 +90,6 @@ struct DtOwner {
     table.build(props);
   }
 };
-
-// The addresses of the model's cells, row by row.
-QList<const DatatableCell*> dtCellAddresses(AppDataTable& table, int rows) {
-  QList<const DatatableCell*> cells;
-  const AppDataTableModel* model = table.body()->tableModel();
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < model->columnCount(); ++c) cells << model->cell(r, c);
-  return cells;
-}
 
 QPoint dtCellCentre(AppDataTable& table, int row, int column) {
   return table.body()->visualRect(table.body()->model()->index(row, column)).center();
@@ -376,7 +368,7 @@ class TstDataTable : public QObject {
     owner.table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
     AppDataTableModel* model = owner.table.body()->tableModel();
-    const QList<const DatatableCell*> before = dtCellAddresses(owner.table, 40);
+    const QList<const DatatableCell*> before = tavoro::test::datatableCellAddresses(owner.table, 40);
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
@@ -393,7 +385,7 @@ class TstDataTable : public QObject {
     QCOMPARE(inserted.first().at(2).toInt(), 59);
     QCOMPARE(changed.size(), 0);
     QCOMPARE(resets.size(), 0);
-    QCOMPARE(dtCellAddresses(owner.table, 40), before);
+    QCOMPARE(tavoro::test::datatableCellAddresses(owner.table, 40), before);
     QCOMPARE(model->index(59, 0).data().toString(), QStringLiteral("Row 60"));
     QCOMPARE(model->index(59, 1).data(AppDataTableModel::absorbRowTapRole).toBool(), true);
 
@@ -415,7 +407,7 @@ class TstDataTable : public QObject {
     QCOMPARE(inserted.size(), 3);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(resets.size(), 0);
-    QCOMPARE(dtCellAddresses(owner.table, 40), before);
+    QCOMPARE(tavoro::test::datatableCellAddresses(owner.table, 40), before);
   }
 
   // A grown list whose earlier rows may differ builds every cell again: a record changed in

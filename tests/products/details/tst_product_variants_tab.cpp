@@ -1,6 +1,6 @@
 // The product page's variants tab against a fake backend for store 5 and product 9: a row's shown
-// texts, the desktop search and sort as the list requests carry them, the status change and its
-// toasts, the reload after a create, the variant page's path, and on phones the error that
+// texts, the desktop search and sort as the list requests carry them, a next page building only
+// its rows, the status change and its toasts, the reload after a create, the variant page's path, and on phones the error that
 // replaces the loaded cards, the spinner row and the next page near the end.
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include "overlay_test_window.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
+#include "support/data_table_append_probe.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
 
@@ -261,6 +262,31 @@ class ProductVariantsTabTest : public QObject {
     QCOMPARE(env.searchBodies().first()["page"], Json(1));
     QTRY_VERIFY_WITH_TIMEOUT(!env.controller->isVariantsLoading(), 3000);
     QCOMPARE(env.controller->variantsList().keyword, QString());
+  }
+
+  // On desktop a next page (asked by the table's infinite scroll) inserts just its rows: the rows
+  // shown keep the cells they had.
+  void desktopNextPageBuildsOnlyItsRows() {
+    VariantsTabEnv env;
+    AppDataTable* table = env.tab->findChild<AppDataTable*>(QStringLiteral("variants_table"));
+    QVERIFY(table);
+    // From now on the list has two pages, the second answered late.
+    env.server->on("POST", kVariantsSearch).respond([](const RecordedRequest&) {
+      return std::pair<int, Json>(200, variantsPage(1, 2, 2));
+    });
+    env.server->on("POST", kVariantsSearch, Json{{"page", 2}})
+        .reply(200, variantsPage(2, 2, 2))
+        .delay(std::chrono::milliseconds(600));
+    QVERIFY(awaitTask(env.controller->loadVariants(true)).finished);
+    AppDataTableModel* model = table->body()->tableModel();
+    QTRY_COMPARE(model->dataRowCount(), 2);
+    DataTableAppendProbe probe(*table);
+    QTRY_COMPARE(model->dataRowCount(), 4);
+    QCOMPARE(env.searchBodies().last()["page"], Json(2));
+    QCOMPARE(probe.dataInsertions(), QStringList{QStringLiteral("2-3")});
+    QCOMPARE(probe.resets(), 0);
+    QCOMPARE(probe.changesOfShownRows(), 0);
+    QVERIFY(probe.cellsKept());
   }
 
   void phoneListEndsWithASpinnerAndLoadsTheNextPageOnce() {

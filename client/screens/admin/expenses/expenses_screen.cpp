@@ -4,7 +4,6 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
-#include "app/navigator/session_chrome.h"
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
@@ -12,16 +11,14 @@
 #include "screens/admin/expenses/expense_details/expense_details_sidebar.h"
 #include "screens/admin/expenses/widgets/expense_card.h"
 #include "screens/admin/shared/catalog_list_screen.h"
+#include "screens/admin/shared/datatable_page.h"
 #include "shared/filters/active_filters.h"
 #include "shared/helpers/expense_rules.h"
 #include "shared/helpers/format_helper.h"
+#include "shared/helpers/text_helper.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
-#include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
+#include "widgets/desktop/datatable/datatable_list_props.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/kit_context.h"
@@ -210,23 +207,15 @@ ExpensesTableView::ExpensesTableView(ExpensesScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("expenses_desktop_view"));
   followExpensesPageBackground(this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  AuthState* auth = Locator::instance().find<AuthState>();
-  auto* refresh = new AppRefreshAction(
-      [this]() -> QCoro::Task<void> {
-        // Not a coroutine: hands back the page's reload.
-        if (!_screen) return []() -> QCoro::Task<void> { co_return; }();
-        return _screen->reload();
-      },
-      primary);
-  refresh->setObjectName(QStringLiteral("expenses_refresh_action"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(new AppBarTitle(ExpensesScreen::title(), expensesCurrentMonthYearLabel()), {refresh, zelka}, primary);
-  bar->setObjectName(QStringLiteral("expenses_app_bar"));
-
-  _table = new AppDataTable(this);
-  _table->setObjectName(QStringLiteral("expenses_table"));
+  _table = buildDatatablePage(this, {QStringLiteral("expenses"), ExpensesScreen::title(),
+                                     expensesCurrentMonthYearLabel(),
+                                     [this]() -> QCoro::Task<void> {
+                                       // Not a coroutine: hands back the page's reload.
+                                       if (!_screen) return []() -> QCoro::Task<void> { co_return; }();
+                                       return _screen->reload();
+                                     },
+                                     {}, QStringLiteral("Expenses")})
+               .table;
 
   _datePicker = new AppDateRangePicker(QStringLiteral("Date"), _ctrl ? _ctrl->dateRange() : AppDateRange(),
                                        AppDateRangePicker::listPresets(), AppDateRangePicker::allModes(), this);
@@ -240,22 +229,6 @@ ExpensesTableView::ExpensesTableView(ExpensesScreen* screen, QWidget* parent)
   _createButton->setButtonWidth(160);
   _createButton->setButtonHeight(40);
   _createButton->setBorderRadius(14);
-
-  auto* crumbs = new AppBreadcrumb({BreadcrumbItem{QStringLiteral("Expenses"), {}}});
-  crumbs->setObjectName(QStringLiteral("expenses_breadcrumb"));
-  SessionChrome::follow(crumbs, auth);
-
-  auto* body = new QWidget(this);
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(16, 16, 16, 16);
-  bodyColumn->addWidget(_table);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(body, 1);
-  column->addWidget(crumbs);
 
   // The page's own wait after the table's.
   _searchTimer = new QTimer(this);
@@ -298,12 +271,8 @@ void ExpensesTableView::rebuild() {
   };
   AppDataTableProps<Expense> props;
   props.columns = expensesTableColumns(actions);
-  props.rows = _ctrl->items();
-  props.isLoading = _ctrl->isLoading();
-  props.isLoadingMore = _ctrl->isLoadingMore();
-  props.hasMore = _ctrl->page() < _ctrl->lastPage();
-  props.pagination = _ctrl->pagination();
-  props.paginationPayload = _ctrl->paginationPayload();
+  fillDatatableListProps(props, *_ctrl);
+  props.cellContext = TextHelper::currencySymbol();  // the amounts' money
   props.searchHint = QStringLiteral("Search expenses...");
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
   props.searchDebounce = timings().datatableSearchDebounce;
@@ -331,7 +300,6 @@ void ExpensesTableView::rebuild() {
   });
   props.toolbarActions = {_createButton};
   props.emptyText = QStringLiteral("No expenses found.");
-  props.errorMessage = _ctrl->errorMessage();
   props.onRetry = [page] {
     if (page) page->startFlow(page->reload(), "loading the expenses");
   };
@@ -339,8 +307,6 @@ void ExpensesTableView::rebuild() {
     if (page) page->startFlow(page->_openDetails(expense), "opening an expense");
   };
   props.rowContextMenuItems = actions;
-  props.sortBy = _ctrl->sortBy();
-  props.sortAscending = _ctrl->sortAscending();
   props.onSort = [this](const QString& key, bool ascending) {
     if (_ctrl) runDetached(_ctrl->applySort(QPointer<QObject>(_screen.data()), key, ascending), QStringLiteral("sorting the expenses"));
   };

@@ -525,25 +525,29 @@ QCoro::Task<void> InventoryController::_loadCurrentTab(bool force, bool loadMore
     switch (t) {
       case allItems: co_await _loadStocks(std::move(body), loadMore, t, seq); break;
       case fastMoving:
-        co_await _loadPaged(&_fastMovingItems, InventoryApi::searchFastMoving(_context, body), loadMore, t, seq, false);
-        break;
-      case variance:
-        co_await _loadPaged(&_varianceItems, InventoryApi::searchVariance(_context, body), loadMore, t, seq, true);
-        break;
-      case movementsTab:
-        co_await _loadPaged(&_movements, InventoryApi::searchMovements(_context, _movementsPayload(body)), loadMore,
-                            t, seq, false);
-        break;
-      case transfersTab:
-        co_await _loadPaged(&_transfers, InventoryApi::searchTransfers(_context, body), loadMore, t, seq, false);
-        break;
-      case stockCountTab:
-        co_await _loadPaged(&_stockCounts, InventoryApi::searchStockCounts(_context, _stockCountsPayload(body)),
+        co_await _loadPaged(&_fastMovingItems, &_fastMovingLineage, InventoryApi::searchFastMoving(_context, body),
                             loadMore, t, seq, false);
         break;
-      case goodsReceiptsTab:
-        co_await _loadPaged(&_goodsReceipts, InventoryApi::searchGoodsReceipts(_context, body), loadMore, t, seq,
+      case variance:
+        co_await _loadPaged(&_varianceItems, &_varianceLineage, InventoryApi::searchVariance(_context, body), loadMore,
+                            t, seq, true);
+        break;
+      case movementsTab:
+        co_await _loadPaged(&_movements, &_movementsLineage,
+                            InventoryApi::searchMovements(_context, _movementsPayload(body)), loadMore, t, seq, false);
+        break;
+      case transfersTab:
+        co_await _loadPaged(&_transfers, &_transfersLineage, InventoryApi::searchTransfers(_context, body), loadMore, t,
+                            seq, false);
+        break;
+      case stockCountTab:
+        co_await _loadPaged(&_stockCounts, &_stockCountsLineage,
+                            InventoryApi::searchStockCounts(_context, _stockCountsPayload(body)), loadMore, t, seq,
                             false);
+        break;
+      case goodsReceiptsTab:
+        co_await _loadPaged(&_goodsReceipts, &_goodsReceiptsLineage, InventoryApi::searchGoodsReceipts(_context, body),
+                            loadMore, t, seq, false);
         break;
       default: break;
     }
@@ -573,14 +577,15 @@ void InventoryController::_storePageStateOf(int tab, const PaginationResponse<T>
 }
 
 template <typename T>
-QCoro::Task<void> InventoryController::_loadPaged(QList<T>* list, QCoro::Task<PaginationResponse<T>> request,
-                                                  bool loadMore, int tab, quint64 seq, bool reportVarianceTotal) {
+QCoro::Task<void> InventoryController::_loadPaged(QList<T>* list, ListLineage<T>* lineage,
+                                                  QCoro::Task<PaginationResponse<T>> request, bool loadMore, int tab,
+                                                  quint64 seq, bool reportVarianceTotal) {
   QPointer<InventoryController> self{this};
   PaginationResponse<T> page = co_await std::move(request);
   if (!self || seq != _tabRequestSeq[std::size_t(tab)]) co_return;
   QList<T> items = page.data.value_or(QList<T>());
   if (loadMore) {
-    list->append(items);
+    lineage->append(*list, std::move(items));
   } else {
     *list = std::move(items);
     if (reportVarianceTotal) {

@@ -69,6 +69,13 @@ class InventoryController : public QObject {
   const QList<TransferListItem>& transfers() const { return _transfers; }
   const QList<StockCountListItem>& stockCounts() const { return _stockCounts; }
   const QList<GoodsReceiptListItem>& goodsReceipts() const { return _goodsReceipts; }
+  // The lineages of the other tabs' rows, as `variantsIdentity()` is of the variants.
+  quint64 fastMovingIdentity() const { return _fastMovingLineage.of(_fastMovingItems); }
+  quint64 varianceIdentity() const { return _varianceLineage.of(_varianceItems); }
+  quint64 movementsIdentity() const { return _movementsLineage.of(_movements); }
+  quint64 transfersIdentity() const { return _transfersLineage.of(_transfers); }
+  quint64 stockCountsIdentity() const { return _stockCountsLineage.of(_stockCounts); }
+  quint64 goodsReceiptsIdentity() const { return _goodsReceiptsLineage.of(_goodsReceipts); }
 
   qint64 allItemsCount() const { return _allItemsCount; }
   qint64 varianceCount() const { return _varianceCount; }
@@ -277,8 +284,8 @@ class InventoryController : public QObject {
  private:
   QCoro::Task<void> _loadStocks(Json body, bool loadMore, int tab, quint64 seq);
   template <typename T>
-  QCoro::Task<void> _loadPaged(QList<T>* list, QCoro::Task<PaginationResponse<T>> request, bool loadMore, int tab,
-                               quint64 seq, bool reportVarianceTotal);
+  QCoro::Task<void> _loadPaged(QList<T>* list, ListLineage<T>* lineage, QCoro::Task<PaginationResponse<T>> request,
+                               bool loadMore, int tab, quint64 seq, bool reportVarianceTotal);
   QCoro::Task<void> _refreshCountedTabTotals();
   QCoro::Task<void> _loadCounterSettings();
   template <typename T>
@@ -300,11 +307,17 @@ class InventoryController : public QObject {
   QList<Variant> _variants;
   ListLineage<Variant> _variantsLineage;
   QList<FastMovingItem> _fastMovingItems;
+  ListLineage<FastMovingItem> _fastMovingLineage;
   QList<VarianceItem> _varianceItems;
+  ListLineage<VarianceItem> _varianceLineage;
   QList<InventoryMovementListItem> _movements;
+  ListLineage<InventoryMovementListItem> _movementsLineage;
   QList<TransferListItem> _transfers;
+  ListLineage<TransferListItem> _transfersLineage;
   QList<StockCountListItem> _stockCounts;
+  ListLineage<StockCountListItem> _stockCountsLineage;
   QList<GoodsReceiptListItem> _goodsReceipts;
+  ListLineage<GoodsReceiptListItem> _goodsReceiptsLineage;
 
   qint64 _allItemsCount = 0;
   qint64 _varianceCount = 0;

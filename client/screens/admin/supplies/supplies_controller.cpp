@@ -155,8 +155,9 @@ QCoro::Task<void> SuppliesController::_loadItems(bool loadMore) {
     if (page.page >= 1) _page = page.page;
     if (appending) {
       const qsizetype first = _items.size();
-      _items.append(rows);
-      if (!rows.isEmpty()) _announceAppended(first, rows.size());
+      const qsizetype added = rows.size();
+      _itemsLineage.append(_items, std::move(rows));
+      if (added > 0) _announceAppended(first, added);
     } else {
       _items = std::move(rows);
       _totalCount = page.total;

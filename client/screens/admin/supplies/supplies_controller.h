@@ -27,6 +27,7 @@
 #include "screens/admin/supplies/supplies_api.h"
 #include "screens/admin/supplies/supplies_util.h"
 #include "shared/filters/filter_definitions.h"
+#include "shared/lists/list_lineage.h"
 #include "shared/lists/paginated_list_controller.h"
 #include "shared/models/json_id.h"
 #include "shared/models/variant_models.h"
@@ -46,6 +47,8 @@ class SuppliesController : public PaginatedListControllerBase {
 
   // State ----------------------------------------------------------------------------------------
   const QList<Variant>& items() const { return _items; }
+  // The lineage of `items()`: kept while pages are appended to it, renewed on any other change.
+  quint64 itemsIdentity() const { return _itemsLineage.of(_items); }
   qsizetype itemCount() const override { return _items.size(); }
   // The server total of the last first page.
   qint64 totalCount() const { return _totalCount; }
@@ -180,6 +183,7 @@ class SuppliesController : public PaginatedListControllerBase {
 
   QPointer<QObject> _context;
   QList<Variant> _items;
+  ListLineage<Variant> _itemsLineage;
   qint64 _totalCount = 0;
   bool _hasNextPage = true;
   std::optional<QString> _selectedLetter;

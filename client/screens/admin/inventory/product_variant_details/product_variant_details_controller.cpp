@@ -293,7 +293,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, boo
     next = serials->hasNextPage;
   } else if (current && moves) {
     const QList<InventoryMovementListItem> rows = moves->data.value_or(QList<InventoryMovementListItem>());
-    if (loadMore) _movements.append(rows);
+    if (loadMore) _movementsLineage.append(_movements, rows);
     else _movements = rows;
     next = moves->hasNextPage;
   }

@@ -81,6 +81,8 @@ class ProductVariantDetailsController : public QObject {
   bool isLoadingMoreSerialNumbers() const { return _isLoadingMoreSerialNumbers; }
 
   const QList<InventoryMovementListItem>& movements() const { return _movements; }
+  // The lineage of `movements()`, as `stocksIdentity()` is of the stocks.
+  quint64 movementsIdentity() const { return _movementsLineage.of(_movements); }
   int movementsPage() const { return _movementsPage; }
   bool hasMoreMovements() const { return _hasMoreMovements; }
   bool isLoadingMovements() const { return _isLoadingMovements; }
@@ -215,6 +217,7 @@ class ProductVariantDetailsController : public QObject {
   bool _isLoadingMoreSerialNumbers = false;
 
   QList<InventoryMovementListItem> _movements;
+  ListLineage<InventoryMovementListItem> _movementsLineage;
   int _movementsPage = 1;
   bool _hasMoreMovements = true;
   bool _isLoadingMovements = false;

@@ -4,7 +4,6 @@
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/navigator/session_chrome.h"
 #include "app/services/theme_service.h"
 #include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/inventory_option_models.h"
@@ -13,6 +12,7 @@
 #include "screens/admin/inventory/records/goods_receipt_details.h"
 #include "screens/admin/inventory/widgets/inventory_tab_tables.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
+#include "screens/admin/shared/datatable_page.h"
 #include "shared/filters/filter_option_labels.h"
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/format_helper.h"
@@ -22,11 +22,7 @@
 #include "shared/helpers/products_list_rules.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/selection/non_selectable.h"
@@ -231,22 +227,9 @@ InventoryDesktopView::InventoryDesktopView(InventoryScreen* screen, QWidget* par
     paint();
     if (ThemeService* theme = ThemeService::to()) connect(theme, &ThemeService::themeChanged, this, paint);
   }
-  const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
   const QString title = auth ? auth->moduleLabel(QStringLiteral("inventory"), QStringLiteral("Inventory"))
                              : QStringLiteral("Inventory");
-  _refresh = new AppRefreshAction(
-      [this]() -> QCoro::Task<void> {
-        // Not a coroutine: hands back the reload of the current tab.
-        if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
-        return _ctrl->_resetAndLoad();
-      },
-      primary);
-  _refresh->setObjectName(QStringLiteral("inventory_refresh_action"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(new AppBarTitle(title, QStringLiteral("Stock levels and movements")), {_refresh, zelka}, primary);
-  bar->setObjectName(QStringLiteral("inventory_app_bar"));
 
   _tabDivider = new QWidget();
   _tabDivider->setObjectName(QStringLiteral("inventory_tab_divider"));
@@ -265,26 +248,16 @@ InventoryDesktopView::InventoryDesktopView(InventoryScreen* screen, QWidget* par
   stripRow->setSpacing(0);
   NonSelectable::apply(_tabStrip);
 
-  _table = new AppDataTable(this);
-  _table->setObjectName(QStringLiteral("inventory_table"));
-
-  auto* crumbs = new AppBreadcrumb({BreadcrumbItem{QStringLiteral("Inventory"), {}}});
-  crumbs->setObjectName(QStringLiteral("inventory_breadcrumb"));
-  SessionChrome::follow(crumbs, auth);
-
-  auto* body = new QWidget(this);
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(16, 16, 16, 16);
-  bodyColumn->addWidget(_table);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(_tabDivider);
-  column->addWidget(_tabStrip);
-  column->addWidget(body, 1);
-  column->addWidget(crumbs);
+  const DatatablePageParts parts =
+      buildDatatablePage(this, {QStringLiteral("inventory"), title, QStringLiteral("Stock levels and movements"),
+                                [this]() -> QCoro::Task<void> {
+                                  // Not a coroutine: hands back the reload of the current tab.
+                                  if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
+                                  return _ctrl->_resetAndLoad();
+                                },
+                                {_tabDivider, _tabStrip}, QStringLiteral("Inventory")});
+  _table = parts.table;
+  _refresh = parts.refresh;
 
   _searchTimer = new QTimer(this);
   _searchTimer->setSingleShot(true);
@@ -324,9 +297,10 @@ void InventoryDesktopView::_scheduleRebuild() {
 }
 
 template <class T>
-void InventoryDesktopView::_buildRecordTab(const QList<T>& rows, void (*fill)(AppDataTableProps<T>&, InventoryScreen*)) {
+void InventoryDesktopView::_buildRecordTab(const QList<T>& rows, quint64 identity,
+                                           void (*fill)(AppDataTableProps<T>&, InventoryScreen*)) {
   AppDataTableProps<T> props;
-  _wireShared(props, rows);
+  _wireShared(props, rows, identity);
   fill(props, _screen.data());
   _table->build(props);
 }
@@ -337,19 +311,19 @@ void InventoryDesktopView::rebuild() {
   if (!_ctrl) return;
   switch (_ctrl->tabIndex()) {
     case InventoryController::fastMoving:
-      _buildRecordTab(_ctrl->fastMovingItems(), &inventory_tables::fastMoving);
+      _buildRecordTab(_ctrl->fastMovingItems(), _ctrl->fastMovingIdentity(), &inventory_tables::fastMoving);
       return;
     case InventoryController::variance:
-      _buildRecordTab(_ctrl->varianceItems(), &inventory_tables::variance);
+      _buildRecordTab(_ctrl->varianceItems(), _ctrl->varianceIdentity(), &inventory_tables::variance);
       return;
     case InventoryController::movementsTab:
-      _buildRecordTab(_ctrl->movements(), &inventory_tables::movements);
+      _buildRecordTab(_ctrl->movements(), _ctrl->movementsIdentity(), &inventory_tables::movements);
       return;
     case InventoryController::transfersTab:
-      _buildRecordTab(_ctrl->transfers(), &inventory_tables::transfers);
+      _buildRecordTab(_ctrl->transfers(), _ctrl->transfersIdentity(), &inventory_tables::transfers);
       return;
     case InventoryController::stockCountTab:
-      _buildRecordTab(_ctrl->stockCounts(), &inventory_tables::stockCounts);
+      _buildRecordTab(_ctrl->stockCounts(), _ctrl->stockCountsIdentity(), &inventory_tables::stockCounts);
       return;
     case InventoryController::goodsReceiptsTab:
       _buildGoodsReceiptsTable();
@@ -361,8 +335,9 @@ void InventoryDesktopView::rebuild() {
 }
 
 template <class T>
-void InventoryDesktopView::_wireShared(AppDataTableProps<T>& props, const QList<T>& rows) {
+void InventoryDesktopView::_wireShared(AppDataTableProps<T>& props, const QList<T>& rows, quint64 identity) {
   props.rows = rows;
+  props.listIdentity = identity;
   props.isLoading = _ctrl->isLoading();
   props.isLoadingMore = _ctrl->isLoadingMore();
   props.hasMore = _ctrl->hasMore();
@@ -409,10 +384,9 @@ void InventoryDesktopView::_wireShared(AppDataTableProps<T>& props, const QList<
 void InventoryDesktopView::_buildStocksTable() {
   const InventoryRoleRules rules = InventoryRoleRules::current();
   AppDataTableProps<Variant> props;
-  _wireShared(props, _ctrl->variants());
+  _wireShared(props, _ctrl->variants(), _ctrl->variantsIdentity());
   QPointer<InventoryDesktopView> self(this);
   QPointer<InventoryController> ctrl = _ctrl;
-  props.listIdentity = _ctrl->variantsIdentity();
   // Beyond the row, the cells show the currency and, by the role, an editable bar code.
   props.cellContext = TextHelper::currencySymbol() + QLatin1Char('|') + QString::number(rules.canManage);
   props.columns = inventoryStocksTableColumns(
@@ -453,7 +427,10 @@ QList<QPointer<QWidget>> InventoryDesktopView::_stocksToolbarActions(const Inven
 void InventoryDesktopView::_buildGoodsReceiptsTable() {
   const InventoryRoleRules rules = InventoryRoleRules::current();
   AppDataTableProps<GoodsReceiptListItem> props;
-  _wireShared(props, _ctrl->goodsReceipts());
+  _wireShared(props, _ctrl->goodsReceipts(), _ctrl->goodsReceiptsIdentity());
+  // Beyond the row, the cells show the currency and, by the role, the cost columns and actions.
+  props.cellContext = TextHelper::currencySymbol() + QLatin1Char('|') + rules.role + QLatin1Char('|') +
+                      QString::number(rules.canViewStockCost);
   QPointer<InventoryDesktopView> self(this);
   props.columns = inventoryGoodsReceiptsTableColumns(rules.canViewStockCost, [self](const GoodsReceiptListItem& r) {
     return self ? self->_goodsReceiptActions(r) : QList<DatatableRowAction>{};

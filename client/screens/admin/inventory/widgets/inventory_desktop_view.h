@@ -101,11 +101,13 @@ class InventoryDesktopView : public QWidget {
   StockFilterState _controllerFilterState() const;
   void _syncFiltersFromController();
 
+  // The wiring every tab shares; `identity` is the rows' lineage, so a page of load-more builds
+  // only its own rows.
   template <class T>
-  void _wireShared(AppDataTableProps<T>& props, const QList<T>& rows);
+  void _wireShared(AppDataTableProps<T>& props, const QList<T>& rows, quint64 identity);
   // One of the five record tabs: the shared wiring, then the tab's own part.
   template <class T>
-  void _buildRecordTab(const QList<T>& rows, void (*fill)(AppDataTableProps<T>&, InventoryScreen*));
+  void _buildRecordTab(const QList<T>& rows, quint64 identity, void (*fill)(AppDataTableProps<T>&, InventoryScreen*));
   void _buildStocksTable();
   void _buildGoodsReceiptsTable();
   QList<QPointer<QWidget>> _stocksToolbarActions(const InventoryRoleRules& rules);

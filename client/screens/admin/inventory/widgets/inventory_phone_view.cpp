@@ -145,20 +145,30 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
   followProductsPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
 
-  // App bar ---------------------------------------------------------------------------------------
-  auto* title = new AppBarTitle(inventoryPageTitle(), QStringLiteral("Stock levels and movements"));
-  title->setObjectName(QStringLiteral("inventory_title"));
-  _titleStack = new ListSearchTitle(title, QStringLiteral("inventory_search_field"),
-                                    QStringLiteral("inventory_search_clear"));
-  _searchField = _titleStack->field();
-  connect(_titleStack, &ListSearchTitle::clearTriggered, this, [this] { _leaveSearch(); });
-  connect(_titleStack, &ListSearchTitle::fieldTapped, this,
-          [this] { runDetached(_openSearch(), QStringLiteral("opening the inventory search")); });
-
-  _searchButton = new CompactIconButton(AppIcon::search);
-  _searchButton->setObjectName(QStringLiteral("inventory_search_button"));
-  _searchButton->setAccessibleName(QStringLiteral("inventory_search_button"));
-  connect(_searchButton, &QToolButton::clicked, this, [this] { _toggleSearch(); });
+  // App bar, chips, list and rail -----------------------------------------------------------------
+  QPointer<InventoryScreen> page(screen);
+  QPointer<InventoryController> ctrl = _ctrl;
+  StockPhoneListSearch search = stockPhoneListSearch(
+      screen, &InventoryScreen::isSearchMode, &InventoryScreen::setSearchMode, _ctrl.data(), [page] {
+        QPointer<QObject> context(page.data());
+        KeywordSearchOptions options;
+        // The history storage reads the older scopes of this store too.
+        options.historyStorage = KeywordSearchHistorySource{InventoryController::storeId()};
+        options.fetchSuggestionItems = [context](QString query) {
+          return InventoryController::fetchInventoryProductSuggestions(context, std::move(query));
+        };
+        return options;
+      });
+  _body = new StockPhoneListBody(
+      this,
+      {QStringLiteral("inventory"), QStringLiteral("inventory_search_button"), inventoryPageTitle(),
+       QStringLiteral("Stock levels and movements"), QStringLiteral("Search inventory..."),
+       QStringLiteral("Search inventory items"), QStringLiteral("opening the inventory search")},
+      std::move(search), [page, ctrl] {
+        if (!ctrl || !page) return;
+        if (ctrl->tabIndex() == InventoryController::movementsTab) page->_clearMovementFilters();
+        else ctrl->clearFilters();
+      });
 
   _dateButton = new AppDateRangeIconButton(
       _ctrl ? _ctrl->movementDateRange : AppDateRange(),
@@ -181,7 +191,8 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
   refresh->setObjectName(QStringLiteral("inventory_refresh_action"));
   auto* zelka = new AppZelkaButton(primary);
   SessionChrome::follow(zelka, Locator::instance().find<AuthState>());
-  auto* bar = new AppBar(_titleStack, {_searchButton, _dateButton, _filterButton, refresh, zelka}, primary);
+  auto* bar =
+      new AppBar(_body->titleStack(), {_body->searchButton(), _dateButton, _filterButton, refresh, zelka}, primary);
   bar->setObjectName(QStringLiteral("inventory_app_bar"));
 
   // Tab strip -------------------------------------------------------------------------------------
@@ -212,57 +223,20 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
   border->setPalette(borderPalette);
   stripColumn->addWidget(border);
 
-  // Chips -----------------------------------------------------------------------------------------
-  _chips = new ActiveFiltersBar({}, [this] {
-    if (!_ctrl || !_screen) return;
-    if (_ctrl->tabIndex() == InventoryController::movementsTab) _screen->_clearMovementFilters();
-    else _ctrl->clearFilters();
-  });
-  _chips->setObjectName(QStringLiteral("inventory_active_filters"));
-  _chips->setAutoFillBackground(true);
-  QPalette chipsPalette = _chips->palette();
-  chipsPalette.setColor(QPalette::Window, ColorsConfig::dynamicSurface());
-  _chips->setPalette(chipsPalette);
-
-  // List and rail ---------------------------------------------------------------------------------
-  _list = new CardListView();
-  _list->setObjectName(QStringLiteral("inventory_card_list"));
-  _list->setLoadMoreDistance(200);
-  _list->setEmptyIcon(AppIcon::inventory2);
+  CardListView* list = _body->list();
   QList<CatalogListItemCardData> skeletons;
   const CatalogListItemCardData sample = inventoryVariantCardData(inventorySkeletonVariant(), false, false);
   for (int i = 0; i < skeletonCardCount; ++i) skeletons << sample;
-  _list->setSkeletonCards(skeletons);
+  list->setSkeletonCards(skeletons);
   _source = new InventoryPhoneListSource(_ctrl, this);
-  _model = new InventoryPhoneListModel(_source, screen, _list, this);
-  _list->setListModel(_model);
-  connect(_list, &CardListView::refreshRequested, this, [this] {
+  _model = new InventoryPhoneListModel(_source, screen, list, this);
+  list->setListModel(_model);
+  connect(list, &CardListView::refreshRequested, this, [this] {
     if (_ctrl) _ctrl->refresh();
   });
-  connect(_list, &CardListView::rowTapped, this, &InventoryPhoneView::_openRow);
-  connect(_list, &CardListView::zoneTapped, this, &InventoryPhoneView::_openRowZone);
-
-  _rail = new AlphabetRail();
-  _rail->setObjectName(QStringLiteral("inventory_alphabet_rail"));
-  _rail->setOnSelect([this](const QString& letter) {
-    if (!_ctrl || !_screen) return;
-    if (!_screen->isSearchMode()) _screen->setSearchMode(true);
-    _ctrl->selectLetter(letter);
-  });
-
-  auto* listRow = new QHBoxLayout();
-  listRow->setContentsMargins(0, 0, 0, 0);
-  listRow->setSpacing(0);
-  listRow->addWidget(_list, 1);
-  listRow->addWidget(_rail);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(_tabStrip);
-  column->addWidget(_chips);
-  column->addLayout(listRow, 1);
+  connect(list, &CardListView::rowTapped, this, &InventoryPhoneView::_openRow);
+  connect(list, &CardListView::zoneTapped, this, &InventoryPhoneView::_openRowZone);
+  _body->layOut(bar, {_tabStrip});
 
   if (_ctrl) {
     connect(_ctrl, &InventoryController::tabIndexChanged, this, [this] {
@@ -288,16 +262,13 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
       _model->refreshLooks();
       _syncFloating();
     });
-    connect(_ctrl, &InventoryController::keywordChanged, this, [this] {
-      _syncSearch();
-      _syncList();
-    });
-    connect(_ctrl, &InventoryController::selectedLetterChanged, this, [this] {
-      _syncSearch();
-      _syncList();
-    });
+    for (auto signal : {&InventoryController::keywordChanged, &InventoryController::selectedLetterChanged})
+      connect(_ctrl, signal, this, [this] {
+        _body->syncSearch();
+        _syncList();
+      });
   }
-  connect(screen, &InventoryScreen::searchModeChanged, this, &InventoryPhoneView::_syncSearch);
+  connect(screen, &InventoryScreen::searchModeChanged, _body, &StockPhoneListBody::syncSearch);
   connect(screen, &InventoryScreen::filterValuesChanged, this, &InventoryPhoneView::_syncChips);
   if (auto* auth = Locator::instance().find<AuthState>()) {
     connect(auth, &AuthState::changed, this, [this] {
@@ -307,58 +278,11 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
     });
   }
   _syncTabs();
-  _syncSearch();
+  _body->syncSearch();
   _syncButtons();
   _syncChips();
   _syncList();
   _syncFloating();
-}
-
-// ---- Search -----------------------------------------------------------------------------------
-
-void InventoryPhoneView::_toggleSearch() {
-  if (_screen && _screen->isSearchMode()) {
-    _leaveSearch();
-    return;
-  }
-  runDetached(_openSearch(), QStringLiteral("opening the inventory search"));
-}
-
-void InventoryPhoneView::_leaveSearch() {
-  if (!_screen || !_ctrl) return;
-  _screen->setSearchMode(false);
-  _ctrl->clearSearch();
-}
-
-QCoro::Task<void> InventoryPhoneView::_openSearch() {
-  QPointer<InventoryPhoneView> self{this};
-  if (_searchPageShown || !_ctrl) co_return;
-  _searchPageShown = true;
-  QPointer<QObject> context(_screen.data());
-  KeywordSearchOptions options;
-  // The history storage reads the older scopes of this store too.
-  options.historyStorage = KeywordSearchHistorySource{_ctrl->storeId()};
-  options.fetchSuggestionItems = [context](QString query) {
-    return InventoryController::fetchInventoryProductSuggestions(context, std::move(query));
-  };
-  const std::optional<QString> keyword =
-      co_await KeywordSearchScreen::open(this, QStringLiteral("Search inventory items"), QStringLiteral("Search inventory..."),
-                                         _ctrl->keyword(), std::move(options));
-  if (!self) co_return;
-  _searchPageShown = false;
-  if (!keyword || !_screen || !_ctrl) co_return;
-  _screen->setSearchMode(true);
-  _ctrl->submitSearch(*keyword);
-}
-
-void InventoryPhoneView::_syncSearch() {
-  const bool searching = _screen && _screen->isSearchMode();
-  _searchButton->setIconKind(searching ? AppIcon::close : AppIcon::search);
-  _searchButton->setToolTip(searching ? QStringLiteral("Close search") : QStringLiteral("Search"));
-  const std::optional<QString> letter = _ctrl ? _ctrl->selectedLetter() : std::nullopt;
-  _titleStack->showSearch(searching, _ctrl ? _ctrl->keyword() : QString(), letter,
-                          QStringLiteral("Search inventory..."));
-  _rail->setCurrentLetter(letter);
 }
 
 // ---- App bar buttons --------------------------------------------------------------------------
@@ -419,17 +343,17 @@ void InventoryPhoneView::_syncChips() {
             !_ctrl->selectedCategoryId.isNone() || !_ctrl->selectedBrandId.isNone();
   }
   if (shown) chips += inventoryStockChips(_ctrl);
-  _chips->setFilters(shown ? chips : QList<ActiveFilter>());
-  _chips->setVisible(shown);
+  _body->chips()->setFilters(shown ? chips : QList<ActiveFilter>());
+  _body->chips()->setVisible(shown);
 }
 
 // ---- List -------------------------------------------------------------------------------------
 
 void InventoryPhoneView::_syncList() {
   if (!_ctrl) return;
-  _list->setEmptyMessage(_ctrl->currentEmptyMessage());
+  _body->list()->setEmptyMessage(_ctrl->currentEmptyMessage());
   _model->setPriceAction(InventoryRoleRules::current().canManage);
-  _rail->setVisible(_ctrl->tabIndex() == InventoryController::allItems && _ctrl->showAlphabetFilters());
+  _body->rail()->setVisible(_ctrl->tabIndex() == InventoryController::allItems && _ctrl->showAlphabetFilters());
 }
 
 void InventoryPhoneView::_openRow(int row) {
@@ -530,7 +454,7 @@ void InventoryPhoneView::_syncFloating() {
     _fab = nullptr;
   }
   if (_screen && _ctrl && _ctrl->tabIndex() == InventoryController::allItems) _fab = _screen->_buildFloatingAction(this);
-  _list->setBottomPadding(_fab ? 88 : 8);
+  _body->list()->setBottomPadding(_fab ? 88 : 8);
   if (_fab) {
     _fab->show();
     _placeFloating();

@@ -1,30 +1,27 @@
 #pragma once
 // The inventory page without desktop chrome: the app bar (title or the read-only search field,
 // search, date-range and filter buttons, refresh, assistant), the tab strip for roles that may see
-// stock cost, the chip bar, the painted card list of the current tab with the alphabet rail, and
-// the floating action of tab 0. Everything it shows comes from the controller and the page state
+// stock cost, the chip bar, the painted card list of the current tab with the alphabet rail (the
+// stock lists' shared `StockPhoneListBody`), and the floating action of tab 0. Everything it shows comes from the controller and the page state
 // and is redrawn when they say so.
 #include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/inventory/widgets/stock_phone_list_body.h"
+
 class QLineEdit;
 
 namespace tavoro {
 
-class ActiveFiltersBar;
-class AlphabetRail;
 class AppDateRangeIconButton;
 class AppFilterIconButton;
-class CardListView;
 class CategoryTabBar;
-class CompactIconButton;
 class InventoryController;
 class InventoryPhoneListModel;
 class InventoryPhoneListSource;
 class InventoryScreen;
-class ListSearchTitle;
 
 class InventoryPhoneView : public QWidget {
   Q_OBJECT
@@ -37,19 +34,19 @@ class InventoryPhoneView : public QWidget {
   // The 46 px strip holding the tab bar (hidden for cashiers) and the bar itself.
   QWidget* tabStrip() const { return _tabStrip; }
   CategoryTabBar* tabBar() const { return _tabs; }
-  ActiveFiltersBar* chipBar() const { return _chips; }
-  CardListView* list() const { return _list; }
+  ActiveFiltersBar* chipBar() const { return _body->chips(); }
+  CardListView* list() const { return _body->list(); }
   InventoryPhoneListModel* model() const { return _model; }
-  CompactIconButton* searchButton() const { return _searchButton; }
+  CompactIconButton* searchButton() const { return _body->searchButton(); }
   AppDateRangeIconButton* dateRangeButton() const { return _dateButton; }
   AppFilterIconButton* filterButton() const { return _filterButton; }
-  QLineEdit* searchField() const { return _searchField; }
-  AlphabetRail* alphabetRail() const { return _rail; }
+  QLineEdit* searchField() const { return _body->searchField(); }
+  AlphabetRail* alphabetRail() const { return _body->rail(); }
   // What the page built as the floating action of tab 0; null when it has none.
   QWidget* floatingAction() const { return _fab; }
 
-  void _toggleSearch();
-  QCoro::Task<void> _openSearch();
+  void _toggleSearch() { _body->toggleSearch(); }
+  QCoro::Task<void> _openSearch() { return _body->openSearch(); }
   QCoro::Task<void> _pickMovementsDateRange();
   void _openFilterSheet();
   // A tap on the card of `row`, and on one of its painted buttons.
@@ -61,31 +58,23 @@ class InventoryPhoneView : public QWidget {
 
  private:
   void _syncTabs();
-  void _syncSearch();
   void _syncButtons();
   void _syncChips();
   void _syncList();
   void _syncFloating();
   void _placeFloating();
-  void _leaveSearch();
 
   QPointer<InventoryScreen> _screen;
   QPointer<InventoryController> _ctrl;
-  ListSearchTitle* _titleStack = nullptr;
-  QLineEdit* _searchField = nullptr;
-  CompactIconButton* _searchButton = nullptr;
+  StockPhoneListBody* _body = nullptr;
   AppDateRangeIconButton* _dateButton = nullptr;
   AppFilterIconButton* _filterButton = nullptr;
   QWidget* _tabStrip = nullptr;
   CategoryTabBar* _tabs = nullptr;
-  ActiveFiltersBar* _chips = nullptr;
-  CardListView* _list = nullptr;
   InventoryPhoneListSource* _source = nullptr;
   InventoryPhoneListModel* _model = nullptr;
-  AlphabetRail* _rail = nullptr;
   QPointer<QWidget> _fab;
   bool _syncingTabs = false;
-  bool _searchPageShown = false;
 };
 
 }  // namespace tavoro

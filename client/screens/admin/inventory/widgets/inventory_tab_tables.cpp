@@ -335,6 +335,9 @@ void fastMoving(AppDataTableProps<FastMovingItem>& props, InventoryScreen* scree
                        QStringLiteral("total_out")),
       actionsColumn<Row>(actions),
   };
+  // The rows' actions depend on whether the store tracks serial numbers.
+  const bool serialized = screen && screen->controller() && screen->controller()->serializedInventory();
+  props.cellContext = serialized ? QStringLiteral("serials") : QString();
   props.onRowTap = quickView;
   props.rowContextMenuItems = [actions, quickView](const Row& row) {
     return QList<DatatableRowAction>{{QStringLiteral("Quick View"), [quickView, row] { quickView(row); }}} +

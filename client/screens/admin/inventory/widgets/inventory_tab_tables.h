@@ -3,9 +3,10 @@
 // tabs, and the two cells the "All Items" table puts in its Product and Bar Code columns.
 //
 // Each table function fills the tab's own part of the props: columns, search hint, filter
-// fields, values and handlers, the date-range picker and its chip, the row tap and the
-// right-click menu. The desktop view sets the shared wiring (rows, loading flags, paging, search,
-// limit, load more, sort, empty text) and builds the table.
+// fields, values and handlers, the date-range picker and its chip, the row tap, the right-click
+// menu and what the cells show beyond their row (`cellContext`). The desktop view sets the shared
+// wiring (rows and their lineage, loading flags, paging, search, limit, load more, sort, empty
+// text) and builds the table.
 #include <QPointer>
 #include <QWidget>
 

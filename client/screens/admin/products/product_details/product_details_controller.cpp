@@ -84,11 +84,11 @@ template <typename T>
 bool productDetailsApplyPage(ProductDetailsPagedList<T>& list, quint64 generation,
                              const PaginationResponse<T>& answer) {
   if (generation != list.generation) return false;
-  const QList<T> items = answer.data.value_or(QList<T>());
+  QList<T> items = answer.data.value_or(QList<T>());
   if (list.page == 1) {
-    list.items = items;
+    list.items = std::move(items);
   } else {
-    list.items += items;
+    list.lineage.append(list.items, std::move(items));
   }
   list.lastPage = answer.lastPage;
   list.total = answer.total;

@@ -31,6 +31,7 @@
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
 #include "shared/models/catalog_models.h"
+#include "shared/lists/list_lineage.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
 #include "shared/models/product_models.h"
@@ -54,6 +55,8 @@ struct ProductDetailsPagedList {
   std::optional<QString> sortBy;  // none sends "id"
   bool sortAscending = false;     // read only while a sort field is set
   quint64 generation = 0;         // of the newest request; older answers are dropped
+  // The lineage of `items`: kept while later pages are appended, renewed on any other change.
+  ListLineage<T> lineage;
 };
 
 class ProductDetailsController : public QObject {
@@ -89,6 +92,8 @@ class ProductDetailsController : public QObject {
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes.items; }
   const ProductDetailsPagedList<Variant>& variantsList() const { return _variants; }
   const ProductDetailsPagedList<ProductVariantType>& variantTypesList() const { return _variantTypes; }
+  quint64 variantsIdentity() const { return _variants.lineage.of(_variants.items); }
+  quint64 variantTypesIdentity() const { return _variantTypes.lineage.of(_variantTypes.items); }
 
   bool isDetailsLoading() const { return _isDetailsLoading; }
   bool isSpecLoading() const { return _isSpecLoading; }

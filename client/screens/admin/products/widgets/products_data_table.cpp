@@ -5,16 +5,12 @@
 #include "app/services/theme_service.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
-#include "app/navigator/session_chrome.h"
 #include "screens/admin/products/products_controller.h"
 #include "screens/admin/products/products_screen.h"
+#include "screens/admin/shared/datatable_page.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
-#include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
+#include "widgets/desktop/datatable/datatable_list_props.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/toaster.h"
@@ -119,41 +115,17 @@ ProductsDataTable::ProductsDataTable(ProductsScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("products_desktop_view"));
   followProductsPageBackground(this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
   const QString title = auth ? auth->moduleLabel(QStringLiteral("products"), QStringLiteral("Products"))
                              : QStringLiteral("Products");
-  auto* refresh = new AppRefreshAction(
-      [this]() -> QCoro::Task<void> {
-        // Not a coroutine: hands back the controller's refresh.
-        if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
-        return _ctrl->refreshAll(QPointer<QObject>(_screen.data()));
-      },
-      primary);
-  refresh->setObjectName(QStringLiteral("products_refresh_action"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(new AppBarTitle(title, QStringLiteral("Catalog and product details")), {refresh, zelka}, primary);
-  bar->setObjectName(QStringLiteral("products_app_bar"));
-
-  _table = new AppDataTable(this);
-  _table->setObjectName(QStringLiteral("products_table"));
-
-  auto* crumbs = new AppBreadcrumb({BreadcrumbItem{QStringLiteral("Products"), {}}});
-  crumbs->setObjectName(QStringLiteral("products_breadcrumb"));
-  SessionChrome::follow(crumbs, auth);
-
-  auto* body = new QWidget(this);
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(16, 16, 16, 16);
-  bodyColumn->addWidget(_table);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(body, 1);
-  column->addWidget(crumbs);
+  _table = buildDatatablePage(this, {QStringLiteral("products"), title, QStringLiteral("Catalog and product details"),
+                                     [this]() -> QCoro::Task<void> {
+                                       // Not a coroutine: hands back the controller's refresh.
+                                       if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
+                                       return _ctrl->refreshAll(QPointer<QObject>(_screen.data()));
+                                     },
+                                     {}, QStringLiteral("Products")})
+               .table;
 
   _searchTimer = new QTimer(this);
   _searchTimer->setSingleShot(true);
@@ -187,14 +159,8 @@ void ProductsDataTable::rebuild() {
   props.columns = productsTableColumns([self, manage](const Product& p) {
     return self ? self->_rowActions(p, manage) : QList<DatatableRowAction>{};
   });
-  props.rows = _ctrl->items();
-  props.listIdentity = _ctrl->itemsIdentity();
+  fillDatatableListProps(props, *_ctrl);
   props.cellContext = manage ? QStringLiteral("manage") : QStringLiteral("view");  // the rows' actions
-  props.isLoading = _ctrl->isLoading();
-  props.isLoadingMore = _ctrl->isLoadingMore();
-  props.hasMore = _ctrl->page() < _ctrl->lastPage();
-  props.pagination = _ctrl->pagination();
-  props.paginationPayload = _ctrl->paginationPayload();
   props.searchHint = QStringLiteral("Search products...");
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
   props.searchDebounce = Milliseconds(400);
@@ -279,7 +245,6 @@ void ProductsDataTable::rebuild() {
     _addButton = nullptr;
   }
   props.emptyText = QStringLiteral("No products found.");
-  props.errorMessage = _ctrl->errorMessage();
   props.onRetry = [this] {
     if (_ctrl && _screen) _screen->startFlow(_ctrl->refreshAll(QPointer<QObject>(_screen.data())), "reloading the products");
   };
@@ -289,8 +254,6 @@ void ProductsDataTable::rebuild() {
   props.rowContextMenuItems = [self, manage](const Product& p) {
     return self ? self->_rowActions(p, manage) : QList<DatatableRowAction>{};
   };
-  props.sortBy = _ctrl->sortBy();
-  props.sortAscending = _ctrl->sortAscending();
   props.onSort = [this](const QString& key, bool ascending) {
     if (_ctrl) runDetached(_ctrl->applySort(QPointer<QObject>(_screen.data()), key, ascending), QStringLiteral("sorting the products"));
   };

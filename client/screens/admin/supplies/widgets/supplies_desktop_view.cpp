@@ -10,8 +10,8 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
-#include "app/navigator/session_chrome.h"
 #include "screens/admin/inventory/inventory_util.h"
+#include "screens/admin/shared/datatable_page.h"
 #include "screens/admin/supplies/supplies_controller.h"
 #include "screens/admin/supplies/supplies_screen.h"
 #include "screens/admin/supplies/supplies_util.h"
@@ -20,11 +20,8 @@
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/products_list_rules.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/desktop/datatable/datatable_list_props.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/catalog/stock_qty_label.h"
@@ -126,40 +123,18 @@ SuppliesDesktopView::SuppliesDesktopView(SuppliesScreen* screen, QWidget* parent
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("supplies_desktop_view"));
   followProductsPageBackground(this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
-  _refresh = new AppRefreshAction(
-      [this]() -> QCoro::Task<void> {
-        // Not a coroutine: hands back the controller's reload.
-        if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
-        return _ctrl->refresh();
-      },
-      primary);
-  _refresh->setObjectName(QStringLiteral("supplies_refresh_action"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(new AppBarTitle(SuppliesScreen::title(), QStringLiteral("Consumables, stock, and suppliers")),
-                         {_refresh, zelka}, primary);
-  bar->setObjectName(QStringLiteral("supplies_app_bar"));
-
-  _table = new AppDataTable(this);
-  _table->setObjectName(QStringLiteral("supplies_table"));
-
-  auto* crumbs = new AppBreadcrumb({BreadcrumbItem{QStringLiteral("Supplies"), {}}});
-  crumbs->setObjectName(QStringLiteral("supplies_breadcrumb"));
-  SessionChrome::follow(crumbs, auth);
-
-  auto* body = new QWidget(this);
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(16, 16, 16, 16);
-  bodyColumn->addWidget(_table);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(body, 1);
-  column->addWidget(crumbs);
+  const DatatablePageParts parts =
+      buildDatatablePage(this, {QStringLiteral("supplies"), SuppliesScreen::title(),
+                                QStringLiteral("Consumables, stock, and suppliers"),
+                                [this]() -> QCoro::Task<void> {
+                                  // Not a coroutine: hands back the controller's reload.
+                                  if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
+                                  return _ctrl->refresh();
+                                },
+                                {}, QStringLiteral("Supplies")});
+  _table = parts.table;
+  _refresh = parts.refresh;
 
   // The page's own wait after the table's; it belongs to the view, so leaving the page before it
   // fires sends nothing.
@@ -224,12 +199,7 @@ void SuppliesDesktopView::rebuild() {
   AppDataTableProps<Variant> props;
   props.columns = suppliesTableColumns(
       [self](const Variant& v) { return self ? self->_rowActions(v) : QList<DatatableRowAction>{}; }, this);
-  props.rows = _ctrl->items();
-  props.isLoading = _ctrl->isLoading();
-  props.isLoadingMore = _ctrl->isLoadingMore();
-  props.hasMore = _ctrl->page() < _ctrl->lastPage();
-  props.pagination = _ctrl->pagination();
-  props.paginationPayload = _ctrl->paginationPayload();
+  fillDatatableListProps(props, *_ctrl);
   props.searchHint = QStringLiteral("Search supplies...");
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
   props.searchDebounce = timings().datatableSearchDebounce;
@@ -255,7 +225,6 @@ void SuppliesDesktopView::rebuild() {
   if (_addButton) props.toolbarActions.append(QPointer<QWidget>(_addButton.data()));
   props.headerWidget = _syncLookupNotice();
   props.emptyText = _ctrl->currentEmptyMessage();
-  props.errorMessage = _ctrl->errorMessage();
   props.onRetry = [this] {
     if (_ctrl) runDetached(_ctrl->refresh(), QStringLiteral("reloading the supplies"));
   };
@@ -267,8 +236,6 @@ void SuppliesDesktopView::rebuild() {
   };
   props.showSearch = true;
   props.showFooter = true;
-  props.sortBy = _ctrl->sortBy();
-  props.sortAscending = _ctrl->sortAscending();
   props.onSort = [this](const QString& key, bool ascending) {
     if (_ctrl) runDetached(_ctrl->applySort(key, ascending), QStringLiteral("sorting the supplies"));
   };

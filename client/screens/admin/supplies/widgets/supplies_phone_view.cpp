@@ -24,11 +24,10 @@
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
-#include "widgets/shared/app_bar/list_search_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/app_bar/list_search_title.h"
+#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
 #include "widgets/shared/catalog/stock_qty_label.h"
@@ -78,21 +77,28 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
   followProductsPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
 
-  // App bar ---------------------------------------------------------------------------------------
-  auto* title = new AppBarTitle(SuppliesScreen::title(), QStringLiteral("Consumable stock and movements"));
-  title->setObjectName(QStringLiteral("supplies_title"));
-  _titleStack = new ListSearchTitle(title, QStringLiteral("supplies_search_field"),
-                                    QStringLiteral("supplies_search_clear"));
-  _searchField = _titleStack->field();
-  connect(_titleStack, &ListSearchTitle::clearTriggered, this, [this] { _leaveSearch(); });
-  // A tap on the read-only bar opens the search page again.
-  connect(_titleStack, &ListSearchTitle::fieldTapped, this,
-          [this] { runDetached(_openSearch(), QStringLiteral("opening the supplies search")); });
-
-  _searchButton = new CompactIconButton(AppIcon::search);
-  _searchButton->setObjectName(QStringLiteral("list_search_button"));
-  _searchButton->setAccessibleName(QStringLiteral("list_search_button"));
-  connect(_searchButton, &QToolButton::clicked, this, [this] { _toggleSearch(); });
+  // App bar, chips, list and rail -----------------------------------------------------------------
+  QPointer<SuppliesScreen> page(screen);
+  QPointer<SuppliesController> ctrl = _ctrl;
+  StockPhoneListSearch search = stockPhoneListSearch(
+      screen, &SuppliesScreen::isSearchOpen, &SuppliesScreen::setSearchOpen, _ctrl.data(), [page] {
+        QPointer<QObject> context(page.data());
+        KeywordSearchOptions options;
+        // The store's history in the product catalogue's scope (the storage merges the older scopes).
+        options.historyStorage = KeywordSearchHistorySource{SuppliesController::storeId()};
+        options.fetchSuggestions = [context](QString query) {
+          return SuppliesController::fetchSuppliesProductSuggestions(context, std::move(query));
+        };
+        return options;
+      });
+  _body = new StockPhoneListBody(
+      this,
+      {QStringLiteral("supplies"), QStringLiteral("list_search_button"), SuppliesScreen::title(),
+       QStringLiteral("Consumable stock and movements"), kSuppliesSearchHint, QStringLiteral("Search supplies"),
+       QStringLiteral("opening the supplies search")},
+      std::move(search), [ctrl] {
+        if (ctrl) ctrl->clearFilters();
+      });
 
   _filterButton = new AppFilterIconButton([this] { _openFilterSheet(); }, primary, false, QStringLiteral("Filter"));
   _filterButton->setObjectName(QStringLiteral("supplies_filter_button"));
@@ -108,58 +114,23 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
   refresh->setObjectName(QStringLiteral("supplies_refresh_action"));
   auto* zelka = new AppZelkaButton(primary);
   SessionChrome::follow(zelka, Locator::instance().find<AuthState>());
-  auto* bar = new AppBar(_titleStack, {_searchButton, _filterButton, refresh, zelka}, primary);
+  auto* bar = new AppBar(_body->titleStack(), {_body->searchButton(), _filterButton, refresh, zelka}, primary);
   bar->setObjectName(QStringLiteral("supplies_app_bar"));
 
-  // Chips -----------------------------------------------------------------------------------------
-  _chips = new ActiveFiltersBar({}, [this] {
-    if (_ctrl) _ctrl->clearFilters();
-  });
-  _chips->setObjectName(QStringLiteral("supplies_active_filters"));
-  _chips->setAutoFillBackground(true);
-  QPalette chipsPalette = _chips->palette();
-  chipsPalette.setColor(QPalette::Window, ColorsConfig::dynamicSurface());
-  _chips->setPalette(chipsPalette);
-
-  // List and rail ---------------------------------------------------------------------------------
-  _list = new CardListView();
-  _list->setObjectName(QStringLiteral("supplies_card_list"));
-  _list->setLoadMoreDistance(200);
+  CardListView* list = _body->list();
   // Every supply card has room for a two-line title: one height for all, so a page appended to a
   // long list is laid out without asking each row for its size.
-  _list->setUniformItemSizes(true);
-  _list->setEmptyIcon(AppIcon::inventory2);
+  list->setUniformItemSizes(true);
   const CatalogListItemCardData sample = SuppliesVariantCard::dataFor(SuppliesVariantCard::skeletonVariant());
-  _list->setSkeletonCards(QList<CatalogListItemCardData>(skeletonCardCount, sample));
-  _model = new SuppliesPhoneListModel(_ctrl, screen, _list, this);
-  _list->setListModel(_model);
-  connect(_list, &CardListView::refreshRequested, this, [this] {
+  list->setSkeletonCards(QList<CatalogListItemCardData>(skeletonCardCount, sample));
+  _model = new SuppliesPhoneListModel(_ctrl, screen, list, this);
+  list->setListModel(_model);
+  connect(list, &CardListView::refreshRequested, this, [this] {
     if (_ctrl) runDetached(_ctrl->refresh(), QStringLiteral("refreshing the supplies"));
   });
-  connect(_list, &CardListView::rowTapped, this, &SuppliesPhoneView::_openRow);
-  connect(_list, &CardListView::zoneTapped, this, &SuppliesPhoneView::_openRowZone);
-
-  _rail = new AlphabetRail();
-  _rail->setObjectName(QStringLiteral("supplies_alphabet_rail"));
-  _rail->setOnSelect([this](const QString& letter) {
-    if (!_ctrl || !_screen) return;
-    // The bar opens so that the "Letter: " hint shows.
-    _screen->setSearchOpen(true);
-    _ctrl->selectLetter(letter);
-  });
-
-  auto* listRow = new QHBoxLayout();
-  listRow->setContentsMargins(0, 0, 0, 0);
-  listRow->setSpacing(0);
-  listRow->addWidget(_list, 1);
-  listRow->addWidget(_rail);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(_chips);
-  column->addLayout(listRow, 1);
+  connect(list, &CardListView::rowTapped, this, &SuppliesPhoneView::_openRow);
+  connect(list, &CardListView::zoneTapped, this, &SuppliesPhoneView::_openRowZone);
+  _body->layOut(bar, {});
 
   if (_ctrl) {
     for (auto signal : {&SuppliesController::filtersChanged, &SuppliesController::lookupsChanged})
@@ -174,14 +145,14 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
     connect(_ctrl, &SuppliesController::settingsChanged, this, &SuppliesPhoneView::_syncList);
     for (auto signal : {&SuppliesController::keywordChanged, &SuppliesController::selectedLetterChanged})
       connect(_ctrl, signal, this, [this] {
-        _syncSearch();
+        _body->syncSearch();
         _syncList();
       });
   }
-  connect(screen, &SuppliesScreen::searchOpenChanged, this, &SuppliesPhoneView::_syncSearch);
+  connect(screen, &SuppliesScreen::searchOpenChanged, _body, &StockPhoneListBody::syncSearch);
   if (auto* auth = Locator::instance().find<AuthState>())
     connect(auth, &AuthState::changed, this, &SuppliesPhoneView::_syncFloating);
-  _syncSearch();
+  _body->syncSearch();
   _syncButtons();
   _syncChips();
   _syncList();
@@ -189,51 +160,6 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
 }
 
 PrimaryButton* SuppliesPhoneView::addButton() const { return _fab.data(); }
-
-// ---- Search -----------------------------------------------------------------------------------
-
-void SuppliesPhoneView::_toggleSearch() {
-  if (_screen && _screen->isSearchOpen()) {
-    _leaveSearch();
-    return;
-  }
-  runDetached(_openSearch(), QStringLiteral("opening the supplies search"));
-}
-
-void SuppliesPhoneView::_leaveSearch() {
-  if (!_screen || !_ctrl) return;
-  _screen->setSearchOpen(false);
-  _ctrl->clearSearch();
-}
-
-QCoro::Task<void> SuppliesPhoneView::_openSearch() {
-  QPointer<SuppliesPhoneView> self{this};
-  if (_searchPageShown || !_ctrl) co_return;
-  _searchPageShown = true;
-  QPointer<QObject> context(_screen.data());
-  KeywordSearchOptions options;
-  // The store's history in the product catalogue's scope (the storage merges the older scopes).
-  options.historyStorage = KeywordSearchHistorySource{SuppliesController::storeId()};
-  options.fetchSuggestions = [context](QString query) {
-    return SuppliesController::fetchSuppliesProductSuggestions(context, std::move(query));
-  };
-  const std::optional<QString> keyword = co_await KeywordSearchScreen::open(
-      this, QStringLiteral("Search supplies"), kSuppliesSearchHint, _ctrl->keyword(), std::move(options));
-  if (!self) co_return;
-  _searchPageShown = false;
-  if (!keyword || !_screen || !_ctrl) co_return;
-  _screen->setSearchOpen(true);
-  _ctrl->submitSearch(*keyword);
-}
-
-void SuppliesPhoneView::_syncSearch() {
-  const bool open = _screen && _screen->isSearchOpen();
-  _searchButton->setIconKind(open ? AppIcon::close : AppIcon::search);
-  _searchButton->setToolTip(open ? QStringLiteral("Close search") : QStringLiteral("Search"));
-  const std::optional<QString> letter = _ctrl ? _ctrl->selectedLetter() : std::nullopt;
-  _titleStack->showSearch(open, _ctrl ? _ctrl->keyword() : QString(), letter, kSuppliesSearchHint);
-  _rail->setCurrentLetter(letter);
-}
 
 // ---- Filters ----------------------------------------------------------------------------------
 
@@ -256,16 +182,16 @@ void SuppliesPhoneView::_syncChips() {
       SuppliesController::sortOptions(), AppSortValue{_ctrl->sortBy(), _ctrl->sortAscending()});
   chips += suppliesPhoneFilterChips(_ctrl);
   const bool shown = _ctrl->hasActiveFilters() || _ctrl->sortBy().has_value();
-  _chips->setFilters(shown ? chips : QList<ActiveFilter>());
-  _chips->setVisible(shown);
+  _body->chips()->setFilters(shown ? chips : QList<ActiveFilter>());
+  _body->chips()->setVisible(shown);
 }
 
 // ---- List -------------------------------------------------------------------------------------
 
 void SuppliesPhoneView::_syncList() {
   if (!_ctrl) return;
-  _list->setEmptyMessage(_ctrl->currentEmptyMessage());
-  _rail->setVisible(_ctrl->showAlphabetFilters());
+  _body->list()->setEmptyMessage(_ctrl->currentEmptyMessage());
+  _body->rail()->setVisible(_ctrl->showAlphabetFilters());
   _placeFloating();
 }
 
@@ -315,7 +241,7 @@ void SuppliesPhoneView::_syncFloating() {
     _fab->setElevation(3);
     _fab->show();
   }
-  _list->setBottomPadding(_fab ? 88 : 8);
+  _body->list()->setBottomPadding(_fab ? 88 : 8);
   _placeFloating();
 }
 
@@ -323,7 +249,7 @@ void SuppliesPhoneView::_placeFloating() {
   if (!_fab) return;
   const QSize hint = _fab->sizeHint();
   // Beside the letter rail, not over its last letters.
-  const int right = width() - 16 - (_rail->isVisibleTo(this) ? AlphabetRail::railWidth : 0);
+  const int right = width() - 16 - (_body->rail()->isVisibleTo(this) ? AlphabetRail::railWidth : 0);
   _fab->setGeometry(right - hint.width(), height() - 16 - hint.height(), hint.width(), hint.height());
   _fab->raise();
 }

@@ -1,24 +1,20 @@
 #pragma once
 // The supplies page without desktop chrome: the app bar (title or the read-only search bar, the
 // search toggle "list_search_button", the filter button, refresh, assistant), the filter chips,
-// the painted card list with the alphabet rail, and the "Add Supply" floating button for roles
-// that manage inventory. Everything it shows comes from the controller and the page's
+// the painted card list with the alphabet rail (the stock lists' shared `StockPhoneListBody`), and
+// the "Add Supply" floating button for roles that manage inventory. Everything it shows comes from the controller and the page's
 // search-open flag and is redrawn when they say so.
 #include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+#include "screens/admin/inventory/widgets/stock_phone_list_body.h"
 #include "widgets/shared/buttons/primary_button.h"
 
 class QLineEdit;
 
 namespace tavoro {
-class ActiveFiltersBar;
-class AlphabetRail;
 class AppFilterIconButton;
-class CardListView;
-class CompactIconButton;
-class ListSearchTitle;
 }  // namespace tavoro
 
 namespace tavoro::supplies {
@@ -34,18 +30,18 @@ class SuppliesPhoneView : public QWidget {
 
   explicit SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent = nullptr);
 
-  CompactIconButton* searchButton() const { return _searchButton; }
+  CompactIconButton* searchButton() const { return _body->searchButton(); }
   AppFilterIconButton* filterButton() const { return _filterButton; }
-  QLineEdit* searchField() const { return _searchField; }
-  ActiveFiltersBar* chipBar() const { return _chips; }
-  CardListView* list() const { return _list; }
+  QLineEdit* searchField() const { return _body->searchField(); }
+  ActiveFiltersBar* chipBar() const { return _body->chips(); }
+  CardListView* list() const { return _body->list(); }
   SuppliesPhoneListModel* model() const { return _model; }
-  AlphabetRail* alphabetRail() const { return _rail; }
+  AlphabetRail* alphabetRail() const { return _body->rail(); }
   // The floating "Add Supply" button; null for roles that cannot manage inventory.
   PrimaryButton* addButton() const;
 
-  void _toggleSearch();
-  QCoro::Task<void> _openSearch();
+  void _toggleSearch() { _body->toggleSearch(); }
+  QCoro::Task<void> _openSearch() { return _body->openSearch(); }
   void _openFilterSheet();
   void _openRow(int row);
   void _openRowZone(int row, const QString& zone);
@@ -54,26 +50,18 @@ class SuppliesPhoneView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void _syncSearch();
   void _syncButtons();
   void _syncChips();
   void _syncList();
   void _syncFloating();
   void _placeFloating();
-  void _leaveSearch();
 
   QPointer<SuppliesScreen> _screen;
   QPointer<SuppliesController> _ctrl;
-  ListSearchTitle* _titleStack = nullptr;
-  QLineEdit* _searchField = nullptr;
-  CompactIconButton* _searchButton = nullptr;
+  StockPhoneListBody* _body = nullptr;
   AppFilterIconButton* _filterButton = nullptr;
-  ActiveFiltersBar* _chips = nullptr;
-  CardListView* _list = nullptr;
   SuppliesPhoneListModel* _model = nullptr;
-  AlphabetRail* _rail = nullptr;
   QPointer<PrimaryButton> _fab;
-  bool _searchPageShown = false;
 };
 
 }  // namespace tavoro::supplies

@@ -186,6 +186,7 @@ void ProductVariantMovementsTab::_rebuildDesktop() {
   AppDataTableProps<InventoryMovementListItem> props;
   props.columns = columns;
   props.rows = _controller->movements();
+  props.listIdentity = _controller->movementsIdentity();
   props.isLoading = _controller->isLoadingMovements();
   props.isLoadingMore = _controller->isLoadingMoreMovements();
   props.hasMore = _controller->hasMoreMovements();

@@ -483,6 +483,8 @@ void ProductVariantTypesTab::_rebuildDesktop() {
   }
   const auto& list = c->variantTypesList();
   props.rows = list.items;
+  props.listIdentity = c->variantTypesIdentity();
+  props.cellContext = manage ? QStringLiteral("manage") : QStringLiteral("view");  // the actions column
   props.isLoading = list.loading;
   props.isLoadingMore = list.loadingMore;
   props.hasMore = list.page < list.lastPage;

@@ -10,6 +10,7 @@
 #include "screens/admin/products/product_details/widgets/create_variant_dialog.h"
 #include "shared/helpers/catalog_detail_facts.h"
 #include "shared/helpers/format_helper.h"
+#include "shared/helpers/text_helper.h"
 #include "shared/helpers/product_display_rules.h"
 #include "screens/admin/products/product_variants_tab_rules.h"
 #include "shared/states/auth_state.h"
@@ -425,6 +426,9 @@ void ProductVariantsTab::_rebuildTable() {
     props.columns << c;
   }
   props.rows = _ctrl->variants();
+  props.listIdentity = _ctrl->variantsIdentity();
+  // Beyond the row, the cells show the currency and the actions the role may take.
+  props.cellContext = TextHelper::currencySymbol() + QLatin1Char('|') + QString::number(_canManage);
   props.isLoading = _ctrl->isVariantsLoading();
   props.isLoadingMore = _ctrl->isVariantsLoadingMore();
   props.hasMore = _ctrl->variantsList().page < _ctrl->variantsList().lastPage;

@@ -8,6 +8,7 @@
 #include "screens/admin/settings/product_setup/widgets/setup_item_card.h"
 #include "screens/admin/settings/product_setup/widgets/setup_phone_lists.h"
 #include "screens/admin/settings/settings_models.h"
+#include "widgets/desktop/datatable/datatable_list_props.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 
@@ -238,12 +239,9 @@ void SetupDesktopTable<T>::rebuild() {
   AppDataTableProps<T> props;
   props.columns = setupDesktopColumns<T>(
       [self](const T& record) { return self ? self->rowActions(record) : QList<DatatableRowAction>{}; }, isArchived());
-  props.rows = list.items();
-  props.isLoading = list.isLoading();
-  props.isLoadingMore = list.isLoadingMore();
-  props.hasMore = list.page() < list.lastPage();
-  props.pagination = list.pagination();
-  props.paginationPayload = list.paginationPayload();
+  fillDatatableListProps(props, list);
+  // The status cells and the row actions follow the archived mode.
+  props.cellContext = isArchived() ? QStringLiteral("archived") : QStringLiteral("active");
   fillCommonProps(props);
   const QPointer<QObject> context(this);
   QPointer<ProductSetupController> ctrl = _ctrl;
@@ -257,12 +255,9 @@ void SetupDesktopTable<T>::rebuild() {
     if (ctrl) runDetached(ctrl->template listOf<T>().goToPage(context, page), QStringLiteral("paging the set-up records"));
   };
   // A failed load shows in place of the empty text; "Retry" asks for page 1 of the same list again.
-  props.errorMessage = list.errorMessage();
   props.onRetry = [ctrl, context] {
     if (ctrl) runDetached(ctrl->template listOf<T>().reload(context), QStringLiteral("reloading set-up records"));
   };
-  props.sortBy = list.sortBy();
-  props.sortAscending = list.sortAscending();
   props.onSort = [ctrl, context](const QString& key, bool ascending) {
     if (ctrl) runDetached(ctrl->template listOf<T>().applySort(context, key, ascending), QStringLiteral("sorting the set-up records"));
   };

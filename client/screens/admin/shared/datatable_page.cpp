@@ -1,0 +1,50 @@
+#include "screens/admin/shared/datatable_page.h"
+
+#include "app/config/colors_config.h"
+#include "app/navigator/session_chrome.h"
+#include "locator.h"
+#include "shared/states/auth_state.h"
+#include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/shared/app_bar/app_bar.h"
+#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
+#include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/app_bar/app_zelka_button.h"
+
+#include <QVBoxLayout>
+
+namespace tavoro {
+
+DatatablePageParts buildDatatablePage(QWidget* page, DatatablePageOptions options) {
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  AuthState* auth = Locator::instance().find<AuthState>();
+  DatatablePageParts parts;
+  parts.refresh = new AppRefreshAction(std::move(options.refresh), primary);
+  parts.refresh->setObjectName(options.name + QStringLiteral("_refresh_action"));
+  auto* zelka = new AppZelkaButton(primary);
+  SessionChrome::follow(zelka, auth);
+  auto* bar = new AppBar(new AppBarTitle(options.title, options.subtitle), {parts.refresh, zelka}, primary);
+  bar->setObjectName(options.name + QStringLiteral("_app_bar"));
+
+  parts.table = new AppDataTable(page);
+  parts.table->setObjectName(options.name + QStringLiteral("_table"));
+
+  auto* crumbs = new AppBreadcrumb({BreadcrumbItem{options.breadcrumb, {}}});
+  crumbs->setObjectName(options.name + QStringLiteral("_breadcrumb"));
+  SessionChrome::follow(crumbs, auth);
+
+  auto* body = new QWidget(page);
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(16, 16, 16, 16);
+  bodyColumn->addWidget(parts.table);
+
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  for (QWidget* widget : options.underBar) column->addWidget(widget);
+  column->addWidget(body, 1);
+  column->addWidget(crumbs);
+  return parts;
+}
+
+}  // namespace tavoro
