@@ -155,8 +155,9 @@ void ChartView::ensureGeometry() const {
   }
 
   g.ticks = charts::tickValues(g.scale);
+  // While a change animates, the labels follow the moving ticks.
   if (_spec.tickText) {
-    for (double tick : charts::tickValues(_spec.scale)) g.tickTexts.append(_spec.tickText(tick));
+    for (double tick : g.ticks) g.tickTexts.append(_spec.tickText(tick));
   }
   const QFontMetricsF labels(chartFont(this, 11));
   double axisWidth = kNoAxisLeft;
@@ -603,8 +604,11 @@ charts::ChartScale ChartView::scale() const {
 }
 
 QStringList ChartView::tickTexts() const {
-  ensureGeometry();
-  return _geometry->tickTexts;
+  ensureSpec();
+  QStringList texts;
+  if (!_spec.tickText) return texts;
+  for (double tick : charts::tickValues(_spec.scale)) texts.append(_spec.tickText(tick));
+  return texts;
 }
 
 QStringList ChartView::categoryTexts() const {

@@ -91,7 +91,7 @@ class ChartView : public QWidget {
 
   // For tests and the gallery: what the chart shows now.
   charts::ChartScale scale() const;
-  QStringList tickTexts() const;
+  QStringList tickTexts() const;  // of the scale the chart moves to
   QStringList categoryTexts() const;  // "" where a label is thinned out
   QList<QRectF> barRects(int series = 0) const;
   QList<QPointF> pointPositions(int series = 0) const;
