@@ -1,13 +1,23 @@
 // The products page's data table with 5,000 loaded products (250 pages of 20 through load-more,
 // from a fake server on 127.0.0.1 that also serves the thumbnails) at 1366 x 768, scrolled from top
 // to bottom, beside a bare QTableView of the same size over a QStandardItemModel of the same texts:
-// the median and worst frame and the frames over 16 ms of each. A frame is one scroll step of 60 px
-// and a paint of the whole body as it then stands.
+// the median and worst frame and the frames over 16 ms of each (both sides get one unmeasured pass
+// first). A frame is one scroll step of 60 px and a paint of the whole body as it then stands.
+// Then the load itself: the CPU time and memory growth of opening the table and loading the 250
+// pages into it, beside a bare QTableView that asks the same server for the same pages the same
+// way (one at a time, the next when the last has landed), turns each into rows of the same texts,
+// row height and thumbnails and shows them; each side in a process of its own (load_cost_bench.h).
 // Not a test: scripts/bench-products-table builds it and runs it under Xvfb.
 #include <QApplication>
 #include <QBuffer>
 #include <QHeaderView>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -20,6 +30,7 @@
 #include "app/services/theme_service.h"
 #include "bench_app.h"
 #include "list_scroll_bench.h"
+#include "load_cost_bench.h"
 #include "table_scroll_bench.h"
 #include "locator.h"
 #include "screens/admin/products/products_screen.h"
@@ -60,6 +71,124 @@ Json benchProductsPage(FakeRestServer& server, int page) {
                             {"has_next_page", page < kProductsPages}, {"has_previous_page", page > 1}}}};
 }
 
+constexpr int kProductsTotal = kProductsPages * kProductsPerPage;
+
+// Asks for the next page whenever none is on its way, as a scroll to the end would, until the table
+// shows every product (5 minutes at most). The rows the table shows.
+int productsLoadAll(ProductsScreen* screen) {
+  ProductsController* ctrl = screen->controller();
+  const auto shown = [screen] {
+    auto* table = qobject_cast<ProductsDataTable*>(screen->host()->desktopView());
+    return table ? table->table()->body()->tableModel()->dataRowCount() : 0;
+  };
+  QElapsedTimer loading;
+  loading.start();
+  while (shown() < kProductsTotal && loading.elapsed() < 300000) {
+    if (!ctrl->isLoading() && !ctrl->isLoadingMore() && !ctrl->items().isEmpty() && ctrl->page() < ctrl->lastPage())
+      ctrl->startLoadMore(screen);
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  settle(40);
+  return shown();
+}
+
+// Our side of the load: the products page opened, its 250 pages loaded and shown.
+int productsLoadOurs() {
+  const LoadMeter meter;
+  QWidget* window = benchWindow("products table", QSize(1366, 768));
+  auto* screen = new ProductsScreen(window);
+  window->layout()->addWidget(screen);
+  window->show();
+  const int shown = productsLoadAll(screen);
+  const LoadCost cost = meter.cost();
+  if (shown < kProductsTotal) {
+    std::fprintf(stderr, "the table shows %d products\n", shown);
+    return 1;
+  }
+  printLoadCost(cost);
+  delete window;
+  return 0;
+}
+
+// The bare side of the load: a QTableView over a QStandardItemModel asking the same server for the
+// same pages one at a time (the next once the last has landed), each page's rows appended with the
+// table's texts and the thumbnails (fetched once per address, 36 px) as decorations.
+int productsLoadBare(const QString& apiUrl, QSize viewSize, int rowHeight, const QList<int>& widths) {
+  const LoadMeter meter;
+  auto* model = new QStandardItemModel();
+  model->setHorizontalHeaderLabels({"Product", "Category", "Brand", "Price", "Status", ""});
+  QWidget* window = nullptr;
+  showBareTable(model, viewSize, rowHeight, widths, &window);
+  QNetworkAccessManager network;
+  QHash<QString, QPixmap> thumbnails;
+  QHash<QString, QList<int>> waiting;  // the rows whose thumbnail is on its way
+  const auto fetchThumbnail = [&](const QString& url) {
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    QObject::connect(reply, &QNetworkReply::finished, model, [&, reply, url] {
+      reply->deleteLater();
+      QPixmap picture;
+      picture.loadFromData(reply->readAll());
+      picture = picture.scaled(36, 36, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      thumbnails.insert(url, picture);
+      for (int row : waiting.take(url)) model->item(row, 0)->setData(picture, Qt::DecorationRole);
+    });
+  };
+  int page = 0;
+  bool asking = false;
+  QElapsedTimer loading;
+  loading.start();
+  while ((model->rowCount() < kProductsTotal || !waiting.isEmpty()) && loading.elapsed() < 300000) {
+    if (!asking && model->rowCount() < kProductsTotal) {
+      asking = true;
+      QNetworkRequest request(QUrl(apiUrl + QStringLiteral("/admin/7/products/search")));
+      request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+      const QJsonObject body{{"page", ++page}, {"limit", kProductsPerPage}};
+      QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+      QObject::connect(reply, &QNetworkReply::finished, model, [&, reply] {
+        reply->deleteLater();
+        const QJsonArray rows = QJsonDocument::fromJson(reply->readAll())["data"]["data"].toArray();
+        for (const QJsonValue& value : rows) {
+          const QJsonObject p = value.toObject();
+          auto* name = new QStandardItem(p["name"].toString() + QLatin1Char('\n') + p["code"].toString());
+          const QString url = p["thumbnail_url"].toString();
+          if (const auto kept = thumbnails.constFind(url); kept != thumbnails.constEnd()) {
+            name->setData(*kept, Qt::DecorationRole);
+          } else {
+            if (!waiting.contains(url)) fetchThumbnail(url);
+            waiting[url] << model->rowCount();
+          }
+          const QString price = QStringLiteral("\u20b1%1 - \u20b1%2")
+                                    .arg(p["min_price"].toDouble(), 0, 'f', 2)
+                                    .arg(p["max_price"].toDouble(), 0, 'f', 2);
+          model->appendRow({name, new QStandardItem(p["category"]["name"].toString()),
+                            new QStandardItem(p["brand"]["name"].toString()), new QStandardItem(price),
+                            new QStandardItem(p["status"].toString()), new QStandardItem()});
+        }
+        asking = false;
+      });
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  settle(40);
+  const LoadCost cost = meter.cost();
+  if (model->rowCount() < kProductsTotal) {
+    std::fprintf(stderr, "the bare table shows %d products\n", model->rowCount());
+    return 1;
+  }
+  printLoadCost(cost);
+  delete window;
+  delete model;
+  return 0;
+}
+
+// "W H rowHeight w1,w2,..." for the bare side's process, and back.
+QStringList productsGeometryArgs(QSize viewSize, int rowHeight, const QList<int>& widths) {
+  QStringList parts;
+  for (int w : widths) parts << QString::number(w);
+  return {QString::number(viewSize.width()), QString::number(viewSize.height()), QString::number(rowHeight),
+          parts.join(QLatin1Char(','))};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +215,16 @@ int main(int argc, char** argv) {
   auth.setSelectedStore(Store::fromJson(Json{{"id", 7}, {"name", "Main Branch"}}), false);
   settle();
 
+  const QString side = loadSide(argc, argv);
+  if (side == QLatin1String("ours")) return productsLoadOurs();
+  if (side == QLatin1String("bare")) {
+    const QStringList args = QCoreApplication::arguments().mid(3);
+    QList<int> widths;
+    for (const QString& w : args.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) widths << w.toInt();
+    return productsLoadBare(server.apiUrl(), QSize(args.value(0).toInt(), args.value(1).toInt()), args.value(2).toInt(),
+                            widths);
+  }
+
   // The page loads its first page by itself; the other 249 come through load-more.
   QWidget* window = benchWindow("products table", QSize(1366, 768));
   auto* screen = new ProductsScreen(window);
@@ -94,11 +233,7 @@ int main(int argc, char** argv) {
   ProductsController* ctrl = screen->controller();
   QElapsedTimer loading;
   loading.start();
-  while (ctrl->items().size() < kProductsPages * kProductsPerPage && loading.elapsed() < 300000) {
-    if (!ctrl->isLoading() && !ctrl->isLoadingMore() && !ctrl->items().isEmpty()) ctrl->startLoadMore(screen);
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  settle(40);
+  productsLoadAll(screen);
   auto* table = qobject_cast<ProductsDataTable*>(screen->host()->desktopView());
   if (!table || ctrl->items().size() < kProductsPages * kProductsPerPage) {
     std::fprintf(stderr, "the page loaded %d products\n", int(ctrl->items().size()));
@@ -148,5 +283,9 @@ int main(int argc, char** argv) {
   printTableScrollComparison(products, bare);
   delete window;
   delete bareWindow;
-  return 0;
+  std::printf("\n");
+  return compareLoadCosts("the load of 5,000 products through 250 pages (from opening the table to every row shown)",
+                          productsGeometryArgs(viewSize, rowHeight, widths))
+             ? 0
+             : 1;
 }

@@ -1,12 +1,14 @@
 // The variant page's Stocks tab with 1,000 loaded lots (50 pages of 20 from the fake server) in a
 // 1366 x 768 window with desktop chrome: switching the display unit (box of 12, then piece, and
-// back) re-renders every quantity. Measured 20 times: from the switch to the table's viewport
-// painted with the new numbers; beside it a bare QTableView whose model is reset to the same
-// 1,000 rows of texts and painted. Target: within 2x of the bare reset (median). Not a test: run
-// by scripts/bench-variant-stocks.
+// back) re-renders every quantity. Measured 20 times: from the switch to the end of the first
+// paint of the table's viewport after its model changed; beside it a bare QTableView of the same
+// viewport size, row height and column widths whose model is reset to the same 1,000 rows of
+// texts, timed the same way (to the end of its first paint after the reset). Target: within 1.5x
+// of the bare reset (median). Not a test: run by scripts/bench-variant-stocks.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -18,6 +20,8 @@
 #include "api_test_env.h"
 #include "app/helpers/detached_task.h"
 #include "bench_app.h"
+#include "list_scroll_bench.h"
+#include "reply_paint_bench.h"
 #include "fake_rest_server.h"
 #include "locator.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
@@ -95,6 +99,32 @@ void unitBenchWait(const std::function<bool()>& done, int timeoutMs = 30000) {
   if (!done()) qFatal("the tab did not answer in time");
 }
 
+// Runs `change` and waits for the first paint of `view`'s viewport that ends after its model
+// changed: the milliseconds from the change to the end of that paint.
+template <typename Change>
+double unitBenchChangeToPaint(bench::PaintWatchApp& app, QAbstractItemView* view, Change change) {
+  QElapsedTimer clock;
+  app.clock = &clock;
+  app.watched = view->viewport();
+  app.lastPaintDoneNs = -1;
+  qint64 modelChangedNs = -1;
+  QObject hook;
+  const auto changed = [&] {
+    if (modelChangedNs < 0) modelChangedNs = clock.nsecsElapsed();
+  };
+  QAbstractItemModel* model = view->model();
+  QObject::connect(model, &QAbstractItemModel::modelReset, &hook, changed);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, &hook, changed);
+  clock.start();
+  change();
+  while (clock.elapsed() < 30000 && !(modelChangedNs >= 0 && app.lastPaintDoneNs > modelChangedNs))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+  app.watched = nullptr;
+  app.clock = nullptr;
+  if (modelChangedNs < 0 || app.lastPaintDoneNs <= modelChangedNs) qFatal("no paint after the change");
+  return double(app.lastPaintDoneNs) / 1e6;
+}
+
 QString unitBenchFirstCell(AppDataTable* table, int column) {
   auto* model = table->body()->tableModel();
   if (model->dataRowCount() == 0) return {};
@@ -105,7 +135,7 @@ QString unitBenchFirstCell(AppDataTable* table, int column) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  bench::PaintWatchApp app(argc, argv);
   QTemporaryDir folder;
   bench::setUpBenchApp(folder);
   test::FakeRestServer server;
@@ -165,19 +195,15 @@ int main(int argc, char** argv) {
   const OptionalUnitRef base = controller->stockBaseUnit();
   if (!box || !base || box->idKey() == base->idKey()) qFatal("expected the box of 12 as the starting unit");
 
-  // The tab: the switch, the queued rebuild of 1,000 rows, the painted viewport.
+  // The tab: the switch, the queued update of 1,000 rows, the painted viewport.
   std::vector<double> tabMs;
   std::vector<QStringList> boxRows;
   std::vector<QStringList> pieceRows;
-  QElapsedTimer timer;
   for (int run = 0; run < kUnitBenchRuns; ++run) {
     const bool toBase = run % 2 == 0;
     const QString before = unitBenchFirstCell(table, 1);
-    timer.restart();
-    controller->setStockDisplayUnit(toBase ? base : box);
-    unitBenchWait([&] { return unitBenchFirstCell(table, 1) != before; });
-    table->body()->viewport()->repaint();
-    tabMs.push_back(timer.nsecsElapsed() / 1e6);
+    tabMs.push_back(unitBenchChangeToPaint(app, table->body(), [&] { controller->setStockDisplayUnit(toBase ? base : box); }));
+    if (unitBenchFirstCell(table, 1) == before) qFatal("the switch did not change the quantities");
   }
   // The same texts for the bare view, taken from the table as the tab built it.
   for (bool toBase : {true, false}) {
@@ -194,26 +220,29 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The yardstick in the same window size.
+  // The yardstick in the same window size, with the table's viewport size, row height and widths.
   QWidget* bareWindow = bench::benchWindow("bare table", QSize(1366, 768));
   auto* bareView = new QTableView(bareWindow);
   auto* bareModel = new UnitBenchBareModel();
   bareView->setModel(bareModel);
+  bareView->setFrameShape(QFrame::NoFrame);
+  bareView->verticalHeader()->hide();
+  bareView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  bareView->verticalHeader()->setDefaultSectionSize(table->body()->verticalHeader()->defaultSectionSize());
+  bareView->setFixedSize(table->body()->size());
+  for (int column = 0; column < kUnitBenchColumns; ++column)
+    bareView->setColumnWidth(column, table->header()->sectionSize(column));
   bareWindow->layout()->addWidget(bareView);
   bareWindow->show();
   bareModel->reset(&boxRows);
-  QCoreApplication::processEvents();
+  bench::settle(20);
   std::vector<double> bareMs;
-  for (int run = 0; run < kUnitBenchRuns; ++run) {
-    timer.restart();
-    bareModel->reset(run % 2 == 0 ? &pieceRows : &boxRows);
-    bareView->viewport()->repaint();
-    bareMs.push_back(timer.nsecsElapsed() / 1e6);
-  }
+  for (int run = 0; run < kUnitBenchRuns; ++run)
+    bareMs.push_back(unitBenchChangeToPaint(app, bareView, [&] { bareModel->reset(run % 2 == 0 ? &pieceRows : &boxRows); }));
 
   unitBenchReport("Stocks tab, display unit switched to painted:", tabMs);
   unitBenchReport("bare QTableView, model reset to painted:", bareMs);
-  std::printf("ratio of the medians: %.2fx (target: within 2x)\n", unitBenchMedian(tabMs) / unitBenchMedian(bareMs));
+  std::printf("ratio of the medians: %.2fx (target: within 1.5x)\n", unitBenchMedian(tabMs) / unitBenchMedian(bareMs));
   delete bareWindow;
   delete window;
   delete bareModel;

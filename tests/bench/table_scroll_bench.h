@@ -27,11 +27,10 @@ inline QByteArray benchThumbnailPng(int seed) {
   return bytes;
 }
 
-// A bare QTableView over `model` in its own 1366 x 768 window, of the measured body's size, row
-// height and column widths, scrolled top to bottom like it. The window is handed back to delete.
-inline ScrollResult scrollBareTable(QAbstractItemModel* model, QSize viewSize, int rowHeight, const QList<int>& widths,
-                                    QWidget** window) {
-  ScrollResult bare{"bare QTableView"};
+// A bare QTableView over `model` in its own shown 1366 x 768 window, of the measured body's size,
+// row height and column widths. The window is handed back to delete.
+inline QTableView* showBareTable(QAbstractItemModel* model, QSize viewSize, int rowHeight, const QList<int>& widths,
+                                 QWidget** window) {
   *window = benchWindow("bare table", QSize(1366, 768));
   auto* view = new QTableView();
   view->setFrameShape(QFrame::NoFrame);
@@ -46,6 +45,18 @@ inline ScrollResult scrollBareTable(QAbstractItemModel* model, QSize viewSize, i
   (*window)->layout()->setAlignment(view, Qt::AlignCenter);
   (*window)->show();
   settle(20);
+  return view;
+}
+
+// `showBareTable`, scrolled top to bottom like the measured body: one pass unmeasured, as the
+// measured body has (its thumbnails arrive in it), then the measured one.
+inline ScrollResult scrollBareTable(QAbstractItemModel* model, QSize viewSize, int rowHeight, const QList<int>& widths,
+                                    QWidget** window) {
+  QTableView* view = showBareTable(model, viewSize, rowHeight, widths, window);
+  ScrollResult warm{"warm-up"};
+  scroll(view, warm);
+  settle(40);
+  ScrollResult bare{"bare QTableView"};
   scroll(view, bare);
   return bare;
 }

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -351,10 +352,23 @@ class TstVariantStockScreen : public InventoryRecordTest {
     QCOMPARE(vssColumn(stocks->table(), 4).first(), QStringLiteral("box(s)"));
     QCOMPARE(vssColumn(stocks->table(), 6), (QStringList{"—", FormatHelper::date(QDateTime(QDate(2027, 1, 31), QTime(0, 0), Qt::UTC))}));
 
+    AppDataTableModel* model = stocks->table()->body()->tableModel();
+    const DatatableCell* code = model->cell(0, 0);
+    const DatatableCell* cost = model->cell(1, 5);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     _page->controller()->setStockDisplayUnit(_page->controller()->stockBaseUnit());
     QTRY_COMPARE(vssColumn(stocks->table(), 1), (QStringList{"30", "12"}));
     QCOMPARE(vssColumn(stocks->table(), 2), (QStringList{"6", "0"}));
     QCOMPARE(stocks->unitHeaderText()->text(), QStringLiteral("Showing in Piece"));
+    // The switch updates the quantity and unit cells in place, in one change over those columns;
+    // the other columns keep their cells.
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), model->index(0, 1));
+    QCOMPARE(changed.first().at(1).toModelIndex(), model->index(1, 4));
+    QCOMPARE(model->cell(0, 0), code);
+    QCOMPARE(model->cell(1, 5), cost);
 
     vssRowActions(stocks->table(), 0).first().onTap();
     QVERIFY(waitForOverlayChild<StockDetailsSidebarBody>(*_window));

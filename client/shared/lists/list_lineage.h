@@ -29,6 +29,8 @@ class ListLineage {
   // Appends `rows` to `list`, keeping its lineage (a change seen before it renews the id first).
   void append(QList<T>& list, QList<T> rows) {
     of(list);
+    // The copy as last seen lets go first, so the list grows in place rather than being copied whole.
+    _seen = QList<T>();
     list.append(std::move(rows));
     _seen = list;
   }

@@ -482,6 +482,34 @@ class TstDataTable : public QObject {
     for (int r = 0; r < 30; ++r) QCOMPARE(model->cell(r, 0), names.at(r));
   }
 
+  // A column's new cells that are taller than the ones they replace (a second line now shows)
+  // measure the row height again; cells of the same height keep it.
+  void changedColumnContextMeasuresTallerCells() {
+    AppDataTable table;
+    ListLineage<DtRow> lineage;
+    const QList<DtRow> rows = dtRows(30);
+    const auto build = [&](const QString& reserved) {
+      AppDataTableProps<DtRow> props;
+      AppDataTableColumn<DtRow> quantity{QStringLiteral("Qty"), [reserved](const DtRow& r) {
+                                           return DatatableCell::twoLine(QString::number(r.id), reserved, 1, 2);
+                                         }};
+      quantity.cellContext = reserved;
+      props.columns = {{QStringLiteral("Name"), [](const DtRow& r) { return DatatableCell::text(r.name); }}, quantity};
+      props.rows = rows;
+      props.listIdentity = lineage.of(rows);
+      table.build(props);
+    };
+    build(QString());
+    const int oneLine = table.body()->rowHeight(0);
+    build(QStringLiteral("one\ntwo three four five six seven eight nine ten"));
+    const int twoLines = table.body()->rowHeight(0);
+    QVERIFY(twoLines > oneLine);
+    build(QStringLiteral("another"));
+    QCOMPARE(table.body()->rowHeight(0), twoLines);
+    build(QString());
+    QCOMPARE(table.body()->rowHeight(0), oneLine);
+  }
+
   // A click opens its row, except on a cell that takes its own clicks (a link runs its own tap);
   // only a press of exactly the secondary button opens the row's menu at the pointer; a tap and a
   // rebuild clear the cell selection.

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -50,6 +51,24 @@ QWidget* datatableDivider(QWidget* parent) {
   line->setPalette(palette);
   line->hide();
   return line;
+}
+
+// Whether `a` and `b` ask for the same height (`DatatableCellDelegate::sizeHint`): a cell's height
+// follows its kind, weight, line counts, whether its second line shows and, for pills and lists,
+// what they hold; never the text of its lines.
+bool datatableSameHeight(const DatatableCell& a, const DatatableCell& b) {
+  const auto shows = [](const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); };
+  if (a.kind != b.kind || a.fontWeight != b.fontWeight || a.maxLines != b.maxLines ||
+      a.subtitleMaxLines != b.subtitleMaxLines || shows(a.subtitle) != shows(b.subtitle))
+    return false;
+  switch (a.kind) {
+    case DatatableCellKind::statusPill:
+      return a.status == b.status && a.tone == b.tone;
+    case DatatableCellKind::truncatedList:
+      return a.items == b.items && a.stacked == b.stacked && a.maxItems == b.maxItems && a.emptyText == b.emptyText;
+    default:
+      return true;
+  }
 }
 
 }  // namespace
@@ -468,19 +487,29 @@ void AppDataTable::applyBuild(DatatableBuild build) {
   // The model takes the cells (kept once, so aligning them copies nothing).
   QList<QList<DatatableCell>> cells = showRows ? std::exchange(_build.cells, {}) : QList<QList<DatatableCell>>();
   const bool appends = _build.firstRow > 0 && _build.firstRow == model->dataRowCount();
+  bool sampleHeightsChanged = false;
   if (appends) {
     // The rows shown keep their cells, but for the columns whose context changed.
-    if (!_build.staleColumns.isEmpty())
+    if (!_build.staleColumns.isEmpty()) {
+      const int sample = std::min(int(_build.refreshed.size()), DatatableBody::rowHeightSample);
+      for (int r = 0; r < sample && !sampleHeightsChanged; ++r)
+        for (int i = 0; i < _build.staleColumns.size() && i < _build.refreshed[r].size(); ++i) {
+          const DatatableCell* shown = model->cell(r, _build.staleColumns[i]);
+          if (!shown || !datatableSameHeight(*shown, _build.refreshed[r][i])) {
+            sampleHeightsChanged = true;
+            break;
+          }
+        }
       model->replaceColumns(_build.columns, _build.staleColumns, std::exchange(_build.refreshed, {}));
+    }
     model->appendRows(std::move(cells), spinner);
   } else {
     Q_ASSERT(_build.firstRow == 0);
     model->setContent(_build.columns, std::move(cells), spinner);
   }
   // The row height comes from the first rows: rows added after them leave it, new cells in them
-  // measure it again.
-  if (!appends || _build.firstRow < DatatableBody::rowHeightSample || !_build.staleColumns.isEmpty())
-    _body->fitRowHeight();
+  // measure it again, and so do cells replaced there by ones of another height.
+  if (!appends || _build.firstRow < DatatableBody::rowHeightSample || sampleHeightsChanged) _body->fitRowHeight();
 
   // The spinner row is taller than a row; the row that held it before is a row again.
   const int spinnerRow = spinner ? rowsShown : -1;

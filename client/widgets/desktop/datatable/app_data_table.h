@@ -235,8 +235,16 @@ class AppDataTable : public QWidget {
   void setHeaderWidget(QWidget* header);
   void openContextMenu(int row, QPoint globalPos);
 
+  // The rows the row callbacks read: `rows`, as the table's own list grown by the rows after
+  // `kept` when the last build held the first `kept` of them (sharing the owner's list instead
+  // would make the owner's next page copy the whole list to grow it); else a copy of `rows`.
+  template <class T>
+  std::shared_ptr<QList<T>> heldRowsFor(const QList<T>& rows, int kept);
+
   DatatableBuild _build;
   bool _built = false;
+  std::shared_ptr<void> _heldRows;
+  const void* _heldRowsType = nullptr;  // which list type `_heldRows` holds
   DatatableBody* _body;
   DatatableHeaderView* _header;
   DatatableFooter* _footer;
@@ -254,6 +262,21 @@ class AppDataTable : public QWidget {
   int _builtRows = 0;  // the rows of the last build, shown or not
   int _rowCount = 0;   // the data rows the model holds
 };
+
+template <class T>
+std::shared_ptr<QList<T>> AppDataTable::heldRowsFor(const QList<T>& rows, int kept) {
+  static const char type = 0;
+  std::shared_ptr<QList<T>> held;
+  if (kept > 0 && _heldRowsType == &type) held = std::static_pointer_cast<QList<T>>(_heldRows);
+  if (held && held->size() == kept) {
+    if (rows.size() > kept) held->append(rows.mid(kept));
+  } else {
+    held = std::make_shared<QList<T>>(rows);
+    _heldRows = held;
+    _heldRowsType = &type;
+  }
+  return held;
+}
 
 template <class T>
 void AppDataTable::build(const AppDataTableProps<T>& props) {
@@ -316,15 +339,20 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
   b.emptyStateBuilder = props.emptyStateBuilder;
   b.errorMessage = props.errorMessage;
   b.onRetry = props.onRetry;
-  auto rows = std::make_shared<const QList<T>>(props.rows);
-  if (props.onRowTap)
-    b.onRowTap = [rows, tap = props.onRowTap](int row) {
-      if (row >= 0 && row < rows->size()) tap(rows->at(row));
-    };
-  if (props.rowContextMenuItems)
-    b.rowContextMenuItems = [rows, items = props.rowContextMenuItems](int row) {
-      return row >= 0 && row < rows->size() ? items(rows->at(row)) : QList<DatatableRowAction>();
-    };
+  if (props.onRowTap || props.rowContextMenuItems) {
+    const std::shared_ptr<QList<T>> rows = heldRowsFor(props.rows, keep.rows);
+    // A row is handed over as a copy: the callback may rebuild the table, which grows the list.
+    if (props.onRowTap)
+      b.onRowTap = [rows, tap = props.onRowTap](int row) {
+        if (row >= 0 && row < rows->size()) tap(T(rows->at(row)));
+      };
+    if (props.rowContextMenuItems)
+      b.rowContextMenuItems = [rows, items = props.rowContextMenuItems](int row) {
+        return row >= 0 && row < rows->size() ? items(T(rows->at(row))) : QList<DatatableRowAction>();
+      };
+  } else {
+    _heldRows.reset();
+  }
   b.showFooter = props.showFooter;
   b.sortBy = props.sortBy;
   b.sortAscending = props.sortAscending;
