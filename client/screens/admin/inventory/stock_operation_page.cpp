@@ -67,6 +67,34 @@ EditInPlaceDialogFieldParams stockNotesFieldParams(const QString& notes, EditInP
   return params;
 }
 
+StockSaveChrome StockSaveChrome::build(std::function<void()> onSave, const QString& bottomIdentifier) {
+  StockSaveChrome chrome;
+  chrome.appBarSave = new AppBarPrimaryAction(QStringLiteral("Save"), onSave, AppIcon::check);
+  chrome.bottomSave = new PrimaryButton(QStringLiteral("Save"), std::move(onSave));
+  chrome.bottomSave->setSemanticsIdentifier(bottomIdentifier);
+  chrome.bottomSave->setLeadingIcon(AppIcon::check);
+  chrome.bottomSave->setButtonHeight(44);
+  chrome.bottomSave->setBorderRadius(14);
+  chrome.bottomSave->setButtonWidth(AppButtonMetrics::fillWidth);
+  auto* bottomBox = new QWidget();
+  auto* bottomColumn = new QVBoxLayout(bottomBox);
+  bottomColumn->setContentsMargins(16, 12, 16, 12);
+  bottomColumn->addWidget(chrome.bottomSave);
+  chrome.bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
+  return chrome;
+}
+
+void StockSaveChrome::place(const QWidget* page) const {
+  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(page));
+  appBarSave->setVisible(desktop);
+  if (breadcrumb) breadcrumb->setVisible(desktop);
+  bottomBar->setVisible(!desktop);
+}
+
+PrimaryButton* StockSaveChrome::shown(const QWidget* page) const {
+  return appBarSave->isVisibleTo(page) ? static_cast<PrimaryButton*>(appBarSave) : bottomSave;
+}
+
 StockOperationPage::StockOperationPage(const QString& crumb, const QString& subtitle, const QString& submitIdentifier,
                                        std::function<void()> onSave, QWidget* parent)
     : QWidget(parent), _onSave(std::move(onSave)) {
@@ -87,13 +115,14 @@ StockOperationPage::StockOperationPage(const QString& crumb, const QString& subt
   titleLayout->addWidget(back);
   titleLayout->addWidget(_title, 1);
 
-  _appBarSave = new AppBarPrimaryAction(QStringLiteral("Save"), {}, AppIcon::check);
-  _appBarSave->setObjectName(QStringLiteral("stock_operation_save_action"));
+  _save = StockSaveChrome::build({}, submitIdentifier);
+  _save.appBarSave->setObjectName(QStringLiteral("stock_operation_save_action"));
+  _save.bottomSave->setObjectName(submitIdentifier);
   auto* gap = new QWidget();
   gap->setFixedWidth(4);
   auto* zelka = new AppZelkaButton(primary);
   SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(titleRow, {_appBarSave, gap, zelka}, primary);
+  auto* bar = new AppBar(titleRow, {_save.appBarSave, gap, zelka}, primary);
   bar->setObjectName(QStringLiteral("stock_operation_app_bar"));
 
   _scroll = new QScrollArea();
@@ -108,19 +137,6 @@ StockOperationPage::StockOperationPage(const QString& crumb, const QString& subt
   _bodyStack->addWidget(_scroll);
   _bodyStack->addWidget(_message);
 
-  _bottomSave = new PrimaryButton(QStringLiteral("Save"), {});
-  _bottomSave->setObjectName(submitIdentifier);
-  _bottomSave->setSemanticsIdentifier(submitIdentifier);
-  _bottomSave->setLeadingIcon(AppIcon::check);
-  _bottomSave->setButtonHeight(44);
-  _bottomSave->setBorderRadius(14);
-  _bottomSave->setButtonWidth(AppButtonMetrics::fillWidth);
-  auto* bottomBox = new QWidget();
-  auto* bottomColumn = new QVBoxLayout(bottomBox);
-  bottomColumn->setContentsMargins(16, 12, 16, 12);
-  bottomColumn->addWidget(_bottomSave);
-  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
-
   QPointer<StockOperationPage> self(this);
   auto* crumbs = new AppBreadcrumb({BreadcrumbItem{QStringLiteral("Inventory"),
                                                    [self] {
@@ -129,16 +145,16 @@ StockOperationPage::StockOperationPage(const QString& crumb, const QString& subt
                                     BreadcrumbItem{crumb, {}}});
   crumbs->setObjectName(QStringLiteral("stock_operation_breadcrumb"));
   SessionChrome::follow(crumbs, auth);
-  _breadcrumb = crumbs;
+  _save.breadcrumb = crumbs;
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(bar);
   column->addWidget(_bodyStack, 1);
-  column->addWidget(_bottomBar);
-  column->addWidget(_breadcrumb);
-  _placeChrome();
+  column->addWidget(_save.bottomBar);
+  column->addWidget(_save.breadcrumb);
+  _save.place(this);
   setSaveState(false, false);
 }
 
@@ -157,31 +173,22 @@ void StockOperationPage::setTitles(const QString& title, const QString& subtitle
 
 void StockOperationPage::setSaveState(bool busy, bool enabled) {
   _enabled = enabled;
-  for (PrimaryButton* button : {static_cast<PrimaryButton*>(_appBarSave), _bottomSave}) {
+  for (PrimaryButton* button : {static_cast<PrimaryButton*>(_save.appBarSave), _save.bottomSave}) {
     button->setLoading(busy);
     button->setOnPressed(enabled ? _onSave : std::function<void()>());
   }
 }
 
-PrimaryButton* StockOperationPage::saveControl() const {
-  return _appBarSave->isVisibleTo(this) ? static_cast<PrimaryButton*>(_appBarSave) : _bottomSave;
-}
-
-void StockOperationPage::_placeChrome() {
-  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  _appBarSave->setVisible(desktop);
-  _breadcrumb->setVisible(desktop);
-  _bottomBar->setVisible(!desktop);
-}
+PrimaryButton* StockOperationPage::saveControl() const { return _save.shown(this); }
 
 void StockOperationPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  _placeChrome();
+  _save.place(this);
 }
 
 void StockOperationPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  _placeChrome();
+  _save.place(this);
 }
 
 }  // namespace tavoro

@@ -33,6 +33,23 @@ QCoro::Task<void> stockOperationDone();
 // Notes" with 2 to 4 lines; the save gets the text as typed (the card trims it).
 EditInPlaceDialogFieldParams stockNotesFieldParams(const QString& notes, EditInPlaceSave<QString> onSave);
 
+// The save controls of the stock pages: with desktop chrome "Save" in the app bar and the
+// breadcrumb strip, without it a full-width "Save" in the bottom bar.
+struct StockSaveChrome {
+  AppBarPrimaryAction* appBarSave = nullptr;
+  PrimaryButton* bottomSave = nullptr;
+  QWidget* bottomBar = nullptr;
+  QWidget* breadcrumb = nullptr;
+
+  // The app-bar action and the bottom button (`bottomIdentifier` its automation name), both
+  // running `onSave`; the breadcrumb is the page's to set.
+  static StockSaveChrome build(std::function<void()> onSave, const QString& bottomIdentifier);
+  // Shows the controls for `page`'s layout.
+  void place(const QWidget* page) const;
+  // The save control the layout shows now.
+  PrimaryButton* shown(const QWidget* page) const;
+};
+
 class StockOperationPage : public QWidget {
   Q_OBJECT
  public:
@@ -49,26 +66,21 @@ class StockOperationPage : public QWidget {
   void setSaveState(bool busy, bool enabled);
 
   AppBarTitle* titleView() const { return _title; }
-  AppBarPrimaryAction* appBarSave() const { return _appBarSave; }
-  PrimaryButton* bottomSave() const { return _bottomSave; }
+  AppBarPrimaryAction* appBarSave() const { return _save.appBarSave; }
+  PrimaryButton* bottomSave() const { return _save.bottomSave; }
   // The save control the layout shows now.
   PrimaryButton* saveControl() const;
   QLabel* bodyMessage() const { return _message; }
-  QWidget* breadcrumb() const { return _breadcrumb; }
+  QWidget* breadcrumb() const { return _save.breadcrumb; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  void _placeChrome();
-
   std::function<void()> _onSave;
   AppBarTitle* _title = nullptr;
-  AppBarPrimaryAction* _appBarSave = nullptr;
-  PrimaryButton* _bottomSave = nullptr;
-  QWidget* _bottomBar = nullptr;
-  QWidget* _breadcrumb = nullptr;
+  StockSaveChrome _save;
   QStackedWidget* _bodyStack = nullptr;
   QScrollArea* _scroll = nullptr;
   QLabel* _message = nullptr;

@@ -6,6 +6,7 @@
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -24,15 +25,7 @@ CardListView::CardListView(QWidget* parent)
       _spin(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("card_list"));
   setItemDelegate(_delegate);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setFrameShape(QFrame::NoFrame);
-  setUniformItemSizes(false);
-  setMouseTracking(true);
-  viewport()->setAttribute(Qt::WA_Hover);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  kit::setUpPaintedList(this, {.tracksMouse = true, .hover = true});
   verticalScrollBar()->setSingleStep(24);
   _spin->setStartValue(0.0);
   _spin->setEndValue(360.0);

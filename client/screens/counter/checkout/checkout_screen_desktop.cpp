@@ -53,6 +53,7 @@
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
 #include "widgets/shared/toaster.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 namespace tavoro {
 
@@ -421,15 +422,7 @@ CheckoutOrderLineList::CheckoutOrderLineList(CounterController* counter, QWidget
     if (!serial.isEmpty()) zones.insert(QStringLiteral("serial"), serial.translated(-visualRect(_model->index(row)).topLeft()));
     return zones;
   });
-  setFocusPolicy(Qt::NoFocus);
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setMouseTracking(true);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  kit::setUpPaintedList(this, {.verticalScrollBar = false, .tracksMouse = true, .focus = Qt::NoFocus});
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(_model, &QAbstractItemModel::modelReset, this, [this] {
     _delegate->invalidateHeights();

@@ -11,6 +11,7 @@
 #include "app/config/colors_config.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_multi_select_field.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 namespace tavoro {
 
@@ -340,15 +341,7 @@ OrderWarrantyItemList::OrderWarrantyItemList(OrderWarrantyItemModel* model, bool
     }
     return zones;
   });
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setMouseTracking(true);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  kit::setUpPaintedList(this, {.verticalScrollBar = false, .tracksMouse = true, .focus = Qt::NoFocus});
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
     _fitHeight();

@@ -20,6 +20,7 @@
 #include "screens/counter/counter_cart_rules.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 namespace tavoro {
 
@@ -406,14 +407,7 @@ QCoro::Task<void> pickCartLineSerials(QPointer<QWidget> context, QPointer<Counte
 CounterCartLineList::CounterCartLineList(CounterController* controller, CounterCartRowStyle style, QWidget* parent)
     : QListView(parent), _controller(controller), _style(std::move(style)) {
   setObjectName(QStringLiteral("cart_line_list"));
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setMouseTracking(true);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+  kit::setUpPaintedList(this, {.tracksMouse = true, .focus = Qt::NoFocus});
   _model = new CounterCartLineModel(controller, this);
   _delegate = new CounterCartItemRow(this, this);
   setModel(_model);

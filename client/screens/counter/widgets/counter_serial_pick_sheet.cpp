@@ -29,6 +29,7 @@
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 namespace tavoro {
 
@@ -210,13 +211,8 @@ CounterSerialResultList::CounterSerialResultList(QWidget* parent) : QListView(pa
   _model = new CounterSerialResultModel(this);
   setModel(_model);
   setItemDelegate(new CounterSerialRowDelegate(this));
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  viewport()->setAutoFillBackground(false);
+  kit::setUpPaintedList(this);
   viewport()->setCursor(Qt::PointingHandCursor);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
   connect(this, &QAbstractItemView::clicked, this, &CounterSerialResultList::_activate);
 }
 

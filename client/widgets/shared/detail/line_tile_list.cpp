@@ -4,6 +4,7 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -354,18 +355,10 @@ LineTileListView::LineTileListView(LineTileStyle style, QWidget* parent) : QList
   _model = new LineTileModel(std::move(style), this);
   setModel(_model);
   setItemDelegate(new LineTileDelegate(this));
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  kit::setUpPaintedList(this, {.verticalScrollBar = false, .focus = Qt::NoFocus});
   setResizeMode(QListView::Adjust);
-  setUniformItemSizes(false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  viewport()->setAutoFillBackground(false);
   viewport()->setMouseTracking(true);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   connect(_model, &QAbstractItemModel::modelReset, this, &LineTileListView::_fit);
   _fit();
 }

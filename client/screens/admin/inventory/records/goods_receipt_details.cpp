@@ -145,11 +145,7 @@ QCoro::Task<void> GoodsReceiptInvoiceDialog::_load() {
   auto read = co_await record_view::readRecord(_loader(this));
   if (!self) co_return;
   _loading = false;
-  if (read.failed) {
-    if (!_error) _error = QStringLiteral("Failed to load goods receipt details");
-  } else if (read.record) {
-    _shown = std::move(*read.record);
-  }
+  _error = record_view::takeRead(std::move(read), _shown, QStringLiteral("Failed to load goods receipt details"));
   _rebuild();
 }
 

@@ -152,16 +152,9 @@ QCoro::Task<void> MovementDetailsSidebarBody::_load() {
   auto read = co_await record_view::readRecord(_loader(this));
   if (!self) co_return;
   _loading = false;
-  if (read.failed) {
-    if (!_error) _error = QStringLiteral("Failed to load movement details");
-    co_return;
-  }
-  if (!read.record) {
-    _error = kMovementNotFound;
-    co_return;
-  }
-  _shown = std::move(*read.record);
-  _rebuild();
+  _error = record_view::takeRead(std::move(read), _shown, QStringLiteral("Failed to load movement details"),
+                                 kMovementNotFound);
+  if (!_error) _rebuild();
 }
 
 void MovementDetailsSidebarBody::_rebuild() {

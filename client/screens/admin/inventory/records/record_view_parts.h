@@ -51,6 +51,18 @@ QCoro::Task<RecordRead<T>> readRecord(QCoro::Task<std::optional<T>> request) {
   co_return read;
 }
 
+// A read for a panel that shows its row's data until the record comes: the record replaces
+// `shown`; a failure keeps the row's data and answers `failedText` (the request has reported why);
+// no record answers `missingText` (none: the row's data stays without a word).
+template <typename T>
+std::optional<QString> takeRead(RecordRead<T> read, T& shown, const QString& failedText,
+                                const std::optional<QString>& missingText = std::nullopt) {
+  if (read.failed) return failedText;
+  if (!read.record) return missingText;
+  shown = std::move(*read.record);
+  return std::nullopt;
+}
+
 }  // namespace record_view
 
 }  // namespace tavoro

@@ -11,6 +11,7 @@
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/restock/widgets/restock_manual_form.h"
+#include "screens/admin/inventory/stock_operation_page.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
@@ -81,13 +82,13 @@ RestockScreen::RestockScreen(std::optional<RestockPurchaseOrderDetails> purchase
   titleLayout->addWidget(back);
   titleLayout->addWidget(_title, 1);
   auto run = [this] { runDetached(_confirmAndSubmit(), QStringLiteral("submitting a restock")); };
-  _appBarSave = new AppBarPrimaryAction(QStringLiteral("Save"), run, AppIcon::check);
-  _appBarSave->setObjectName(QStringLiteral("restock_save_action"));
+  _save = StockSaveChrome::build(run, QStringLiteral("submit_restock_button"));
+  _save.appBarSave->setObjectName(QStringLiteral("restock_save_action"));
   auto* gap = new QWidget();
   gap->setFixedWidth(4);
   auto* zelka = new AppZelkaButton(primary);
   SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(titleRow, {_appBarSave, gap, zelka}, primary);
+  auto* bar = new AppBar(titleRow, {_save.appBarSave, gap, zelka}, primary);
   bar->setObjectName(QStringLiteral("restock_app_bar"));
 
   _body = new QStackedWidget();
@@ -104,18 +105,6 @@ RestockScreen::RestockScreen(std::optional<RestockPurchaseOrderDetails> purchase
   _body->addWidget(scroll);
   _body->setCurrentWidget(scroll);
 
-  _bottomSave = new PrimaryButton(QStringLiteral("Save"), run);
-  _bottomSave->setSemanticsIdentifier(QStringLiteral("submit_restock_button"));
-  _bottomSave->setLeadingIcon(AppIcon::check);
-  _bottomSave->setButtonHeight(44);
-  _bottomSave->setBorderRadius(14);
-  _bottomSave->setButtonWidth(AppButtonMetrics::fillWidth);
-  auto* bottomBox = new QWidget();
-  auto* bottomColumn = new QVBoxLayout(bottomBox);
-  bottomColumn->setContentsMargins(16, 12, 16, 12);
-  bottomColumn->addWidget(_bottomSave);
-  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
-
   QPointer<RestockScreen> self(this);
   _crumbs = new AppBreadcrumb({BreadcrumbItem{QStringLiteral("Inventory"), [self] {
                                                 if (self) popOrGoPos(self, QStringLiteral("/pos/inventory"));
@@ -123,13 +112,14 @@ RestockScreen::RestockScreen(std::optional<RestockPurchaseOrderDetails> purchase
                                BreadcrumbItem{QStringLiteral("Restock"), {}}},
                               this);
   SessionChrome::follow(_crumbs, auth);
+  _save.breadcrumb = _crumbs;
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(bar);
   column->addWidget(_body, 1);
-  column->addWidget(_bottomBar);
+  column->addWidget(_save.bottomBar);
   column->addWidget(_crumbs);
 
   connect(controller(), &RestockController::changed, this, &RestockScreen::_refresh);
@@ -140,16 +130,9 @@ RestockScreen::RestockScreen(std::optional<RestockPurchaseOrderDetails> purchase
 // The lease removes the controller (its close runs) when the page goes.
 RestockScreen::~RestockScreen() = default;
 
-PrimaryButton* RestockScreen::saveControl() const {
-  return _appBarSave->isVisibleTo(this) ? static_cast<PrimaryButton*>(_appBarSave) : _bottomSave;
-}
+PrimaryButton* RestockScreen::saveControl() const { return _save.shown(this); }
 
-void RestockScreen::_placeControls() {
-  const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  _appBarSave->setVisible(desktop);
-  _crumbs->setVisible(desktop);
-  _bottomBar->setVisible(!desktop);
-}
+void RestockScreen::_placeControls() { _save.place(this); }
 
 void RestockScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -185,7 +168,7 @@ void RestockScreen::_refresh() {
   const QString label = ctrl->isReceivingPurchaseOrder() ? QStringLiteral("Receive") : QStringLiteral("Save");
   const bool enabled = _canSubmit();
   auto run = [this] { runDetached(_confirmAndSubmit(), QStringLiteral("submitting a restock")); };
-  for (PrimaryButton* button : {static_cast<PrimaryButton*>(_appBarSave), _bottomSave}) {
+  for (PrimaryButton* button : {static_cast<PrimaryButton*>(_save.appBarSave), _save.bottomSave}) {
     button->setLabel(label);
     button->setLoading(ctrl->isSubmitting());
     button->setOnPressed(enabled ? std::function<void()>(run) : std::function<void()>());

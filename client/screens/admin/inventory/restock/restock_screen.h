@@ -18,6 +18,7 @@
 
 #include "locator.h"
 #include "screens/admin/inventory/restock/restock_controller.h"
+#include "screens/admin/inventory/stock_operation_page.h"
 
 class QLabel;
 class QStackedWidget;
@@ -44,8 +45,8 @@ class RestockScreen : public QWidget {
   const QString& registryTag() const { return _tag; }
   RestockManualForm* form() const { return _form; }
   AppBarTitle* titleView() const { return _title; }
-  AppBarPrimaryAction* appBarSave() const { return _appBarSave; }
-  PrimaryButton* bottomSave() const { return _bottomSave; }
+  AppBarPrimaryAction* appBarSave() const { return _save.appBarSave; }
+  PrimaryButton* bottomSave() const { return _save.bottomSave; }
   // The save control the layout shows.
   PrimaryButton* saveControl() const;
   QLabel* errorLabel() const { return _error; }
@@ -67,9 +68,7 @@ class RestockScreen : public QWidget {
   QString _tag;
   Locator::Lease<RestockController> _lease;
   AppBarTitle* _title = nullptr;
-  AppBarPrimaryAction* _appBarSave = nullptr;
-  PrimaryButton* _bottomSave = nullptr;
-  QWidget* _bottomBar = nullptr;
+  StockSaveChrome _save;
   AppBreadcrumb* _crumbs = nullptr;
   QStackedWidget* _body = nullptr;
   QLabel* _error = nullptr;

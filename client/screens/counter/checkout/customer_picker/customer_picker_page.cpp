@@ -26,6 +26,7 @@
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/scaffolds/app_scaffold.h"
 #include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 namespace tavoro {
 
@@ -185,15 +186,8 @@ CheckoutCustomerList::CheckoutCustomerList(CheckoutController* cc, QWidget* pare
   _model = new CheckoutCustomerModel(cc, this);
   setModel(_model);
   setItemDelegate(new CheckoutCustomerCardDelegate(this));
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setFocusPolicy(Qt::StrongFocus);
-  viewport()->setAutoFillBackground(false);
+  kit::setUpPaintedList(this, {.verticalScrollBar = false, .focus = Qt::StrongFocus});
   viewport()->setCursor(Qt::PointingHandCursor);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(this, &QAbstractItemView::clicked, this, &CheckoutCustomerList::_choose);
   connect(_model, &QAbstractItemModel::modelReset, this, &CheckoutCustomerList::_fitHeight);

@@ -16,6 +16,7 @@
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QLabel>
 #include <QListView>
@@ -275,15 +276,7 @@ QWidget* ProductVariantPricesTab::_buildPhone() {
   stack->setObjectName(QStringLiteral("variant_prices_phone_stack"));
   auto* list = new QListView();
   list->setObjectName(QStringLiteral("variant_prices_phone"));
-  list->setFrameShape(QFrame::NoFrame);
-  list->setSelectionMode(QAbstractItemView::NoSelection);
-  list->setFocusPolicy(Qt::NoFocus);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list->setUniformItemSizes(false);
-  list->setMouseTracking(true);
-  list->viewport()->setAutoFillBackground(false);
-  list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  kit::setUpPaintedList(list, {.tracksMouse = true, .focus = Qt::NoFocus});
   _phoneModel = new VariantPriceCardModel(list);
   list->setModel(_phoneModel);
   list->setItemDelegate(new VariantPriceCardDelegate(list));

@@ -17,6 +17,7 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -618,13 +619,8 @@ StockOperationRowList::StockOperationRowList(const QString& keyPrefix, QWidget* 
   _model = new StockOperationRowModel(keyPrefix, this);
   setModel(_model);
   setItemDelegate(new StockOpRowDelegate(this));
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kit::setUpPaintedList(this, {.verticalScrollBar = false});
   setResizeMode(QListView::Adjust);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   fitRows();
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 namespace tavoro {
 
@@ -386,17 +387,8 @@ class SetupCardListView : public QListView {
 
   explicit SetupCardListView(QWidget* parent) : QListView(parent) {
     setObjectName(QStringLiteral("setup_phone_list"));
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
-    setFrameShape(QFrame::NoFrame);
+    kit::setUpPaintedList(this, {.tracksMouse = true, .hover = true, .focus = Qt::NoFocus});
     setResizeMode(QListView::Adjust);
-    setUniformItemSizes(false);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     verticalScrollBar()->setSingleStep(24);
     _delegate = new SetupCardDelegate(this);
     setItemDelegate(_delegate);
