@@ -21,11 +21,11 @@
 #include "bench_app.h"
 #include "fake_rest_server.h"
 #include "locator.h"
+#include "screens/admin/inventory/widgets/serial_restock_group_list.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
 #include "shared/models/json.h"
 #include "shared/models/tenancy_models.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/inventory/serial_restock_group_list.h"
 
 using namespace tavoro;
 

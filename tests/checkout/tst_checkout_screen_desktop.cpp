@@ -17,6 +17,7 @@
 #include "fake_escpos_printer.h"
 #include "screens/counter/checkout/checkout_screen_desktop.h"
 #include "screens/counter/checkout/create_customer/create_customer_screen.h"
+#include "screens/counter/checkout/widgets/order_receipt_dialog.h"
 #include "screens/counter/order_warranty/order_warranty_screen.h"
 #include "screens/counter/checkout/checkout_desktop_rules.h"
 #include "test_registry.h"
@@ -28,7 +29,6 @@
 #include "widgets/shared/forms/app_switch.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
-#include "widgets/shared/pos/order_receipt_dialog.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
 

@@ -2,6 +2,7 @@
 // the panel against the fake server (first page, search, paging by scroll with a lot spread over
 // two pages, the empty texts, a failure with "Retry", older answers dropped).
 #include "inventory/inventory_record_test_env.h"
+#include "screens/admin/inventory/widgets/serial_restock_group_list.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
 #include "shared/helpers/serial_restock_group.h"
 #include "shared/models/json.h"
@@ -10,7 +11,6 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/forms/form_input.h"
-#include "widgets/shared/inventory/serial_restock_group_list.h"
 #include "widgets/shared/toaster.h"
 
 #include <QLabel>

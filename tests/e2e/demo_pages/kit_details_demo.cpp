@@ -21,6 +21,7 @@
 #include "app/interceptor/api/api_request.h"
 #include "app/interceptor/api/api_response.h"
 #include "demo_page_registry.h"
+#include "screens/admin/memberships/widgets/member_details_views.h"
 #include "shared/date_range/app_date_range.h"
 #include "shared/lists/search_list_controller.h"
 #include "shared/models/json.h"
@@ -28,7 +29,6 @@
 #include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/forms/form_time_picker_field.h"
-#include "widgets/shared/membership/member_details_views.h"
 #include "widgets/shared/rich_text/wysiwyg_editor_panel.h"
 
 namespace tavoro::e2e {

@@ -2,11 +2,11 @@
 // sees them (framed, with cost) and as a cashier does (bare, without cost).
 #include "../gallery.h"
 
+#include "screens/admin/inventory/records/goods_receipt_document.h"
+#include "screens/admin/orders/widgets/order_invoice_document.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
 #include "shared/models/order_models.h"
-#include "widgets/shared/inventory/goods_receipt_document.h"
-#include "widgets/shared/orders/order_invoice_document.h"
 #include "widgets/shared/status_pill.h"
 
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 // attendance sidebar, and the subscription's phone page.
 #include "../gallery.h"
 
+#include "screens/admin/memberships/widgets/member_details_views.h"
 #include "shared/models/json.h"
-#include "widgets/shared/membership/member_details_views.h"
 
 #include <QGridLayout>
 

@@ -2,13 +2,13 @@
 // the phone receipt sheet of a voided order with its "Print" button, and the printer pick dialog.
 #include "../gallery.h"
 
+#include "screens/admin/settings/receipt_printer/printer_pick_dialog.h"
+#include "screens/counter/checkout/widgets/order_receipt_dialog.h"
+#include "screens/counter/checkout/widgets/pos_receipt_sheet.h"
 #include "shared/models/json.h"
 #include "shared/models/order_models.h"
 #include "shared/states/busy_flag.h"
 #include "widgets/shared/dialog/dialog_route.h"
-#include "widgets/shared/pos/order_receipt_dialog.h"
-#include "widgets/shared/pos/pos_receipt_sheet.h"
-#include "widgets/shared/pos/printer_pick_dialog.h"
 
 #include <QVBoxLayout>
 

@@ -77,15 +77,8 @@ QString createVariantJoinedSku(const QStringList& parts) {
 
 }  // namespace
 
-CreateVariantGenerated createVariantGeneratedFields(const QString& productName,
-                                                    const QList<ProductVariantType>& displayTypes,
-                                                    const CreateVariantSelections& selections,
-                                                    const QString& nameText, bool fromNameEdit) {
-  CreateVariantGenerated out;
-  if (fromNameEdit) {
-    out.sku = createVariantJoinedSku({productName, nameText});
-    return out;
-  }
+QStringList createVariantOptionLabels(const QList<ProductVariantType>& displayTypes,
+                                      const CreateVariantSelections& selections) {
   QStringList labels;
   for (const ProductVariantType& type : displayTypes) {
     const std::optional<QString> picked = selections.valueFor(type.id.toText());
@@ -97,6 +90,19 @@ CreateVariantGenerated createVariantGeneratedFields(const QString& productName,
       break;
     }
   }
+  return labels;
+}
+
+CreateVariantGenerated createVariantGeneratedFields(const QString& productName,
+                                                    const QList<ProductVariantType>& displayTypes,
+                                                    const CreateVariantSelections& selections,
+                                                    const QString& nameText, bool fromNameEdit) {
+  CreateVariantGenerated out;
+  if (fromNameEdit) {
+    out.sku = createVariantJoinedSku({productName, nameText});
+    return out;
+  }
+  const QStringList labels = createVariantOptionLabels(displayTypes, selections);
   out.sku = createVariantJoinedSku(QStringList{productName} + labels);
   if (!labels.isEmpty()) out.name = labels.join(QStringLiteral(" / "));
   return out;

@@ -47,6 +47,11 @@ QList<ProductVariantValue> createVariantPickerValues(const ProductVariantType& t
 // to the dialog, else "".
 QString createVariantProductName(const std::optional<QString>& loadedName, const std::optional<QString>& givenName);
 
+// For each type in display order that has a pick, the trimmed text of the first of its values
+// (deleted ones included) with the picked id; blank labels dropped.
+QStringList createVariantOptionLabels(const QList<ProductVariantType>& displayTypes,
+                                      const CreateVariantSelections& selections);
+
 struct CreateVariantGenerated {
   QString sku;
   // The name to write; none leaves the Name field as it is.
@@ -54,10 +59,9 @@ struct CreateVariantGenerated {
 };
 
 // The generated SKU and name. From a Name edit: the SKU is the product's abbreviation and the
-// typed name's, joined with "-", and the name stays. Otherwise: for each type in display order
-// that has a pick, the trimmed text of its value (deleted values included); the SKU is the
-// product's abbreviation then each label's, empty parts dropped, joined with "-"; the name is
-// the labels joined with " / " when there is one.
+// typed name's, joined with "-", and the name stays. Otherwise, with the option labels: the SKU
+// is the product's abbreviation then each label's, empty parts dropped, joined with "-"; the name
+// is the labels joined with " / " when there is one.
 CreateVariantGenerated createVariantGeneratedFields(const QString& productName,
                                                     const QList<ProductVariantType>& displayTypes,
                                                     const CreateVariantSelections& selections,

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "screens/counter/checkout/widgets/pos_receipt_sheet.h"
 #include "widgets/shared/divider_line.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
@@ -34,7 +35,6 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
-#include "widgets/shared/pos/pos_receipt_sheet.h"
 
 namespace tavoro {
 

@@ -4,10 +4,10 @@
 // Opened from the inventory tables' "View Serial Numbers" row action.
 #pragma once
 
+#include "screens/admin/inventory/widgets/serial_restock_group_list.h"
 #include "shared/models/json_id.h"
 #include "shared/models/stock_models.h"
 #include "shared/models/variant_models.h"
-#include "widgets/shared/inventory/serial_restock_group_list.h"
 
 #include <QList>
 #include <QPointer>

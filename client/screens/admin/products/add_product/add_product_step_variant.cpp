@@ -9,9 +9,7 @@
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/forms/field_spinner.h"
-#include "widgets/shared/forms/form_field_row.h"
 #include "widgets/shared/forms/form_input.h"
-#include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/forms/form_validatable.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/toaster.h"
@@ -30,18 +28,21 @@ QLabel* variantStepText(const QString& text, int pixelSize, int weight, const QC
   return makeLabel(text, LabelStyle(pixelSize, QFont::Weight(weight)).wrapped().coloured(color), parent);
 }
 
-FormInput* variantStepInput(const QString& label, const QString& identifier, QWidget* parent) {
-  auto* input = new FormInput(label, parent);
-  input->setHint(label);
-  input->setObjectName(identifier);
-  input->setSemanticsIdentifier(identifier);
-  input->setUnfocusOnTapOutside(true);
-  return input;
-}
-
-std::optional<QString> variantStepNameRule(const QString& text) {
-  if (text.trimmed().isEmpty()) return QStringLiteral("Name is required");
-  return std::nullopt;
+CreateVariantFieldsOptions variantStepFieldsOptions() {
+  CreateVariantFieldsOptions options;
+  options.skuId = QStringLiteral("variant_sku_field");
+  options.nameId = QStringLiteral("variant_name_field");
+  options.descriptionId = QStringLiteral("variant_description_field");
+  options.priceId = QStringLiteral("variant_price_field");
+  options.wholesaleId = QStringLiteral("variant_wholesale_price_field");
+  options.unitId = QStringLiteral("variant_unit_picker");
+  options.optionId = [](const ProductVariantType&) { return QStringLiteral("variant_value_picker"); };
+  options.unnamedOptionHint = QStringLiteral("Option");
+  options.typeNameTitles = true;
+  options.unitHint = QStringLiteral("Base Unit");
+  options.unitPickerTitle = QStringLiteral("Select Unit");
+  options.blankNameError = QStringLiteral("Name is required");
+  return options;
 }
 
 QString variantStepImageCaption(bool picked) {
@@ -101,17 +102,12 @@ QCoro::Task<void> AddProductStepVariant::_loadData() {
     _buildFailed(*read.error);
     co_return;
   }
-  _types = createVariantKeptTypes(read.types.data.value_or(QList<ProductVariantType>()));
-  _displayTypes = createVariantDisplayOrder(_types);
-  _units = read.units;
-  _selectedUnit = _units.isEmpty() ? std::nullopt : std::optional<ProductUnitOption>(_units.first());
-  _showWholesale = read.settings.showWholesalePrice;
-  if (_types.isEmpty()) {
+  _choices = CreateVariantChoices::from(read);
+  if (_choices.keptTypes.isEmpty()) {
     _buildEmpty();
     co_return;
   }
   _buildReady();
-  _syncGeneratedFields();
   _emitSummary();
 }
 
@@ -131,13 +127,6 @@ void AddProductStepVariant::_buildFailed(const QString& message) {
   column->addStretch(1);
   _stack->addWidget(failed);
   _stack->setCurrentWidget(failed);
-}
-
-QCoro::Task<QList<ProductUnitOption>> AddProductStepVariant::_fetchUnits(QString keyword) {
-  QPointer<AddProductStepVariant> self{this};
-  QList<ProductUnitOption> found = co_await _ctrl->units(QPointer<QObject>(this), keyword);
-  if (self) _units = found;
-  co_return found;
 }
 
 void AddProductStepVariant::_buildEmpty() {
@@ -196,60 +185,9 @@ void AddProductStepVariant::_buildReady() {
   column->setContentsMargins(16, 4, 16, 16);
   column->setSpacing(12);
   column->addWidget(variantStepText(QStringLiteral("Options"), 12, 600, ColorsConfig::dynamicTextSecondary(), body));
-  _optionPickers.clear();
-  for (int i = 0; i < _displayTypes.size(); i += 2) {
-    QList<QWidget*> pair{_buildOptionPicker(_displayTypes.at(i))};
-    if (i + 1 < _displayTypes.size()) pair << _buildOptionPicker(_displayTypes.at(i + 1));
-    column->addWidget(new FormFieldRow(pair, {}, 16, 12, std::nullopt, body));
-  }
-  _sku = variantStepInput(QStringLiteral("SKU"), QStringLiteral("variant_sku_field"), body);
-  _sku->setEnabled(false);
-  _name = variantStepInput(QStringLiteral("Name"), QStringLiteral("variant_name_field"), body);
-  _name->setRequired(true);
-  _name->setValidator(&variantStepNameRule);
-  _name->setOnChanged([this](const QString&) {
-    if (_writingGenerated) return;
-    _syncGeneratedFields(true);
-    _emitSummary();
-  });
-  _sku->setOnChanged([this](const QString&) {
-    if (!_writingGenerated) _emitSummary();
-  });
-  column->addWidget(new FormFieldRow({_sku, _name}, {}, 16, 12, std::nullopt, body));
-  _description = variantStepInput(QStringLiteral("Description"), QStringLiteral("variant_description_field"), body);
-  _description->setMultiline(true);
-  _description->setMaxLines(3);  // from 3 lines, growing with the text
-  column->addWidget(_description);
-  _price = variantStepInput(QStringLiteral("Selling Price"), QStringLiteral("variant_price_field"), body);
-  _price->setKeyboardType(FormKeyboardType::decimal);
-  _price->setOnChanged([this](const QString&) { _emitSummary(); });
-  _unitPicker = new FormSearchPickerField<ProductUnitOption>(body);
-  _unitPicker->setObjectName(QStringLiteral("variant_unit_picker"));
-  _unitPicker->setSemanticsIdentifier(QStringLiteral("variant_unit_picker"));
-  _unitPicker->setLabel(QStringLiteral("Base Unit"));
-  _unitPicker->setHint(QStringLiteral("Base Unit"));
-  _unitPicker->setSearchHint(QStringLiteral("Search unit"));
-  _unitPicker->setPickerTitle(QStringLiteral("Select Unit"));
-  _unitPicker->setClearable(true);
-  _unitPicker->setLabelOf([](const ProductUnitOption& unit) { return unit.displayLabel(); });
-  _unitPicker->setItems(_units);
-  _unitPicker->setValue(_selectedUnit);
-  QPointer<AddProductStepVariant> self{this};
-  _unitPicker->setFetch([self](QString keyword) -> QCoro::Task<QList<ProductUnitOption>> {
-    if (!self) return []() -> QCoro::Task<QList<ProductUnitOption>> { co_return {}; }();
-    return self->_fetchUnits(std::move(keyword));
-  });
-  _unitPicker->setOnChanged([this](const std::optional<ProductUnitOption>& unit) {
-    _selectedUnit = unit;
-    if (_unitPicker) _unitPicker->setValue(unit);
-    _emitSummary();
-  });
-  column->addWidget(new FormFieldRow({_price, _unitPicker}, {}, 16, 12, std::nullopt, body));
-  if (_showWholesale) {
-    _wholesale = variantStepInput(QStringLiteral("Wholesale Price"), QStringLiteral("variant_wholesale_price_field"), body);
-    _wholesale->setKeyboardType(FormKeyboardType::decimal);
-    column->addWidget(_wholesale);
-  }
+  _fields = new CreateVariantFields(_ctrl, _choices, _productName, variantStepFieldsOptions(), body);
+  connect(_fields, &CreateVariantFields::edited, this, &AddProductStepVariant::_emitSummary);
+  column->addWidget(_fields);
   _variantCard = new SectionCard(body, SectionCardOptions{.title = QStringLiteral("New Variant")});
   _variantCard->setObjectName(QStringLiteral("variant_card"));
 
@@ -278,36 +216,8 @@ void AddProductStepVariant::_placeCards() {
   _imageCard->setMaximumWidth(sideBySide ? imageCardWidth : QWIDGETSIZE_MAX);
 }
 
-QWidget* AddProductStepVariant::_buildOptionPicker(const ProductVariantType& type) {
-  const QString name = type.variantType ? type.variantType->name.value_or(QString()).trimmed() : QString();
-  auto* picker = new FormSearchPickerField<ProductVariantValue>();
-  picker->setObjectName(QStringLiteral("variant_value_picker"));
-  picker->setSemanticsIdentifier(QStringLiteral("variant_value_picker"));
-  picker->setLabel(name.isEmpty() ? QStringLiteral("Option") : name);
-  picker->setHint(name.isEmpty() ? QStringLiteral("Option") : name);
-  picker->setSearchHint(QStringLiteral("Search ") + (name.isEmpty() ? QStringLiteral("Type") : name));
-  picker->setPickerTitle(name.isEmpty() ? QStringLiteral("Select Option") : name);
-  picker->setClearable(true);
-  picker->setLabelOf([](const ProductVariantValue& value) { return value.value.value_or(QString()); });
-  const QList<ProductVariantValue> values = createVariantPickerValues(type);
-  picker->setItems(values);
-  if (const std::optional<QString> picked = _selections.valueFor(type.id.toText()))
-    for (const ProductVariantValue& value : values)
-      if (value.id.toText() == *picked) picker->setValue(value);
-  picker->setOnChanged([this, type](const std::optional<ProductVariantValue>& value) { pickOption(type, value); });
-  _optionPickers << picker;
-  return picker;
-}
-
 void AddProductStepVariant::pickOption(const ProductVariantType& type, const std::optional<ProductVariantValue>& value) {
-  const QString typeId = type.id.toText();
-  // A value without an id counts as a clear.
-  if (value && !value->id.isNone()) _selections.pick(typeId, value->id.toText());
-  else _selections.clear(typeId);
-  for (int i = 0; i < _displayTypes.size() && i < _optionPickers.size(); ++i)
-    if (_displayTypes.at(i).id.toText() == typeId) _optionPickers.at(i)->setValue(value);
-  _syncGeneratedFields();
-  _emitSummary();
+  if (_fields) _fields->pickOption(type, value);
 }
 
 void AddProductStepVariant::setPickedImage(std::optional<QByteArray> bytes, QString fileName) {
@@ -319,56 +229,23 @@ void AddProductStepVariant::setPickedImage(std::optional<QByteArray> bytes, QStr
   }
 }
 
-QStringList AddProductStepVariant::_selectedOptionLabels() const {
-  QStringList labels;
-  for (const ProductVariantType& type : _displayTypes) {
-    const std::optional<QString> picked = _selections.valueFor(type.id.toText());
-    if (!picked) continue;
-    for (const ProductVariantValue& value : type.values) {
-      if (value.id.toText() != *picked) continue;
-      const QString label = value.value.value_or(QString()).trimmed();
-      if (!label.isEmpty()) labels << label;
-      break;
-    }
-  }
-  return labels;
-}
-
-void AddProductStepVariant::_syncGeneratedFields(bool fromNameEdit) {
-  if (!_sku || !_name) return;
-  const CreateVariantGenerated generated =
-      createVariantGeneratedFields(_productName, _displayTypes, _selections, _name->text(), fromNameEdit);
-  _writingGenerated = true;
-  _sku->setText(generated.sku);
-  if (generated.name) _name->setText(*generated.name);
-  _writingGenerated = false;
-}
-
 void AddProductStepVariant::_emitSummary() {
-  if (!_model || !_sku || !_name || !_price) return;
+  if (!_model || !_fields) return;
   ProductVariantDraft draft;
-  draft.sku = _sku->text();
-  draft.name = _name->text();
-  draft.price = _price->text();
-  if (_selectedUnit) draft.unitLabel = _selectedUnit->displayLabel();
-  draft.selectedOptionLabels = _selectedOptionLabels();
+  draft.sku = _fields->skuField()->text();
+  draft.name = _fields->nameField()->text();
+  draft.price = _fields->priceField()->text();
+  if (const std::optional<ProductUnitOption>& unit = _fields->selectedUnit()) draft.unitLabel = unit->displayLabel();
+  draft.selectedOptionLabels = _fields->selectedOptionLabels();
   _model->setVariant(std::move(draft));
 }
 
 QCoro::Task<bool> AddProductStepVariant::submit() {
   QPointer<AddProductStepVariant> self{this};
-  if (_saving || _types.isEmpty() || !_name) co_return false;
-  if (!validateForm(this) || _name->text().trimmed().isEmpty()) co_return false;
+  if (_saving || _choices.keptTypes.isEmpty() || !_fields) co_return false;
+  if (!validateForm(this) || _fields->nameField()->text().trimmed().isEmpty()) co_return false;
   _saving = true;
-  CreateVariantForm form;
-  form.sku = _sku->text();
-  form.name = _name->text();
-  form.description = _description->text();
-  form.sellingPrice = _price->text();
-  form.wholesaleShown = _showWholesale;
-  form.wholesalePrice = _wholesale ? _wholesale->text() : QString();
-  if (_selectedUnit) form.baseUnitId = _selectedUnit->id;
-  form.selections = _selections;
+  const CreateVariantForm form = _fields->form();
   const bool autoSku = form.sku.trimmed().isEmpty();
   QList<Json> variants{addProductVariantMap(form)};
   QList<Variant> created;

@@ -13,8 +13,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/products/product_option_models.h"
 #include "screens/admin/products/create_variant_rules.h"
+#include "screens/admin/products/product_option_models.h"
+#include "screens/admin/products/widgets/create_variant_fields.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json_id.h"
 
@@ -28,8 +29,6 @@ class AddProductController;
 class AddProductSummaryModel;
 class FormInput;
 class WizardImagePicker;
-template <class T>
-class FormSearchPickerField;
 
 class AddProductStepVariant : public QWidget {
   Q_OBJECT
@@ -47,23 +46,22 @@ class AddProductStepVariant : public QWidget {
 
   bool isLoading() const { return _loading; }
   bool isSaving() const { return _saving; }
-  const QList<ProductVariantType>& types() const { return _types; }
-  const CreateVariantSelections& selections() const { return _selections; }
+  const QList<ProductVariantType>& types() const { return _choices.keptTypes; }
+  // Empty until the form shows.
+  CreateVariantSelections selections() const { return _fields ? _fields->selections() : CreateVariantSelections(); }
 
   // A picked value of a type (none clears it): the generated fields follow, then the summary.
   void pickOption(const ProductVariantType& type, const std::optional<ProductVariantValue>& value);
   // The image the picker hands over (none: removed).
   void setPickedImage(std::optional<QByteArray> bytes, QString fileName = QString());
 
-  FormInput* skuField() const { return _sku; }
-  FormInput* nameField() const { return _name; }
-  FormInput* descriptionField() const { return _description; }
-  FormInput* priceField() const { return _price; }
-  FormInput* wholesaleField() const { return _wholesale; }
+  // The fields: null until the form shows.
+  FormInput* skuField() const { return _fields ? _fields->skuField() : nullptr; }
+  FormInput* nameField() const { return _fields ? _fields->nameField() : nullptr; }
+  FormInput* descriptionField() const { return _fields ? _fields->descriptionField() : nullptr; }
+  FormInput* priceField() const { return _fields ? _fields->priceField() : nullptr; }
+  FormInput* wholesaleField() const { return _fields ? _fields->wholesaleField() : nullptr; }
   WizardImagePicker* imagePicker() const { return _imagePicker; }
-
-  // The option labels in the walk order (reverse fetch), blank ones dropped.
-  QStringList _selectedOptionLabels() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -71,13 +69,10 @@ class AddProductStepVariant : public QWidget {
 
  private:
   QCoro::Task<void> _loadData();
-  QCoro::Task<QList<ProductUnitOption>> _fetchUnits(QString keyword);
   void _buildReady();
   void _buildEmpty();
   void _buildFailed(const QString& message);
   QWidget* _buildImageCard();
-  QWidget* _buildOptionPicker(const ProductVariantType& type);
-  void _syncGeneratedFields(bool fromNameEdit = false);
   void _emitSummary();
   void _placeCards();
 
@@ -93,26 +88,14 @@ class AddProductStepVariant : public QWidget {
   QVBoxLayout* _readyColumn = nullptr;
   QWidget* _cardsRow = nullptr;
   WizardImagePicker* _imagePicker = nullptr;
-  FormInput* _sku = nullptr;
-  FormInput* _name = nullptr;
-  FormInput* _description = nullptr;
-  FormInput* _price = nullptr;
-  FormInput* _wholesale = nullptr;
-  FormSearchPickerField<ProductUnitOption>* _unitPicker = nullptr;
-  QList<FormSearchPickerField<ProductVariantValue>*> _optionPickers;
+  QPointer<CreateVariantFields> _fields;
 
-  QList<ProductVariantType> _types;  // active, in fetched order
-  QList<ProductVariantType> _displayTypes;  // reversed
-  QList<ProductUnitOption> _units;
-  std::optional<ProductUnitOption> _selectedUnit;
-  CreateVariantSelections _selections;
+  CreateVariantChoices _choices;
   std::optional<QByteArray> _pickedBytes;
   QString _pickedFileName;
   bool _loading = true;
   bool _saving = false;
-  bool _showWholesale = false;
   bool _loadStarted = false;
-  bool _writingGenerated = false;
   bool _sideBySide = false;
 };
 

@@ -9,9 +9,9 @@
 #include "app/helpers/error_text.h"
 #include "app/platform/printing_client.h"
 #include "app/services/user_messages.h"
+#include "screens/admin/settings/receipt_printer/printer_pick_dialog.h"
 #include "shared/models/json_rules.h"
 #include "shared/receipt/receipt_setting_api.h"
-#include "widgets/shared/pos/printer_pick_dialog.h"
 
 namespace tavoro {
 

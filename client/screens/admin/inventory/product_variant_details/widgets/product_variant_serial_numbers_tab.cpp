@@ -6,11 +6,11 @@
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/widgets/add_serial_numbers_form.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
+#include "screens/admin/inventory/widgets/serial_restock_group_list.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/inventory/serial_restock_group_list.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
 

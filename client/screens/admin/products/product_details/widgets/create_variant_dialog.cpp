@@ -9,9 +9,7 @@
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/forms/field_spinner.h"
-#include "widgets/shared/forms/form_field_row.h"
 #include "widgets/shared/forms/form_input.h"
-#include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/forms/form_validatable.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/toaster.h"
@@ -49,12 +47,21 @@ QLabel* createVariantText(const QString& text, int pixelSize, int weight, const 
   return label;
 }
 
-FormInput* createVariantInput(const QString& label, const QString& identifier, QWidget* parent) {
-  auto* input = new FormInput(label, parent);
-  input->setHint(label);
-  input->setSemanticsIdentifier(identifier);
-  input->setUnfocusOnTapOutside(true);
-  return input;
+CreateVariantFieldsOptions createVariantDialogFieldsOptions() {
+  CreateVariantFieldsOptions options;
+  options.skuId = QStringLiteral("create_variant_sku");
+  options.nameId = QStringLiteral("create_variant_name");
+  options.descriptionId = QStringLiteral("create_variant_description");
+  options.priceId = QStringLiteral("create_variant_price");
+  options.wholesaleId = QStringLiteral("create_variant_wholesale_price");
+  options.unitId = QStringLiteral("create_variant_unit");
+  options.optionId = [](const ProductVariantType& type) {
+    return QStringLiteral("create_variant_option_") + type.id.toText();
+  };
+  options.unnamedOptionHint = QStringLiteral("Select Option");
+  options.unitHint = QStringLiteral("Select Unit");
+  options.checkPrices = true;
+  return options;
 }
 
 }  // namespace
@@ -140,13 +147,8 @@ QCoro::Task<void> CreateVariantDialog::_loadData() {
   }
   _loadError.reset();
   _product = product;
-  _keptTypes = createVariantKeptTypes(read.types.data.value_or(QList<ProductVariantType>()));
-  _displayTypes = createVariantDisplayOrder(_keptTypes);
-  _units = read.units;
-  _selectedUnit = _units.isEmpty() ? std::nullopt : std::optional<ProductUnitOption>(_units.first());
-  _wholesaleShown = read.settings.showWholesalePrice;
+  _choices = CreateVariantChoices::from(read);
   _buildBody();
-  _syncGeneratedFields();
 }
 
 void CreateVariantDialog::_retryLoad() {
@@ -163,25 +165,13 @@ void CreateVariantDialog::_retryLoad() {
   runDetached(_loadData(), QStringLiteral("loading the create-variant form again"));
 }
 
-QCoro::Task<QList<ProductUnitOption>> CreateVariantDialog::_fetchUnits(QString keyword) {
-  QPointer<CreateVariantDialog> self{this};
-  QList<ProductUnitOption> found = co_await _ctrl->units(QPointer<QObject>(this), keyword);
-  if (self) {
-    _units = found;
-    if (_unitPicker) _unitPicker->setItems(_units);
-  }
-  co_return found;
-}
-
 void CreateVariantDialog::_buildBody() {
   auto* body = new QWidget();
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
-  _optionPickers.clear();
-  _sku = _name = _description = _sellingPrice = _wholesalePrice = nullptr;
-  _unitPicker = nullptr;
+  _fields = nullptr;
   if (_loadError) {
     body->setObjectName(QStringLiteral("create_variant_error"));
     column->setContentsMargins(0, 24, 0, 24);
@@ -191,7 +181,7 @@ void CreateVariantDialog::_buildBody() {
         if (self) self->_retryLoad();
       });
     }, body));
-  } else if (_keptTypes.isEmpty()) {
+  } else if (_choices.keptTypes.isEmpty()) {
     body->setObjectName(QStringLiteral("create_variant_empty"));
     column->setContentsMargins(0, 24, 0, 24);
     auto* title = createVariantText(QStringLiteral("No active variant types found"), 15, 600,
@@ -208,58 +198,11 @@ void CreateVariantDialog::_buildBody() {
     column->addWidget(createVariantText(QStringLiteral("Create a single variant for this product."), 13, 400,
                                         secondary, body));
     column->addSpacing(16);
-    for (int i = 0; i < _displayTypes.size(); i += 2) {
-      if (i > 0) column->addSpacing(12);
-      QList<QWidget*> pair{_buildOptionPicker(_displayTypes.at(i))};
-      if (i + 1 < _displayTypes.size()) pair << _buildOptionPicker(_displayTypes.at(i + 1));
-      column->addWidget(new FormFieldRow(pair, {}, 16, 12, std::nullopt, body));
-    }
-    column->addSpacing(12);
-    _sku = createVariantInput(QStringLiteral("SKU"), QStringLiteral("create_variant_sku"), body);
-    _sku->setEnabled(false);
-    _name = createVariantInput(QStringLiteral("Name"), QStringLiteral("create_variant_name"), body);
-    _name->setRequired(true);
-    _name->setOnChanged([this](const QString&) {
-      if (_writingGenerated) return;
-      _syncGeneratedFields(true);
-    });
-    column->addWidget(new FormFieldRow({_sku, _name}, {}, 16, 12, std::nullopt, body));
-    column->addSpacing(12);
-    _description = createVariantInput(QStringLiteral("Description"), QStringLiteral("create_variant_description"), body);
-    _description->setMultiline(true);
-    _description->setMaxLines(3);  // from 3 lines, growing with the text
-    column->addWidget(_description);
-    column->addSpacing(12);
-    _sellingPrice = createVariantInput(QStringLiteral("Selling Price"), QStringLiteral("create_variant_price"), body);
-    _sellingPrice->setKeyboardType(FormKeyboardType::decimal);
-    _sellingPrice->setValidator(&createVariantPriceError);
-    _unitPicker = new FormSearchPickerField<ProductUnitOption>(body);
-    _unitPicker->setSemanticsIdentifier(QStringLiteral("create_variant_unit"));
-    _unitPicker->setLabel(QStringLiteral("Base Unit"));
-    _unitPicker->setHint(QStringLiteral("Select Unit"));
-    _unitPicker->setSearchHint(QStringLiteral("Search unit"));
-    _unitPicker->setClearable(true);
-    _unitPicker->setLabelOf([](const ProductUnitOption& unit) { return unit.displayLabel(); });
-    _unitPicker->setItems(_units);
-    _unitPicker->setValue(_selectedUnit);
-    QPointer<CreateVariantDialog> self{this};
-    _unitPicker->setFetch([self](QString keyword) -> QCoro::Task<QList<ProductUnitOption>> {
-      if (!self) return []() -> QCoro::Task<QList<ProductUnitOption>> { co_return {}; }();
-      return self->_fetchUnits(std::move(keyword));
-    });
-    _unitPicker->setOnChanged([this](const std::optional<ProductUnitOption>& unit) {
-      _selectedUnit = unit;
-      if (_unitPicker) _unitPicker->setValue(unit);
-    });
-    column->addWidget(new FormFieldRow({_sellingPrice, _unitPicker}, {}, 16, 12, std::nullopt, body));
-    if (_wholesaleShown) {
-      column->addSpacing(12);
-      _wholesalePrice =
-          createVariantInput(QStringLiteral("Wholesale Price"), QStringLiteral("create_variant_wholesale_price"), body);
-      _wholesalePrice->setKeyboardType(FormKeyboardType::decimal);
-      _wholesalePrice->setValidator(&createVariantPriceError);
-      column->addWidget(_wholesalePrice);
-    }
+    const QString productName =
+        createVariantProductName(_product ? _product->name : std::optional<QString>(), _givenName);
+    _fields = new CreateVariantFields(_ctrl, _choices, productName, createVariantDialogFieldsOptions(), body);
+    connect(_fields, &CreateVariantFields::edited, this, &CreateVariantDialog::_applyGate);
+    column->addWidget(_fields);
   }
   column->addStretch(1);
   _body = body;
@@ -267,50 +210,14 @@ void CreateVariantDialog::_buildBody() {
   _applyGate();
 }
 
-QWidget* CreateVariantDialog::_buildOptionPicker(const ProductVariantType& type) {
-  const QString name = type.variantType ? type.variantType->name.value_or(QString()) : QString();
-  auto* picker = new FormSearchPickerField<ProductVariantValue>();
-  picker->setSemanticsIdentifier(QStringLiteral("create_variant_option_") + type.id.toText());
-  picker->setLabel(name.isEmpty() ? QStringLiteral("Option") : name);
-  picker->setHint(name.isEmpty() ? QStringLiteral("Select Option") : name);
-  picker->setSearchHint(QStringLiteral("Search ") + (name.isEmpty() ? QStringLiteral("Type") : name));
-  picker->setClearable(true);
-  picker->setLabelOf([](const ProductVariantValue& value) { return value.value.value_or(QString()); });
-  const QList<ProductVariantValue> values = createVariantPickerValues(type);
-  picker->setItems(values);
-  if (const std::optional<QString> picked = _selections.valueFor(type.id.toText()))
-    for (const ProductVariantValue& value : values)
-      if (value.id.toText() == *picked) picker->setValue(value);
-  picker->setOnChanged([this, type](const std::optional<ProductVariantValue>& value) { pickOption(type, value); });
-  _optionPickers << picker;
-  return picker;
-}
-
 void CreateVariantDialog::pickOption(const ProductVariantType& type, const std::optional<ProductVariantValue>& value) {
-  const QString typeId = type.id.toText();
-  if (value) _selections.pick(typeId, value->id.toText());
-  else _selections.clear(typeId);
-  for (int i = 0; i < _displayTypes.size() && i < _optionPickers.size(); ++i)
-    if (_displayTypes.at(i).id.toText() == typeId) _optionPickers.at(i)->setValue(value);
-  _syncGeneratedFields();
-}
-
-void CreateVariantDialog::_syncGeneratedFields(bool fromNameEdit) {
-  if (!_sku || !_name) return;
-  const QString productName =
-      createVariantProductName(_product ? _product->name : std::optional<QString>(), _givenName);
-  const CreateVariantGenerated generated =
-      createVariantGeneratedFields(productName, _displayTypes, _selections, _name->text(), fromNameEdit);
-  _writingGenerated = true;
-  _sku->setText(generated.sku);
-  if (generated.name) _name->setText(*generated.name);
-  _writingGenerated = false;
-  _applyGate();
+  if (_fields) _fields->pickOption(type, value);
 }
 
 bool CreateVariantDialog::_canSubmit() const {
-  return createVariantCanSubmit(_loading, _submitting, int(_keptTypes.size()), _sku ? _sku->text() : QString(),
-                                _name ? _name->text() : QString());
+  return createVariantCanSubmit(_loading, _submitting, int(_choices.keptTypes.size()),
+                                _fields ? _fields->skuField()->text() : QString(),
+                                _fields ? _fields->nameField()->text() : QString());
 }
 
 void CreateVariantDialog::_applyGate() {
@@ -339,17 +246,8 @@ QCoro::Task<void> CreateVariantDialog::_submit() {
     co_return;
   }
   _setSubmitting(true);
-  CreateVariantForm form;
-  form.sku = _sku->text();
-  form.name = _name->text();
-  form.description = _description->text();
-  form.sellingPrice = _sellingPrice->text();
-  form.wholesaleShown = _wholesaleShown;
-  form.wholesalePrice = _wholesalePrice ? _wholesalePrice->text() : QString();
-  if (_selectedUnit) form.baseUnitId = _selectedUnit->id;
-  form.selections = _selections;
   QList<Json> maps;
-  maps.append(createVariantMap(form));
+  maps.append(createVariantMap(_fields->form()));
   bool created = false;
   try {
     const QList<Variant> answer =

@@ -18,15 +18,13 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/products/product_option_models.h"
 #include "screens/admin/products/create_variant_rules.h"
+#include "screens/admin/products/product_option_models.h"
+#include "screens/admin/products/widgets/create_variant_fields.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json_id.h"
 #include "shared/models/product_models.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
-
-class QLabel;
-class QVBoxLayout;
 
 namespace tavoro {
 
@@ -47,22 +45,25 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
 
   bool isLoading() const { return _loading; }
   bool isSubmitting() const { return _submitting; }
-  bool wholesaleShown() const { return _wholesaleShown; }
+  bool wholesaleShown() const { return _choices.showWholesale; }
   // The kept types in display order.
-  const QList<ProductVariantType>& displayTypes() const { return _displayTypes; }
-  const QList<ProductUnitOption>& unitOptions() const { return _units; }
-  const std::optional<ProductUnitOption>& selectedUnit() const { return _selectedUnit; }
-  const CreateVariantSelections& selections() const { return _selections; }
+  const QList<ProductVariantType>& displayTypes() const { return _choices.displayTypes; }
+  // The fields' state and the fields themselves: empty or null while the form does not show.
+  QList<ProductUnitOption> unitOptions() const { return _fields ? _fields->units() : _choices.units; }
+  std::optional<ProductUnitOption> selectedUnit() const { return _fields ? _fields->selectedUnit() : std::nullopt; }
+  CreateVariantSelections selections() const { return _fields ? _fields->selections() : CreateVariantSelections(); }
 
-  FormInput* skuField() const { return _sku; }
-  FormInput* nameField() const { return _name; }
-  FormInput* descriptionField() const { return _description; }
-  FormInput* sellingPriceField() const { return _sellingPrice; }
+  FormInput* skuField() const { return _fields ? _fields->skuField() : nullptr; }
+  FormInput* nameField() const { return _fields ? _fields->nameField() : nullptr; }
+  FormInput* descriptionField() const { return _fields ? _fields->descriptionField() : nullptr; }
+  FormInput* sellingPriceField() const { return _fields ? _fields->priceField() : nullptr; }
   // Null while wholesale prices are not shown.
-  FormInput* wholesalePriceField() const { return _wholesalePrice; }
-  FormSearchPickerField<ProductUnitOption>* unitPicker() const { return _unitPicker; }
+  FormInput* wholesalePriceField() const { return _fields ? _fields->wholesaleField() : nullptr; }
+  FormSearchPickerField<ProductUnitOption>* unitPicker() const { return _fields ? _fields->unitPicker() : nullptr; }
   // One per kept type, in display order.
-  QList<FormSearchPickerField<ProductVariantValue>*> optionPickers() const { return _optionPickers; }
+  QList<FormSearchPickerField<ProductVariantValue>*> optionPickers() const {
+    return _fields ? _fields->optionPickers() : QList<FormSearchPickerField<ProductVariantValue>*>();
+  }
 
   // A pick (or, with none, a clear) on the picker of a type, as the picker reports it.
   void pickOption(const ProductVariantType& type, const std::optional<ProductVariantValue>& value);
@@ -76,13 +77,10 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
 
  private:
   QCoro::Task<void> _loadData();
-  QCoro::Task<QList<ProductUnitOption>> _fetchUnits(QString keyword);
   QCoro::Task<void> _submit();
-  void _syncGeneratedFields(bool fromNameEdit = false);
   void _buildBody();
   // "Retry" after a failed read: the spinner, then the reads again.
   void _retryLoad();
-  QWidget* _buildOptionPicker(const ProductVariantType& type);
   void _applyGate();
   void _setSubmitting(bool submitting);
 
@@ -91,27 +89,15 @@ class CreateVariantDialog : public ResponsiveFormModalScaffold {
   Id _productId;
   std::optional<QString> _givenName;
   std::optional<Product> _product;
-  QList<ProductVariantType> _keptTypes;
-  QList<ProductVariantType> _displayTypes;
-  QList<ProductUnitOption> _units;
-  std::optional<ProductUnitOption> _selectedUnit;
-  CreateVariantSelections _selections;
+  CreateVariantChoices _choices;
   bool _loading = true;
   // The failed read's text while the form shows it with "Retry".
   std::optional<QString> _loadError;
   bool _submitting = false;
-  bool _wholesaleShown = false;
   bool _loadStarted = false;
-  bool _writingGenerated = false;
 
   QPointer<QWidget> _body;
-  FormInput* _sku = nullptr;
-  FormInput* _name = nullptr;
-  FormInput* _description = nullptr;
-  FormInput* _sellingPrice = nullptr;
-  FormInput* _wholesalePrice = nullptr;
-  FormSearchPickerField<ProductUnitOption>* _unitPicker = nullptr;
-  QList<FormSearchPickerField<ProductVariantValue>*> _optionPickers;
+  QPointer<CreateVariantFields> _fields;
 };
 
 }  // namespace tavoro
