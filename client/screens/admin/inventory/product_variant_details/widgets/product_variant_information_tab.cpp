@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
 #include "widgets/shared/catalog/variant_picture_card.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -14,7 +15,6 @@
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/skeleton_placeholder.h"
-#include "widgets/shared/zoomable_image_viewer.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QHBoxLayout>
@@ -137,9 +137,7 @@ void ProductVariantInformationTab::resizeEvent(QResizeEvent* event) {
 void ProductVariantInformationTab::_rebuild(const Shape& shape) {
   _shape = shape;
   _state = shape.state;
-  _updaters.clear();
   _rows.clear();
-  _rowOrder.clear();
   _pictureCard = nullptr;
   _besideCards = false;
   _scroll = nullptr;
@@ -168,19 +166,9 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
     if (skeleton) cards = new SkeletonPlaceholder(cards);
     if (_options.showImageCard && !skeleton) {
       _buildPictureCard();
-      if (shape.wide) {
-        _besideCards = true;
-        _pictureCard->setFixedWidth(kPvdInfoPictureWide);
-        auto* row = new QHBoxLayout();
-        row->setSpacing(16);
-        row->addWidget(_pictureCard, 0, Qt::AlignTop);
-        row->addWidget(cards, 1);
-        outer->addLayout(row);
-      } else {
-        _pictureCard->setFixedWidth(kPvdInfoPictureNarrow);
-        outer->addWidget(_pictureCard, 0, Qt::AlignHCenter);
-        outer->addWidget(cards);
-      }
+      _besideCards = shape.wide;
+      _pictureCard->setFixedWidth(shape.wide ? kPvdInfoPictureWide : kPvdInfoPictureNarrow);
+      placeVariantPicture(outer, _pictureCard, cards, shape.wide);
     } else {
       outer->addWidget(cards);
     }
@@ -211,7 +199,7 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
 }
 
 void ProductVariantInformationTab::_update() {
-  for (const auto& updater : _updaters) updater();
+  _rows.update();
   _updatePicture();
 }
 
@@ -221,16 +209,14 @@ QWidget* ProductVariantInformationTab::_readOnlyRow(const QString& label, std::f
   plain->setObjectName(QStringLiteral("variant_information_row"));
   QPointer<LabeledDetailRow> guard(plain);
   auto shown = std::make_shared<QString>(plain->value());
-  _updaters.push_back([guard, value, shown] {
+  _rows.watch([guard, value, shown] {
     if (!guard) return;
     const QString next = value();
     if (next == *shown) return;
     *shown = next;
     guard->valueView()->setText(next);
   });
-  _rows.insert(label, plain);
-  _rowOrder << label;
-  return plain;
+  return _rows.remember(label, plain);
 }
 
 QWidget* ProductVariantInformationTab::_editorRow(const QString& label,
@@ -242,7 +228,7 @@ QWidget* ProductVariantInformationTab::_editorRow(const QString& label,
   auto* field = new EditInPlaceDialogField(std::move(first));
   field->setObjectName(QStringLiteral("variant_information_editor"));
   QPointer<EditInPlaceDialogField> guard(field);
-  _updaters.push_back([guard, params, shown] {
+  _rows.watch([guard, params, shown] {
     if (!guard) return;
     EditInPlaceDialogFieldParams next = params();
     QString key = pvdInfoShownKey(next);
@@ -261,11 +247,9 @@ QWidget* ProductVariantInformationTab::_editorRow(const QString& label,
       if (QWidget* text = guardRow->findChild<QWidget*>(QStringLiteral("edit_in_place_value_text"))) text->setObjectName(name);
     };
     rename();
-    _updaters.push_back(rename);
+    _rows.watch(rename);
   }
-  _rows.insert(label, rowWidget);
-  _rowOrder << label;
-  return rowWidget;
+  return _rows.remember(label, rowWidget);
 }
 
 QWidget* ProductVariantInformationTab::_buildCards(bool skeleton) {
@@ -349,7 +333,7 @@ QWidget* ProductVariantInformationTab::_buildCards(bool skeleton) {
   pillRow->setContentsMargins(0, 0, 0, 0);
   auto pillText = std::make_shared<QString>();
   QPointer<QWidget> pillGuard(pillSlot);
-  _updaters.push_back([pillGuard, pillText, variant] {
+  _rows.watch([pillGuard, pillText, variant] {
     if (!pillGuard) return;
     QString status = variant().status.value_or(QString()).trimmed();
     if (status.isEmpty()) status = QStringLiteral("Unknown");
@@ -448,13 +432,9 @@ void ProductVariantInformationTab::_upload() {
 
 void ProductVariantInformationTab::_tapPicture() {
   if (!_controller || _controller->isUploadingImage()) return;
-  const Variant variant = _controller->variant().value_or(Variant{});
-  const QString url = variant.completeThumbnailUrl();
-  if (!url.trimmed().isEmpty()) {
-    showZoomableImageViewer(this, url, variant.name.value_or(QString()));
-  } else if (_options.canManage) {
-    _upload();
-  }
+  tapVariantPicture(this, _controller->variant().value_or(Variant{}), [this] {
+    if (_options.canManage) _upload();
+  });
 }
 
 }  // namespace tavoro

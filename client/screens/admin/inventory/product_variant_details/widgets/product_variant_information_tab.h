@@ -12,6 +12,8 @@
 // and the reload that follows a save. The variant page and the inventory sidebar both host it.
 #pragma once
 
+#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
+
 #include <QColor>
 #include <QMap>
 #include <QPointer>
@@ -55,8 +57,8 @@ class ProductVariantInformationTab : public QWidget {
   // "skeleton", "not_found" or "details".
   QString shownState() const { return _state; }
   // The row of that label (an EditableDetailRow for editors, else a LabeledDetailRow), or null.
-  QWidget* row(const QString& label) const { return _rows.value(label); }
-  QStringList rowLabels() const { return _rowOrder; }
+  QWidget* row(const QString& label) const { return _rows.row(label); }
+  QStringList rowLabels() const { return _rows.labels(); }
   // The read-only text of a row (the editor's shown value for editable rows).
   QString rowText(const QString& label) const;
   QWidget* pictureCard() const;
@@ -98,9 +100,7 @@ class ProductVariantInformationTab : public QWidget {
   std::optional<Shape> _shape;
   QString _state;
   bool _skeletonRows = false;
-  std::vector<std::function<void()>> _updaters;
-  QMap<QString, QWidget*> _rows;
-  QStringList _rowOrder;
+  VariantInfoRows _rows;
   VariantPictureCard* _pictureCard = nullptr;
   bool _besideCards = false;
   bool _refreshQueued = false;

@@ -5,6 +5,7 @@
 #include "app/layout/app_layout.h"
 #include "locator.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
+#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_display_rules.h"
 #include "shared/helpers/variant_details_view_rules.h"
@@ -18,7 +19,6 @@
 #include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
-#include "widgets/shared/zoomable_image_viewer.h"
 
 #include <QHash>
 #include <QHBoxLayout>
@@ -56,15 +56,6 @@ const ProductVariantType* variantInfoType(const QPointer<VariantDetailsControlle
   for (const ProductVariantType& t : ctrl->variantTypes())
     if (t.id.toText() == typeId) return &t;
   return nullptr;
-}
-
-QWidget* variantInfoStack(const QList<QWidget*>& widgets, int spacing, QWidget* parent = nullptr) {
-  auto* box = new QWidget(parent);
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  for (QWidget* w : widgets) column->addWidget(w);
-  return box;
 }
 
 }  // namespace
@@ -136,9 +127,9 @@ QString VariantDetailsInfoTab::_typeLabel(const ProductVariantType& type) {
   return name.isEmpty() ? QStringLiteral("Option") : name;
 }
 
-QWidget* VariantDetailsInfoTab::row(const QString& label) const { return _rows.value(label); }
+QWidget* VariantDetailsInfoTab::row(const QString& label) const { return _rows.row(label); }
 
-QStringList VariantDetailsInfoTab::rowLabels() const { return _rowOrder; }
+QStringList VariantDetailsInfoTab::rowLabels() const { return _rows.labels(); }
 
 bool VariantDetailsInfoTab::_editorsEnabled() const {
   return variantInfoCanManage() && _ctrl && !_ctrl->isSavingField();
@@ -193,9 +184,7 @@ void VariantDetailsInfoTab::resizeEvent(QResizeEvent* event) {
 void VariantDetailsInfoTab::_rebuild(const Shape& shape) {
   _shape = shape;
   _view = shape.view;
-  _updaters.clear();
   _rows.clear();
-  _rowOrder.clear();
   _pictureCard = nullptr;
   _cards = nullptr;
   _besideCards = false;
@@ -241,7 +230,7 @@ void VariantDetailsInfoTab::_rebuild(const Shape& shape) {
 }
 
 void VariantDetailsInfoTab::_update() {
-  for (const auto& updater : _updaters) updater();
+  _rows.update();
   _updatePicture();
 }
 
@@ -260,17 +249,8 @@ QWidget* VariantDetailsInfoTab::_buildContent(const Shape& shape) {
   _cards->setObjectName(QStringLiteral("variant_info_cards"));
   if (shape.desktop) {
     _buildPictureCard(shape);
-    if (shape.wide) {
-      _besideCards = true;
-      auto* rowBox = new QHBoxLayout();
-      rowBox->setSpacing(16);
-      rowBox->addWidget(_pictureCard, 0, Qt::AlignTop);
-      rowBox->addWidget(_cards, 1);
-      outer->addLayout(rowBox);
-    } else {
-      outer->addWidget(_pictureCard, 0, Qt::AlignHCenter);
-      outer->addWidget(_cards);
-    }
+    _besideCards = shape.wide;
+    placeVariantPicture(outer, _pictureCard, _cards, shape.wide);
   } else {
     outer->addWidget(_cards);
   }
@@ -283,36 +263,13 @@ QWidget* VariantDetailsInfoTab::_buildContent(const Shape& shape) {
   return scroll;
 }
 
-QWidget* VariantDetailsInfoTab::_textRow(const QString& label, std::function<EditInPlaceDialogFieldParams()> params,
-                                         std::function<QString()> readOnly, bool canManage) {
-  const QColor secondary = ColorsConfig::dynamicTextSecondary();
-  QWidget* rowWidget = nullptr;
-  if (canManage) {
-    EditInPlaceDialogFieldParams first = params();
-    const QString firstKey = editInPlaceShownKey(first);
-    auto* field = new EditInPlaceDialogField(std::move(first));
-    _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-    rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
-  } else {
-    auto* plain = new LabeledDetailRow(label, readOnly(), ColorsConfig::dynamicTextPrimary(), secondary);
-    QPointer<LabeledDetailRow> guard(plain);
-    _updaters.push_back([guard, readOnly] {
-      if (guard) guard->valueView()->setText(readOnly());
-    });
-    rowWidget = plain;
-  }
-  _rows.insert(label, rowWidget);
-  _rowOrder << label;
-  return rowWidget;
-}
-
 QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
   QPointer<VariantDetailsController> ctrl = _ctrl;
   const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
   const auto enabled = [this] { return _editorsEnabled(); };
   std::vector<QWidget*> rows;
 
-  rows.push_back(_textRow(
+  rows.push_back(_rows.text(
       QStringLiteral("Name"),
       [=, this] {
         EditInPlaceDialogFieldParams p;
@@ -329,7 +286,7 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
       },
       [=] { return variantInfoTrimmedOrDash(variant().name); }, shape.canManage));
 
-  rows.push_back(_textRow(
+  rows.push_back(_rows.text(
       QStringLiteral("SKU"),
       [=, this] {
         EditInPlaceDialogFieldParams p;
@@ -342,7 +299,7 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
       },
       [=] { return variantInfoTrimmedOrDash(variant().sku); }, shape.canManage));
 
-  rows.push_back(_textRow(
+  rows.push_back(_rows.text(
       QStringLiteral("Barcode"),
       [=, this] {
         EditInPlaceDialogFieldParams p;
@@ -358,7 +315,7 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
       },
       [=] { return variantInfoTrimmedOrDash(variant().barCode); }, shape.canManage));
 
-  rows.push_back(_textRow(
+  rows.push_back(_rows.text(
       QStringLiteral("Description"),
       [=, this] {
         EditInPlaceDialogFieldParams p;
@@ -373,9 +330,6 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         return p;
       },
       [=] { return variantInfoTrimmedOrDash(variant().description); }, shape.canManage));
-
-  const QColor secondary = ColorsConfig::dynamicTextSecondary();
-  const QColor primaryText = ColorsConfig::dynamicTextPrimary();
 
   // Base unit.
   {
@@ -403,21 +357,10 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         p.enabled = enabled();
         return p;
       };
-      auto first = params();
-      const QString firstKey = editInPlaceShownKey(first);
-      auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(std::move(first));
-      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-      rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
+      rowWidget = _rows.picker<ProductUnitOption>(label, params);
     } else {
-      auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
-      QPointer<LabeledDetailRow> guard(plain);
-      _updaters.push_back([guard, readOnly] {
-        if (guard) guard->valueView()->setText(readOnly());
-      });
-      rowWidget = plain;
+      rowWidget = _rows.plain(label, readOnly);
     }
-    _rows.insert(label, rowWidget);
-    _rowOrder << label;
     rows.push_back(rowWidget);
   }
 
@@ -461,34 +404,23 @@ QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
         p.enabled = enabled();
         return p;
       };
-      auto first = params();
-      const QString firstKey = editInPlaceShownKey(first);
-      auto* field = new EditInPlaceSearchPickerField<ProductVariantValue>(std::move(first));
-      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-      rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
+      rowWidget = _rows.picker<ProductVariantValue>(label, params);
     } else {
       const auto readOnly = [=] {
         const QString text = valueText();
         return text.isEmpty() ? QStringLiteral("-") : text;
       };
-      auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
-      QPointer<LabeledDetailRow> guard(plain);
-      _updaters.push_back([guard, readOnly] {
-        if (guard) guard->valueView()->setText(readOnly());
-      });
-      rowWidget = plain;
+      // Two types of one name keep both rows; the lookup finds the first.
+      rowWidget = _rows.plain(label, readOnly);
     }
     rowWidget->setProperty("variantTypeId", typeId);
-    // Two types of one name keep both rows; the lookup finds the first.
-    if (!_rows.contains(label)) _rows.insert(label, rowWidget);
-    _rowOrder << label;
     rows.push_back(rowWidget);
   }
 
   auto* chip = StatusPill::forLabel(QStringLiteral("Draft"), StatusPillLabelOptions{.size = StatusPillSize::compact});
   chip->setObjectName(QStringLiteral("variant_status_chip"));
   QPointer<StatusPill> chipGuard(chip);
-  _updaters.push_back([chipGuard, variant] {
+  _rows.watch([chipGuard, variant] {
     if (!chipGuard) return;
     const QString status = variant().status.value_or(QString()).trimmed();
     chipGuard->setLabel(status.isEmpty() ? QStringLiteral("Draft") : status);
@@ -509,7 +441,7 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
   const auto priceRow = [&](const QString& label, const QString& title, const char* key,
                             std::optional<double> Variant::*member, bool optional) {
     const std::string jsonKey = key;
-    return _textRow(
+    return _rows.text(
         label,
         [=, this] {
           EditInPlaceDialogFieldParams p;
@@ -536,7 +468,7 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
     // The price's value text carries an automation id, so a driver can press it (the field
     // builds its display for the window's chrome, so the name is given on every update).
     QPointer<QWidget> priceRowWidget(rows.back());
-    _updaters.push_back([priceRowWidget] {
+    _rows.watch([priceRowWidget] {
       if (!priceRowWidget) return;
       if (QWidget* text = priceRowWidget->findChild<QWidget*>(QStringLiteral("edit_in_place_value_text")))
         text->setObjectName(QStringLiteral("variant_price_value"));
@@ -549,16 +481,7 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
                             &Variant::wholesalePrice, true));
   }
   {
-    const auto cost = [variant] { return variantCostText(variant()); };
-    auto* plain = new LabeledDetailRow(QStringLiteral("Cost Price"), cost(), ColorsConfig::dynamicTextPrimary(),
-                                       ColorsConfig::dynamicTextSecondary());
-    QPointer<LabeledDetailRow> guard(plain);
-    _updaters.push_back([guard, cost] {
-      if (guard) guard->valueView()->setText(cost());
-    });
-    _rows.insert(QStringLiteral("Cost Price"), plain);
-    _rowOrder << QStringLiteral("Cost Price");
-    rows.push_back(plain);
+    rows.push_back(_rows.plain(QStringLiteral("Cost Price"), [variant] { return variantCostText(variant()); }));
   }
   auto* card = new SectionCard(new LabeledDetailRows(rows), SectionCardOptions{.title = QStringLiteral("Pricing")});
   card->setObjectName(QStringLiteral("variant_pricing_card"));
@@ -568,18 +491,9 @@ QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
 QWidget* VariantDetailsInfoTab::_buildTimesCard() {
   QPointer<VariantDetailsController> ctrl = _ctrl;
   const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
-  const QColor primaryText = ColorsConfig::dynamicTextPrimary();
-  const QColor secondary = ColorsConfig::dynamicTextSecondary();
   std::vector<QWidget*> rows;
   const auto timeRow = [&](const QString& label, std::function<std::optional<QDateTime>()> value) {
-    auto* plain = new LabeledDetailRow(label, FormatHelper::dateTimeMedium(value()), primaryText, secondary);
-    QPointer<LabeledDetailRow> guard(plain);
-    _updaters.push_back([guard, value] {
-      if (guard) guard->valueView()->setText(FormatHelper::dateTimeMedium(value()));
-    });
-    _rows.insert(label, plain);
-    _rowOrder << label;
-    rows.push_back(plain);
+    rows.push_back(_rows.plain(label, [value] { return FormatHelper::dateTimeMedium(value()); }));
   };
   timeRow(QStringLiteral("Created At:"), [variant] { return variant().createdAt; });
   timeRow(QStringLiteral("Last Updated:"), [variant] { return variant().updatedAt; });
@@ -623,13 +537,10 @@ void VariantDetailsInfoTab::_updatePicture() {
 
 void VariantDetailsInfoTab::_tapPicture() {
   if (!_ctrl || _ctrl->isUploadingImage()) return;
-  const Variant variant = _ctrl->variant().value_or(Variant{});
-  const QString url = variant.completeThumbnailUrl();
-  if (!url.trimmed().isEmpty()) {
-    showZoomableImageViewer(this, url, variant.name.value_or(QString()));
-  } else if (variantInfoCanManage()) {
-    runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
-  }
+  tapVariantPicture(this, _ctrl->variant().value_or(Variant{}), [this] {
+    if (_ctrl && variantInfoCanManage())
+      runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
+  });
 }
 
 }  // namespace tavoro

@@ -22,6 +22,7 @@
 
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
+#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
 #include "shared/models/variant_models.h"
 #include "widgets/shared/catalog/variant_picture_card.h"
 #include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
@@ -94,9 +95,6 @@ class VariantDetailsInfoTab : public QWidget {
   void _buildPictureCard(const Shape& shape);
   void _updatePicture();
   void _tapPicture();
-  // A text row: an editor for managers, else the read-only text.
-  QWidget* _textRow(const QString& label, std::function<EditInPlaceDialogFieldParams()> params,
-                    std::function<QString()> readOnly, bool canManage);
   bool _editorsEnabled() const;
   QCoro::Task<void> _patch(Json fields);
 
@@ -104,9 +102,7 @@ class VariantDetailsInfoTab : public QWidget {
   QWidget* _body = nullptr;
   std::optional<Shape> _shape;
   View _view = View::skeleton;
-  std::vector<std::function<void()>> _updaters;
-  QMap<QString, QWidget*> _rows;
-  QStringList _rowOrder;
+  VariantInfoRows _rows;
   VariantPictureCard* _pictureCard = nullptr;
   QWidget* _cards = nullptr;
   bool _besideCards = false;

@@ -8,6 +8,7 @@
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "screens/admin/supplies/supply_variant_rules.h"
+#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/cards/section_card.h"
@@ -20,7 +21,6 @@
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
-#include "widgets/shared/zoomable_image_viewer.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QHBoxLayout>
@@ -43,15 +43,6 @@ std::optional<QString> supplyInfoRole() {
 QString supplyInfoTrimmedOrDash(const std::optional<QString>& text) {
   const QString trimmed = text.value_or(QString()).trimmed();
   return trimmed.isEmpty() ? QStringLiteral("-") : trimmed;
-}
-
-QWidget* supplyInfoStack(const QList<QWidget*>& widgets, int spacing) {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  for (QWidget* w : widgets) column->addWidget(w);
-  return box;
 }
 
 QWidget* supplyInfoRows(const QList<QWidget*>& rows) {
@@ -118,10 +109,7 @@ QCoro::Task<void> ProductVariantInformationTab::_save(Json body) {
   if (!saved) throw std::runtime_error(ProductVariantDetailsController::kUpdateFailed.toStdString());
 }
 
-QString ProductVariantInformationTab::rowText(const QString& label) const {
-  auto* plain = qobject_cast<LabeledDetailRow*>(_rows.value(label));
-  return plain ? plain->valueView()->text() : QString();
-}
+QString ProductVariantInformationTab::rowText(const QString& label) const { return _rows.plainText(label); }
 
 ProductVariantInformationTab::Shape ProductVariantInformationTab::_currentShape() const {
   Shape shape;
@@ -179,9 +167,7 @@ void ProductVariantInformationTab::resizeEvent(QResizeEvent* event) {
 void ProductVariantInformationTab::_rebuild(const Shape& shape) {
   _shape = shape;
   _view = shape.view;
-  _updaters.clear();
   _rows.clear();
-  _rowOrder.clear();
   _costCard = nullptr;
   _pictureCard = nullptr;
   _besideCards = false;
@@ -202,7 +188,7 @@ void ProductVariantInformationTab::_rebuild(const Shape& shape) {
 }
 
 void ProductVariantInformationTab::_update() {
-  for (const auto& updater : _updaters) updater();
+  _rows.update();
   _updatePicture();
 }
 
@@ -219,7 +205,7 @@ QWidget* ProductVariantInformationTab::_buildContent(const Shape& shape) {
   QList<QWidget*> cards{_buildDetailsCard(shape)};
   if (shape.showCost) cards << (_costCard = _buildCostCard());
   cards << _buildStockCard();
-  QWidget* column = supplyInfoStack(cards, 16);
+  QWidget* column = variantInfoStack(cards, 16);
   column->setObjectName(QStringLiteral("supply_variant_cards"));
   if (shape.view == View::loading) {
     // The placeholder's rows under the loading shimmer.
@@ -229,17 +215,8 @@ QWidget* ProductVariantInformationTab::_buildContent(const Shape& shape) {
   }
   if (shape.desktop && shape.view == View::content) {
     _buildPictureCard(shape);
-    if (shape.wide) {
-      _besideCards = true;
-      auto* row = new QHBoxLayout();
-      row->setSpacing(16);
-      row->addWidget(_pictureCard, 0, Qt::AlignTop);
-      row->addWidget(column, 1);
-      outer->addLayout(row);
-    } else {
-      outer->addWidget(_pictureCard, 0, Qt::AlignHCenter);
-      outer->addWidget(column);
-    }
+    _besideCards = shape.wide;
+    placeVariantPicture(outer, _pictureCard, column, shape.wide);
   } else {
     outer->addWidget(column);
   }
@@ -252,35 +229,6 @@ QWidget* ProductVariantInformationTab::_buildContent(const Shape& shape) {
   return scroll;
 }
 
-void ProductVariantInformationTab::_remember(const QString& label, QWidget* row) {
-  _rows.insert(label, row);
-  _rowOrder << label;
-}
-
-QWidget* ProductVariantInformationTab::_plainRow(const QString& label, std::function<QString()> text) {
-  auto* plain = new LabeledDetailRow(label, text(), ColorsConfig::dynamicTextPrimary(),
-                                     ColorsConfig::dynamicTextSecondary(), LabeledDetailRowOptions{.labelWidth = labelWidth});
-  QPointer<LabeledDetailRow> guard(plain);
-  _updaters.push_back([guard, text] {
-    if (guard) guard->valueView()->setText(text());
-  });
-  _remember(label, plain);
-  return plain;
-}
-
-QWidget* ProductVariantInformationTab::_textRow(const QString& label,
-                                                std::function<EditInPlaceDialogFieldParams()> params,
-                                                std::function<QString()> readOnly, bool canEdit) {
-  if (!canEdit) return _plainRow(label, std::move(readOnly));
-  EditInPlaceDialogFieldParams first = params();
-  const QString firstKey = editInPlaceShownKey(first);
-  auto* field = new EditInPlaceDialogField(std::move(first));
-  _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-  auto* row = new EditableDetailRow(label, field, ColorsConfig::dynamicTextSecondary(), labelWidth);
-  _remember(label, row);
-  return row;
-}
-
 QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
   QPointer<ProductVariantDetailsController> ctrl = _ctrl;
   const auto variant = [this]() -> const Variant& { return _shown(); };
@@ -288,7 +236,7 @@ QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
   const bool canEdit = shape.canEdit;
   QList<QWidget*> rows;
 
-  rows << _textRow(
+  rows << _rows.text(
       QStringLiteral("Name"),
       [=, this] {
         EditInPlaceDialogFieldParams p;
@@ -304,10 +252,10 @@ QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
         return p;
       },
       [=] { return supplyInfoTrimmedOrDash(variant().name); }, canEdit);
-  rows << _plainRow(QStringLiteral("Supply"), [=] { return supplyInfoProductText(variant(), &VariantProduct::name); });
-  rows << _plainRow(QStringLiteral("Supply code"),
+  rows << _rows.plain(QStringLiteral("Supply"), [=] { return supplyInfoProductText(variant(), &VariantProduct::name); });
+  rows << _rows.plain(QStringLiteral("Supply code"),
                     [=] { return supplyInfoProductText(variant(), &VariantProduct::code); });
-  rows << _textRow(
+  rows << _rows.text(
       QStringLiteral("SKU"),
       [=, this] {
         EditInPlaceDialogFieldParams p;
@@ -320,7 +268,7 @@ QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
         return p;
       },
       [=] { return supplyInfoTrimmedOrDash(variant().sku); }, canEdit);
-  rows << _textRow(
+  rows << _rows.text(
       QStringLiteral("Description"),
       [=, this] {
         EditInPlaceDialogFieldParams p;
@@ -359,15 +307,9 @@ QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
       p.enabled = enabled();
       return p;
     };
-    auto first = params();
-    const QString firstKey = editInPlaceShownKey(first);
-    auto* field = new EditInPlaceSearchPickerField<SupplyUnitOption>(std::move(first));
-    _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-    auto* row = new EditableDetailRow(baseUnit, field, ColorsConfig::dynamicTextSecondary(), labelWidth);
-    _remember(baseUnit, row);
-    rows << row;
+    rows << _rows.picker<SupplyUnitOption>(baseUnit, params);
   } else {
-    rows << _plainRow(baseUnit, [=] {
+    rows << _rows.plain(baseUnit, [=] {
       const QString text = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
       return text.isEmpty() ? QStringLiteral("-") : text;
     });
@@ -376,7 +318,7 @@ QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
   auto* pill = StatusPill::forLabel(QStringLiteral("Unknown"), StatusPillLabelOptions{.size = StatusPillSize::compact});
   pill->setObjectName(QStringLiteral("supply_variant_status_pill"));
   QPointer<StatusPill> pillGuard(pill);
-  _updaters.push_back([pillGuard, variant] {
+  _rows.watch([pillGuard, variant] {
     if (!pillGuard) return;
     const QString status = variant().status.value_or(QString()).trimmed();
     pillGuard->setLabel(status.isEmpty() ? QStringLiteral("Unknown") : status);
@@ -388,7 +330,7 @@ QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
 }
 
 QWidget* ProductVariantInformationTab::_buildCostCard() {
-  QWidget* row = _plainRow(QStringLiteral("Stock Cost"), [this] {
+  QWidget* row = _rows.plain(QStringLiteral("Stock Cost"), [this] {
     return _shown().stockCostRangeDisplay([](double amount) { return _money(amount); });
   });
   auto* card = new SectionCard(supplyInfoRows({row}), SectionCardOptions{.title = QStringLiteral("Cost")});
@@ -399,13 +341,13 @@ QWidget* ProductVariantInformationTab::_buildCostCard() {
 QWidget* ProductVariantInformationTab::_buildStockCard() {
   const auto figures = [this] { return supplyVariantStockFigures(_shown()); };
   QList<QWidget*> rows;
-  rows << _plainRow(QStringLiteral("Availability"), [this] {
+  rows << _rows.plain(QStringLiteral("Availability"), [this] {
     const QString availability = _shown().availability.value_or(QString()).trimmed();
     return availability.isEmpty() ? QStringLiteral("-") : availabilityInfo(availability).label;
   });
-  rows << _plainRow(QStringLiteral("Quantity"), [figures] { return figures().quantity; });
-  rows << _plainRow(QStringLiteral("Reserved"), [figures] { return figures().reserved; });
-  rows << _plainRow(QStringLiteral("Available"), [figures] { return figures().available; });
+  rows << _rows.plain(QStringLiteral("Quantity"), [figures] { return figures().quantity; });
+  rows << _rows.plain(QStringLiteral("Reserved"), [figures] { return figures().reserved; });
+  rows << _rows.plain(QStringLiteral("Available"), [figures] { return figures().available; });
   auto* card = new SectionCard(supplyInfoRows(rows), SectionCardOptions{.title = QStringLiteral("Stock")});
   card->setObjectName(QStringLiteral("supply_variant_stock_card"));
   return card;
@@ -444,13 +386,7 @@ void ProductVariantInformationTab::_startUpload() {
 
 void ProductVariantInformationTab::_tapPicture() {
   if (!_ctrl || _ctrl->isUploadingImage()) return;
-  const Variant& variant = _shown();
-  const QString url = variant.completeThumbnailUrl();
-  if (!url.trimmed().isEmpty()) {
-    showZoomableImageViewer(this, url, variant.name.value_or(QString()));
-  } else {
-    _startUpload();
-  }
+  tapVariantPicture(this, _shown(), [this] { _startUpload(); });
 }
 
 }  // namespace tavoro::supplies

@@ -21,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/json.h"
+#include "screens/admin/variant_details_common/widgets/variant_info_rows.h"
 #include "shared/models/variant_models.h"
 #include "widgets/shared/catalog/variant_picture_card.h"
 #include "widgets/shared/edit_in_place/edit_in_place_field_params.h"
@@ -51,8 +52,8 @@ class ProductVariantInformationTab : public QWidget {
 
   View view() const { return _view; }
   // The row of that label (an EditableDetailRow for editors, a LabeledDetailRow for readers).
-  QWidget* row(const QString& label) const { return _rows.value(label); }
-  QStringList rowLabels() const { return _rowOrder; }
+  QWidget* row(const QString& label) const { return _rows.row(label); }
+  QStringList rowLabels() const { return _rows.labels(); }
   // The read-only text of a row (readers, or the rows nobody edits); empty for an editor row.
   QString rowText(const QString& label) const;
   QWidget* costCard() const { return _costCard; }
@@ -87,12 +88,6 @@ class ProductVariantInformationTab : public QWidget {
   QWidget* _buildCostCard();
   QWidget* _buildStockCard();
   void _buildPictureCard(const Shape& shape);
-  // A read-only row kept up to date with `text`.
-  QWidget* _plainRow(const QString& label, std::function<QString()> text);
-  // An editor for editors, else the read-only text.
-  QWidget* _textRow(const QString& label, std::function<EditInPlaceDialogFieldParams()> params,
-                    std::function<QString()> readOnly, bool canEdit);
-  void _remember(const QString& label, QWidget* row);
   void _updatePicture();
   void _tapPicture();
   void _startUpload();
@@ -107,9 +102,7 @@ class ProductVariantInformationTab : public QWidget {
   std::optional<Shape> _shape;
   View _view = View::loading;
   Variant _placeholder;
-  std::vector<std::function<void()>> _updaters;
-  QMap<QString, QWidget*> _rows;
-  QStringList _rowOrder;
+  VariantInfoRows _rows;
   QWidget* _costCard = nullptr;
   VariantPictureCard* _pictureCard = nullptr;
   bool _besideCards = false;
