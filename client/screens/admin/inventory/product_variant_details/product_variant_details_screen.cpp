@@ -75,14 +75,11 @@ QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetails
   switch (key) {
     case ProductVariantDetailsTab::information: {
       ProductVariantInformationTabOptions options;
-      options.accent = ColorsConfig::dynamicPrimary();
-      options.text = ColorsConfig::dynamicTextPrimary();
-      options.muted = ColorsConfig::dynamicTextSecondary();
       options.canViewStockCost = screen->canViewStockCost();
       options.canManage = manage;
       options.showImageCard = desktop;
       options.scrollable = true;
-      tab = new ProductVariantInformationTab(ctrl, options, parent);
+      tab = createProductVariantInformationTab(ctrl, options, parent);
       break;
     }
     case ProductVariantDetailsTab::prices: tab = new ProductVariantPricesTab(ctrl, manage, parent); break;

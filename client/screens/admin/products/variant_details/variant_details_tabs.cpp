@@ -11,7 +11,7 @@ namespace tavoro {
 QWidget* createVariantDetailsTab(VariantDetailsTab tab, VariantDetailsController* controller, QWidget* parent) {
   switch (tab) {
     case VariantDetailsTab::details:
-      return new VariantDetailsInfoTab(controller, parent);
+      return createVariantDetailsInfoTab(controller, parent);
     case VariantDetailsTab::unitConversions:
       return createVariantUnitsTab(controller, parent);
     case VariantDetailsTab::ingredients:

@@ -140,7 +140,7 @@ QWidget* supplyUnitsTab(ProductVariantDetailsController* ctrl, QWidget* parent) 
 QStackedWidget* supplyTabStack(ProductVariantDetailsScreen* screen, QWidget* parent) {
   auto* stack = new QStackedWidget(parent);
   stack->setObjectName(QStringLiteral("supply_variant_tab_views"));
-  stack->addWidget(new ProductVariantInformationTab(screen->controller(), stack));
+  stack->addWidget(createProductVariantInformationTab(screen->controller(), stack));
   stack->addWidget(supplyUnitsTab(screen->controller(), stack));
   stack->setCurrentIndex(screen->currentIndex());
   QObject::connect(screen->tabController(), &TabController::indexChanged, stack, &QStackedWidget::setCurrentIndex);
