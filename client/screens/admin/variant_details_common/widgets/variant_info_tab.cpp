@@ -377,7 +377,6 @@ QWidget* VariantInfoTab::_buildCards(const Shape& shape) {
   if (!_options.scrollable) return page;
 
   _scroll = new QScrollArea();
-  _scroll->setObjectName(_options.scrollName);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

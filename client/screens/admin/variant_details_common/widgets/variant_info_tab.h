@@ -145,9 +145,8 @@ Variant variantInfoPlaceholder();
 
 struct VariantInfoTabOptions {
   QString name;       // the tab's object name
-  QString bodyName;   // its body's
+  QString bodyName;   // its body's (the scroll area when it scrolls)
   QString cardsName;  // the cards column's
-  QString scrollName;
   // The tab scrolls its cards and pulls to refresh (`refreshWhat` names the pull in the log); a
   // host that scrolls the tab as a whole leaves it off.
   bool scrollable = true;

@@ -107,7 +107,6 @@ VariantInfoTab* createProductVariantInformationTab(ProductVariantDetailsControll
   options.name = QStringLiteral("product_variant_information_tab");
   options.bodyName = QStringLiteral("variant_information_page");
   options.cardsName = QStringLiteral("variant_information_cards");
-  options.scrollName = QStringLiteral("variant_information_scroll");
   options.scrollable = tabOptions.scrollable;
   options.refreshWhat = QStringLiteral("refreshing the variant");
   options.bottomMargin = 24;

@@ -218,7 +218,6 @@ VariantInfoTab* createVariantDetailsInfoTab(VariantDetailsController* controller
   options.name = QStringLiteral("variant_details_info_tab");
   options.bodyName = QStringLiteral("variant_info_body");
   options.cardsName = QStringLiteral("variant_info_cards");
-  options.scrollName = QStringLiteral("variant_info_scroll");
   options.cards = [ctrl](VariantInfoBuild& b) { return variantInfoCards(b, ctrl); };
   options.skeleton = &variantInfoSkeletonSample;
   options.notFoundText = QStringLiteral("Variant not found.");

@@ -128,7 +128,6 @@ VariantInfoTab* createProductVariantInformationTab(ProductVariantDetailsControll
   options.name = QStringLiteral("supply_variant_details_tab");
   options.bodyName = QStringLiteral("supply_variant_details_body");
   options.cardsName = QStringLiteral("supply_variant_cards");
-  options.scrollName = QStringLiteral("supply_variant_details_scroll");
   options.refreshWhat = QStringLiteral("refreshing the supply variant");
   options.cards = [ctrl](VariantInfoBuild& b) { return supplyInfoCards(b, ctrl); };
   options.skeletonName = QStringLiteral("supply_variant_details_skeleton");
