@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     VariantDetailsController* ctrl = screen->controller();
     while (wait.elapsed() < 30000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (!watch.tab) watch.tab = screen->findChild<VariantDetailsInfoTab*>();
+      if (!watch.tab) watch.tab = screen->findChild<VariantInfoTab*>();
       if (ctrl && !ctrl->isDetailsLoading() && ctrl->variant() && joinedNs > 0 && watch.painted) break;
     }
     if (!watch.painted) qFatal("the tab did not paint");
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     if (parsed == 0) return 1;
   }
   std::printf("variant: %d active types of %d values, %d unit options, %lld rows on the tab\n", kBenchVariantTypes,
-              kBenchValuesPerType, kBenchUnitOptions, qlonglong(screen->findChild<VariantDetailsInfoTab*>()->rowLabels().size()));
+              kBenchValuesPerType, kBenchUnitOptions, qlonglong(screen->findChild<VariantInfoTab*>()->rowLabels().size()));
   std::printf("first load, last reply -> painted (rows built):    %6.2f ms\n", firstMs);
   std::printf("forced reload, last reply -> painted (in place):   median %6.2f ms, worst %6.2f ms over %d\n",
               benchVariantMedian(reloadMs), *std::max_element(reloadMs.begin(), reloadMs.end()), kBenchReloads);

@@ -127,7 +127,7 @@ class TstVariantSidebars : public InventoryRecordTest {
     QCOMPARE(Locator::instance().find<ProductVariantDetailsController>(body->tag()), body->controller());
     QTRY_COMPARE(variantPanelTitle(body), QStringLiteral("Red"));
     QVERIFY(body->findChild<QWidget*>(QStringLiteral("variant_sidebar_status")));
-    auto* tab = body->findChild<ProductVariantInformationTab*>();
+    auto* tab = body->findChild<VariantInfoTab*>();
     QTRY_COMPARE(tab->shownState(), QStringLiteral("details"));
     QVERIFY(_server->waitForRequests(4));
     QStringList paths;
@@ -153,7 +153,7 @@ class TstVariantSidebars : public InventoryRecordTest {
     answerVariant41(*_server);
     _server->on("GET", kVariant41Path).reply(500, Json{{"message", "Server error"}});
     InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row name"), Id::ofInteger(41));
-    auto* tab = body->findChild<ProductVariantInformationTab*>();
+    auto* tab = body->findChild<VariantInfoTab*>();
     QTRY_COMPARE(tab->shownState(), QStringLiteral("error"));
     QVERIFY(tab->findChild<QLabel*>(QStringLiteral("variant_information_error")));
     QCOMPARE(variantPanelTitle(body), QStringLiteral("Row name"));
@@ -168,7 +168,7 @@ class TstVariantSidebars : public InventoryRecordTest {
   void variantPanelPullsToRefreshWhileAVariantShows() {
     answerVariant41(*_server);
     InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row"), Id::ofInteger(41));
-    auto* tab = body->findChild<ProductVariantInformationTab*>();
+    auto* tab = body->findChild<VariantInfoTab*>();
     QTRY_COMPARE(tab->shownState(), QStringLiteral("details"));
     QTRY_VERIFY(!body->controller()->isLoading());
     auto* pull = body->scrollArea()->findChild<PullToRefresh*>();
@@ -192,7 +192,7 @@ class TstVariantSidebars : public InventoryRecordTest {
   void variantPanelWithoutAnIdAsksNothing() {
     answerVariant41(*_server);
     InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row name"), Id());
-    auto* tab = body->findChild<ProductVariantInformationTab*>();
+    auto* tab = body->findChild<VariantInfoTab*>();
     QTRY_COMPARE(tab->shownState(), QStringLiteral("not_found"));
     QTest::qWait(50);
     QCOMPARE(_server->requests().size(), 0);
@@ -248,7 +248,7 @@ class TstVariantSidebars : public InventoryRecordTest {
   void headerCollapsesPastThreeQuarters() {
     answerVariant41(*_server);
     InventoryVariantDetailsSidebarBody* body = openVariantPanel(QStringLiteral("Row"), Id::ofInteger(41), QSize(1366, 520));
-    QTRY_COMPARE(body->findChild<ProductVariantInformationTab*>()->shownState(), QStringLiteral("details"));
+    QTRY_COMPARE(body->findChild<VariantInfoTab*>()->shownState(), QStringLiteral("details"));
     QVERIFY(body->closeInDisc());
     QCOMPARE(body->headerBar()->height(), InventoryVariantDetailsSidebarBody::expandedHeight);
     QScrollBar* bar = body->scrollArea()->verticalScrollBar();

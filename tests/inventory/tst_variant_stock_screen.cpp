@@ -212,7 +212,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     answerVariant41(*_server);
     _server->on("POST", kVariant41Path + "/units/search").reply(200, variantPageJson(vssUnits()));
     openPage();
-    auto* info = _page->findChild<ProductVariantInformationTab*>();
+    auto* info = _page->findChild<VariantInfoTab*>();
     QTRY_COMPARE(info->shownState(), QStringLiteral("details"));
     QCOMPARE(qobject_cast<EditableDetailRow*>(info->row(QStringLiteral("SKU"))) != nullptr, manage);
     QCOMPARE(info->row(QStringLiteral("Stock Cost")) != nullptr, cost);
@@ -235,7 +235,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     answerVariant41(*_server);
     _server->on("PATCH", kVariant41Path).reply(200, Json{{"data", Json{{"variant", variant41Json()}}}});
     openPage();
-    auto* info = _page->findChild<ProductVariantInformationTab*>();
+    auto* info = _page->findChild<VariantInfoTab*>();
     QTRY_COMPARE(info->shownState(), QStringLiteral("details"));
     QCOMPARE(info->rowLabels(), (QStringList{"Name", "Product", "Product code", "SKU", "Barcode", "UPC/EAN", "Price",
                                              "Installment", "Stock Cost", "Availability", "Quantity", "Reserved",
@@ -273,7 +273,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
                                                      {"availability", "LOW_STOCK"}})}});
     _env->auth().updateProfile(userWith(QStringLiteral("cashier")));
     openPage();
-    auto* info = _page->findChild<ProductVariantInformationTab*>();
+    auto* info = _page->findChild<VariantInfoTab*>();
     QTRY_COMPARE(info->shownState(), QStringLiteral("details"));
     QCOMPARE(info->rowText(QStringLiteral("Available")), QStringLiteral("0"));
     QCOMPARE(info->rowText(QStringLiteral("Quantity")), QStringLiteral("3"));

@@ -125,7 +125,7 @@ struct VariantScreenEnv {
   }
   VariantDetailsController* ctrl() const { return screen->controller(); }
   QWidget* view() const { return screen->host()->isDesktop() ? screen->desktopView() : screen->phoneView(); }
-  VariantDetailsInfoTab* infoTab() const { return view()->findChild<VariantDetailsInfoTab*>(); }
+  VariantInfoTab* infoTab() const { return view()->findChild<VariantInfoTab*>(); }
   int hits(const QByteArray& method, const QByteArray& path) const { return server->hits(method, path); }
   QList<Json> bodies(const QByteArray& method, const QByteArray& path) const {
     QList<Json> found;
@@ -240,7 +240,7 @@ class TstVariantDetailsScreen : public QObject {
     QVERIFY(title);
     QCOMPARE(title->title(), waiting);
     QCOMPARE(title->isSkeleton(), skeleton);
-    QCOMPARE(env.infoTab()->view(), VariantDetailsInfoTab::View::skeleton);
+    QCOMPARE(env.infoTab()->view(), VariantInfoTab::View::skeleton);
     env.waitForDetails();
     QCOMPARE(title->title(), QStringLiteral("Loaded Name"));
     QVERIFY(!title->isSkeleton());
@@ -452,8 +452,8 @@ class TstVariantDetailsScreen : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, required);
     QFETCH(QString, optional);
-    QCOMPARE(VariantDetailsInfoTab::_validatePrice(text).value_or(QString()), required);
-    QCOMPARE(VariantDetailsInfoTab::_validateOptionalPrice(text).value_or(QString()), optional);
+    QCOMPARE(validateVariantPrice(text).value_or(QString()), required);
+    QCOMPARE(validateOptionalVariantPrice(text).value_or(QString()), optional);
   }
 
   void money_data() {
@@ -467,7 +467,7 @@ class TstVariantDetailsScreen : public QObject {
   void money() {
     QFETCH(std::optional<double>, amount);
     QFETCH(QString, text);
-    QCOMPARE(VariantDetailsInfoTab::_money(amount), text);
+    QCOMPARE(variantMoney(amount), text);
   }
 
   // Both stock costs above 0 and different: a range with the sign dropped from the high end;
@@ -554,7 +554,7 @@ class TstVariantDetailsScreen : public QObject {
     QFETCH(bool, wholesale);
     VariantScreenEnv env(role, {}, wholesale);
     env.open();
-    VariantDetailsInfoTab* tab = env.infoTab();
+    VariantInfoTab* tab = env.infoTab();
     QCOMPARE(tab->rowLabels().contains(QStringLiteral("Wholesale")), wholesale);
     QVERIFY(tab->rowLabels().contains(QStringLiteral("Cost Price")));
     QCOMPARE(env.readOnlyText(QStringLiteral("Cost Price")), QStringLiteral("-"));
@@ -595,7 +595,7 @@ class TstVariantDetailsScreen : public QObject {
     env.open();
     VariantDetailsController* ctrl = env.ctrl();
     // The tab alone, at the width under test (desktop chrome from the window).
-    auto* tab = new VariantDetailsInfoTab(ctrl, env.window->window.get());
+    auto* tab = createVariantDetailsInfoTab(ctrl, env.window->window.get());
     tab->setGeometry(0, 0, tabWidth, 700);
     tab->show();
     tab->refreshView();
@@ -628,7 +628,7 @@ class TstVariantDetailsScreen : public QObject {
         .reply(200, Json{{"data", Json{{"id", 90}}}})
         .delay(std::chrono::milliseconds(500));
     env.open();
-    VariantDetailsInfoTab* tab = env.infoTab();
+    VariantInfoTab* tab = env.infoTab();
     QWidget* area = tab->findChild<QWidget*>("variant_picture_area");
     QVERIFY(area);
     QCOMPARE(tab->pictureHint()->text(), QStringLiteral("Tap image to view, or camera to change"));

@@ -66,7 +66,7 @@ struct SvScreenEnv : SupplyVariantEnv {
   }
   ProductVariantDetailsController* ctrl() const { return screen->controller(); }
   QWidget* view() const { return screen->host()->isDesktop() ? screen->desktopView() : screen->phoneView(); }
-  ProductVariantInformationTab* details() const { return view()->findChild<ProductVariantInformationTab*>(); }
+  VariantInfoTab* details() const { return view()->findChild<VariantInfoTab*>(); }
   VariantUnitsTab* units() const { return view()->findChild<VariantUnitsTab*>(); }
   EditInPlaceDialogField* textField(const QString& label) const {
     auto* row = qobject_cast<EditableDetailRow*>(details()->row(label));
@@ -138,7 +138,7 @@ class TstSupplyVariantDetailsScreen : public QObject {
     QCOMPARE(bool(env.view()->findChild<ActionDropdownButton*>("supply_variant_status_menu")), edits);
     QCOMPARE(bool(env.textField(QStringLiteral("Name"))), edits);
     QCOMPARE(bool(qobject_cast<EditableDetailRow*>(env.details()->row(QStringLiteral("Base Unit")))), edits);
-    QCOMPARE(bool(env.details()->costCard()), role != QStringLiteral("cashier"));
+    QCOMPARE(bool(env.details()->card(QStringLiteral("supply_variant_cost_card"))), role != QStringLiteral("cashier"));
     if (!edits) QCOMPARE(env.details()->rowText(QStringLiteral("Name")), QStringLiteral("Flour"));
     QCOMPARE(env.details()->rowText(QStringLiteral("Supply code")), QStringLiteral("SUP-9"));
     QCOMPARE(env.details()->rowText(QStringLiteral("Available")), QStringLiteral("7.50"));
@@ -231,7 +231,7 @@ class TstSupplyVariantDetailsScreen : public QObject {
     QTRY_VERIFY(env.ctrl()->isLoading());
     settle();
     QCOMPARE(env.screen->body(), ProductVariantDetailsScreen::Body::loading);
-    QCOMPARE(env.details()->view(), ProductVariantInformationTab::View::loading);
+    QCOMPARE(env.details()->view(), VariantInfoTab::View::skeleton);
     QCOMPARE(env.details()->rowText(QStringLiteral("Name")), QStringLiteral("Loading variant"));
     QCOMPARE(env.details()->rowText(QStringLiteral("SKU")), QStringLiteral("SKU-000"));
     env.waitForVariant();
@@ -246,7 +246,7 @@ class TstSupplyVariantDetailsScreen : public QObject {
     QVERIFY(awaitTask(env.ctrl()->refresh()).finished);
     settle();
     QCOMPARE(env.screen->body(), ProductVariantDetailsScreen::Body::tabs);
-    QCOMPARE(env.details()->view(), ProductVariantInformationTab::View::content);
+    QCOMPARE(env.details()->view(), VariantInfoTab::View::content);
     QCOMPARE(env.screen->_subtitle().value_or(QString()), QStringLiteral("Baking"));
   }
 

@@ -55,11 +55,9 @@ const PageRegistration kProductVariantDetailsPage(
 
 // The shared Units tab over this page's controller: a default unit, "More" on phones.
 QWidget* pvdUnitsTab(ProductVariantDetailsController* ctrl, bool manage, QWidget* parent) {
-  auto source = VariantUnitsSource::of(ctrl);
-  source.units = [ctrl]() -> const QList<VariantUnit>& { return ctrl->variantUnits(); };
-  source.loading = [ctrl] { return ctrl->isLoadingUnitConversions(); };
-  source.error = [ctrl] { return ctrl->unitConversionsError(); };
-  source.saving = [ctrl] { return ctrl->isUpdatingUnits(); };
+  using C = ProductVariantDetailsController;
+  auto source = VariantUnitsSource::of(ctrl, &C::variantUnits, &C::isLoadingUnitConversions, &C::unitConversionsError,
+                                       &C::isUpdatingUnits);
   source.canManage = [manage] { return manage; };
   source.reload = [ctrl] { return ctrl->loadUnitConversions(); };
   source.add = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndAddUnitConversion(context); };
@@ -77,14 +75,11 @@ QWidget* pvdCreateTab(ProductVariantDetailsScreen* screen, ProductVariantDetails
   switch (key) {
     case ProductVariantDetailsTab::information: {
       ProductVariantInformationTabOptions options;
-      options.accent = ColorsConfig::dynamicPrimary();
-      options.text = ColorsConfig::dynamicTextPrimary();
-      options.muted = ColorsConfig::dynamicTextSecondary();
       options.canViewStockCost = screen->canViewStockCost();
       options.canManage = manage;
       options.showImageCard = desktop;
       options.scrollable = true;
-      tab = new ProductVariantInformationTab(ctrl, options, parent);
+      tab = createProductVariantInformationTab(ctrl, options, parent);
       break;
     }
     case ProductVariantDetailsTab::prices: tab = new ProductVariantPricesTab(ctrl, manage, parent); break;

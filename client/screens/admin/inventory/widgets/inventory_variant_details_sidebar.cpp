@@ -154,13 +154,10 @@ InventoryVariantDetailsSidebarBody::InventoryVariantDetailsSidebarBody(Id varian
   contentColumn->setContentsMargins(0, expandedHeight, 0, 0);
   contentColumn->setSpacing(0);
   ProductVariantInformationTabOptions tabOptions;
-  tabOptions.accent = ColorsConfig::dynamicPrimary();
-  tabOptions.text = ColorsConfig::dynamicTextPrimary();
-  tabOptions.muted = ColorsConfig::dynamicTextSecondary();
   tabOptions.canViewStockCost = RoleHelper::canViewStockCost(AuthStateView::roleName());
   tabOptions.canManage = _canUpload;
   tabOptions.showImageCard = false;
-  _tab = new ProductVariantInformationTab(_ctrl, tabOptions, content);
+  _tab = createProductVariantInformationTab(_ctrl, tabOptions, content);
   contentColumn->addWidget(_tab);
   contentColumn->addStretch(1);
   _scroll->setWidget(content);

@@ -28,7 +28,7 @@ namespace tavoro {
 class DetailsHeroCollapsedFlag;
 class DetailsHeroHeaderBackground;
 class OverlayRoute;
-class ProductVariantInformationTab;
+class VariantInfoTab;
 class PullToRefresh;
 
 // Placed in a collapsing header's flexible area: on every layout it reads the header's current,
@@ -114,7 +114,7 @@ class InventoryVariantDetailsSidebarBody : public QWidget {
   DetailsHeroCollapsedFlag* _collapsed = nullptr;
 
   QScrollArea* _scroll = nullptr;
-  ProductVariantInformationTab* _tab = nullptr;
+  VariantInfoTab* _tab = nullptr;
   PullToRefresh* _pull = nullptr;
   QWidget* _bar = nullptr;
   SliverCollapseReporter* _reporter = nullptr;

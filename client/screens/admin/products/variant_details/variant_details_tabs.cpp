@@ -11,7 +11,7 @@ namespace tavoro {
 QWidget* createVariantDetailsTab(VariantDetailsTab tab, VariantDetailsController* controller, QWidget* parent) {
   switch (tab) {
     case VariantDetailsTab::details:
-      return new VariantDetailsInfoTab(controller, parent);
+      return createVariantDetailsInfoTab(controller, parent);
     case VariantDetailsTab::unitConversions:
       return createVariantUnitsTab(controller, parent);
     case VariantDetailsTab::ingredients:
@@ -21,11 +21,9 @@ QWidget* createVariantDetailsTab(VariantDetailsTab tab, VariantDetailsController
 }
 
 VariantUnitsTab* createVariantUnitsTab(VariantDetailsController* controller, QWidget* parent) {
-  auto source = VariantUnitsSource::of(controller);
-  source.units = [controller]() -> const QList<VariantUnit>& { return controller->variantUnits(); };
-  source.loading = [controller] { return controller->isUnitConversionsLoading(); };
-  source.error = [controller] { return controller->unitConversionsError(); };
-  source.saving = [controller] { return controller->isSavingUnitConversion(); };
+  using C = VariantDetailsController;
+  auto source = VariantUnitsSource::of(controller, &C::variantUnits, &C::isUnitConversionsLoading,
+                                       &C::unitConversionsError, &C::isSavingUnitConversion);
   source.canManage = &variantTabCanManage;
   source.reload = [controller] { return controller->loadUnitConversions(true); };
   source.add = [controller](QPointer<QWidget> context) {

@@ -1,5 +1,5 @@
 #pragma once
-// The variant page's tab views by tab: `VariantDetailsInfoTab`, the shared `VariantUnitsTab` and
+// The variant page's tab views by tab: the shared `VariantInfoTab` and `VariantUnitsTab` and
 // `VariantIngredientsTab`. Each view takes the page's controller and reads everything else
 // (rights, layout) itself.
 #include <QWidget>

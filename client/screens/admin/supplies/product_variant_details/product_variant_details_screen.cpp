@@ -116,11 +116,9 @@ SupplyChromeSlot* supplyStatusSlot(ProductVariantDetailsScreen* screen, QColor c
 // The shared Units tab over the supply's controller: a default unit, the drop-down on phones, the
 // row actions also on a right click.
 QWidget* supplyUnitsTab(ProductVariantDetailsController* ctrl, QWidget* parent) {
-  auto source = VariantUnitsSource::of(ctrl);
-  source.units = [ctrl]() -> const QList<VariantUnit>& { return ctrl->variantUnits(); };
-  source.loading = [ctrl] { return ctrl->isLoadingUnits(); };
-  source.error = [ctrl] { return ctrl->unitsError(); };
-  source.saving = [ctrl] { return ctrl->isUpdatingUnits(); };
+  using C = ProductVariantDetailsController;
+  auto source =
+      VariantUnitsSource::of(ctrl, &C::variantUnits, &C::isLoadingUnits, &C::unitsError, &C::isUpdatingUnits);
   source.canManage = [] {
     const AuthState* auth = Locator::instance().find<AuthState>();
     return supplyVariantCanEdit(auth ? auth->roleName() : std::nullopt);
@@ -142,7 +140,7 @@ QWidget* supplyUnitsTab(ProductVariantDetailsController* ctrl, QWidget* parent) 
 QStackedWidget* supplyTabStack(ProductVariantDetailsScreen* screen, QWidget* parent) {
   auto* stack = new QStackedWidget(parent);
   stack->setObjectName(QStringLiteral("supply_variant_tab_views"));
-  stack->addWidget(new ProductVariantInformationTab(screen->controller(), stack));
+  stack->addWidget(createProductVariantInformationTab(screen->controller(), stack));
   stack->addWidget(supplyUnitsTab(screen->controller(), stack));
   stack->setCurrentIndex(screen->currentIndex());
   QObject::connect(screen->tabController(), &TabController::indexChanged, stack, &QStackedWidget::setCurrentIndex);

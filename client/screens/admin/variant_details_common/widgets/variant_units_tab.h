@@ -56,14 +56,19 @@ struct VariantUnitsSource {
   // other rows offer "Set as default". Empty: neither.
   std::function<QCoro::Task<bool>(Id unitId)> makeDefault;
 
-  // `owner` and `watch` for a controller with a `changed()` signal.
-  template <class Controller>
-  static VariantUnitsSource of(Controller* controller) {
+  // The reads from a controller with a `changed()` signal, given its getters; the page adds the
+  // rights and the calls.
+  template <class Controller, class Units, class Loading, class Error, class Saving>
+  static VariantUnitsSource of(Controller* controller, Units units, Loading loading, Error error, Saving saving) {
     VariantUnitsSource s;
     s.owner = controller;
     s.watch = [controller](QObject* context, std::function<void()> slot) {
       QObject::connect(controller, &Controller::changed, context, std::move(slot));
     };
+    s.units = [controller, units]() -> const QList<VariantUnit>& { return (controller->*units)(); };
+    s.loading = [controller, loading] { return (controller->*loading)(); };
+    s.error = [controller, error]() -> std::optional<QString> { return (controller->*error)(); };
+    s.saving = [controller, saving] { return (controller->*saving)(); };
     return s;
   }
 };

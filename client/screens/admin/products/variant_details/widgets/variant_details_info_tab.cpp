@@ -1,8 +1,5 @@
 #include "screens/admin/products/variant_details/widgets/variant_details_info_tab.h"
 
-#include "app/config/colors_config.h"
-#include "app/helpers/detached_task.h"
-#include "app/layout/app_layout.h"
 #include "locator.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
 #include "shared/helpers/format_helper.h"
@@ -10,45 +7,18 @@
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/detail/details_states.h"
-#include "widgets/shared/detail/labeled_detail_row.h"
-#include "widgets/shared/edit_in_place/edit_in_place_field_updater.h"
-#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
-#include "widgets/shared/edit_in_place/editable_detail_row.h"
-#include "widgets/shared/scroll/pull_to_refresh.h"
-#include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
-#include "widgets/shared/zoomable_image_viewer.h"
 
 #include <QHash>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QTimer>
-#include <QVBoxLayout>
-
-#include <memory>
 
 namespace tavoro {
 
 namespace {
 
-constexpr int kVariantPictureSide = 280;
-
 bool variantInfoCanManage() {
   const AuthState* auth = Locator::instance().find<AuthState>();
   return productsCanManage(auth ? auth->roleName() : std::nullopt);
-}
-
-QString variantInfoTrimmedOrDash(const std::optional<QString>& text) {
-  const QString trimmed = text.value_or(QString()).trimmed();
-  return trimmed.isEmpty() ? QStringLiteral("-") : trimmed;
-}
-
-// The loaded variant, or an empty one; read in place (the rows read it many times per update).
-const Variant& variantInfoCurrent(const QPointer<VariantDetailsController>& ctrl) {
-  static const Variant none;
-  return ctrl && ctrl->variant() ? *ctrl->variant() : none;
 }
 
 const ProductVariantType* variantInfoType(const QPointer<VariantDetailsController>& ctrl, const QString& typeId) {
@@ -58,52 +28,9 @@ const ProductVariantType* variantInfoType(const QPointer<VariantDetailsControlle
   return nullptr;
 }
 
-QWidget* variantInfoStack(const QList<QWidget*>& widgets, int spacing, QWidget* parent = nullptr) {
-  auto* box = new QWidget(parent);
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  for (QWidget* w : widgets) column->addWidget(w);
-  return box;
-}
-
-}  // namespace
-
-VariantDetailsInfoTab::VariantDetailsInfoTab(VariantDetailsController* controller, QWidget* parent)
-    : QWidget(parent), _ctrl(controller) {
-  setObjectName(QStringLiteral("variant_details_info_tab"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  if (_ctrl) {
-    // Several flags change in one turn; one refresh after them is enough.
-    connect(_ctrl, &VariantDetailsController::changed, this, [this] {
-      if (_refreshQueued) return;
-      _refreshQueued = true;
-      QTimer::singleShot(0, this, [this] {
-        _refreshQueued = false;
-        refreshView();
-      });
-    });
-  }
-  if (AuthState* auth = Locator::instance().find<AuthState>()) {
-    connect(auth, &AuthState::changed, this, &VariantDetailsInfoTab::refreshView);
-  }
-  refreshView();
-}
-
-VariantDetailsInfoTab::~VariantDetailsInfoTab() = default;
-
-QString VariantDetailsInfoTab::_money(std::optional<double> amount) { return variantMoney(amount); }
-
-std::optional<QString> VariantDetailsInfoTab::_validatePrice(const QString& text) { return validateVariantPrice(text); }
-
-std::optional<QString> VariantDetailsInfoTab::_validateOptionalPrice(const QString& text) {
-  return validateOptionalVariantPrice(text);
-}
-
-std::optional<ProductVariantValue> VariantDetailsInfoTab::_selectedOptionValue(const ProductVariantType& type,
-                                                                               const std::optional<Variant>& variant) {
+// The variant's current value of `type` (the first option pointing to a live value of it).
+std::optional<ProductVariantValue> variantInfoSelectedValue(const ProductVariantType& type,
+                                                            const std::optional<Variant>& variant) {
   if (!variant || !variant->options) return std::nullopt;
   QHash<QString, const ProductVariantValue*> live;
   for (const ProductVariantValue& value : type.values) {
@@ -119,8 +46,8 @@ std::optional<ProductVariantValue> VariantDetailsInfoTab::_selectedOptionValue(c
   return std::nullopt;
 }
 
-QList<ProductVariantValue> VariantDetailsInfoTab::_searchTypeValues(const ProductVariantType& type,
-                                                                    const QString& query) {
+// The type's live values whose text holds the trimmed, lower-cased query. No request.
+QList<ProductVariantValue> variantInfoSearchValues(const ProductVariantType& type, const QString& query) {
   const QString needle = query.trimmed().toLower();
   QList<ProductVariantValue> found;
   for (const ProductVariantValue& value : type.values) {
@@ -131,505 +58,172 @@ QList<ProductVariantValue> VariantDetailsInfoTab::_searchTypeValues(const Produc
   return found;
 }
 
-QString VariantDetailsInfoTab::_typeLabel(const ProductVariantType& type) {
+// "Option" for a type without a name.
+QString variantInfoTypeLabel(const ProductVariantType& type) {
   const QString name = type.variantType ? type.variantType->name.value_or(QString()).trimmed() : QString();
   return name.isEmpty() ? QStringLiteral("Option") : name;
 }
 
-QWidget* VariantDetailsInfoTab::row(const QString& label) const { return _rows.value(label); }
-
-QStringList VariantDetailsInfoTab::rowLabels() const { return _rowOrder; }
-
-bool VariantDetailsInfoTab::_editorsEnabled() const {
-  return variantInfoCanManage() && _ctrl && !_ctrl->isSavingField();
-}
-
-QCoro::Task<void> VariantDetailsInfoTab::_patch(Json fields) {
-  QPointer<VariantDetailsInfoTab> self{this};
-  QPointer<VariantDetailsController> ctrl = _ctrl;
-  if (!ctrl) co_return;
-  // Failures and the busy refusal go back to the editor, which then stays open.
-  co_await ctrl->patchField(std::move(fields));
-}
-
-VariantDetailsInfoTab::Shape VariantDetailsInfoTab::_currentShape() const {
-  Shape shape;
-  if (!_ctrl) {
-    shape.view = View::notFound;
-    return shape;
-  }
-  const bool hasVariant = _ctrl->variant().has_value();
-  if (_ctrl->isDetailsLoading() && !hasVariant) shape.view = View::skeleton;
-  else if (_ctrl->detailsError() && !hasVariant) shape.view = View::error;
-  else if (!hasVariant) shape.view = View::notFound;
-  else shape.view = View::content;
-  if (shape.view != View::content) return shape;
-  shape.desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  shape.wide = shape.desktop && width() >= sideBySideWidth;
-  shape.canManage = variantInfoCanManage();
-  shape.wholesale = _ctrl->showWholesalePrice();
-  for (const ProductVariantType& type : _ctrl->variantTypes()) shape.typeIds << type.id.toText();
-  return shape;
-}
-
-void VariantDetailsInfoTab::refreshView() {
-  const Shape shape = _currentShape();
-  if (!_shape || !(*_shape == shape)) {
-    _rebuild(shape);
-  } else {
-    _update();
-  }
-}
-
-void VariantDetailsInfoTab::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (_shape && _shape->view == View::content) {
-    const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-    const bool wide = desktop && width() >= sideBySideWidth;
-    if (desktop != _shape->desktop || wide != _shape->wide) refreshView();
-  }
-}
-
-void VariantDetailsInfoTab::_rebuild(const Shape& shape) {
-  _shape = shape;
-  _view = shape.view;
-  _updaters.clear();
-  _rows.clear();
-  _rowOrder.clear();
-  _pictureCard = nullptr;
-  _cards = nullptr;
-  _besideCards = false;
-  if (_body) {
-    _body->hide();
-    _body->deleteLater();
-  }
-  const QColor secondary = ColorsConfig::dynamicTextSecondary();
-  switch (shape.view) {
-    case View::skeleton: {
-      auto* sample = new SectionCard(variantInfoStack({new QLabel(QStringLiteral("Variant name")),
-                                                       new QLabel(QStringLiteral("SKU and bar code")),
-                                                       new QLabel(QStringLiteral("Base unit"))},
-                                                      12),
-                                     SectionCardOptions{.title = QStringLiteral("Details")});
-      auto* skeleton = new SkeletonPlaceholder(sample);
-      auto* box = new QWidget();
-      auto* column = new QVBoxLayout(box);
-      column->setContentsMargins(16, 16, 16, 16);
-      column->addWidget(skeleton);
-      column->addStretch(1);
-      _body = box;
-      break;
-    }
-    case View::error: {
-      QPointer<VariantDetailsController> ctrl = _ctrl;
-      _body = detailsErrorState(_ctrl ? _ctrl->detailsError().value_or(QString()) : QString(), secondary, [ctrl] {
-        if (ctrl) runDetached(ctrl->loadDetails(true), QStringLiteral("reloading the variant"));
-      });
-      break;
-    }
-    case View::notFound:
-      _body = detailsCenteredEmptyList(QStringLiteral("Variant not found."), secondary);
-      break;
-    case View::content:
-      _body = _buildContent(shape);
-      break;
-  }
-  _body->setObjectName(QStringLiteral("variant_info_body"));
-  layout()->addWidget(_body);
-  _body->show();
-  _update();
-}
-
-void VariantDetailsInfoTab::_update() {
-  for (const auto& updater : _updaters) updater();
-  _updatePicture();
-}
-
-QWidget* VariantDetailsInfoTab::_buildContent(const Shape& shape) {
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("variant_info_scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* page = new QWidget();
-  page->setObjectName(QStringLiteral("variant_info_page"));
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(16, 16, 16, 16);
-  outer->setSpacing(16);
-
-  _cards = variantInfoStack({_buildDetailsCard(shape), _buildPricingCard(shape), _buildTimesCard()}, 16);
-  _cards->setObjectName(QStringLiteral("variant_info_cards"));
-  if (shape.desktop) {
-    _buildPictureCard(shape);
-    if (shape.wide) {
-      _besideCards = true;
-      auto* rowBox = new QHBoxLayout();
-      rowBox->setSpacing(16);
-      rowBox->addWidget(_pictureCard, 0, Qt::AlignTop);
-      rowBox->addWidget(_cards, 1);
-      outer->addLayout(rowBox);
-    } else {
-      outer->addWidget(_pictureCard, 0, Qt::AlignHCenter);
-      outer->addWidget(_cards);
-    }
-  } else {
-    outer->addWidget(_cards);
-  }
-  outer->addStretch(1);
-  scroll->setWidget(page);
-  new PullToRefresh(scroll, PullToRefresh::calling(_ctrl.data(), [](VariantDetailsController* c) {
-                      return c->loadDetails(true);
-                    }),
-                    QStringLiteral("reloading the variant"));
-  return scroll;
-}
-
-QWidget* VariantDetailsInfoTab::_textRow(const QString& label, std::function<EditInPlaceDialogFieldParams()> params,
-                                         std::function<QString()> readOnly, bool canManage) {
-  const QColor secondary = ColorsConfig::dynamicTextSecondary();
-  QWidget* rowWidget = nullptr;
-  if (canManage) {
-    EditInPlaceDialogFieldParams first = params();
-    const QString firstKey = editInPlaceShownKey(first);
-    auto* field = new EditInPlaceDialogField(std::move(first));
-    _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-    rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
-  } else {
-    auto* plain = new LabeledDetailRow(label, readOnly(), ColorsConfig::dynamicTextPrimary(), secondary);
-    QPointer<LabeledDetailRow> guard(plain);
-    _updaters.push_back([guard, readOnly] {
-      if (guard) guard->valueView()->setText(readOnly());
-    });
-    rowWidget = plain;
-  }
-  _rows.insert(label, rowWidget);
-  _rowOrder << label;
-  return rowWidget;
-}
-
-QWidget* VariantDetailsInfoTab::_buildDetailsCard(const Shape& shape) {
-  QPointer<VariantDetailsController> ctrl = _ctrl;
-  const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
-  const auto enabled = [this] { return _editorsEnabled(); };
-  std::vector<QWidget*> rows;
-
-  rows.push_back(_textRow(
-      QStringLiteral("Name"),
-      [=, this] {
-        EditInPlaceDialogFieldParams p;
-        p.value = variant().name.value_or(QString()).trimmed();
-        p.editValue = variant().name.value_or(QString());
-        p.title = QStringLiteral("Edit Name");
-        p.validator = [](const QString& text) -> std::optional<QString> {
-          if (text.trimmed().isEmpty()) return QStringLiteral("Name is required");
-          return std::nullopt;
-        };
-        p.onSave = [this](QString text) { return _patch(Json{{"name", text.toStdString()}}); };
-        p.enabled = enabled();
-        return p;
-      },
-      [=] { return variantInfoTrimmedOrDash(variant().name); }, shape.canManage));
-
-  rows.push_back(_textRow(
-      QStringLiteral("SKU"),
-      [=, this] {
-        EditInPlaceDialogFieldParams p;
-        p.value = variant().sku.value_or(QString()).trimmed();
-        p.editValue = variant().sku.value_or(QString());
-        p.title = QStringLiteral("Edit SKU");
-        p.onSave = [this](QString text) { return _patch(Json{{"sku", text.toStdString()}}); };
-        p.enabled = enabled();
-        return p;
-      },
-      [=] { return variantInfoTrimmedOrDash(variant().sku); }, shape.canManage));
-
-  rows.push_back(_textRow(
-      QStringLiteral("Barcode"),
-      [=, this] {
-        EditInPlaceDialogFieldParams p;
-        p.value = variant().barCode.value_or(QString()).trimmed();
-        p.editValue = variant().barCode.value_or(QString());
-        p.title = QStringLiteral("Edit Barcode");
-        p.emptyDisplayText = QStringLiteral("No barcode");
-        p.onSave = [this](QString text) {
-          return _patch(Json{{"bar_code", text.isEmpty() ? Json(nullptr) : Json(text.toStdString())}});
-        };
-        p.enabled = enabled();
-        return p;
-      },
-      [=] { return variantInfoTrimmedOrDash(variant().barCode); }, shape.canManage));
-
-  rows.push_back(_textRow(
-      QStringLiteral("Description"),
-      [=, this] {
-        EditInPlaceDialogFieldParams p;
-        p.value = variant().description.value_or(QString()).trimmed();
-        p.editValue = variant().description.value_or(QString());
-        p.title = QStringLiteral("Edit Description");
-        p.emptyDisplayText = QStringLiteral("No description provided.");
-        p.minLines = 2;
-        p.maxLines = 5;
-        p.onSave = [this](QString text) { return _patch(Json{{"description", text.toStdString()}}); };
-        p.enabled = enabled();
-        return p;
-      },
-      [=] { return variantInfoTrimmedOrDash(variant().description); }, shape.canManage));
-
-  const QColor secondary = ColorsConfig::dynamicTextSecondary();
-  const QColor primaryText = ColorsConfig::dynamicTextPrimary();
-
-  // Base unit.
-  {
-    const QString label = QStringLiteral("Base Unit");
-    const auto readOnly = [=] {
-      const QString text = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
+QWidget* variantInfoBaseUnit(VariantInfoBuild& b, QPointer<VariantDetailsController> ctrl) {
+  const QString label = QStringLiteral("Base Unit");
+  const auto variant = b.variant;
+  if (!b.canEdit) {
+    return b.plain(label, [ctrl](const Variant& v) {
+      const QString text = ctrl ? ctrl->baseUnitLabel(v) : QString();
       return text.isEmpty() ? QStringLiteral("-") : text;
-    };
-    QWidget* rowWidget = nullptr;
-    if (shape.canManage) {
-      const auto params = [=, this] {
-        EditInPlaceSearchPickerFieldParams<ProductUnitOption> p;
-        p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
-        p.title = QStringLiteral("Select Base Unit");
-        p.placeholder = QStringLiteral("Select base unit");
-        p.search = [ctrl](QString query) -> QCoro::Task<QList<ProductUnitOption>> {
-          if (!ctrl) return []() -> QCoro::Task<QList<ProductUnitOption>> { co_return {}; }();
-          return ctrl->searchUnits(std::move(query));
-        };
-        p.labelOf = [](const ProductUnitOption& unit) { return unit.displayLabel(); };
-        p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
-        p.onSave = [this](ProductUnitOption unit) {
-          return _patch(Json{{"base_unit_id", unit.id.toJson()}});
-        };
-        p.enabled = enabled();
-        return p;
-      };
-      auto first = params();
-      const QString firstKey = editInPlaceShownKey(first);
-      auto* field = new EditInPlaceSearchPickerField<ProductUnitOption>(std::move(first));
-      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-      rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
-    } else {
-      auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
-      QPointer<LabeledDetailRow> guard(plain);
-      _updaters.push_back([guard, readOnly] {
-        if (guard) guard->valueView()->setText(readOnly());
-      });
-      rowWidget = plain;
-    }
-    _rows.insert(label, rowWidget);
-    _rowOrder << label;
-    rows.push_back(rowWidget);
+    });
   }
+  const auto enabled = b.enabled;
+  const auto save = b.save;
+  return b.rows.picker<ProductUnitOption>(label, [=] {
+    EditInPlaceSearchPickerFieldParams<ProductUnitOption> p;
+    p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
+    p.title = QStringLiteral("Select Base Unit");
+    p.placeholder = QStringLiteral("Select base unit");
+    p.search = [ctrl](QString query) -> QCoro::Task<QList<ProductUnitOption>> {
+      if (!ctrl) return []() -> QCoro::Task<QList<ProductUnitOption>> { co_return {}; }();
+      return ctrl->searchUnits(std::move(query));
+    };
+    p.labelOf = [](const ProductUnitOption& unit) { return unit.displayLabel(); };
+    p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
+    p.onSave = [save](ProductUnitOption unit) { return save(Json{{"base_unit_id", unit.id.toJson()}}); };
+    p.enabled = enabled();
+    return p;
+  });
+}
 
-  // One row per active variant type.
-  for (int i = 0; i < shape.typeIds.size(); ++i) {
-    const QString typeId = shape.typeIds.at(i);
-    const ProductVariantType* built = variantInfoType(ctrl, typeId);
-    const QString label = built ? _typeLabel(*built) : _typeLabel(ProductVariantType{});
-    const Id typeKey = built ? built->id : Id::ofText(typeId);
-    const auto current = [ctrl, typeId]() -> std::optional<ProductVariantValue> {
-      const ProductVariantType* type = variantInfoType(ctrl, typeId);
-      return type ? _selectedOptionValue(*type, ctrl->variant()) : std::nullopt;
-    };
-    const auto textOf = [](const std::optional<ProductVariantValue>& value) {
-      return value ? value->value.value_or(QString()).trimmed() : QString();
-    };
-    const auto valueText = [=] { return textOf(current()); };
-    QWidget* rowWidget = nullptr;
-    if (shape.canManage) {
-      const auto params = [=, this] {
-        EditInPlaceSearchPickerFieldParams<ProductVariantValue> p;
-        p.selected = current();
-        p.valueText = textOf(p.selected);
-        p.title = QStringLiteral("Select ") + label;
-        p.placeholder = QStringLiteral("Select ") + label;
-        // The type's values as they are when the list opens.
-        p.search = [ctrl, typeId](QString query) -> QCoro::Task<QList<ProductVariantValue>> {
-          const ProductVariantType* type = variantInfoType(ctrl, typeId);
-          QList<ProductVariantValue> found = type ? _searchTypeValues(*type, query) : QList<ProductVariantValue>();
-          return [](QList<ProductVariantValue> values) -> QCoro::Task<QList<ProductVariantValue>> {
-            co_return values;
-          }(std::move(found));
-        };
-        p.labelOf = [](const ProductVariantValue& value) { return value.value.value_or(QString()); };
-        p.onSave = [this, typeKey](ProductVariantValue value) -> QCoro::Task<void> {
-          if (!_ctrl) return []() -> QCoro::Task<void> { co_return; }();
-          ProductVariantType type;
-          type.id = typeKey;
-          return _ctrl->patchOptionValue(std::move(type), std::move(value));
-        };
-        p.enabled = enabled();
-        return p;
+// One row per active variant type: its value, picked among the type's values.
+QWidget* variantInfoTypeRow(VariantInfoBuild& b, QPointer<VariantDetailsController> ctrl, const QString& typeId) {
+  const ProductVariantType* built = variantInfoType(ctrl, typeId);
+  const QString label = built ? variantInfoTypeLabel(*built) : variantInfoTypeLabel(ProductVariantType{});
+  const Id typeKey = built ? built->id : Id::ofText(typeId);
+  const auto current = [ctrl, typeId]() -> std::optional<ProductVariantValue> {
+    const ProductVariantType* type = variantInfoType(ctrl, typeId);
+    return type ? variantInfoSelectedValue(*type, ctrl->variant()) : std::nullopt;
+  };
+  const auto textOf = [](const std::optional<ProductVariantValue>& value) {
+    return value ? value->value.value_or(QString()).trimmed() : QString();
+  };
+  QWidget* row = nullptr;
+  if (b.canEdit) {
+    const auto enabled = b.enabled;
+    row = b.rows.picker<ProductVariantValue>(label, [=] {
+      EditInPlaceSearchPickerFieldParams<ProductVariantValue> p;
+      p.selected = current();
+      p.valueText = textOf(p.selected);
+      p.title = QStringLiteral("Select ") + label;
+      p.placeholder = QStringLiteral("Select ") + label;
+      // The type's values as they are when the list opens.
+      p.search = [ctrl, typeId](QString query) -> QCoro::Task<QList<ProductVariantValue>> {
+        const ProductVariantType* type = variantInfoType(ctrl, typeId);
+        QList<ProductVariantValue> found = type ? variantInfoSearchValues(*type, query) : QList<ProductVariantValue>();
+        return [](QList<ProductVariantValue> values) -> QCoro::Task<QList<ProductVariantValue>> {
+          co_return values;
+        }(std::move(found));
       };
-      auto first = params();
-      const QString firstKey = editInPlaceShownKey(first);
-      auto* field = new EditInPlaceSearchPickerField<ProductVariantValue>(std::move(first));
-      _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-      rowWidget = new EditableDetailRow(label, field, secondary, labelWidth);
-    } else {
-      const auto readOnly = [=] {
-        const QString text = valueText();
-        return text.isEmpty() ? QStringLiteral("-") : text;
+      p.labelOf = [](const ProductVariantValue& value) { return value.value.value_or(QString()); };
+      p.onSave = [ctrl, typeKey](ProductVariantValue value) -> QCoro::Task<void> {
+        if (!ctrl) return []() -> QCoro::Task<void> { co_return; }();
+        ProductVariantType type;
+        type.id = typeKey;
+        return ctrl->patchOptionValue(std::move(type), std::move(value));
       };
-      auto* plain = new LabeledDetailRow(label, readOnly(), primaryText, secondary);
-      QPointer<LabeledDetailRow> guard(plain);
-      _updaters.push_back([guard, readOnly] {
-        if (guard) guard->valueView()->setText(readOnly());
-      });
-      rowWidget = plain;
-    }
-    rowWidget->setProperty("variantTypeId", typeId);
+      p.enabled = enabled();
+      return p;
+    });
+  } else {
     // Two types of one name keep both rows; the lookup finds the first.
-    if (!_rows.contains(label)) _rows.insert(label, rowWidget);
-    _rowOrder << label;
-    rows.push_back(rowWidget);
+    row = b.rows.plain(label, [=] {
+      const QString text = textOf(current());
+      return text.isEmpty() ? QStringLiteral("-") : text;
+    });
   }
-
-  auto* chip = StatusPill::forLabel(QStringLiteral("Draft"), StatusPillLabelOptions{.size = StatusPillSize::compact});
-  chip->setObjectName(QStringLiteral("variant_status_chip"));
-  QPointer<StatusPill> chipGuard(chip);
-  _updaters.push_back([chipGuard, variant] {
-    if (!chipGuard) return;
-    const QString status = variant().status.value_or(QString()).trimmed();
-    chipGuard->setLabel(status.isEmpty() ? QStringLiteral("Draft") : status);
-  });
-  auto* card = new SectionCard(new LabeledDetailRows(rows),
-                               SectionCardOptions{.title = QStringLiteral("Details"), .trailing = chip});
-  card->setObjectName(QStringLiteral("variant_details_card"));
-  return card;
+  row->setProperty("variantTypeId", typeId);
+  return row;
 }
 
-QWidget* VariantDetailsInfoTab::_buildPricingCard(const Shape& shape) {
-  QPointer<VariantDetailsController> ctrl = _ctrl;
-  const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
-  const auto enabled = [this] { return _editorsEnabled(); };
-  std::vector<QWidget*> rows;
+QList<QWidget*> variantInfoCards(VariantInfoBuild& b, QPointer<VariantDetailsController> ctrl) {
+  using Send = VariantTextField::Send;
+  QList<QWidget*> details{
+      b.text({.label = QStringLiteral("Name"), .title = QStringLiteral("Edit Name"), .key = "name",
+              .member = &Variant::name, .required = true}),
+      b.text({.label = QStringLiteral("SKU"), .title = QStringLiteral("Edit SKU"), .key = "sku", .member = &Variant::sku}),
+      b.text({.label = QStringLiteral("Barcode"), .title = QStringLiteral("Edit Barcode"), .key = "bar_code",
+              .member = &Variant::barCode, .send = Send::nullWhenEmpty, .emptyText = QStringLiteral("No barcode")}),
+      b.text({.label = QStringLiteral("Description"), .title = QStringLiteral("Edit Description"), .key = "description",
+              .member = &Variant::description, .emptyText = QStringLiteral("No description provided."),
+              .minLines = 2, .maxLines = 5}),
+      variantInfoBaseUnit(b, ctrl)};
+  if (ctrl) {
+    for (const ProductVariantType& type : ctrl->variantTypes()) details << variantInfoTypeRow(b, ctrl, type.id.toText());
+  }
+  QWidget* chip = b.statusPill(QStringLiteral("Draft"), [](const QString& status) {
+    auto* pill = StatusPill::forLabel(status, StatusPillLabelOptions{.size = StatusPillSize::compact});
+    pill->setObjectName(QStringLiteral("variant_status_chip"));
+    return pill;
+  });
 
-  // Price, installment and wholesale share one form; `optional` allows clearing (sent as null).
-  const auto priceRow = [&](const QString& label, const QString& title, const char* key,
-                            std::optional<double> Variant::*member, bool optional) {
-    const std::string jsonKey = key;
-    return _textRow(
-        label,
-        [=, this] {
-          EditInPlaceDialogFieldParams p;
-          const std::optional<double> amount = variant().*member;
-          p.value = variantPriceEditText(amount);
-          p.title = title;
-          p.placeholder = QStringLiteral("0.00");
-          if (optional) p.emptyDisplayText = QStringLiteral("-");
-          p.inputType = EditInPlaceKeyboard::number;
-          p.validator = optional ? &validateOptionalVariantPrice : &validateVariantPrice;
-          // The phone's value display takes its automation id from here (the desktop's below).
-          if (jsonKey == "price") p.semanticsIdentifier = QStringLiteral("variant_price_value");
-          p.onSave = [this, jsonKey](QString text) {
-            const std::optional<double> number = parseVariantPrice(text);
-            return _patch(Json{{jsonKey, number ? Json(*number) : Json(nullptr)}});
-          };
-          p.enabled = enabled();
-          return p;
-        },
-        [=] { return _money(variant().*member); }, shape.canManage);
+  // The price's value text carries an automation id, so a driver can press it.
+  QList<QWidget*> pricing{
+      b.price({.label = QStringLiteral("Price"), .title = QStringLiteral("Edit Price"), .key = "price",
+               .member = &Variant::price, .automationId = QStringLiteral("variant_price_value")}),
+      b.price({.label = QStringLiteral("Installment"), .title = QStringLiteral("Edit Installment"),
+               .key = "installment_price", .member = &Variant::installmentPrice, .optional = true})};
+  if (ctrl && ctrl->showWholesalePrice()) {
+    pricing << b.price({.label = QStringLiteral("Wholesale"), .title = QStringLiteral("Edit Wholesale"),
+                        .key = "wholesale_price", .member = &Variant::wholesalePrice, .optional = true});
+  }
+  pricing << b.plain(QStringLiteral("Cost Price"), &variantCostText);
+
+  const QList<QWidget*> times{
+      b.plain(QStringLiteral("Created At:"), [](const Variant& v) { return FormatHelper::dateTimeMedium(v.createdAt); }),
+      b.plain(QStringLiteral("Last Updated:"), [](const Variant& v) { return FormatHelper::dateTimeMedium(v.updatedAt); })};
+
+  return {b.card(QStringLiteral("Details"), QStringLiteral("variant_details_card"), details, chip),
+          b.card(QStringLiteral("Pricing"), QStringLiteral("variant_pricing_card"), pricing),
+          b.card(QString(), QStringLiteral("variant_times_card"), times)};
+}
+
+QWidget* variantInfoSkeletonSample() {
+  return new SectionCard(variantInfoStack({new QLabel(QStringLiteral("Variant name")),
+                                           new QLabel(QStringLiteral("SKU and bar code")),
+                                           new QLabel(QStringLiteral("Base unit"))},
+                                          12),
+                         SectionCardOptions{.title = QStringLiteral("Details")});
+}
+
+}  // namespace
+
+VariantInfoTab* createVariantDetailsInfoTab(VariantDetailsController* controller, QWidget* parent) {
+  using C = VariantDetailsController;
+  QPointer<C> ctrl(controller);
+  auto source = VariantInfoSource::of(controller, &C::variant, &C::isDetailsLoading, &C::isSavingField,
+                                      &C::isUploadingImage);
+  source.error = [ctrl] { return ctrl ? ctrl->detailsError() : std::nullopt; };
+  source.canManage = &variantInfoCanManage;
+  source.shapeKey = [ctrl] {
+    QStringList key{ctrl && ctrl->showWholesalePrice() ? QStringLiteral("wholesale") : QString()};
+    if (ctrl)
+      for (const ProductVariantType& type : ctrl->variantTypes()) key << type.id.toText();
+    return key.join(QChar(0x1f));
   };
-  rows.push_back(priceRow(QStringLiteral("Price"), QStringLiteral("Edit Price"), "price", &Variant::price, false));
-  {
-    // The price's value text carries an automation id, so a driver can press it (the field
-    // builds its display for the window's chrome, so the name is given on every update).
-    QPointer<QWidget> priceRowWidget(rows.back());
-    _updaters.push_back([priceRowWidget] {
-      if (!priceRowWidget) return;
-      if (QWidget* text = priceRowWidget->findChild<QWidget*>(QStringLiteral("edit_in_place_value_text")))
-        text->setObjectName(QStringLiteral("variant_price_value"));
-    });
-  }
-  rows.push_back(priceRow(QStringLiteral("Installment"), QStringLiteral("Edit Installment"), "installment_price",
-                          &Variant::installmentPrice, true));
-  if (shape.wholesale) {
-    rows.push_back(priceRow(QStringLiteral("Wholesale"), QStringLiteral("Edit Wholesale"), "wholesale_price",
-                            &Variant::wholesalePrice, true));
-  }
-  {
-    const auto cost = [variant] { return variantCostText(variant()); };
-    auto* plain = new LabeledDetailRow(QStringLiteral("Cost Price"), cost(), ColorsConfig::dynamicTextPrimary(),
-                                       ColorsConfig::dynamicTextSecondary());
-    QPointer<LabeledDetailRow> guard(plain);
-    _updaters.push_back([guard, cost] {
-      if (guard) guard->valueView()->setText(cost());
-    });
-    _rows.insert(QStringLiteral("Cost Price"), plain);
-    _rowOrder << QStringLiteral("Cost Price");
-    rows.push_back(plain);
-  }
-  auto* card = new SectionCard(new LabeledDetailRows(rows), SectionCardOptions{.title = QStringLiteral("Pricing")});
-  card->setObjectName(QStringLiteral("variant_pricing_card"));
-  return card;
-}
+  source.reload = [ctrl] { return ctrl->loadDetails(true); };
+  // Failures and the busy refusal go back to the editor, which then stays open.
+  source.save = [ctrl](Json fields) { return ctrl->patchField(std::move(fields)); };
+  source.upload = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndUploadVariantImage(context); };
+  source.deleteImage = [ctrl](QPointer<QWidget> context) { return ctrl->deleteVariantImage(context); };
+  source.deleting = [ctrl] { return ctrl && ctrl->isDeletingImage(); };
 
-QWidget* VariantDetailsInfoTab::_buildTimesCard() {
-  QPointer<VariantDetailsController> ctrl = _ctrl;
-  const auto variant = [ctrl]() -> const Variant& { return variantInfoCurrent(ctrl); };
-  const QColor primaryText = ColorsConfig::dynamicTextPrimary();
-  const QColor secondary = ColorsConfig::dynamicTextSecondary();
-  std::vector<QWidget*> rows;
-  const auto timeRow = [&](const QString& label, std::function<std::optional<QDateTime>()> value) {
-    auto* plain = new LabeledDetailRow(label, FormatHelper::dateTimeMedium(value()), primaryText, secondary);
-    QPointer<LabeledDetailRow> guard(plain);
-    _updaters.push_back([guard, value] {
-      if (guard) guard->valueView()->setText(FormatHelper::dateTimeMedium(value()));
-    });
-    _rows.insert(label, plain);
-    _rowOrder << label;
-    rows.push_back(plain);
-  };
-  timeRow(QStringLiteral("Created At:"), [variant] { return variant().createdAt; });
-  timeRow(QStringLiteral("Last Updated:"), [variant] { return variant().updatedAt; });
-  auto* card = new SectionCard(new LabeledDetailRows(rows));
-  card->setObjectName(QStringLiteral("variant_times_card"));
-  return card;
-}
-
-void VariantDetailsInfoTab::_buildPictureCard(const Shape& shape) {
-  _pictureCard = new VariantPictureCard(kVariantPictureSide, ImageFit::cover, shape.canManage, shape.canManage,
-                                        QStringLiteral("variant_picture"));
-  connect(_pictureCard, &VariantPictureCard::pictureTapped, this, [this] { _tapPicture(); });
-  connect(_pictureCard, &VariantPictureCard::deleteClicked, this, [this] {
-    if (!_ctrl || _ctrl->isDeletingImage()) return;
-    runDetached(_ctrl->deleteVariantImage(this), QStringLiteral("deleting the variant image"));
-  });
-  connect(_pictureCard, &VariantPictureCard::cameraClicked, this, [this] {
-    if (!_ctrl || _ctrl->isUploadingImage()) return;
-    runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
-  });
-}
-
-void VariantDetailsInfoTab::_updatePicture() {
-  if (!_pictureCard || !_ctrl) return;
-  const Variant variant = _ctrl->variant().value_or(Variant{});
-  const bool canManage = variantInfoCanManage();
-  const QString url = variant.completeThumbnailUrl();
-  const std::optional<ProductImage> own = variant.ownImage();
-  VariantPictureCardState state;
-  state.imageUrl = url;
-  state.name = variant.name.value_or(QString());
-  state.seedName = variant.name.value_or(QString());
-  state.entityId = variant.id.isNone() ? QVariant() : QVariant(variant.id.toText());
-  state.sku = variant.sku.value_or(QString());
-  state.hint = variantPictureHint(canManage, !url.trimmed().isEmpty());
-  state.uploading = _ctrl->isUploadingImage();
-  state.canChange = canManage;
-  state.canDelete = canManage && own && !own->id.isNone();
-  _pictureCard->setState(state);
-}
-
-void VariantDetailsInfoTab::_tapPicture() {
-  if (!_ctrl || _ctrl->isUploadingImage()) return;
-  const Variant variant = _ctrl->variant().value_or(Variant{});
-  const QString url = variant.completeThumbnailUrl();
-  if (!url.trimmed().isEmpty()) {
-    showZoomableImageViewer(this, url, variant.name.value_or(QString()));
-  } else if (variantInfoCanManage()) {
-    runDetached(_ctrl->pickAndUploadVariantImage(this), QStringLiteral("uploading the variant image"));
-  }
+  VariantInfoTabOptions options;
+  options.name = QStringLiteral("variant_details_info_tab");
+  options.bodyName = QStringLiteral("variant_info_body");
+  options.cardsName = QStringLiteral("variant_info_cards");
+  options.cards = [ctrl](VariantInfoBuild& b) { return variantInfoCards(b, ctrl); };
+  options.skeleton = &variantInfoSkeletonSample;
+  options.notFoundText = QStringLiteral("Variant not found.");
+  options.pictureSide = 280;
+  options.pictureFit = ImageFit::cover;
+  return new VariantInfoTab(std::move(source), std::move(options), parent);
 }
 
 }  // namespace tavoro

@@ -1,33 +1,13 @@
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_information_tab.h"
 
-#include "app/config/colors_config.h"
-#include "app/helpers/detached_task.h"
-#include "app/layout/app_layout.h"
 #include "locator.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/supplies/supply_variant_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/product_naming_helper.h"
-#include "screens/admin/supplies/supply_variant_rules.h"
-#include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/catalog/variant_picture_card.h"
-#include "widgets/shared/detail/details_states.h"
-#include "widgets/shared/detail/labeled_detail_row.h"
-#include "widgets/shared/edit_in_place/edit_in_place_field_updater.h"
-#include "widgets/shared/edit_in_place/edit_in_place_fields.h"
-#include "widgets/shared/edit_in_place/editable_detail_row.h"
-#include "widgets/shared/kit_context.h"
-#include "widgets/shared/skeleton_placeholder.h"
+#include "widgets/shared/edit_in_place/edit_in_place_save.h"
 #include "widgets/shared/status_pill.h"
-#include "widgets/shared/zoomable_image_viewer.h"
-#include "widgets/shared/scroll/pull_to_refresh.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QScrollArea>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -40,417 +20,122 @@ std::optional<QString> supplyInfoRole() {
   return auth ? auth->roleName() : std::nullopt;
 }
 
-QString supplyInfoTrimmedOrDash(const std::optional<QString>& text) {
-  const QString trimmed = text.value_or(QString()).trimmed();
-  return trimmed.isEmpty() ? QStringLiteral("-") : trimmed;
-}
-
-QWidget* supplyInfoStack(const QList<QWidget*>& widgets, int spacing) {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  for (QWidget* w : widgets) column->addWidget(w);
-  return box;
-}
-
-QWidget* supplyInfoRows(const QList<QWidget*>& rows) {
-  return new LabeledDetailRows(std::vector<QWidget*>(rows.begin(), rows.end()));
-}
-
 QString supplyInfoProductText(const Variant& variant, std::optional<QString> VariantProduct::*member) {
-  return supplyInfoTrimmedOrDash(variant.product ? (*variant.product).*member : std::nullopt);
+  const QString text = (variant.product ? (*variant.product).*member : std::nullopt).value_or(QString()).trimmed();
+  return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString supplyInfoMoney(double amount) { return FormatHelper::currency(amount); }
+
+// A field save: refused while another runs, failed when nothing was saved (the controller has said
+// why; the editor stays open with what was typed).
+QCoro::Task<void> supplyInfoSave(QPointer<ProductVariantDetailsController> ctrl, Json body) {
+  if (!ctrl) co_return;
+  if (ctrl->isSavingField()) throw SaveInProgress();
+  const bool saved = co_await ctrl->patchField(std::move(body));
+  if (!saved) throw std::runtime_error(ProductVariantDetailsController::kUpdateFailed.toStdString());
+}
+
+QString supplyInfoUnitLabel(const SupplyUnitOption& unit) {
+  const QString name = unit.name.value_or(QString()).trimmed();
+  if (!name.isEmpty()) return name;
+  const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
+  return abbreviation.isEmpty() ? QStringLiteral("Unnamed unit") : abbreviation;
+}
+
+// Base unit: a search over the company's units.
+QWidget* supplyInfoBaseUnit(VariantInfoBuild& b, QPointer<ProductVariantDetailsController> ctrl) {
+  const QString label = QStringLiteral("Base Unit");
+  if (!b.canEdit) {
+    return b.plain(label, [ctrl](const Variant& v) {
+      const QString text = ctrl ? ctrl->baseUnitLabel(v) : QString();
+      return text.isEmpty() ? QStringLiteral("-") : text;
+    });
+  }
+  const auto variant = b.variant;
+  const auto enabled = b.enabled;
+  const auto save = b.save;
+  return b.rows.picker<SupplyUnitOption>(label, [=] {
+    EditInPlaceSearchPickerFieldParams<SupplyUnitOption> p;
+    p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
+    p.title = QStringLiteral("Select Base Unit");
+    p.placeholder = QStringLiteral("Select base unit");
+    p.search = [ctrl](QString query) -> QCoro::Task<QList<SupplyUnitOption>> {
+      if (!ctrl) return []() -> QCoro::Task<QList<SupplyUnitOption>> { co_return {}; }();
+      return ctrl->searchUnits(std::move(query));
+    };
+    p.labelOf = &supplyInfoUnitLabel;
+    p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
+    p.onSave = [save](SupplyUnitOption unit) { return save(Json{{"base_unit_id", unit.id.toJson()}}); };
+    p.enabled = enabled();
+    return p;
+  });
+}
+
+QList<QWidget*> supplyInfoCards(VariantInfoBuild& b, QPointer<ProductVariantDetailsController> ctrl) {
+  using Send = VariantTextField::Send;
+  const QList<QWidget*> details{
+      b.text({.label = QStringLiteral("Name"), .title = QStringLiteral("Edit Name"), .key = "name",
+              .member = &Variant::name, .send = Send::trimmed, .required = true}),
+      b.plain(QStringLiteral("Supply"), [](const Variant& v) { return supplyInfoProductText(v, &VariantProduct::name); }),
+      b.plain(QStringLiteral("Supply code"),
+              [](const Variant& v) { return supplyInfoProductText(v, &VariantProduct::code); }),
+      b.text({.label = QStringLiteral("SKU"), .title = QStringLiteral("Edit SKU"), .key = "sku", .member = &Variant::sku,
+              .send = Send::trimmed, .emptyText = QStringLiteral("No SKU")}),
+      b.text({.label = QStringLiteral("Description"), .title = QStringLiteral("Edit Description"), .key = "description",
+              .member = &Variant::description, .send = Send::trimmed, .emptyText = QStringLiteral("No description"),
+              .minLines = 2, .maxLines = 5}),
+      supplyInfoBaseUnit(b, ctrl)};
+  QWidget* pill = b.statusPill(QStringLiteral("Unknown"), [](const QString& status) {
+    auto* p = StatusPill::forLabel(status, StatusPillLabelOptions{.size = StatusPillSize::compact});
+    p->setObjectName(QStringLiteral("supply_variant_status_pill"));
+    return p;
+  });
+
+  QList<QWidget*> cards{b.card(QStringLiteral("Details"), QStringLiteral("supply_variant_details_card"), details, pill)};
+  if (supplyVariantShowsStockCost(supplyInfoRole())) {
+    const QList<QWidget*> cost{b.plain(QStringLiteral("Stock Cost"), [](const Variant& v) {
+      return v.stockCostRangeDisplay(&supplyInfoMoney);
+    })};
+    cards << b.card(QStringLiteral("Cost"), QStringLiteral("supply_variant_cost_card"), cost);
+  }
+  const QList<QWidget*> stock{
+      b.plain(QStringLiteral("Availability"),
+              [](const Variant& v) {
+                const QString availability = v.availability.value_or(QString()).trimmed();
+                return availability.isEmpty() ? QStringLiteral("-") : availabilityInfo(availability).label;
+              }),
+      b.plain(QStringLiteral("Quantity"), [](const Variant& v) { return supplyVariantStockFigures(v).quantity; }),
+      b.plain(QStringLiteral("Reserved"), [](const Variant& v) { return supplyVariantStockFigures(v).reserved; }),
+      b.plain(QStringLiteral("Available"), [](const Variant& v) { return supplyVariantStockFigures(v).available; })};
+  cards << b.card(QStringLiteral("Stock"), QStringLiteral("supply_variant_stock_card"), stock);
+  return cards;
 }
 
 }  // namespace
 
-Variant ProductVariantInformationTab::placeholderVariant() {
-  Variant v;
-  v.sku = QStringLiteral("SKU-000");
-  v.name = QStringLiteral("Loading variant");
-  v.status = QStringLiteral("Active");
-  return v;
-}
+VariantInfoTab* createProductVariantInformationTab(ProductVariantDetailsController* controller, QWidget* parent) {
+  using C = ProductVariantDetailsController;
+  QPointer<C> ctrl(controller);
+  auto source = VariantInfoSource::of(controller, &C::variant, &C::isLoading, &C::isSavingField, &C::isUploadingImage);
+  source.canManage = [] { return supplyVariantCanEdit(supplyInfoRole()); };
+  source.shapeKey = [] { return supplyVariantShowsStockCost(supplyInfoRole()) ? QStringLiteral("cost") : QString(); };
+  source.reload = [ctrl] { return ctrl->refresh(); };
+  source.save = [ctrl](Json body) { return supplyInfoSave(ctrl, std::move(body)); };
+  source.upload = [ctrl](QPointer<QWidget> context) { return ctrl->pickAndUploadImage(context); };
 
-QString ProductVariantInformationTab::_money(std::optional<double> amount) {
-  return amount ? FormatHelper::currency(*amount) : QStringLiteral("-");
-}
-
-ProductVariantInformationTab::ProductVariantInformationTab(ProductVariantDetailsController* controller, QWidget* parent)
-    : QWidget(parent), _ctrl(controller), _placeholder(placeholderVariant()) {
-  setObjectName(QStringLiteral("supply_variant_details_tab"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  if (_ctrl) {
-    // Several flags change in one turn; one refresh after them is enough.
-    connect(_ctrl, &ProductVariantDetailsController::changed, this, [this] {
-      if (_refreshQueued) return;
-      _refreshQueued = true;
-      QTimer::singleShot(0, this, [this] {
-        _refreshQueued = false;
-        refreshView();
-      });
-    });
-  }
-  if (AuthState* auth = Locator::instance().find<AuthState>())
-    connect(auth, &AuthState::changed, this, &ProductVariantInformationTab::refreshView);
-  refreshView();
-}
-
-ProductVariantInformationTab::~ProductVariantInformationTab() = default;
-
-const Variant& ProductVariantInformationTab::_shown() const {
-  if (_view == View::loading || !_ctrl || !_ctrl->variant()) return _placeholder;
-  return *_ctrl->variant();
-}
-
-bool ProductVariantInformationTab::_editorsEnabled() const {
-  return _ctrl && !_ctrl->isSavingField() && supplyVariantCanEdit(supplyInfoRole());
-}
-
-QCoro::Task<void> ProductVariantInformationTab::_save(Json body) {
-  QPointer<ProductVariantDetailsController> ctrl = _ctrl;
-  if (!ctrl) co_return;
-  if (ctrl->isSavingField()) throw SaveInProgress();
-  const bool saved = co_await ctrl->patchField(std::move(body));
-  // The editor stays open with what was typed; the controller has said why.
-  if (!saved) throw std::runtime_error(ProductVariantDetailsController::kUpdateFailed.toStdString());
-}
-
-QString ProductVariantInformationTab::rowText(const QString& label) const {
-  auto* plain = qobject_cast<LabeledDetailRow*>(_rows.value(label));
-  return plain ? plain->valueView()->text() : QString();
-}
-
-ProductVariantInformationTab::Shape ProductVariantInformationTab::_currentShape() const {
-  Shape shape;
-  if (!_ctrl) {
-    shape.view = View::notFound;
-    return shape;
-  }
-  const bool hasVariant = _ctrl->variant().has_value();
-  if (_ctrl->isLoading() && !hasVariant) shape.view = View::loading;
-  else if (!hasVariant) shape.view = View::notFound;
-  else shape.view = View::content;
-  if (shape.view == View::notFound) return shape;
-  shape.desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-  shape.wide = shape.desktop && width() >= sideBySideWidth;
-  if (shape.view == View::content) {
-    shape.canEdit = supplyVariantCanEdit(supplyInfoRole());
-    shape.showCost = supplyVariantShowsStockCost(supplyInfoRole());
-  }
-  return shape;
-}
-
-void ProductVariantInformationTab::refreshView() {
-  // A hidden tab (behind the page's spinner, or the other tab) builds when it shows.
-  if (!isVisible()) {
-    _stale = true;
-    return;
-  }
-  _stale = false;
-  const Shape shape = _currentShape();
-  if (!_shape || !(*_shape == shape)) _rebuild(shape);
-  else _update();
-}
-
-void ProductVariantInformationTab::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // On the next turn, so a page shown for the first time sends its read before this builds.
-  if (_stale && !_refreshQueued) {
-    _refreshQueued = true;
-    QTimer::singleShot(0, this, [this] {
-      _refreshQueued = false;
-      refreshView();
-    });
-  }
-}
-
-void ProductVariantInformationTab::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (_shape && _shape->view != View::notFound) {
-    const bool desktop = AppLayout::useDesktopChrome(AppLayout::viewSize(this));
-    const bool wide = desktop && width() >= sideBySideWidth;
-    if (desktop != _shape->desktop || wide != _shape->wide) refreshView();
-  }
-}
-
-void ProductVariantInformationTab::_rebuild(const Shape& shape) {
-  _shape = shape;
-  _view = shape.view;
-  _updaters.clear();
-  _rows.clear();
-  _rowOrder.clear();
-  _costCard = nullptr;
-  _pictureCard = nullptr;
-  _besideCards = false;
-  if (_body) {
-    _body->hide();
-    _body->deleteLater();
-  }
-  if (shape.view == View::notFound) {
-    _body = detailsCenteredEmptyList(ProductVariantDetailsController::kVariantNotFound,
-                                     ColorsConfig::dynamicTextSecondary());
-  } else {
-    _body = _buildContent(shape);
-  }
-  _body->setObjectName(QStringLiteral("supply_variant_details_body"));
-  layout()->addWidget(_body);
-  _body->show();
-  _update();
-}
-
-void ProductVariantInformationTab::_update() {
-  for (const auto& updater : _updaters) updater();
-  _updatePicture();
-}
-
-QWidget* ProductVariantInformationTab::_buildContent(const Shape& shape) {
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("supply_variant_details_scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* page = new QWidget();
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(16, 16, 16, 16);
-  outer->setSpacing(16);
-
-  QList<QWidget*> cards{_buildDetailsCard(shape)};
-  if (shape.showCost) cards << (_costCard = _buildCostCard());
-  cards << _buildStockCard();
-  QWidget* column = supplyInfoStack(cards, 16);
-  column->setObjectName(QStringLiteral("supply_variant_cards"));
-  if (shape.view == View::loading) {
-    // The placeholder's rows under the loading shimmer.
-    auto* skeleton = new SkeletonPlaceholder(column);
-    skeleton->setObjectName(QStringLiteral("supply_variant_details_skeleton"));
-    column = skeleton;
-  }
-  if (shape.desktop && shape.view == View::content) {
-    _buildPictureCard(shape);
-    if (shape.wide) {
-      _besideCards = true;
-      auto* row = new QHBoxLayout();
-      row->setSpacing(16);
-      row->addWidget(_pictureCard, 0, Qt::AlignTop);
-      row->addWidget(column, 1);
-      outer->addLayout(row);
-    } else {
-      outer->addWidget(_pictureCard, 0, Qt::AlignHCenter);
-      outer->addWidget(column);
-    }
-  } else {
-    outer->addWidget(column);
-  }
-  outer->addStretch(1);
-  kit::setSeeThroughContent(scroll, page);
-  new PullToRefresh(scroll, PullToRefresh::calling(_ctrl.data(), [](ProductVariantDetailsController* c) {
-                      return c->refresh();
-                    }),
-                    QStringLiteral("refreshing the supply variant"));
-  return scroll;
-}
-
-void ProductVariantInformationTab::_remember(const QString& label, QWidget* row) {
-  _rows.insert(label, row);
-  _rowOrder << label;
-}
-
-QWidget* ProductVariantInformationTab::_plainRow(const QString& label, std::function<QString()> text) {
-  auto* plain = new LabeledDetailRow(label, text(), ColorsConfig::dynamicTextPrimary(),
-                                     ColorsConfig::dynamicTextSecondary(), LabeledDetailRowOptions{.labelWidth = labelWidth});
-  QPointer<LabeledDetailRow> guard(plain);
-  _updaters.push_back([guard, text] {
-    if (guard) guard->valueView()->setText(text());
-  });
-  _remember(label, plain);
-  return plain;
-}
-
-QWidget* ProductVariantInformationTab::_textRow(const QString& label,
-                                                std::function<EditInPlaceDialogFieldParams()> params,
-                                                std::function<QString()> readOnly, bool canEdit) {
-  if (!canEdit) return _plainRow(label, std::move(readOnly));
-  EditInPlaceDialogFieldParams first = params();
-  const QString firstKey = editInPlaceShownKey(first);
-  auto* field = new EditInPlaceDialogField(std::move(first));
-  _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-  auto* row = new EditableDetailRow(label, field, ColorsConfig::dynamicTextSecondary(), labelWidth);
-  _remember(label, row);
-  return row;
-}
-
-QWidget* ProductVariantInformationTab::_buildDetailsCard(const Shape& shape) {
-  QPointer<ProductVariantDetailsController> ctrl = _ctrl;
-  const auto variant = [this]() -> const Variant& { return _shown(); };
-  const auto enabled = [this] { return _editorsEnabled(); };
-  const bool canEdit = shape.canEdit;
-  QList<QWidget*> rows;
-
-  rows << _textRow(
-      QStringLiteral("Name"),
-      [=, this] {
-        EditInPlaceDialogFieldParams p;
-        p.value = variant().name.value_or(QString()).trimmed();
-        p.editValue = variant().name.value_or(QString());
-        p.title = QStringLiteral("Edit Name");
-        p.validator = [](const QString& text) -> std::optional<QString> {
-          if (text.trimmed().isEmpty()) return QStringLiteral("Name is required");
-          return std::nullopt;
-        };
-        p.onSave = [this](QString text) { return _save(Json{{"name", text.trimmed().toStdString()}}); };
-        p.enabled = enabled();
-        return p;
-      },
-      [=] { return supplyInfoTrimmedOrDash(variant().name); }, canEdit);
-  rows << _plainRow(QStringLiteral("Supply"), [=] { return supplyInfoProductText(variant(), &VariantProduct::name); });
-  rows << _plainRow(QStringLiteral("Supply code"),
-                    [=] { return supplyInfoProductText(variant(), &VariantProduct::code); });
-  rows << _textRow(
-      QStringLiteral("SKU"),
-      [=, this] {
-        EditInPlaceDialogFieldParams p;
-        p.value = variant().sku.value_or(QString()).trimmed();
-        p.editValue = variant().sku.value_or(QString());
-        p.title = QStringLiteral("Edit SKU");
-        p.emptyDisplayText = QStringLiteral("No SKU");
-        p.onSave = [this](QString text) { return _save(Json{{"sku", text.trimmed().toStdString()}}); };
-        p.enabled = enabled();
-        return p;
-      },
-      [=] { return supplyInfoTrimmedOrDash(variant().sku); }, canEdit);
-  rows << _textRow(
-      QStringLiteral("Description"),
-      [=, this] {
-        EditInPlaceDialogFieldParams p;
-        p.value = variant().description.value_or(QString()).trimmed();
-        p.editValue = variant().description.value_or(QString());
-        p.title = QStringLiteral("Edit Description");
-        p.emptyDisplayText = QStringLiteral("No description");
-        p.minLines = 2;
-        p.maxLines = 5;
-        p.onSave = [this](QString text) { return _save(Json{{"description", text.trimmed().toStdString()}}); };
-        p.enabled = enabled();
-        return p;
-      },
-      [=] { return supplyInfoTrimmedOrDash(variant().description); }, canEdit);
-
-  // Base unit: a search over the company's units.
-  const QString baseUnit = QStringLiteral("Base Unit");
-  if (canEdit) {
-    const auto params = [=, this] {
-      EditInPlaceSearchPickerFieldParams<SupplyUnitOption> p;
-      p.valueText = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
-      p.title = QStringLiteral("Select Base Unit");
-      p.placeholder = QStringLiteral("Select base unit");
-      p.search = [ctrl](QString query) -> QCoro::Task<QList<SupplyUnitOption>> {
-        if (!ctrl) return []() -> QCoro::Task<QList<SupplyUnitOption>> { co_return {}; }();
-        return ctrl->searchUnits(std::move(query));
-      };
-      p.labelOf = [](const SupplyUnitOption& unit) {
-        const QString name = unit.name.value_or(QString()).trimmed();
-        if (!name.isEmpty()) return name;
-        const QString abbreviation = unit.abbreviation.value_or(QString()).trimmed();
-        return abbreviation.isEmpty() ? QStringLiteral("Unnamed unit") : abbreviation;
-      };
-      p.selected = ctrl ? ctrl->unitForVariant(variant()) : std::nullopt;
-      p.onSave = [this](SupplyUnitOption unit) { return _save(Json{{"base_unit_id", unit.id.toJson()}}); };
-      p.enabled = enabled();
-      return p;
-    };
-    auto first = params();
-    const QString firstKey = editInPlaceShownKey(first);
-    auto* field = new EditInPlaceSearchPickerField<SupplyUnitOption>(std::move(first));
-    _updaters.push_back(editInPlaceFieldUpdater(field, params, firstKey));
-    auto* row = new EditableDetailRow(baseUnit, field, ColorsConfig::dynamicTextSecondary(), labelWidth);
-    _remember(baseUnit, row);
-    rows << row;
-  } else {
-    rows << _plainRow(baseUnit, [=] {
-      const QString text = ctrl ? ctrl->baseUnitLabel(variant()) : QString();
-      return text.isEmpty() ? QStringLiteral("-") : text;
-    });
-  }
-
-  auto* pill = StatusPill::forLabel(QStringLiteral("Unknown"), StatusPillLabelOptions{.size = StatusPillSize::compact});
-  pill->setObjectName(QStringLiteral("supply_variant_status_pill"));
-  QPointer<StatusPill> pillGuard(pill);
-  _updaters.push_back([pillGuard, variant] {
-    if (!pillGuard) return;
-    const QString status = variant().status.value_or(QString()).trimmed();
-    pillGuard->setLabel(status.isEmpty() ? QStringLiteral("Unknown") : status);
-  });
-  auto* card =
-      new SectionCard(supplyInfoRows(rows), SectionCardOptions{.title = QStringLiteral("Details"), .trailing = pill});
-  card->setObjectName(QStringLiteral("supply_variant_details_card"));
-  return card;
-}
-
-QWidget* ProductVariantInformationTab::_buildCostCard() {
-  QWidget* row = _plainRow(QStringLiteral("Stock Cost"), [this] {
-    return _shown().stockCostRangeDisplay([](double amount) { return _money(amount); });
-  });
-  auto* card = new SectionCard(supplyInfoRows({row}), SectionCardOptions{.title = QStringLiteral("Cost")});
-  card->setObjectName(QStringLiteral("supply_variant_cost_card"));
-  return card;
-}
-
-QWidget* ProductVariantInformationTab::_buildStockCard() {
-  const auto figures = [this] { return supplyVariantStockFigures(_shown()); };
-  QList<QWidget*> rows;
-  rows << _plainRow(QStringLiteral("Availability"), [this] {
-    const QString availability = _shown().availability.value_or(QString()).trimmed();
-    return availability.isEmpty() ? QStringLiteral("-") : availabilityInfo(availability).label;
-  });
-  rows << _plainRow(QStringLiteral("Quantity"), [figures] { return figures().quantity; });
-  rows << _plainRow(QStringLiteral("Reserved"), [figures] { return figures().reserved; });
-  rows << _plainRow(QStringLiteral("Available"), [figures] { return figures().available; });
-  auto* card = new SectionCard(supplyInfoRows(rows), SectionCardOptions{.title = QStringLiteral("Stock")});
-  card->setObjectName(QStringLiteral("supply_variant_stock_card"));
-  return card;
-}
-
-void ProductVariantInformationTab::_buildPictureCard(const Shape& shape) {
-  const int side = (shape.wide ? besideCardWidth : aboveCardWidth) - 32;
-  _pictureCard = new VariantPictureCard(side, ImageFit::contain, shape.canEdit, false,
-                                        QStringLiteral("supply_variant_picture"));
-  connect(_pictureCard, &VariantPictureCard::pictureTapped, this, [this] { _tapPicture(); });
-  connect(_pictureCard, &VariantPictureCard::cameraClicked, this, [this] { _startUpload(); });
-}
-
-void ProductVariantInformationTab::_updatePicture() {
-  if (!_pictureCard || !_ctrl) return;
-  const Variant& variant = _shown();
-  const bool canEdit = supplyVariantCanEdit(supplyInfoRole());
-  const QString url = variant.completeThumbnailUrl();
-  const QString name = variant.name.value_or(QString()).trimmed();
-  VariantPictureCardState state;
-  state.imageUrl = url;
-  state.name = name;
-  state.seedName = name.isEmpty() ? QStringLiteral("Variant") : name;
-  state.entityId = variant.id.isNone() ? QVariant() : QVariant(variant.id.toText());
-  state.sku = variant.sku.value_or(QString());
-  state.hint = variantPictureHint(canEdit, !url.trimmed().isEmpty());
-  state.uploading = _ctrl->isUploadingImage();
-  state.canChange = canEdit;
-  _pictureCard->setState(state);
-}
-
-void ProductVariantInformationTab::_startUpload() {
-  if (!_ctrl || _ctrl->isUploadingImage() || !supplyVariantCanEdit(supplyInfoRole())) return;
-  runDetached(_ctrl->pickAndUploadImage(this), QStringLiteral("uploading the supply picture"));
-}
-
-void ProductVariantInformationTab::_tapPicture() {
-  if (!_ctrl || _ctrl->isUploadingImage()) return;
-  const Variant& variant = _shown();
-  const QString url = variant.completeThumbnailUrl();
-  if (!url.trimmed().isEmpty()) {
-    showZoomableImageViewer(this, url, variant.name.value_or(QString()));
-  } else {
-    _startUpload();
-  }
+  VariantInfoTabOptions options;
+  options.name = QStringLiteral("supply_variant_details_tab");
+  options.bodyName = QStringLiteral("supply_variant_details_body");
+  options.cardsName = QStringLiteral("supply_variant_cards");
+  options.refreshWhat = QStringLiteral("refreshing the supply variant");
+  options.cards = [ctrl](VariantInfoBuild& b) { return supplyInfoCards(b, ctrl); };
+  options.skeletonName = QStringLiteral("supply_variant_details_skeleton");
+  options.notFoundText = C::kVariantNotFound;
+  options.pictureName = QStringLiteral("supply_variant_picture");
+  options.pictureSeedFallback = QStringLiteral("Variant");
+  options.buildWhenShown = true;
+  return new VariantInfoTab(std::move(source), std::move(options), parent);
 }
 
 }  // namespace tavoro::supplies
