@@ -205,7 +205,9 @@ int main(int argc, char** argv) {
   std::printf("bare QPainter pass, the same two polylines: median %.3f ms, worst %.3f ms, %d frames; paint median %.3f ms, worst %.3f ms\n",
               yardstick.frames.medianMs, yardstick.frames.worstMs, yardstick.frames.count,
               yardstick.paints.medianMs, yardstick.paints.worstMs);
-  std::printf("  ratio (median hover frame / median bare frame): %.2f (target: within 3 and under 16 ms)\n", ratio);
+  const double worstRatio = yardstick.frames.worstMs > 0 ? hover.frames.worstMs / yardstick.frames.worstMs : 0;
+  std::printf("  ratio hover / bare: median %.3f, worst %.3f (target: within 3, and hover frames under 16 ms)\n", ratio,
+              worstRatio);
   std::printf("data change animation, %d changes: %d frames, paint median %.3f ms, worst %.3f ms (UI thread CPU median %.3f ms, worst %.3f ms), %d over 16 ms (target: under 16 ms)\n",
               kDataChanges, animation.count, animation.medianMs, animation.worstMs, animationCpu.medianMs,
               animationCpu.worstMs, animation.over16);
