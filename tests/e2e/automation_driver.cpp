@@ -16,9 +16,12 @@
 //                                                   widget (focused first) or the focused one;
 //                                                   answers "focus": the focused widget's name
 //   {"cmd": "text", "name": n}                      its text (line edit, label, button),
-//                                                   "enabled": whether it takes input, and
+//                                                   "enabled": whether it takes input,
 //                                                   "opacity": how much of it shows (its and its
-//                                                   parents' opacity effects, 1 without)
+//                                                   parents' opacity effects, 1 without), and
+//                                                   "description": its accessible description
+//   {"cmd": "hover", "name": n, "x": x, "y": y}     the pointer moved to (x, y) in the widget, as
+//                                                   the window system reports a move
 //   {"cmd": "names"}                                objectNames of the visible widgets
 //   {"cmd": "hasText", "text": t}                   a visible label (or accessible name) shows t
 //   {"cmd": "go", "location": l}                    the app's router goes to the location
@@ -66,6 +69,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -465,13 +469,29 @@ class Driver : public QObject {
       return reply(socket, Json{{"ok", true},
                                 {"text", textOf(widget).toStdString()},
                                 {"enabled", widget->isEnabled()},
-                                {"opacity", opacityOf(widget)}});
+                                {"opacity", opacityOf(widget)},
+                                {"description", widget->accessibleDescription().toStdString()}});
+    } else if (cmd == "hover") {
+      return reply(socket, hover(widget, command));
     } else if (cmd == "drop") {
       return reply(socket, drop(widget, command));
     } else {
       return reply(socket, failure(QStringLiteral("unknown command")));
     }
     reply(socket, Json{{"ok", true}});
+  }
+
+  // --- hover ---
+
+  // Through the window, as the window system delivers a move: the widget under the point gets it,
+  // with the enter and leave events on the way. Delivered before the answer.
+  Json hover(QWidget* widget, const Json& command) {
+    if (!command.contains("x") || !command.contains("y")) return failure(QStringLiteral("hover needs x and y"));
+    const QPoint at(command.value("x", 0), command.value("y", 0));
+    QWindow* window = widget->window()->windowHandle();
+    if (!window) return failure(widget->objectName() + QStringLiteral(" has no window"));
+    QTest::mouseMove(window, window->mapFromGlobal(widget->mapToGlobal(at)));
+    return Json{{"ok", true}};
   }
 
   // --- go ---

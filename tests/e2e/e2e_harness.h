@@ -205,6 +205,14 @@ class RunningApp {
   QString text(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("text", ""));
   }
+  // The widget's accessible description (a chart's shown tooltip text).
+  QString description(const char* name) {
+    return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("description", ""));
+  }
+  // Moves the pointer to (x, y) in the widget, as the window system reports a move.
+  bool hover(const char* name, int x, int y) {
+    return command(Json{{"cmd", "hover"}, {"name", name}, {"x", x}, {"y", y}}).value("ok", false);
+  }
   bool isEnabled(const char* name) {
     return command(Json{{"cmd", "text"}, {"name", name}}).value("enabled", false);
   }

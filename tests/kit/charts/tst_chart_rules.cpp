@@ -250,6 +250,36 @@ class TestChartRules : public QObject {
     QCOMPARE(flattenSegments({}, {1, 2}, 8), QList<QPointF>({{1, 2}}));
   }
 
+  // Close points: a segment takes a line per 2 px of its control polygon; far ones all 16.
+  void curveLinesFollowTheLength() {
+    const QList<QPointF> close{{0, 0}, {3, 1}, {6, 0}, {9, 2}};
+    const QList<CubicSegment> closeSegments = monotoneSegments(close);
+    const QList<QPointF> coarse = flattenSegments(closeSegments, close.first(), 16, 2);
+    QVERIFY2(coarse.size() <= 3 * 3 + 1, qPrintable(QString::number(coarse.size())));
+    for (const QPointF& p : close) QVERIFY(coarse.contains(p));
+    const QList<QPointF> far{{0, 0}, {300, 100}};
+    QCOMPARE(flattenSegments(monotoneSegments(far), far.first(), 16, 2).size(), 17);
+  }
+
+  void dashes_data() {
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<QList<QList<QPointF>>>("dashes");
+    using Run = QList<QPointF>;
+    QTest::newRow("straight, a dash cut at the end")
+        << QList<QPointF>{{0, 0}, {30, 0}}
+        << QList<QList<QPointF>>{Run{{0, 0}, {8, 0}}, Run{{14, 0}, {22, 0}}, Run{{28, 0}, {30, 0}}};
+    QTest::newRow("corners inside dashes")
+        << QList<QPointF>{{0, 0}, {5, 0}, {5, 10}, {5, 20}}
+        << QList<QList<QPointF>>{Run{{0, 0}, {5, 0}, {5, 3}}, Run{{5, 9}, {5, 10}, {5, 17}}};
+    QTest::newRow("ends in a gap") << QList<QPointF>{{0, 0}, {10, 0}} << QList<QList<QPointF>>{Run{{0, 0}, {8, 0}}};
+    QTest::newRow("one point") << QList<QPointF>{{1, 1}} << QList<QList<QPointF>>{};
+  }
+  void dashes() {
+    QFETCH(QList<QPointF>, line);
+    QFETCH(QList<QList<QPointF>>, dashes);
+    QCOMPARE(dashRuns(line, 8, 6), dashes);
+  }
+
   void stockBarWidths_data() {
     QTest::addColumn<double>("width");
     QTest::addColumn<int>("groups");

@@ -207,17 +207,55 @@ QPointF pointOnSegment(const CubicSegment& s, double t) {
          t * t * t * s.end;
 }
 
-QList<QPointF> flattenSegments(const QList<CubicSegment>& segments, QPointF single, int steps) {
+QList<QPointF> flattenSegments(const QList<CubicSegment>& segments, QPointF single, int steps,
+                               double maxStepLength) {
   if (segments.isEmpty()) return {single};
   steps = std::max(1, steps);
+  const auto length = [](QPointF a, QPointF b) { return std::hypot(b.x() - a.x(), b.y() - a.y()); };
   QList<QPointF> line;
   line.reserve(segments.size() * steps + 1);
   line.append(segments.first().start);
   for (const CubicSegment& s : segments) {
-    for (int k = 1; k < steps; ++k) line.append(pointOnSegment(s, double(k) / steps));
+    int lines = steps;
+    if (maxStepLength > 0) {
+      const double polygon = length(s.start, s.control1) + length(s.control1, s.control2) + length(s.control2, s.end);
+      lines = std::clamp(int(std::ceil(polygon / maxStepLength)), 1, steps);
+    }
+    for (int k = 1; k < lines; ++k) line.append(pointOnSegment(s, double(k) / lines));
     line.append(s.end);
   }
   return line;
+}
+
+QList<QList<QPointF>> dashRuns(const QList<QPointF>& polyline, double on, double off) {
+  QList<QList<QPointF>> runs;
+  if (polyline.size() < 2 || !(on > 0) || off < 0) return runs;
+  bool drawing = true;
+  double left = on;  // of the current dash or gap
+  QList<QPointF> run{polyline.first()};
+  for (int i = 0; i + 1 < polyline.size(); ++i) {
+    const QPointF a = polyline[i];
+    const QPointF b = polyline[i + 1];
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    double done = 0;
+    while (length - done > left) {
+      done += left;
+      const QPointF at = a + (b - a) * (done / length);
+      if (drawing) {
+        run.append(at);
+        runs.append(run);
+        run.clear();
+      } else {
+        run = {at};
+      }
+      drawing = !drawing;
+      left = drawing ? on : off;
+    }
+    left -= length - done;
+    if (drawing) run.append(b);
+  }
+  if (drawing && run.size() > 1) runs.append(run);
+  return runs;
 }
 
 double stockGroupSpacing(int groups) { return groups <= 10 ? 10 : 6; }

@@ -87,9 +87,17 @@ struct CubicSegment {
 // extremum or a flat step and limited so that both control points stay between the segment's two
 // values, so no segment leaves them.
 QList<CubicSegment> monotoneSegments(const QList<QPointF>& points);
-// The segments flattened into a polyline, `steps` lines per segment (one point alone stays).
-QList<QPointF> flattenSegments(const QList<CubicSegment>& segments, QPointF single, int steps);
+// The segments flattened into a polyline, `steps` lines per segment (one point alone stays). With
+// a `maxStepLength`, a segment takes one line per that length of its control polygon (which is no
+// shorter than the curve), at least one and at most `steps`: a curve of many close points is not
+// cut into lines far below a pixel.
+QList<QPointF> flattenSegments(const QList<CubicSegment>& segments, QPointF single, int steps,
+                               double maxStepLength = 0);
 QPointF pointOnSegment(const CubicSegment& segment, double t);
+// The dashes of a dashed stroke along the polyline: runs `on` long with gaps `off` long between
+// them, from its start; each run keeps the polyline's corners inside it. Stroked one by one, a
+// dashed curve of many short lines rasterises in small pieces instead of one large outline.
+QList<QList<QPointF>> dashRuns(const QList<QPointF>& polyline, double on, double off);
 
 // ---- geometry ------------------------------------------------------------------------------------
 

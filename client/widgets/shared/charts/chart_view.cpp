@@ -27,6 +27,7 @@ constexpr double kNoAxisLeft = 8;
 constexpr double kBarGap = 3;
 constexpr double kMinBarHitWidth = 12;
 constexpr int kCurveSteps = 16;
+constexpr double kCurveStepLength = 2;  // px: below that a line of the curve shows nothing more
 constexpr double kTouchThreshold = 10;
 
 QFont chartFont(const QWidget* widget, int pixels, bool bold = false) {
@@ -34,6 +35,35 @@ QFont chartFont(const QWidget* widget, int pixels, bool bold = false) {
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
+}
+
+// A wide antialiased stroke of a long polyline is rasterised as one outline, whose cost grows
+// far faster than its length; the same stroke in small pieces costs a fraction of it. A dashed line
+// goes as its dashes, each stroked alone; an opaque solid line in runs of a few lines that share
+// their end points (where the round caps overlap inside the line's own colour); a translucent
+// solid line stays whole, as an overlap would show.
+constexpr int kStrokeRun = 16;
+
+void strokeLine(QPainter& painter, const QList<QPointF>& line, QColor color, double width, bool dashed) {
+  QPen pen(color, width);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  if (dashed) {
+    // The pattern 4 on, 3 off in pen widths, as a dash pattern would draw it.
+    for (const QList<QPointF>& dash : charts::dashRuns(line, 4 * width, 3 * width))
+      painter.drawPolyline(dash.constData(), int(dash.size()));
+    return;
+  }
+  if (color.alpha() < 255 || line.size() <= kStrokeRun + 1) {
+    painter.drawPolyline(line.constData(), int(line.size()));
+    return;
+  }
+  for (qsizetype start = 0; start + 1 < line.size(); start += kStrokeRun) {
+    const qsizetype end = std::min(line.size(), start + kStrokeRun + 1);
+    painter.drawPolyline(line.constData() + start, int(end - start));
+  }
 }
 
 bool sameBubble(const ChartBubble& a, const ChartBubble& b) {
@@ -227,7 +257,8 @@ void ChartView::ensureGeometry() const {
         points.append(QPointF(x, g.yOf(g.values[s][i])));
       }
       if (!points.isEmpty())
-        line = charts::flattenSegments(charts::monotoneSegments(points), points.first(), kCurveSteps);
+        line = charts::flattenSegments(charts::monotoneSegments(points), points.first(), kCurveSteps,
+                                       kCurveStepLength);
       for (int i = 0; i < points.size(); ++i) {
         if (series.dots == ChartSeries::Dots::ringed ||
             (series.dots == ChartSeries::Dots::negatives && _spec.series[s].values[i] < 0))
@@ -263,7 +294,10 @@ void ChartView::buildLayer() const {
   ensureGeometry();
   const Geometry& g = *_geometry;
   const qreal dpr = devicePixelRatioF();
-  _layer = QPixmap((QSizeF(size()) * dpr).toSize());
+  // The same pixmap again while the size stays: a new one each animation frame costs its memory's
+  // page faults, at times more than the painting.
+  const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  if (_layer.size() != pixels) _layer = QPixmap(pixels);
   _layer.setDevicePixelRatio(dpr);
   _layer.fill(Qt::transparent);
   ++_layerBuilds;
@@ -369,13 +403,7 @@ void ChartView::buildLayer() const {
       }
       continue;
     }
-    QPen pen(c, series.dashed ? 2 : 2.5);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    if (series.dashed) pen.setDashPattern({4, 3});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(QPolygonF(g.lines[s]));
+    strokeLine(painter, g.lines[s], c, series.dashed ? 2 : 2.5, series.dashed);
   }
   for (int s = 0; s < _spec.series.size(); ++s) {
     const ChartSeries& series = _spec.series[s];
