@@ -123,21 +123,21 @@ ChartView::~ChartView() = default;
 
 void ChartView::setTitle(const QString& title) { setAccessibleName(title); }
 
-void ChartView::specChanged() {
-  _specDirty = true;
-  ensureSpec();  // the height and the accessible description follow at once
+void ChartView::planChanged() {
+  _planDirty = true;
+  ensurePlan();  // the height and the accessible description follow at once
   updateGeometry();
   update();
 }
 
-double ChartView::legendHeight() const { return _spec.legend.isEmpty() ? 0 : kLegendHeight; }
+double ChartView::legendHeight() const { return _plan.legend.isEmpty() ? 0 : kLegendHeight; }
 
-void ChartView::ensureSpec() const {
-  if (!_specDirty) return;
-  _specDirty = false;
-  ChartSpec next = buildSpec();
+void ChartView::ensurePlan() const {
+  if (!_planDirty) return;
+  _planDirty = false;
+  ChartPlan next = buildPlan();
   const int duration = int(timings().chartDataChange.count());
-  if (_painted && _hasSpec && duration > 0) {
+  if (_painted && _hasPlan && duration > 0) {
     ensureGeometry();
     _fromValues = _geometry->values;
     _fromScale = _geometry->scale;
@@ -148,10 +148,10 @@ void ChartView::ensureSpec() const {
   } else {
     _progress = 1;
   }
-  _spec = std::move(next);
-  _hasSpec = true;
+  _plan = std::move(next);
+  _hasPlan = true;
   auto* self = const_cast<ChartView*>(this);
-  self->setFixedHeight(int(std::ceil(legendHeight() + _spec.height)));
+  self->setFixedHeight(int(std::ceil(legendHeight() + _plan.height)));
   _geometryDirty = true;
   _layerDirty = true;
   _bubblesDirty = true;
@@ -159,7 +159,7 @@ void ChartView::ensureSpec() const {
 }
 
 void ChartView::ensureGeometry() const {
-  ensureSpec();
+  ensurePlan();
   if (!_geometryDirty) return;
   _geometryDirty = false;
   Geometry& g = *_geometry;
@@ -168,13 +168,13 @@ void ChartView::ensureGeometry() const {
   // The values shown now: on their way from the previous data while the change animates.
   const double p = _progress;
   const auto mix = [p](double from, double to) { return from + (to - from) * p; };
-  g.scale = _spec.scale;
+  g.scale = _plan.scale;
   if (p < 1) {
-    g.scale = {mix(_fromScale.bottom, _spec.scale.bottom), mix(_fromScale.top, _spec.scale.top),
-               mix(_fromScale.interval, _spec.scale.interval)};
+    g.scale = {mix(_fromScale.bottom, _plan.scale.bottom), mix(_fromScale.top, _plan.scale.top),
+               mix(_fromScale.interval, _plan.scale.interval)};
   }
-  for (int s = 0; s < _spec.series.size(); ++s) {
-    QList<double> values = _spec.series[s].values;
+  for (int s = 0; s < _plan.series.size(); ++s) {
+    QList<double> values = _plan.series[s].values;
     if (p < 1) {
       for (int i = 0; i < values.size(); ++i) {
         const bool known = s < _fromValues.size() && i < _fromValues[s].size();
@@ -186,13 +186,13 @@ void ChartView::ensureGeometry() const {
 
   g.ticks = charts::tickValues(g.scale);
   // While a change animates, the labels follow the moving ticks.
-  if (_spec.tickText) {
-    for (double tick : g.ticks) g.tickTexts.append(_spec.tickText(tick));
+  if (_plan.tickText) {
+    for (double tick : g.ticks) g.tickTexts.append(_plan.tickText(tick));
   }
   const QFontMetricsF labels(chartFont(this, 11));
   double axisWidth = kNoAxisLeft;
-  if (_spec.tickText) {
-    axisWidth = _spec.axisWidth;
+  if (_plan.tickText) {
+    axisWidth = _plan.axisWidth;
     if (axisWidth <= 0) {
       double widest = 0;
       for (const QString& text : g.tickTexts) widest = std::max(widest, labels.horizontalAdvance(text));
@@ -200,24 +200,24 @@ void ChartView::ensureGeometry() const {
     }
   }
   const double band = std::ceil(labels.height()) + 10;
-  g.chart = QRectF(0, legendHeight(), width(), _spec.height);
+  g.chart = QRectF(0, legendHeight(), width(), _plan.height);
   g.plot = QRectF(g.chart.left() + axisWidth, g.chart.top() + kPlotTopPadding,
                   std::max(1.0, g.chart.width() - axisWidth - kPlotRightPadding),
                   std::max(1.0, g.chart.height() - kPlotTopPadding - band));
   g.zeroY = g.yOf(0);
   g.baseY = g.yOf(std::clamp(0.0, g.scale.bottom, std::max(g.scale.bottom, g.scale.top)));
 
-  const int count = int(_spec.categories.size());
+  const int count = int(_plan.categories.size());
   QList<int> barSeries;
-  for (int s = 0; s < _spec.series.size(); ++s)
-    if (_spec.series[s].kind == ChartSeries::Kind::bars) barSeries.append(s);
+  for (int s = 0; s < _plan.series.size(); ++s)
+    if (_plan.series[s].kind == ChartSeries::Kind::bars) barSeries.append(s);
 
   // Where each index sits, and the bars' left edges and width.
   double barWidth = 0;
   QList<double> groupLefts;
   if (!barSeries.isEmpty() && count > 0) {
     const int k = int(barSeries.size());
-    if (_spec.barLayout == ChartSpec::BarLayout::stockPairs) {
+    if (_plan.barLayout == ChartPlan::BarLayout::stockPairs) {
       barWidth = charts::stockBarWidth(axisWidth + g.plot.width(), count);
       groupLefts = charts::stockGroupLefts(g.plot.left(), g.plot.width(), count, barWidth);
     } else {
@@ -233,12 +233,12 @@ void ChartView::ensureGeometry() const {
     for (int i = 0; i < count; ++i) g.categoryX.append(charts::pointX(g.plot.left(), g.plot.width(), i, count));
   }
   for (int i = 0; i < count; ++i) {
-    g.categoryTexts.append(!_spec.thinLabels || charts::areaLabelShown(i, count) ? _spec.categories[i]
+    g.categoryTexts.append(!_plan.thinLabels || charts::areaLabelShown(i, count) ? _plan.categories[i]
                                                                                  : QString());
   }
 
-  for (int s = 0; s < _spec.series.size(); ++s) {
-    const ChartSeries& series = _spec.series[s];
+  for (int s = 0; s < _plan.series.size(); ++s) {
+    const ChartSeries& series = _plan.series[s];
     QList<QRectF> bars, hits;
     QList<QPointF> points;
     QList<QPointF> line;
@@ -261,7 +261,7 @@ void ChartView::ensureGeometry() const {
                                        kCurveStepLength);
       for (int i = 0; i < points.size(); ++i) {
         if (series.dots == ChartSeries::Dots::ringed ||
-            (series.dots == ChartSeries::Dots::negatives && _spec.series[s].values[i] < 0))
+            (series.dots == ChartSeries::Dots::negatives && _plan.series[s].values[i] < 0))
           g.dots.append(points[i]);
       }
     }
@@ -313,10 +313,10 @@ void ChartView::buildLayer() const {
   painter.setFont(labels);
 
   // The legend row.
-  if (!_spec.legend.isEmpty()) {
+  if (!_plan.legend.isEmpty()) {
     double x = g.plot.left();
     const double mid = kLegendHeight / 2;
-    for (const ChartLegendEntry& entry : _spec.legend) {
+    for (const ChartLegendEntry& entry : _plan.legend) {
       const QColor swatch = color(entry.color);
       if (entry.square) {
         painter.fillRect(QRectF(x, mid - 5, 10, 10), swatch);
@@ -355,7 +355,7 @@ void ChartView::buildLayer() const {
     painter.drawText(QRectF(g.categoryX[i] - w / 2, g.plot.bottom() + 4, w, metrics.height() + 4),
                      Qt::AlignHCenter | Qt::AlignTop, g.categoryTexts[i]);
   }
-  if (_spec.zeroLine) {
+  if (_plan.zeroLine) {
     painter.setPen(QPen(ColorsConfig::withAlpha(labelColor, 0.7), 1));
     painter.drawLine(QPointF(g.plot.left(), g.zeroY), QPointF(g.plot.right(), g.zeroY));
   }
@@ -363,8 +363,8 @@ void ChartView::buildLayer() const {
   // Series: fills first, then bars and lines, then dots.
   painter.save();
   painter.setClipRect(g.plot.adjusted(-6, -kPlotTopPadding, 6, 1));
-  for (int s = 0; s < _spec.series.size(); ++s) {
-    const ChartSeries& series = _spec.series[s];
+  for (int s = 0; s < _plan.series.size(); ++s) {
+    const ChartSeries& series = _plan.series[s];
     if (series.kind != ChartSeries::Kind::line || series.fill == ChartSeries::Fill::none ||
         g.lines[s].size() < 2)
       continue;
@@ -382,8 +382,8 @@ void ChartView::buildLayer() const {
     painter.setPen(Qt::NoPen);
     painter.drawPolygon(area);
   }
-  for (int s = 0; s < _spec.series.size(); ++s) {
-    const ChartSeries& series = _spec.series[s];
+  for (int s = 0; s < _plan.series.size(); ++s) {
+    const ChartSeries& series = _plan.series[s];
     const QColor c = color(series.color);
     if (series.kind == ChartSeries::Kind::bars) {
       painter.setPen(Qt::NoPen);
@@ -405,15 +405,15 @@ void ChartView::buildLayer() const {
     }
     strokeLine(painter, g.lines[s], c, series.dashed ? 2 : 2.5, series.dashed);
   }
-  for (int s = 0; s < _spec.series.size(); ++s) {
-    const ChartSeries& series = _spec.series[s];
+  for (int s = 0; s < _plan.series.size(); ++s) {
+    const ChartSeries& series = _plan.series[s];
     if (series.kind != ChartSeries::Kind::line) continue;
     for (int i = 0; i < g.points[s].size(); ++i) {
       if (series.dots == ChartSeries::Dots::ringed) {
         painter.setPen(QPen(color(series.color), 2));
         painter.setBrush(Qt::white);
         painter.drawEllipse(g.points[s][i], 3.5, 3.5);
-      } else if (series.dots == ChartSeries::Dots::negatives && _spec.series[s].values[i] < 0) {
+      } else if (series.dots == ChartSeries::Dots::negatives && _plan.series[s].values[i] < 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color(ChartColor::negative));
         painter.drawEllipse(g.points[s][i], 3.5, 3.5);
@@ -429,15 +429,15 @@ void ChartView::ensureBubbles() const {
   _bubblesDirty = false;
   _bubbles.clear();
   const Geometry& g = *_geometry;
-  const int count = int(_spec.categories.size());
+  const int count = int(_plan.categories.size());
 
   QList<Hover> shown;
   const std::optional<Hover> hover = _hover && _hover->first < count ? _hover : std::nullopt;
   std::optional<Hover> pinned;
-  if (_spec.pinnedIndex && *_spec.pinnedIndex < count) {
-    pinned = Hover{*_spec.pinnedIndex, _spec.hit == ChartSpec::Hit::bars ? 0 : -1};
+  if (_plan.pinnedIndex && *_plan.pinnedIndex < count) {
+    pinned = Hover{*_plan.pinnedIndex, _plan.hit == ChartPlan::Hit::bars ? 0 : -1};
   }
-  if (_spec.hoverReplacesPinned) {
+  if (_plan.hoverReplacesPinned) {
     if (hover) shown.append(*hover);
     else if (pinned) shown.append(*pinned);
   } else {
@@ -448,11 +448,11 @@ void ChartView::ensureBubbles() const {
   const QFontMetricsF normal(chartFont(this, 12));
   const QFontMetricsF bold(chartFont(this, 12, true));
   for (const Hover& at : shown) {
-    if (!_spec.tooltip) break;
+    if (!_plan.tooltip) break;
     ChartBubble bubble;
     bubble.index = at.first;
     bubble.series = at.second;
-    bubble.items = _spec.tooltip(at.first, at.second);
+    bubble.items = _plan.tooltip(at.first, at.second);
     if (bubble.items.isEmpty()) continue;
     bubble.text = charts::tooltipText(bubble.items);
     double widest = 0;
@@ -477,7 +477,7 @@ void ChartView::ensureBubbles() const {
         if (at.first < points.size()) anchor.setY(std::min(anchor.y(), points[at.first].y()));
       }
     }
-    bubble.rect = charts::bubbleRect(size, anchor, rect(), _spec.keepBubbleInside);
+    bubble.rect = charts::bubbleRect(size, anchor, rect(), _plan.keepBubbleInside);
     _bubbles.append(bubble);
   }
   const QString description = _bubbles.isEmpty() ? QString() : _bubbles.last().text;
@@ -560,7 +560,7 @@ void ChartView::changeEvent(QEvent* event) {
 std::optional<ChartView::Hover> ChartView::hitAt(QPointF position) const {
   ensureGeometry();
   const Geometry& g = *_geometry;
-  if (_spec.hit == ChartSpec::Hit::bars) {
+  if (_plan.hit == ChartPlan::Hit::bars) {
     for (int s = 0; s < g.barHits.size(); ++s) {
       if (const auto index = charts::indexAtRect(g.barHits[s], position)) return Hover{*index, s};
     }
@@ -615,8 +615,8 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
   _pressed = false;
   _dragging = false;
   const std::optional<Hover> hit = hitAt(event->position());
-  if (_spec.clearHoverOnRelease) setHover(std::nullopt);
-  if (tap && hit && _spec.onTap) _spec.onTap(hit->first);
+  if (_plan.clearHoverOnRelease) setHover(std::nullopt);
+  if (tap && hit && _plan.onTap) _plan.onTap(hit->first);
 }
 
 void ChartView::leaveEvent(QEvent* event) {
@@ -627,15 +627,15 @@ void ChartView::leaveEvent(QEvent* event) {
 }
 
 charts::ChartScale ChartView::scale() const {
-  ensureSpec();
-  return _spec.scale;
+  ensurePlan();
+  return _plan.scale;
 }
 
 QStringList ChartView::tickTexts() const {
-  ensureSpec();
+  ensurePlan();
   QStringList texts;
-  if (!_spec.tickText) return texts;
-  for (double tick : charts::tickValues(_spec.scale)) texts.append(_spec.tickText(tick));
+  if (!_plan.tickText) return texts;
+  for (double tick : charts::tickValues(_plan.scale)) texts.append(_plan.tickText(tick));
   return texts;
 }
 
@@ -665,15 +665,15 @@ QList<QPointF> ChartView::dotPositions() const {
 }
 
 QStringList ChartView::legendTexts() const {
-  ensureSpec();
+  ensurePlan();
   QStringList texts;
-  for (const ChartLegendEntry& entry : _spec.legend) texts.append(entry.label);
+  for (const ChartLegendEntry& entry : _plan.legend) texts.append(entry.label);
   return texts;
 }
 
 bool ChartView::zeroLineShown() const {
-  ensureSpec();
-  return _spec.zeroLine;
+  ensurePlan();
+  return _plan.zeroLine;
 }
 
 QRectF ChartView::plotRect() const {
@@ -695,13 +695,13 @@ QList<ChartBubble> ChartView::bubbles() const {
 bool ChartView::animating() const { return _animation->state() == QAbstractAnimation::Running; }
 
 QSize ChartView::sizeHint() const {
-  ensureSpec();
-  return QSize(400, int(std::ceil(legendHeight() + _spec.height)));
+  ensurePlan();
+  return QSize(400, int(std::ceil(legendHeight() + _plan.height)));
 }
 
 QSize ChartView::minimumSizeHint() const {
-  ensureSpec();
-  return QSize(80, int(std::ceil(legendHeight() + _spec.height)));
+  ensurePlan();
+  return QSize(80, int(std::ceil(legendHeight() + _plan.height)));
 }
 
 }  // namespace tavoro

@@ -4,11 +4,11 @@
 // (solid or dashed, with a flat or gradient fill), dots, a zero line, a legend row and tooltip
 // bubbles. No zoom, no pan.
 //
-// Each chart describes what to draw as a `ChartSpec` (rebuilt lazily after its setters) and the
+// Each chart describes what to draw as a `ChartPlan` (rebuilt lazily after its setters) and the
 // base does the rest. The grid, axes, series and fills are painted once into a pixmap at the
 // device pixel ratio and rebuilt only when the data, the size or the theme changes; the curves are
 // flattened once per rebuild. A hover repaints only the bubbles that changed over that layer. A
-// new spec after the first paint moves the values there over `timings().chartDataChange`.
+// new plan after the first paint moves the values there over `timings().chartDataChange`.
 #include "widgets/shared/charts/chart_rules.h"
 
 #include <QColor>
@@ -24,7 +24,7 @@ class QVariantAnimation;
 
 namespace tavoro {
 
-// Colours that carry meaning, resolved at paint time so that a theme change needs no new spec.
+// Colours that carry meaning, resolved at paint time so that a theme change needs no new plan.
 enum class ChartColor { primary, comparison, expenses, stockOut, negative };
 
 struct ChartSeries {
@@ -46,7 +46,7 @@ struct ChartLegendEntry {
   bool square = false;  // a square chip instead of a line swatch
 };
 
-struct ChartSpec {
+struct ChartPlan {
   enum class BarLayout { centred, stockPairs };
   enum class Hit { bars, nearestX };
 
@@ -111,9 +111,9 @@ class ChartView : public QWidget {
 
  protected:
   // The chart's description of its current data and options.
-  virtual ChartSpec buildSpec() const = 0;
-  // Setters call this: the spec is rebuilt before the next paint or accessor.
-  void specChanged();
+  virtual ChartPlan buildPlan() const = 0;
+  // Setters call this: the plan is rebuilt before the next paint or accessor.
+  void planChanged();
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -127,7 +127,7 @@ class ChartView : public QWidget {
   struct Geometry;
   using Hover = std::pair<int, int>;  // index, series (-1 for lines)
 
-  void ensureSpec() const;
+  void ensurePlan() const;
   void ensureGeometry() const;
   void ensureBubbles() const;
   void invalidateLayer();
@@ -139,9 +139,9 @@ class ChartView : public QWidget {
   QColor color(ChartColor role) const;
   double legendHeight() const;
 
-  mutable ChartSpec _spec;
-  mutable bool _specDirty = true;
-  mutable bool _hasSpec = false;
+  mutable ChartPlan _plan;
+  mutable bool _planDirty = true;
+  mutable bool _hasPlan = false;
   mutable bool _geometryDirty = true;
   mutable bool _layerDirty = true;
   mutable bool _bubblesDirty = true;
@@ -150,7 +150,7 @@ class ChartView : public QWidget {
   mutable int _layerBuilds = 0;
   mutable QList<ChartBubble> _bubbles;
 
-  // The animation: the values shown at progress 0 and the spec's values at 1.
+  // The animation: the values shown at progress 0 and the plan's values at 1.
   mutable QList<QList<double>> _fromValues;
   mutable charts::ChartScale _fromScale;
   mutable double _progress = 1;

@@ -26,138 +26,138 @@ QStringList labelsOf(const QList<DashboardChartPoint>& points) {
 
 DashboardBarChart::DashboardBarChart(QWidget* parent) : ChartView(parent) {
   setObjectName(QStringLiteral("dashboardBarChart"));
-  specChanged();
+  planChanged();
 }
 
 void DashboardBarChart::setPoints(const QList<DashboardChartPoint>& points) {
   _points = points;
-  specChanged();
+  planChanged();
 }
 
 void DashboardBarChart::setChartHeight(double height) {
   _height = height;
-  specChanged();
+  planChanged();
 }
 
 void DashboardBarChart::setOnBarTap(std::function<void(int)> onBarTap) {
   _onBarTap = std::move(onBarTap);
-  specChanged();
+  planChanged();
 }
 
 void DashboardBarChart::setValueFormatter(charts::ValueFormatter formatter) {
   _formatter = std::move(formatter);
-  specChanged();
+  planChanged();
 }
 
 QList<DashboardChartPoint> DashboardBarChart::shownPoints() const { return orNotAvailable(_points); }
 
-ChartSpec DashboardBarChart::buildSpec() const {
+ChartPlan DashboardBarChart::buildPlan() const {
   const QList<DashboardChartPoint> points = shownPoints();
   const QList<double> values = valuesOf(points);
-  ChartSpec spec;
-  spec.scale = charts::dashboardBarScale(values);
-  spec.categories = labelsOf(points);
-  spec.tickText = charts::dashboardAxisTick;
-  spec.series.append(ChartSeries{ChartSeries::Kind::bars, values, ChartColor::primary});
-  spec.height = _height;
-  spec.hit = ChartSpec::Hit::bars;
-  spec.pinnedIndex = charts::peakIndex(values);
-  spec.tooltip = [points, formatter = _formatter](int index, int) {
+  ChartPlan plan;
+  plan.scale = charts::dashboardBarScale(values);
+  plan.categories = labelsOf(points);
+  plan.tickText = charts::dashboardAxisTick;
+  plan.series.append(ChartSeries{ChartSeries::Kind::bars, values, ChartColor::primary});
+  plan.height = _height;
+  plan.hit = ChartPlan::Hit::bars;
+  plan.pinnedIndex = charts::peakIndex(values);
+  plan.tooltip = [points, formatter = _formatter](int index, int) {
     return charts::labelledValueTooltip(points[index].label, points[index].value, formatter);
   };
-  if (_onBarTap) spec.onTap = _onBarTap;
-  return spec;
+  if (_onBarTap) plan.onTap = _onBarTap;
+  return plan;
 }
 
 DashboardAreaChart::DashboardAreaChart(QWidget* parent) : ChartView(parent) {
   setObjectName(QStringLiteral("dashboardAreaChart"));
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setPoints(const QList<DashboardChartPoint>& points) {
   _points = points;
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setPinnedTooltip(bool pinned) {
   _pinned = pinned;
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setComparisonPoints(const std::optional<QList<DashboardChartPoint>>& points) {
   _comparison = points;
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setSeriesLabel(const std::optional<QString>& label) {
   _seriesLabel = label;
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setComparisonLabel(const std::optional<QString>& label) {
   _comparisonLabel = label;
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setChartHeight(double height) {
   _height = height;
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setValueFormatter(charts::ValueFormatter formatter) {
   _formatter = std::move(formatter);
-  specChanged();
+  planChanged();
 }
 
 void DashboardAreaChart::setOnPointTap(std::function<void(int)> onPointTap) {
   _onPointTap = std::move(onPointTap);
-  specChanged();
+  planChanged();
 }
 
 QList<DashboardChartPoint> DashboardAreaChart::shownPoints() const { return orNotAvailable(_points); }
 
 bool DashboardAreaChart::hasComparison() const { return _comparison && !_comparison->isEmpty(); }
 
-ChartSpec DashboardAreaChart::buildSpec() const {
+ChartPlan DashboardAreaChart::buildPlan() const {
   const QList<DashboardChartPoint> points = shownPoints();
   const QList<DashboardChartPoint> comparison = hasComparison() ? *_comparison : QList<DashboardChartPoint>();
   const QList<double> values = valuesOf(points);
   const QList<double> comparisonValues = valuesOf(comparison);
   const bool withComparison = hasComparison();
 
-  ChartSpec spec;
-  spec.scale = charts::dashboardAreaScale(values, comparisonValues, _pinned);
-  const bool negatives = spec.scale.bottom < 0;
-  spec.categories = labelsOf(points);
-  spec.thinLabels = true;
-  spec.tickText = charts::dashboardAxisTick;
+  ChartPlan plan;
+  plan.scale = charts::dashboardAreaScale(values, comparisonValues, _pinned);
+  const bool negatives = plan.scale.bottom < 0;
+  plan.categories = labelsOf(points);
+  plan.thinLabels = true;
+  plan.tickText = charts::dashboardAxisTick;
   const auto dots = negatives ? ChartSeries::Dots::negatives : ChartSeries::Dots::none;
-  spec.series.append(ChartSeries{ChartSeries::Kind::line, values, ChartColor::primary, false,
+  plan.series.append(ChartSeries{ChartSeries::Kind::line, values, ChartColor::primary, false,
                                  withComparison ? ChartSeries::Fill::none : ChartSeries::Fill::flat, dots});
   if (withComparison) {
-    spec.series.append(ChartSeries{ChartSeries::Kind::line, comparisonValues, ChartColor::comparison,
+    plan.series.append(ChartSeries{ChartSeries::Kind::line, comparisonValues, ChartColor::comparison,
                                    true, ChartSeries::Fill::none, dots});
-    spec.legend = {ChartLegendEntry{ChartColor::primary, _seriesLabel.value_or(QStringLiteral("Series"))},
+    plan.legend = {ChartLegendEntry{ChartColor::primary, _seriesLabel.value_or(QStringLiteral("Series"))},
                    ChartLegendEntry{ChartColor::comparison,
                                     _comparisonLabel.value_or(QStringLiteral("Comparison")), true}};
   }
-  spec.zeroLine = negatives;
-  spec.height = _height;
-  spec.hit = ChartSpec::Hit::nearestX;
+  plan.zeroLine = negatives;
+  plan.height = _height;
+  plan.hit = ChartPlan::Hit::nearestX;
   if (_pinned) {
-    spec.pinnedIndex = charts::peakIndex(values);
-    spec.hoverReplacesPinned = true;
-    spec.clearHoverOnRelease = true;
+    plan.pinnedIndex = charts::peakIndex(values);
+    plan.hoverReplacesPinned = true;
+    plan.clearHoverOnRelease = true;
   }
-  spec.tooltip = [points, comparison, withComparison, seriesLabel = _seriesLabel,
+  plan.tooltip = [points, comparison, withComparison, seriesLabel = _seriesLabel,
                   comparisonLabel = _comparisonLabel, formatter = _formatter](int index, int) {
     const std::optional<double> other =
         index < comparison.size() ? std::optional<double>(comparison[index].value) : std::nullopt;
     return charts::dashboardAreaTooltip(points[index].label, points[index].value, other,
                                         withComparison, seriesLabel, comparisonLabel, formatter);
   };
-  if (_onPointTap) spec.onTap = _onPointTap;
-  return spec;
+  if (_onPointTap) plan.onTap = _onPointTap;
+  return plan;
 }
 
 }  // namespace tavoro

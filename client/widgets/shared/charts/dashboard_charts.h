@@ -27,7 +27,7 @@ class DashboardBarChart : public ChartView {
   QList<DashboardChartPoint> shownPoints() const;  // the points, or the one "N/A" point
 
  protected:
-  ChartSpec buildSpec() const override;
+  ChartPlan buildPlan() const override;
 
  private:
   QList<DashboardChartPoint> _points;
@@ -59,7 +59,7 @@ class DashboardAreaChart : public ChartView {
   bool hasComparison() const;
 
  protected:
-  ChartSpec buildSpec() const override;
+  ChartPlan buildPlan() const override;
 
  private:
   QList<DashboardChartPoint> _points;

@@ -21,7 +21,7 @@ class ReportsTrendChart : public ChartView {
   void setValueFormatter(charts::ValueFormatter formatter);
 
  protected:
-  ChartSpec buildSpec() const override;
+  ChartPlan buildPlan() const override;
 
  private:
   QList<ReportsTrendPoint> _points;
@@ -37,7 +37,7 @@ class ReportsDualTrendChart : public ChartView {
   void setPoints(const QList<RevenueVsExpensePoint>& points);
 
  protected:
-  ChartSpec buildSpec() const override;
+  ChartPlan buildPlan() const override;
 
  private:
   QList<RevenueVsExpensePoint> _points;
@@ -55,7 +55,7 @@ class ReportsStockMovementChart : public ChartView {
   QList<StockMovementPoint> groups() const;
 
  protected:
-  ChartSpec buildSpec() const override;
+  ChartPlan buildPlan() const override;
 
  private:
   QList<StockMovementPoint> _groups;
