@@ -606,6 +606,45 @@ QImage DatatableCellDelegate::cellCover(const QString& url, QSize pixels) const 
   return {};
 }
 
+QImage DatatableCellDelegate::cellThumbnail(const DatatableCell& cell, qreal ratio) const {
+  const QSize pixels = (QSizeF(datatableThumbnailSize, datatableThumbnailSize) * ratio).toSize();
+  const QImage cover = cell.imageUrl ? cellCover(*cell.imageUrl, pixels) : QImage();
+  const QColor tile = cover.isNull() ? ProductThumbnail::backgroundFor(cell.thumbnailSeed, cell.title) : QColor();
+  const QString key = (cover.isNull() ? QStringLiteral("tile:%1:%2").arg(tile.rgba()).arg(int(cell.icon))
+                                      : QStringLiteral("cover:") + *cell.imageUrl) +
+                      QStringLiteral("@%1x%2").arg(pixels.width()).arg(pixels.height());
+  if (const auto it = _thumbnails.constFind(key); it != _thumbnails.constEnd()) return *it;
+
+  // The picture (or the tile with its icon) is cut to the rounded box once, in device pixels.
+  QImage content = cover;
+  if (content.isNull()) {
+    content = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    content.setDevicePixelRatio(ratio);
+    content.fill(tile);
+    const int iconSize = ProductThumbnail::metricsFor(datatableThumbnailSize, QSize()).iconSize;
+    const QPixmap glyph = AppIcons::pixmap(cell.icon, iconSize, ProductThumbnail::_iconColorForBg(tile), ratio);
+    QPainter tilePainter(&content);
+    const int centre = (datatableThumbnailSize - 1) / 2;
+    tilePainter.drawPixmap(QRect(centre - iconSize / 2 + 1, centre - iconSize / 2 + 1, iconSize, iconSize), glyph);
+  }
+  content.setDevicePixelRatio(1);
+  QImage cut(pixels, QImage::Format_ARGB32_Premultiplied);
+  cut.fill(Qt::transparent);
+  {
+    QPainter cutPainter(&cut);
+    cutPainter.setRenderHint(QPainter::Antialiasing);
+    cutPainter.setPen(Qt::NoPen);
+    cutPainter.setBrush(QBrush(content));
+    cutPainter.drawRoundedRect(QRectF(QPointF(), QSizeF(pixels)), datatableThumbnailRadius * ratio,
+                               datatableThumbnailRadius * ratio);
+  }
+  cut.setDevicePixelRatio(ratio);
+  // Tiles repeat across rows (a small palette, a few icons); pictures are bounded as covers are.
+  if (_thumbnails.size() >= 1024) _thumbnails.clear();
+  _thumbnails.insert(key, cut);
+  return cut;
+}
+
 QRect DatatableCellDelegate::actionsButtonRect(const QRect& rect) {
   const int side = 28;
   return {rect.right() - horizontalPadding + 4 - side + 1, rect.center().y() - side / 2 + 1, side, side};
@@ -727,24 +766,7 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     case DatatableCellKind::thumbnail: {
       const QRect box(area.left(), area.center().y() - datatableThumbnailSize / 2 + 1, datatableThumbnailSize,
                       datatableThumbnailSize);
-      QPainterPath rounded;
-      rounded.addRoundedRect(QRectF(box), datatableThumbnailRadius, datatableThumbnailRadius);
-      painter->save();
-      painter->setClipPath(rounded, Qt::IntersectClip);
-      const QImage image = cell.imageUrl ? cellCover(*cell.imageUrl, datatableCoverPixels(painter, box)) : QImage();
-      if (!image.isNull()) {
-        painter->drawImage(box, image);
-      } else {
-        const QColor tile = ProductThumbnail::backgroundFor(cell.thumbnailSeed, cell.title);
-        painter->fillRect(box, tile);
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const int iconSize = ProductThumbnail::metricsFor(datatableThumbnailSize, QSize()).iconSize;
-        const QPixmap glyph = AppIcons::pixmap(cell.icon, iconSize, ProductThumbnail::_iconColorForBg(tile), ratio);
-        painter->drawPixmap(QRect(box.center().x() - iconSize / 2 + 1, box.center().y() - iconSize / 2 + 1, iconSize,
-                                  iconSize),
-                            glyph);
-      }
-      painter->restore();
+      painter->drawImage(box, cellThumbnail(cell, painter->device()->devicePixelRatioF()));
       const QRect textArea = area.adjusted(datatableThumbnailSize + datatableLeadGap, 0, 0, 0);
       paintTwoLines(textArea, cell.title, cell.subtitle, cell.fontWeight, 1, 1, false);
       break;

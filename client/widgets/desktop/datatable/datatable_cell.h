@@ -186,6 +186,9 @@ class DatatableCellDelegate : public QStyledItemDelegate {
   // ask starts the load; the view repaints when it lands; a failed one stays null). Covers are
   // kept by address and size, so scrolling does not scale pictures again.
   QImage cellCover(const QString& url, QSize pixels) const;
+  // A thumbnail cell's picture (else its tile and icon) already cut to the rounded box at `ratio`:
+  // painting it is one image draw, with no clip path per paint.
+  QImage cellThumbnail(const DatatableCell& cell, qreal ratio) const;
   void noteCut(const QModelIndex& index, bool cut) const;
 
   QPointer<QAbstractItemView> _view;
@@ -196,6 +199,7 @@ class DatatableCellDelegate : public QStyledItemDelegate {
   mutable QSet<QString> _imagesRequested;
   mutable QSet<QString> _imagesFailed;
   mutable QHash<QString, QImage> _covers;
+  mutable QHash<QString, QImage> _thumbnails;
 };
 
 }  // namespace tavoro
