@@ -257,8 +257,13 @@ class TstOrderWarrantyScreen : public QObject {
     QTRY_VERIFY(!screen->isLoading());
     // the one live field follows the pointer; the other rows are painted
     OrderWarrantyItemList* list = screen->itemList();
-    QTest::mouseMove(list->viewport(), warrantyCoverageAt(screen, 0));
-    QTRY_VERIFY(screen->findChild<EditInPlaceMultiSelectField*>(QStringLiteral("warranty_coverage_0")));
+    // Moved again on each look: on a loaded machine the first move can reach the list before it
+    // has placed its rows.
+    const auto hoverCoverage0 = [&] {
+      QTest::mouseMove(list->viewport(), warrantyCoverageAt(screen, 0));
+      return screen->findChild<EditInPlaceMultiSelectField*>(QStringLiteral("warranty_coverage_0")) != nullptr;
+    };
+    QTRY_VERIFY(hoverCoverage0());
     QTest::mouseMove(list->viewport(), warrantyCoverageAt(screen, 1) + QPoint(0, -8));
     QTRY_COMPARE(list->liveRow(), 1);
     QCOMPARE(screen->findChildren<EditInPlaceMultiSelectField*>().size(), 1);

@@ -2,7 +2,7 @@
 // reports its first frame, optionally late:
 //   TAVORO_TEST_ARGS_FILE      receives the entry point's arguments, one JSON array
 //   TAVORO_TEST_FRAME_DELAY_MS delays the first frame
-//   TAVORO_TEST_FRAME_FILE     is written when the first frame is reported
+//   TAVORO_TEST_FRAME_FILE     is written just before the first frame is reported
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,8 +23,9 @@ void showFirstFrame(tavoro::engine::AppHost* host) {
   auto* label = new QLabel(QStringLiteral("test app"));
   label->setObjectName(QStringLiteral("test_app_root"));
   host->setRootView(label);
-  host->firstFrameReady();
+  // Written before the report, so that a window mapped by the report always finds the file there.
   writeFile(qgetenv("TAVORO_TEST_FRAME_FILE"), "frame\n");
+  host->firstFrameReady();
 }
 
 }  // namespace

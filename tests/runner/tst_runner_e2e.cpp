@@ -152,6 +152,8 @@ class RunnerEndToEndTest : public QObject {
     int looks = 0;
     while (!QFile::exists(run.frameFile) && t.elapsed() < 15000) {
       const auto w = mainWindow(run);
+      // The file is written just before the report: mapped with the file there is mapped after it.
+      if (w && w->viewable && QFile::exists(run.frameFile)) break;
       QVERIFY2(!w || !w->viewable, "mapped before the app's first frame");
       ++looks;
       QTest::qWait(50);
