@@ -16,7 +16,14 @@
 #include "shared/helpers/inventory_qty_format.h"
 #include "widgets/desktop/editable_table/editable_table.h"
 
+class QVBoxLayout;
+
 namespace tavoro {
+
+class FormInput;
+class OutlineButton;
+template <typename T>
+class FormSearchPickerField;
 
 struct StockLineEditor {
   QString namePrefix;     // objectNames: "restock", "transfer", "withdraw"
@@ -118,5 +125,19 @@ void setStockLineAddRow(EditableTableConfig<Row>& config, const StockLineEditor&
 // already, then on phones its line sheet.
 QCoro::Task<void> pickStockLine(QPointer<QWidget> form, StockLineEditor editor,
                                 std::function<QCoro::Task<void>(QString key)> openSheet);
+
+// The line sheets' "Qty" and "Unit" side by side (2 : 3), with the units' "Retry" under them,
+// hidden until a load fails. The unit is required and one of the loaded options.
+struct StockSheetUnitRow {
+  FormSearchPickerField<StockUnitRef>* unit = nullptr;
+  OutlineButton* retry = nullptr;
+};
+StockSheetUnitRow addStockSheetUnitRow(QVBoxLayout* column, FormInput* qty, const QString& unitId, const QString& retryName,
+                                       std::function<void(const std::optional<StockUnitRef>&)> onChanged,
+                                       std::function<void()> retry);
+
+// What the unit picker says about the units' load: loading, failed, none, or the options to
+// choose from (searchable above five).
+void showStockSheetUnits(FormSearchPickerField<StockUnitRef>* unit, std::size_t options, bool loading, bool failed);
 
 }  // namespace tavoro

@@ -8,6 +8,7 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "screens/admin/inventory/stock_line_editor.h"
 #include "screens/admin/inventory/stock_move_controller.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
@@ -97,34 +98,18 @@ StockMoveEditItemSheet::StockMoveEditItemSheet(StockMoveController* controller, 
     return stockMoveSheetQtyError(text, [self](double quantity) { return self ? self->toBaseQty(quantity) : quantity; },
                                   available);
   });
-  _unit = new FormSearchPickerField<StockUnitRef>();
-  _unit->setSemanticsIdentifier(QStringLiteral("stock_sheet_unit"));
-  _unit->setLabel(QStringLiteral("Unit"));
-  _unit->setRequired(true);
-  _unit->setClearable(false);
-  _unit->setOpenOnFocus(true);
-  _unit->setLabelOf([](const StockUnitRef& unit) { return unit.displayLabel(); });
-  _unit->setValidator([](const std::optional<StockUnitRef>& unit) -> std::optional<QString> {
-    if (!unit) return QStringLiteral("Unit is required");
-    return std::nullopt;
-  });
-  _unit->setOnChanged([self](const std::optional<StockUnitRef>& unit) {
-    if (!self) return;
-    self->_selected = unit;
-    self->_unit->setValue(unit);
-  });
-  auto* pair = new QHBoxLayout();
-  pair->setSpacing(12);
-  pair->addWidget(_qty, 2);
-  pair->addWidget(_unit, 3);
-  column->addLayout(pair);
-  // Shown only after the units failed to load: asks for them again.
-  _unitsRetry = new OutlineButton(QStringLiteral("Retry"), [self] {
-    if (self) runDetached(self->loadUnits(), QStringLiteral("loading a line's units again"));
-  });
-  _unitsRetry->setObjectName(QStringLiteral("stock_sheet_unit_retry"));
-  _unitsRetry->setButtonHeight(36);
-  column->addWidget(_unitsRetry, 0, Qt::AlignRight);
+  const StockSheetUnitRow units = addStockSheetUnitRow(
+      column, _qty, QStringLiteral("stock_sheet_unit"), QStringLiteral("stock_sheet_unit_retry"),
+      [self](const std::optional<StockUnitRef>& unit) {
+        if (!self) return;
+        self->_selected = unit;
+        self->_unit->setValue(unit);
+      },
+      [self] {
+        if (self) runDetached(self->loadUnits(), QStringLiteral("loading a line's units again"));
+      });
+  _unit = units.unit;
+  _unitsRetry = units.retry;
 
   _notes = new FormInput(QStringLiteral("Notes"));
   _notes->setSemanticsIdentifier(QStringLiteral("stock_sheet_notes"));
@@ -187,12 +172,7 @@ void StockMoveEditItemSheet::_refresh() {
   _unitsRetry->setVisible(shown.has_value() && !_loading && _options.error.has_value());
   _unit->setItems(QList<StockUnitRef>(_options.options.begin(), _options.options.end()));
   _unit->setValue(_selected);
-  _unit->setLoading(_loading);
-  _unit->setShowSearch(_options.options.size() > 5);
-  _unit->setHint(_loading                   ? QStringLiteral("Loading units...")
-                 : _options.error           ? QStringLiteral("Failed to load units")
-                 : _options.options.empty() ? QStringLiteral("No units available")
-                                            : QStringLiteral("Select unit"));
+  showStockSheetUnits(_unit, _options.options.size(), _loading, _options.error.has_value());
   QPointer<StockMoveEditItemSheet> self(this);
   const bool usable = !_loading && !_options.options.empty();
   _save->setOnPressed(usable ? std::function<void()>([self] {

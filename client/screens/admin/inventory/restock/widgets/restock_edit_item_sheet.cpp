@@ -5,6 +5,7 @@
 #include "screens/admin/inventory/inventory_units.h"
 #include "screens/admin/inventory/restock/restock_controller.h"
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "screens/admin/inventory/stock_line_editor.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/product_naming_helper.h"
@@ -102,34 +103,15 @@ RestockEditItemSheet::RestockEditItemSheet(RestockController* controller, QStrin
   _qty->setValidator([](const QString& text) { return restockSheetQuantityError(text); });
   _qty->setText(line ? formatInventoryQty(line->quantity) : QString());
 
-  _unit = new FormSearchPickerField<StockUnitRef>(this);
-  _unit->setSemanticsIdentifier(QStringLiteral("item_unit_field"));
-  _unit->setLabel(QStringLiteral("Unit"));
-  _unit->setRequired(true);
-  _unit->setClearable(false);
-  _unit->setOpenOnFocus(true);
-  _unit->setLabelOf([](const StockUnitRef& unit) { return unit.displayLabel(); });
-  _unit->setValidator([](const std::optional<StockUnitRef>& unit) -> std::optional<QString> {
-    if (!unit) return QStringLiteral("Unit is required");
-    return std::nullopt;
-  });
-  _unit->setOnChanged([this](const std::optional<StockUnitRef>& unit) {
-    _selected = unit;
-    _refresh();
-  });
-  auto* quantityRow = new QHBoxLayout();
-  quantityRow->setSpacing(12);
-  quantityRow->addWidget(_qty, 2);
-  quantityRow->addWidget(_unit, 3);
-  column->addLayout(quantityRow);
-  // Shown only after the units failed to load: asks for them again.
-  _unitsRetry = new OutlineButton(QStringLiteral("Retry"), [this] {
-    runDetached(_loadUnits(), QStringLiteral("loading a restock line's units again"));
-  }, this);
-  _unitsRetry->setObjectName(QStringLiteral("item_unit_retry"));
-  _unitsRetry->setButtonHeight(36);
-  _unitsRetry->hide();
-  column->addWidget(_unitsRetry, 0, Qt::AlignRight);
+  const StockSheetUnitRow units = addStockSheetUnitRow(
+      column, _qty, QStringLiteral("item_unit_field"), QStringLiteral("item_unit_retry"),
+      [this](const std::optional<StockUnitRef>& unit) {
+        _selected = unit;
+        _refresh();
+      },
+      [this] { runDetached(_loadUnits(), QStringLiteral("loading a restock line's units again")); });
+  _unit = units.unit;
+  _unitsRetry = units.retry;
 
   _cost = new FormInput(QStringLiteral("Cost Per"), this);
   _cost->setSemanticsIdentifier(QStringLiteral("item_cost_field"));
@@ -193,17 +175,7 @@ void RestockEditItemSheet::_recalcTotal() {
 
 void RestockEditItemSheet::_refresh() {
   if (!_unit) return;
-  _unit->setLoading(_loading);
-  _unit->setShowSearch(_options.size() > 5);
-  if (_loading) {
-    _unit->setHint(QStringLiteral("Loading units..."));
-  } else if (_unitsError) {
-    _unit->setHint(QStringLiteral("Failed to load units"));
-  } else if (_options.empty()) {
-    _unit->setHint(QStringLiteral("No units available"));
-  } else {
-    _unit->setHint(QStringLiteral("Select unit"));
-  }
+  showStockSheetUnits(_unit, _options.size(), _loading, _unitsError.has_value());
   if (_unitsRetry) _unitsRetry->setVisible(!_loading && _unitsError.has_value());
   _cost->setLabel(costPerUnitLabel(_selected ? _selected : _baseUnit));
   const bool ready = !_loading && !_options.empty();
