@@ -262,6 +262,17 @@ class TstDashboardApi : public QObject {
     QVERIFY(dashboardToasts().isEmpty());
   }
 
+  // The cashier's day turns at the company's midnight (16:00 UTC), not the machine's.
+  void cashierDayTurnsAtCompanyMidnight() {
+    _server->on("GET", "/admin/dashboard/cashier/stats").reply(200, Json{{"data", Json::object()}});
+    for (const auto& [utc, date] : {std::pair{QTime(15, 59, 59), QByteArray("2025-03-14")},
+                                    std::pair{QTime(16, 0), QByteArray("2025-03-15")}}) {
+      ClockOverride clock(QDateTime(QDate(2025, 3, 14), utc, Qt::UTC));
+      QVERIFY(awaitTask(DashboardApi::getCashierStats(_context.get())).finished);
+      QCOMPARE(_server->lastRequest().query, "date=" + date + "&store_id=s1");
+    }
+  }
+
   // The same text count that fails the admin's answer decodes in the cashier's.
   void cashierCountsAreLenient() {
     _server->on("GET", "/admin/dashboard/cashier/stats")

@@ -176,6 +176,23 @@ class TstDashboardController : public QObject {
     }
   }
 
+  // The six requests of the administrator's set are all out before the first answer comes back.
+  void setGoesOutTogether() {
+    signIn(userWith(QStringLiteral("admin")), {QStringLiteral("pos")});
+    for (const char* path : {"/admin/stats", "/admin/top-products", "/admin/unpaid-orders",
+                             "/admin/sales-by-payment-method", "/admin/revenue-profit-months", "/admin/monthly-sales"})
+      _server->on("GET", kDashboardBase + path).delay(std::chrono::milliseconds(1500));
+    DashboardController controller;
+    auto running = controller.load(_context.get());
+    QVERIFY(controller.isLoading());
+    QVERIFY(_server->waitForRequests(6, std::chrono::milliseconds(1300)));
+    QVERIFY(controller.isLoading());
+    QVERIFY(awaitTask(std::move(running)).finished);
+    QVERIFY(!controller.isLoading());
+    QVERIFY(controller.unpaidOrders().has_value());
+    QVERIFY(!controller.preOrders().has_value());
+  }
+
   // A kitchen store gets pre-orders and no unpaid orders; once its counter completes zero-stock
   // orders itself, the next load gets unpaid orders and clears the pre-orders.
   void kitchenSwitch() {
