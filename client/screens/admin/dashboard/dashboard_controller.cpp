@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
 #include "locator.h"
 #include "screens/admin/dashboard/dashboard_api.h"
@@ -105,6 +106,12 @@ void DashboardController::_setLoading(bool loading) {
   emit isLoadingChanged();
 }
 
+bool DashboardController::_isNewest(quint64 generation) const {
+  if (generation == _loadGeneration) return true;
+  Debug::dLog(QStringLiteral("DashboardController: a newer load runs; this load's answers are dropped"));
+  return false;
+}
+
 void DashboardController::_announce(const QList<void (DashboardController::*)()>& changed) {
   QPointer<DashboardController> self{this};
   for (auto signal : changed) {
@@ -140,7 +147,7 @@ QCoro::Task<void> DashboardController::load(QPointer<QObject> context) {
 QCoro::Task<void> DashboardController::_loadSuperAdmin(QPointer<QObject> context, quint64 generation) {
   QPointer<DashboardController> self{this};
   auto stats = co_await DashboardApi::getSuperAdminStats(context);
-  if (!self || generation != _loadGeneration) co_return;
+  if (!self || !_isNewest(generation)) co_return;
   _superAdminStats = std::move(stats);
   _announce({&DashboardController::superAdminStatsChanged});
 }
@@ -148,7 +155,7 @@ QCoro::Task<void> DashboardController::_loadSuperAdmin(QPointer<QObject> context
 QCoro::Task<void> DashboardController::_loadInventoryClerk(QPointer<QObject> context, quint64 generation) {
   QPointer<DashboardController> self{this};
   auto stats = co_await DashboardApi::getInventoryClerkStats(context);
-  if (!self || generation != _loadGeneration) co_return;
+  if (!self || !_isNewest(generation)) co_return;
   _inventoryClerkStats = std::move(stats);
   _announce({&DashboardController::inventoryClerkStatsChanged});
 }
@@ -163,7 +170,7 @@ QCoro::Task<void> DashboardController::_loadCashier(QPointer<QObject> context, q
   auto methods = co_await settled(std::move(methodsTask), &error);
   if (!self) co_return;
   if (error) std::rethrow_exception(error);
-  if (generation != _loadGeneration) co_return;
+  if (!_isNewest(generation)) co_return;
   _cashierStats = std::move(stats);
   _cashierPaymentMethods = std::move(methods);
   _announce({&DashboardController::cashierStatsChanged, &DashboardController::cashierPaymentMethodsChanged});
@@ -191,7 +198,7 @@ QCoro::Task<void> DashboardController::_loadManager(QPointer<QObject> context, q
   auto orders = co_await settled(std::move(ordersTask), &error);
   if (!self) co_return;
   if (error) std::rethrow_exception(error);
-  if (generation != _loadGeneration) co_return;
+  if (!_isNewest(generation)) co_return;
   _managerStats = std::move(stats);
   _monthlySales = std::move(sales);
   _topProducts = std::move(top);
@@ -228,7 +235,7 @@ QCoro::Task<void> DashboardController::_loadAdmin(QPointer<QObject> context, qui
   auto sales = co_await settled(std::move(salesTask), &error);
   if (!self) co_return;
   if (error) std::rethrow_exception(error);
-  if (generation != _loadGeneration) co_return;
+  if (!_isNewest(generation)) co_return;
   _adminStats = std::move(stats);
   _topProducts = std::move(top);
   _preOrders = std::move(orders.preOrders);

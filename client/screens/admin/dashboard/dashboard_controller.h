@@ -94,6 +94,8 @@ class DashboardController : public QObject {
   QCoro::Task<void> _loadManager(QPointer<QObject> context, quint64 generation);
   QCoro::Task<void> _loadAdmin(QPointer<QObject> context, quint64 generation);
   void _setLoading(bool loading);
+  // Whether `generation` is the newest load; an older one's answers are dropped (and logged).
+  bool _isNewest(quint64 generation) const;
   // Emits the signals of the values a loader stored, in its order, then `figuresChanged`.
   void _announce(const QList<void (DashboardController::*)()>& changed);
 
