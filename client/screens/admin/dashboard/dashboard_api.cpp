@@ -37,6 +37,7 @@ QCoro::Task<std::vector<T>> listUnder(DashboardApi::Context context, QString pat
   request.toastOptions = kDashboardToasts;
   if (!query.empty()) request.payload = std::move(query);
   request.onSuccess = [key](const ApiResponse& response) {
+    // The data must be an object: a bare list is the wrong shape, not an empty answer.
     RecordScope scope(response.data, key);
     return strictList<T>(response.data, key).value_or(std::vector<T>{});
   };
