@@ -180,7 +180,7 @@ struct FrameEnv {
 QStringList tabLabels(QWidget* tabBar) {
   QStringList labels;
   auto* strip = tabBar->findChild<TabStrip*>();
-  for (int i = 0; strip && i < strip->count(); ++i) labels << strip->tab(i)->findChild<QLabel*>()->text();
+  for (int i = 0; strip && i < strip->count(); ++i) labels << qobject_cast<QAbstractButton*>(strip->tab(i))->text();
   return labels;
 }
 
@@ -216,7 +216,7 @@ class TstVariantDetailsFrame : public QObject {
   void desktopChrome_data() { kinds(); }
   void desktopChrome() {
     QFETCH(int, kind);
-    FrameEnv env(Kind(kind));
+    FrameEnv env{Kind(kind)};
     env.open({1366, 768});
     QVERIFY(env.frame->host()->isDesktop());
     QWidget* view = env.view();
@@ -273,7 +273,7 @@ class TstVariantDetailsFrame : public QObject {
     if (env.kind == Kind::products) QCOMPARE(view->findChild<QLabel*>("custom_title")->text(), QStringLiteral("Blue Shirt"));
     else QCOMPARE(env.part<AppBarTitle>("_title")->titleLabel()->text(), QStringLiteral("Blue Shirt"));
 
-    QTest::mouseClick(env.part<QAbstractButton>("_refresh"), Qt::LeftButton);
+    QTest::mouseClick(env.part("_refresh")->findChild<QWidget*>("app_refresh_action"), Qt::LeftButton);
     QTRY_COMPARE(env.state->refreshes, 1);
   }
 
@@ -283,7 +283,7 @@ class TstVariantDetailsFrame : public QObject {
   void phoneHeaderAndButton_data() { kinds(); }
   void phoneHeaderAndButton() {
     QFETCH(int, kind);
-    FrameEnv env(Kind(kind));
+    FrameEnv env{Kind(kind)};
     env.open({390, 844});
     QVERIFY(!env.frame->host()->isDesktop());
     QWidget* view = env.view();
@@ -295,7 +295,8 @@ class TstVariantDetailsFrame : public QObject {
     QCOMPARE(tabLabels(tabBar), (QStringList{"Details", "Prices", "Units"}));
     if (env.kind != Kind::products) QCOMPARE(tabBar->height(), 48);
     QCOMPARE(bool(header->findChild<ActionDropdownButton*>(env.prefix + "_status_menu")), env.kind != Kind::inventory);
-    QCOMPARE(bool(header->findChild<QLabel*>("custom_title")), env.kind == Kind::products);
+    // The page's own title view, else the header's text title.
+    QCOMPARE(bool(qobject_cast<QLabel*>(header->titleView())), env.kind == Kind::products);
     QVERIFY(env.part("_phone_scroll"));
     QVERIFY(!env.view()->findChild<QWidget*>("tab_0_desktop"));
     QVERIFY(env.view()->findChild<QWidget*>("tab_0_phone"));
@@ -342,7 +343,7 @@ class TstVariantDetailsFrame : public QObject {
   void bodyStates() {
     QFETCH(int, kind);
     QFETCH(bool, desktop);
-    FrameEnv env(Kind(kind));
+    FrameEnv env{Kind(kind)};
     env.state->body = VariantBodyState::loading;
     env.open(desktop ? QSize(1366, 768) : QSize(390, 844));
     QWidget* view = env.view();

@@ -471,7 +471,11 @@ VariantBodyState VariantDetailsFrame::shownState(bool desktop) const {
 
 void VariantDetailsFrame::_adopt(TabController* controller) {
   _tabController = controller;
-  connect(_tabController, &TabController::indexChanged, this, &VariantDetailsFrame::tabIndexChanged);
+  // The breadcrumb and the floating button follow the tab.
+  connect(_tabController, &TabController::indexChanged, this, [this](int index) {
+    emit chromeChanged();
+    emit tabIndexChanged(index);
+  });
 }
 
 void VariantDetailsFrame::setTabs(QList<int> keys, QStringList titles, int index) {

@@ -152,7 +152,8 @@ class VariantDetailsFrame : public QWidget {
  signals:
   void chromeChanged();
   void tabsChanged();
-  // The selected tab changed (a settled change: tabs switch at once).
+  // The selected tab changed (a settled change: tabs switch at once), after the frame's own parts
+  // followed it.
   void tabIndexChanged(int index);
 
  private:

@@ -230,15 +230,7 @@ VariantDetailsOptions ProductVariantDetailsScreen::_frameOptions() {
     if (!_canUpload()) return;
     runDetached(controller()->pickAndUploadImage(this), QStringLiteral("uploading the supply picture"));
   };
-  o.bodyState = [this] {
-    switch (body()) {
-      case Body::loading: return VariantBodyState::loading;
-      case Body::error: return VariantBodyState::error;
-      case Body::notFound: return VariantBodyState::notFound;
-      case Body::tabs: break;
-    }
-    return VariantBodyState::tabs;
-  };
+  o.bodyState = [this] { return body(); };
   o.errorMessage = [this] { return controller() ? controller()->errorMessage().value_or(QString()) : QString(); };
   o.refresh = [this] { return controller()->refresh(); };
   o.reloadingWhat = QStringLiteral("reloading the supply variant");

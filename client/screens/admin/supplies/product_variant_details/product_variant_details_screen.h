@@ -36,7 +36,7 @@ namespace tavoro::supplies {
 class ProductVariantDetailsScreen : public QWidget {
   Q_OBJECT
  public:
-  enum class Body { loading, error, notFound, tabs };
+  using Body = VariantBodyState;
 
   explicit ProductVariantDetailsScreen(QString variantId, QWidget* parent = nullptr);
   ~ProductVariantDetailsScreen() override;
