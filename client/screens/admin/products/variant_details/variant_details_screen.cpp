@@ -298,7 +298,9 @@ VariantDetailsOptions VariantDetailsScreen::_frameOptions() {
 
   // The frame goes before the page (see the destructor): its functions may hold `this`.
   o.title = [this] { return _variantTitle(); };
-  o.imageUrl = [this] { return controller() && controller()->variant() ? controller()->variant()->completeThumbnailUrl() : QString(); };
+  o.imageUrl = [this] {
+    return controller() && controller()->variant() ? controller()->variant()->completeThumbnailUrl() : QString();
+  };
   o.entityId = [this] {
     const Variant variant = controller() ? controller()->variant().value_or(Variant{}) : Variant{};
     if (!variant.id.isNone()) return QVariant(variant.id.toText());
