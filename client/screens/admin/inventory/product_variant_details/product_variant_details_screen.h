@@ -9,13 +9,15 @@
 // selected tab when it is still there, else selects "Details"; a settled tab change asks the
 // controller for that tab's data (`loadTab`, once per tab).
 //
-// Desktop chrome: an app bar (back, title and subtitle, refresh), the tab bar, the tabs and the
-// breadcrumb ("Inventory" › title › the selected tab). Otherwise a collapsing picture header over
-// the tab bar (the picture uploads for those who may manage inventory) and, on "Units", the
-// floating "Add Unit" button. Before the variant is there: a spinner (desktop) or a skeleton of
-// the page, the load error with "Retry", or "Variant not found".
+// The shared variant frame (variant_details_frame.h) shows it. Desktop chrome: an app bar (back,
+// title and subtitle, refresh), the tab bar, the tabs and the breadcrumb ("Inventory" › title ›
+// the selected tab). Otherwise a collapsing picture header over the tab bar (the picture uploads
+// for those who may manage inventory) and, on "Units", the floating "Add Unit" button. Before the
+// variant is there: a spinner (desktop) or a skeleton of the page, the load error with "Retry", or
+// "Variant not found".
 #include "locator.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/variant_details_common/variant_details_frame.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 
 #include <QList>
@@ -43,8 +45,8 @@ class ProductVariantDetailsScreen : public QWidget {
   ProductVariantDetailsController* controller() const { return _lease.get(); }
   const QString& tag() const { return _tag; }
   const QString& variantId() const { return _variantId; }
-  ResponsiveHost* host() const { return _host; }
-  TabController* tabController() const { return _tabController; }
+  ResponsiveHost* host() const;
+  TabController* tabController() const;
   const QList<Tab>& tabKeys() const { return _tabKeys; }
   QStringList tabs() const;
   bool showPrices() const { return _showPrices; }
@@ -52,7 +54,7 @@ class ProductVariantDetailsScreen : public QWidget {
   // The selected tab (index clamped to the list).
   Tab selectedTab() const;
   void selectTab(Tab tab);
-  DetailsHeroCollapsedFlag* heroCollapsed() const { return _heroCollapsed; }
+  DetailsHeroCollapsedFlag* heroCollapsed() const;
 
   // Admin, manager and inventory clerk: editing, the picture, prices and units.
   bool _canUpload() const;
@@ -85,7 +87,7 @@ class ProductVariantDetailsScreen : public QWidget {
   void _onTabChanged(int index);
   void _followController();
   void _scheduleInit();
-  void _adoptTabController(TabController* controller);
+  VariantDetailsOptions _frameOptions();
 
   QString _variantId;
   QString _tag;
@@ -96,10 +98,7 @@ class ProductVariantDetailsScreen : public QWidget {
   bool _disposed = false;
   bool _initQueued = false;
   QSize _windowSize;  // at the last load
-  TabController* _tabController = nullptr;
-  QPointer<TabController> _retiredTabController;
-  DetailsHeroCollapsedFlag* _heroCollapsed = nullptr;
-  ResponsiveHost* _host = nullptr;
+  VariantDetailsFrame* _frame = nullptr;
 };
 
 }  // namespace tavoro

@@ -5,10 +5,11 @@
 // page's identity so two pages of one variant never share it, and shows "Details", "Ingredients"
 // (only with the store's "supplies" module) and "Units".
 //
-// With desktop chrome: an app bar (back, the title, the status menu for admins and managers,
-// refresh, the assistant), the tab bar, the tabs and the breadcrumb. Otherwise a collapsing picture
-// header over the tab bar, and for admins and managers a floating "Add Ingredient" / "Add Unit"
-// button on those tabs. Every settled tab change loads that tab once (the controller remembers).
+// The shared variant frame (variant_details_frame.h) shows it. With desktop chrome: an app bar
+// (back, the title, the status menu for admins and managers, refresh, the assistant), the tab bar,
+// the tabs and the breadcrumb. Otherwise a collapsing picture header over the tab bar, and for
+// admins and managers a floating "Add Ingredient" / "Add Unit" button on those tabs. Every settled
+// tab change loads that tab once (the controller remembers).
 //
 // The tab views come from `createVariantDetailsTab`; the add buttons open the dialogs given by
 // `variantUnitConversionPicker` / `variantIngredientPicker` (variant_details_tabs.h).
@@ -21,6 +22,7 @@
 
 #include "locator.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
+#include "screens/admin/variant_details_common/variant_details_frame.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -72,15 +74,15 @@ class VariantDetailsScreen : public QWidget {
 
   VariantDetailsController* controller() const { return _lease.get(); }
   const QString& tag() const { return _tag; }
-  ResponsiveHost* host() const { return _host; }
-  TabController* tabController() const { return _tabController; }
+  ResponsiveHost* host() const;
+  TabController* tabController() const;
   bool showIngredients() const { return _showIngredients; }
   const QStringList& tabs() const { return _tabs; }
   bool canManage() const;
 
   VariantDetailsTab _tabForIndex(int index) const;
   int _unitConversionsTabIndex() const { return _showIngredients ? 2 : 1; }
-  bool _showIngredientFab() const { return _showIngredients && _tabController && currentIndex() == 1; }
+  bool _showIngredientFab() const { return _showIngredients && currentIndex() == 1; }
   bool _showUnitConversionFab() const { return currentIndex() == _unitConversionsTabIndex(); }
   int currentIndex() const;
 
@@ -98,7 +100,7 @@ class VariantDetailsScreen : public QWidget {
   // The floating button's press: nothing while its busy flag holds.
   void _onFabPressed();
 
-  DetailsHeroCollapsedFlag* headerCollapsed() const { return _headerCollapsed; }
+  DetailsHeroCollapsedFlag* headerCollapsed() const;
 
   // The presentations' parts, for the page's views (null when not built).
   QWidget* desktopView() const;
@@ -109,6 +111,8 @@ class VariantDetailsScreen : public QWidget {
   void chromeChanged();
 
  private:
+  VariantDetailsOptions _frameOptions();
+
   Locator::Lease<VariantDetailsController> _lease;
   QString _productId;
   QString _variantId;
@@ -117,9 +121,7 @@ class VariantDetailsScreen : public QWidget {
   QString _tag;
   bool _showIngredients = false;
   QStringList _tabs;
-  TabController* _tabController = nullptr;
-  DetailsHeroCollapsedFlag* _headerCollapsed = nullptr;
-  ResponsiveHost* _host = nullptr;
+  VariantDetailsFrame* _frame = nullptr;
 };
 
 }  // namespace tavoro

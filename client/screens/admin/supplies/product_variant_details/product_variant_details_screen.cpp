@@ -1,32 +1,15 @@
 #include "screens/admin/supplies/product_variant_details/product_variant_details_screen.h"
 
-#include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
-#include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "screens/admin/supplies/product_variant_details/widgets/product_variant_information_tab.h"
 #include "screens/admin/supplies/supply_variant_rules.h"
+#include "screens/admin/variant_details_common/variant_details_frame.h"
 #include "screens/admin/variant_details_common/widgets/variant_units_tab.h"
 #include "shared/helpers/variant_details_view_rules.h"
 #include "shared/states/auth_state.h"
-#include "widgets/mobile/details_hero_sliver_app_bar.h"
-#include "widgets/shared/app_bar/app_back_button.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
-#include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/buttons/primary_button.h"
-#include "widgets/shared/detail/details_states.h"
-#include "widgets/shared/forms/field_spinner.h"
-#include "widgets/shared/icons/app_icons.h"
-#include "widgets/shared/kit_context.h"
-#include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/navigation/tab_controller.h"
-#include "widgets/shared/responsive_host.h"
 
-#include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tavoro::supplies {
@@ -41,77 +24,6 @@ const PageRegistration kSupplyVariantPage(QStringLiteral("supplies::ProductVaria
                                             return new ProductVariantDetailsScreen(
                                                 id.isValid() && !id.isNull() ? id.toString() : QString(), parent);
                                           });
-
-// Rebuilds its content whenever `key()` reads differently after a chrome change.
-class SupplyChromeSlot : public QWidget {
- public:
-  using Key = std::function<QStringList()>;
-  using Build = std::function<QWidget*(QWidget* parent)>;
-
-  SupplyChromeSlot(ProductVariantDetailsScreen* screen, const char* name, Key key, Build build,
-                   QWidget* parent = nullptr)
-      : QWidget(parent), _key(std::move(key)), _build(std::move(build)) {
-    setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    connect(screen, &ProductVariantDetailsScreen::chromeChanged, this, [this] { sync(); });
-    sync();
-  }
-
-  QWidget* content() const { return _content; }
-
- private:
-  void sync() {
-    const QStringList key = _key();
-    if (_content && key == _last) return;
-    _last = key;
-    if (_content) {
-      _content->hide();
-      _content->deleteLater();
-    }
-    _content = _build(this);
-    if (_content) layout()->addWidget(_content);
-  }
-
-  Key _key;
-  Build _build;
-  QStringList _last;
-  QWidget* _content = nullptr;
-};
-
-// The status menu: a spinner while a change runs, else the icon menu ("Supply status").
-SupplyChromeSlot* supplyStatusSlot(ProductVariantDetailsScreen* screen, QColor colour) {
-  QPointer<ProductVariantDetailsScreen> page(screen);
-  return new SupplyChromeSlot(
-      screen, "supply_variant_status_slot",
-      [page] {
-        if (!page || !page->controller()) return QStringList();
-        QStringList key{page->controller()->isUpdatingStatus() ? QStringLiteral("busy") : QStringLiteral("menu")};
-        for (const ActionMenuItem& item : page->statusMenuItems()) key << item.value + (item.enabled ? "+" : "-");
-        return key;
-      },
-      [page, colour](QWidget* parent) -> QWidget* {
-        if (!page || !page->controller()) return nullptr;
-        if (page->controller()->isUpdatingStatus()) {
-          auto* box = new QWidget(parent);
-          box->setFixedSize(40, 40);
-          auto* centre = new QVBoxLayout(box);
-          centre->setContentsMargins(0, 0, 0, 0);
-          auto* spinner = new FieldSpinner(20, box);
-          spinner->setObjectName(QStringLiteral("supply_variant_status_spinner"));
-          centre->addWidget(spinner, 0, Qt::AlignCenter);
-          return box;
-        }
-        auto* menu = new ActionDropdownButton(
-            QStringLiteral("Action"), page->statusMenuItems(),
-            [page](const QString& value) {
-              if (page) page->chooseStatus(value);
-            },
-            colour, ActionDropdownOptions{.tooltip = QStringLiteral("Supply status"), .iconOnly = true}, parent);
-        menu->setObjectName(QStringLiteral("supply_variant_status_menu"));
-        return menu;
-      });
-}
 
 // The shared Units tab over the supply's controller: a default unit, the drop-down on phones, the
 // row actions also on a right click.
@@ -136,305 +48,6 @@ QWidget* supplyUnitsTab(ProductVariantDetailsController* ctrl, QWidget* parent) 
   return new VariantUnitsTab(std::move(source), std::move(options), parent);
 }
 
-// The tab views in a stack that follows the page's tab controller.
-QStackedWidget* supplyTabStack(ProductVariantDetailsScreen* screen, QWidget* parent) {
-  auto* stack = new QStackedWidget(parent);
-  stack->setObjectName(QStringLiteral("supply_variant_tab_views"));
-  stack->addWidget(createProductVariantInformationTab(screen->controller(), stack));
-  stack->addWidget(supplyUnitsTab(screen->controller(), stack));
-  stack->setCurrentIndex(screen->currentIndex());
-  QObject::connect(screen->tabController(), &TabController::indexChanged, stack, &QStackedWidget::setCurrentIndex);
-  return stack;
-}
-
-// The load error with its icon and "Retry".
-QWidget* supplyErrorView(ProductVariantDetailsScreen* screen) {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("supply_variant_error"));
-  auto* column = new QVBoxLayout(box);
-  column->addStretch(1);
-  auto* icon = new AppIconView(AppIcon::warning, 42, box);
-  icon->setColor(ColorsConfig::dynamicTextSecondary());
-  column->addWidget(icon, 0, Qt::AlignHCenter);
-  QPointer<ProductVariantDetailsScreen> page(screen);
-  const QString message = screen->controller() ? screen->controller()->errorMessage().value_or(QString()) : QString();
-  column->addWidget(detailsErrorState(message, ColorsConfig::dynamicTextSecondary(), [page] {
-    if (page && page->controller())
-      runDetached(page->controller()->refresh(), QStringLiteral("reloading the supply variant"));
-  }));
-  column->addStretch(1);
-  return box;
-}
-
-QWidget* supplyCentredSpinner() {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("supply_variant_loading"));
-  auto* column = new QVBoxLayout(box);
-  column->addWidget(new FieldSpinner(32, box), 0, Qt::AlignCenter);
-  return box;
-}
-
-// The body: the tabs, or in their place the loading, error and not-found views.
-class SupplyBodyStack : public QStackedWidget {
- public:
-  SupplyBodyStack(ProductVariantDetailsScreen* screen, QWidget* tabs, bool spinnerWhileLoading, QWidget* parent = nullptr)
-      : QStackedWidget(parent), _screen(screen), _tabs(tabs), _spinner(spinnerWhileLoading) {
-    setObjectName(QStringLiteral("supply_variant_body"));
-    addWidget(tabs);
-    connect(screen, &ProductVariantDetailsScreen::chromeChanged, this, [this] { sync(); });
-    sync();
-  }
-
- private:
-  void sync() {
-    if (!_screen) return;
-    using Body = ProductVariantDetailsScreen::Body;
-    Body body = _screen->body();
-    if (body == Body::loading && !_spinner) body = Body::tabs;
-    const QString message =
-        _screen->controller() ? _screen->controller()->errorMessage().value_or(QString()) : QString();
-    if (body == _shown && message == _message) return;
-    _shown = body;
-    _message = message;
-    if (_state) {
-      removeWidget(_state);
-      _state->deleteLater();
-      _state = nullptr;
-    }
-    switch (body) {
-      case Body::tabs:
-        setCurrentWidget(_tabs);
-        return;
-      case Body::loading:
-        _state = supplyCentredSpinner();
-        break;
-      case Body::error:
-        _state = supplyErrorView(_screen);
-        break;
-      case Body::notFound:
-        _state = detailsCenteredEmptyList(ProductVariantDetailsController::kVariantNotFound,
-                                          ColorsConfig::dynamicTextSecondary());
-        _state->setObjectName(QStringLiteral("supply_variant_not_found"));
-        break;
-    }
-    addWidget(_state);
-    setCurrentWidget(_state);
-  }
-
-  QPointer<ProductVariantDetailsScreen> _screen;
-  QWidget* _tabs;
-  bool _spinner;
-  std::optional<ProductVariantDetailsScreen::Body> _shown;
-  QString _message;
-  QWidget* _state = nullptr;
-};
-
-// Desktop chrome: app bar, tab bar and tabs, breadcrumb.
-class SupplyVariantDesktopPresentation : public QWidget {
- public:
-  explicit SupplyVariantDesktopPresentation(ProductVariantDetailsScreen* screen) {
-    setObjectName(QStringLiteral("supply_variant_desktop_view"));
-    const QColor accent = ColorsConfig::dynamicPrimary();
-    QPointer<ProductVariantDetailsScreen> page(screen);
-
-    auto* titleRow = new QWidget();
-    auto* row = new QHBoxLayout(titleRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(new AppBackButton({}, accent, titleRow));
-    row->addWidget(new SupplyChromeSlot(
-                       screen, "supply_variant_title_slot",
-                       [page] {
-                         if (!page) return QStringList();
-                         return QStringList{page->_title(), page->_subtitle().value_or(QString())};
-                       },
-                       [page](QWidget* parent) -> QWidget* {
-                         if (!page) return nullptr;
-                         auto* title = new AppBarTitle(page->_title(), page->_subtitle().value_or(QString()), parent);
-                         title->setObjectName(QStringLiteral("supply_variant_title"));
-                         return title;
-                       },
-                       titleRow),
-                   1);
-
-    QList<QWidget*> actions;
-    if (screen->_canUpload()) actions << supplyStatusSlot(screen, accent);
-    auto* refresh = new AppRefreshAction(
-        [page]() -> QCoro::Task<void> {
-          // Not a coroutine: hands back the controller's refresh.
-          if (!page || !page->controller()) return []() -> QCoro::Task<void> { co_return; }();
-          return page->controller()->refresh();
-        },
-        accent);
-    refresh->setObjectName(QStringLiteral("supply_variant_refresh"));
-    actions << refresh;
-    auto* bar = new AppBar(titleRow, actions, accent);
-    bar->setObjectName(QStringLiteral("supply_variant_app_bar"));
-
-    auto* tabsBox = new QWidget();
-    auto* tabsColumn = new QVBoxLayout(tabsBox);
-    tabsColumn->setContentsMargins(0, 0, 0, 0);
-    tabsColumn->setSpacing(0);
-    auto* tabBar = new AppTabBar(screen->tabController(), ProductVariantDetailsScreen::tabs(),
-                                 AppTabBarOptions{.height = 46, .showBottomBorder = true});
-    tabBar->setObjectName(QStringLiteral("supply_variant_tab_bar"));
-    tabsColumn->addWidget(tabBar);
-    tabsColumn->addWidget(supplyTabStack(screen, tabsBox), 1);
-
-    auto* crumbs = new SupplyChromeSlot(
-        screen, "supply_variant_breadcrumb_slot",
-        [page] {
-          QStringList key;
-          if (!page) return key;
-          for (const BreadcrumbItem& item : page->_buildBottomBreadcrumb()) key << item.label + (item.onTap ? "+" : "-");
-          return key;
-        },
-        [page](QWidget* parent) -> QWidget* {
-          if (!page) return nullptr;
-          auto* strip = new AppBreadcrumb(page->_buildBottomBreadcrumb(), parent);
-          strip->setObjectName(QStringLiteral("supply_variant_breadcrumb"));
-          SessionChrome::follow(strip, Locator::instance().find<AuthState>());
-          return strip;
-        });
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(bar);
-    column->addWidget(new SupplyBodyStack(screen, tabsBox, true, this), 1);
-    column->addWidget(crumbs);
-  }
-};
-
-// Phones and narrow windows: the collapsing picture header over the tab bar, the tabs, the
-// floating "Add Unit".
-class SupplyVariantPhonePresentation : public QWidget {
- public:
-  explicit SupplyVariantPhonePresentation(ProductVariantDetailsScreen* screen) : _screen(screen) {
-    setObjectName(QStringLiteral("supply_variant_phone_view"));
-    _area = new QScrollArea(this);
-    _area->setObjectName(QStringLiteral("supply_variant_phone_scroll"));
-    _area->setFrameShape(QFrame::NoFrame);
-    _area->setWidgetResizable(true);
-    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The header's own scroll: the tabs show their scroll bars.
-    _area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _spacer = new QWidget(content);
-    column->addWidget(_spacer);
-    _body = new SupplyBodyStack(screen, supplyTabStack(screen, content), false, content);
-    column->addWidget(_body, 1);
-    _area->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_area);
-
-    _fab = new PrimaryButton(QStringLiteral("Add Unit"), [this] {
-      if (_screen) _screen->_onAddUnitPressed();
-    }, this);
-    _fab->setObjectName(QStringLiteral("supply-variant-add-unit-fab"));
-    _fab->setProperty("heroTag", QStringLiteral("supply-variant-add-unit-fab"));
-    _fab->setLeadingIcon(AppIcon::add);
-    _fab->setButtonHeight(48);
-    _fab->setBorderRadius(16);
-    _fab->hide();
-
-    connect(screen, &ProductVariantDetailsScreen::chromeChanged, this, [this] { sync(); });
-    sync();
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    placeFab();
-    fitBody();
-  }
-
- private:
-  void sync() {
-    if (!_screen || !_screen->controller()) return;
-    ProductVariantDetailsController* ctrl = _screen->controller();
-    const bool canEdit = _screen->_canUpload();
-    const std::optional<Variant>& variant = ctrl->variant();
-    const QString url = variant ? variant->completeThumbnailUrl() : QString();
-    const QString entity = variant && !variant->id.isNone() ? variant->id.toText() : ctrl->variantId();
-    const QStringList key{_screen->_title(), url, entity, ctrl->isUploadingImage() ? "up" : "", canEdit ? "e" : ""};
-    if (key != _headerKey) {
-      _headerKey = key;
-      rebuildHeader(url, entity, canEdit, ctrl->isUploadingImage());
-    }
-    _fab->setVisible(_screen->showsAddUnitButton());
-    _fab->setEnabled(!ctrl->isUpdatingUnits());
-    placeFab();
-  }
-
-  void rebuildHeader(const QString& url, const QString& entity, bool canEdit, bool uploading) {
-    const int scroll = _area->verticalScrollBar()->value();
-    if (_header) {
-      _header->hide();
-      _header->deleteLater();
-    }
-    QPointer<ProductVariantDetailsScreen> page(_screen);
-    DetailsHeroSliverAppBarOptions options;
-    options.collapsed = _screen->headerCollapsed();
-    options.background = ColorsConfig::dynamicSurface();
-    options.foreground = ColorsConfig::dynamicPrimary();
-    options.circleColour = kit::isDark() ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 215);
-    options.title = _screen->_title();
-    options.imageUrl = url;
-    options.entityId = entity;
-    options.imageEditable = canEdit;
-    options.uploading = uploading;
-    options.onImageAction = [page] {
-      if (!page || !page->controller() || page->controller()->isUploadingImage() || !page->_canUpload()) return;
-      runDetached(page->controller()->pickAndUploadImage(page.data()), QStringLiteral("uploading the supply picture"));
-    };
-    if (canEdit) {
-      options.actionsBuilder = [page](bool) -> QList<QWidget*> {
-        if (!page) return {};
-        return {supplyStatusSlot(page.data(), ColorsConfig::dynamicPrimary())};
-      };
-    }
-    auto* tabBar = new AppTabBar(_screen->tabController(), ProductVariantDetailsScreen::tabs(),
-                                 AppTabBarOptions{.height = 48, .showBottomBorder = false});
-    tabBar->setObjectName(QStringLiteral("supply_variant_tab_bar"));
-    options.bottom = tabBar;
-    options.bottomHeight = 48;
-    options.expandedHeight = 300;
-    _header = new DetailsHeroSliverAppBar(std::move(options));
-    _header->setObjectName(QStringLiteral("supply_variant_header"));
-    _spacer->setFixedHeight(_header->maxExtent());
-    _header->attach(_area);
-    _area->verticalScrollBar()->setValue(scroll);
-    fitBody();
-  }
-
-  // The tabs fill what the collapsed header leaves, so the header collapses fully before a tab
-  // scrolls its own rows.
-  void fitBody() {
-    if (!_header) return;
-    _body->setMinimumHeight(std::max(0, _area->viewport()->height() - _header->minExtent()));
-  }
-
-  void placeFab() {
-    if (!_fab->isVisible()) return;
-    const QSize hint = _fab->sizeHint();
-    _fab->setGeometry(width() - hint.width() - 16, height() - hint.height() - 16, hint.width(), hint.height());
-    _fab->raise();
-  }
-
-  QPointer<ProductVariantDetailsScreen> _screen;
-  QScrollArea* _area = nullptr;
-  QWidget* _spacer = nullptr;
-  QWidget* _body = nullptr;
-  DetailsHeroSliverAppBar* _header = nullptr;
-  PrimaryButton* _fab = nullptr;
-  QStringList _headerKey;
-};
-
 }  // namespace
 
 ProductVariantDetailsScreen::ProductVariantDetailsScreen(QString variantId, QWidget* parent)
@@ -444,9 +57,11 @@ ProductVariantDetailsScreen::ProductVariantDetailsScreen(QString variantId, QWid
   _lease = Locator::instance().lease(std::make_unique<ProductVariantDetailsController>(_variantId), _tag);
 
   // Tabs switch at once (no animation), so every index change is a settled one.
-  _tabController = new TabController(int(tabs().size()), 0, this);
-  _headerCollapsed = new DetailsHeroCollapsedFlag(false, this);
-  connect(_tabController, &TabController::indexChanged, this, &ProductVariantDetailsScreen::_onTabChanged);
+  _frame = new VariantDetailsFrame(_frameOptions(),
+                                   {int(ProductVariantDetailsTab::information), int(ProductVariantDetailsTab::unitConversions)},
+                                   tabs(), this);
+  connect(this, &ProductVariantDetailsScreen::chromeChanged, _frame, &VariantDetailsFrame::sync);
+  connect(_frame, &VariantDetailsFrame::tabIndexChanged, this, &ProductVariantDetailsScreen::_onTabChanged);
   if (ProductVariantDetailsController* ctrl = controller())
     connect(ctrl, &ProductVariantDetailsController::changed, this, &ProductVariantDetailsScreen::chromeChanged);
   if (AuthState* auth = Locator::instance().find<AuthState>())
@@ -454,13 +69,14 @@ ProductVariantDetailsScreen::ProductVariantDetailsScreen(QString variantId, QWid
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  _host = new ResponsiveHost([this] { return new SupplyVariantPhonePresentation(this); },
-                             [this] { return new SupplyVariantDesktopPresentation(this); }, this);
-  column->addWidget(_host);
+  column->addWidget(_frame);
 }
 
 ProductVariantDetailsScreen::~ProductVariantDetailsScreen() {
   if (ProductVariantDetailsController* ctrl = controller()) disconnect(ctrl, nullptr, this, nullptr);
+  // The frame's parts read the page: they go first.
+  delete _frame;
+  _frame = nullptr;
 }
 
 const QStringList& ProductVariantDetailsScreen::tabs() {
@@ -495,7 +111,15 @@ void ProductVariantDetailsScreen::_onTabChanged(int index) {
   }
 }
 
-int ProductVariantDetailsScreen::currentIndex() const { return _tabController ? _tabController->index() : 0; }
+int ProductVariantDetailsScreen::currentIndex() const { return _frame ? _frame->currentIndex() : 0; }
+
+ResponsiveHost* ProductVariantDetailsScreen::host() const { return _frame ? _frame->host() : nullptr; }
+
+TabController* ProductVariantDetailsScreen::tabController() const { return _frame ? _frame->tabController() : nullptr; }
+
+DetailsHeroCollapsedFlag* ProductVariantDetailsScreen::headerCollapsed() const {
+  return _frame ? _frame->heroCollapsed() : nullptr;
+}
 
 bool ProductVariantDetailsScreen::_canUpload() const {
   const AuthState* auth = Locator::instance().find<AuthState>();
@@ -544,7 +168,7 @@ QList<BreadcrumbItem> ProductVariantDetailsScreen::_buildBottomBreadcrumb() cons
     items << BreadcrumbItem{_title(), {}};
     return items;
   }
-  QPointer<TabController> tabController(_tabController);
+  QPointer<TabController> tabController(this->tabController());
   items << BreadcrumbItem{_title(), [tabController] {
                             if (tabController) tabController->setIndex(0);
                           }};
@@ -560,8 +184,77 @@ void ProductVariantDetailsScreen::_onAddUnitPressed() {
   runDetached(ctrl->pickAndAddUnitConversion(this), QStringLiteral("adding a supply unit conversion"));
 }
 
-QWidget* ProductVariantDetailsScreen::desktopView() const { return _host ? _host->desktopView() : nullptr; }
+QWidget* ProductVariantDetailsScreen::desktopView() const { return _frame ? _frame->desktopView() : nullptr; }
 
-QWidget* ProductVariantDetailsScreen::phoneView() const { return _host ? _host->phoneView() : nullptr; }
+QWidget* ProductVariantDetailsScreen::phoneView() const { return _frame ? _frame->phoneView() : nullptr; }
+
+VariantDetailsOptions ProductVariantDetailsScreen::_frameOptions() {
+  VariantDetailsOptions o;
+  VariantDetailsNames& n = o.names;
+  n.desktopView = QStringLiteral("supply_variant_desktop_view");
+  n.phoneView = QStringLiteral("supply_variant_phone_view");
+  n.appBar = QStringLiteral("supply_variant_app_bar");
+  n.titleSlot = QStringLiteral("supply_variant_title_slot");
+  n.title = QStringLiteral("supply_variant_title");
+  n.refresh = QStringLiteral("supply_variant_refresh");
+  n.statusSlot = QStringLiteral("supply_variant_status_slot");
+  n.statusSpinner = QStringLiteral("supply_variant_status_spinner");
+  n.statusMenu = QStringLiteral("supply_variant_status_menu");
+  n.tabBar = QStringLiteral("supply_variant_tab_bar");
+  n.tabViews = QStringLiteral("supply_variant_tab_views");
+  n.body = QStringLiteral("supply_variant_body");
+  n.loading = QStringLiteral("supply_variant_loading");
+  n.error = QStringLiteral("supply_variant_error");
+  n.notFound = QStringLiteral("supply_variant_not_found");
+  n.back = QStringLiteral("supply_variant_back");
+  n.breadcrumb = QStringLiteral("supply_variant_breadcrumb");
+  n.header = QStringLiteral("supply_variant_header");
+  n.phoneScroll = QStringLiteral("supply_variant_phone_scroll");
+  n.fab = QStringLiteral("supply-variant-add-unit-fab");
+
+  // The frame goes before the page (see the destructor): its functions may hold `this`.
+  o.title = [this] { return _title(); };
+  o.subtitle = [this] { return _subtitle(); };
+  o.imageUrl = [this] {
+    return controller() && controller()->variant() ? controller()->variant()->completeThumbnailUrl() : QString();
+  };
+  o.entityId = [this] {
+    const ProductVariantDetailsController* ctrl = controller();
+    if (!ctrl) return QVariant(_variantId);
+    const std::optional<Variant>& variant = ctrl->variant();
+    return QVariant(variant && !variant->id.isNone() ? variant->id.toText() : ctrl->variantId());
+  };
+  o.canEditPicture = [this] { return _canUpload(); };
+  o.uploading = [this] { return controller() && controller()->isUploadingImage(); };
+  o.uploadImage = [this] {
+    if (!_canUpload()) return;
+    runDetached(controller()->pickAndUploadImage(this), QStringLiteral("uploading the supply picture"));
+  };
+  o.bodyState = [this] { return body(); };
+  o.errorMessage = [this] { return controller() ? controller()->errorMessage().value_or(QString()) : QString(); };
+  o.refresh = [this] { return controller()->refresh(); };
+  o.reloadingWhat = QStringLiteral("reloading the supply variant");
+  o.showStatusMenu = [this] { return _canUpload(); };
+  o.statusBusy = [this] { return controller() && controller()->isUpdatingStatus(); };
+  o.statusItems = [this] { return statusMenuItems(); };
+  o.chooseStatus = [this](const QString& key) { chooseStatus(key); };
+  o.statusTooltip = QStringLiteral("Supply status");
+  o.createTab = [this](int key, bool, QWidget* parent) -> QWidget* {
+    if (ProductVariantDetailsTab(key) == ProductVariantDetailsTab::unitConversions)
+      return supplyUnitsTab(controller(), parent);
+    return createProductVariantInformationTab(controller(), parent);
+  };
+  o.desktopTabBar = AppTabBarOptions{.height = 46, .showBottomBorder = true};
+  o.phoneTabBar = AppTabBarOptions{.height = 48, .showBottomBorder = false};
+  o.fabVisible = [this] { return showsAddUnitButton(); };
+  o.fabEnabled = [this] { return controller() && !controller()->isUpdatingUnits(); };
+  o.fabHeroTag = [] { return QStringLiteral("supply-variant-add-unit-fab"); };
+  o.fabPressed = [this] { _onAddUnitPressed(); };
+  o.breadcrumb = [this] { return _buildBottomBreadcrumb(); };
+  // The phone's tabs show their own placeholders while the first load runs.
+  o.phoneLoading = VariantPhoneLoading::tabs;
+  o.phoneStates = VariantPhoneStates::underHeader;
+  return o;
+}
 
 }  // namespace tavoro::supplies

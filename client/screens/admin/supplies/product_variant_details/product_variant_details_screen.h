@@ -6,8 +6,9 @@
 // variant read when the page is first shown (a later resize or show reads nothing); every settled
 // tab change loads that tab once (the Units tab reads its conversions the first time).
 //
-// With desktop chrome: an app bar (back, title and subtitle, the status menu for editors,
-// refresh), the 46 px tab bar over the tabs, and the breadcrumb "Supplies" › title (› "Units").
+// The shared variant frame (variant_details_frame.h) shows it. With desktop chrome: an app bar
+// (back, title and subtitle, the status menu for editors, refresh), the 46 px tab bar over the
+// tabs, and the breadcrumb "Supplies" › title (› "Units").
 // Otherwise a collapsing picture header (300 high, picture upload and status menu for editors)
 // over a 48 px tab bar, and on the Units tab an "Add Unit" floating button for editors. The body
 // shows, in this order: a spinner (desktop; the phone's tabs show their placeholders) while the
@@ -20,6 +21,7 @@
 
 #include "locator.h"
 #include "screens/admin/supplies/product_variant_details/product_variant_details_controller.h"
+#include "screens/admin/variant_details_common/variant_details_frame.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
 
@@ -34,7 +36,7 @@ namespace tavoro::supplies {
 class ProductVariantDetailsScreen : public QWidget {
   Q_OBJECT
  public:
-  enum class Body { loading, error, notFound, tabs };
+  using Body = VariantBodyState;
 
   explicit ProductVariantDetailsScreen(QString variantId, QWidget* parent = nullptr);
   ~ProductVariantDetailsScreen() override;
@@ -42,9 +44,9 @@ class ProductVariantDetailsScreen : public QWidget {
   ProductVariantDetailsController* controller() const { return _lease.get(); }
   const QString& variantId() const { return _variantId; }
   const QString& tag() const { return _tag; }
-  ResponsiveHost* host() const { return _host; }
-  TabController* tabController() const { return _tabController; }
-  DetailsHeroCollapsedFlag* headerCollapsed() const { return _headerCollapsed; }
+  ResponsiveHost* host() const;
+  TabController* tabController() const;
+  DetailsHeroCollapsedFlag* headerCollapsed() const;
   static const QStringList& tabs();
   int currentIndex() const;
 
@@ -78,13 +80,12 @@ class ProductVariantDetailsScreen : public QWidget {
   // Binds the controller and starts the first read, once.
   void _bind();
   void _onTabChanged(int index);
+  VariantDetailsOptions _frameOptions();
 
   Locator::Lease<ProductVariantDetailsController> _lease;
   QString _variantId;
   QString _tag;
-  TabController* _tabController = nullptr;
-  DetailsHeroCollapsedFlag* _headerCollapsed = nullptr;
-  ResponsiveHost* _host = nullptr;
+  VariantDetailsFrame* _frame = nullptr;
   bool _bound = false;
 };
 
