@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   const double rebuildMs = double(rebuildClock.nsecsElapsed()) / 5e6;
   rebuildClock.restart();
   const QList<AppDataTableColumn<Variant>> columns0 = inventoryStocksTableColumns(
-      {true, true, true}, [view](const Variant& v) { return view->_variantRowActions(v); }, {});
+      {true, true, true}, {});
   int built = 0;
   for (const Variant& v : ctrl->variants())
     for (const auto& column : columns0) built += column.cellBuilder(v).title.size() > 0 ? 1 : 0;
