@@ -5,6 +5,10 @@
 // each. A frame is one scroll step of 60 px and a paint of the whole body as it then stands. The
 // rows carry thumbnails, quantities in units and availability pills; the store shows the bar code
 // and wholesale columns.
+// Then the load itself: the CPU time and memory growth of opening the page and loading its 5,000
+// rows into the table (the first page, then pages of 100), beside a bare QTableView that asks the
+// same server for the same 50 pages of 100 one at a time and shows them as rows of texts with the
+// thumbnails; each side in a process of its own (load_cost_bench.h).
 // Not a test: scripts/bench-inventory-stocks-table builds it and runs it under Xvfb.
 #include <QApplication>
 #include <QBuffer>
@@ -23,6 +27,7 @@
 #include "app/services/theme_service.h"
 #include "bench_app.h"
 #include "list_scroll_bench.h"
+#include "load_cost_bench.h"
 #include "table_scroll_bench.h"
 #include "locator.h"
 #include "screens/admin/inventory/inventory_controller.h"
@@ -80,6 +85,73 @@ Json benchEmptyPage(qint64 total) {
   return Json{{"data", Json{{"data", Json::array()}, {"total", total}, {"page", 1}, {"last_page", 1}, {"limit", 1}}}};
 }
 
+constexpr int kStockTotal = kStockPages * kStockPerPage;
+
+// Opens the inventory page in `window` and loads every variant into its table, as the scroll
+// benchmark does: the first page, then pages of 100 through load-more (5 minutes at most). The
+// rows the table shows.
+int stockLoadAll(InventoryScreen* screen) {
+  InventoryController* ctrl = screen->controller();
+  const auto shown = [screen] {
+    auto* view = qobject_cast<InventoryDesktopView*>(screen->host()->desktopView());
+    return view ? view->table()->body()->tableModel()->dataRowCount() : 0;
+  };
+  QElapsedTimer loading;
+  loading.start();
+  while ((ctrl->variants().isEmpty() || ctrl->isLoading()) && loading.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  ctrl->changeLimit(kStockPerPage);
+  while (shown() < kStockTotal && loading.elapsed() < 300000) {
+    if (!ctrl->isLoading() && !ctrl->isLoadingMore() && ctrl->limit() == kStockPerPage && !ctrl->variants().isEmpty() &&
+        ctrl->variants().size() < kStockTotal)
+      runDetached(ctrl->loadMore(), QStringLiteral("bench load more"));
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  settle(40);
+  return shown();
+}
+
+// Our side of the load: the inventory page opened, its 5,000 variants loaded and shown.
+int stockLoadOurs() {
+  const LoadMeter meter;
+  QWidget* window = benchWindow("inventory stocks table", QSize(1366, 768));
+  auto* screen = new InventoryScreen(window);
+  window->layout()->addWidget(screen);
+  window->show();
+  const int shown = stockLoadAll(screen);
+  const LoadCost cost = meter.cost();
+  delete window;
+  if (shown < kStockTotal) {
+    std::fprintf(stderr, "the table shows %d variants\n", shown);
+    return 1;
+  }
+  printLoadCost(cost);
+  return 0;
+}
+
+// The bare side: the same 50 pages of 100, each row as the table's texts.
+int stockLoadBare(const QString& apiUrl) {
+  BarePagedLoad load;
+  load.url = apiUrl + QString::fromLatin1(kStockPrefix) + QStringLiteral("products/search");
+  load.pages = kStockPages;
+  load.rows = kStockTotal;
+  load.body = [](int page) { return QJsonObject{{"page", page}, {"limit", kStockPerPage}}; };
+  load.labels = {"Product", "Bar Code", "Brand", "Category", "Price", "Wholesale", "Qty", "Availability", ""};
+  load.rowOf = [](const QJsonObject& v) {
+    const QJsonObject product = v["product"].toObject();
+    const QString unit = v["base_unit"]["abbreviation"].toString();
+    return BareRow{{product["name"].toString() + QStringLiteral(" - ") + v["name"].toString() + QLatin1Char('\n') +
+                        v["sku"].toString(),
+                    v["bar_code"].toString(), product["brand"]["name"].toString(), product["category"]["name"].toString(),
+                    FormatHelper::currency(v["price"].toDouble()), FormatHelper::currency(v["wholesale_price"].toDouble()),
+                    QString::number(v["total_quantity"].toInt()) + QLatin1Char(' ') + unit,
+                    availabilityInfo(v["availability"].toString()).label, QString()},
+                   v["thumbnail_url"].toString()};
+  };
+  const TableGeometry geometry = tableGeometryFromArgs();
+  return runBarePagedLoad(load, geometry.viewSize, geometry.rowHeight, geometry.widths);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +184,10 @@ int main(int argc, char** argv) {
   auth.setAccessibleStoreCount(2);
   settle();
 
+  const QString side = loadSide(argc, argv);
+  if (side == QLatin1String("ours")) return stockLoadOurs();
+  if (side == QLatin1String("bare")) return stockLoadBare(server.apiUrl());
+
   // The page loads its first page by itself; pages of 100 from then on, through load-more.
   QWidget* window = benchWindow("inventory stocks table", QSize(1366, 768));
   auto* screen = new InventoryScreen(window);
@@ -141,7 +217,7 @@ int main(int argc, char** argv) {
   const double rebuildMs = double(rebuildClock.nsecsElapsed()) / 5e6;
   rebuildClock.restart();
   const QList<AppDataTableColumn<Variant>> columns0 = inventoryStocksTableColumns(
-      {true, true, true}, [view](const Variant& v) { return view->_variantRowActions(v); }, {});
+      {true, true, true}, {});
   int built = 0;
   for (const Variant& v : ctrl->variants())
     for (const auto& column : columns0) built += column.cellBuilder(v).title.size() > 0 ? 1 : 0;
@@ -186,5 +262,9 @@ int main(int argc, char** argv) {
   printTableScrollComparison(stocks, bare);
   delete window;
   delete bareWindow;
-  return 0;
+  std::printf("\n");
+  return compareLoadCosts("the load of 5,000 variants (from opening the page to every row shown)",
+                          tableGeometryArgs(viewSize, rowHeight, widths))
+             ? 0
+             : 1;
 }

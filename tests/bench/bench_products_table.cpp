@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) table->rebuild();
   const double rebuildMs = double(rebuildClock.nsecsElapsed()) / 5e6;
   rebuildClock.restart();
-  const QList<AppDataTableColumn<Product>> columns0 = productsTableColumns([table](const Product& p) { return table->_rowActions(p, true); });
+  const QList<AppDataTableColumn<Product>> columns0 = productsTableColumns();
   int built = 0;
   for (const Product& p : ctrl->items())
     for (const auto& column : columns0) built += column.cellBuilder(p).title.size() > 0 ? 1 : 0;

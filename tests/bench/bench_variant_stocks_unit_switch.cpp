@@ -4,7 +4,10 @@
 // paint of the table's viewport after its model changed; beside it a bare QTableView of the same
 // viewport size, row height and column widths whose model is reset to the same 1,000 rows of
 // texts, timed the same way (to the end of its first paint after the reset). Target: within 1.5x
-// of the bare reset (median). Not a test: run by scripts/bench-variant-stocks.
+// of the bare reset (median). Then the load itself: the CPU time and memory growth of opening the
+// tab and loading its 1,000 lots into the table, beside a bare QTableView that asks the same server
+// for the same 50 pages one at a time and shows them as rows of texts; each side in a process of
+// its own (load_cost_bench.h). Not a test: run by scripts/bench-variant-stocks.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,11 +24,13 @@
 #include "app/helpers/detached_task.h"
 #include "bench_app.h"
 #include "list_scroll_bench.h"
+#include "load_cost_bench.h"
 #include "reply_paint_bench.h"
 #include "fake_rest_server.h"
 #include "locator.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/inventory/product_variant_details/widgets/product_variant_stocks_tab.h"
+#include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/tenancy_models.h"
 #include "shared/states/auth_state.h"
@@ -131,6 +136,60 @@ QString unitBenchFirstCell(AppDataTable* table, int column) {
   return model->index(0, column).data(datatableCellRole).value<DatatableCell>().title;
 }
 
+// Our side of the load: the tab opened and every lot loaded into its table.
+int unitBenchLoadOurs() {
+  const bench::LoadMeter meter;
+  QWidget* window = bench::benchWindow("variant stocks", QSize(1366, 768));
+  auto* controller = new ProductVariantDetailsController(Id::ofInteger(41), window);
+  auto* tab = new ProductVariantStocksTab(controller, true, window);
+  window->layout()->addWidget(tab);
+  window->show();
+  controller->init(tab);
+  unitBenchWait([&] { return !controller->isLoading() && !controller->isLoadingUnitConversions(); });
+  bool walked = false;
+  runDetached(
+      [](ProductVariantDetailsController* c, bool* done) -> QCoro::Task<void> {
+        co_await c->ensureAllStocksLoaded();
+        *done = true;
+      }(controller, &walked),
+      QStringLiteral("loading every stock page"));
+  unitBenchWait([&] { return walked; });
+  unitBenchWait([&] { return tab->table() && tab->table()->body()->tableModel()->dataRowCount() == kUnitBenchLots; });
+  bench::settle(40);
+  const bench::LoadCost cost = meter.cost();
+  delete window;
+  bench::printLoadCost(cost);
+  return 0;
+}
+
+// The bare side: the same 50 pages, each lot as the table's texts in the box of 12.
+int unitBenchLoadBare(const QString& url) {
+  bench::BarePagedLoad load;
+  load.url = url;
+  load.pages = kUnitBenchPages;
+  load.rows = kUnitBenchLots;
+  load.body = [](int page) { return QJsonObject{{"page", page}, {"limit", kUnitBenchPageSize}}; };
+  load.labels = {"Stock Code", "Initial Qty", "Sold Qty", "Available", "Unit", "Cost", "Expiry", "Created", ""};
+  load.rowOf = [](const QJsonObject& lot) {
+    const auto boxes = [](int pieces) {
+      return QStringLiteral("%1 Box %2 pc").arg(pieces / 12).arg(pieces % 12);
+    };
+    const int quantity = lot["quantity"].toInt();
+    const int initial = lot["initial_quantity"].toInt();
+    const int reserved = lot["reserved_quantity"].toInt();
+    const QString expiry = lot["expiry_date"].toString();
+    return bench::BareRow{{lot["code"].toString() + QLatin1Char('\n') + lot["supplier"]["name"].toString(),
+                           boxes(initial), boxes(initial - quantity),
+                           boxes(quantity - reserved) + (reserved > 0 ? QLatin1Char('\n') + boxes(reserved) + QStringLiteral(" reserved") : QString()),
+                           QStringLiteral("Box"), FormatHelper::currency(lot["cost_price"].toDouble()),
+                           expiry.isEmpty() ? QStringLiteral("\u2014") : FormatHelper::date(QDateTime::fromString(expiry, Qt::ISODate)),
+                           FormatHelper::date(QDateTime::fromString(lot["created_at"].toString(), Qt::ISODate)), QString()},
+                          {}};
+  };
+  const bench::TableGeometry geometry = bench::tableGeometryFromArgs();
+  return bench::runBarePagedLoad(load, geometry.viewSize, geometry.rowHeight, geometry.widths);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +225,10 @@ int main(int argc, char** argv) {
     const int page = std::clamp(r.json()["page"].get<int>(), 1, kUnitBenchPages);
     return std::pair<int, Json>(200, pages[size_t(page - 1)]);
   });
+
+  const QString side = bench::loadSide(argc, argv);
+  if (side == QLatin1String("ours")) return unitBenchLoadOurs();
+  if (side == QLatin1String("bare")) return unitBenchLoadBare(server.apiUrl() + QString::fromLatin1(variant) + QStringLiteral("/stocks"));
 
   QWidget* window = bench::benchWindow("variant stocks", QSize(1366, 768));
   auto* controller = new ProductVariantDetailsController(Id::ofInteger(41), window);
@@ -243,8 +306,16 @@ int main(int argc, char** argv) {
   unitBenchReport("Stocks tab, display unit switched to painted:", tabMs);
   unitBenchReport("bare QTableView, model reset to painted:", bareMs);
   std::printf("ratio of the medians: %.2fx (target: within 1.5x)\n", unitBenchMedian(tabMs) / unitBenchMedian(bareMs));
+  QList<int> widths;
+  for (int column = 0; column < kUnitBenchColumns; ++column) widths << table->header()->sectionSize(column);
+  const QStringList geometry = bench::tableGeometryArgs(table->body()->size(),
+                                                        table->body()->verticalHeader()->defaultSectionSize(), widths);
   delete bareWindow;
   delete window;
   delete bareModel;
-  return 0;
+  std::printf("\n");
+  return bench::compareLoadCosts("the load of 1,000 lots through 50 pages (from opening the tab to every row shown)",
+                                 geometry)
+             ? 0
+             : 1;
 }

@@ -4,10 +4,22 @@
 // prints each run and the ratio of the means.
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPixmap>
 #include <QProcess>
+#include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -16,6 +28,7 @@
 #include <vector>
 
 #include "list_scroll_bench.h"
+#include "table_scroll_bench.h"
 
 namespace tavoro::bench {
 
@@ -103,6 +116,117 @@ inline bool compareLoadCosts(const char* what, const QStringList& extra) {
               mean(ours, &LoadCost::heapKiB) / mean(bare, &LoadCost::heapKiB));
   std::fflush(stdout);
   return true;
+}
+
+// One row of the bare side: its texts, one per column, and the address of its first cell's
+// thumbnail (none: no picture).
+struct BareRow {
+  QStringList texts;
+  QString thumbnailUrl;
+};
+
+// What the bare side of a paged load asks and shows: `pages` POSTs of `body(page)` to `url`, one at
+// a time (the next once the last has landed), each reply's rows (`rowsOf`) turned into texts
+// (`rowOf`) and appended to a QStandardItemModel under a QTableView of the measured table's
+// geometry, thumbnails fetched once per address and shown 36 px as decorations.
+struct BarePagedLoad {
+  QString url;
+  int pages = 0;
+  int rows = 0;  // the rows every page together hold
+  std::function<QJsonObject(int page)> body;
+  std::function<QJsonArray(const QJsonDocument&)> rowsOf = [](const QJsonDocument& reply) {
+    return reply["data"]["data"].toArray();
+  };
+  std::function<BareRow(const QJsonObject&)> rowOf;
+  QStringList labels;
+};
+
+// The bare side's load, measured from opening the view to every row and thumbnail shown; prints
+// its cost for the parent (0) or says what it showed (1).
+inline int runBarePagedLoad(const BarePagedLoad& load, QSize viewSize, int rowHeight, const QList<int>& widths) {
+  const LoadMeter meter;
+  auto* model = new QStandardItemModel();
+  model->setHorizontalHeaderLabels(load.labels);
+  QWidget* window = nullptr;
+  showBareTable(model, viewSize, rowHeight, widths, &window);
+  QNetworkAccessManager network;
+  QHash<QString, QPixmap> thumbnails;
+  QHash<QString, QList<int>> waiting;  // the rows whose thumbnail is on its way
+  const auto fetchThumbnail = [&](const QString& url) {
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    QObject::connect(reply, &QNetworkReply::finished, model, [&, reply, url] {
+      reply->deleteLater();
+      QPixmap picture;
+      picture.loadFromData(reply->readAll());
+      picture = picture.scaled(36, 36, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      thumbnails.insert(url, picture);
+      for (int row : waiting.take(url)) model->item(row, 0)->setData(picture, Qt::DecorationRole);
+    });
+  };
+  int page = 0;
+  bool asking = false;
+  QElapsedTimer loading;
+  loading.start();
+  while ((model->rowCount() < load.rows || !waiting.isEmpty()) && page <= load.pages && loading.elapsed() < 300000) {
+    if (!asking && model->rowCount() < load.rows) {
+      asking = true;
+      QNetworkRequest request{QUrl(load.url)};
+      request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+      QNetworkReply* reply = network.post(request, QJsonDocument(load.body(++page)).toJson(QJsonDocument::Compact));
+      QObject::connect(reply, &QNetworkReply::finished, model, [&, reply] {
+        reply->deleteLater();
+        for (const QJsonValue& value : load.rowsOf(QJsonDocument::fromJson(reply->readAll()))) {
+          const BareRow row = load.rowOf(value.toObject());
+          QList<QStandardItem*> items;
+          for (const QString& text : row.texts) items << new QStandardItem(text);
+          if (!row.thumbnailUrl.isEmpty() && !items.isEmpty()) {
+            if (const auto kept = thumbnails.constFind(row.thumbnailUrl); kept != thumbnails.constEnd()) {
+              items.first()->setData(*kept, Qt::DecorationRole);
+            } else {
+              if (!waiting.contains(row.thumbnailUrl)) fetchThumbnail(row.thumbnailUrl);
+              waiting[row.thumbnailUrl] << model->rowCount();
+            }
+          }
+          model->appendRow(items);
+        }
+        asking = false;
+      });
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  settle(40);
+  const LoadCost cost = meter.cost();
+  const int shown = model->rowCount();
+  delete window;
+  delete model;
+  if (shown < load.rows) {
+    std::fprintf(stderr, "the bare table shows %d rows\n", shown);
+    return 1;
+  }
+  printLoadCost(cost);
+  return 0;
+}
+
+// "W H rowHeight w1,w2,..." for the bare side's process (`compareLoadCosts`' `extra`), and back.
+inline QStringList tableGeometryArgs(QSize viewSize, int rowHeight, const QList<int>& widths) {
+  QStringList parts;
+  for (int w : widths) parts << QString::number(w);
+  return {QString::number(viewSize.width()), QString::number(viewSize.height()), QString::number(rowHeight),
+          parts.join(QLatin1Char(','))};
+}
+
+struct TableGeometry {
+  QSize viewSize;
+  int rowHeight = 0;
+  QList<int> widths;
+};
+
+// The geometry `tableGeometryArgs` passed: the arguments after `--load SIDE`.
+inline TableGeometry tableGeometryFromArgs() {
+  const QStringList args = QCoreApplication::arguments().mid(3);
+  TableGeometry geometry{QSize(args.value(0).toInt(), args.value(1).toInt()), args.value(2).toInt(), {}};
+  for (const QString& w : args.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) geometry.widths << w.toInt();
+  return geometry;
 }
 
 // The value after `--load` on the command line, or empty.

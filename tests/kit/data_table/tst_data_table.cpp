@@ -55,6 +55,8 @@ struct DtOwner {
   std::optional<ListLineage<DtRow>> lineage;
   QString cellContext;
   int namesBuilt = 0;
+  bool tableActions = false;  // the actions column opens the right-click actions
+  bool lookup = false;        // the row callbacks read `rows` through `rowAt` (needs `lineage`)
 
   void rebuild() {
     AppDataTableProps<DtRow> props;
@@ -64,11 +66,20 @@ struct DtOwner {
            return DatatableCell::text(r.name);
          }},
         {QStringLiteral("Link"), [this](const DtRow&) { return DatatableCell::link(QStringLiteral("Open"), [this] { ++linkTaps; }); }},
-        {QStringLiteral("Actions"), [](const DtRow&) { return DatatableCell::rowActions({{QStringLiteral("Edit"), [] {}}}); },
+        {QStringLiteral("Actions"),
+         [this](const DtRow&) {
+           return tableActions ? DatatableCell::tableRowActions()
+                               : DatatableCell::rowActions({{QStringLiteral("Edit"), [] {}}});
+         },
          false, std::nullopt, std::nullopt, false, 56.0},
     };
     props.rows = rows;
     if (lineage) props.listIdentity = lineage->of(rows);
+    if (lookup)
+      props.rowAt = [this, identity = props.listIdentity](int row) -> std::optional<DtRow> {
+        if (lineage->of(rows) != identity || row < 0 || row >= rows.size()) return std::nullopt;
+        return rows.at(row);
+      };
     props.cellContext = cellContext;
     props.isLoadingMore = loadingMore;
     props.hasMore = hasMore;
@@ -568,6 +579,50 @@ class TstDataTable : public QObject {
     outside.show();
     QTest::mouseClick(&outside, Qt::LeftButton);
     QVERIFY(!body->hasCellSelection());
+  }
+
+  // A `tableRowActions` button opens its row's right-click actions, asked for only as it opens.
+  // With the owner's row lookup the row callbacks read the owner's list: rows it grew by keep
+  // their place, and once it changed otherwise no row is handed out until the next build.
+  void tableRowActionsAndOwnerRowLookup() {
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.lineage.emplace();
+    owner.tableActions = true;
+    owner.lookup = true;
+    owner.rows = dtRows(5);
+    owner.rebuild();
+    owner.table.resize(800, 500);
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.table));
+    DatatableBody* body = owner.table.body();
+    QWidget* viewport = body->viewport();
+    QVERIFY(owner.menus.isEmpty());
+
+    const QModelIndex more = body->model()->index(2, 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, DatatableCellDelegate::actionsButtonRect(body->visualRect(more)).center());
+    QCOMPARE(owner.menus, (QList<int>{3}));
+    QVERIFY(owner.taps.isEmpty());
+    DatatableRowActionsMenu* menu = nullptr;
+    for (QWidget* item : OverlayHost::of(&owner.table)->items())
+      if (auto* m = qobject_cast<DatatableRowActionsMenu*>(item)) menu = m;
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[0].label, QStringLiteral("Open 3"));
+    menu->finish(-1);
+
+    owner.lineage->append(owner.rows, dtRows(8).mid(5));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 1, 0));
+    QCOMPARE(owner.taps, (QList<int>{2}));
+    owner.rows[0].id = 99;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 0, 0));
+    QTest::mousePress(viewport, Qt::RightButton, {}, dtCellCentre(owner.table, 0, 0));
+    QCOMPARE(owner.taps, (QList<int>{2}));
+    QCOMPARE(owner.menus, (QList<int>{3}));
+    QVERIFY(!owner.table.contextMenu());
+    owner.rebuild();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dtCellCentre(owner.table, 0, 0));
+    QCOMPARE(owner.taps, (QList<int>{2, 99}));
   }
 
   // The toolbar comes from the props on every rebuild and keeps its own state (the search text)

@@ -427,6 +427,11 @@ AppDataTable::AppDataTable(QWidget* parent) : QWidget(parent) {
     if (_build.onRowTap) _build.onRowTap(row);
   });
   connect(_body, &DatatableBody::rowContextMenuRequested, this, &AppDataTable::openContextMenu);
+  connect(_body->cellDelegate(), &DatatableCellDelegate::tableRowActionsRequested, this,
+          [this](const QModelIndex& index, const QRect& button) {
+            if (_build.rowContextMenuItems)
+              showDatatableRowActionsMenu(_body->viewport(), _build.rowContextMenuItems(index.row()), button);
+          });
   connect(_footer, &DatatableFooter::limitChanged, this, [this](qint64 limit) {
     if (_build.onLimitChanged) _build.onLimitChanged(limit);
   });

@@ -66,8 +66,13 @@ struct AppDataTableProps {
   std::function<void()> onRetry;
   QString searchHint;                           // empty: "Search"
   std::function<void(const T&)> onRowTap;       // none: rows are not clickable
-  // The actions of a row's right-click menu; none: no right-click menu.
+  // The actions of a row's right-click menu, also opened by a `DatatableCell::tableRowActions`
+  // button; none: no right-click menu.
   std::function<QList<DatatableRowAction>(const T&)> rowContextMenuItems;
+  // The row shown at an index, looked up in the owner's own list, or none once that list is no
+  // longer the one shown (`fillDatatableListProps` gives one for a paged list). With it the row
+  // callbacks read the owner's list and the table keeps no rows; without it the table holds them.
+  std::function<std::optional<T>(int row)> rowAt;
   bool hasSearchText = false;
   bool showSearch = true;
   bool showFooter = true;
@@ -235,9 +240,10 @@ class AppDataTable : public QWidget {
   void setHeaderWidget(QWidget* header);
   void openContextMenu(int row, QPoint globalPos);
 
-  // The rows the row callbacks read: `rows`, as the table's own list grown by the rows after
-  // `kept` when the last build held the first `kept` of them (sharing the owner's list instead
-  // would make the owner's next page copy the whole list to grow it); else a copy of `rows`.
+  // The rows the row callbacks read when the owner gives no `rowAt`: `rows`, as the table's own
+  // list grown by the rows after `kept` when the last build held the first `kept` of them (sharing
+  // the owner's list instead would make the owner's next page copy the whole list to grow it);
+  // else a copy of `rows`.
   template <class T>
   std::shared_ptr<QList<T>> heldRowsFor(const QList<T>& rows, int kept);
 
@@ -340,15 +346,22 @@ void AppDataTable::build(const AppDataTableProps<T>& props) {
   b.errorMessage = props.errorMessage;
   b.onRetry = props.onRetry;
   if (props.onRowTap || props.rowContextMenuItems) {
-    const std::shared_ptr<QList<T>> rows = heldRowsFor(props.rows, keep.rows);
     // A row is handed over as a copy: the callback may rebuild the table, which grows the list.
+    std::function<std::optional<T>(int)> rowAt = props.rowAt;
+    if (rowAt) {
+      _heldRows.reset();
+    } else {
+      const std::shared_ptr<QList<T>> rows = heldRowsFor(props.rows, keep.rows);
+      rowAt = [rows](int row) { return row >= 0 && row < rows->size() ? std::optional<T>(rows->at(row)) : std::nullopt; };
+    }
     if (props.onRowTap)
-      b.onRowTap = [rows, tap = props.onRowTap](int row) {
-        if (row >= 0 && row < rows->size()) tap(T(rows->at(row)));
+      b.onRowTap = [rowAt, tap = props.onRowTap](int row) {
+        if (const std::optional<T> shown = rowAt(row)) tap(*shown);
       };
     if (props.rowContextMenuItems)
-      b.rowContextMenuItems = [rows, items = props.rowContextMenuItems](int row) {
-        return row >= 0 && row < rows->size() ? items(T(rows->at(row))) : QList<DatatableRowAction>();
+      b.rowContextMenuItems = [rowAt, items = props.rowContextMenuItems](int row) {
+        const std::optional<T> shown = rowAt(row);
+        return shown ? items(*shown) : QList<DatatableRowAction>();
       };
   } else {
     _heldRows.reset();

@@ -132,6 +132,13 @@ DatatableCell DatatableCell::rowActions(const QList<DatatableRowAction>& actions
   return cell;
 }
 
+DatatableCell DatatableCell::tableRowActions() {
+  DatatableCell cell;
+  cell.kind = DatatableCellKind::rowActions;
+  cell.actionsFromTable = true;
+  return cell;
+}
+
 // ---- text layout -------------------------------------------------------------------------------
 
 namespace {
@@ -917,7 +924,10 @@ bool DatatableCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
   if (cell.kind == DatatableCellKind::rowActions && actionsButtonRect(option.rect).contains(pos)) {
     if (release) {
       emit cellContentClicked(index);
-      if (_view) showDatatableRowActionsMenu(_view->viewport(), cell.actions, actionsButtonRect(option.rect));
+      if (cell.actionsFromTable)
+        emit tableRowActionsRequested(index, actionsButtonRect(option.rect));
+      else if (_view)
+        showDatatableRowActionsMenu(_view->viewport(), cell.actions, actionsButtonRect(option.rect));
     }
     return true;
   }

@@ -50,7 +50,7 @@ enum class DatatableCellKind {
   thumbnail,      // rounded picture (`imageUrl`, else a tile with `icon`) + `title` + optional `subtitle`
   link,           // `title` as a link, `onTap` on click
   truncatedList,  // the first `maxItems` of `items`, the rest on hover
-  rowActions,     // the "more" button opening `actions`
+  rowActions,     // the "more" button opening `actions` (or the table's actions for the row)
 };
 
 struct DatatableCell {
@@ -92,6 +92,9 @@ struct DatatableCell {
 
   // row actions
   QList<DatatableRowAction> actions;
+  // row actions: the button opens the actions its table gives for the row, built as the menu
+  // opens (`tableRowActions`), instead of `actions`.
+  bool actionsFromTable = false;
 
   // The name cell's avatar letter: the first character of `initialSource` (else the name) after
   // trimming, upper-cased; "?" when that is blank.
@@ -120,6 +123,9 @@ struct DatatableCell {
   static DatatableCell truncatedList(const QStringList& items, int fontWeight, bool stacked = false,
                                      int maxItems = 2, const QString& emptyText = QStringLiteral("—"));
   static DatatableCell rowActions(const QList<DatatableRowAction>& actions);
+  // The "more" button of a table whose rows have a right-click menu: it opens the same actions
+  // (`AppDataTableProps::rowContextMenuItems`), asked for when it opens, so no row holds a menu.
+  static DatatableCell tableRowActions();
 };
 
 // The model role under which a table's model answers a `DatatableCell` (as a QVariant).
@@ -174,6 +180,9 @@ class DatatableCellDelegate : public QStyledItemDelegate {
  signals:
   // A click landed on the content of a cell that absorbs the row tap.
   void cellContentClicked(const QModelIndex& index);
+  // The actions button of a `tableRowActions` cell was clicked: its view opens the row's actions
+  // under `button` (in viewport coordinates).
+  void tableRowActionsRequested(const QModelIndex& index, const QRect& button);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,10 +1,13 @@
-// The props a paged list gives a table: a `PaginatedListController` or any list of its shape
-// (`items()`, `itemsIdentity()`, the loading flags, `page()` / `lastPage()`, `pagination()`,
+// The props a paged list gives a table: a `PaginatedListController` or any list object of its
+// shape (`items()`, `itemsIdentity()`, the loading flags, `page()` / `lastPage()`, `pagination()`,
 // `paginationPayload()`, `errorMessage()`, the sort). Handing over `itemsIdentity()` is what lets
-// a page of load-more build cells only for its own rows (docs/data_tables.md).
+// a page of load-more build cells only for its own rows, and the row lookup (`rowAt`) lets the
+// table keep no copy of them (docs/data_tables.md).
 #pragma once
 
 #include "widgets/desktop/datatable/app_data_table.h"
+
+#include <QPointer>
 
 namespace tavoro {
 
@@ -12,6 +15,11 @@ template <class T, class List>
 void fillDatatableListProps(AppDataTableProps<T>& props, const List& list) {
   props.rows = list.items();
   props.listIdentity = list.itemsIdentity();
+  // The rows shown are the list's own while it stays in that lineage (it only grew at its end).
+  props.rowAt = [held = QPointer<const List>(&list), identity = props.listIdentity](int row) -> std::optional<T> {
+    if (!held || held->itemsIdentity() != identity || row < 0 || row >= held->items().size()) return std::nullopt;
+    return held->items().at(row);
+  };
   props.isLoading = list.isLoading();
   props.isLoadingMore = list.isLoadingMore();
   props.hasMore = list.page() < list.lastPage();

@@ -4,6 +4,7 @@
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPaintEvent>
 
 namespace tavoro {
@@ -286,15 +287,25 @@ QList<AppIcon> AppIcons::all() {
 
 QPixmap AppIcons::pixmap(AppIcon icon, int size, const QColor& color, qreal devicePixelRatio) {
   const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  QPixmap pm(QSize(size, size) * ratio);
+  // Painted cells ask for the same few glyphs on every paint: each is drawn once per look.
+  const QString key = QStringLiteral("app_icon:%1:%2:%3:%4")
+                          .arg(int(icon))
+                          .arg(size)
+                          .arg(color.rgba(), 0, 16)
+                          .arg(ratio);
+  QPixmap pm;
+  if (QPixmapCache::find(key, &pm)) return pm;
+  pm = QPixmap(QSize(size, size) * ratio);
   pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::transparent);
-  if (icon == AppIcon::none) return pm;
-  QPainter painter(&pm);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setPen(color);
-  painter.setFont(font(size));
-  painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(icon));
+  if (icon != AppIcon::none) {
+    QPainter painter(&pm);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(color);
+    painter.setFont(font(size));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(icon));
+  }
+  QPixmapCache::insert(key, pm);
   return pm;
 }
 

@@ -122,8 +122,7 @@ QString invDeskExpenseQuestion(const GoodsReceiptListItem& receipt) {
 // ---- Columns --------------------------------------------------------------------------------------
 
 QList<AppDataTableColumn<Variant>> inventoryStocksTableColumns(
-    const InventoryStocksTableRules& rules, std::function<QList<DatatableRowAction>(const Variant&)> actions,
-    std::function<QCoro::Task<bool>(Variant, QString)> saveBarCode) {
+    const InventoryStocksTableRules& rules, std::function<QCoro::Task<bool>(Variant, QString)> saveBarCode) {
   QList<AppDataTableColumn<Variant>> columns;
   columns << invDeskVariantColumn(QStringLiteral("Product"), 340, &inventory_tables::productCell, false,
                                     QStringLiteral("product_name"));
@@ -157,9 +156,8 @@ QList<AppDataTableColumn<Variant>> inventoryStocksTableColumns(
     const AvailabilityInfo info = availabilityInfo(key);
     return DatatableCell::statusPill(info.label, info.tone);
   });
-  AppDataTableColumn<Variant> actionsColumn = invDeskVariantColumn(QString(), 56, [actions](const Variant& v) {
-    return DatatableCell::rowActions(actions ? actions(v) : QList<DatatableRowAction>{});
-  });
+  AppDataTableColumn<Variant> actionsColumn =
+      invDeskVariantColumn(QString(), 56, [](const Variant&) { return DatatableCell::tableRowActions(); });
   actionsColumn.alignRight = true;
   columns << actionsColumn;
   return columns;
@@ -391,7 +389,6 @@ void InventoryDesktopView::_buildStocksTable() {
   props.cellContext = TextHelper::currencySymbol() + QLatin1Char('|') + QString::number(rules.canManage);
   props.columns = inventoryStocksTableColumns(
       {_ctrl->itemScanner(), _ctrl->showWholesalePrice(), rules.canManage},
-      [self](const Variant& v) { return self ? self->_variantRowActions(v) : QList<DatatableRowAction>{}; },
       [ctrl](Variant variant, QString text) {
         return ctrl ? ctrl->updateVariantBarCode(std::move(variant), std::move(text)) : invDeskNothingSaved();
       });
@@ -405,6 +402,11 @@ void InventoryDesktopView::_buildStocksTable() {
   };
   props.rowContextMenuItems = [self](const Variant& v) {
     return self ? self->_variantRowActions(v) : QList<DatatableRowAction>{};
+  };
+  // The row callbacks read the controller's variants while they stay the lineage shown.
+  props.rowAt = [ctrl, identity = props.listIdentity](int row) -> std::optional<Variant> {
+    if (!ctrl || ctrl->variantsIdentity() != identity || row < 0 || row >= ctrl->variants().size()) return std::nullopt;
+    return ctrl->variants().at(row);
   };
   _table->build(props);
 }

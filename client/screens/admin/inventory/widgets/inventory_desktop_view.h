@@ -43,11 +43,10 @@ struct InventoryStocksTableRules {
 };
 
 // The "All Items" columns: Product, Bar Code (by rule), Brand, Category, Price, Wholesale (by
-// rule), Qty, Availability and the row actions `actions` gives. `saveBarCode` saves an edited bar
-// code of a row.
+// rule), Qty, Availability and the actions button opening the row's right-click actions.
+// `saveBarCode` saves an edited bar code of a row.
 QList<AppDataTableColumn<Variant>> inventoryStocksTableColumns(
-    const InventoryStocksTableRules& rules, std::function<QList<DatatableRowAction>(const Variant&)> actions,
-    std::function<QCoro::Task<bool>(Variant, QString)> saveBarCode);
+    const InventoryStocksTableRules& rules, std::function<QCoro::Task<bool>(Variant, QString)> saveBarCode);
 
 // The "Restock Receipts" columns; the money columns only with `showMoney`.
 QList<AppDataTableColumn<GoodsReceiptListItem>> inventoryGoodsReceiptsTableColumns(

@@ -55,7 +55,7 @@ DatatableCell productsNameCell(const Product& product) {
 
 }  // namespace
 
-QList<AppDataTableColumn<Product>> productsTableColumns(std::function<QList<DatatableRowAction>(const Product&)> actions) {
+QList<AppDataTableColumn<Product>> productsTableColumns() {
   QList<AppDataTableColumn<Product>> columns;
   {
     AppDataTableColumn<Product> c;
@@ -103,7 +103,7 @@ QList<AppDataTableColumn<Product>> productsTableColumns(std::function<QList<Data
   }
   {
     AppDataTableColumn<Product> c;
-    c.cellBuilder = [actions](const Product& p) { return DatatableCell::rowActions(actions ? actions(p) : QList<DatatableRowAction>{}); };
+    c.cellBuilder = [](const Product&) { return DatatableCell::tableRowActions(); };
     c.alignRight = true;
     c.width = 56;
     columns << c;
@@ -156,9 +156,7 @@ void ProductsDataTable::rebuild() {
   const bool manage = productsTableCanManage();
   AppDataTableProps<Product> props;
   QPointer<ProductsDataTable> self(this);
-  props.columns = productsTableColumns([self, manage](const Product& p) {
-    return self ? self->_rowActions(p, manage) : QList<DatatableRowAction>{};
-  });
+  props.columns = productsTableColumns();
   fillDatatableListProps(props, *_ctrl);
   props.cellContext = manage ? QStringLiteral("manage") : QStringLiteral("view");  // the rows' actions
   props.searchHint = QStringLiteral("Search products...");
@@ -264,7 +262,7 @@ QList<DatatableRowAction> ProductsDataTable::_rowActions(const Product& product,
   using Kind = ProductRowActionSpec::Kind;
   QList<DatatableRowAction> actions;
   QPointer<ProductsDataTable> self(this);
-  // Every row's actions are built on each rebuild: they share one copy of the product.
+  // Built as a row's menu opens: the actions share one copy of the product.
   const auto row = std::make_shared<const Product>(product);
   for (const ProductRowActionSpec& spec : productRowActionSpecs(product, canManage)) {
     DatatableRowAction action;

@@ -34,8 +34,8 @@ namespace tavoro {
 class ProductsController;
 class ProductsScreen;
 
-// The table's columns; the actions column holds the row actions `actions` gives.
-QList<AppDataTableColumn<Product>> productsTableColumns(std::function<QList<DatatableRowAction>(const Product&)> actions);
+// The table's columns; the actions column's button opens the row's right-click actions.
+QList<AppDataTableColumn<Product>> productsTableColumns();
 
 class ProductsDataTable : public QWidget {
   Q_OBJECT
