@@ -111,82 +111,25 @@ int productsLoadOurs() {
 }
 
 // The bare side of the load: a QTableView over a QStandardItemModel asking the same server for the
-// same pages one at a time (the next once the last has landed), each page's rows appended with the
-// table's texts and the thumbnails (fetched once per address, 36 px) as decorations.
-int productsLoadBare(const QString& apiUrl, QSize viewSize, int rowHeight, const QList<int>& widths) {
-  const LoadMeter meter;
-  auto* model = new QStandardItemModel();
-  model->setHorizontalHeaderLabels({"Product", "Category", "Brand", "Price", "Status", ""});
-  QWidget* window = nullptr;
-  showBareTable(model, viewSize, rowHeight, widths, &window);
-  QNetworkAccessManager network;
-  QHash<QString, QPixmap> thumbnails;
-  QHash<QString, QList<int>> waiting;  // the rows whose thumbnail is on its way
-  const auto fetchThumbnail = [&](const QString& url) {
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
-    QObject::connect(reply, &QNetworkReply::finished, model, [&, reply, url] {
-      reply->deleteLater();
-      QPixmap picture;
-      picture.loadFromData(reply->readAll());
-      picture = picture.scaled(36, 36, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-      thumbnails.insert(url, picture);
-      for (int row : waiting.take(url)) model->item(row, 0)->setData(picture, Qt::DecorationRole);
-    });
+// same pages one at a time, each page's rows appended with the table's texts and the thumbnails
+// (fetched once per address, 36 px) as decorations.
+int productsLoadBare(const QString& apiUrl) {
+  BarePagedLoad load;
+  load.url = apiUrl + QStringLiteral("/admin/7/products/search");
+  load.pages = kProductsTotal / kProductsPerPage;
+  load.rows = kProductsTotal;
+  load.body = [](int page) { return QJsonObject{{"page", page}, {"limit", kProductsPerPage}}; };
+  load.rowOf = [](const QJsonObject& p) {
+    const QString price = QStringLiteral("\u20b1%1 - \u20b1%2")
+                              .arg(p["min_price"].toDouble(), 0, 'f', 2)
+                              .arg(p["max_price"].toDouble(), 0, 'f', 2);
+    return BareRow{{p["name"].toString() + QLatin1Char('\n') + p["code"].toString(), p["category"]["name"].toString(),
+                    p["brand"]["name"].toString(), price, p["status"].toString(), QString()},
+                   p["thumbnail_url"].toString()};
   };
-  int page = 0;
-  bool asking = false;
-  QElapsedTimer loading;
-  loading.start();
-  while ((model->rowCount() < kProductsTotal || !waiting.isEmpty()) && loading.elapsed() < 300000) {
-    if (!asking && model->rowCount() < kProductsTotal) {
-      asking = true;
-      QNetworkRequest request(QUrl(apiUrl + QStringLiteral("/admin/7/products/search")));
-      request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-      const QJsonObject body{{"page", ++page}, {"limit", kProductsPerPage}};
-      QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-      QObject::connect(reply, &QNetworkReply::finished, model, [&, reply] {
-        reply->deleteLater();
-        const QJsonArray rows = QJsonDocument::fromJson(reply->readAll())["data"]["data"].toArray();
-        for (const QJsonValue& value : rows) {
-          const QJsonObject p = value.toObject();
-          auto* name = new QStandardItem(p["name"].toString() + QLatin1Char('\n') + p["code"].toString());
-          const QString url = p["thumbnail_url"].toString();
-          if (const auto kept = thumbnails.constFind(url); kept != thumbnails.constEnd()) {
-            name->setData(*kept, Qt::DecorationRole);
-          } else {
-            if (!waiting.contains(url)) fetchThumbnail(url);
-            waiting[url] << model->rowCount();
-          }
-          const QString price = QStringLiteral("\u20b1%1 - \u20b1%2")
-                                    .arg(p["min_price"].toDouble(), 0, 'f', 2)
-                                    .arg(p["max_price"].toDouble(), 0, 'f', 2);
-          model->appendRow({name, new QStandardItem(p["category"]["name"].toString()),
-                            new QStandardItem(p["brand"]["name"].toString()), new QStandardItem(price),
-                            new QStandardItem(p["status"].toString()), new QStandardItem()});
-        }
-        asking = false;
-      });
-    }
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  settle(40);
-  const LoadCost cost = meter.cost();
-  if (model->rowCount() < kProductsTotal) {
-    std::fprintf(stderr, "the bare table shows %d products\n", model->rowCount());
-    return 1;
-  }
-  printLoadCost(cost);
-  delete window;
-  delete model;
-  return 0;
-}
-
-// "W H rowHeight w1,w2,..." for the bare side's process, and back.
-QStringList productsGeometryArgs(QSize viewSize, int rowHeight, const QList<int>& widths) {
-  QStringList parts;
-  for (int w : widths) parts << QString::number(w);
-  return {QString::number(viewSize.width()), QString::number(viewSize.height()), QString::number(rowHeight),
-          parts.join(QLatin1Char(','))};
+  load.labels = {"Product", "Category", "Brand", "Price", "Status", ""};
+  const TableGeometry geometry = tableGeometryFromArgs();
+  return runBarePagedLoad(load, geometry.viewSize, geometry.rowHeight, geometry.widths);
 }
 
 }  // namespace
@@ -217,13 +160,7 @@ int main(int argc, char** argv) {
 
   const QString side = loadSide(argc, argv);
   if (side == QLatin1String("ours")) return productsLoadOurs();
-  if (side == QLatin1String("bare")) {
-    const QStringList args = QCoreApplication::arguments().mid(3);
-    QList<int> widths;
-    for (const QString& w : args.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) widths << w.toInt();
-    return productsLoadBare(server.apiUrl(), QSize(args.value(0).toInt(), args.value(1).toInt()), args.value(2).toInt(),
-                            widths);
-  }
+  if (side == QLatin1String("bare")) return productsLoadBare(server.apiUrl());
 
   // The page loads its first page by itself; the other 249 come through load-more.
   QWidget* window = benchWindow("products table", QSize(1366, 768));
@@ -285,7 +222,7 @@ int main(int argc, char** argv) {
   delete bareWindow;
   std::printf("\n");
   return compareLoadCosts("the load of 5,000 products through 250 pages (from opening the table to every row shown)",
-                          productsGeometryArgs(viewSize, rowHeight, widths))
+                          tableGeometryArgs(viewSize, rowHeight, widths))
              ? 0
              : 1;
 }
