@@ -146,8 +146,14 @@ DashboardSectionCard::DashboardSectionCard(const QString& title, QWidget* child,
   QFont font = label->font();
   font.setWeight(QFont::Bold);
   label->setFont(font);
-  // The title reads in the primary text colour (the card's own default is the secondary grey).
-  const auto applyTitle = [label] { label->setStyleSheet(labelCss(ColorsConfig::dynamicTextPrimary())); };
+  // The title reads in the primary text colour (the card's own default is the secondary grey),
+  // set through the palette rather than a style sheet so the loading skeleton can hide it.
+  const auto applyTitle = [label] {
+    label->setStyleSheet(QString());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColorsConfig::dynamicTextPrimary());
+    label->setPalette(palette);
+  };
   applyTitle();
   kit::onThemeChange(label, applyTitle);
 }
