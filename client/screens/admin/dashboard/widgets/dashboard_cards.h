@@ -1,4 +1,4 @@
-// The pieces the dashboard's role bodies are built from: the stat card of one figure, the titled
+// What the dashboard's role bodies are built from: the stat card of one figure, the titled
 // section card, the empty-state text, the "Details" link, a row that is clickable only with an
 // action, and the rules of what a section or a stat card shows while the figures are missing.
 #pragma once
