@@ -154,8 +154,9 @@ double DashboardTodayOrdersBody::summaryAmount() const {
 }
 
 QCoro::Task<void> DashboardTodayOrdersPanel::show(QWidget* context, std::optional<QString> date, QString title) {
-  DashboardPanelFrame frame{title, std::nullopt, AppIcon::receiptLong, kSheetSize};
-  co_await showDashboardPanel(context, std::move(frame), [date] { return new DashboardTodayOrdersBody(date); });
+  // Not a coroutine itself: the frame's task is handed back as it is.
+  DashboardPanelFrame frame{std::move(title), std::nullopt, AppIcon::receiptLong, kSheetSize};
+  return showDashboardPanel(context, std::move(frame), [date = std::move(date)] { return new DashboardTodayOrdersBody(date); });
 }
 
 }  // namespace tavoro

@@ -173,7 +173,7 @@ double DashboardWeekSalesBody::summaryAmount() const { return _week->response() 
 
 QCoro::Task<void> DashboardWeekSalesPanel::show(QWidget* context) {
   DashboardPanelFrame frame{QStringLiteral("Week's Sales"), std::nullopt, AppIcon::calendarMonth, kSheetSize};
-  co_await showDashboardPanel(context, std::move(frame), [] { return new DashboardWeekSalesBody(); });
+  return showDashboardPanel(context, std::move(frame), [] { return new DashboardWeekSalesBody(); });
 }
 
 }  // namespace tavoro
