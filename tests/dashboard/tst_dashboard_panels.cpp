@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -254,6 +255,14 @@ class TstDashboardPanels : public QObject {
       QCOMPARE(content->topSpacer()->isVisible(), expanded);
       QCOMPARE(content->topRadius(), expanded ? 0.0 : dashboard::kPanelSheetRadius);
     }
+    // The header's close button closes the sheet.
+    auto* close = content->findChild<QToolButton*>(QStringLiteral("dashboard_panel_close"));
+    QVERIFY(close);
+    QCOMPARE(close->toolTip(), QStringLiteral("Close"));
+    QCOMPARE(close->accessibleName(), QStringLiteral("Close"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return open.outcome.finished; }, 3000));
+    QVERIFY(_window->routes().isEmpty());
   }
 
   void closedBeforeAnswer_data() {
@@ -298,6 +307,11 @@ class TstDashboardPanels : public QObject {
     QVERIFY(list->model()->index(0, 0).data(dashboard::kPanelRowDrillRole).toBool());
     QVERIFY(!list->model()->index(1, 0).data(dashboard::kPanelRowDrillRole).toBool());
 
+    // A hand over a day with orders only.
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    QVERIFY(QTest::qWaitFor([&] { return list->viewport()->cursor().shape() == Qt::PointingHandCursor; }, 2000));
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+    QVERIFY(QTest::qWaitFor([&] { return list->viewport()->cursor().shape() == Qt::ArrowCursor; }, 2000));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
     settle();
     QCOMPARE(_window->routes().size(), 1);

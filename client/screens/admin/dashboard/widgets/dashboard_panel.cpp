@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -208,14 +209,8 @@ DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller,
   _list->setModel(_model);
   rowsColumn->addWidget(_list, 1);
   _stack->addWidget(_rowsPage);
-  connect(_list, &QListView::entered, this, [this](const QModelIndex& index) {
-    if (index.data(dashboard::kPanelRowDrillRole).toBool()) {
-      _list->viewport()->setCursor(Qt::PointingHandCursor);
-    } else {
-      _list->viewport()->unsetCursor();
-    }
-  });
-  connect(_list, &QListView::viewportEntered, this, [this] { _list->viewport()->unsetCursor(); });
+  // The hand cursor follows the row under the pointer (see eventFilter).
+  _list->viewport()->installEventFilter(this);
   connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (index.data(dashboard::kPanelRowDrillRole).toBool()) openRow(index.row());
   });
@@ -289,6 +284,14 @@ bool DashboardPanelBody::eventFilter(QObject* watched, QEvent* event) {
   if (!_firstPaintSeen && watched == _skeleton->viewport() && event->type() == QEvent::Paint) {
     _firstPaintSeen = true;
     QTimer::singleShot(0, this, [this] { runDetached(_load(), QStringLiteral("loading the dashboard panel")); });
+  }
+  if (_list && watched == _list->viewport() && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
+    const QModelIndex index = event->type() == QEvent::MouseMove
+                                  ? _list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint())
+                                  : QModelIndex();
+    // An arrow, not the inherited cursor: the side panel's route shows a hand over its barrier.
+    _list->viewport()->setCursor(index.data(dashboard::kPanelRowDrillRole).toBool() ? Qt::PointingHandCursor
+                                                                                     : Qt::ArrowCursor);
   }
   return QWidget::eventFilter(watched, event);
 }
