@@ -2,8 +2,9 @@
 // - cards: stat cards (tappable, inert, loading under the skeleton), the section card loading,
 //   with data and empty, the cashier's row and the wide pair (side by side on the desktop window,
 //   stacked on the phone);
-// - overview rows: 2, 4, 5 and 7 cards in a 700 px and an 800 px window; the rows follow their
-//   window's width, so each is drawn in a window of its own and shown as a picture;
+// - overview rows: 2, 4, 5 and 7 cards in a 700 px and (a section of its own) an 800 px window;
+//   the rows follow their window's width, so each is drawn in a window of its own and shown as a
+//   picture;
 // - lists: payment methods (several; none sold, "Cash" at 0), the top-products preview and the
 //   orders (with an id, without one, walk-in) and an empty orders list.
 #include "../gallery.h"
@@ -212,7 +213,7 @@ TAVORO_GALLERY_SECTION(dashboardCards, QStringLiteral("Dashboard: cards")) {
           false)}));
 
   column->addWidget(sampleGroup(
-      QStringLiteral("Wide pair: side by side from 768 px, stacked below"),
+      QStringLiteral("Wide pair: stacked below 768 px"),
       {new DashboardWidePair(
           new DashboardSectionCard(QStringLiteral("Top Products"), dashboardGalleryTopProducts(),
                                    new DashboardDetailsButton(QStringLiteral("View All"), [] {})),
@@ -221,36 +222,47 @@ TAVORO_GALLERY_SECTION(dashboardCards, QStringLiteral("Dashboard: cards")) {
   return page;
 }
 
-TAVORO_GALLERY_SECTION(dashboardOverviewRows, QStringLiteral("Dashboard: overview rows")) {
+namespace {
+
+// 2, 4, 5 and 7 cards in a window `width` px wide: two pictures a line on the desktop window, one
+// on the phone.
+QWidget* dashboardGalleryOverviewRows(int width, const Context& ctx) {
   QVBoxLayout* column = nullptr;
   QWidget* page = dashboardGalleryPage(column);
-  // Two pictures a line on the desktop window, one on the phone.
-  const int available = ctx.size.width() - 32 - 16;  // the group's margins, the page's scroll bar
+  const int available = ctx.size.width() - 32 - 24;  // the group's margins, the page's scroll bar, the frames
   const int perLine = ctx.phone ? 1 : 2;
   const int shownWidth = (available - 16 * (perLine - 1)) / perLine;
-  for (const int width : {700, 800}) {
-    auto* grid = new QWidget();
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(16);
-    layout->setVerticalSpacing(4);
-    int index = 0;
-    for (const int count : {2, 4, 5, 7}) {
-      auto* cell = new QWidget();
-      auto* cellLayout = new QVBoxLayout(cell);
-      cellLayout->setContentsMargins(0, 0, 0, 6);
-      cellLayout->setSpacing(4);
-      cellLayout->addWidget(dashboardGalleryCaption(QStringLiteral("%1 cards").arg(count)));
-      cellLayout->addWidget(dashboardGalleryWindowPicture(
-          new DashboardStatOverview(QStringLiteral("Store Overview"), dashboardGalleryFigures(count), false), width,
-          shownWidth));
-      layout->addWidget(cell, index / perLine, index % perLine, Qt::AlignTop | Qt::AlignLeft);
-      ++index;
-    }
-    column->addWidget(sampleGroup(QStringLiteral("In a %1 px window").arg(width), {grid}));
+  auto* grid = new QWidget();
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setHorizontalSpacing(16);
+  layout->setVerticalSpacing(4);
+  int index = 0;
+  for (const int count : {2, 4, 5, 7}) {
+    auto* cell = new QWidget();
+    auto* cellLayout = new QVBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 6);
+    cellLayout->setSpacing(4);
+    cellLayout->addWidget(dashboardGalleryCaption(QStringLiteral("%1 cards").arg(count)));
+    cellLayout->addWidget(dashboardGalleryWindowPicture(
+        new DashboardStatOverview(QStringLiteral("Store Overview"), dashboardGalleryFigures(count), false), width,
+        shownWidth));
+    layout->addWidget(cell, index / perLine, index % perLine, Qt::AlignTop | Qt::AlignLeft);
+    ++index;
   }
+  column->addWidget(sampleGroup(QStringLiteral("In a %1 px window").arg(width), {grid}));
   column->addStretch(1);
   return page;
+}
+
+}  // namespace
+
+TAVORO_GALLERY_SECTION(dashboardOverview700, QStringLiteral("Dashboard: overview rows, 700 px")) {
+  return dashboardGalleryOverviewRows(700, ctx);
+}
+
+TAVORO_GALLERY_SECTION(dashboardOverview800, QStringLiteral("Dashboard: overview rows, 800 px")) {
+  return dashboardGalleryOverviewRows(800, ctx);
 }
 
 TAVORO_GALLERY_SECTION(dashboardLists, QStringLiteral("Dashboard: lists")) {
