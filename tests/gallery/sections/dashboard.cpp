@@ -1,9 +1,9 @@
-// The dashboard's cards and short lists, in three sections:
+// The dashboard's cards and short lists, in four sections:
 // - cards: stat cards (tappable, inert, loading under the skeleton), the section card loading,
 //   with data and empty, the cashier's row and the wide pair (side by side on the desktop window,
 //   stacked on the phone);
-// - overview rows: 2, 4, 5 and 7 cards in a 700 px and (a section of its own) an 800 px window;
-//   the rows follow their window's width, so each is drawn in a window of its own and shown as a
+// - overview rows, one section for a 700 px and one for an 800 px window: 2, 4, 5 and 7 cards; the
+//   rows follow their window's width, so each is drawn in a window of its own and shown as a
 //   picture;
 // - lists: payment methods (several; none sold, "Cash" at 0), the top-products preview and the
 //   orders (with an id, without one, walk-in) and an empty orders list.
@@ -14,7 +14,6 @@
 #include "screens/admin/dashboard/widgets/dashboard_cards.h"
 #include "screens/admin/dashboard/widgets/dashboard_lists.h"
 #include "screens/admin/dashboard/widgets/dashboard_overview.h"
-#include "widgets/shared/kit_context.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -107,12 +106,12 @@ DashboardPaymentMethodList* dashboardGalleryPayments() {
 }
 
 // Samples side by side on the desktop window, one above the other on the phone.
-QWidget* dashboardGalleryRow(const QList<QWidget*>& items, bool phone, Qt::Alignment alignment = Qt::AlignTop) {
+QWidget* dashboardGalleryRow(const QList<QWidget*>& items, bool phone) {
   auto* box = new QWidget();
   QBoxLayout* layout = phone ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  for (QWidget* item : items) layout->addWidget(item, 1, alignment);
+  for (QWidget* item : items) layout->addWidget(item, 1, Qt::AlignTop);
   return box;
 }
 
@@ -121,8 +120,8 @@ QWidget* dashboardGalleryFixedHeight(QWidget* view, int height) {
   return view;
 }
 
-// `view` drawn in a window of its own `width` px wide (with the page's padding), as a picture framed in the border colour,
-// scaled down to `shownWidth` when that is narrower.
+// `view` drawn in a window of its own `width` px wide (with the page's padding), as a picture
+// framed in the border colour, scaled down to `shownWidth` when that is narrower.
 QWidget* dashboardGalleryWindowPicture(QWidget* view, int width, int shownWidth) {
   auto host = std::make_unique<QWidget>();
   host->setAttribute(Qt::WA_DontShowOnScreen);
