@@ -256,11 +256,41 @@ class TstDashboardPanels : public QObject {
       QCOMPARE(content->topRadius(), expanded ? 0.0 : dashboard::kPanelSheetRadius);
     }
     // The header's close button closes the sheet.
+    QVERIFY(!open.outcome.finished);
     auto* close = content->findChild<QToolButton*>(QStringLiteral("dashboard_panel_close"));
     QVERIFY(close);
     QCOMPARE(close->toolTip(), QStringLiteral("Close"));
     QCOMPARE(close->accessibleName(), QStringLiteral("Close"));
     QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return open.outcome.finished; }, 3000));
+    QVERIFY(_window->routes().isEmpty());
+  }
+
+  void dragToTheMinimumCloses_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("onHandle");
+    QTest::newRow("today by the handle") << "today" << true;
+    QTest::newRow("week by the handle") << "week" << true;
+  }
+  // A drag that brings the sheet down to 40 % of the height closes it; one that stops above it
+  // leaves it open.
+  void dragToTheMinimumCloses() {
+    QFETCH(QString, panel);
+    QFETCH(bool, onHandle);
+    _server->on("GET", kTodayPath).reply(200, envelope(e2e::dashboardTodayOrders(40)));
+    _server->on("GET", kWeekPath).reply(200, envelope(weekJson()));
+    OpenPanel& open = openPanel(panel, {390, 844});
+    QVERIFY(waitForState(open.body(), DashboardPanelBody::State::rows));
+    AppDraggableSheet* sheet = open.sheet();
+    const double start = sheet->sheetSize();
+    QWidget* grip = onHandle ? open.sheetContent()->findChild<QWidget*>(QStringLiteral("dashboard_panel_handle"))
+                             : open.body()->listView()->viewport();
+    QVERIFY(grip);
+    const int toAbove = int((start - 0.45) * 844);
+    drag(grip, QPoint(grip->width() / 2, 10), QPoint(0, toAbove));
+    QVERIFY(!isClosed(open.route));
+    QVERIFY(std::abs(sheet->sheetSize() - 0.45) < 0.01);
+    drag(grip, QPoint(grip->width() / 2, 10), QPoint(0, int(0.06 * 844)));
     QVERIFY(QTest::qWaitFor([&] { return open.outcome.finished; }, 3000));
     QVERIFY(_window->routes().isEmpty());
   }

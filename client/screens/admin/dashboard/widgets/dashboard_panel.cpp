@@ -450,6 +450,11 @@ DashboardPanelSheet::DashboardPanelSheet(const QString& title, const std::option
 
 void DashboardPanelSheet::_onDrag(double size) {
   if (!_controller->isAttached()) return;
+  // Brought down to its minimum, the sheet closes.
+  if (size <= dashboard::kPanelSheetMinSize + 1e-9) {
+    if (!_closing) _closing = closeRouteOf(this);
+    return;
+  }
   const bool expanded = dashboard::isSheetExpanded(size);
   if (expanded == _expanded) return;
   _expanded = expanded;

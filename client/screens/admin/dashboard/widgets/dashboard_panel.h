@@ -166,7 +166,8 @@ class DashboardPanelBody : public QWidget {
 };
 
 // The phone sheet's content: the handle, the header and the body, on a surface whose top corners
-// are rounded until the sheet is expanded (then square, with a spacer above the handle).
+// are rounded until the sheet is expanded (then square, with a spacer above the handle). The
+// sheet closes once it is brought down to its minimum (40 % of the height).
 class DashboardPanelSheet : public QWidget {
   Q_OBJECT
  public:
@@ -194,6 +195,7 @@ class DashboardPanelSheet : public QWidget {
   QLabel* _subtitle = nullptr;
   QWidget* _spacer = nullptr;
   bool _expanded = false;
+  bool _closing = false;
 };
 
 struct DashboardPanelFrame {
