@@ -6,7 +6,9 @@
 #include "screens/admin/dashboard/widgets/dashboard_today_orders_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_week_sales_panel.h"
 
+#include "app/config/colors_config.h"
 #include "app/helpers/app_clock.h"
+#include "app/services/theme_service.h"
 #include "auth_test_env.h"
 #include "e2e/e2e_dashboard_replies.h"
 #include "support/api_test_env.h"
@@ -421,10 +423,23 @@ class TstDashboardPanels : public QObject {
       _server->on("GET", kTodayPath).reply(500, Json{{"message", "Down"}});
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Dashboard panel load failed")));
     }
+    TempPreferences prefs;
+    ThemeService theme;
     OpenPanel& open = openPanel("today", {1366, 768});
     DashboardPanelBody* body = open.body();
     QVERIFY(waitForState(body, DashboardPanelBody::State(state)));
     if (first == "empty") QCOMPARE(body->emptyText(), QStringLiteral("No sales today yet."));
+    // A message follows the theme.
+    if (auto* message = body->scrollArea()->findChild<QLabel*>(QStringLiteral("details_message"))) {
+      const QString light = cssColor(ColorsConfig::dynamicTextSecondary());
+      QVERIFY(message->styleSheet().contains(light));
+      theme.toggleTheme();
+      const QString dark = cssColor(ColorsConfig::dynamicTextSecondary());
+      QVERIFY(dark != light);
+      QVERIFY(message->styleSheet().contains(dark));
+    } else {
+      QCOMPARE(first, QStringLiteral("rows"));
+    }
 
     _server->on("GET", kTodayPath).reply(200, envelope(e2e::dashboardTodayOrders(4))).delay(std::chrono::milliseconds(300));
     pullDown(body->scrollArea());

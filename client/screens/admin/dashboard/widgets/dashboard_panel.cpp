@@ -237,6 +237,16 @@ DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller,
   _stack->addWidget(_errorPage);
 
   connect(_controller, &DashboardPanelControllerBase::changed, this, &DashboardPanelBody::_apply);
+  // The painted rows read the theme's colours as they paint; the message labels keep theirs.
+  kit::onThemeChange(this, [this] {
+    const QString style = QStringLiteral("QLabel { color: %1; background: transparent; }")
+                              .arg(cssColor(ColorsConfig::dynamicTextSecondary()));
+    for (QWidget* page : {_emptyPage, _errorPage}) {
+      for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("details_message"))) label->setStyleSheet(style);
+    }
+    _skeleton->viewport()->update();
+    _list->viewport()->update();
+  });
 }
 
 void DashboardPanelBody::finishSetup(DashboardPanelRowDelegate* delegate) {
