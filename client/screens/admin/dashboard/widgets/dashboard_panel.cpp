@@ -492,15 +492,25 @@ void DashboardPanelSheet::paintEvent(QPaintEvent*) {
 
 // ---- entry -------------------------------------------------------------------------------------
 
+namespace {
+
+// Waits for a task and drops its result.
+template <typename T>
+QCoro::Task<void> untilDone(QCoro::Task<T> task) {
+  co_await std::move(task);
+}
+
+}  // namespace
+
+// Not a coroutine: everything is built before the first wait, and only the wait is handed back.
 QCoro::Task<void> showDashboardPanel(QWidget* context, DashboardPanelFrame frame,
                                      std::function<DashboardPanelBody*()> makeBody) {
-  if (!context) co_return;
+  if (!context) return untilDone(awaitOverlay(QPointer<OverlayRoute>()));
   if (AppLayout::isFullOrMid(AppLayout::viewSize(context))) {
     AppRightSidebarOptions options;
     options.title = frame.title;
     options.icon = frame.icon;
-    co_await AppRightSidebar::show<bool>(context, makeBody(), std::move(options));
-    co_return;
+    return untilDone(AppRightSidebar::show<bool>(context, makeBody(), std::move(options)));
   }
   AppDraggableSheetOptions options;
   options.initialSize = frame.initialSheetSize;
@@ -516,8 +526,7 @@ QCoro::Task<void> showDashboardPanel(QWidget* context, DashboardPanelFrame frame
     return new DashboardPanelSheet(frame.title, frame.subtitle, makeBody(), controller);
   };
   auto* sheet = new AppDraggableSheet(std::move(options));
-  QPointer<OverlayRoute> route = AppDraggableSheet::open(context, sheet);
-  co_await awaitOverlay(route);
+  return untilDone(awaitOverlay(QPointer<OverlayRoute>(AppDraggableSheet::open(context, sheet))));
 }
 
 }  // namespace tavoro
