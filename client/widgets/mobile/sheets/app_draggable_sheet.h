@@ -108,7 +108,7 @@ class AppDraggableSheet : public DraggableSheetBase {
   AppDraggableSheetOptions _options;
   SheetExtent* _extent = nullptr;
   QScrollArea* _scroll = nullptr;
-  QWidget* _content = nullptr;
+  QPointer<QWidget> _content;
   double _dragSize = 0;
   bool _closing = false;
   QPointer<QAbstractScrollArea> _body;
