@@ -508,6 +508,25 @@ class SheetsTest : public QObject {
     QCOMPARE(refreshes, 1);
   }
 
+  // A body whose content does not take presses (an empty message in a scroll area): the drag
+  // still moves the sheet by exactly the pointer's way, small first moves included.
+  void fillSheetBodyOfPlainLabel() {
+    ListSheet f;
+    auto* empty = new QScrollArea(f.list->parentWidget());
+    empty->setWidgetResizable(true);
+    auto* message = new QLabel(QStringLiteral("No orders today"));
+    empty->setWidget(message);
+    f.list->parentWidget()->layout()->addWidget(empty);
+    delete f.list;
+    f.sheet->setScrollBody(empty);
+    settle();
+    QVERIFY(message->isVisible());
+    drag(message, QPoint(50, 20), QPoint(0, 100), 20);
+    QVERIFY(qAbs(f.sheet->sheetSize() - (0.6 - 100 / f.h())) < 0.002);
+    drag(message, QPoint(50, 20), QPoint(0, -100), 20);
+    QVERIFY(qAbs(f.sheet->sheetSize() - 0.6) < 0.002);
+  }
+
   // The body may be replaced or deleted, also in the middle of a gesture.
   void fillSheetBodyReplacedOrDeleted() {
     ListSheet f;

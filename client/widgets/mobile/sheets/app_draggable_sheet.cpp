@@ -136,6 +136,17 @@ bool AppDraggableSheet::eventFilter(QObject* watched, QEvent* event) {
   return DraggableSheetBase::eventFilter(watched, event);
 }
 
+// A press on the body that the body left unaccepted (a label in an empty state) comes up here:
+// the body's gesture takes its drag, so the sheet starts no drag of its own for it.
+void AppDraggableSheet::mousePressEvent(QMouseEvent* event) {
+  if (_bodyViewport && _bodyViewport->isVisible() &&
+      _bodyViewport->rect().contains(_bodyViewport->mapFrom(this, event->position().toPoint()))) {
+    event->accept();
+    return;
+  }
+  DraggableSheetBase::mousePressEvent(event);
+}
+
 void AppDraggableSheet::bodyGestureStep(qreal dy) {
   if (_closing) return;
   const double h = availableHeight();

@@ -99,6 +99,7 @@ class AppDraggableSheet : public DraggableSheetBase {
   void onDragEnd() override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   // Moves the sheet and scrolls the body by one step of the body gesture (down positive).
