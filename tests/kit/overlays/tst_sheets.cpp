@@ -414,9 +414,10 @@ class SheetsTest : public QObject {
     // And a drag up and back down within one gesture ends where it started.
     f.sheet->jumpTo(0.6);
     const QPoint origin = f.list->viewport()->mapToGlobal(QPoint(0, 0));
-    auto send = [&](QEvent::Type type, int y, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    auto send = [viewport = f.list->viewport(), origin](QEvent::Type type, int y, Qt::MouseButton button,
+                                                         Qt::MouseButtons buttons) {
       QMouseEvent e(type, QPointF(100, y), QPointF(origin + QPoint(100, y)), button, buttons, Qt::NoModifier);
-      QApplication::sendEvent(f.list->viewport(), &e);
+      QApplication::sendEvent(viewport, &e);
     };
     send(QEvent::MouseButtonPress, 300, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, 300 - grow - 80, Qt::NoButton, Qt::LeftButton);
@@ -463,9 +464,10 @@ class SheetsTest : public QObject {
     QCOMPARE(f.bar()->value(), 0);
     // Down by 40 and back up by 40: the sheet moved and is back, the row was not clicked.
     const QPoint origin = f.list->viewport()->mapToGlobal(QPoint(0, 0));
-    auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    auto send = [viewport = f.list->viewport(), origin](QEvent::Type type, QPoint local, Qt::MouseButton button,
+                                                         Qt::MouseButtons buttons) {
       QMouseEvent e(type, QPointF(local), QPointF(origin + local), button, buttons, Qt::NoModifier);
-      QApplication::sendEvent(f.list->viewport(), &e);
+      QApplication::sendEvent(viewport, &e);
     };
     send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, at + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
