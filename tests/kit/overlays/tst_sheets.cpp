@@ -7,10 +7,15 @@
 #include "widgets/mobile/sheets/form_sheet.h"
 #include "widgets/shared/detail/details_meta_sheet.h"
 #include "widgets/shared/line_elided_label.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStringListModel>
 #include <QToolButton>
 
 using namespace tavoro;
@@ -49,6 +54,48 @@ DetailsMetaSheet* sampleMeta(bool asDialog, double initial = 0.7, double max = 0
                                     QStringLiteral("Summary"));
   return new DetailsMetaSheet(o);
 }
+
+// A sheet whose content fills it: a header over a list of 60 rows that is the sheet's scroll
+// body, opened at 0.6 (between 0.4 and 1.0) in a phone-sized window.
+struct ListSheet {
+  OverlayTestWindow w{QSize(390, 844)};
+  AppDraggableSheet* sheet = nullptr;
+  QListView* list = nullptr;
+  QWidget* header = nullptr;
+  QPointer<OverlayRoute> route;
+
+  ListSheet() {
+    AppDraggableSheetOptions o;
+    o.initialSize = 0.6;
+    o.minSize = 0.4;
+    o.maxSize = 1.0;
+    o.fillBuilder = [this](AppDraggableSheet* s) {
+      auto* content = new QWidget();
+      auto* l = new QVBoxLayout(content);
+      l->setContentsMargins(0, 0, 0, 0);
+      header = new QLabel(QStringLiteral("Today's Sales"));
+      header->setFixedHeight(48);
+      l->addWidget(header);
+      list = new QListView();
+      QStringList rows;
+      for (int i = 0; i < 60; ++i) rows << QStringLiteral("Order %1").arg(i + 1);
+      list->setModel(new QStringListModel(rows, list));
+      list->setUniformItemSizes(true);
+      list->setSpacing(6);
+      l->addWidget(list, 1);
+      s->setScrollBody(list);
+      return content;
+    };
+    sheet = new AppDraggableSheet(o);
+    route = AppDraggableSheet::open(w.window.get(), sheet);
+    settle();
+  }
+
+  QScrollBar* bar() const { return list->verticalScrollBar(); }
+  double h() const { return sheet->availableHeight(); }
+  // A drag on the list by `dy` px (down positive), from a point well inside it.
+  void dragList(int dy, int steps = 8) { drag(list->viewport(), QPoint(100, 120), QPoint(0, dy), steps); }
+};
 
 }  // namespace
 
@@ -329,6 +376,193 @@ class SheetsTest : public QObject {
       settle();
       QVERIFY(isClosed(route));
     }
+  }
+
+  // A filling content takes the whole sheet; the sheet makes no scroll area of its own.
+  void fillSheetContentFillsTheSheet() {
+    ListSheet f;
+    QVERIFY(!f.sheet->scrollArea());
+    QCOMPARE(f.sheet->scrollBody(), f.list);
+    QCOMPARE(f.sheet->sheetSize(), 0.6);
+    QWidget* content = f.list->parentWidget();
+    QCOMPARE(content->parentWidget(), f.sheet);
+    QCOMPARE(content->geometry(), f.sheet->rect());
+    f.sheet->jumpTo(1.0);
+    settle();
+    QCOMPARE(content->geometry(), f.sheet->rect());
+    QVERIFY(f.bar()->maximum() > 400);
+  }
+
+  // One gesture up grows the sheet to its maximum and scrolls the list by the rest; one gesture
+  // down from a scrolled list scrolls back to the top first and then shrinks the sheet.
+  void fillSheetListDragMovesTheSheetFirst() {
+    ListSheet f;
+    QCOMPARE(f.bar()->value(), 0);
+    const int grow = int(std::lround(0.4 * f.h()));
+    f.dragList(-(grow + 150));
+    QCOMPARE(f.sheet->sheetSize(), 1.0);
+    QVERIFY(qAbs(f.bar()->value() - 150) <= 2);
+    QVERIFY(!isClosed(f.route));
+    // Back down by 250: 150 scroll the list to its top, 100 shrink the sheet.
+    f.dragList(250);
+    QCOMPARE(f.bar()->value(), 0);
+    QVERIFY(qAbs(f.sheet->sheetSize() - (1.0 - 100 / f.h())) < 0.003);
+    // Below the maximum, a drag up grows the sheet again before any scroll.
+    f.dragList(-60);
+    QVERIFY(qAbs(f.sheet->sheetSize() - (1.0 - 40 / f.h())) < 0.003);
+    QCOMPARE(f.bar()->value(), 0);
+    // And a drag up and back down within one gesture ends where it started.
+    f.sheet->jumpTo(0.6);
+    const QPoint origin = f.list->viewport()->mapToGlobal(QPoint(0, 0));
+    auto send = [viewport = f.list->viewport(), origin](QEvent::Type type, int y, Qt::MouseButton button,
+                                                         Qt::MouseButtons buttons) {
+      QMouseEvent e(type, QPointF(100, y), QPointF(origin + QPoint(100, y)), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, 300, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, 300 - grow - 80, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(f.sheet->sheetSize(), 1.0);
+    QVERIFY(qAbs(f.bar()->value() - 80) <= 2);
+    send(QEvent::MouseMove, 300, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 300, Qt::LeftButton, Qt::NoButton);
+    settle();
+    QCOMPARE(f.bar()->value(), 0);
+    QVERIFY(qAbs(f.sheet->sheetSize() - 0.6) < 0.003);
+  }
+
+  // Down from 0.6: past the minimum by more than half of it closes the route; less snaps back.
+  void fillSheetListDragDown_data() {
+    QTest::addColumn<double>("pastMinimum");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("0.25 past the minimum: closes") << 0.25 << true;
+    QTest::newRow("0.15 past it: back to the minimum") << 0.15 << false;
+  }
+
+  void fillSheetListDragDown() {
+    QFETCH(double, pastMinimum);
+    QFETCH(bool, closes);
+    ListSheet f;
+    f.dragList(int(std::lround((0.2 + pastMinimum) * f.h())));
+    QCOMPARE(isClosed(f.route), closes);
+    if (!closes) {
+      QCOMPARE(f.sheet->sheetSize(), 0.4);
+      QCOMPARE(f.sheet->geometry().bottom(), 843);
+    }
+  }
+
+  // A press and release without a drag is a click on the row; the sheet and the list stay put.
+  // A drag never clicks, even when it ends on the row it started on.
+  void fillSheetClickReachesTheList() {
+    ListSheet f;
+    QSignalSpy clicked(f.list, &QAbstractItemView::clicked);
+    const QModelIndex row = f.list->model()->index(3, 0);
+    const QPoint at = f.list->visualRect(row).center();
+    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().toModelIndex(), row);
+    QCOMPARE(f.sheet->sheetSize(), 0.6);
+    QCOMPARE(f.bar()->value(), 0);
+    // Down by 40 and back up by 40: the sheet moved and is back, the row was not clicked.
+    const QPoint origin = f.list->viewport()->mapToGlobal(QPoint(0, 0));
+    auto send = [viewport = f.list->viewport(), origin](QEvent::Type type, QPoint local, Qt::MouseButton button,
+                                                         Qt::MouseButtons buttons) {
+      QMouseEvent e(type, QPointF(local), QPointF(origin + local), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, at + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(f.sheet->sheetSize() < 0.6);
+    send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    settle();
+    QCOMPARE(clicked.size(), 1);
+    QVERIFY(qAbs(f.sheet->sheetSize() - 0.6) < 0.003);
+  }
+
+  // A pull-to-refresh on the same list, its filter installed before or after the sheet's: a drag
+  // down from the top moves the sheet and never refreshes. Outside a gesture it still refreshes
+  // when run.
+  void fillSheetDragNeverRefreshes_data() {
+    QTest::addColumn<bool>("pullFirst");
+    QTest::newRow("pull filter installed after the sheet's") << false;
+    QTest::newRow("pull filter installed before the sheet's") << true;
+  }
+
+  void fillSheetDragNeverRefreshes() {
+    QFETCH(bool, pullFirst);
+    ListSheet f;
+    int refreshes = 0;
+    auto refresh = [&refreshes]() -> QCoro::Task<void> {
+      ++refreshes;
+      return PullToRefresh::finished();
+    };
+    if (pullFirst) f.sheet->setScrollBody(nullptr);
+    auto* pull = new PullToRefresh(f.list, refresh);
+    if (pullFirst) f.sheet->setScrollBody(f.list);
+    f.dragList(PullToRefresh::threshold + 60);
+    QCOMPARE(refreshes, 0);
+    QVERIFY(qAbs(f.sheet->sheetSize() - (0.6 - (PullToRefresh::threshold + 60) / f.h())) < 0.003);
+    QVERIFY(!isClosed(f.route));
+    // A click at the top is no pull either, and the refresh itself still runs.
+    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, QPoint(100, 20));
+    QCOMPARE(refreshes, 0);
+    awaitTask(pull->run());
+    QCOMPARE(refreshes, 1);
+  }
+
+  // A body whose content does not take presses (an empty message in a scroll area): the drag
+  // still moves the sheet by exactly the pointer's way, small first moves included.
+  void fillSheetBodyOfPlainLabel() {
+    ListSheet f;
+    auto* empty = new QScrollArea(f.list->parentWidget());
+    empty->setWidgetResizable(true);
+    auto* message = new QLabel(QStringLiteral("No orders today"));
+    empty->setWidget(message);
+    f.list->parentWidget()->layout()->addWidget(empty);
+    delete f.list;
+    f.sheet->setScrollBody(empty);
+    settle();
+    QVERIFY(message->isVisible());
+    drag(message, QPoint(50, 20), QPoint(0, 100), 20);
+    QVERIFY(qAbs(f.sheet->sheetSize() - (0.6 - 100 / f.h())) < 0.002);
+    drag(message, QPoint(50, 20), QPoint(0, -100), 20);
+    QVERIFY(qAbs(f.sheet->sheetSize() - 0.6) < 0.002);
+  }
+
+  // The body may be replaced or deleted, also in the middle of a gesture.
+  void fillSheetBodyReplacedOrDeleted() {
+    ListSheet f;
+    const QPoint origin = f.list->viewport()->mapToGlobal(QPoint(0, 0));
+    auto press = [&](QWidget* viewport) {
+      QMouseEvent e(QEvent::MouseButtonPress, QPointF(100, 200), QPointF(origin + QPoint(100, 200)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    };
+    auto move = [&](QWidget* viewport, int y) {
+      QMouseEvent e(QEvent::MouseMove, QPointF(100, y), QPointF(origin + QPoint(100, y)), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    };
+    // Dragged below the minimum, the list goes: the gesture ends there, as a release would.
+    press(f.list->viewport());
+    move(f.list->viewport(), 200 + int(0.2 * f.h()) + 60);
+    QVERIFY(f.sheet->sheetSize() == 0.4);
+    QWidget* content = f.list->parentWidget();
+    delete f.list;
+    settle();
+    QVERIFY(!f.sheet->scrollBody());
+    QVERIFY(!isClosed(f.route));
+    QCOMPARE(f.sheet->geometry().bottom(), 843);
+    // A new list takes over; the sheet moves with it.
+    auto* other = new QListView(content);
+    QStringList rows;
+    for (int i = 0; i < 60; ++i) rows << QStringLiteral("Row %1").arg(i);
+    other->setModel(new QStringListModel(rows, other));
+    content->layout()->addWidget(other);
+    f.sheet->setScrollBody(other);
+    settle();
+    drag(other->viewport(), QPoint(100, 100), QPoint(0, -100), 4);
+    QVERIFY(qAbs(f.sheet->sheetSize() - (0.4 + 100 / f.h())) < 0.003);
   }
 
   void closeMarkOutsideASheetIsEmpty() {

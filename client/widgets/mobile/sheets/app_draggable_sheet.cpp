@@ -4,10 +4,13 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -29,6 +32,15 @@ AppDraggableSheet::AppDraggableSheet(AppDraggableSheetOptions options, QWidget* 
     _extent->setValue(size);
     update();
   });
+  if (_options.fillBuilder) {
+    _content = _options.fillBuilder(this);
+    if (_content) {
+      if (_content->parentWidget() != this) _content->setParent(this);
+      _content->setGeometry(rect());
+      _content->show();
+    }
+    return;
+  }
   _scroll = new QScrollArea(this);
   _scroll->setObjectName(QStringLiteral("app_draggable_sheet_scroll"));
   _scroll->setFrameShape(QFrame::NoFrame);
@@ -43,9 +55,130 @@ AppDraggableSheet::AppDraggableSheet(AppDraggableSheetOptions options, QWidget* 
 }
 
 void AppDraggableSheet::resizeEvent(QResizeEvent*) {
+  if (!_scroll) {
+    // A filling content keeps clear of the corners itself.
+    if (_content) _content->setGeometry(rect());
+    return;
+  }
   // The content keeps clear of the rounded corners.
   const int top = int(std::ceil(topRadius() / 2));
   _scroll->setGeometry(0, top, width(), height() - top);
+}
+
+void AppDraggableSheet::setScrollBody(QAbstractScrollArea* body) {
+  if (body == _body && (!body || body->viewport() == _bodyViewport)) return;
+  if (_bodyGesture) endBodyGesture();
+  _bodyPressed = false;
+  if (_body) disconnect(_body, nullptr, this, nullptr);
+  if (_bodyViewport) _bodyViewport->removeEventFilter(this);
+  _body = body;
+  _bodyViewport = body ? body->viewport() : nullptr;
+  if (!body) return;
+  if (auto* view = qobject_cast<QAbstractItemView*>(body)) view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  _bodyViewport->installEventFilter(this);
+  // A body deleted in the middle of a gesture ends it as a release would.
+  connect(body, &QObject::destroyed, this, [this] {
+    _bodyPressed = false;
+    if (_bodyGesture) endBodyGesture();
+  });
+}
+
+bool AppDraggableSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != _bodyViewport || !_bodyViewport || _cancellingPress) {
+    return DraggableSheetBase::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) break;
+      _bodyPressed = true;
+      _bodyGesture = false;
+      _bodyPressY = mouse->globalPosition().y();
+      _bodyLastY = _bodyPressY;
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!_bodyPressed) break;
+      if (!(mouse->buttons() & Qt::LeftButton)) {
+        _bodyPressed = false;
+        break;
+      }
+      const qreal y = mouse->globalPosition().y();
+      if (!_bodyGesture) {
+        if (std::abs(y - _bodyPressY) <= QApplication::startDragDistance()) break;
+        _bodyGesture = true;
+        // End the body's press outside the viewport: no click, no selection drag, no pull.
+        QPointer<QWidget> viewport = _bodyViewport;
+        QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-1e6, -1e6), QPointF(-1e6, -1e6), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+        _cancellingPress = true;
+        QApplication::sendEvent(viewport, &cancel);
+        _cancellingPress = false;
+        if (!viewport) return true;
+      }
+      const qreal dy = y - _bodyLastY;
+      _bodyLastY = y;
+      if (dy != 0) bodyGestureStep(dy);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) break;
+      _bodyPressed = false;
+      if (!_bodyGesture) break;
+      endBodyGesture();
+      return true;
+    }
+    default:
+      break;
+  }
+  return DraggableSheetBase::eventFilter(watched, event);
+}
+
+// A press on the body that the body left unaccepted (a label in an empty state) comes up here:
+// the body's gesture takes its drag, so the sheet starts no drag of its own for it.
+void AppDraggableSheet::mousePressEvent(QMouseEvent* event) {
+  if (_bodyViewport && _bodyViewport->isVisible() &&
+      _bodyViewport->rect().contains(_bodyViewport->mapFrom(this, event->position().toPoint()))) {
+    event->accept();
+    return;
+  }
+  DraggableSheetBase::mousePressEvent(event);
+}
+
+void AppDraggableSheet::bodyGestureStep(qreal dy) {
+  if (_closing) return;
+  const double h = availableHeight();
+  if (h <= 0) return;
+  QScrollBar* bar = _body ? _body->verticalScrollBar() : nullptr;
+  // Pixels the sheet can still grow by: what it hangs below its minimum and up to its maximum.
+  const double growRoom = dragOffset() + std::max(0.0, maxSize() - sheetSize()) * h;
+  const bool belowMax = growRoom > 0.5;
+  if (dy < 0) {
+    // Upwards: grow the sheet to its maximum, then scroll the body down by the rest.
+    double rest = -dy;
+    if (belowMax) {
+      const double grow = std::min(rest, growRoom);
+      onBodyDrag(-grow);
+      rest -= grow;
+    }
+    if (rest > 0 && bar) bar->setValue(bar->value() + int(std::lround(rest)));
+    return;
+  }
+  // Downwards: at the maximum, scroll the body up to its top first, then shrink the sheet.
+  double rest = dy;
+  if (!belowMax && bar && bar->value() > bar->minimum()) {
+    const int scroll = std::min(int(std::lround(rest)), bar->value() - bar->minimum());
+    bar->setValue(bar->value() - scroll);
+    rest -= scroll;
+  }
+  if (rest > 0) onBodyDrag(rest);
+}
+
+void AppDraggableSheet::endBodyGesture() {
+  _bodyGesture = false;
+  onDragEnd();
 }
 
 void AppDraggableSheet::onBodyDrag(qreal dy) {

@@ -3,6 +3,10 @@
 // height, and a size that content inside can follow (`AppDraggableSheetScope`). Dragged below its
 // minimum by more than half the minimum height and let go, it closes the route it sits in;
 // let go above that, it returns to the minimum.
+//
+// Content comes either from `builder`, inside the sheet's own scroll area, or from `fillBuilder`,
+// filling the whole sheet with a scrolling list of its own (`setScrollBody`): a drag on that list
+// moves the sheet first and scrolls the list only once the sheet is at its maximum.
 #pragma once
 
 #include "widgets/mobile/sheets/draggable_sheet_base.h"
@@ -12,6 +16,7 @@
 
 #include <functional>
 
+class QAbstractScrollArea;
 class QGraphicsOpacityEffect;
 class QScrollArea;
 class QVariantAnimation;
@@ -37,10 +42,15 @@ class SheetExtent : public QObject {
   double _value;
 };
 
+class AppDraggableSheet;
+
 struct AppDraggableSheetOptions {
   // Builds the content; the scroll area is the sheet's own (the content goes into it when the
   // builder returns a widget without a parent).
   std::function<QWidget*(QWidget* context, QScrollArea* scroll)> builder;
+  // Instead of `builder`: content that fills the whole sheet (the sheet makes no scroll area of its
+  // own; `scrollArea()` is null). The content names its scrolling list with `setScrollBody`.
+  std::function<QWidget*(AppDraggableSheet* sheet)> fillBuilder;
   double initialSize = 0.5;
   double minSize = 0.5;
   double maxSize = 1;
@@ -61,6 +71,24 @@ class AppDraggableSheet : public DraggableSheetBase {
   SheetExtent* extent() const { return _extent; }
   QScrollArea* scrollArea() const { return _scroll; }
 
+  // The scrolling body of a `fillBuilder` content (any QAbstractScrollArea, e.g. a QListView).
+  // A vertical drag on its viewport resizes the sheet while the sheet is below its maximum, and
+  // also when the body is scrolled to its top and the drag goes down; otherwise it scrolls the
+  // body (the vertical scroll bar follows the pointer). Letting go below the minimum closes the
+  // sheet's route as any body drag does. A press and release without a drag reaches the body
+  // unchanged (clicks on rows still work). The body may be replaced or deleted at any time.
+  //
+  // A press is passed on; a vertical move beyond the start drag distance makes the drag the
+  // sheet's gesture: the sheet then ends the body's press with a release outside the viewport,
+  // through all the viewport's filters, and consumes the moves and the release that follow. So
+  // the body sees neither a click nor a selection drag for it, and a `PullToRefresh` on the same
+  // body (whichever filter was installed first) sees its pull end there and never refreshes. As
+  // a down drag at the body's top always shrinks this sheet (it closes at its minimum), a pull
+  // here never refreshes by drag; the refresh stays reachable through `PullToRefresh::run`.
+  // An item view's vertical scroll mode is set to per pixel, for the bar to follow the pointer.
+  void setScrollBody(QAbstractScrollArea* body);
+  QAbstractScrollArea* scrollBody() const { return _body; }
+
   // Opens the sheet in a modal bottom-sheet area covering the window.
   static OverlayRoute* open(QWidget* context, AppDraggableSheet* sheet,
                             std::optional<std::type_index> resultType = std::nullopt);
@@ -70,14 +98,27 @@ class AppDraggableSheet : public DraggableSheetBase {
   void onBodyDrag(qreal dy) override;
   void onDragEnd() override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // Moves the sheet and scrolls the body by one step of the body gesture (down positive).
+  void bodyGestureStep(qreal dy);
+  void endBodyGesture();
+
   AppDraggableSheetOptions _options;
   SheetExtent* _extent = nullptr;
   QScrollArea* _scroll = nullptr;
-  QWidget* _content = nullptr;
+  QPointer<QWidget> _content;
   double _dragSize = 0;
   bool _closing = false;
+  QPointer<QAbstractScrollArea> _body;
+  QPointer<QWidget> _bodyViewport;
+  bool _bodyPressed = false;
+  bool _bodyGesture = false;
+  bool _cancellingPress = false;  // our own release ending the body's press
+  qreal _bodyPressY = 0;
+  qreal _bodyLastY = 0;
 };
 
 class AppDraggableSheetScope {

@@ -2,7 +2,9 @@
 // content is at its top, dragging down by more than `threshold` px and letting go runs the
 // refresh task. While the task runs, a small "Refreshing…" pill with a spinner sits at the top of
 // the area, and further pulls do nothing; the pill goes when the task ends, failed or not. A
-// failure is logged with `what` (the area's own states show what went wrong).
+// failure is logged with `what` (the area's own states show what went wrong). Any left-button
+// release on the viewport ends the pull: a draggable sheet that takes a drag on the area as its
+// own gesture ends the press that way (`AppDraggableSheet::setScrollBody`), so no refresh follows.
 //
 //   new PullToRefresh(scroll, PullToRefresh::calling(controller, [](Controller* c) { return c->reload(); }),
 //                     QStringLiteral("reloading the product"));
