@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -273,9 +274,12 @@ class TstDashboardPanels : public QObject {
     QTest::addColumn<bool>("onHandle");
     QTest::newRow("today by the handle") << "today" << true;
     QTest::newRow("week by the handle") << "week" << true;
+    QTest::newRow("today by the list") << "today" << false;
+    QTest::newRow("week by the list") << "week" << false;
   }
-  // A drag that brings the sheet down to 40 % of the height closes it; one that stops above it
-  // leaves it open.
+  // A drag (on the handle, or on the rows' list as the sheet's body) that brings the sheet down
+  // to 40 % of the height closes it; one that stops above it leaves it open. Up on the list the
+  // sheet grows to the full height before the list scrolls.
   void dragToTheMinimumCloses() {
     QFETCH(QString, panel);
     QFETCH(bool, onHandle);
@@ -288,6 +292,22 @@ class TstDashboardPanels : public QObject {
     QWidget* grip = onHandle ? open.sheetContent()->findChild<QWidget*>(QStringLiteral("dashboard_panel_handle"))
                              : open.body()->listView()->viewport();
     QVERIFY(grip);
+    if (!onHandle && panel == "today") {
+      // Up on the list: the sheet grows to the full height first (expanded), then the list scrolls.
+      QListView* list = open.body()->listView();
+      drag(grip, QPoint(grip->width() / 2, 300), QPoint(0, -int((1 - start) * 844) - 20));
+      QCOMPARE(sheet->sheetSize(), 1.0);
+      QVERIFY(open.sheetContent()->isExpanded());
+      // Only the 20 px the sheet could not take went to the list.
+      const int scrolled = list->verticalScrollBar()->value();
+      QVERIFY(scrolled <= 20);
+      drag(grip, QPoint(grip->width() / 2, 400), QPoint(0, -200));
+      QCOMPARE(sheet->sheetSize(), 1.0);
+      QVERIFY(list->verticalScrollBar()->value() >= scrolled + 180);
+      list->verticalScrollBar()->setValue(0);
+      open.sheetContent()->sheetController()->jumpTo(start);
+      QVERIFY(!open.sheetContent()->isExpanded());
+    }
     const int toAbove = int((start - 0.45) * 844);
     drag(grip, QPoint(grip->width() / 2, 10), QPoint(0, toAbove));
     QVERIFY(!isClosed(open.route));

@@ -522,8 +522,17 @@ QCoro::Task<void> showDashboardPanel(QWidget* context, DashboardPanelFrame frame
   options.borderRadius = 0;
   // The content keeps the controller: it lives as long as the sheet.
   options.controller = new SheetController();
-  options.builder = [&frame, &makeBody, controller = options.controller](QWidget*, QScrollArea*) -> QWidget* {
-    return new DashboardPanelSheet(frame.title, frame.subtitle, makeBody(), controller);
+  options.fillBuilder = [&frame, &makeBody, controller = options.controller](AppDraggableSheet* sheet) -> QWidget* {
+    auto* content = new DashboardPanelSheet(frame.title, frame.subtitle, makeBody(), controller, sheet);
+    // The shown state's list (or area) is the sheet's body: a drag on it moves the sheet first.
+    // While loading there is none; the skeleton takes no input, so a drag there moves the sheet.
+    DashboardPanelBody* body = content->body();
+    auto follow = [guard = QPointer<AppDraggableSheet>(sheet), body] {
+      if (guard) guard->setScrollBody(body->scrollArea());
+    };
+    QObject::connect(body, &DashboardPanelBody::stateChanged, content, follow);
+    follow();
+    return content;
   };
   auto* sheet = new AppDraggableSheet(std::move(options));
   return untilDone(awaitOverlay(QPointer<OverlayRoute>(AppDraggableSheet::open(context, sheet))));
