@@ -1,8 +1,8 @@
 // The drill-down panels against the fake server, in a shown window: the side panel at 1366 × 768
 // and the sheet at 390 × 844 with the exact GET, the skeleton's first frame, the loaded rows and
-// summary, the sheet's corners, a panel closed before its answer, a day row opening that day's
-// orders, a failure with "Retry", pulls to refresh and the week's "today" on the machine's zone
-// (TZ five hours behind UTC, the company on +08:00).
+// summary, the sheet's corners and drags, a panel closed before its answer, a day row opening that
+// day's orders, a failure with "Retry", pulls to refresh and the week's "today" on the machine's
+// zone (TZ five hours behind UTC, the company on +08:00).
 #include "screens/admin/dashboard/widgets/dashboard_today_orders_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_week_sales_panel.h"
 

@@ -116,15 +116,18 @@ class DashboardPanelBody : public QWidget {
   QString summaryCountText() const;
   QString summaryAmountText() const;
 
-  // Loads the panel's data again (the pull-to-refresh and "Retry" action).
+  // Loads the panel's data: once after the skeleton's first paint, then as the pull-to-refresh
+  // and "Retry" action.
   QCoro::Task<void> _load();
 
  signals:
   void stateChanged(DashboardPanelBody::State state);
 
  protected:
+  // `controller` is taken over.
   DashboardPanelBody(DashboardPanelControllerBase* controller, Setup setup, QWidget* parent);
-  // Called once by the subclass's constructor: sets the delegate on both lists and the skeleton.
+  // Called once by the subclass's constructor: the delegate (taken over) paints both the skeleton
+  // and the rows.
   void finishSetup(DashboardPanelRowDelegate* delegate);
   SkeletonShimmer* shimmer() const { return _shimmer; }
 
