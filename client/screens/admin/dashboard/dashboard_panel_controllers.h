@@ -1,0 +1,89 @@
+#pragma once
+// The drill-down panels' loads: each panel's body holds one controller, the only caller of the
+// panel's request. A controller holds the loading flag, the last answer and the last failure,
+// and signals `changed()` after each of them moves. A 401 ends with no answer (the session
+// expired); a failed request (ApiException) or an answer of the wrong shape (JsonTypeError)
+// keeps the failure's message instead, so the body can offer "Retry" rather than reading as
+// "no sales".
+#include "screens/admin/dashboard/dashboard_models.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace tavoro {
+
+class DashboardPanelControllerBase : public QObject {
+  Q_OBJECT
+ public:
+  explicit DashboardPanelControllerBase(QObject* parent = nullptr) : QObject(parent) {}
+
+  // True from creation until the first load ends, and during every load.
+  bool isLoading() const { return _loading; }
+  // The failure of the last load; none when it ended with or without an answer.
+  const std::optional<QString>& error() const { return _error; }
+  int loadCount() const { return _loads; }
+
+  // Runs the request for `context` (its toasts); nothing while one runs. Only the answer of a
+  // controller that still exists is kept.
+  QCoro::Task<void> load(QPointer<QObject> context);
+
+ signals:
+  void changed();
+
+ protected:
+  // Fetches and stores the answer (none clears it).
+  virtual QCoro::Task<void> _fetch(QPointer<QObject> context) = 0;
+
+ private:
+  bool _loading = true;
+  bool _running = false;
+  int _loads = 0;
+  std::optional<QString> _error;
+};
+
+// One answer of type T from a request.
+template <typename T>
+class DashboardPanelLoader : public DashboardPanelControllerBase {
+ public:
+  using Fetch = std::function<QCoro::Task<std::optional<T>>(QPointer<QObject> context)>;
+  DashboardPanelLoader(Fetch fetch, QObject* parent = nullptr)
+      : DashboardPanelControllerBase(parent), _request(std::move(fetch)) {}
+
+  const std::optional<T>& response() const { return _response; }
+
+ protected:
+  QCoro::Task<void> _fetch(QPointer<QObject> context) override {
+    QPointer<QObject> self(this);
+    std::optional<T> answer = co_await _request(context);
+    if (!self) co_return;
+    _response = std::move(answer);
+  }
+
+ private:
+  Fetch _request;
+  std::optional<T> _response;
+};
+
+// A day's orders: today's without a date, else the given "yyyy-MM-dd" day's.
+class DashboardTodayOrdersController : public DashboardPanelLoader<DashboardTodayOrdersResponse> {
+ public:
+  explicit DashboardTodayOrdersController(std::optional<QString> date, QObject* parent = nullptr);
+  const std::optional<QString>& date() const { return _date; }
+
+ private:
+  std::optional<QString> _date;
+};
+
+// The current week's days.
+class DashboardWeekSalesController : public DashboardPanelLoader<DashboardWeekSalesResponse> {
+ public:
+  explicit DashboardWeekSalesController(QObject* parent = nullptr);
+};
+
+}  // namespace tavoro
