@@ -1,7 +1,10 @@
 // The dashboard's cards and short lists in the real bundle, on the "dashboard_panels" demo page at
 // 1366 × 768: a tap on the tappable stat card reports it and one on the inert card does nothing;
 // the order row without an id stays put, the one with an id opens that order's page through the
-// app's router (shown by the router's placeholder with its location).
+// app's router (shown by the router's placeholder with its location). The drill-down panels open
+// from the page's buttons: at 1366 × 768 as side panels with their GETs, the week's day row opening
+// that day's orders over the week; at 390 × 844 as a sheet that a drag down closes.
+#include "e2e_dashboard_replies.h"
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
@@ -17,7 +20,8 @@ class TstE2eDashboardPanels : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
-    routeOneStoreSignIn(*_servers.backend);
+    routeStoreFiveSignIn(*_servers.backend, Json::array({"pos", "orders", "products"}));
+    routeDashboard(*_servers.backend);
   }
 
   void cardsReportTapsAndAnOrderRowOpensItsPage() {
@@ -59,7 +63,62 @@ class TstE2eDashboardPanels : public QObject {
     QCOMPARE(app.quit(), 0);
   }
 
+  void panelsOpenAsSidePanelsAndADayOpensItsOrders() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
+    QVERIFY2(app.wait("demo_open_today_orders"), app.names().dump().c_str());
+    const qsizetype todayBefore = _servers.backend->requestsTo("GET", kDashboardTodayOrdersPath).size();
+    const qsizetype weekBefore = _servers.backend->requestsTo("GET", kDashboardWeekSalesPath).size();
+
+    QVERIFY(app.click("demo_open_today_orders"));
+    QVERIFY2(app.wait("today_orders_list"), app.names().dump().c_str());
+    QList<Json> today = _servers.backend->requestsTo("GET", kDashboardTodayOrdersPath);
+    QCOMPARE(today.size(), todayBefore + 1);
+    QCOMPARE(QString::fromStdString(today.first()["query"].get<std::string>()), QStringLiteral("store_id=5&limit=100"));
+    app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-3-today.png"));
+    QVERIFY(app.click("app_right_sidebar_close"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("today_orders_list"), 5000);
+
+    QVERIFY(app.click("demo_open_week_sales"));
+    QVERIFY2(app.wait("week_sales_list"), app.names().dump().c_str());
+    QCOMPARE(_servers.backend->requestsTo("GET", kDashboardWeekSalesPath).size(), weekBefore + 1);
+    // The third day of the fixture's week, 10 March 2025, a Monday with orders.
+    QVERIFY2(app.clickItem("week_sales_list", "week_sales_row_2"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(_servers.backend->requestsTo("GET", kDashboardTodayOrdersPath).size(), todayBefore + 2, 5000);
+    today = _servers.backend->requestsTo("GET", kDashboardTodayOrdersPath);
+    QCOMPARE(QString::fromStdString(today.last()["query"].get<std::string>()),
+             QStringLiteral("store_id=5&limit=100&date=2025-03-10"));
+    QVERIFY2(app.wait("today_orders_list"), app.names().dump().c_str());
+    QVERIFY(app.isVisible("week_sales_list"));
+    app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-4-day.png"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  void panelOpensAsASheetThatADragDownCloses() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
+    QVERIFY2(app.wait("demo_open_today_orders"), app.names().dump().c_str());
+
+    QVERIFY(app.click("demo_open_today_orders"));
+    QVERIFY2(app.wait("today_orders_list"), app.names().dump().c_str());
+    QVERIFY(app.isVisible("dashboard_panel_sheet"));
+    QCOMPARE(app.text("dashboard_panel_title"), QStringLiteral("Today's Sales"));
+    app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-5-sheet.png"));
+    QVERIFY2(app.drag("today_orders_list", 0, 400), app.lastError());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("dashboard_panel_sheet"), 5000);
+    QVERIFY(app.isVisible("demo_open_today_orders"));
+    QCOMPARE(app.quit(), 0);
+  }
+
  private:
+  static constexpr const char* kDashboardTodayOrdersPath = "/admin/dashboard/admin/today-orders";
+  static constexpr const char* kDashboardWeekSalesPath = "/admin/dashboard/admin/week-sales";
   E2eServers _servers;
 };
 

@@ -1,22 +1,27 @@
 // Demo page of the dashboard's cards and short lists for the end-to-end tests:
-// - "dashboard_panels": at the top a row of buttons ("demo_panel_buttons", empty for now: the
-//   drill-down panels add theirs) and "demo_status"; then two stat cards, "demo_stat_tappable"
+// - "dashboard_panels": at the top a row of buttons ("demo_panel_buttons"), one per drill-down
+//   panel: "demo_open_today_orders" ("Today's Sales") and "demo_open_week_sales" ("Week's Sales"),
+//   and "demo_status"; then two stat cards, "demo_stat_tappable"
 //   (a tap writes "Today's Sales" to "demo_status") and "demo_stat_inert"; the overview rows
 //   ("Store Overview", five cards); and three section cards side by side: the top products, the
 //   payment methods and the unpaid orders, whose "demo_order_with_id" opens that order's page and
 //   "demo_order_without_id" is inert.
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
 #include "demo_page_registry.h"
 #include "screens/admin/dashboard/dashboard_rules.h"
 #include "screens/admin/dashboard/widgets/dashboard_cards.h"
 #include "screens/admin/dashboard/widgets/dashboard_lists.h"
 #include "screens/admin/dashboard/widgets/dashboard_overview.h"
+#include "screens/admin/dashboard/widgets/dashboard_today_orders_panel.h"
+#include "screens/admin/dashboard/widgets/dashboard_week_sales_panel.h"
 
 namespace tavoro::e2e {
 
@@ -74,6 +79,16 @@ class DashboardPanelsDemo : public QWidget {
     auto* buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("demo_panel_buttons"));
     buttons->setSpacing(8);
+    const auto addPanelButton = [this, body, buttons](const char* name, const QString& text, auto open) {
+      auto* button = new QPushButton(text, body);
+      button->setObjectName(QLatin1String(name));
+      connect(button, &QPushButton::clicked, this, [this, open, text] { runDetached(open(this), text); });
+      buttons->addWidget(button);
+    };
+    addPanelButton("demo_open_today_orders", QStringLiteral("Today's Sales"),
+                   [](QWidget* context) { return DashboardTodayOrdersPanel::show(context); });
+    addPanelButton("demo_open_week_sales", QStringLiteral("Week's Sales"),
+                   [](QWidget* context) { return DashboardWeekSalesPanel::show(context); });
     top->addLayout(buttons);
     auto* status = new QLabel(QStringLiteral("none"), body);
     status->setObjectName(QStringLiteral("demo_status"));
