@@ -47,7 +47,11 @@ void galleryPanelsServer() {
   auth.login(QStringLiteral("gallery"), false, {}, {},
              User::fromJson(Json{{"id", 1}, {"email", "a@example.com"}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
   auth.setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
-  if (server) return;
+  // Each open points the app at this server again: other sections keep servers of their own.
+  if (server) {
+    test::useApiBase(server->apiUrl());
+    return;
+  }
   server = new test::FakeRestServer();
   test::useApiBase(server->apiUrl());
   const QByteArray variant = "/admin/5/inventory/products/41";
