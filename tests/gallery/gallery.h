@@ -32,6 +32,13 @@ const std::vector<Section>& sections();
 // A titled group of samples laid out vertically, for section pages.
 QWidget* sampleGroup(const QString& title, const QList<QWidget*>& samples, QWidget* parent = nullptr);
 
+// A plain page with one caption at its top left: what a section's overlays open over.
+QWidget* captionPage(const QString& caption);
+
+// Signs Ana in as an administrator of store `storeId` (registering the services when no section
+// has yet), for sections whose panels load through the app's requests.
+void signInGalleryStoreAdmin(int storeId);
+
 }  // namespace tavoro::gallery
 
 // Registers a section built by the function body that follows.

@@ -6,6 +6,10 @@
 
 #include "app/services/theme_service.h"
 #include "app/storage/preferences.h"
+#include "locator.h"
+#include "shared/models/json.h"
+#include "shared/services/locator_setup.h"
+#include "shared/states/auth_state.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/toaster.h"
 
@@ -182,6 +186,24 @@ QWidget* sampleGroup(const QString& title, const QList<QWidget*>& samples, QWidg
   layout->addWidget(heading);
   for (QWidget* sample : samples) layout->addWidget(sample);
   return group;
+}
+
+QWidget* captionPage(const QString& caption) {
+  auto* page = new QWidget();
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(24, 24, 24, 24);
+  layout->addWidget(new QLabel(caption, page));
+  layout->addStretch(1);
+  return page;
+}
+
+void signInGalleryStoreAdmin(int storeId) {
+  Locator& locator = Locator::instance();
+  if (!locator.isRegistered<AuthState>()) setupLocator();
+  AuthState& auth = locator.get<AuthState>();
+  auth.login(QStringLiteral("gallery"), false, {}, {},
+             User::fromJson(Json{{"id", 1}, {"email", "a@example.com"}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
+  auth.setSelectedStore(Store::fromJson(Json{{"id", storeId}}), false);
 }
 
 }  // namespace tavoro::gallery

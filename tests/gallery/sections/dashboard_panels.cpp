@@ -7,16 +7,11 @@
 #include "api_test_env.h"
 #include "app/helpers/detached_task.h"
 #include "fake_rest_server.h"
-#include "locator.h"
 #include "screens/admin/dashboard/widgets/dashboard_today_orders_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_week_sales_panel.h"
 #include "shared/models/json.h"
-#include "shared/services/locator_setup.h"
-#include "shared/states/auth_state.h"
 
 #include <QDate>
-#include <QLabel>
-#include <QVBoxLayout>
 
 using namespace tavoro;
 using namespace tavoro::gallery;
@@ -62,12 +57,7 @@ Json galleryDashboardWeek() {
 // servers of their own.
 void galleryDashboardServer() {
   static test::FakeRestServer* server = nullptr;
-  Locator& locator = Locator::instance();
-  if (!locator.isRegistered<AuthState>()) setupLocator();
-  AuthState& auth = locator.get<AuthState>();
-  auth.login(QStringLiteral("gallery"), false, {}, {},
-             User::fromJson(Json{{"id", 1}, {"email", "a@example.com"}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
-  auth.setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+  signInGalleryStoreAdmin(5);
   if (!server) {
     server = new test::FakeRestServer();
     server->on("GET", "/admin/dashboard/admin/week-sales").reply(200, Json{{"data", galleryDashboardWeek()}});
@@ -94,14 +84,7 @@ void galleryDashboardTroubleServer(bool hang) {
   test::useApiBase(server->apiUrl());
 }
 
-QWidget* galleryDashboardBackdrop(const Context&) {
-  auto* page = new QWidget();
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(24, 24, 24, 24);
-  layout->addWidget(new QLabel(QStringLiteral("Dashboard — Good morning, Ana"), page));
-  layout->addStretch(1);
-  return page;
-}
+QWidget* galleryDashboardBackdrop(const Context&) { return captionPage(QStringLiteral("Dashboard — Good morning, Ana")); }
 
 void openGalleryTodayOrders(QWidget* page, const Context&) {
   galleryDashboardServer();

@@ -41,12 +41,7 @@ Json galleryPanelsLots() {
 // One server for the gallery run, answering variant 41 of store 5.
 void galleryPanelsServer() {
   static test::FakeRestServer* server = nullptr;
-  Locator& locator = Locator::instance();
-  if (!locator.isRegistered<AuthState>()) setupLocator();
-  AuthState& auth = locator.get<AuthState>();
-  auth.login(QStringLiteral("gallery"), false, {}, {},
-             User::fromJson(Json{{"id", 1}, {"email", "a@example.com"}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
-  auth.setSelectedStore(Store::fromJson(Json{{"id", 5}}), false);
+  signInGalleryStoreAdmin(5);
   // Each open points the app at this server again: other sections keep servers of their own.
   if (server) {
     test::useApiBase(server->apiUrl());
@@ -88,14 +83,7 @@ void galleryPanelsServer() {
   server->on("POST", variant + "/serial-numbers").reply(200, galleryPanelsPage(serials));
 }
 
-QWidget* galleryPanelsBackdrop(const Context&) {
-  auto* page = new QWidget();
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(24, 24, 24, 24);
-  layout->addWidget(new QLabel(QStringLiteral("Inventory — Fast Moving"), page));
-  layout->addStretch(1);
-  return page;
-}
+QWidget* galleryPanelsBackdrop(const Context&) { return captionPage(QStringLiteral("Inventory — Fast Moving")); }
 
 void openGalleryVariantPanel(QWidget* page, const Context&) {
   galleryPanelsServer();
