@@ -3,10 +3,10 @@
 #include "app/config/colors_config.h"
 #include "app/config/status_palette.h"
 #include "shared/helpers/format_helper.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QPainter>
 
@@ -24,21 +24,14 @@ namespace {
 
 constexpr int kOrderRowHeight = 64;
 
-QFont orderFont(int pixelSize, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  return font;
-}
-
 class OrderRowDelegate : public DashboardPanelRowDelegate {
  public:
   OrderRowDelegate(DashboardTodayOrdersBody* body, SkeletonShimmer* shimmer)
       : DashboardPanelRowDelegate(kOrderRowHeight, shimmer),
         _body(body),
-        _reference(orderFont(14, QFont::DemiBold)),
-        _line(orderFont(12, QFont::Normal)),
-        _money(orderFont(14, QFont::Bold)),
+        _reference(kitFont(14, QFont::DemiBold)),
+        _line(kitFont(12, QFont::Normal)),
+        _money(kitFont(14, QFont::Bold)),
         _pill(StatusPill::labelFontFor(StatusPillSize::compact)) {}
 
  protected:

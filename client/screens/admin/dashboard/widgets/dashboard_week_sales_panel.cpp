@@ -7,9 +7,9 @@
 #include "screens/admin/dashboard/widgets/dashboard_today_orders_panel.h"
 #include "shared/date_range/app_date_range.h"
 #include "shared/helpers/format_helper.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace tavoro {
@@ -31,22 +31,15 @@ namespace {
 constexpr int kDayRowHeight = 76;
 constexpr int kDayBarHeight = 6;
 
-QFont dayRowFont(int pixelSize, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  return font;
-}
-
 class DayRowDelegate : public DashboardPanelRowDelegate {
  public:
   DayRowDelegate(DashboardWeekSalesBody* body, SkeletonShimmer* shimmer)
       : DashboardPanelRowDelegate(kDayRowHeight, shimmer),
         _body(body),
-        _day(dayRowFont(14, QFont::DemiBold)),
-        _today(dayRowFont(14, QFont::Bold)),
-        _line(dayRowFont(12, QFont::Normal)),
-        _money(dayRowFont(14, QFont::Bold)) {}
+        _day(kitFont(14, QFont::DemiBold)),
+        _today(kitFont(14, QFont::Bold)),
+        _line(kitFont(12, QFont::Normal)),
+        _money(kitFont(14, QFont::Bold)) {}
 
  protected:
   void paintRow(QPainter& painter, const QRect& rect, int row, QList<QRectF>* bones) const override {
