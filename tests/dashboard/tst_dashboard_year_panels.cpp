@@ -369,6 +369,12 @@ class TstDashboardYearPanels : public QObject {
       QCOMPARE(statement->heading(), nullptr);
     }
 
+    // The side panel has the room for every label, amount and margin uncut.
+    for (const DashboardMonthProfitStatement::Line& line : statement->lines()) {
+      QVERIFY2(line.label->isVisible() && !line.label->isElided(), qPrintable(line.label->text()));
+      QVERIFY2(line.amount->isVisible() && !line.amount->isElided(), qPrintable(line.amount->text()));
+      if (line.margin) QVERIFY2(!line.margin->isElided(), qPrintable(line.margin->text()));
+    }
     const QColor primary = ColorsConfig::dynamicTextPrimary();
     const QColor secondary = ColorsConfig::dynamicTextSecondary();
     // A negative revenue: the minus, the normal colour.
