@@ -69,7 +69,7 @@ QString noSalesInYearText(int year);
 
 // An amount as its money text shows it, rounded to cents; a negative zero reads 0.
 double shownAmount(double amount);
-// The money text of a signed amount ("₱-12.00"), never a negative zero.
+// The money text of a signed amount ("₱ -12.00"), never a negative zero.
 QString signedMoneyText(double amount);
 // Below 0 once rounded to cents: drawn as a loss.
 bool isLossAmount(double amount);
@@ -96,7 +96,7 @@ std::optional<QString> monthProfitHeading(qint64 year, qint64 month);
 // The revenue and profit month is empty with a revenue and a net profit of exactly 0: it opens
 // nothing and shows no margin.
 bool isEmptyProfitMonth(const DashboardRevenueProfitMonth& month);
-// A loss month: its net profit is below 0 (its profit bar stays empty).
+// A loss month: its net profit is below 0 once rounded to cents (its profit bar stays empty).
 bool isLossMonth(const DashboardRevenueProfitMonth& month);
 // A month's two bar fills against the year's best revenue (`barShare`): the revenue's, and the
 // net profit's, which stays 0 for a loss month.
