@@ -41,4 +41,24 @@ DashboardWeekSalesController::DashboardWeekSalesController(QObject* parent)
     : DashboardPanelLoader([](QPointer<QObject> context) { return DashboardApi::getAdminWeekSales(context); },
                            parent) {}
 
+// ---- The year's panels: overall sales, month profit, revenue and profit ----------------------
+
+DashboardOverallSalesController::DashboardOverallSalesController(int year, QObject* parent)
+    : DashboardPanelLoader([year](QPointer<QObject> context) { return DashboardApi::getAdminOverallSales(context, year); },
+                           parent),
+      _year(year) {}
+
+DashboardMonthProfitController::DashboardMonthProfitController(int year, int month, QObject* parent)
+    : DashboardPanelLoader(
+          [year, month](QPointer<QObject> context) { return DashboardApi::getAdminMonthProfit(context, year, month); },
+          parent),
+      _year(year),
+      _month(month) {}
+
+DashboardRevenueProfitController::DashboardRevenueProfitController(int year, QObject* parent)
+    : DashboardPanelLoader(
+          [year](QPointer<QObject> context) { return DashboardApi::getAdminRevenueProfitMonths(context, year); },
+          parent),
+      _year(year) {}
+
 }  // namespace tavoro

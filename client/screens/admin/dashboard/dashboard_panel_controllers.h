@@ -86,4 +86,38 @@ class DashboardWeekSalesController : public DashboardPanelLoader<DashboardWeekSa
   explicit DashboardWeekSalesController(QObject* parent = nullptr);
 };
 
+// ---- The year's panels: overall sales, month profit, revenue and profit ----------------------
+
+// A year's sales month by month (the request's month is always 1).
+class DashboardOverallSalesController : public DashboardPanelLoader<DashboardOverallSales> {
+ public:
+  explicit DashboardOverallSalesController(int year, QObject* parent = nullptr);
+  int year() const { return _year; }
+
+ private:
+  int _year;
+};
+
+// One month's profit and loss.
+class DashboardMonthProfitController : public DashboardPanelLoader<DashboardMonthProfit> {
+ public:
+  DashboardMonthProfitController(int year, int month, QObject* parent = nullptr);
+  int year() const { return _year; }
+  int month() const { return _month; }
+
+ private:
+  int _year;
+  int _month;
+};
+
+// A year's revenue and net profit month by month (the request's month is always 1).
+class DashboardRevenueProfitController : public DashboardPanelLoader<DashboardRevenueProfitMonths> {
+ public:
+  explicit DashboardRevenueProfitController(int year, QObject* parent = nullptr);
+  int year() const { return _year; }
+
+ private:
+  int _year;
+};
+
 }  // namespace tavoro

@@ -83,4 +83,66 @@ double barShare(double amount, double largest) {
 
 bool isSheetExpanded(double sizeFraction) { return sizeFraction >= kSheetExpandedFraction; }
 
+// ---- The year's panels: overall sales, month profit, revenue and profit ----------------------
+
+namespace {
+// One decimal, without a negative zero.
+QString oneDecimal(double value) {
+  const double rounded = std::round(value * 10) / 10;
+  return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
+}
+}  // namespace
+
+QString yearRangeSubtitle(int year) { return QStringLiteral("Jan\u2013Dec ") + QString::number(year); }
+
+bool isEmptySalesMonth(const DashboardOverallSalesMonth& month) { return month.ordersCount == 0 && month.total == 0; }
+
+QString noSalesInYearText(int year) { return QStringLiteral("No sales in %1 yet.").arg(year); }
+
+double shownAmount(double amount) {
+  if (!std::isfinite(amount)) return amount;
+  const double cents = std::round(amount * 100) / 100;
+  return cents == 0 ? 0.0 : cents;
+}
+
+QString signedMoneyText(double amount) { return FormatHelper::currency(shownAmount(amount)); }
+
+bool isLossAmount(double amount) { return shownAmount(amount) < 0; }
+
+StatementLineLook statementLine(double amount, bool emphasised, bool indented, bool negative) {
+  const double shown = shownAmount(amount);
+  StatementLineLook look;
+  const bool minus = negative || shown < 0;
+  look.amount = (minus ? QString(QChar(0x2212)) + QLatin1Char(' ') : QString()) + FormatHelper::currency(std::abs(shown));
+  look.bold = emphasised;
+  look.labelTone = indented ? StatementTone::secondary : StatementTone::primary;
+  look.amountTone = emphasised && shown < 0 ? StatementTone::loss : look.labelTone;
+  return look;
+}
+
+QString statementMarginText(double margin) { return oneDecimal(margin) + QStringLiteral("% margin"); }
+
+std::optional<QString> monthProfitHeading(qint64 year, qint64 month) {
+  if (month < 1 || month > 12) return std::nullopt;
+  static const std::array<const char*, 12> names{"January", "February", "March",     "April",   "May",      "June",
+                                                  "July",    "August",   "September", "October", "November", "December"};
+  return QString::fromLatin1(names[size_t(month - 1)]) + QLatin1Char(' ') + QString::number(year);
+}
+
+bool isEmptyProfitMonth(const DashboardRevenueProfitMonth& month) {
+  return month.revenue == 0 && month.netProfit == 0;
+}
+
+bool isLossMonth(const DashboardRevenueProfitMonth& month) { return isLossAmount(month.netProfit); }
+
+RevenueProfitBars revenueProfitBars(const DashboardRevenueProfitMonth& month, double busiestRevenue) {
+  return {barShare(month.revenue, busiestRevenue), isLossMonth(month) ? 0 : barShare(month.netProfit, busiestRevenue)};
+}
+
+QString netMarginText(double margin) { return oneDecimal(margin) + QLatin1Char('%'); }
+
+QString revenueText(double revenue) { return QStringLiteral("Revenue ") + signedMoneyText(revenue); }
+
+QString noFiguresForYearText(int year) { return QStringLiteral("No figures for %1 yet.").arg(year); }
+
 }  // namespace tavoro::dashboard

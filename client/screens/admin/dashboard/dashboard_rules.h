@@ -57,4 +57,59 @@ double barShare(double amount, double largest);
 inline constexpr double kSheetExpandedFraction = 0.995;
 bool isSheetExpanded(double sizeFraction);
 
+// ---- The year's panels: overall sales, month profit, revenue and profit ----------------------
+
+// The sheet's subtitle of a year's panel: "Jan–Dec 2025".
+QString yearRangeSubtitle(int year);
+
+// The overall sales' month is empty with no orders and a total of exactly 0: it opens nothing.
+bool isEmptySalesMonth(const DashboardOverallSalesMonth& month);
+// "No sales in 2025 yet."
+QString noSalesInYearText(int year);
+
+// An amount as its money text shows it, rounded to cents; a negative zero reads 0.
+double shownAmount(double amount);
+// The money text of a signed amount ("₱ -12.00"), never a negative zero.
+QString signedMoneyText(double amount);
+// Below 0 once rounded to cents: drawn as a loss.
+bool isLossAmount(double amount);
+
+// The colours a statement's texts take; the views map them to the theme's colours.
+enum class StatementTone { primary, secondary, loss };
+
+// How one line of the month's statement reads (`_line`): the amount with "− " (U+2212 and a
+// blank) before its absolute value when the line is `negative` or the amount is below 0, else
+// bare; bold when emphasised. The label is secondary when indented, else primary; the amount is
+// loss red when emphasised and below 0, else as the label.
+struct StatementLineLook {
+  QString amount;
+  bool bold = false;
+  StatementTone labelTone = StatementTone::primary;
+  StatementTone amountTone = StatementTone::primary;
+};
+StatementLineLook statementLine(double amount, bool emphasised, bool indented, bool negative);
+// The line's margin: one decimal and "% margin" ("32.5% margin").
+QString statementMarginText(double margin);
+// The statement's heading "MMMM y" in English ("March 2025"); none unless the month is 1 to 12.
+std::optional<QString> monthProfitHeading(qint64 year, qint64 month);
+
+// The revenue and profit month is empty with a revenue and a net profit of exactly 0: it opens
+// nothing and shows no margin.
+bool isEmptyProfitMonth(const DashboardRevenueProfitMonth& month);
+// A loss month: its net profit is below 0 once rounded to cents (its profit bar stays empty).
+bool isLossMonth(const DashboardRevenueProfitMonth& month);
+// A month's two bar fills against the year's best revenue (`barShare`): the revenue's, and the
+// net profit's, which stays 0 for a loss month.
+struct RevenueProfitBars {
+  double revenue = 0;
+  double profit = 0;
+};
+RevenueProfitBars revenueProfitBars(const DashboardRevenueProfitMonth& month, double busiestRevenue);
+// A month's net margin: one decimal and "%" ("18.4%", "-12.0%").
+QString netMarginText(double margin);
+// "Revenue " + the money text.
+QString revenueText(double revenue);
+// "No figures for 2025 yet."
+QString noFiguresForYearText(int year);
+
 }  // namespace tavoro::dashboard

@@ -246,6 +246,7 @@ DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller,
     }
     _skeleton->viewport()->update();
     _list->viewport()->update();
+    _summaryAmount->setTextColor(summaryAmountColor().value_or(ColorsConfig::dynamicTextPrimary()));
   });
 }
 
@@ -256,9 +257,23 @@ void DashboardPanelBody::finishSetup(DashboardPanelRowDelegate* delegate) {
   _show(State::loading);
 }
 
+void DashboardPanelBody::finishStatementSetup(QWidget* skeleton, QAbstractScrollArea* statement) {
+  _statementSkeleton = skeleton;
+  _statement = statement;
+  _stack->addWidget(skeleton);
+  _stack->addWidget(statement);
+  skeleton->installEventFilter(this);
+  _statementPull = new PullToRefresh(statement, PullToRefresh::calling(this, [](DashboardPanelBody* body) {
+                                       return body->_load();
+                                     }),
+                                     QStringLiteral("reloading the dashboard panel"));
+  _show(State::loading);
+}
+
 QAbstractScrollArea* DashboardPanelBody::scrollArea() const {
   switch (_state) {
     case State::rows:
+      if (_statement) return _statement;
       return _list;
     case State::empty:
       return static_cast<QAbstractScrollArea*>(_emptyPage);
@@ -273,6 +288,7 @@ QAbstractScrollArea* DashboardPanelBody::scrollArea() const {
 PullToRefresh* DashboardPanelBody::pullToRefresh() const {
   switch (_state) {
     case State::rows:
+      if (_statementPull) return _statementPull;
       return _listPull;
     case State::empty:
       return _emptyPull;
@@ -291,7 +307,8 @@ QString DashboardPanelBody::summaryAmountText() const {
 
 bool DashboardPanelBody::eventFilter(QObject* watched, QEvent* event) {
   // The first frame shows the skeleton; the load starts once it is painted.
-  if (!_firstPaintSeen && watched == _skeleton->viewport() && event->type() == QEvent::Paint) {
+  if (!_firstPaintSeen && (watched == _skeleton->viewport() || (watched && watched == _statementSkeleton)) &&
+      event->type() == QEvent::Paint) {
     _firstPaintSeen = true;
     QTimer::singleShot(0, this, [this] { runDetached(_load(), QStringLiteral("loading the dashboard panel")); });
   }
@@ -335,8 +352,14 @@ void DashboardPanelBody::_apply() {
     _show(State::empty);
     return;
   }
+  if (_statement) {
+    refreshStatement();
+    _show(State::rows);
+    return;
+  }
   _summaryCount->setText(summaryCount());
   _summaryAmount->setText(FormatHelper::currency(summaryAmount()));
+  _summaryAmount->setTextColor(summaryAmountColor().value_or(ColorsConfig::dynamicTextPrimary()));
   _model->setRows(count, [this](int row) { return isDrillRow(row); });
   _show(State::rows);
 }
@@ -345,10 +368,10 @@ void DashboardPanelBody::_show(State state) {
   QWidget* page = _skeleton;
   switch (state) {
     case State::loading:
-      page = _skeleton;
+      page = _statementSkeleton ? _statementSkeleton : _skeleton;
       break;
     case State::rows:
-      page = _rowsPage;
+      page = _statement ? static_cast<QWidget*>(_statement) : _rowsPage;
       break;
     case State::empty:
       page = _emptyPage;

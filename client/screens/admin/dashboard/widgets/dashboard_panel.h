@@ -10,6 +10,7 @@
 #include "widgets/shared/icons/app_icons.h"
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -129,6 +130,12 @@ class DashboardPanelBody : public QWidget {
   // Called once by the subclass's constructor: the delegate (taken over) paints both the skeleton
   // and the rows.
   void finishSetup(DashboardPanelRowDelegate* delegate);
+  // A body whose answer is one statement rather than a summary over rows calls this once instead
+  // of `finishSetup`: `skeleton` stands in for the painted skeleton rows while loading, and
+  // `statement` (its scroll area, pulling to refresh) for the summary and rows once there is an
+  // answer (`loadedRowCount` above 0), after `refreshStatement` has filled it. Both are taken over.
+  void finishStatementSetup(QWidget* skeleton, QAbstractScrollArea* statement);
+  virtual void refreshStatement() {}
   SkeletonShimmer* shimmer() const { return _shimmer; }
 
   // The loaded rows (0: the empty state).
@@ -140,6 +147,9 @@ class DashboardPanelBody : public QWidget {
   virtual void openRow(int row) { Q_UNUSED(row); }
   virtual QString summaryCount() const = 0;
   virtual double summaryAmount() const = 0;
+  // The summary amount's colour when the panel says so (a loss in red); the primary text colour
+  // otherwise. Asked on every answer and theme change.
+  virtual std::optional<QColor> summaryAmountColor() const { return std::nullopt; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -165,6 +175,9 @@ class DashboardPanelBody : public QWidget {
   PullToRefresh* _emptyPull = nullptr;
   PullToRefresh* _errorPull = nullptr;
   SkeletonShimmer* _shimmer = nullptr;
+  QWidget* _statementSkeleton = nullptr;
+  QAbstractScrollArea* _statement = nullptr;
+  PullToRefresh* _statementPull = nullptr;
   bool _firstPaintSeen = false;
 };
 
