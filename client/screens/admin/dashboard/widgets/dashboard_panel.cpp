@@ -284,6 +284,10 @@ PullToRefresh* DashboardPanelBody::pullToRefresh() const {
   return nullptr;
 }
 
+QString DashboardPanelBody::summaryRight() const { return FormatHelper::currency(summaryAmount()); }
+
+void DashboardPanelBody::useListModel(QAbstractItemModel* model) { _list->setModel(model); }
+
 QString DashboardPanelBody::summaryCountText() const { return _state == State::rows ? _summaryCount->text() : QString(); }
 QString DashboardPanelBody::summaryAmountText() const {
   return _state == State::rows ? _summaryAmount->text() : QString();
@@ -336,8 +340,8 @@ void DashboardPanelBody::_apply() {
     return;
   }
   _summaryCount->setText(summaryCount());
-  _summaryAmount->setText(FormatHelper::currency(summaryAmount()));
-  _model->setRows(count, [this](int row) { return isDrillRow(row); });
+  _summaryAmount->setText(summaryRight());
+  if (_list->model() == _model) _model->setRows(count, [this](int row) { return isDrillRow(row); });
   _show(State::rows);
 }
 

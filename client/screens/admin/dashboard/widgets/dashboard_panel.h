@@ -140,6 +140,11 @@ class DashboardPanelBody : public QWidget {
   virtual void openRow(int row) { Q_UNUSED(row); }
   virtual QString summaryCount() const = 0;
   virtual double summaryAmount() const = 0;
+  // The summary's right text: the money text of `summaryAmount` unless the panel shows another.
+  virtual QString summaryRight() const;
+  // A panel whose rows page shows its own model (a `PaginatedListModel`) in the list instead of
+  // the frame's rows model; called before the first load.
+  void useListModel(QAbstractItemModel* model);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
