@@ -61,4 +61,65 @@ DashboardRevenueProfitController::DashboardRevenueProfitController(int year, QOb
           parent),
       _year(year) {}
 
+// ---- Stock alert panels (low stock, out of stock) ------------------------------------------------
+
+namespace {
+
+// A later page that brought nothing because the session expired (the REST client signs out).
+class StockPageSessionEnded : public std::runtime_error {
+ public:
+  StockPageSessionEnded() : std::runtime_error("the session expired while a stock alert page loaded") {}
+};
+
+constexpr qint64 kStockAlertPageSize = 100;
+
+}  // namespace
+
+DashboardStockAlertList::DashboardStockAlertList(dashboard::StockAlert kind, QObject* parent)
+    : PaginatedListController(parent), _kind(kind) {
+  _limit = kStockAlertPageSize;
+}
+
+QCoro::Task<DashboardStockAlertList::Page> DashboardStockAlertList::fetchPage(QPointer<QObject> context,
+                                                                                std::optional<Json>, QString, qint64,
+                                                                                qint64 page) {
+  QPointer<DashboardStockAlertList> self(this);
+  auto request = _kind == dashboard::StockAlert::lowStock ? DashboardApi::getAdminLowStock(context, int(page))
+                                                          : DashboardApi::getAdminOutOfStock(context, int(page));
+  std::optional<DashboardOutOfStockResponse> answer = co_await std::move(request);
+  Page result;
+  result.page = page;
+  result.limit = kStockAlertPageSize;
+  result.lastPage = page;
+  if (!self) co_return result;  // the list has gone: the answer is dropped by the caller
+  if (!answer) {
+    if (page > 1) throw StockPageSessionEnded();
+    result.data = QList<DashboardOutOfStockItem>();
+    co_return result;
+  }
+  QList<DashboardOutOfStockItem> items(answer->items.begin(), answer->items.end());
+  const qint64 before = page == 1 ? 0 : itemCount();
+  result.total = answer->totalCount;
+  result.lastPage = dashboard::stockAlertLastPage(page, before, items.size(), answer->totalCount);
+  result.data = std::move(items);
+  co_return result;
+}
+
+DashboardStockAlertController::DashboardStockAlertController(dashboard::StockAlert kind, QObject* parent)
+    : DashboardPanelControllerBase(parent), _list(new DashboardStockAlertList(kind, this)) {
+  // A later page (or a refreshed first one) changes the summary: the body reads it anew. During a
+  // load the body waits for the load's own end.
+  connect(_list, &PaginatedListControllerBase::itemsChanged, this, [this] {
+    if (!isLoading()) emit changed();
+  });
+}
+
+QCoro::Task<void> DashboardStockAlertController::_fetch(QPointer<QObject> context) {
+  QPointer<DashboardStockAlertController> self(this);
+  co_await _list->load(context, std::nullopt, true);
+  if (!self) co_return;
+  // The list keeps the failure's text (its toast was shown); the panel offers "Retry" with it.
+  if (const std::optional<QString>& failure = _list->errorMessage()) throw ApiException(*failure);
+}
+
 }  // namespace tavoro

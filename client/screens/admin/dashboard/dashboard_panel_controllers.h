@@ -6,6 +6,8 @@
 // keeps the failure's message instead, so the body can offer "Retry" rather than reading as
 // "no sales".
 #include "screens/admin/dashboard/dashboard_models.h"
+#include "screens/admin/dashboard/dashboard_rules.h"
+#include "shared/lists/paginated_list_controller.h"
 
 #include <QObject>
 #include <QPointer>
@@ -118,6 +120,38 @@ class DashboardRevenueProfitController : public DashboardPanelLoader<DashboardRe
 
  private:
   int _year;
+};
+
+// ---- Stock alert panels (low stock, out of stock) ------------------------------------------------
+
+// One alert kind's variants, page by page (100 a page, from 1), as a paged list: a page appended
+// is announced row by row, a page overtaken by a refresh is dropped and a failed page keeps the
+// variants loaded (the list's own rules). Paging ends once the variants reach the server's total
+// or a page brings none (`dashboard::stockAlertLastPage`). A 401 on the first page reads as no
+// variants; on a later page it fails that page, so nothing loaded changes.
+class DashboardStockAlertList : public PaginatedListController<DashboardOutOfStockItem> {
+ public:
+  explicit DashboardStockAlertList(dashboard::StockAlert kind, QObject* parent = nullptr);
+  dashboard::StockAlert kind() const { return _kind; }
+  QCoro::Task<Page> fetchPage(QPointer<QObject> context, std::optional<Json> filters, QString keyword,
+                              qint64 limit, qint64 page) override;
+
+ private:
+  dashboard::StockAlert _kind;
+};
+
+// The panel's load: the first page of the list, afresh (also on a pull). A failed first page is
+// the load's failure ("Retry"); `changed()` also follows every later page that arrives.
+class DashboardStockAlertController : public DashboardPanelControllerBase {
+ public:
+  explicit DashboardStockAlertController(dashboard::StockAlert kind, QObject* parent = nullptr);
+  DashboardStockAlertList* list() const { return _list; }
+
+ protected:
+  QCoro::Task<void> _fetch(QPointer<QObject> context) override;
+
+ private:
+  DashboardStockAlertList* _list;
 };
 
 }  // namespace tavoro

@@ -145,4 +145,55 @@ QString revenueText(double revenue) { return QStringLiteral("Revenue ") + signed
 
 QString noFiguresForYearText(int year) { return QStringLiteral("No figures for %1 yet.").arg(year); }
 
+// ---- Stock alert panels (low stock, out of stock) ------------------------------------------------
+
+QString stockAlertTitle(StockAlert kind) {
+  return kind == StockAlert::lowStock ? QStringLiteral("Low Stock Items") : QStringLiteral("Out of Stocks");
+}
+
+QString stockAlertEmptyMessage(StockAlert kind) {
+  return kind == StockAlert::lowStock ? QStringLiteral("Nothing is running low.")
+                                      : QStringLiteral("Nothing is out of stock.");
+}
+
+QString stockAlertCountLabel(StockAlert kind, qint64 count) {
+  const QString items = count == 1 ? QStringLiteral("1 item") : QString::number(count) + QStringLiteral(" items");
+  return items + (kind == StockAlert::lowStock ? QStringLiteral(" running low") : QStringLiteral(" unavailable"));
+}
+
+std::optional<QString> stockAlertShowingText(qint64 total, qint64 loaded) {
+  if (total <= loaded) return std::nullopt;
+  return QStringLiteral("showing ") + QString::number(loaded);
+}
+
+qint64 stockWholeNumber(double value) {
+  if (!std::isfinite(value)) return 0;
+  return qint64(std::llround(std::clamp(value, -1e15, 1e15)));
+}
+
+QString stockQuantityText(StockAlert kind, double quantity) {
+  if (kind == StockAlert::outOfStock) return QStringLiteral("None left");
+  return QString::number(stockWholeNumber(quantity)) + QStringLiteral(" left");
+}
+
+QColor stockQuantityColor(StockAlert kind) {
+  return QColor::fromRgb(kind == StockAlert::lowStock ? 0xFFFFA000 : 0xFFE53935);
+}
+
+std::optional<QString> stockReorderText(double reorderPoint) {
+  if (!(reorderPoint > 0)) return std::nullopt;
+  return QStringLiteral("Reorder at ") + QString::number(stockWholeNumber(reorderPoint));
+}
+
+std::optional<QString> stockSkuText(const std::optional<QString>& sku) {
+  const QString text = sku.value_or(QString()).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+
+qint64 stockAlertLastPage(qint64 page, qint64 loadedBefore, qint64 received, qint64 total) {
+  if (received <= 0 || loadedBefore + received >= total) return page;
+  return page + 1;
+}
+
 }  // namespace tavoro::dashboard

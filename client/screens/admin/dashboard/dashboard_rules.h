@@ -112,4 +112,33 @@ QString revenueText(double revenue);
 // "No figures for 2025 yet."
 QString noFiguresForYearText(int year);
 
+// ---- Stock alert panels (low stock, out of stock) ------------------------------------------------
+
+// The two alert kinds: variants running low and variants with none left.
+enum class StockAlert { lowStock, outOfStock };
+
+// "Low Stock Items", "Out of Stocks".
+QString stockAlertTitle(StockAlert kind);
+// "Nothing is running low.", "Nothing is out of stock.".
+QString stockAlertEmptyMessage(StockAlert kind);
+// The summary's count: "1 item" or "N items", then " running low" / " unavailable".
+QString stockAlertCountLabel(StockAlert kind, qint64 count);
+// "showing N" while the server counts more variants than the N loaded; none otherwise.
+std::optional<QString> stockAlertShowingText(qint64 total, qint64 loaded);
+// Whole numbers, half away from zero (2.5 → 3); 0 for a value that is not finite.
+qint64 stockWholeNumber(double value);
+// A row's quantity: the rounded quantity and " left" for low stock; "None left" out of stock.
+QString stockQuantityText(StockAlert kind, double quantity);
+// The quantity's colour: amber for low stock, red out of stock.
+QColor stockQuantityColor(StockAlert kind);
+// "Reorder at N" (rounded) when the reorder point is above 0; none otherwise.
+std::optional<QString> stockReorderText(double reorderPoint);
+// The SKU line: the trimmed SKU; none when blank.
+std::optional<QString> stockSkuText(const std::optional<QString>& sku);
+// The last page of a load after page `page` brought `received` variants to the `loadedBefore` of
+// the earlier pages: this page when it brought none (a server over-reporting its total gets no
+// further requests) or when the variants reach `total`; else the next page. A page short of 100
+// does not end paging by itself.
+qint64 stockAlertLastPage(qint64 page, qint64 loadedBefore, qint64 received, qint64 total);
+
 }  // namespace tavoro::dashboard

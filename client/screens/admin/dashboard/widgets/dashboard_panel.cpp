@@ -300,6 +300,10 @@ PullToRefresh* DashboardPanelBody::pullToRefresh() const {
   return nullptr;
 }
 
+QString DashboardPanelBody::summaryRight() const { return FormatHelper::currency(summaryAmount()); }
+
+void DashboardPanelBody::useListModel(QAbstractItemModel* model) { _list->setModel(model); }
+
 QString DashboardPanelBody::summaryCountText() const { return _state == State::rows ? _summaryCount->text() : QString(); }
 QString DashboardPanelBody::summaryAmountText() const {
   return _state == State::rows ? _summaryAmount->text() : QString();
@@ -358,9 +362,9 @@ void DashboardPanelBody::_apply() {
     return;
   }
   _summaryCount->setText(summaryCount());
-  _summaryAmount->setText(FormatHelper::currency(summaryAmount()));
+  _summaryAmount->setText(summaryRight());
   _summaryAmount->setTextColor(summaryAmountColor().value_or(ColorsConfig::dynamicTextPrimary()));
-  _model->setRows(count, [this](int row) { return isDrillRow(row); });
+  if (_list->model() == _model) _model->setRows(count, [this](int row) { return isDrillRow(row); });
   _show(State::rows);
 }
 

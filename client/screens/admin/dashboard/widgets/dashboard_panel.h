@@ -150,6 +150,11 @@ class DashboardPanelBody : public QWidget {
   // The summary amount's colour when the panel says so (a loss in red); the primary text colour
   // otherwise. Asked on every answer and theme change.
   virtual std::optional<QColor> summaryAmountColor() const { return std::nullopt; }
+  // The summary's right text: the money text of `summaryAmount` unless the panel shows another.
+  virtual QString summaryRight() const;
+  // A panel whose rows page shows its own model (a `PaginatedListModel`) in the list instead of
+  // the frame's rows model; called before the first load.
+  void useListModel(QAbstractItemModel* model);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
