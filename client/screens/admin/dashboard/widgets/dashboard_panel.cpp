@@ -52,16 +52,21 @@ class AlwaysScrollableArea : public QScrollArea {
   }
 };
 
-DashboardText* summaryText(QFont::Weight weight, QColor (*color)(), QWidget* parent, const QString& name) {
+DashboardText* summaryText(QWidget* parent, const QString& name) {
   auto* label = new DashboardText(QString(), parent);
   label->setObjectName(name);
   QFont font = QApplication::font();
   font.setPixelSize(13);
-  font.setWeight(weight);
   label->setFont(font);
-  label->setTextColor(color());
-  kit::onThemeChange(label, [label, color] { label->setTextColor(color()); });
   return label;
+}
+
+void showSummaryText(DashboardText* label, const DashboardPanelBody::SummaryText& part) {
+  QFont font = label->font();
+  font.setWeight(part.weight);
+  label->setFont(font);
+  label->setTextColor(part.color());
+  label->setText(part.text);
 }
 
 // The summary block: a bottom border under the count and the amount.
@@ -196,10 +201,8 @@ DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller,
   auto* summaryRow = new QHBoxLayout(summary);
   summaryRow->setContentsMargins(16, 12, 16, 12);
   summaryRow->setSpacing(12);
-  _summaryCount = summaryText(QFont::Normal, &ColorsConfig::dynamicTextSecondary, summary,
-                              QStringLiteral("dashboard_panel_summary_count"));
-  _summaryAmount = summaryText(QFont::Bold, &ColorsConfig::dynamicTextPrimary, summary,
-                               QStringLiteral("dashboard_panel_summary_amount"));
+  _summaryCount = summaryText(summary, QStringLiteral("dashboard_panel_summary_count"));
+  _summaryAmount = summaryText(summary, QStringLiteral("dashboard_panel_summary_amount"));
   _summaryAmount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   summaryRow->addWidget(_summaryCount, 1);
   summaryRow->addWidget(_summaryAmount);
@@ -246,6 +249,8 @@ DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller,
     }
     _skeleton->viewport()->update();
     _list->viewport()->update();
+    _summaryCount->setTextColor(_left.color());
+    _summaryAmount->setTextColor(_right.color());
   });
 }
 
@@ -310,6 +315,14 @@ bool DashboardPanelBody::eventFilter(QObject* watched, QEvent* event) {
 // child of the body) keeps nothing once the body has gone.
 QCoro::Task<void> DashboardPanelBody::_load() { return _controller->load(QPointer<QObject>(this)); }
 
+DashboardPanelBody::SummaryText DashboardPanelBody::summaryLeft() const {
+  return {summaryCount(), QFont::Normal, &ColorsConfig::dynamicTextSecondary};
+}
+
+DashboardPanelBody::SummaryText DashboardPanelBody::summaryRight() const {
+  return {FormatHelper::currency(summaryAmount()), QFont::Bold, &ColorsConfig::dynamicTextPrimary};
+}
+
 void DashboardPanelBody::_apply() {
   if (_controller->isLoading()) {
     _show(State::loading);
@@ -335,8 +348,10 @@ void DashboardPanelBody::_apply() {
     _show(State::empty);
     return;
   }
-  _summaryCount->setText(summaryCount());
-  _summaryAmount->setText(FormatHelper::currency(summaryAmount()));
+  _left = summaryLeft();
+  _right = summaryRight();
+  showSummaryText(_summaryCount, _left);
+  showSummaryText(_summaryAmount, _right);
   _model->setRows(count, [this](int row) { return isDrillRow(row); });
   _show(State::rows);
 }

@@ -5,6 +5,7 @@
 // rows, the empty message, or the failure with "Retry"; every loaded state pulls to refresh.
 #pragma once
 
+#include "app/config/colors_config.h"
 #include "screens/admin/dashboard/dashboard_panel_controllers.h"
 #include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -116,6 +117,13 @@ class DashboardPanelBody : public QWidget {
   QString summaryCountText() const;
   QString summaryAmountText() const;
 
+  // One side of the summary block: its text, weight and the theme colour it is drawn in.
+  struct SummaryText {
+    QString text;
+    QFont::Weight weight = QFont::Normal;
+    QColor (*color)() = &ColorsConfig::dynamicTextSecondary;
+  };
+
   // Loads the panel's data: once after the skeleton's first paint, then as the pull-to-refresh
   // and "Retry" action.
   QCoro::Task<void> _load();
@@ -140,6 +148,10 @@ class DashboardPanelBody : public QWidget {
   virtual void openRow(int row) { Q_UNUSED(row); }
   virtual QString summaryCount() const = 0;
   virtual double summaryAmount() const = 0;
+  // The summary's sides as drawn: by default the count (normal weight, secondary colour) and the
+  // money of the amount (bold, primary colour).
+  virtual SummaryText summaryLeft() const;
+  virtual SummaryText summaryRight() const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -156,6 +168,8 @@ class DashboardPanelBody : public QWidget {
   QWidget* _rowsPage = nullptr;
   DashboardText* _summaryCount = nullptr;
   DashboardText* _summaryAmount = nullptr;
+  SummaryText _left;
+  SummaryText _right;
   QListView* _list = nullptr;
   DashboardPanelRowsModel* _model = nullptr;
   QWidget* _emptyPage = nullptr;
