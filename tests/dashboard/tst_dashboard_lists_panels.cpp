@@ -1,8 +1,10 @@
-// The unpaid orders panel against the fake server, in a shown window: its exact GET as a side
-// panel at 1366 × 768 and as a sheet at 390 × 844, the skeleton's first frame, the summary
-// ("showing N" or the sum) and its look, the ages by the machine's clock, a row closing the panel
-// and opening the order's page through the router, and the empty text. The machine is on +08:00,
-// so times are local, not UTC.
+// The top products and unpaid orders panels against the fake server, in a shown window: each
+// panel's exact GET as a side panel at 1366 × 768 and as a sheet at 390 × 844, the skeleton's
+// first frame, the summaries (counts, "showing N", money) and their look, the unpaid orders' ages
+// by the machine's clock, an unpaid row closing the panel and opening the order's page through
+// the router, the products' bars and names, and the empty texts. The machine is on +08:00, so
+// times are local, not UTC.
+#include "screens/admin/dashboard/widgets/dashboard_top_products_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_unpaid_orders_panel.h"
 
 #include "app/config/colors_config.h"
@@ -33,6 +35,7 @@ using namespace tavoro::test;
 
 namespace dashboard_lists_panels_test {
 
+const QByteArray kTopProductsPath = "/admin/dashboard/admin/top-products-list";
 const QByteArray kUnpaidPath = "/admin/dashboard/admin/unpaid-orders-list";
 
 Json listsEnvelope(Json data) { return Json{{"success", true}, {"data", std::move(data)}}; }
@@ -48,6 +51,10 @@ Json minutesBefore(qint64 minutes) {
 Json unpaidJson(const char* id, const char* reference, const char* customer, int items, double total, Json createdAt) {
   return Json{{"id", id},         {"reference", reference}, {"customer_name", customer},
               {"items_count", items}, {"total", total},     {"created_at", std::move(createdAt)}};
+}
+
+Json productJson(int rank, const char* name, double units, double revenue) {
+  return Json{{"rank", rank}, {"name", name}, {"units_sold", units}, {"revenue", revenue}};
 }
 
 // A panel opened from the test: its task, its route and its body.
@@ -110,7 +117,12 @@ class TstDashboardListsPanels : public QObject {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<int>("rows");
+    const QByteArray period("year=2025&month=3&store_id=s1&limit=100");
     for (const auto& [name, size] : {std::pair{"side panel", QSize(1366, 768)}, std::pair{"sheet", QSize(390, 844)}}) {
+      // 3 of 240 products: the month's revenue, not the rows' sum.
+      QTest::addRow("top products %s", name) << "top" << size << "Top Products" << int(AppIcon::inventoryBox)
+                                             << lp::kTopProductsPath << period << "240 products · showing 3"
+                                             << "₱ 98,765.40" << 3;
       // 3 of 3 unpaid orders: the sum of their totals.
       QTest::addRow("unpaid orders %s", name) << "unpaid" << size << "Unpaid Orders" << int(AppIcon::receiptLong)
                                               << lp::kUnpaidPath << QByteArray("store_id=s1&limit=100")
@@ -130,6 +142,13 @@ class TstDashboardListsPanels : public QObject {
     QFETCH(QString, right);
     QFETCH(int, rows);
     const auto delay = std::chrono::milliseconds(400);
+    _server->on("GET", lp::kTopProductsPath)
+        .reply(200, lp::listsEnvelope(Json{{"total_count", 240},
+                                           {"total_revenue", 98765.4},
+                                           {"items", Json::array({lp::productJson(1, "Rice", 10, 500),
+                                                                  lp::productJson(2, "Oil", 5, 250),
+                                                                  lp::productJson(3, "Salt", 1, 20)})}}))
+        .delay(delay);
     _server->on("GET", lp::kUnpaidPath)
         .reply(200, lp::listsEnvelope(Json{{"total_count", 3},
                                            {"orders", Json::array({lp::unpaidJson("1", "ORD-1", "Ana", 1, 100, nullptr),
@@ -169,7 +188,7 @@ class TstDashboardListsPanels : public QObject {
     QCOMPARE(body->summaryCountText(), left);
     QCOMPARE(body->summaryAmountText(), right);
     QCOMPARE(body->listView()->model()->rowCount(), rows);
-    const QString prefix = QStringLiteral("unpaid_orders");
+    const QString prefix = panel == "top" ? QStringLiteral("top_products") : QStringLiteral("unpaid_orders");
     QCOMPARE(body->listView()->model()->index(rows - 1, 0).data(Qt::AccessibleTextRole).toString(),
              prefix + QStringLiteral("_row_%1").arg(rows - 1));
     QVERIFY(Toaster::history().isEmpty());
@@ -181,13 +200,14 @@ class TstDashboardListsPanels : public QObject {
   void emptyAnswer_data() {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("text");
+    QTest::newRow("top products") << "top" << "Nothing sold this month.";
     QTest::newRow("unpaid orders") << "unpaid" << "Nothing is awaiting payment.";
   }
   // An answer without its list (counted or not) ends with the panel's empty text.
   void emptyAnswer() {
     QFETCH(QString, panel);
     QFETCH(QString, text);
-    for (const QByteArray& path : {lp::kUnpaidPath}) {
+    for (const QByteArray& path : {lp::kTopProductsPath, lp::kUnpaidPath}) {
       _server->on("GET", path).reply(200, lp::listsEnvelope(Json{{"total_count", 12}}));
     }
     lp::ListPanelOpen& open = openPanel(panel, {1366, 768});
@@ -313,6 +333,58 @@ class TstDashboardListsPanels : public QObject {
     QTRY_COMPARE(router.currentLocation(), QStringLiteral("/dashboard"));
   }
 
+  // The month's revenue at the right; the best seller's bar full, half the units half a bar; a
+  // product without catalogue names reads its name; long names take two lines, then an ellipsis;
+  // rows are inert. With every item at 0 units, every bar is empty.
+  void topProductsRows() {
+    Json first = lp::productJson(1, "Rice 5 kg", 10, 500);
+    first["brand_name"] = "Golden";
+    first["product_name"] = "Jasmine Rice";
+    first["variant_name"] = "5 kg";
+    _server->on("GET", lp::kTopProductsPath)
+        .reply(200, lp::listsEnvelope(Json{{"total_count", 3},
+                                           {"total_revenue", 1000},
+                                           {"items", Json::array({first, lp::productJson(2, "Oil", 5, 250),
+                                                                  lp::productJson(3, "Salt", 2.6, 20)})}}));
+    lp::ListPanelOpen& open = openPanel("top", {390, 844});
+    auto* body = static_cast<DashboardTopProductsBody*>(open.body());
+    QCOMPARE(body->year(), 2025);
+    QCOMPARE(body->month(), 3);
+    QCOMPARE(body->itemAt(0, true).name, QStringLiteral("Product name"));
+    QCOMPARE(body->busiestUnits(true), 1.0);
+    QVERIFY(lp::waitForListState(body, DashboardPanelBody::State::rows));
+    QCOMPARE(body->summaryCountText(), QStringLiteral("3 products sold"));
+    QCOMPARE(body->summaryAmountText(), QStringLiteral("₱ 1,000.00"));
+    QCOMPARE(lp::summaryLabel(body, false)->font().weight(), QFont::Normal);
+    QCOMPARE(lp::summaryLabel(body, true)->font().weight(), QFont::Bold);
+    QCOMPARE(body->busiestUnits(false), 10.0);
+    QCOMPARE(dashboard::barShare(body->itemAt(0, false).unitsSold, body->busiestUnits(false)), 1.0);
+    QCOMPARE(dashboard::barShare(body->itemAt(1, false).unitsSold, body->busiestUnits(false)), 0.5);
+    QCOMPARE(dashboard::topProductUnitsText(body->itemAt(2, false).unitsSold), QStringLiteral("3 sold"));
+    QVERIFY(body->itemAt(0, false).displayName().contains(QStringLiteral("Jasmine Rice")));
+    QCOMPARE(body->itemAt(1, false).displayName(), QStringLiteral("Oil"));
+    for (int row = 0; row < 3; ++row) QCOMPARE(body->listView()->model()->index(row, 0).flags(), Qt::NoItemFlags);
+
+    const QFont font = kitFont(14, QFont::DemiBold);
+    const QString longName = QStringLiteral("Golden Harvest Jasmine Rice Premium Long Grain Extra Fancy 25 kg sack");
+    const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("Golden Harvest Jasmine"));
+    const QStringList lines = dashboard::wrappedLines(longName, font, width, 2);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).startsWith(QStringLiteral("Golden Harvest")));
+    QVERIFY(lines.at(1).endsWith(QChar(0x2026)));
+    QCOMPARE(dashboard::wrappedLines(QStringLiteral("Oil"), font, width, 2), QStringList{QStringLiteral("Oil")});
+
+    _server->on("GET", lp::kTopProductsPath)
+        .reply(200, lp::listsEnvelope(Json{{"total_count", 1},
+                                           {"total_revenue", 0},
+                                           {"items", Json::array({lp::productJson(1, "Rice", 0, 0)})}}));
+    runDetachedLoad(body);
+    QVERIFY(QTest::qWaitFor([&] { return _server->hits("GET", lp::kTopProductsPath) == 2; }, 3000));
+    QVERIFY(lp::waitForListState(body, DashboardPanelBody::State::rows));
+    QCOMPARE(body->summaryCountText(), QStringLiteral("1 product sold"));
+    QCOMPARE(dashboard::barShare(body->itemAt(0, false).unitsSold, body->busiestUnits(false)), 0.0);
+  }
+
 
  private:
   // Loads the body again, as a pull or "Retry" does.
@@ -322,7 +394,8 @@ class TstDashboardListsPanels : public QObject {
     _window = std::make_unique<OverlayTestWindow>(size);
     _open = std::make_unique<lp::ListPanelOpen>();
     QWidget* context = _window->window.get();
-    QCoro::Task<void> task = DashboardUnpaidOrdersPanel::show(context);
+    QCoro::Task<void> task = panel == "top" ? DashboardTopProductsPanel::show(context, 2025, 3)
+                                            : DashboardUnpaidOrdersPanel::show(context);
     _open->runner = captureTask(std::move(task), &_open->outcome);
     QTest::qWaitFor([this] { return _window->topRoute() != nullptr; }, 3000);
     _open->route = _window->topRoute();
