@@ -1,9 +1,10 @@
-// The top products and unpaid orders panels against the fake server, in a shown window: each
-// panel's exact GET as a side panel at 1366 × 768 and as a sheet at 390 × 844, the skeleton's
-// first frame, the summaries (counts, "showing N", money) and their look, the unpaid orders' ages
-// by the machine's clock, an unpaid row closing the panel and opening the order's page through
-// the router, the products' bars and names, and the empty texts. The machine is on +08:00, so
-// times are local, not UTC.
+// The top products, unpaid orders and month customers panels against the fake server, in a shown
+// window: each panel's exact GET as a side panel at 1366 × 768 and as a sheet at 390 × 844, the
+// skeleton's first frame, the summaries (counts, "showing N", money or none) and their look, the
+// unpaid orders' ages by the machine's clock, an unpaid row closing the panel and opening the
+// order's page through the router, the products' bars and names, the customers' basis, and the
+// empty texts. The machine is on +08:00, so times and dates are local, not UTC.
+#include "screens/admin/dashboard/widgets/dashboard_customers_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_top_products_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_unpaid_orders_panel.h"
 
@@ -37,6 +38,7 @@ namespace dashboard_lists_panels_test {
 
 const QByteArray kTopProductsPath = "/admin/dashboard/admin/top-products-list";
 const QByteArray kUnpaidPath = "/admin/dashboard/admin/unpaid-orders-list";
+const QByteArray kCustomersPath = "/admin/dashboard/admin/month-customers";
 
 Json listsEnvelope(Json data) { return Json{{"success", true}, {"data", std::move(data)}}; }
 
@@ -55,6 +57,11 @@ Json unpaidJson(const char* id, const char* reference, const char* customer, int
 
 Json productJson(int rank, const char* name, double units, double revenue) {
   return Json{{"rank", rank}, {"name", name}, {"units_sold", units}, {"revenue", revenue}};
+}
+
+Json customerJson(const char* id, const char* name, Json phone, Json email, int orders, double spent, Json createdAt) {
+  return Json{{"id", id},       {"name", name},          {"phone", std::move(phone)},  {"email", std::move(email)},
+              {"orders_count", orders}, {"total_spent", spent}, {"created_at", std::move(createdAt)}};
 }
 
 // A panel opened from the test: its task, its route and its body.
@@ -127,6 +134,10 @@ class TstDashboardListsPanels : public QObject {
       QTest::addRow("unpaid orders %s", name) << "unpaid" << size << "Unpaid Orders" << int(AppIcon::receiptLong)
                                               << lp::kUnpaidPath << QByteArray("store_id=s1&limit=100")
                                               << "3 orders awaiting payment" << "₱ 450.50" << 3;
+      // 2 of 150 customers, no basis: added this month, "showing 2" at the right.
+      QTest::addRow("customers %s", name) << "customers" << size << "Customers" << int(AppIcon::groups)
+                                          << lp::kCustomersPath << period << "150 customers added this month"
+                                          << "showing 2" << 2;
     }
   }
   // The side panel with its title and icon, or the sheet at 70 % of the height; the first frame
@@ -154,6 +165,11 @@ class TstDashboardListsPanels : public QObject {
                                            {"orders", Json::array({lp::unpaidJson("1", "ORD-1", "Ana", 1, 100, nullptr),
                                                                    lp::unpaidJson("2", "ORD-2", "", 2, 150.5, nullptr),
                                                                    lp::unpaidJson("3", "ORD-3", "Ben", 0, 200, nullptr)})}}))
+        .delay(delay);
+    _server->on("GET", lp::kCustomersPath)
+        .reply(200, lp::listsEnvelope(Json{{"total_count", 150},
+                                           {"customers", Json::array({lp::customerJson("1", "Ana", "0917", nullptr, 2, 900, nullptr),
+                                                                      lp::customerJson("2", "Ben", nullptr, nullptr, 1, 50, nullptr)})}}))
         .delay(delay);
     lp::ListPanelOpen& open = openPanel(panel, size);
     QVERIFY(open.route);
@@ -188,7 +204,7 @@ class TstDashboardListsPanels : public QObject {
     QCOMPARE(body->summaryCountText(), left);
     QCOMPARE(body->summaryAmountText(), right);
     QCOMPARE(body->listView()->model()->rowCount(), rows);
-    const QString prefix = panel == "top" ? QStringLiteral("top_products") : QStringLiteral("unpaid_orders");
+    const QString prefix = panel == "top" ? QStringLiteral("top_products") : panel == "unpaid" ? QStringLiteral("unpaid_orders") : QStringLiteral("month_customers");
     QCOMPARE(body->listView()->model()->index(rows - 1, 0).data(Qt::AccessibleTextRole).toString(),
              prefix + QStringLiteral("_row_%1").arg(rows - 1));
     QVERIFY(Toaster::history().isEmpty());
@@ -202,12 +218,13 @@ class TstDashboardListsPanels : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("top products") << "top" << "Nothing sold this month.";
     QTest::newRow("unpaid orders") << "unpaid" << "Nothing is awaiting payment.";
+    QTest::newRow("customers") << "customers" << "No customers this month.";
   }
   // An answer without its list (counted or not) ends with the panel's empty text.
   void emptyAnswer() {
     QFETCH(QString, panel);
     QFETCH(QString, text);
-    for (const QByteArray& path : {lp::kTopProductsPath, lp::kUnpaidPath}) {
+    for (const QByteArray& path : {lp::kTopProductsPath, lp::kUnpaidPath, lp::kCustomersPath}) {
       _server->on("GET", path).reply(200, lp::listsEnvelope(Json{{"total_count", 12}}));
     }
     lp::ListPanelOpen& open = openPanel(panel, {1366, 768});
@@ -385,6 +402,42 @@ class TstDashboardListsPanels : public QObject {
     QCOMPARE(dashboard::barShare(body->itemAt(0, false).unitsSold, body->busiestUnits(false)), 0.0);
   }
 
+  void customersBasis_data() {
+    QTest::addColumn<bool>("purchased");
+    QTest::newRow("added (no basis)") << false;
+    QTest::newRow("bought") << true;
+  }
+  // The basis of the answer: "added" rows show the day they were added (local), "bought" rows
+  // none; the skeleton draws the bought basis. All of them listed: nothing at the right. An
+  // unnamed customer reads "Customer"; no contact, no contact line.
+  void customersBasis() {
+    QFETCH(bool, purchased);
+    Json answer{{"total_count", 2},
+                {"customers", Json::array({lp::customerJson("1", "", nullptr, "ana@example.com", 1, 900,
+                                                            "2025-03-04T20:00:00Z"),
+                                           lp::customerJson("2", "Ben", "  ", nullptr, 0, 0, nullptr)})}};
+    if (purchased) answer["basis"] = "purchased";
+    _server->on("GET", lp::kCustomersPath).reply(200, lp::listsEnvelope(answer));
+    lp::ListPanelOpen& open = openPanel("customers", {1366, 768});
+    auto* body = static_cast<DashboardCustomersBody*>(open.body());
+    QVERIFY(body->isPurchased(true));
+    QCOMPARE(body->customerAt(0, true).contact(), std::optional<QString>(QStringLiteral("0900 000 0000")));
+    QVERIFY(lp::waitForListState(body, DashboardPanelBody::State::rows));
+    QCOMPARE(body->isPurchased(false), purchased);
+    QCOMPARE(body->summaryCountText(), purchased ? QStringLiteral("2 customers bought this month")
+                                                 : QStringLiteral("2 customers added this month"));
+    QCOMPARE(body->summaryAmountText(), QString());
+    QCOMPARE(lp::summaryLabel(body, false)->font().weight(), QFont::DemiBold);
+    QCOMPARE(lp::summaryLabel(body, false)->color(), ColorsConfig::dynamicTextPrimary());
+    const DashboardMonthCustomer& first = body->customerAt(0, false);
+    QCOMPARE(dashboard::customerNameText(first.name), QStringLiteral("Customer"));
+    QCOMPARE(first.contact(), std::optional<QString>(QStringLiteral("ana@example.com")));
+    QCOMPARE(dashboard::customerDateText(first.createdAt, body->isPurchased(false)),
+             purchased ? std::nullopt : std::optional<QString>(QStringLiteral("Mar 5")));
+    QVERIFY(!body->customerAt(1, false).contact());
+    QCOMPARE(dashboard::customerOrdersText(body->customerAt(1, false).ordersCount), QStringLiteral("0 orders this month"));
+    QCOMPARE(body->listView()->model()->index(0, 0).flags(), Qt::NoItemFlags);
+  }
 
  private:
   // Loads the body again, as a pull or "Retry" does.
@@ -394,10 +447,11 @@ class TstDashboardListsPanels : public QObject {
     _window = std::make_unique<OverlayTestWindow>(size);
     _open = std::make_unique<lp::ListPanelOpen>();
     QWidget* context = _window->window.get();
-    QCoro::Task<void> task = panel == "top" ? DashboardTopProductsPanel::show(context, 2025, 3)
-                                            : DashboardUnpaidOrdersPanel::show(context);
+    QCoro::Task<void> task = panel == "top"      ? DashboardTopProductsPanel::show(context, 2025, 3)
+                             : panel == "unpaid" ? DashboardUnpaidOrdersPanel::show(context)
+                                                 : DashboardCustomersPanel::show(context, 2025, 3);
     _open->runner = captureTask(std::move(task), &_open->outcome);
-    QTest::qWaitFor([this] { return _window->topRoute() != nullptr; }, 3000);
+    if (!QTest::qWaitFor([this] { return _window->topRoute() != nullptr; }, 3000)) qWarning("no panel opened");
     _open->route = _window->topRoute();
     settle();
     return *_open;
