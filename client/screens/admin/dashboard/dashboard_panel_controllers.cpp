@@ -122,4 +122,24 @@ QCoro::Task<void> DashboardStockAlertController::_fetch(QPointer<QObject> contex
   if (const std::optional<QString>& failure = _list->errorMessage()) throw ApiException(*failure);
 }
 
+// ---- Top products, unpaid orders and month customers panels ----
+
+DashboardTopProductsController::DashboardTopProductsController(int year, int month, QObject* parent)
+    : DashboardPanelLoader(
+          [year, month](QPointer<QObject> context) { return DashboardApi::getAdminTopProductsList(context, year, month); },
+          parent),
+      _year(year),
+      _month(month) {}
+
+DashboardUnpaidOrdersController::DashboardUnpaidOrdersController(QObject* parent)
+    : DashboardPanelLoader([](QPointer<QObject> context) { return DashboardApi::getAdminUnpaidOrdersList(context); },
+                           parent) {}
+
+DashboardMonthCustomersController::DashboardMonthCustomersController(int year, int month, QObject* parent)
+    : DashboardPanelLoader(
+          [year, month](QPointer<QObject> context) { return DashboardApi::getAdminMonthCustomers(context, year, month); },
+          parent),
+      _year(year),
+      _month(month) {}
+
 }  // namespace tavoro

@@ -154,4 +154,36 @@ class DashboardStockAlertController : public DashboardPanelControllerBase {
   DashboardStockAlertList* _list;
 };
 
+// ---- Top products, unpaid orders and month customers panels ----
+
+// One month's best-selling products (at most 100).
+class DashboardTopProductsController : public DashboardPanelLoader<DashboardTopProductsList> {
+ public:
+  DashboardTopProductsController(int year, int month, QObject* parent = nullptr);
+  int year() const { return _year; }
+  int month() const { return _month; }
+
+ private:
+  int _year;
+  int _month;
+};
+
+// The orders awaiting payment now, whatever the dashboard's period (at most 100).
+class DashboardUnpaidOrdersController : public DashboardPanelLoader<DashboardUnpaidOrdersList> {
+ public:
+  explicit DashboardUnpaidOrdersController(QObject* parent = nullptr);
+};
+
+// One month's customers (at most 100), bought or added in the month as the answer says.
+class DashboardMonthCustomersController : public DashboardPanelLoader<DashboardMonthCustomers> {
+ public:
+  DashboardMonthCustomersController(int year, int month, QObject* parent = nullptr);
+  int year() const { return _year; }
+  int month() const { return _month; }
+
+ private:
+  int _year;
+  int _month;
+};
+
 }  // namespace tavoro

@@ -2,6 +2,8 @@
 
 #include "shared/helpers/format_helper.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -194,6 +196,76 @@ std::optional<QString> stockSkuText(const std::optional<QString>& sku) {
 qint64 stockAlertLastPage(qint64 page, qint64 loadedBefore, qint64 received, qint64 total) {
   if (received <= 0 || loadedBefore + received >= total) return page;
   return page + 1;
+}
+
+// ---- Top products, unpaid orders and month customers panels ----
+
+namespace {
+const QLocale& listPanelsEnglish() {
+  static const QLocale english(QLocale::English, QLocale::UnitedStates);
+  return english;
+}
+}  // namespace
+
+std::optional<QString> showingText(qint64 total, qint64 arrived) {
+  if (arrived >= total) return std::nullopt;
+  return QStringLiteral("showing ") + QString::number(arrived);
+}
+
+QString topProductsSummaryText(qint64 totalCount, qint64 arrived) {
+  if (arrived < totalCount) {
+    return QStringLiteral("%1 products \u00B7 showing %2").arg(totalCount).arg(arrived);
+  }
+  return totalCount == 1 ? QStringLiteral("1 product sold") : QString::number(totalCount) + QStringLiteral(" products sold");
+}
+
+QString topProductUnitsText(double unitsSold) {
+  const qint64 units = std::isfinite(unitsSold) ? std::llround(unitsSold) : 0;
+  return QString::number(units) + QStringLiteral(" sold");
+}
+
+QString unpaidOrdersSummaryText(qint64 totalCount) {
+  return totalCount == 1 ? QStringLiteral("1 order awaiting payment")
+                         : QString::number(totalCount) + QStringLiteral(" orders awaiting payment");
+}
+
+QString unpaidOrderLine(const std::optional<QString>& customerName, qint64 itemsCount) {
+  const QString items = orderItemsText(itemsCount);
+  const QString name = customerName ? customerName->trimmed() : QString();
+  return name.isEmpty() ? items : name + QStringLiteral(" \u00B7 ") + items;
+}
+
+UnpaidOrderAge unpaidOrderAge(const QDateTime& createdAt, const QDateTime& now) {
+  constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+  const qint64 elapsed = createdAt.msecsTo(now);
+  UnpaidOrderAge age;
+  age.days = elapsed > 0 ? elapsed / kDayMs : 0;
+  if (age.days < 1) {
+    age.text = listPanelsEnglish().toString(createdAt.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    return age;
+  }
+  age.text = age.days == 1 ? QStringLiteral("1 day ago") : QString::number(age.days) + QStringLiteral(" days ago");
+  age.overdue = age.days >= kUnpaidOverdueDays;
+  return age;
+}
+
+QString customersSummaryText(qint64 totalCount, bool purchased) {
+  return QString::number(totalCount) + (totalCount == 1 ? QStringLiteral(" customer") : QStringLiteral(" customers")) +
+         (purchased ? QStringLiteral(" bought this month") : QStringLiteral(" added this month"));
+}
+
+QString customerNameText(const QString& name) {
+  return name.trimmed().isEmpty() ? QStringLiteral("Customer") : name;
+}
+
+QString customerOrdersText(qint64 ordersCount) {
+  return ordersCount == 1 ? QStringLiteral("1 order this month")
+                          : QString::number(ordersCount) + QStringLiteral(" orders this month");
+}
+
+std::optional<QString> customerDateText(const std::optional<QDateTime>& createdAt, bool purchased) {
+  if (purchased || !createdAt || !createdAt->isValid()) return std::nullopt;
+  return listPanelsEnglish().toString(createdAt->toLocalTime().date(), QStringLiteral("MMM d"));
 }
 
 }  // namespace tavoro::dashboard

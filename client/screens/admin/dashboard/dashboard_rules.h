@@ -141,4 +141,40 @@ std::optional<QString> stockSkuText(const std::optional<QString>& sku);
 // does not end paging by itself.
 qint64 stockAlertLastPage(qint64 page, qint64 loadedBefore, qint64 received, qint64 total);
 
+// ---- Top products, unpaid orders and month customers panels ----
+
+// "showing N" when fewer than `total` rows arrived; none otherwise.
+std::optional<QString> showingText(qint64 total, qint64 arrived);
+
+// Top products: "240 products · showing 100" when fewer items arrived than the month's count;
+// else "1 product sold" or "N products sold" (0 takes the plural).
+QString topProductsSummaryText(qint64 totalCount, qint64 arrived);
+// The units rounded to a whole number + " sold" (2.6 reads "3 sold").
+QString topProductUnitsText(double unitsSold);
+
+// Unpaid orders: "1 order awaiting payment", else "N orders awaiting payment".
+QString unpaidOrdersSummaryText(qint64 totalCount);
+// The row's second line: the trimmed customer name when not blank, then the items, " · " between.
+QString unpaidOrderLine(const std::optional<QString>& customerName, qint64 itemsCount);
+// An order's age at `now`: whole days from `createdAt` (24 h each, truncated). Under one day,
+// also for a time in the future, the creation time as "h:mm AP" in the machine's zone; else
+// "1 day ago" or "N days ago". Overdue (drawn red) from 7 days.
+inline constexpr qint64 kUnpaidOverdueDays = 7;
+struct UnpaidOrderAge {
+  qint64 days = 0;
+  QString text;
+  bool overdue = false;
+};
+UnpaidOrderAge unpaidOrderAge(const QDateTime& createdAt, const QDateTime& now);
+
+// Month customers: "N customer(s)" then " bought this month" on the purchased basis, else
+// " added this month".
+QString customersSummaryText(qint64 totalCount, bool purchased);
+// The name, "Customer" when it is blank.
+QString customerNameText(const QString& name);
+// "1 order this month", else "N orders this month".
+QString customerOrdersText(qint64 ordersCount);
+// The creation date "MMM d" in the machine's zone, only on the added basis and with a time.
+std::optional<QString> customerDateText(const std::optional<QDateTime>& createdAt, bool purchased);
+
 }  // namespace tavoro::dashboard

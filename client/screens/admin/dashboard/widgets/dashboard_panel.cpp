@@ -52,16 +52,21 @@ class AlwaysScrollableArea : public QScrollArea {
   }
 };
 
-DashboardText* summaryText(QFont::Weight weight, QColor (*color)(), QWidget* parent, const QString& name) {
+DashboardText* summaryText(QWidget* parent, const QString& name) {
   auto* label = new DashboardText(QString(), parent);
   label->setObjectName(name);
   QFont font = QApplication::font();
   font.setPixelSize(13);
-  font.setWeight(weight);
   label->setFont(font);
-  label->setTextColor(color());
-  kit::onThemeChange(label, [label, color] { label->setTextColor(color()); });
   return label;
+}
+
+void showSummaryText(DashboardText* label, const DashboardPanelBody::SummaryText& part) {
+  QFont font = label->font();
+  font.setWeight(part.weight);
+  label->setFont(font);
+  label->setTextColor(part.color());
+  label->setText(part.text);
 }
 
 // The summary block: a bottom border under the count and the amount.
@@ -196,10 +201,8 @@ DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller,
   auto* summaryRow = new QHBoxLayout(summary);
   summaryRow->setContentsMargins(16, 12, 16, 12);
   summaryRow->setSpacing(12);
-  _summaryCount = summaryText(QFont::Normal, &ColorsConfig::dynamicTextSecondary, summary,
-                              QStringLiteral("dashboard_panel_summary_count"));
-  _summaryAmount = summaryText(QFont::Bold, &ColorsConfig::dynamicTextPrimary, summary,
-                               QStringLiteral("dashboard_panel_summary_amount"));
+  _summaryCount = summaryText(summary, QStringLiteral("dashboard_panel_summary_count"));
+  _summaryAmount = summaryText(summary, QStringLiteral("dashboard_panel_summary_amount"));
   _summaryAmount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   summaryRow->addWidget(_summaryCount, 1);
   summaryRow->addWidget(_summaryAmount);
@@ -246,7 +249,8 @@ DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller,
     }
     _skeleton->viewport()->update();
     _list->viewport()->update();
-    _summaryAmount->setTextColor(summaryAmountColor().value_or(ColorsConfig::dynamicTextPrimary()));
+    _summaryCount->setTextColor(_left.color());
+    _summaryAmount->setTextColor(_right.color());
   });
 }
 
@@ -300,7 +304,6 @@ PullToRefresh* DashboardPanelBody::pullToRefresh() const {
   return nullptr;
 }
 
-QString DashboardPanelBody::summaryRight() const { return FormatHelper::currency(summaryAmount()); }
 
 void DashboardPanelBody::useListModel(QAbstractItemModel* model) { _list->setModel(model); }
 
@@ -330,6 +333,14 @@ bool DashboardPanelBody::eventFilter(QObject* watched, QEvent* event) {
 // The request runs for the body: its toasts only while the body lives, and the controller (a
 // child of the body) keeps nothing once the body has gone.
 QCoro::Task<void> DashboardPanelBody::_load() { return _controller->load(QPointer<QObject>(this)); }
+
+DashboardPanelBody::SummaryText DashboardPanelBody::summaryLeft() const {
+  return {summaryCount(), QFont::Normal, &ColorsConfig::dynamicTextSecondary};
+}
+
+DashboardPanelBody::SummaryText DashboardPanelBody::summaryRight() const {
+  return {FormatHelper::currency(summaryAmount()), QFont::Bold, &ColorsConfig::dynamicTextPrimary};
+}
 
 void DashboardPanelBody::_apply() {
   if (_controller->isLoading()) {
@@ -361,9 +372,10 @@ void DashboardPanelBody::_apply() {
     _show(State::rows);
     return;
   }
-  _summaryCount->setText(summaryCount());
-  _summaryAmount->setText(summaryRight());
-  _summaryAmount->setTextColor(summaryAmountColor().value_or(ColorsConfig::dynamicTextPrimary()));
+  _left = summaryLeft();
+  _right = summaryRight();
+  showSummaryText(_summaryCount, _left);
+  showSummaryText(_summaryAmount, _right);
   if (_list->model() == _model) _model->setRows(count, [this](int row) { return isDrillRow(row); });
   _show(State::rows);
 }

@@ -5,6 +5,7 @@
 // rows, the empty message, or the failure with "Retry"; every loaded state pulls to refresh.
 #pragma once
 
+#include "app/config/colors_config.h"
 #include "screens/admin/dashboard/dashboard_panel_controllers.h"
 #include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -117,6 +118,13 @@ class DashboardPanelBody : public QWidget {
   QString summaryCountText() const;
   QString summaryAmountText() const;
 
+  // One side of the summary block: its text, weight and the theme colour it is drawn in.
+  struct SummaryText {
+    QString text;
+    QFont::Weight weight = QFont::Normal;
+    QColor (*color)() = &ColorsConfig::dynamicTextSecondary;
+  };
+
   // Loads the panel's data: once after the skeleton's first paint, then as the pull-to-refresh
   // and "Retry" action.
   QCoro::Task<void> _load();
@@ -147,14 +155,13 @@ class DashboardPanelBody : public QWidget {
   virtual void openRow(int row) { Q_UNUSED(row); }
   virtual QString summaryCount() const = 0;
   virtual double summaryAmount() const = 0;
-  // The summary amount's colour when the panel says so (a loss in red); the primary text colour
-  // otherwise. Asked on every answer and theme change.
-  virtual std::optional<QColor> summaryAmountColor() const { return std::nullopt; }
-  // The summary's right text: the money text of `summaryAmount` unless the panel shows another.
-  virtual QString summaryRight() const;
   // A panel whose rows page shows its own model (a `PaginatedListModel`) in the list instead of
   // the frame's rows model; called before the first load.
   void useListModel(QAbstractItemModel* model);
+  // The summary's sides as drawn: by default the count (normal weight, secondary colour) and the
+  // money of the amount (bold, primary colour).
+  virtual SummaryText summaryLeft() const;
+  virtual SummaryText summaryRight() const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -171,6 +178,8 @@ class DashboardPanelBody : public QWidget {
   QWidget* _rowsPage = nullptr;
   DashboardText* _summaryCount = nullptr;
   DashboardText* _summaryAmount = nullptr;
+  SummaryText _left;
+  SummaryText _right;
   QListView* _list = nullptr;
   DashboardPanelRowsModel* _model = nullptr;
   QWidget* _emptyPage = nullptr;

@@ -153,9 +153,15 @@ double DashboardRevenueProfitBody::summaryAmount() const {
   return _months->response() ? _months->response()->netProfit : 0;
 }
 
-std::optional<QColor> DashboardRevenueProfitBody::summaryAmountColor() const {
-  if (dashboard::isLossAmount(summaryAmount())) return dashboard::statementToneColor(dashboard::StatementTone::loss);
-  return std::nullopt;
+namespace {
+QColor revenueProfitLossColor() { return dashboard::statementToneColor(dashboard::StatementTone::loss); }
+}  // namespace
+
+// The year's net profit reads red below 0.
+DashboardPanelBody::SummaryText DashboardRevenueProfitBody::summaryRight() const {
+  SummaryText right = DashboardPanelBody::summaryRight();
+  if (dashboard::isLossAmount(summaryAmount())) right.color = &revenueProfitLossColor;
+  return right;
 }
 
 QCoro::Task<void> DashboardRevenueProfitPanel::show(QWidget* context, int year) {

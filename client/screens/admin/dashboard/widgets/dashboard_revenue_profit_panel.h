@@ -24,7 +24,7 @@ class DashboardRevenueProfitBody : public DashboardPanelBody {
   void openRow(int row) override;
   QString summaryCount() const override;
   double summaryAmount() const override;
-  std::optional<QColor> summaryAmountColor() const override;
+  SummaryText summaryRight() const override;
 
  private:
   DashboardRevenueProfitController* _months;

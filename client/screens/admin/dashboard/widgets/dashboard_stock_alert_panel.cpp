@@ -260,24 +260,6 @@ DashboardStockAlertBody::DashboardStockAlertBody(dashboard::StockAlert kind, QWi
   useListModel(_rows);
   finishSetup(new StockAlertRowDelegate(this, shimmer()));
 
-  // The summary reads as a count (semi-bold, primary) beside "showing N" (secondary).
-  auto* count = findChild<DashboardText*>(QStringLiteral("dashboard_panel_summary_count"));
-  auto* shown = findChild<DashboardText*>(QStringLiteral("dashboard_panel_summary_amount"));
-  auto style = [count, shown] {
-    if (!count || !shown) return;
-    QFont countFont = count->font();
-    countFont.setWeight(QFont::DemiBold);
-    count->setFont(countFont);
-    count->setTextColor(ColorsConfig::dynamicTextPrimary());
-    QFont shownFont = shown->font();
-    shownFont.setWeight(QFont::Normal);
-    shown->setFont(shownFont);
-    shown->setTextColor(ColorsConfig::dynamicTextSecondary());
-  };
-  style();
-  // After the frame's own colours, which this overrides.
-  kit::onThemeChange(this, style);
-
   connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this, &DashboardStockAlertBody::_scrolled);
   _spin->setStartValue(0.0);
   _spin->setEndValue(360.0);
@@ -324,12 +306,14 @@ QString DashboardStockAlertBody::summaryCount() const {
 
 double DashboardStockAlertBody::summaryAmount() const { return 0; }
 
-std::optional<QColor> DashboardStockAlertBody::summaryAmountColor() const {
-  return ColorsConfig::dynamicTextSecondary();
+// The count semi-bold in the primary colour beside "showing N" in the secondary one.
+DashboardPanelBody::SummaryText DashboardStockAlertBody::summaryLeft() const {
+  return {summaryCount(), QFont::DemiBold, &ColorsConfig::dynamicTextPrimary};
 }
 
-QString DashboardStockAlertBody::summaryRight() const {
-  return dashboard::stockAlertShowingText(list()->total(), list()->itemCount()).value_or(QString());
+DashboardPanelBody::SummaryText DashboardStockAlertBody::summaryRight() const {
+  return {dashboard::stockAlertShowingText(list()->total(), list()->itemCount()).value_or(QString()), QFont::Normal,
+          &ColorsConfig::dynamicTextSecondary};
 }
 
 void DashboardStockAlertBody::_scrolled(int value) {

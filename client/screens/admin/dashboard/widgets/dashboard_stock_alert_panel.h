@@ -67,9 +67,8 @@ class DashboardStockAlertBody : public DashboardPanelBody {
   void openRow(int row) override;
   QString summaryCount() const override;
   double summaryAmount() const override;
-  QString summaryRight() const override;
-  // "showing N" reads in the secondary colour.
-  std::optional<QColor> summaryAmountColor() const override;
+  SummaryText summaryLeft() const override;
+  SummaryText summaryRight() const override;
 
  private:
   void _scrolled(int value);
