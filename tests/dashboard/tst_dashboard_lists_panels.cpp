@@ -21,6 +21,7 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
+#include "dashboard_panel_fixture.h"
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
@@ -36,11 +37,14 @@ using namespace tavoro::test;
 
 namespace dashboard_lists_panels_test {
 
+using ListPanelOpen = OpenDashboardPanel<>;
+constexpr auto* waitForListState = &waitForPanelState;
+constexpr auto* listsEnvelope = &panelEnvelope;
+
 const QByteArray kTopProductsPath = "/admin/dashboard/admin/top-products-list";
 const QByteArray kUnpaidPath = "/admin/dashboard/admin/unpaid-orders-list";
 const QByteArray kCustomersPath = "/admin/dashboard/admin/month-customers";
 
-Json listsEnvelope(Json data) { return Json{{"success", true}, {"data", std::move(data)}}; }
 
 // 02:00 UTC on 14 March 2025: 10:00 on this machine.
 const QDateTime kListsNow(QDate(2025, 3, 14), QTime(2, 0), Qt::UTC);
@@ -64,21 +68,7 @@ Json customerJson(const char* id, const char* name, Json phone, Json email, int 
               {"orders_count", orders}, {"total_spent", spent}, {"created_at", std::move(createdAt)}};
 }
 
-// A panel opened from the test: its task, its route and its body.
-struct ListPanelOpen {
-  TaskOutcome<void> outcome;
-  QCoro::Task<> runner;
-  QPointer<OverlayRoute> route;
 
-  DashboardPanelBody* body() const { return route ? route->findChild<DashboardPanelBody*>() : nullptr; }
-  AppDraggableSheet* sheet() const { return route ? route->findChild<AppDraggableSheet*>() : nullptr; }
-  DashboardPanelSheet* sheetContent() const { return route ? route->findChild<DashboardPanelSheet*>() : nullptr; }
-  AppRightSidebarPanel* sidebar() const { return route ? route->findChild<AppRightSidebarPanel*>() : nullptr; }
-};
-
-bool waitForListState(DashboardPanelBody* body, DashboardPanelBody::State state) {
-  return QTest::qWaitFor([&] { return body && body->state() == state; }, 5000);
-}
 
 DashboardText* summaryLabel(DashboardPanelBody* body, bool right) {
   return body->findChild<DashboardText*>(right ? QStringLiteral("dashboard_panel_summary_amount")

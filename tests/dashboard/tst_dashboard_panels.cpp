@@ -15,6 +15,7 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
+#include "dashboard_panel_fixture.h"
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
@@ -36,10 +37,14 @@ using namespace tavoro::test;
 
 namespace dashboard_panels_test {
 
+using OpenPanel = OpenDashboardPanel<>;
+constexpr auto* waitForState = &waitForPanelState;
+constexpr auto* pullDown = &pullPanelDown;
+constexpr auto* envelope = &panelEnvelope;
+
 const QByteArray kTodayPath = "/admin/dashboard/admin/today-orders";
 const QByteArray kWeekPath = "/admin/dashboard/admin/week-sales";
 
-Json envelope(Json data) { return Json{{"success", true}, {"data", std::move(data)}}; }
 
 Json orderJson(const char* id, const char* reference, const char* status, int items, double total,
                Json createdAt) {
@@ -56,36 +61,12 @@ Json weekJson() {
                                     Json{{"date", "someday"}, {"orders_count", 0}, {"total", 0}}})}};
 }
 
-// A panel opened from the test: its task, its route and its body.
-struct OpenPanel {
-  TaskOutcome<void> outcome;
-  QCoro::Task<> runner;
-  QPointer<OverlayRoute> route;
 
-  DashboardPanelBody* body() const { return route ? route->findChild<DashboardPanelBody*>() : nullptr; }
-  AppDraggableSheet* sheet() const { return route ? route->findChild<AppDraggableSheet*>() : nullptr; }
-  DashboardPanelSheet* sheetContent() const { return route ? route->findChild<DashboardPanelSheet*>() : nullptr; }
-  AppRightSidebarPanel* sidebar() const { return route ? route->findChild<AppRightSidebarPanel*>() : nullptr; }
-};
-
-bool waitForState(DashboardPanelBody* body, DashboardPanelBody::State state) {
-  return QTest::qWaitFor([&] { return body && body->state() == state; }, 5000);
-}
 
 QString rowId(QListView* view, int row) {
   return view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
 }
 
-// A press 30 px below the top of the area's viewport, a drag down by 120 px and the release.
-void pullDown(QAbstractScrollArea* area) {
-  QWidget* viewport = area->viewport();
-  const QPoint start(viewport->width() / 2, 30);
-  QWidget* target = viewport->childAt(start) ? viewport->childAt(start) : viewport;
-  const QPoint local = target->mapFrom(viewport, start);
-  QTest::mousePress(target, Qt::LeftButton, {}, local);
-  for (int step = 1; step <= 4; ++step) QTest::mouseMove(target, local + QPoint(0, 30 * step));
-  QTest::mouseRelease(target, Qt::LeftButton, {}, local + QPoint(0, 120));
-}
 
 }  // namespace dashboard_panels_test
 

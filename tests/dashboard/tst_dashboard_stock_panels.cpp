@@ -10,6 +10,7 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
+#include "dashboard_panel_fixture.h"
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
@@ -28,10 +29,14 @@ using namespace tavoro::test;
 
 namespace dashboard_stock_panels_test {
 
+using OpenStockPanel = OpenDashboardPanel<DashboardStockAlertBody>;
+constexpr auto* waitForStockState = &waitForPanelState;
+constexpr auto* pullStockDown = &pullPanelDown;
+constexpr auto* stockEnvelope = &panelEnvelope;
+
 const QByteArray kLowPath = "/admin/dashboard/admin/low-stock";
 const QByteArray kOutPath = "/admin/dashboard/admin/out-of-stock";
 
-Json stockEnvelope(Json data) { return Json{{"success", true}, {"data", std::move(data)}}; }
 
 // Variants `first` .. `first + count - 1`, named after `label` ("Oil 7").
 Json stockPage(qint64 total, int first, int count, const std::string& label = "Oil") {
@@ -54,31 +59,8 @@ int stockPageOf(const RecordedRequest& request) {
   return 0;
 }
 
-struct OpenStockPanel {
-  TaskOutcome<void> outcome;
-  QCoro::Task<> runner;
-  QPointer<OverlayRoute> route;
 
-  DashboardStockAlertBody* body() const { return route ? route->findChild<DashboardStockAlertBody*>() : nullptr; }
-  AppDraggableSheet* sheet() const { return route ? route->findChild<AppDraggableSheet*>() : nullptr; }
-  DashboardPanelSheet* sheetContent() const { return route ? route->findChild<DashboardPanelSheet*>() : nullptr; }
-  AppRightSidebarPanel* sidebar() const { return route ? route->findChild<AppRightSidebarPanel*>() : nullptr; }
-};
 
-bool waitForStockState(DashboardPanelBody* body, DashboardPanelBody::State state) {
-  return QTest::qWaitFor([&] { return body && body->state() == state; }, 5000);
-}
-
-// A press 30 px below the top of the area's viewport, a drag down by 120 px and the release.
-void pullStockDown(QAbstractScrollArea* area) {
-  QWidget* viewport = area->viewport();
-  const QPoint start(viewport->width() / 2, 30);
-  QWidget* target = viewport->childAt(start) ? viewport->childAt(start) : viewport;
-  const QPoint local = target->mapFrom(viewport, start);
-  QTest::mousePress(target, Qt::LeftButton, {}, local);
-  for (int step = 1; step <= 4; ++step) QTest::mouseMove(target, local + QPoint(0, 30 * step));
-  QTest::mouseRelease(target, Qt::LeftButton, {}, local + QPoint(0, 120));
-}
 
 // Scrolls the list to `fromEnd` px above its end.
 void scrollStockNearEnd(QListView* list, int fromEnd = 150) {

@@ -17,6 +17,7 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
+#include "dashboard_panel_fixture.h"
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
@@ -35,12 +36,16 @@ using namespace tavoro::test;
 
 namespace dashboard_year_panels_test {
 
+using OpenPanel = OpenDashboardPanel<>;
+constexpr auto* waitForState = &waitForPanelState;
+constexpr auto* pullDown = &pullPanelDown;
+constexpr auto* envelope = &panelEnvelope;
+
 const QByteArray kOverallPath = "/admin/dashboard/admin/overall-sales";
 const QByteArray kProfitPath = "/admin/dashboard/admin/month-profit";
 const QByteArray kRevenuePath = "/admin/dashboard/admin/revenue-profit-months";
 const QString kMinus = QString(QChar(0x2212)) + QLatin1Char(' ');
 
-Json envelope(Json data) { return Json{{"success", true}, {"data", std::move(data)}}; }
 
 // January sold, February is empty, March has orders worth 0, April money without orders.
 Json overallJson() {
@@ -70,21 +75,7 @@ Json profitJson(int month, Json expenses, double stock, int year = 2025) {
               {"net_margin", -5.31},   {"stock_purchased", stock}, {"expenses", std::move(expenses)}};
 }
 
-// A panel opened from the test: its task, its route and its body.
-struct OpenPanel {
-  TaskOutcome<void> outcome;
-  QCoro::Task<> runner;
-  QPointer<OverlayRoute> route;
 
-  DashboardPanelBody* body() const { return route ? route->findChild<DashboardPanelBody*>() : nullptr; }
-  AppDraggableSheet* sheet() const { return route ? route->findChild<AppDraggableSheet*>() : nullptr; }
-  DashboardPanelSheet* sheetContent() const { return route ? route->findChild<DashboardPanelSheet*>() : nullptr; }
-  AppRightSidebarPanel* sidebar() const { return route ? route->findChild<AppRightSidebarPanel*>() : nullptr; }
-};
-
-bool waitForState(DashboardPanelBody* body, DashboardPanelBody::State state) {
-  return QTest::qWaitFor([&] { return body && body->state() == state; }, 5000);
-}
 
 void clickRow(QListView* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
@@ -97,16 +88,6 @@ QStringList drillRows(QListView* list) {
   return out;
 }
 
-// A press 30 px below the top of the area's viewport, a drag down by 120 px and the release.
-void pullDown(QAbstractScrollArea* area) {
-  QWidget* viewport = area->viewport();
-  const QPoint start(viewport->width() / 2, 30);
-  QWidget* target = viewport->childAt(start) ? viewport->childAt(start) : viewport;
-  const QPoint local = target->mapFrom(viewport, start);
-  QTest::mousePress(target, Qt::LeftButton, {}, local);
-  for (int step = 1; step <= 4; ++step) QTest::mouseMove(target, local + QPoint(0, 30 * step));
-  QTest::mouseRelease(target, Qt::LeftButton, {}, local + QPoint(0, 120));
-}
 
 QColor lossRed() { return StatusPalette::foreground(StatusTone::danger); }
 
