@@ -61,15 +61,8 @@ class SalesMonthRowDelegate : public DashboardPanelRowDelegate {
     painter.drawText(firstLine, Qt::AlignLeft | Qt::AlignVCenter, name);
 
     // The bar against the year's best month.
-    const qreal radius = kSalesMonthBarHeight / 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ColorsConfig::dynamicBorder());
-    painter.drawRoundedRect(QRectF(bar), radius, radius);
-    const double share = dashboard::barShare(month.total, _body->busiestTotal());
-    if (share > 0) {
-      painter.setBrush(ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.65));
-      painter.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()), radius, radius);
-    }
+    paintShareBar(painter, bar, dashboard::barShare(month.total, _body->busiestTotal()),
+                  ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.65));
 
     painter.setFont(_line);
     painter.setPen(secondaryText);

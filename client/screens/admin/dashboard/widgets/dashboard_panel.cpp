@@ -170,6 +170,16 @@ void DashboardPanelRowDelegate::paintChevron(QPainter& painter, const QRect& rec
   painter.drawPixmap(QPoint(rect.right() - kChevronWidth + 1, rect.center().y() - kChevronWidth / 2), pixmap);
 }
 
+void DashboardPanelRowDelegate::paintShareBar(QPainter& painter, const QRect& bar, double share, const QColor& fill) {
+  const qreal radius = bar.height() / 2.0;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ColorsConfig::dynamicBorder());
+  painter.drawRoundedRect(QRectF(bar), radius, radius);
+  if (share <= 0) return;
+  painter.setBrush(fill);
+  painter.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()), radius, radius);
+}
+
 // ---- body --------------------------------------------------------------------------------------
 
 DashboardPanelBody::DashboardPanelBody(DashboardPanelControllerBase* controller, Setup setup, QWidget* parent)

@@ -83,6 +83,8 @@ class DashboardPanelRowDelegate : public QStyledItemDelegate {
   // The chevron of a drill row at the right of `rect` (16 px), secondary colour when it opens
   // something, transparent (nothing painted) otherwise.
   static void paintChevron(QPainter& painter, const QRect& rect, bool visible);
+  // A thin bar: the track in the divider colour, then `share` (0..1) of it filled with `fill`.
+  static void paintShareBar(QPainter& painter, const QRect& bar, double share, const QColor& fill);
   static constexpr int kChevronWidth = 16;
 
  private:

@@ -10,7 +10,6 @@
 
 #include <QPainter>
 
-#include <tuple>
 
 namespace tavoro {
 
@@ -71,19 +70,9 @@ class ProfitMonthRowDelegate : public DashboardPanelRowDelegate {
 
     // Both bars against the year's best revenue; a loss month's profit bar stays empty.
     const dashboard::RevenueProfitBars fills = dashboard::revenueProfitBars(month, _body->busiestRevenue());
-    const qreal radius = kProfitMonthBarHeight / 2.0;
     const QColor primary = ColorsConfig::dynamicPrimary();
-    painter.setPen(Qt::NoPen);
-    for (const auto& [bar, share, colour] :
-         {std::tuple{revenueBar, fills.revenue, ColorsConfig::withAlpha(primary, 0.35)},
-          std::tuple{profitBar, fills.profit, primary}}) {
-      painter.setBrush(ColorsConfig::dynamicBorder());
-      painter.drawRoundedRect(QRectF(bar), radius, radius);
-      if (share > 0) {
-        painter.setBrush(colour);
-        painter.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()), radius, radius);
-      }
-    }
+    paintShareBar(painter, revenueBar, fills.revenue, ColorsConfig::withAlpha(primary, 0.35));
+    paintShareBar(painter, profitBar, fills.profit, primary);
 
     painter.setFont(_line);
     painter.setPen(secondaryText);

@@ -103,15 +103,8 @@ class TopProductRowDelegate : public DashboardPanelRowDelegate {
     }
 
     // The bar against the month's best seller.
-    const qreal radius = kTopProductBarHeight / 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ColorsConfig::dynamicBorder());
-    painter.drawRoundedRect(QRectF(bar), radius, radius);
-    const double share = dashboard::barShare(item.unitsSold, _body->busiestUnits(false));
-    if (share > 0) {
-      painter.setBrush(ColorsConfig::dynamicPrimary());
-      painter.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()), radius, radius);
-    }
+    paintShareBar(painter, bar, dashboard::barShare(item.unitsSold, _body->busiestUnits(false)),
+                  ColorsConfig::dynamicPrimary());
 
     painter.setFont(_line);
     painter.setPen(ColorsConfig::dynamicTextSecondary());

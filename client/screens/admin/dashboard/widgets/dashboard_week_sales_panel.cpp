@@ -90,17 +90,8 @@ class DayRowDelegate : public DashboardPanelRowDelegate {
     }
 
     // The bar against the week's best day.
-    const qreal radius = kDayBarHeight / 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ColorsConfig::dynamicBorder());
-    painter.drawRoundedRect(QRectF(bar), radius, radius);
-    const double share = dashboard::barShare(day.total, _body->busiestTotal());
-    if (share > 0) {
-      const QColor fill = today ? ColorsConfig::dynamicPrimary()
-                                : ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.55);
-      painter.setBrush(fill);
-      painter.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()), radius, radius);
-    }
+    paintShareBar(painter, bar, dashboard::barShare(day.total, _body->busiestTotal()),
+                  today ? ColorsConfig::dynamicPrimary() : ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.55));
 
     painter.setFont(_line);
     painter.setPen(secondaryText);
