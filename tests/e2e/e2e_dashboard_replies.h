@@ -5,6 +5,7 @@
 // dashboard benchmark times the same answers.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "e2e_replies.h"
@@ -227,7 +228,8 @@ inline Json dashboardMonthCustomers(int rows) {
   return Json{{"total_count", rows}, {"basis", "purchased"}, {"customers", customers}};
 }
 
-inline Json dashboardStockItems(int rows, bool empty) {
+// `rows` variants of a stock alert; `total` (when above `rows`) tells of further pages.
+inline Json dashboardStockItems(int rows, bool empty, int total = 0) {
   Json items = Json::array();
   for (int index = 0; index < rows; ++index) {
     const std::string n = std::to_string(index + 1);
@@ -240,7 +242,7 @@ inline Json dashboardStockItems(int rows, bool empty) {
                          {"reorder_point", 10},
                          {"quantity", empty ? 0 : 1 + index % 9}});
   }
-  return Json{{"total_count", rows}, {"items", items}};
+  return Json{{"total_count", std::max(rows, total)}, {"items", items}};
 }
 
 // ---- Routes -----------------------------------------------------------------------------------
@@ -284,7 +286,7 @@ void routeDashboard(Backend& backend) {
   backend.route("GET", "/admin/dashboard/admin/top-products-list", 200, envelope(dashboardTopProductsList(100)));
   backend.route("GET", "/admin/dashboard/admin/unpaid-orders-list", 200, envelope(dashboardUnpaidOrdersList(100)));
   backend.route("GET", "/admin/dashboard/admin/month-customers", 200, envelope(dashboardMonthCustomers(100)));
-  backend.route("GET", "/admin/dashboard/admin/low-stock", 200, envelope(dashboardStockItems(100, false)));
+  backend.route("GET", "/admin/dashboard/admin/low-stock", 200, envelope(dashboardStockItems(100, false, 250)));
   backend.route("GET", "/admin/dashboard/admin/out-of-stock", 200, envelope(dashboardStockItems(100, true)));
 }
 

@@ -3,7 +3,9 @@
 // the order row without an id stays put, the one with an id opens that order's page through the
 // app's router (shown by the router's placeholder with its location). The drill-down panels open
 // from the page's buttons: at 1366 × 768 as side panels with their GETs, the week's day row opening
-// that day's orders over the week; at 390 × 844 as a sheet that a drag down closes.
+// that day's orders over the week; at 390 × 844 as a sheet that a drag down closes. The low-stock
+// panel asks its next page once scrolled to the end; a month of the year opens that month's profit;
+// an unpaid order closes its panel and opens the order's page.
 #include "e2e_dashboard_replies.h"
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
@@ -93,7 +95,74 @@ class TstE2eDashboardPanels : public QObject {
              QStringLiteral("store_id=5&limit=100&date=2025-03-10"));
     QVERIFY2(app.wait("today_orders_list"), app.names().dump().c_str());
     QVERIFY(app.isVisible("week_sales_list"));
+    QTest::qWait(400);  // the stacked panel slides in
     app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-4-day.png"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  void stockPagesOnAndAMonthOpensItsProfit() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
+    QVERIFY2(app.wait("demo_open_low_stock"), app.names().dump().c_str());
+    const auto queries = [this](const char* path) {
+      QStringList asked;
+      for (const Json& request : _servers.backend->requestsTo("GET", path))
+        asked << QString::fromStdString(request["query"].get<std::string>());
+      return asked;
+    };
+    const QStringList stockBefore = queries(kDashboardLowStockPath);
+
+    // 100 of the fixture's 250 variants, then the second page once at the end.
+    QVERIFY(app.click("demo_open_low_stock"));
+    QVERIFY2(app.wait("low_stock_list"), app.names().dump().c_str());
+    QCOMPARE(queries(kDashboardLowStockPath).mid(stockBefore.size()),
+             QStringList{QStringLiteral("store_id=5&limit=100&page=1")});
+    const Json scrolled = app.scrollToEnd("low_stock_list");
+    QVERIFY2(scrolled.value("ok", false), scrolled.dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(queries(kDashboardLowStockPath).size(), stockBefore.size() + 2, 5000);
+    QTest::qWait(300);
+    QCOMPARE(queries(kDashboardLowStockPath).mid(stockBefore.size()),
+             (QStringList{QStringLiteral("store_id=5&limit=100&page=1"), QStringLiteral("store_id=5&limit=100&page=2")}));
+    app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-6-low-stock.png"));
+    QVERIFY(app.click("app_right_sidebar_close"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("low_stock_list"), 5000);
+
+    // March of the fixture's 2025 opens March's statement over the year.
+    const qsizetype profitBefore = queries(kDashboardMonthProfitPath).size();
+    QVERIFY(app.click("demo_open_overall_sales"));
+    QVERIFY2(app.wait("overall_sales_list"), app.names().dump().c_str());
+    QVERIFY2(app.clickItem("overall_sales_list", "overall_sales_row_2"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(queries(kDashboardMonthProfitPath).size(), profitBefore + 1, 5000);
+    QCOMPARE(queries(kDashboardMonthProfitPath).last(), QStringLiteral("year=2025&month=3&store_id=5"));
+    QVERIFY2(app.wait("month_profit_statement"), app.names().dump().c_str());
+    QCOMPARE(app.text("month_profit_heading"), QStringLiteral("March 2025"));
+    QVERIFY(app.isVisible("overall_sales_list"));
+    QTest::qWait(400);  // the stacked panel slides in
+    app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-7-month-profit.png"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  void unpaidOrderClosesItsPanelAndOpensTheOrder() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
+    QVERIFY2(app.wait("demo_open_unpaid_orders"), app.names().dump().c_str());
+
+    QVERIFY(app.click("demo_open_unpaid_orders"));
+    QVERIFY2(app.wait("unpaid_orders_list"), app.names().dump().c_str());
+    QCOMPARE(QString::fromStdString(
+                 _servers.backend->requestsTo("GET", kDashboardUnpaidOrdersPath).last()["query"].get<std::string>()),
+             QStringLiteral("store_id=5&limit=100"));
+    QVERIFY2(app.clickItem("unpaid_orders_list", "unpaid_orders_row_0"), app.lastError());
+    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("placeholder_page_location"), 10000);
+    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/orders/5000?reference=ORD-2025-1000"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("unpaid_orders_list"), 5000);
+    app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-8-unpaid-order.png"));
     QCOMPARE(app.quit(), 0);
   }
 
@@ -119,6 +188,9 @@ class TstE2eDashboardPanels : public QObject {
  private:
   static constexpr const char* kDashboardTodayOrdersPath = "/admin/dashboard/admin/today-orders";
   static constexpr const char* kDashboardWeekSalesPath = "/admin/dashboard/admin/week-sales";
+  static constexpr const char* kDashboardLowStockPath = "/admin/dashboard/admin/low-stock";
+  static constexpr const char* kDashboardMonthProfitPath = "/admin/dashboard/admin/month-profit";
+  static constexpr const char* kDashboardUnpaidOrdersPath = "/admin/dashboard/admin/unpaid-orders-list";
   E2eServers _servers;
 };
 

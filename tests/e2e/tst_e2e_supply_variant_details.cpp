@@ -130,7 +130,7 @@ class TstE2eSupplyVariantDetails : public QObject {
   void looks() {
     const QString preferences = e2eSupplyPreferencesFile();
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
-    for (const QString role : {QStringLiteral("admin"), QStringLiteral("cashier")}) {
+    for (const QString& role : {QStringLiteral("admin"), QStringLiteral("cashier")}) {
       for (const bool dark : {false, true}) {
         QVERIFY(e2eSupplyStoreRole(preferences, role));
         QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);

@@ -1,11 +1,15 @@
 // Demo page of the dashboard's cards and short lists for the end-to-end tests:
-// - "dashboard_panels": at the top a row of buttons ("demo_panel_buttons"), one per drill-down
-//   panel: "demo_open_today_orders" ("Today's Sales") and "demo_open_week_sales" ("Week's Sales"),
-//   and "demo_status"; then two stat cards, "demo_stat_tappable"
+// - "dashboard_panels": at the top two rows of buttons ("demo_panel_buttons"), one per drill-down
+//   panel: "demo_open_today_orders" ("Today's Sales"), "demo_open_week_sales" ("Week's Sales"),
+//   "demo_open_overall_sales", "demo_open_month_profit", "demo_open_revenue_profit",
+//   "demo_open_top_products", "demo_open_unpaid_orders", "demo_open_month_customers",
+//   "demo_open_low_stock" and "demo_open_out_of_stock" (the year and month ones for March 2025,
+//   the fixtures' month), and "demo_status"; then two stat cards, "demo_stat_tappable"
 //   (a tap writes "Today's Sales" to "demo_status") and "demo_stat_inert"; the overview rows
 //   ("Store Overview", five cards); and three section cards side by side: the top products, the
 //   payment methods and the unpaid orders, whose "demo_order_with_id" opens that order's page and
 //   "demo_order_without_id" is inert.
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QLabel>
@@ -20,7 +24,14 @@
 #include "screens/admin/dashboard/widgets/dashboard_cards.h"
 #include "screens/admin/dashboard/widgets/dashboard_lists.h"
 #include "screens/admin/dashboard/widgets/dashboard_overview.h"
+#include "screens/admin/dashboard/widgets/dashboard_customers_panel.h"
+#include "screens/admin/dashboard/widgets/dashboard_month_profit_panel.h"
+#include "screens/admin/dashboard/widgets/dashboard_overall_sales_panel.h"
+#include "screens/admin/dashboard/widgets/dashboard_revenue_profit_panel.h"
+#include "screens/admin/dashboard/widgets/dashboard_stock_alert_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_today_orders_panel.h"
+#include "screens/admin/dashboard/widgets/dashboard_top_products_panel.h"
+#include "screens/admin/dashboard/widgets/dashboard_unpaid_orders_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_week_sales_panel.h"
 
 namespace tavoro::e2e {
@@ -76,19 +87,38 @@ class DashboardPanelsDemo : public QWidget {
 
     auto* top = new QHBoxLayout();
     // The drill-down panels' buttons, each opening its panel.
-    auto* buttons = new QHBoxLayout();
+    auto* buttons = new QGridLayout();
     buttons->setObjectName(QStringLiteral("demo_panel_buttons"));
     buttons->setSpacing(8);
     const auto addPanelButton = [this, body, buttons](const char* name, const QString& text, auto open) {
       auto* button = new QPushButton(text, body);
       button->setObjectName(QLatin1String(name));
       connect(button, &QPushButton::clicked, this, [this, open, text] { runDetached(open(this), text); });
-      buttons->addWidget(button);
+      const int index = buttons->count();
+      buttons->addWidget(button, index / 5, index % 5);
     };
     addPanelButton("demo_open_today_orders", QStringLiteral("Today's Sales"),
                    [](QWidget* context) { return DashboardTodayOrdersPanel::show(context); });
     addPanelButton("demo_open_week_sales", QStringLiteral("Week's Sales"),
                    [](QWidget* context) { return DashboardWeekSalesPanel::show(context); });
+    constexpr int kYear = 2025;
+    constexpr int kMonth = 3;
+    addPanelButton("demo_open_overall_sales", QStringLiteral("Overall Sales"),
+                   [](QWidget* context) { return DashboardOverallSalesPanel::show(context, kYear); });
+    addPanelButton("demo_open_month_profit", QStringLiteral("Month Profit"),
+                   [](QWidget* context) { return DashboardMonthProfitPanel::show(context, kYear, kMonth); });
+    addPanelButton("demo_open_revenue_profit", QStringLiteral("Revenue vs Profit"),
+                   [](QWidget* context) { return DashboardRevenueProfitPanel::show(context, kYear); });
+    addPanelButton("demo_open_top_products", QStringLiteral("Top Products"),
+                   [](QWidget* context) { return DashboardTopProductsPanel::show(context, kYear, kMonth); });
+    addPanelButton("demo_open_unpaid_orders", QStringLiteral("Unpaid Orders"),
+                   [](QWidget* context) { return DashboardUnpaidOrdersPanel::show(context); });
+    addPanelButton("demo_open_month_customers", QStringLiteral("Customers"),
+                   [](QWidget* context) { return DashboardCustomersPanel::show(context, kYear, kMonth); });
+    addPanelButton("demo_open_low_stock", QStringLiteral("Low Stock Items"),
+                   [](QWidget* context) { return DashboardLowStockPanel::show(context); });
+    addPanelButton("demo_open_out_of_stock", QStringLiteral("Out of Stock"),
+                   [](QWidget* context) { return DashboardOutOfStockPanel::show(context); });
     top->addLayout(buttons);
     auto* status = new QLabel(QStringLiteral("none"), body);
     status->setObjectName(QStringLiteral("demo_status"));
