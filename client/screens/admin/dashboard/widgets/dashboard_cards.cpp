@@ -236,7 +236,9 @@ DashboardStatCardFields _placeholderStatCard() {
           .subtitle = QStringLiteral("Loading data"),
           .icon = AppIcon::insights,
           .accentColor = accent,
-          .tileColor = ColorsConfig::withAlpha(accent, 0.12)};
+          .tileColor = ColorsConfig::withAlpha(accent, 0.12),
+          .onTap = {},
+          .valueColor = std::nullopt};
 }
 
 QString _unpaidOrdersLabel() {
