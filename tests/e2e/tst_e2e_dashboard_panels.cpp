@@ -28,11 +28,8 @@ class TstE2eDashboardPanels : public QObject {
 
   void cardsReportTapsAndAnOrderRowOpensItsPage() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
-    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    QVERIFY2(signInToShell(app), app.names().dump().c_str());
-    QVERIFY2(app.resize(1366, 768), app.lastError());
-    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
-    QVERIFY2(app.wait("demo_order_with_id"), app.names().dump().c_str());
+    const QByteArray failed = openDemoPage(app, 1366, 768, "demo_order_with_id");
+    QVERIFY2(failed.isEmpty(), failed.constData());
     QVERIFY(app.hasText(QStringLiteral("Store Overview")));
     QVERIFY(app.hasText(QStringLiteral("Unpaid Orders")));
     QVERIFY(app.hasText(QStringLiteral("Payment Methods")));
@@ -67,11 +64,8 @@ class TstE2eDashboardPanels : public QObject {
 
   void panelsOpenAsSidePanelsAndADayOpensItsOrders() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
-    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    QVERIFY2(signInToShell(app), app.names().dump().c_str());
-    QVERIFY2(app.resize(1366, 768), app.lastError());
-    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
-    QVERIFY2(app.wait("demo_open_today_orders"), app.names().dump().c_str());
+    const QByteArray failed = openDemoPage(app, 1366, 768, "demo_open_today_orders");
+    QVERIFY2(failed.isEmpty(), failed.constData());
     const qsizetype todayBefore = _servers.backend->requestsTo("GET", kDashboardTodayOrdersPath).size();
     const qsizetype weekBefore = _servers.backend->requestsTo("GET", kDashboardWeekSalesPath).size();
 
@@ -102,11 +96,8 @@ class TstE2eDashboardPanels : public QObject {
 
   void stockPagesOnAndAMonthOpensItsProfit() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
-    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    QVERIFY2(signInToShell(app), app.names().dump().c_str());
-    QVERIFY2(app.resize(1366, 768), app.lastError());
-    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
-    QVERIFY2(app.wait("demo_open_low_stock"), app.names().dump().c_str());
+    const QByteArray failed = openDemoPage(app, 1366, 768, "demo_open_low_stock");
+    QVERIFY2(failed.isEmpty(), failed.constData());
     const auto queries = [this](const char* path) {
       QStringList asked;
       for (const Json& request : _servers.backend->requestsTo("GET", path))
@@ -147,11 +138,8 @@ class TstE2eDashboardPanels : public QObject {
 
   void unpaidOrderClosesItsPanelAndOpensTheOrder() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
-    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    QVERIFY2(signInToShell(app), app.names().dump().c_str());
-    QVERIFY2(app.resize(1366, 768), app.lastError());
-    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
-    QVERIFY2(app.wait("demo_open_unpaid_orders"), app.names().dump().c_str());
+    const QByteArray failed = openDemoPage(app, 1366, 768, "demo_open_unpaid_orders");
+    QVERIFY2(failed.isEmpty(), failed.constData());
 
     QVERIFY(app.click("demo_open_unpaid_orders"));
     QVERIFY2(app.wait("unpaid_orders_list"), app.names().dump().c_str());
@@ -168,11 +156,8 @@ class TstE2eDashboardPanels : public QObject {
 
   void panelOpensAsASheetThatADragDownCloses() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("dashboard_panels"));
-    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
-    QVERIFY2(signInToShell(app), app.names().dump().c_str());
-    QVERIFY2(app.resize(390, 844), app.lastError());
-    QVERIFY2(app.openDemo("dashboard_panels"), app.lastError());
-    QVERIFY2(app.wait("demo_open_today_orders"), app.names().dump().c_str());
+    const QByteArray failed = openDemoPage(app, 390, 844, "demo_open_today_orders");
+    QVERIFY2(failed.isEmpty(), failed.constData());
 
     QVERIFY(app.click("demo_open_today_orders"));
     QVERIFY2(app.wait("today_orders_list"), app.names().dump().c_str());
@@ -186,6 +171,16 @@ class TstE2eDashboardPanels : public QObject {
   }
 
  private:
+  // Signs in, sizes the window and opens the demo page until `shown` is there: empty, or what
+  // went wrong.
+  static QByteArray openDemoPage(RunningApp& app, int width, int height, const char* shown) {
+    if (!app.connectDriver()) return "no driver: " + app.output().toUtf8();
+    if (!signInToShell(app)) return "not signed in: " + QByteArray::fromStdString(app.names().dump());
+    if (!app.resize(width, height) || !app.openDemo("dashboard_panels")) return "no demo page: " + app.lastError();
+    if (!app.wait(shown)) return QByteArray(shown) + " not shown: " + QByteArray::fromStdString(app.names().dump());
+    return {};
+  }
+
   static constexpr const char* kDashboardTodayOrdersPath = "/admin/dashboard/admin/today-orders";
   static constexpr const char* kDashboardWeekSalesPath = "/admin/dashboard/admin/week-sales";
   static constexpr const char* kDashboardLowStockPath = "/admin/dashboard/admin/low-stock";
