@@ -57,7 +57,10 @@ Json galleryMoreOverallSales() {
                           {"orders_count", counts[m - 1]},
                           {"total", totals[m - 1]}});
   }
-  return Json{{"year", galleryMoreYear()}, {"total_count", totalCount}, {"total_amount", totalAmount}, {"months", months}};
+  return Json{{"year", galleryMoreYear()},
+              {"total_count", totalCount},
+              {"total_amount", totalAmount},
+              {"months", months}};
 }
 
 // A profit month with its expense categories; the loss month also bought a truckload of rice.
@@ -210,8 +213,9 @@ Json galleryMoreCustomers() {
   return Json{{"total_count", 8}, {"basis", "created"}, {"customers", customers}};
 }
 
-// One stock alert page: hand-picked variants first, then plain ones up to `count`.
-Json galleryMoreStockPage(bool outOfStock, qint64 total, int count) {
+// One stock alert page of `count` variants from the `first` (0-based): the hand-picked ones
+// first, then plain ones.
+Json galleryMoreStockPage(bool outOfStock, qint64 total, int first, int count) {
   struct Variant {
     const char* brand;
     const char* product;
@@ -231,7 +235,7 @@ Json galleryMoreStockPage(bool outOfStock, qint64 total, int count) {
       {nullptr, "", "", nullptr, 0, 5, 0},
   };
   Json items = Json::array();
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i < first + count; ++i) {
     Json item;
     if (i < int(std::size(picked))) {
       const Variant& v = picked[i];
@@ -260,7 +264,8 @@ void galleryMoreServer() {
   signInGalleryStoreAdmin(5);
   if (!server) {
     server = new test::FakeRestServer();
-    server->on("GET", "/admin/dashboard/admin/overall-sales").reply(200, galleryMoreEnvelope(galleryMoreOverallSales()));
+    server->on("GET", "/admin/dashboard/admin/overall-sales")
+        .reply(200, galleryMoreEnvelope(galleryMoreOverallSales()));
     server->on("GET", "/admin/dashboard/admin/month-profit").respond([](const test::RecordedRequest& request) {
       int month = 1;
       for (const auto& [key, value] : request.queryItems())
@@ -269,21 +274,24 @@ void galleryMoreServer() {
     });
     server->on("GET", "/admin/dashboard/admin/revenue-profit-months")
         .reply(200, galleryMoreEnvelope(galleryMoreRevenueProfit()));
-    server->on("GET", "/admin/dashboard/admin/top-products-list").reply(200, galleryMoreEnvelope(galleryMoreTopProducts()));
+    server->on("GET", "/admin/dashboard/admin/top-products-list")
+        .reply(200, galleryMoreEnvelope(galleryMoreTopProducts()));
     server->on("GET", "/admin/dashboard/admin/unpaid-orders-list").respond([](const test::RecordedRequest&) {
       return std::pair{200, galleryMoreEnvelope(galleryMoreUnpaidOrders())};
     });
     server->on("GET", "/admin/dashboard/admin/month-customers").reply(200, galleryMoreEnvelope(galleryMoreCustomers()));
-    // 128 running low (the first 100 on page 1, the panel says "showing 100"); 6 out of stock.
+    // 128 running low (100 on page 1, so the panel says "showing 100"; the last 28 on page 2);
+    // 6 out of stock.
     server->on("GET", "/admin/dashboard/admin/low-stock").respond([](const test::RecordedRequest& request) {
       int page = 1;
       for (const auto& [key, value] : request.queryItems())
         if (key == QLatin1String("page")) page = value.toInt();
-      return std::pair{200, galleryMoreEnvelope(page == 1 ? galleryMoreStockPage(false, 128, 100)
-                                                          : galleryMoreStockPage(false, 128, 0))};
+      const int first = (std::max(page, 1) - 1) * 100;
+      const int count = std::clamp(128 - first, 0, 100);
+      return std::pair{200, galleryMoreEnvelope(galleryMoreStockPage(false, 128, first, count))};
     });
     server->on("GET", "/admin/dashboard/admin/out-of-stock")
-        .reply(200, galleryMoreEnvelope(galleryMoreStockPage(true, 6, 6)));
+        .reply(200, galleryMoreEnvelope(galleryMoreStockPage(true, 6, 0, 6)));
   }
   test::useApiBase(server->apiUrl());
 }
@@ -299,8 +307,10 @@ Section galleryMoreSection(const char* name, Open open) {
           }};
 }
 
-[[maybe_unused]] const int kGalleryMoreOverall = registerSection(galleryMoreSection(
-    "Dashboard: overall sales panel", [](QWidget* page) { return DashboardOverallSalesPanel::show(page, galleryMoreYear()); }));
+[[maybe_unused]] const int kGalleryMoreOverall = registerSection(
+    galleryMoreSection("Dashboard: overall sales panel", [](QWidget* page) {
+      return DashboardOverallSalesPanel::show(page, galleryMoreYear());
+    }));
 [[maybe_unused]] const int kGalleryMoreProfit = registerSection(
     galleryMoreSection("Dashboard: month profit panel", [](QWidget* page) {
       return DashboardMonthProfitPanel::show(page, galleryMoreYear(), 10);
