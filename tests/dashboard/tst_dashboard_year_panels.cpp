@@ -521,7 +521,7 @@ class TstDashboardYearPanels : public QObject {
     // shows none.
     QList<int> ends;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
-      const QRect rect = list->visualRect(list->model()->index(row, 0));
+      const QRect rect = list->visualRect(list->model()->index(row, 0)) & image.rect();
       int end = -1;
       for (int y = rect.top(); y < rect.bottom(); ++y)
         for (int x = rect.right(); x > end; --x)
