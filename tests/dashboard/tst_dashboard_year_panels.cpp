@@ -3,7 +3,7 @@
 // with its exact GET, title, subtitle and skeleton; a month row of either year panel opening that
 // month's profit of the panel's year over it; the statement's lines, heading, rules and stock
 // note; its empty message only without an answer; a failure with "Retry" and a pull on the
-// statement; the year's loss in red.
+// statement; the year's loss in red; the month rows' bar tracks ending at one x.
 #include "screens/admin/dashboard/widgets/dashboard_month_profit_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_overall_sales_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_revenue_profit_panel.h"
@@ -26,6 +26,7 @@
 #include "widgets/shared/toaster.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -492,6 +493,43 @@ class TstDashboardYearPanels : public QObject {
     auto* label = body->scrollArea()->findChild<QLabel*>();
     QVERIFY(label && label->isVisible());
     QCOMPARE(label->text(), text);
+  }
+
+  void barsEndTogether_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QSize>("size");
+    for (const QSize& size : {QSize(1366, 768), QSize(390, 844)}) {
+      const char* layout = size.width() > 1000 ? "side panel" : "sheet";
+      QTest::addRow("overall sales, %s", layout) << "overall" << size;
+      QTest::addRow("revenue and profit, %s", layout) << "revenue" << size;
+    }
+  }
+  // The money (and margin) of every month share one column whatever their widths (₱ 1,000.00
+  // beside ₱ 0.00), so every row's bar track ends at the same x and the bars compare.
+  void barsEndTogether() {
+    QFETCH(QString, panel);
+    QFETCH(QSize, size);
+    _server->on("GET", kOverallPath).reply(200, envelope(overallJson()));
+    _server->on("GET", kRevenuePath).reply(200, envelope(revenueJson(1200)));
+    OpenPanel& open = openPanel(panel, size, 2024, 0);
+    DashboardPanelBody* body = open.body();
+    QVERIFY(waitForState(body, DashboardPanelBody::State::rows));
+    QListView* list = body->listView();
+    const QImage image = list->viewport()->grab().toImage();
+    const QRgb track = ColorsConfig::dynamicBorder().rgb();
+    // Each row's rightmost pixel in the track's colour above its divider; a bar filled to its end
+    // shows none.
+    QList<int> ends;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      const QRect rect = list->visualRect(list->model()->index(row, 0)) & image.rect();
+      int end = -1;
+      for (int y = rect.top(); y < rect.bottom(); ++y)
+        for (int x = rect.right(); x > end; --x)
+          if (image.pixel(x, y) == track) end = x;
+      if (end >= 0) ends << end;
+    }
+    QVERIFY2(ends.size() >= 3, qPrintable(QString::number(ends.size())));
+    for (int end : ends) QCOMPARE(end, ends.first());
   }
 
   void yearNetProfitColour_data() {

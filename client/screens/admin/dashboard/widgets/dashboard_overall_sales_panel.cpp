@@ -36,7 +36,10 @@ class SalesMonthRowDelegate : public DashboardPanelRowDelegate {
     const QRect inner = rect.adjusted(16, 10, -16, -10);
     const QFontMetrics nameMetrics(_name), lineMetrics(_line), moneyMetrics(_money);
     const QString money = FormatHelper::currency(month.total);
-    const int moneyWidth = moneyMetrics.horizontalAdvance(money);
+    // Every month's money in one column, so the bars all end at the same place.
+    const int moneyWidth = skeleton ? moneyMetrics.horizontalAdvance(money) : sharedColumnWidth(_body, [&](int other) {
+      return moneyMetrics.horizontalAdvance(FormatHelper::currency(_body->monthAt(other, false).total));
+    });
     const QRect chevron(inner.right() - kChevronWidth + 1, inner.top(), kChevronWidth, inner.height());
     const QRect moneyRect(chevron.left() - 8 - moneyWidth, inner.top(), moneyWidth, inner.height());
     const QRect left(inner.left(), inner.top(), std::max(0, moneyRect.left() - 12 - inner.left()), inner.height());

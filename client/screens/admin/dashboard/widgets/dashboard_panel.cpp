@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavoro {
 
 namespace dashboard {
@@ -178,6 +180,18 @@ void DashboardPanelRowDelegate::paintShareBar(QPainter& painter, const QRect& ba
   if (share <= 0) return;
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()), radius, radius);
+}
+
+int DashboardPanelRowDelegate::sharedColumnWidth(const DashboardPanelBody* body,
+                                                 const std::function<int(int row)>& widthOf) const {
+  const DashboardPanelControllerBase* controller = body->controller();
+  const int rows = body->rowsModel()->rowCount();
+  const ColumnMeasure key{controller->loadCount(), controller->isLoading(), rows, 0};
+  if (key.loads != _column.loads || key.loading != _column.loading || key.rows != _column.rows) {
+    _column = key;
+    for (int row = 0; row < rows; ++row) _column.width = std::max(_column.width, widthOf(row));
+  }
+  return _column.width;
 }
 
 // ---- body --------------------------------------------------------------------------------------

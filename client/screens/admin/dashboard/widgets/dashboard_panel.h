@@ -28,6 +28,7 @@ class QStackedWidget;
 
 namespace tavoro {
 
+class DashboardPanelBody;
 class DashboardText;
 class PullToRefresh;
 class SheetController;
@@ -86,10 +87,21 @@ class DashboardPanelRowDelegate : public QStyledItemDelegate {
   // A thin bar: the track in the divider colour, then `share` (0..1) of it filled with `fill`.
   static void paintShareBar(QPainter& painter, const QRect& bar, double share, const QColor& fill);
   static constexpr int kChevronWidth = 16;
+  // One right-hand column for all the loaded rows of `body`: the widest `widthOf(row)` among
+  // them, so the bars and lines beside it end at the same place on every row. Measured again
+  // only for a new answer (another load of the body's controller, or another row count).
+  int sharedColumnWidth(const DashboardPanelBody* body, const std::function<int(int row)>& widthOf) const;
 
  private:
+  struct ColumnMeasure {
+    int loads = -1;
+    bool loading = false;
+    int rows = -1;
+    int width = 0;
+  };
   int _rowHeight;
   QPointer<SkeletonShimmer> _shimmer;
+  mutable ColumnMeasure _column;
 };
 
 // What a panel's body shows: the frame runs the load cycle and the states; the panel gives the

@@ -39,7 +39,15 @@ class ProfitMonthRowDelegate : public DashboardPanelRowDelegate {
     const QFontMetrics nameMetrics(_name), lineMetrics(_line), moneyMetrics(_money);
     const QString money = dashboard::signedMoneyText(month.netProfit);
     const QString margin = empty ? QString() : dashboard::netMarginText(month.netMargin);
-    const int rightWidth = std::max(moneyMetrics.horizontalAdvance(money), lineMetrics.horizontalAdvance(margin));
+    // The profit and margin of every month in one column, so the bars all end at the same place.
+    const auto rightWidthOf = [&](const DashboardRevenueProfitMonth& of) {
+      const QString ofMargin = dashboard::isEmptyProfitMonth(of) ? QString() : dashboard::netMarginText(of.netMargin);
+      return std::max(moneyMetrics.horizontalAdvance(dashboard::signedMoneyText(of.netProfit)),
+                      lineMetrics.horizontalAdvance(ofMargin));
+    };
+    const int rightWidth = skeleton ? rightWidthOf(month) : sharedColumnWidth(_body, [&](int other) {
+      return rightWidthOf(_body->monthAt(other, false));
+    });
     const QRect chevron(inner.right() - kChevronWidth + 1, inner.top(), kChevronWidth, inner.height());
     const QRect right(chevron.left() - 8 - rightWidth, inner.top(), rightWidth, inner.height());
     const int rightTop = right.center().y() - (moneyMetrics.height() + 2 + lineMetrics.height()) / 2;

@@ -62,7 +62,10 @@ class TopProductRowDelegate : public DashboardPanelRowDelegate {
     const QFontMetrics rankMetrics(_rank), nameMetrics(_name), lineMetrics(_line), moneyMetrics(_money);
     const QString rank = QString::number(item.rank);
     const QString money = FormatHelper::currency(item.revenue);
-    const int moneyWidth = moneyMetrics.horizontalAdvance(money);
+    // Every product's revenue in one column, so the bars all end at the same place.
+    const int moneyWidth = skeleton ? moneyMetrics.horizontalAdvance(money) : sharedColumnWidth(_body, [&](int other) {
+      return moneyMetrics.horizontalAdvance(FormatHelper::currency(_body->itemAt(other, false).revenue));
+    });
     const QRect rankRect(inner.left(), inner.top(), _rankWidth, inner.height());
     const QRect moneyRect(inner.right() - moneyWidth + 1, inner.top(), moneyWidth, inner.height());
     const int middleLeft = rankRect.right() + 1 + 12;
