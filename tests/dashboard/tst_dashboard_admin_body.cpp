@@ -5,6 +5,7 @@
 #include "screens/admin/dashboard/widgets/dashboard_admin_body.h"
 
 #include "app/config/status_palette.h"
+#include "app/services/theme_service.h"
 #include "auth_test_env.h"
 #include "screens/admin/dashboard/dashboard_controller.h"
 #include "screens/admin/dashboard/dashboard_rules.h"
@@ -469,6 +470,21 @@ class TstDashboardAdminBody : public QObject {
     QCOMPARE(customers->valueLabel()->text(), "7");
     QVERIFY(!qobject_cast<SkeletonPlaceholder*>(customers->parentWidget()));
     QCOMPARE(body->findChildren<DashboardStatCard*>().size(), 8);
+  }
+
+  // The loss red is the theme's: a theme change redraws the card in the other mode's red.
+  void lossRedFollowsTheme() {
+    TempPreferences prefs;
+    ThemeService theme;
+    QWidget* body = loadAdmin({"pos"});
+    const QColor lightRed = StatusPalette::foreground(StatusTone::danger);
+    theme.toggleTheme();
+    const QColor darkRed = StatusPalette::foreground(StatusTone::danger);
+    QVERIFY(darkRed != lightRed);
+    auto* profit = body->findChild<DashboardStatCard*>("dashboard_card_net_profit");
+    QCOMPARE(profit->fields().valueColor, std::optional<QColor>(darkRed));
+    QCOMPARE(profit->valueLabel()->text(), "₱ -65.50");
+    theme.toggleTheme();
   }
 
  private:

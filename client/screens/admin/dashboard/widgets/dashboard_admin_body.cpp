@@ -190,6 +190,8 @@ DashboardAdminBody::DashboardAdminBody(DashboardController* controller, QWidget*
     connect(controller, &DashboardController::figuresChanged, this, &DashboardAdminBody::rebuild);
     connect(controller, &DashboardController::isLoadingChanged, this, &DashboardAdminBody::rebuild);
   }
+  // The loss red of the net profit is the mode's own colour, taken when the card is built.
+  kit::onThemeChange(this, [this] { rebuild(); });
   rebuild();
 }
 
