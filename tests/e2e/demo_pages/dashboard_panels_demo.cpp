@@ -47,7 +47,8 @@ DashboardStatCardFields dashboardDemoCard(const QString& label, const QString& v
           .accentColor = accent,
           .tileColor = ColorsConfig::withAlpha(accent, 0.12),
           .onTap = {},
-          .valueColor = std::nullopt};
+          .valueColor = std::nullopt,
+          .objectName = {}};
 }
 
 DashboardPreOrder dashboardDemoOrder(const QString& id, const QString& reference, std::optional<QString> customer,

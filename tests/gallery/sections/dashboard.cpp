@@ -44,7 +44,8 @@ DashboardStatCardFields dashboardGalleryCard(const QString& label, const QString
           .accentColor = accent,
           .tileColor = ColorsConfig::withAlpha(accent, 0.12),
           .onTap = {},
-          .valueColor = std::nullopt};
+          .valueColor = std::nullopt,
+          .objectName = {}};
 }
 
 // The figures of a store's month, first `count` of them.

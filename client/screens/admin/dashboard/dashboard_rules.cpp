@@ -268,4 +268,15 @@ std::optional<QString> customerDateText(const std::optional<QDateTime>& createdA
   return listPanelsEnglish().toString(createdAt->toLocalTime().date(), QStringLiteral("MMM d"));
 }
 
+// ---- Administrator and manager dashboards ----
+
+QString dashboardProfitChangeLabel(double changePercentage) {
+  if (changePercentage == 0) return QStringLiteral("Same as last month");
+  const QString arrow = changePercentage > 0 ? QStringLiteral("▲") : QStringLiteral("▼");
+  const double magnitude = std::abs(changePercentage);
+  const QString shown = magnitude == std::floor(magnitude) ? QString::number(magnitude, 'f', 0)
+                                                           : QString::number(std::round(magnitude * 10) / 10, 'f', 1);
+  return arrow + QLatin1Char(' ') + shown + QStringLiteral("% vs last month");
+}
+
 }  // namespace tavoro::dashboard

@@ -177,4 +177,12 @@ QString customerOrdersText(qint64 ordersCount);
 // The creation date "MMM d" in the machine's zone, only on the added basis and with a time.
 std::optional<QString> customerDateText(const std::optional<QDateTime>& createdAt, bool purchased);
 
+// ---- Administrator and manager dashboards ----
+
+// The net profit card's sub-line from the month's change percentage: "Same as last month" at
+// exactly 0; otherwise "▲" (above 0) or "▼", the magnitude with no decimals when whole and else
+// one decimal rounded half away from zero, and "% vs last month" ("▼ 3.5% vs last month"). A tiny
+// change keeps its arrow ("▼ 0.0% vs last month" for −0.04).
+QString dashboardProfitChangeLabel(double changePercentage);
+
 }  // namespace tavoro::dashboard

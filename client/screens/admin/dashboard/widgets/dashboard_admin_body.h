@@ -1,6 +1,13 @@
 // The store administrator's board (eight cards, the two charts, payment methods, top products and
 // the waiting orders) and the manager's shorter one.
-// Each body reads the controller and redraws on its `figuresChanged`.
+// Each body reads the controller and redraws on its `figuresChanged`, and on `isLoadingChanged`
+// (the skeleton goes over the figures while a load runs, and a failed load ends it).
+//
+// Object names: the cards "dashboard_card_<key>" (docs/dashboard.md lists the keys), the sections
+// "dashboard_section_<key>", the charts "dashboard_monthly_sales_chart" and
+// "dashboard_revenue_chart", the links "dashboard_monthly_sales_details",
+// "dashboard_revenue_details" and "dashboard_top_products_view_all", the orders count
+// "dashboard_orders_count".
 #pragma once
 
 #include <QPointer>
@@ -16,7 +23,10 @@ class DashboardAdminBody : public QWidget {
   explicit DashboardAdminBody(DashboardController* controller, QWidget* parent = nullptr);
 
  private:
+  void rebuild();
+
   QPointer<DashboardController> _controller;
+  QWidget* _content = nullptr;
 };
 
 class DashboardManagerBody : public QWidget {
@@ -25,7 +35,10 @@ class DashboardManagerBody : public QWidget {
   explicit DashboardManagerBody(DashboardController* controller, QWidget* parent = nullptr);
 
  private:
+  void rebuild();
+
   QPointer<DashboardController> _controller;
+  QWidget* _content = nullptr;
 };
 
 }  // namespace tavoro

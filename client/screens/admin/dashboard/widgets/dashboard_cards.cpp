@@ -72,7 +72,7 @@ void DashboardText::setSkeletonTextsHidden(bool hidden) {
 }
 
 DashboardStatCard::DashboardStatCard(Fields fields, QWidget* parent) : QWidget(parent), _fields(std::move(fields)) {
-  setObjectName(QStringLiteral("dashboard_stat_card"));
+  setObjectName(_fields.objectName.isEmpty() ? QStringLiteral("dashboard_stat_card") : _fields.objectName);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(10);
@@ -238,7 +238,8 @@ DashboardStatCardFields _placeholderStatCard() {
           .accentColor = accent,
           .tileColor = ColorsConfig::withAlpha(accent, 0.12),
           .onTap = {},
-          .valueColor = std::nullopt};
+          .valueColor = std::nullopt,
+          .objectName = {}};
 }
 
 QString _unpaidOrdersLabel() {

@@ -44,6 +44,7 @@ struct DashboardStatCardFields {
   QColor tileColor;
   std::function<void()> onTap;  // none: the card is inert
   std::optional<QColor> valueColor;  // none: the primary text colour
+  QString objectName;                 // the card's; empty: "dashboard_stat_card"
 };
 
 // A bordered card: the icon tile, then the value (bold), the label and the sub-line, each one line
