@@ -279,4 +279,34 @@ QString dashboardProfitChangeLabel(double changePercentage) {
   return arrow + QLatin1Char(' ') + shown + QStringLiteral("% vs last month");
 }
 
+// ---- The operator's dashboard ----------------------------------------------------------------
+
+QString _changeLabel(double changePercentage) {
+  if (changePercentage == 0 || !std::isfinite(changePercentage)) return QStringLiteral("level with last month");
+  const QString direction = changePercentage > 0 ? QStringLiteral("up ") : QStringLiteral("down ");
+  return direction + QString::number(std::abs(changePercentage), 'f', 1) + QStringLiteral("% vs last month");
+}
+
+QString unpaidInvoicesText(qint64 count) {
+  return count == 1 ? QStringLiteral("1 unpaid invoice") : QString::number(count) + QStringLiteral(" unpaid invoices");
+}
+
+QString trialsInProgressText(qint64 trials) {
+  return trials == 1 ? QStringLiteral("1 trial in progress")
+                     : QString::number(trials) + QStringLiteral(" trials in progress");
+}
+
+double packageShare(double planMrr, double totalMrr) {
+  if (!(totalMrr > 0)) return 0;
+  const double share = planMrr / totalMrr;
+  return std::isfinite(share) ? share : 0;
+}
+
+QString packageShareText(qint64 companies, double share) {
+  double percent = std::round(share * 100);
+  if (percent == 0) percent = 0;  // no "-0" from a small negative share
+  return QString::number(companies) + (companies == 1 ? QStringLiteral(" company") : QStringLiteral(" companies")) +
+         QStringLiteral(" · ") + QString::number(percent, 'f', 0) + QStringLiteral("% of MRR");
+}
+
 }  // namespace tavoro::dashboard

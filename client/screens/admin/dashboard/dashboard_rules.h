@@ -185,4 +185,20 @@ std::optional<QString> customerDateText(const std::optional<QDateTime>& createdA
 // change keeps its arrow ("▼ 0.0% vs last month" for −0.04).
 QString dashboardProfitChangeLabel(double changePercentage);
 
+// ---- The operator's dashboard ----------------------------------------------------------------
+
+// The change of this month's collections against the last: "level with last month" at 0 (and for
+// a value that is not finite, which says nothing); otherwise "up" or "down", the magnitude with
+// one decimal, and "% vs last month" ("down 4.0% vs last month").
+QString _changeLabel(double changePercentage);
+// "1 unpaid invoice", else "N unpaid invoices".
+QString unpaidInvoicesText(qint64 count);
+// "1 trial in progress", else "N trials in progress".
+QString trialsInProgressText(qint64 trials);
+// A plan's share of the MRR: its MRR / the total MRR when the total is above 0, else 0. Not
+// clamped: a plan above the total has a share above 1 (its bar is full, its text above 100 %).
+double packageShare(double planMrr, double totalMrr);
+// "1 company · 40% of MRR" or "N companies · …": the share × 100 rounded to a whole number.
+QString packageShareText(qint64 companies, double share);
+
 }  // namespace tavoro::dashboard

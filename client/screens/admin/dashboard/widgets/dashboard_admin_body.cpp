@@ -29,7 +29,6 @@ namespace tavoro {
 
 namespace {
 
-constexpr int kBodySpacing = 16;
 constexpr int kChartHeight = 220;
 
 const QColor kGreen(0x16, 0xA3, 0x4A);
@@ -41,26 +40,9 @@ const QColor kAmber(0xD9, 0x77, 0x06);
 const QColor kOrange(0xEA, 0x58, 0x0C);
 const QColor kTeal(0x0D, 0x94, 0x88);
 
-DashboardStatCardFields card(const QString& key, const QString& label, const QString& value, const QString& subtitle,
-                             AppIcon icon, const QColor& accent, std::function<void()> onTap = {}) {
-  return {.label = label,
-          .value = value,
-          .subtitle = subtitle,
-          .icon = icon,
-          .accentColor = accent,
-          .tileColor = ColorsConfig::withAlpha(accent, 0.12),
-          .onTap = std::move(onTap),
-          .valueColor = std::nullopt,
-          .objectName = QStringLiteral("dashboard_card_") + key};
+QString transactionsText(qint64 transactions) {
+  return QString::number(transactions) + QStringLiteral(" transactions");
 }
-
-std::vector<DashboardStatCardFields> placeholderCards(int count) {
-  std::vector<DashboardStatCardFields> cards;
-  for (int i = 0; i < count; ++i) cards.push_back(dashboard::_placeholderStatCard());
-  return cards;
-}
-
-QString transactionsText(qint64 transactions) { return QString::number(transactions) + QStringLiteral(" transactions"); }
 
 // Opens a panel from a tap; the panel's task runs on by itself until the panel closes.
 void open(QCoro::Task<void> panel, const char* what) {
@@ -107,9 +89,9 @@ QWidget* paymentSection(const DashboardController& controller, bool loading) {
   const std::vector<DashboardPaymentMethod> methods = response ? response->paymentMethods
                                                                : std::vector<DashboardPaymentMethod>{};
   const double total = response ? response->total : 0;
-  QWidget* content = dashboard::_sectionContent(
-      [&] { return new DashboardPaymentMethodList(methods, total); }, QStringLiteral("No payment data for this period."),
-      !methods.empty(), loading, dashboard::kListPlaceholderHeight);
+  QWidget* content = dashboard::_sectionContent([&] { return new DashboardPaymentMethodList(methods, total); },
+                                                QStringLiteral("No payment data for this period."), !methods.empty(),
+                                                loading, dashboard::kListPlaceholderHeight);
   return section(QStringLiteral("payment_methods"), QStringLiteral("Sales by Payment Method"), content, nullptr,
                  loading);
 }
@@ -151,107 +133,80 @@ QWidget* ordersSection(const DashboardController& controller, bool loading, qint
   return section(QStringLiteral("orders"), title, content, countText(count), loading);
 }
 
-// Replaces the body's content: the old one leaves the tree at once (so nothing finds it) and is
-// deleted once the events in flight have been delivered.
-QWidget* replaceContent(QWidget* body, QWidget* old) {
-  if (old) {
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-  }
-  auto* content = new QWidget(body);
-  content->setObjectName(QStringLiteral("dashboard_body_content"));
-  body->layout()->addWidget(content);
-  return content;
-}
-
-QVBoxLayout* columnOf(QWidget* content) {
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kBodySpacing);
-  return column;
-}
-
-void setUpBody(QWidget* body) {
-  auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-}
-
 }  // namespace
 
 // ---- The administrator's body ------------------------------------------------------------------
 
 DashboardAdminBody::DashboardAdminBody(DashboardController* controller, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
+    : DashboardBodyFrame(controller, parent) {
   setObjectName(QStringLiteral("dashboard_admin_body"));
-  setUpBody(this);
-  if (controller) {
-    connect(controller, &DashboardController::figuresChanged, this, &DashboardAdminBody::rebuild);
-    connect(controller, &DashboardController::isLoadingChanged, this, &DashboardAdminBody::rebuild);
-  }
   // The loss red of the net profit is the mode's own colour, taken when the card is built.
   kit::onThemeChange(this, [this] { rebuild(); });
   rebuild();
 }
 
-void DashboardAdminBody::rebuild() {
-  _content = replaceContent(this, _content);
-  if (!_controller) return;
-  DashboardController& controller = *_controller;
+void DashboardAdminBody::build(QVBoxLayout* column, const DashboardController& controller) {
   const bool loading = controller.isLoading();
   const auto& stats = controller.adminStats();
-  QVBoxLayout* column = columnOf(_content);
   if (!loading && !stats) {
-    column->addWidget(new DashboardEmptyState(QStringLiteral("No dashboard data available.")));
+    column->addWidget(new DashboardEmptyState(QString::fromUtf8(dashboard::kNoDashboardData)));
     return;
   }
 
-  const QPointer<DashboardController> source = _controller;
+  const QPointer<const DashboardController> source = &controller;
   const auto year = [source] { return source ? source->selectedYear() : 0; };
   const auto month = [source] { return source ? source->selectedMonth() : 1; };
   std::vector<DashboardStatCardFields> cards;
   if (!stats) {
-    cards = placeholderCards(8);
+    cards = dashboard::placeholderStatCards(8);
   } else {
     const int cardYear = int(stats->overallSales.year);
-    DashboardStatCardFields profit =
-        card(QStringLiteral("net_profit"), QStringLiteral("Net Profit"), FormatHelper::currency(stats->monthlyProfit.total),
-             dashboard::dashboardProfitChangeLabel(stats->monthlyProfit.changePercentage), AppIcon::trendingUp, kPurple,
-             [this, year, month] { open(DashboardMonthProfitPanel::show(this, year(), month()), "the month's profit"); });
+    DashboardStatCardFields profit = dashboard::statCard(
+        QStringLiteral("net_profit"), QStringLiteral("Net Profit"), FormatHelper::currency(stats->monthlyProfit.total),
+        dashboard::dashboardProfitChangeLabel(stats->monthlyProfit.changePercentage), AppIcon::trendingUp, kPurple,
+        [this, year, month] { open(DashboardMonthProfitPanel::show(this, year(), month()), "the month's profit"); });
     // Red only when the shown figure is a loss (a rounding residue below a cent reads 0.00).
-    if (dashboard::isLossAmount(stats->monthlyProfit.total)) profit.valueColor = StatusPalette::foreground(StatusTone::danger);
+    if (dashboard::isLossAmount(stats->monthlyProfit.total))
+      profit.valueColor = StatusPalette::foreground(StatusTone::danger);
     DashboardStatCardFields orders =
         controller.showKitchenOrders()
-            ? card(QStringLiteral("pending_orders"), QStringLiteral("Pending Orders"),
+            ? dashboard::statCard(QStringLiteral("pending_orders"), QStringLiteral("Pending Orders"),
                    FormatHelper::number(stats->pendingOrders.count), QStringLiteral("awaiting fulfillment"),
                    AppIcon::pending, kOrange)
-            : card(QStringLiteral("unpaid_orders"), dashboard::_unpaidOrdersLabel(),
+            : dashboard::statCard(QStringLiteral("unpaid_orders"), dashboard::_unpaidOrdersLabel(),
                    FormatHelper::number(stats->unpaidOrders.count), QStringLiteral("awaiting payment"),
                    AppIcon::receiptLong, kOrange,
                    [this] { open(DashboardUnpaidOrdersPanel::show(this), "the unpaid orders"); });
     cards = {
-        card(QStringLiteral("today_sales"), QStringLiteral("Today's Sales"), FormatHelper::currency(stats->todaySales.total),
-             transactionsText(stats->todaySales.transactions), AppIcon::shoppingCart, kGreen,
-             [this] { open(DashboardTodayOrdersPanel::show(this), "today's orders"); }),
-        card(QStringLiteral("week_sales"), QStringLiteral("Week's Sales"),
-             FormatHelper::currency(stats->weeklyRevenue.total), transactionsText(stats->weeklyRevenue.transactions),
-             AppIcon::money, kBlue, [this] { open(DashboardWeekSalesPanel::show(this), "the week's sales"); }),
+        dashboard::statCard(QStringLiteral("today_sales"), QStringLiteral("Today's Sales"),
+                            FormatHelper::currency(stats->todaySales.total),
+                            transactionsText(stats->todaySales.transactions), AppIcon::shoppingCart, kGreen,
+                            [this] { open(DashboardTodayOrdersPanel::show(this), "today's orders"); }),
+        dashboard::statCard(QStringLiteral("week_sales"), QStringLiteral("Week's Sales"),
+                            FormatHelper::currency(stats->weeklyRevenue.total),
+                            transactionsText(stats->weeklyRevenue.transactions), AppIcon::money, kBlue,
+                            [this] { open(DashboardWeekSalesPanel::show(this), "the week's sales"); }),
         std::move(profit),
-        card(QStringLiteral("overall_sales"), QStringLiteral("Overall Sales"),
-             FormatHelper::currency(stats->overallSales.total), QStringLiteral("Jan–Dec ") + QString::number(cardYear),
-             AppIcon::insights, kIndigo,
-             [this, cardYear] { open(DashboardOverallSalesPanel::show(this, cardYear), "the overall sales"); }),
-        card(QStringLiteral("out_of_stock"), QStringLiteral("Out of Stocks"), FormatHelper::number(stats->outOfStock.count),
-             QStringLiteral("unavailable items"), AppIcon::block, kRed,
-             [this] { open(DashboardOutOfStockPanel::show(this), "the out-of-stock items"); }),
-        card(QStringLiteral("low_stock"), QStringLiteral("Low Stock Items"),
-             FormatHelper::number(stats->lowStockItems.count), QStringLiteral("needs attention"), AppIcon::warning,
-             kAmber, [this] { open(DashboardLowStockPanel::show(this), "the low-stock items"); }),
+        dashboard::statCard(
+            QStringLiteral("overall_sales"), QStringLiteral("Overall Sales"),
+            FormatHelper::currency(stats->overallSales.total), QStringLiteral("Jan–Dec ") + QString::number(cardYear),
+            AppIcon::insights, kIndigo,
+            [this, cardYear] { open(DashboardOverallSalesPanel::show(this, cardYear), "the overall sales"); }),
+        dashboard::statCard(QStringLiteral("out_of_stock"), QStringLiteral("Out of Stocks"),
+                            FormatHelper::number(stats->outOfStock.count), QStringLiteral("unavailable items"),
+                            AppIcon::block, kRed,
+                            [this] { open(DashboardOutOfStockPanel::show(this), "the out-of-stock items"); }),
+        dashboard::statCard(QStringLiteral("low_stock"), QStringLiteral("Low Stock Items"),
+                            FormatHelper::number(stats->lowStockItems.count), QStringLiteral("needs attention"),
+                            AppIcon::warning, kAmber,
+                            [this] { open(DashboardLowStockPanel::show(this), "the low-stock items"); }),
         std::move(orders),
-        card(QStringLiteral("customers"), QStringLiteral("Customers"), FormatHelper::number(stats->customers.count),
-             QStringLiteral("this month"), AppIcon::groups, kTeal,
-             [this, year, month] { open(DashboardCustomersPanel::show(this, year(), month()), "the month's customers"); }),
+        dashboard::statCard(QStringLiteral("customers"), QStringLiteral("Customers"),
+                            FormatHelper::number(stats->customers.count), QStringLiteral("this month"), AppIcon::groups,
+                            kTeal,
+                            [this, year, month] {
+                              open(DashboardCustomersPanel::show(this, year(), month()), "the month's customers");
+                            }),
     };
   }
   column->addWidget(new DashboardStatOverview(QStringLiteral("Overview"), std::move(cards), loading));
@@ -320,48 +275,42 @@ void DashboardAdminBody::rebuild() {
 // ---- The manager's body ------------------------------------------------------------------------
 
 DashboardManagerBody::DashboardManagerBody(DashboardController* controller, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
+    : DashboardBodyFrame(controller, parent) {
   setObjectName(QStringLiteral("dashboard_manager_body"));
-  setUpBody(this);
-  if (controller) {
-    connect(controller, &DashboardController::figuresChanged, this, &DashboardManagerBody::rebuild);
-    connect(controller, &DashboardController::isLoadingChanged, this, &DashboardManagerBody::rebuild);
-  }
   rebuild();
 }
 
-void DashboardManagerBody::rebuild() {
-  _content = replaceContent(this, _content);
-  if (!_controller) return;
-  DashboardController& controller = *_controller;
+void DashboardManagerBody::build(QVBoxLayout* column, const DashboardController& controller) {
   const bool loading = controller.isLoading();
   const auto& stats = controller.managerStats();
-  QVBoxLayout* column = columnOf(_content);
   if (!loading && !stats) {
-    column->addWidget(new DashboardEmptyState(QStringLiteral("No dashboard data available.")));
+    column->addWidget(new DashboardEmptyState(QString::fromUtf8(dashboard::kNoDashboardData)));
     return;
   }
 
   std::vector<DashboardStatCardFields> cards;
   if (!stats) {
-    cards = placeholderCards(4);
+    cards = dashboard::placeholderStatCards(4);
   } else {
     const StaffOnDuty& staff = stats->staffOnDuty;
     cards = {
-        card(QStringLiteral("today_sales"), QStringLiteral("Today's Sales"), FormatHelper::currency(stats->todaySales.total),
-             transactionsText(stats->todaySales.transactions), AppIcon::shoppingCart, kGreen,
-             [this] { open(DashboardTodayOrdersPanel::show(this), "today's orders"); }),
-        card(QStringLiteral("pending_pre_orders"), QStringLiteral("Pending Pre-Orders"),
-             FormatHelper::number(stats->pendingPreOrders.count),
-             QString::number(stats->pendingPreOrders.forToday) + QStringLiteral(" for today"), AppIcon::schedule,
-             kOrange),
-        card(QStringLiteral("staff_on_duty"), QStringLiteral("Staff on Duty"), FormatHelper::number(staff.count),
-             QString::number(staff.cashiers) + QStringLiteral(" cashiers · ") + QString::number(staff.staff) +
-                 QStringLiteral(" staff"),
-             AppIcon::groups, kBlue),
-        card(QStringLiteral("low_stock"), QStringLiteral("Low Stock Items"),
-             FormatHelper::number(stats->lowStockItems.count), QStringLiteral("needs attention"), AppIcon::warning,
-             kAmber, [this] { open(DashboardLowStockPanel::show(this), "the low-stock items"); }),
+        dashboard::statCard(QStringLiteral("today_sales"), QStringLiteral("Today's Sales"),
+                            FormatHelper::currency(stats->todaySales.total),
+                            transactionsText(stats->todaySales.transactions), AppIcon::shoppingCart, kGreen,
+                            [this] { open(DashboardTodayOrdersPanel::show(this), "today's orders"); }),
+        dashboard::statCard(QStringLiteral("pending_pre_orders"), QStringLiteral("Pending Pre-Orders"),
+                            FormatHelper::number(stats->pendingPreOrders.count),
+                            QString::number(stats->pendingPreOrders.forToday) + QStringLiteral(" for today"),
+                            AppIcon::schedule, kOrange),
+        dashboard::statCard(QStringLiteral("staff_on_duty"), QStringLiteral("Staff on Duty"),
+                            FormatHelper::number(staff.count),
+                            QString::number(staff.cashiers) + QStringLiteral(" cashiers · ") +
+                                QString::number(staff.staff) + QStringLiteral(" staff"),
+                            AppIcon::groups, kBlue),
+        dashboard::statCard(QStringLiteral("low_stock"), QStringLiteral("Low Stock Items"),
+                            FormatHelper::number(stats->lowStockItems.count), QStringLiteral("needs attention"),
+                            AppIcon::warning, kAmber,
+                            [this] { open(DashboardLowStockPanel::show(this), "the low-stock items"); }),
     };
   }
   column->addWidget(new DashboardStatOverview(QStringLiteral("Overview"), std::move(cards), loading));

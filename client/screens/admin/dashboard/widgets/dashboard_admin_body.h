@@ -10,35 +10,26 @@
 // "dashboard_orders_count".
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "screens/admin/dashboard/widgets/dashboard_body_frame.h"
 
 namespace tavoro {
 
-class DashboardController;
-
-class DashboardAdminBody : public QWidget {
+class DashboardAdminBody : public DashboardBodyFrame {
   Q_OBJECT
  public:
   explicit DashboardAdminBody(DashboardController* controller, QWidget* parent = nullptr);
 
- private:
-  void rebuild();
-
-  QPointer<DashboardController> _controller;
-  QWidget* _content = nullptr;
+ protected:
+  void build(QVBoxLayout* column, const DashboardController& controller) override;
 };
 
-class DashboardManagerBody : public QWidget {
+class DashboardManagerBody : public DashboardBodyFrame {
   Q_OBJECT
  public:
   explicit DashboardManagerBody(DashboardController* controller, QWidget* parent = nullptr);
 
- private:
-  void rebuild();
-
-  QPointer<DashboardController> _controller;
-  QWidget* _content = nullptr;
+ protected:
+  void build(QVBoxLayout* column, const DashboardController& controller) override;
 };
 
 }  // namespace tavoro

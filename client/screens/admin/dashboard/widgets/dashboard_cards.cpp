@@ -242,8 +242,32 @@ DashboardStatCardFields _placeholderStatCard() {
           .objectName = {}};
 }
 
+std::vector<DashboardStatCardFields> placeholderStatCards(int count) {
+  std::vector<DashboardStatCardFields> cards;
+  for (int i = 0; i < count; ++i) {
+    cards.push_back(_placeholderStatCard());
+    cards.back().objectName = QStringLiteral("dashboard_card_placeholder_%1").arg(i);
+  }
+  return cards;
+}
+
+DashboardStatCardFields statCard(const QString& key, const QString& label, const QString& value,
+                                 const QString& subtitle, AppIcon icon, const QColor& accent,
+                                 std::function<void()> onTap) {
+  return {.label = label,
+          .value = value,
+          .subtitle = subtitle,
+          .icon = icon,
+          .accentColor = accent,
+          .tileColor = ColorsConfig::withAlpha(accent, 0.12),
+          .onTap = std::move(onTap),
+          .valueColor = std::nullopt,
+          .objectName = QStringLiteral("dashboard_card_") + key};
+}
+
 QString _unpaidOrdersLabel() {
-  const QString orders = Locator::instance().get<AuthState>().moduleLabel(QStringLiteral("orders"), QStringLiteral("Orders"));
+  const QString orders =
+      Locator::instance().get<AuthState>().moduleLabel(QStringLiteral("orders"), QStringLiteral("Orders"));
   return QStringLiteral("Unpaid ") + orders;
 }
 

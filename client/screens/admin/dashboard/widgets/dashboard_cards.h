@@ -152,6 +152,13 @@ QWidget* _sectionContent(const std::function<QWidget*()>& content, const QString
 
 // The stand-by card of a body that is loading without figures.
 DashboardStatCardFields _placeholderStatCard();
+// `count` stand-by cards named "dashboard_card_placeholder_<i>".
+std::vector<DashboardStatCardFields> placeholderStatCards(int count);
+// A body's card named "dashboard_card_<key>": its icon in `accent` on a tile of the same colour at
+// 12 %, tapped with `onTap` when given.
+DashboardStatCardFields statCard(const QString& key, const QString& label, const QString& value,
+                                 const QString& subtitle, AppIcon icon, const QColor& accent,
+                                 std::function<void()> onTap = {});
 
 // "Unpaid " + the company's label for its orders module ("Orders" without one).
 QString _unpaidOrdersLabel();

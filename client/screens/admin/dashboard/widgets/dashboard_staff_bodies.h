@@ -1,30 +1,33 @@
 // The cashier's day (two cards and today's payment methods) and the inventory clerk's stock cards.
-// Each body reads the controller and redraws on its `figuresChanged`.
+// Neither follows the dashboard's year and month, and no card opens anything. Each body reads the
+// controller and rebuilds when a load stores figures, starts or ends.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "screens/admin/dashboard/widgets/dashboard_body_frame.h"
 
 namespace tavoro {
 
 class DashboardController;
 
-class DashboardCashierBody : public QWidget {
+// "Overview" with today's sales and the orders waiting (pre-orders with the kitchen, else unpaid
+// orders) in one 92 px row, then "Sales by Payment Method" of today.
+class DashboardCashierBody : public DashboardBodyFrame {
   Q_OBJECT
  public:
   explicit DashboardCashierBody(DashboardController* controller, QWidget* parent = nullptr);
 
- private:
-  QPointer<DashboardController> _controller;
+ protected:
+  void build(QVBoxLayout* column, const DashboardController& controller) override;
 };
 
-class DashboardInventoryClerkBody : public QWidget {
+// "Overview" with the seven stock cards, and nothing else.
+class DashboardInventoryClerkBody : public DashboardBodyFrame {
   Q_OBJECT
  public:
   explicit DashboardInventoryClerkBody(DashboardController* controller, QWidget* parent = nullptr);
 
- private:
-  QPointer<DashboardController> _controller;
+ protected:
+  void build(QVBoxLayout* column, const DashboardController& controller) override;
 };
 
 }  // namespace tavoro

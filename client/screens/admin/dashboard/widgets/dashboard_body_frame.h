@@ -1,0 +1,48 @@
+// What the cashier's, the inventory clerk's and the operator's bodies share: the content is built
+// afresh from the controller whenever a load stores figures, starts or ends (a few dozen widgets,
+// so a rebuild rather than per-field updates), and the cards carry stable object names.
+#pragma once
+
+#include "screens/admin/dashboard/widgets/dashboard_cards.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class QVBoxLayout;
+
+namespace tavoro {
+
+class DashboardController;
+class DashboardStatOverview;
+
+class DashboardBodyFrame : public QWidget {
+  Q_OBJECT
+ public:
+  DashboardController* controller() const { return _controller; }
+  // The current content (replaced on every rebuild).
+  QWidget* content() const { return _content; }
+
+ protected:
+  DashboardBodyFrame(DashboardController* controller, QWidget* parent);
+  // Fills `column` from the controller's current values.
+  virtual void build(QVBoxLayout* column, const DashboardController& controller) = 0;
+  // Builds the content anew; the derived body calls it once it is constructed.
+  void rebuild();
+
+ private:
+  QPointer<DashboardController> _controller;
+  QVBoxLayout* _layout;
+  QWidget* _content = nullptr;
+};
+
+namespace dashboard {
+
+// Shown by a body that is not loading and has no figures.
+inline constexpr const char* kNoDashboardData = "No dashboard data available.";
+
+}  // namespace dashboard
+
+}  // namespace tavoro
