@@ -147,7 +147,7 @@ class TstE2eDriver : public QObject {
     // The demo page goes when the router moves.
     QVERIFY2(app.go("/dashboard"), app.lastError());
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("demo_page"), 5000);
-    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("DashboardScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("dashboard_screen"), 5000);
     QCOMPARE(app.quit(), 0);
   }
 

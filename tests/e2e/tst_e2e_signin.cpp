@@ -68,8 +68,7 @@ class TstE2eSignin : public QObject {
     }
 
     QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());
-    QVERIFY(app.wait("placeholder_page"));
-    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("DashboardScreen"));
+    QVERIFY2(app.wait("dashboard_screen"), app.names().dump().c_str());
 
     const QList<Json> logins = _backend->requestsTo("POST", "/auth/login");
     QCOMPARE(logins.size(), 1);
@@ -102,8 +101,7 @@ class TstE2eSignin : public QObject {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("signin"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());
-    QVERIFY(app.wait("placeholder_page"));
-    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("DashboardScreen"));
+    QVERIFY2(app.wait("dashboard_screen"), app.names().dump().c_str());
     QCOMPARE(_backend->requestsTo("POST", "/auth/login").size(), loginsBefore);
     app.grab(E2eServers::shots() + QStringLiteral("/5-restored.png"));
     QCOMPARE(app.quit(), 0);

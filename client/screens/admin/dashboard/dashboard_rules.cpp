@@ -309,4 +309,22 @@ QString packageShareText(qint64 companies, double share) {
          QStringLiteral(" · ") + QString::number(percent, 'f', 0) + QStringLiteral("% of MRR");
 }
 
+// ---- The dashboard page and its filter ----
+
+QString dashboardGreetingText(const std::optional<QString>& firstName) {
+  const QString name = firstName ? firstName->trimmed() : QString();
+  return QStringLiteral("Good Day ") + (name.isEmpty() ? QStringLiteral("there") : name) + QStringLiteral("!");
+}
+
+QString dashboardStoreName(const std::optional<QString>& selectedStoreName,
+                           const std::optional<QString>& ownStoreName, const std::optional<QString>& companyName) {
+  for (const std::optional<QString>* name : {&selectedStoreName, &ownStoreName, &companyName})
+    if (name->has_value()) return (*name)->trimmed();
+  return QStringLiteral("Dashboard");
+}
+
+bool dashboardFilterHasChanges(int pickedYear, int pickedMonth, int shownYear, int shownMonth, bool withMonth) {
+  return pickedYear != shownYear || (withMonth && pickedMonth != shownMonth);
+}
+
 }  // namespace tavoro::dashboard

@@ -201,4 +201,18 @@ double packageShare(double planMrr, double totalMrr);
 // "1 company · 40% of MRR" or "N companies · …": the share × 100 rounded to a whole number.
 QString packageShareText(qint64 companies, double share);
 
+// ---- The dashboard page and its filter ----
+
+// The greeting: "Good Day " + the trimmed first name + "!"; "there" without a name or with a
+// blank one.
+QString dashboardGreetingText(const std::optional<QString>& firstName);
+// The app bar's title: the first name that exists of the selected store, the user's own store
+// and the company, trimmed; "Dashboard" when none exists. A blank name exists: it gives an empty
+// title and the later ones are not tried.
+QString dashboardStoreName(const std::optional<QString>& selectedStoreName,
+                           const std::optional<QString>& ownStoreName, const std::optional<QString>& companyName);
+// Whether the filter's pick differs from what the dashboard shows; the month counts only with
+// the month filter.
+bool dashboardFilterHasChanges(int pickedYear, int pickedMonth, int shownYear, int shownMonth, bool withMonth);
+
 }  // namespace tavoro::dashboard
