@@ -52,20 +52,6 @@ class PanelPaintWatch : public QObject {
   }
 };
 
-double panelMedian(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool waitUntil(const std::function<bool()>& done, qint64 timeoutNs, QElapsedTimer& clock) {
-  const qint64 end = clock.nsecsElapsed() + timeoutNs;
-  while (!done()) {
-    if (clock.nsecsElapsed() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 1);
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +144,7 @@ int main(int argc, char** argv) {
   std::printf("today's orders panel, %d orders at 1366x768, %d opens (after one warm-up)\n", kPanelOrders,
               int(opens.size()));
   std::printf("reply -> loaded list painted   median %7.2f ms   worst %7.2f ms   (target 16 ms)\n",
-              panelMedian(opens), *std::max_element(opens.begin(), opens.end()));
+              medianOf(opens), *std::max_element(opens.begin(), opens.end()));
   for (const ScrollResult* r : {&panelScroll, &bareScroll}) {
     std::printf("scroll %-16s frames %4d   median %6.2f ms   worst %6.2f ms (cpu %6.2f)   over 16 ms %d\n", r->name,
                 r->frames, r->medianMs, r->worstMs, r->worstCpuMs, r->over16);

@@ -90,20 +90,6 @@ class AppendPaintWatch : public QObject {
   }
 };
 
-double appendMedian(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool waitUntil(const std::function<bool()>& done, qint64 timeoutNs, QElapsedTimer& clock) {
-  const qint64 end = clock.nsecsElapsed() + timeoutNs;
-  while (!done()) {
-    if (clock.nsecsElapsed() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 1);
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,7 +209,7 @@ int main(int argc, char** argv) {
   std::printf("low-stock panel, %d variants in %d pages at 1366x768 (list %dx%d), %d appends\n", kStockTotal,
               kStockPages, list->width(), list->height(), int(appends.size()));
   std::printf("reply -> appended page painted  median %7.2f ms   worst %7.2f ms   (target 16 ms)\n",
-              appendMedian(appends), *std::max_element(appends.begin(), appends.end()));
+              medianOf(appends), *std::max_element(appends.begin(), appends.end()));
   for (const ScrollResult* r : {&panelScroll, &bareScroll}) {
     std::printf("scroll %-16s frames %4d   median %6.2f ms   worst %6.2f ms (cpu %6.2f)   over 16 ms %d\n", r->name,
                 r->frames, r->medianMs, r->worstMs, r->worstCpuMs, r->over16);

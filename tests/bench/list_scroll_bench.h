@@ -40,6 +40,23 @@ inline void settle(int rounds = 5) {
   }
 }
 
+// The middle of the samples (the upper one of an even count); 0 without samples.
+inline double medianOf(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+// Runs the event loop until `done` holds (true) or `timeoutNs` of `clock` have passed (false).
+template <typename Done>
+bool waitUntil(Done done, qint64 timeoutNs, const QElapsedTimer& clock) {
+  const qint64 end = clock.nsecsElapsed() + timeoutNs;
+  while (!done()) {
+    if (clock.nsecsElapsed() > end) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  return true;
+}
+
 struct ScrollResult {
   const char* name;
   double memoryPerThousandKiB = 0;

@@ -4,7 +4,13 @@
 
 #include "shared/models/json.h"
 
+#include <QDate>
+#include <QDateTime>
+
 namespace tavoro::e2e {
+
+// The company's date now: the fixtures' company names no zone, so +08:00.
+inline QDate e2eCompanyToday() { return QDateTime::currentDateTimeUtc().toOffsetFromUtc(8 * 3600).date(); }
 
 inline Json envelope(const Json& data) { return Json{{"data", data}}; }
 

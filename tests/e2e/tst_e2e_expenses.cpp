@@ -19,9 +19,6 @@ constexpr const char* kE2eExpensesSearch = "/admin/1/expenses/search";
 constexpr const char* kE2eExpensesCreate = "/admin/1/expenses";
 constexpr const char* kE2eExpensePath = "/admin/1/expenses/31";
 
-// The company's date now: no zone given, so +08:00.
-QDate e2eCompanyToday() { return QDateTime::currentDateTimeUtc().toOffsetFromUtc(8 * 3600).date(); }
-
 Json e2eExpense(const char* title) {
   return Json{{"id", 31},          {"title", title},
               {"category", "Utilities"}, {"amount", 820},
