@@ -2,6 +2,7 @@
 
 #include "screens/admin/dashboard/dashboard_controller.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -11,11 +12,19 @@ DashboardBodyFrame::DashboardBodyFrame(DashboardController* controller, QWidget*
   _layout = new QVBoxLayout(this);
   _layout->setContentsMargins(0, 0, 0, 0);
   if (!controller) return;
-  connect(controller, &DashboardController::figuresChanged, this, &DashboardBodyFrame::rebuild);
+  // A load stores its figures just before it ends: the rebuild at its end (isLoadingChanged) draws
+  // both, so the figures alone only rebuild when no end follows in the same turn.
+  connect(controller, &DashboardController::figuresChanged, this, [this] {
+    _figuresPending = true;
+    QTimer::singleShot(0, this, [this] {
+      if (_figuresPending) rebuild();
+    });
+  });
   connect(controller, &DashboardController::isLoadingChanged, this, &DashboardBodyFrame::rebuild);
 }
 
 void DashboardBodyFrame::rebuild() {
+  _figuresPending = false;
   auto* content = new QWidget(this);
   content->setObjectName(QStringLiteral("dashboard_body_content"));
   auto* column = new QVBoxLayout(content);

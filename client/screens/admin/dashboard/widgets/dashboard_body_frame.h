@@ -1,6 +1,6 @@
-// What the cashier's, the inventory clerk's and the operator's bodies share: the content is built
-// afresh from the controller whenever a load stores figures, starts or ends (a few dozen widgets,
-// so a rebuild rather than per-field updates), and the cards carry stable object names.
+// What every role body shares: the content is built afresh from the controller whenever a load
+// starts, ends or stores figures (a few dozen widgets, so a rebuild rather than per-field updates;
+// a load's figures and its end make one rebuild).
 #pragma once
 
 #include "screens/admin/dashboard/widgets/dashboard_cards.h"
@@ -36,6 +36,7 @@ class DashboardBodyFrame : public QWidget {
   QPointer<DashboardController> _controller;
   QVBoxLayout* _layout;
   QWidget* _content = nullptr;
+  bool _figuresPending = false;  // stored figures not drawn yet
 };
 
 namespace dashboard {
