@@ -146,6 +146,18 @@ void clickCentre(QWidget* widget, QPoint at = {}) {
   QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
 }
 
+// Counts the contents a body builds (each rebuild adds one new child widget).
+class AdminBodyRebuildCounter : public QObject {
+ public:
+  int contents = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()) ++contents;
+    return false;
+  }
+};
+
 class TstDashboardAdminBody : public QObject {
   Q_OBJECT
 
@@ -461,6 +473,8 @@ class TstDashboardAdminBody : public QObject {
     Json stats = adminStats();
     stats["customers"]["count"] = 7;
     _server->on("GET", kBase + "/admin/stats").reply(200, envelope(stats)).delay(std::chrono::milliseconds(300));
+    AdminBodyRebuildCounter rebuilds;
+    body->installEventFilter(&rebuilds);
     auto running = _controller->load(body);
     auto* customers = body->findChild<DashboardStatCard*>("dashboard_card_customers");
     QCOMPARE(customers->valueLabel()->text(), "1,500");
@@ -470,6 +484,9 @@ class TstDashboardAdminBody : public QObject {
     QCOMPARE(customers->valueLabel()->text(), "7");
     QVERIFY(!qobject_cast<SkeletonPlaceholder*>(customers->parentWidget()));
     QCOMPARE(body->findChildren<DashboardStatCard*>().size(), 8);
+    // Built twice: the skeleton at the start, then the figures and the end together.
+    QTest::qWait(50);
+    QCOMPARE(rebuilds.contents, 2);
   }
 
   // The loss red is the theme's: a theme change redraws the card in the other mode's red.
