@@ -152,7 +152,7 @@ QCoro::Task<void> DashboardFilterPresentation::_applyFilters() {
   if (controller->showMonthFilter()) controller->setSelectedMonth(_pickedMonth);
   // Nothing of this presentation is touched after it closes.
   if (OverlayRoute* route = OverlayRoute::of(this)) route->maybeClose({});
-  co_await controller->load(context);
+  if (controller) co_await controller->load(context);
 }
 
 // ---------------------------------------------------------------------------------------------
