@@ -10,7 +10,6 @@
 
 #include <QPainter>
 
-
 namespace tavoro {
 
 namespace {
