@@ -79,6 +79,16 @@ QStringList copyPageSelected(const CopyProductsController* controller) {
   return ids;
 }
 
+// Whether a search sent after the first `before` ones asked for 50 products: the picker's own,
+// whatever the catalogue's later page load (20 a page) sends beside it on a slow machine.
+bool searchedFiftySince(CopyProductsEnv& env, qsizetype before) {
+  const auto searches = env.requestsTo(kCopySearchPath);
+  for (qsizetype i = before; i < searches.size(); ++i) {
+    if (searches.at(i).json()["limit"].get<int>() == 50) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 class TstCopyProductsPage : public QObject {
@@ -299,12 +309,7 @@ class TstCopyProductsPage : public QObject {
     QTRY_VERIFY(!page.routes().isEmpty() && page.routes().last()->findChild<SearchPickerBody*>());
     SearchPickerBody* body = page.routes().last()->findChild<SearchPickerBody*>();
     QTRY_COMPARE(body->model()->entryCount(), 2);
-    // The picker's search, whatever the catalogue's own later page load sends beside it.
-    bool pickerAskedFifty = false;
-    const auto searches = env.requestsTo(kCopySearchPath);
-    for (qsizetype i = searchesBefore; i < searches.size(); ++i)
-      pickerAskedFifty = pickerAskedFifty || searches.at(i).json()["limit"].get<int>() == 50;
-    QVERIFY(pickerAskedFifty);
+    QVERIFY(searchedFiftySince(env, searchesBefore));
     QVERIFY(body->model()->index(0).data(SearchPickerListModel::markedRole).toBool());
     QVERIFY(!body->model()->index(1).data(SearchPickerListModel::markedRole).toBool());
     QListView* view = body->listView();
@@ -336,11 +341,12 @@ class TstCopyProductsPage : public QObject {
     QTRY_COMPARE(page.form()->findChildren<ProductDropdown*>(QStringLiteral("copy_products_add_field")).size(), 1);
     QPointer<ProductDropdown> add = page.form()->findChild<ProductDropdown*>(QStringLiteral("copy_products_add_field"));
     QVERIFY(add);
+    const qsizetype searchesBefore = env.requestsTo(kCopySearchPath).size();
     add->openPopover();
     QTRY_VERIFY(add->dropdown() && add->dropdown()->items().size() == 3);
     const auto& addRule = add->params().isDisabled;
     QVERIFY(addRule(copyPageProduct(2)) && addRule(copyPageProduct(3)) && !addRule(copyPageProduct(5)));
-    QCOMPARE(env.requestsTo(kCopySearchPath).last().json()["limit"].get<int>(), 50);
+    QVERIFY(searchedFiftySince(env, searchesBefore));
     add->dropdown()->pick(0);  // disabled: nothing happens
     settle();
     QCOMPARE(copyPageSelected(page.controller()), (QStringList{"3", "2"}));
