@@ -57,12 +57,7 @@ QLabel* countText(const QString& text) {
   font.setPixelSize(12);
   font.setWeight(QFont::Medium);
   label->setFont(font);
-  const auto apply = [label] {
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                             .arg(ColorsConfig::dynamicTextSecondary().name(QColor::HexArgb)));
-  };
-  apply();
-  kit::onThemeChange(label, apply);
+  dashboard::setLabelColor(label, &ColorsConfig::dynamicTextSecondary);
   return label;
 }
 

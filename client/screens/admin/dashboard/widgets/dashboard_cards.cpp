@@ -23,10 +23,6 @@ QFont pixelFont(int size, QFont::Weight weight) {
   return font;
 }
 
-QString labelCss(const QColor& color) {
-  return QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssColor(color));
-}
-
 bool releasedInside(const QWidget* widget, const QMouseEvent* event) {
   return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
 }
@@ -164,8 +160,7 @@ DashboardEmptyState::DashboardEmptyState(const QString& message, QWidget* parent
   setWordWrap(true);
   setFixedHeight(dashboard::kEmptyStateHeight);
   setFont(pixelFont(13, QFont::Normal));
-  setStyleSheet(labelCss(ColorsConfig::dynamicTextSecondary()));
-  kit::onThemeChange(this, [this] { setStyleSheet(labelCss(ColorsConfig::dynamicTextSecondary())); });
+  dashboard::setLabelColor(this, &ColorsConfig::dynamicTextSecondary);
 }
 
 DashboardDetailsButton::DashboardDetailsButton(const QString& label, std::function<void()> action, QWidget* parent)
@@ -173,8 +168,7 @@ DashboardDetailsButton::DashboardDetailsButton(const QString& label, std::functi
   setObjectName(QStringLiteral("dashboard_details_button"));
   setFont(pixelFont(12, QFont::DemiBold));
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet(labelCss(ColorsConfig::dynamicPrimary()));
-  kit::onThemeChange(this, [this] { setStyleSheet(labelCss(ColorsConfig::dynamicPrimary())); });
+  dashboard::setLabelColor(this, &ColorsConfig::dynamicPrimary);
 }
 
 void DashboardDetailsButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -216,6 +210,16 @@ DashboardBlankBlock::DashboardBlankBlock(int height, QWidget* parent) : QWidget(
 }
 
 namespace dashboard {
+
+void setLabelColor(QLabel* label, QColor (*colour)()) {
+  const auto apply = [label, colour] {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour());
+    label->setPalette(palette);
+  };
+  apply();
+  kit::onThemeChange(label, apply);
+}
 
 QWidget* withSkeleton(QWidget* view, bool loading) {
   if (!loading) return view;

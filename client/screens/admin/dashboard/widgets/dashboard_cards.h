@@ -142,6 +142,10 @@ inline constexpr int kTopProductsPlaceholderHeight = 140;
 inline constexpr int kListPlaceholderHeight = 120;
 inline constexpr int kEmptyStateHeight = 120;
 
+// Gives `label` the text colour `colour()` through its palette, again on every theme change: a
+// style sheet colour would show through the loading skeleton, which hides texts by palette.
+void setLabelColor(QLabel* label, QColor (*colour)());
+
 // `view` under the loading skeleton while `loading`, else `view` itself.
 QWidget* withSkeleton(QWidget* view, bool loading);
 

@@ -25,12 +25,7 @@ QLabel* overviewTitle(const QString& text, QWidget* parent) {
   font.setPixelSize(15);
   font.setWeight(QFont::Bold);
   title->setFont(font);
-  const auto apply = [title] {
-    title->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                             .arg(cssColor(ColorsConfig::dynamicTextPrimary())));
-  };
-  apply();
-  kit::onThemeChange(title, apply);
+  dashboard::setLabelColor(title, &ColorsConfig::dynamicTextPrimary);
   return title;
 }
 
