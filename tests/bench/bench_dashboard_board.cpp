@@ -1,8 +1,8 @@
 // The administrator's board at 1366 x 768 (the body in a scroll area, as the page holds it) loading
-// from a fake server on 127.0.0.1 with the end-to-end runs' figures: from the last of the six
-// answers leaving the server to the window's next repaint done (eight cards, two charts, the
-// payment methods, top products and unpaid orders), median and worst of 30 loads after one
-// warm-up. Target: within one 16 ms frame.
+// from a fake server on 127.0.0.1 with the end-to-end runs' figures, each answer 30 ms after its
+// request: from the last of the six answers leaving the server to the window's next repaint done
+// (eight cards, two charts, the payment methods, top products and unpaid orders), median and worst
+// of 30 loads after one warm-up. Target: within one 16 ms frame.
 // Not a test: scripts/bench-dashboard-board builds it and runs it under Xvfb.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,16 +36,15 @@ namespace {
 
 constexpr int kBoardLoads = 30;
 
-// Each dashboard route answers its figures and notes when it did.
+// How long the server takes over each answer: a near server's, longer than a frame, so the
+// skeleton a load starts with is painted before the figures come in, as it is against any real one.
+constexpr std::chrono::milliseconds kServerTime{30};
+
+// Each dashboard route answers its figures after the server's time.
 struct BoardBackend {
   FakeRestServer& server;
-  QElapsedTimer& clock;
-  qint64& lastReplyNs;
   void route(const char* method, const char* path, int status, const Json& body) {
-    server.on(method, path).respond([this, status, body](const test::RecordedRequest&) {
-      lastReplyNs = clock.nsecsElapsed();
-      return std::pair<int, Json>(status, body);
-    });
+    server.on(method, path).reply(status, body).delay(kServerTime);
   }
 };
 
@@ -76,7 +75,8 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   qint64 lastReplyNs = -1;
-  BoardBackend backend{server, clock, lastReplyNs};
+  QObject::connect(&server, &FakeRestServer::answered, [&] { lastReplyNs = clock.nsecsElapsed(); });
+  BoardBackend backend{server};
   e2e::routeDashboard(backend);
 
   AuthState& auth = Locator::instance().get<AuthState>();

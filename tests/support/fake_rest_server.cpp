@@ -388,14 +388,15 @@ void FakeRestServer::_serve(Connection* connection, const RecordedRequest& reque
     default: break;
   }
   QPointer<QTcpSocket> socket = connection->socket;
-  QTimer::singleShot(route._delay, this, [this, socket, route] {
+  QTimer::singleShot(route._delay, this, [this, socket, route, key] {
     if (!socket) return;
     const auto at = _connections.find(socket.data());
-    if (at != _connections.end()) _answer(at->second.get(), route);
+    if (at != _connections.end()) _answer(at->second.get(), route, key);
   });
 }
 
-void FakeRestServer::_answer(Connection* connection, const Route& route) {
+void FakeRestServer::_answer(Connection* connection, const Route& route,
+                             const std::pair<QByteArray, QByteArray>& request) {
   QByteArray head = "HTTP/1.1 " + QByteArray::number(route._status) + ' ' + reasonPhrase(route._status) + "\r\n";
   if (!route._body.isEmpty()) head += "Content-Type: " + route._contentType + "\r\n";
   head += "Content-Length: " + QByteArray::number(route._body.size()) + "\r\n";
@@ -413,10 +414,11 @@ void FakeRestServer::_answer(Connection* connection, const Route& route) {
     socket->write(head);
     auto* timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body = route._body] {
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body = route._body, request] {
       socket->write(body.mid((*sent)++, 1));
       if (*sent < body.size()) return;
       timer->deleteLater();
+      emit answered(request.first, request.second);
       const auto at = _connections.find(socket);
       if (at == _connections.end()) return;
       at->second->busy = false;
@@ -427,6 +429,7 @@ void FakeRestServer::_answer(Connection* connection, const Route& route) {
   }
   socket->write(head + route._body);
   connection->busy = false;
+  emit answered(request.first, request.second);
   _read(connection);  // a request that came in meanwhile
 }
 

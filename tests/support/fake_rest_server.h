@@ -130,12 +130,17 @@ class FakeRestServer : public QObject {
   // Runs the event loop until that many requests were recorded; false on time-out.
   bool waitForRequests(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+ signals:
+  // A whole answer was handed to the socket (after its route's delay).
+  void answered(const QByteArray& method, const QByteArray& path);
+
  private:
   struct Connection;
   void _accept();
   void _read(Connection* connection);
   void _serve(Connection* connection, const RecordedRequest& request);
-  void _answer(Connection* connection, const Route& route);
+  // `request` is the method and path being answered.
+  void _answer(Connection* connection, const Route& route, const std::pair<QByteArray, QByteArray>& request);
   bool _startTunnel(Connection* connection, const QByteArray& target);
 
   QByteArray _prefix;
