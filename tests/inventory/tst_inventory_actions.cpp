@@ -218,7 +218,8 @@ class TstInventoryActions : public QObject {
     QCOMPARE(fab->property("heroTag").toString(), QStringLiteral("inventory-fab-menu"));
     auto* stockCount = menu->findChild<PrimaryButton*>(QStringLiteral("inventory_action_stock_count"));
     QVERIFY(stockCount);
-    QCOMPARE(stockCount->accessibleName(), QStringLiteral("inventory_action_stock_count"));
+    QCOMPARE(stockCount->accessibleName(), stockCount->label());
+    QVERIFY(!stockCount->label().isEmpty());
     QVERIFY(!stockCount->isVisibleTo(menu));
     const QPoint corner = menu->geometry().bottomRight();
 

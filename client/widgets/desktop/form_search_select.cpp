@@ -623,10 +623,7 @@ void FormSearchSelectBase::setSearchHint(const std::optional<QString>& hint) {
 
 void FormSearchSelectBase::setOpenOnFocus(bool open) { _openOnFocus = open; }
 
-void FormSearchSelectBase::setSemanticsIdentifier(const QString& identifier) {
-  setObjectName(identifier);
-  setAccessibleName(identifier);
-}
+void FormSearchSelectBase::setSemanticsIdentifier(const QString& identifier) { setObjectName(identifier); }
 
 QWidget* FormSearchSelectBase::box() const { return _box; }
 

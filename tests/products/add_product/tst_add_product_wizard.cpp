@@ -270,7 +270,8 @@ class TstAddProductWizard : public QObject {
       return shown;
     };
     QCOMPARE(footer(), (QStringList{"Back", "Skip", "Continue"}));
-    QCOMPARE(footerButton(screen, "wizard_continue")->accessibleName(), QStringLiteral("wizard_continue"));
+    // A screen reader speaks the label; automation finds the button by its object name.
+    QCOMPARE(footerButton(screen, "wizard_continue")->accessibleName(), QStringLiteral("Continue"));
 
     // Skip on Image goes to Specs; Continue there moves on without a request.
     QTest::mouseClick(footerButton(screen, "wizard_skip"), Qt::LeftButton);

@@ -256,7 +256,7 @@ QWidget* InventoryScreen::_buildFloatingAction(QWidget* parent) {
       if (self) self->startFlow(self->_handleInventoryAction(stockCountAction), "running an inventory operation");
     }, parent);
     button->setObjectName(QStringLiteral("inventory_stock_count_fab"));
-    button->setAccessibleName(QStringLiteral("inventory_stock_count_fab"));
+    button->setAccessibleName(stockCountAction);
     button->setProperty("heroTag", QStringLiteral("inventory-stock-count-fab"));
     button->setToolTip(stockCountAction);
     button->setLeadingIcon(AppIcon::checklist);
@@ -275,7 +275,7 @@ QWidget* InventoryScreen::_buildFloatingAction(QWidget* parent) {
 QWidget* InventoryScreen::_buildFabMenu(QWidget* parent, const QColor& accent, bool cashierRestock) {
   auto* fab = new InventoryExtendedFab(QStringLiteral("Actions"), AppIcon::bolt, accent, nullptr);
   fab->setObjectName(QStringLiteral("inventory_actions_fab"));
-  fab->setAccessibleName(QStringLiteral("inventory_actions_fab"));
+  fab->setAccessibleName(QStringLiteral("Actions"));
   fab->setProperty("heroTag", QStringLiteral("inventory-fab-menu"));
   connect(fab, &QAbstractButton::clicked, this, &InventoryScreen::_toggleActionMenu);
 
@@ -304,7 +304,6 @@ QWidget* InventoryScreen::_fabMenuItem(AppIcon icon, const QString& label, std::
   auto* item = new PrimaryButton(label, std::move(onTap));
   const QString identifier = inventoryActionIdentifier(label);
   item->setObjectName(identifier);
-  item->setAccessibleName(identifier);
   item->setLeadingIcon(icon);
   item->setColor(ColorsConfig::dynamicSurface());
   item->setTextColor(color);

@@ -232,7 +232,7 @@ ProductsPhoneView::ProductsPhoneView(ProductsScreen* screen, QWidget* parent)
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("products_search_button"));
-  _searchButton->setAccessibleName(QStringLiteral("products_search_button"));
+  _searchButton->setAccessibleName(QStringLiteral("Search"));
   _searchButton->setToolTip(QStringLiteral("Search"));
   connect(_searchButton, &QToolButton::clicked, this, [this] { _toggleSearch(); });
 
@@ -242,7 +242,7 @@ ProductsPhoneView::ProductsPhoneView(ProductsScreen* screen, QWidget* parent)
       },
       primary, false, QStringLiteral("Filter"));
   _filterButton->setObjectName(QStringLiteral("products_filter_button"));
-  _filterButton->setAccessibleName(QStringLiteral("products_filter_button"));
+  _filterButton->setAccessibleName(QStringLiteral("Filter"));
 
   auto* refresh = new AppRefreshAction(
       [this]() -> QCoro::Task<void> {
@@ -424,14 +424,12 @@ void ProductsPhoneView::_syncFloating() {
   if (several) {
     _fab->setLabel(QStringLiteral("Actions"));
     _fab->setLeadingIcon(open ? AppIcon::close : AppIcon::autoAwesome);
-    _fab->setAccessibleName(QStringLiteral("products_actions_button"));
     _fab->setOnPressed([this] {
       if (_screen) _screen->setActionMenuOpen(!_screen->isActionMenuOpen());
     });
   } else {
     _fab->setLabel(QStringLiteral("Add Product"));
     _fab->setLeadingIcon(AppIcon::add);
-    _fab->setAccessibleName(QStringLiteral("products_add_button"));
     _fab->setOnPressed([this] {
       if (_screen) _screen->startFlow(_screen->_openAddProduct(), "adding a product");
     });

@@ -62,7 +62,7 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("list_search_button"));
-  _searchButton->setAccessibleName(QStringLiteral("list_search_button"));
+  _searchButton->setAccessibleName(tr("Search"));
   _searchButton->setToolTip(tr("Search"));
   connect(_searchButton, &QToolButton::clicked, this, &CatalogListScreen::toggleSearch);
 
@@ -75,7 +75,7 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
                                       ColorsConfig::dynamicPrimary(), tr("Filter ") + _options.title,
                                       _options.sortOptions, _currentSort(), std::move(onSort));
   _filterButton->setObjectName(QStringLiteral("list_filter_button"));
-  _filterButton->setAccessibleName(QStringLiteral("list_filter_button"));
+  _filterButton->setAccessibleName(tr("Filter ") + _options.title);
 
   auto* refresh = new AppRefreshAction([this]() -> QCoro::Task<void> {
     // Not a coroutine: hands back the controller's load.

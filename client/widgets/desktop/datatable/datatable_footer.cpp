@@ -20,7 +20,7 @@ const QList<qint64>& PageLimitButtons::choices() {
 
 PageLimitButtons::PageLimitButtons(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("datatable_rows_per_page"));
-  setAccessibleName(objectName());
+  setAccessibleName(QStringLiteral("Rows per page"));
   setCursor(Qt::PointingHandCursor);
   setFixedHeight(36);
 }
@@ -91,7 +91,7 @@ DatatableFooter::DatatableFooter(QWidget* parent) : QWidget(parent) {
   auto pageButton = [this](const QString& name, const QString& tip, AppIcon icon) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setAccessibleName(name);
+    button->setAccessibleName(tip);
     button->setToolTip(tip);
     button->setAutoRaise(true);
     QIcon both;

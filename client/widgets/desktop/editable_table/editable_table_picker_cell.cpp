@@ -30,7 +30,7 @@ EditableTablePickerCell::EditableTablePickerCell(QWidget* content, std::function
   if (_onRemove) {
     _remove = new QToolButton(this);
     _remove->setObjectName(QStringLiteral("remove_line"));
-    _remove->setAccessibleName(QStringLiteral("remove_line"));
+    _remove->setAccessibleName(removeLabel);
     _remove->setToolTip(removeLabel);
     _remove->setIcon(AppIcons::icon(AppIcon::cancel, muted));
     _remove->setIconSize({18, 18});

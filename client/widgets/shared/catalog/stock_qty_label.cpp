@@ -25,7 +25,7 @@ StockQtyLabel::StockQtyLabel(const Variant& variant, const QColor& color, const 
     // The tap area reaches 2 px beyond the text left and right and 4 px above and below.
     setContentsMargins(2, 4, 2, 4);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QStringLiteral("stock_qty_conversions"));
+    setAccessibleName(QStringLiteral("Stock in other units"));
   } else {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }

@@ -121,10 +121,7 @@ void CompactEditInPlaceValueDisplay::setMaxLines(int lines) {
   updateGeometry();
 }
 
-void CompactEditInPlaceValueDisplay::setAccessibilityIdentifier(const QString& identifier) {
-  setObjectName(identifier);
-  setAccessibleName(identifier);
-}
+void CompactEditInPlaceValueDisplay::setAccessibilityIdentifier(const QString& identifier) { setObjectName(identifier); }
 
 AppIconView* CompactEditInPlaceValueDisplay::editMark() const { return markShown() ? _mark : nullptr; }
 

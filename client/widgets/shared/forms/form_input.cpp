@@ -224,7 +224,6 @@ void FormInput::setUnfocusOnTapOutside(bool unfocus) {
 
 void FormInput::setSemanticsIdentifier(const QString& identifier) {
   setObjectName(identifier);
-  setAccessibleName(identifier);
   editor()->setAccessibleDescription(identifier);
 }
 

@@ -45,10 +45,7 @@ SearchPickerField* FormSearchPickerFieldBase::phoneBox() const {
   return qobject_cast<SearchPickerField*>(_control.data());
 }
 
-void FormSearchPickerFieldBase::setSemanticsIdentifier(const QString& identifier) {
-  setObjectName(identifier);
-  setAccessibleName(identifier);
-}
+void FormSearchPickerFieldBase::setSemanticsIdentifier(const QString& identifier) { setObjectName(identifier); }
 
 void FormSearchPickerFieldBase::setControl(QWidget* control) {
   if (_control) {

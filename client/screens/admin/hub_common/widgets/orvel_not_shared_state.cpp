@@ -51,7 +51,6 @@ OrvelNotSharedState::OrvelNotSharedState(std::function<void()> onRetry, QWidget*
 
   _retry = new OutlineButton(QStringLiteral("Try again"), std::move(onRetry), this);
   _retry->setObjectName(QStringLiteral("orvel_not_shared_retry"));
-  _retry->setAccessibleName(QStringLiteral("orvel_not_shared_retry"));
   _retry->setFixedSize(140, 40);
   outer->addWidget(_retry, 0, Qt::AlignHCenter);
   outer->addStretch(1);

@@ -33,7 +33,7 @@ QColor proofSecondaryGrey() { return kit::isDark() ? QColor(0xFF9E9E9E) : QColor
 
 OrvelProofImage::OrvelProofImage(const QString& url, QWidget* parent) : QWidget(parent), _url(url) {
   setObjectName(QStringLiteral("orvel_payment_proof"));
-  setAccessibleName(QStringLiteral("orvel_payment_proof"));
+  setAccessibleName(QStringLiteral("Payment proof"));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   _failure = new QLabel(QStringLiteral("The photo couldn't load — close and reopen to refresh it."), this);

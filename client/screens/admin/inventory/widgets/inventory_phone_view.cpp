@@ -174,12 +174,12 @@ InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
       _ctrl ? _ctrl->movementDateRange : AppDateRange(),
       [this] { runDetached(_pickMovementsDateRange(), QStringLiteral("picking the movements period")); }, primary);
   _dateButton->setObjectName(QStringLiteral("inventory_date_range_button"));
-  _dateButton->setAccessibleName(QStringLiteral("inventory_date_range_button"));
+  _dateButton->setAccessibleName(QStringLiteral("Date range"));
   _dateButton->setToolTip(QStringLiteral("Date range"));
 
   _filterButton = new AppFilterIconButton([this] { _openFilterSheet(); }, primary, false, QStringLiteral("Filter"));
   _filterButton->setObjectName(QStringLiteral("inventory_filter_button"));
-  _filterButton->setAccessibleName(QStringLiteral("inventory_filter_button"));
+  _filterButton->setAccessibleName(QStringLiteral("Filter"));
 
   auto* refresh = new AppRefreshAction(
       [this]() -> QCoro::Task<void> {

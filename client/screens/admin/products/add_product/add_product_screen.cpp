@@ -95,7 +95,7 @@ class AddProductStepChip : public QAbstractButton {
   AddProductStepChip(int index, const QString& label, QWidget* parent = nullptr)
       : QAbstractButton(parent), _index(index), _label(label) {
     setObjectName(QStringLiteral("wizard_step_%1").arg(index));
-    setAccessibleName(objectName());
+    setAccessibleName(label);
     setFocusPolicy(Qt::NoFocus);
   }
   void setState(bool current, bool done, bool tappable) {
@@ -698,12 +698,8 @@ void AddProductScreen::_refreshChrome() {
   _continueButton->setLabel(continueLabel());
   _continueButton->setLoading(busy);
   for (AppButtonBase* button : {static_cast<AppButtonBase*>(_backButton), static_cast<AppButtonBase*>(_skipButton),
-                                static_cast<AppButtonBase*>(_continueButton)}) {
+                                static_cast<AppButtonBase*>(_continueButton)})
     button->setEnabled(!busy);
-    // Automation finds the footer by its identifiers, also as the accessible name (a label change
-    // resets it to the label).
-    button->setAccessibleName(button->objectName());
-  }
   // A draft that failed to load has nothing to continue; Cancel still leaves.
   if (isDraftMissing()) _continueButton->setEnabled(false);
 

@@ -267,7 +267,7 @@ QWidget* AddProductStepDetails::_buildForm() {
   madeRow->addLayout(madeText, 1);
   _madeToOrderSwitch = new AppSwitch(false, [this](bool value) { _setMadeToOrder(value); }, primary);
   _madeToOrderSwitch->setObjectName(QStringLiteral("made_to_order_switch"));
-  _madeToOrderSwitch->setAccessibleName(QStringLiteral("made_to_order_switch"));
+  _madeToOrderSwitch->setAccessibleName(madeTitle->text());
   madeRow->addWidget(_madeToOrderSwitch, 0, Qt::AlignVCenter);
   bodyColumn->addWidget(madeToOrder);
 

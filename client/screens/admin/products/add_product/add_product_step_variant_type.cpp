@@ -148,7 +148,7 @@ QWidget* AddProductStepVariantType::_buildFormCard() {
   pickerRow->addWidget(_picker, 1);
   auto* quickAdd = new QToolButton(body);
   quickAdd->setObjectName(QStringLiteral("add_variant_type_button"));
-  quickAdd->setAccessibleName(QStringLiteral("add_variant_type_button"));
+  quickAdd->setAccessibleName(QStringLiteral("Add variant type"));
   quickAdd->setToolTip(QStringLiteral("Add variant type"));
   quickAdd->setIcon(AppIcons::icon(AppIcon::add, ColorsConfig::dynamicPrimary()));
   quickAdd->setFixedSize(40, 40);
@@ -166,7 +166,6 @@ QWidget* AddProductStepVariantType::_buildFormCard() {
   optionsHead->addWidget(new FieldLabel(QStringLiteral("Options"), true, body), 1);
   auto* addOption = new QToolButton(body);
   addOption->setObjectName(QStringLiteral("add_variant_option_button"));
-  addOption->setAccessibleName(QStringLiteral("add_variant_option_button"));
   addOption->setText(QStringLiteral("Add Option"));
   addOption->setIcon(AppIcons::icon(AppIcon::add, ColorsConfig::dynamicPrimary()));
   addOption->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -70,7 +70,7 @@ WizardImagePicker::WizardImagePicker(std::optional<QByteArray> pickedBytes, std:
   column->setSpacing(8);
   _square = new WizardImageSquare(this);
   _square->setObjectName(QStringLiteral("wizard_image_square"));
-  _square->setAccessibleName(QStringLiteral("wizard_image_square"));
+  _square->setAccessibleName(QStringLiteral("Product image"));
   _square->setCursor(Qt::PointingHandCursor);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);

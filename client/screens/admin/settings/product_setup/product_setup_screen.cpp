@@ -103,7 +103,6 @@ ProductSetupScreen::ProductSetupScreen(QWidget* parent)
 
   _archivedButton = new QPushButton();
   _archivedButton->setObjectName(QStringLiteral("setup_archived_button"));
-  _archivedButton->setAccessibleName(QStringLiteral("setup_archived_button"));
   _archivedButton->setFlat(true);
   _archivedButton->setCursor(Qt::PointingHandCursor);
   connect(_archivedButton, &QPushButton::clicked, this, [this] {
@@ -112,7 +111,7 @@ ProductSetupScreen::ProductSetupScreen(QWidget* parent)
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("setup_search_button"));
-  _searchButton->setAccessibleName(QStringLiteral("setup_search_button"));
+  _searchButton->setAccessibleName(QStringLiteral("Search"));
   connect(_searchButton, &QToolButton::clicked, this, [this] { toggleSearch(); });
 
   _refresh = new AppRefreshAction(
@@ -174,7 +173,6 @@ ProductSetupScreen::ProductSetupScreen(QWidget* parent)
   _addButton = new PrimaryButton(QString(), [this] { runDetached(_openAdd(), QStringLiteral("adding a set-up record")); },
                                  this);
   _addButton->setObjectName(QStringLiteral("setup_add_button"));
-  _addButton->setAccessibleName(QStringLiteral("setup_add_button"));
   _addButton->setLeadingIcon(AppIcon::add);
   _addButton->setBorderRadius(16);
   _addButton->setButtonHeight(48);

@@ -102,7 +102,7 @@ SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
 
   _filterButton = new AppFilterIconButton([this] { _openFilterSheet(); }, primary, false, QStringLiteral("Filter"));
   _filterButton->setObjectName(QStringLiteral("supplies_filter_button"));
-  _filterButton->setAccessibleName(QStringLiteral("supplies_filter_button"));
+  _filterButton->setAccessibleName(QStringLiteral("Filter"));
 
   auto* refresh = new AppRefreshAction(
       [this]() -> QCoro::Task<void> {

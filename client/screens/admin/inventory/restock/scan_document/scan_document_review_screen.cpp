@@ -57,7 +57,7 @@ class AddItemRow : public PressArea {
  public:
   AddItemRow() {
     setObjectName(QStringLiteral("restock_scan_review_add_item"));
-    setAccessibleName(QStringLiteral("restock_scan_review_add_item"));
+    setAccessibleName(QStringLiteral("Add an item"));
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
