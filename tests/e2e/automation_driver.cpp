@@ -38,6 +38,8 @@
 //    "steps": s?}                                   16 ms apart, release; answered after
 //   {"cmd": "scroll", "name": n, "to": "end"|px}    a scroll area's vertical bar to its end or px
 //   {"cmd": "rowTexts", "view": v, "row": r}        the display texts of row r of the item view v
+//   {"cmd": "accessibleAudit"}                      the shown controls of the active window whose
+//                                                   accessible name is missing or an identifier
 //   {"cmd": "grab", "path": p}                      a screenshot of the active window
 //   {"cmd": "quit"}                                 closes the top-level windows
 // The product carries none of this; only a test process loads it.
@@ -82,6 +84,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "accessible_audit.h"
 #include "demo_pages/demo_page_registry.h"
 
 // QtCore's table of hooks for introspection tools (declared in its private qhooks_p.h): every
@@ -426,6 +429,7 @@ class Driver : public QObject {
     if (cmd == "drag") return drag(socket, command);
     if (cmd == "scroll") return reply(socket, scroll(command));
     if (cmd == "rowTexts") return reply(socket, rowTexts(command));
+    if (cmd == "accessibleAudit") return reply(socket, accessibleAudit());
 
     QWidget* widget = findVisible(name);
     // "within": the widget of that name inside the named one, for names a form repeats.
@@ -801,6 +805,20 @@ class Driver : public QObject {
     for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
       texts.push_back(model->index(row, column, view->rootIndex()).data(Qt::DisplayRole).toString().toStdString());
     return Json{{"ok", true}, {"texts", texts}};
+  }
+
+  // The active window's accessibility tree as a screen reader walks it (the main window when no
+  // window is active): how many controls it has, and those a person could not tell by name.
+  Json accessibleAudit() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window) window = mainWindow();
+    if (!window) return failure(QStringLiteral("no window"));
+    const tavoro::e2e::AccessibleAudit audit = tavoro::e2e::auditAccessibleTree(window);
+    Json unnamed = Json::array();
+    for (const tavoro::e2e::AccessibleAuditEntry& entry : audit.unnamed)
+      unnamed.push_back(Json{{"role", entry.role.toStdString()}, {"name", entry.name.toStdString()},
+                             {"objectName", entry.objectName.toStdString()}, {"path", entry.path.toStdString()}});
+    return Json{{"ok", true}, {"controls", audit.controls}, {"unnamed", unnamed}};
   }
 
   QLocalServer _server;

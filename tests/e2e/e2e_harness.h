@@ -241,6 +241,21 @@ class RunningApp {
     for (const Json& text : answer.value("texts", Json::array())) texts << QString::fromStdString(text.get<std::string>());
     return texts;
   }
+  // The active window's controls without a human accessible name, one line each ("role 'name'
+  // objectName at path"); `controls` gets how many controls were looked at.
+  QStringList unnamedControls(int* controls = nullptr) {
+    const Json answer = command(Json{{"cmd", "accessibleAudit"}});
+    if (controls) *controls = answer.value("controls", 0);
+    QStringList lines;
+    if (!answer.value("ok", false)) return {QStringLiteral("audit failed: ") + QString::fromUtf8(lastError())};
+    for (const Json& entry : answer.value("unnamed", Json::array()))
+      lines << QStringLiteral("%1 '%2' %3 at %4")
+                   .arg(QString::fromStdString(entry.value("role", std::string())),
+                        QString::fromStdString(entry.value("name", std::string())),
+                        QString::fromStdString(entry.value("objectName", std::string())),
+                        QString::fromStdString(entry.value("path", std::string())));
+    return lines;
+  }
   bool isVisible(const char* name) {
     for (const Json& shown : names()) {
       if (shown == name) return true;
