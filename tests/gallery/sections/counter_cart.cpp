@@ -94,6 +94,8 @@ void pressKey(QWidget* target, int key) {
 void focusGalleryCartLine(QWidget* page, bool control) {
   auto* list = page->findChild<CounterCartLineList*>();
   if (!list) return;
+  // The mark shows only in the active window, as the keyboard's.
+  QApplication::setActiveWindow(page->window());
   list->setFocus(Qt::TabFocusReason);
   pressKey(list, Qt::Key_Down);
   if (control) pressKey(list, Qt::Key_Tab);

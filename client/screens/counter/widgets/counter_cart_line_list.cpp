@@ -416,7 +416,12 @@ void CounterCartItemRow::paint(QPainter* painter, const QStyleOptionViewItem& op
   // The key focus: a ring round the focused control, else round the whole line.
   const Zone focused = _list->focusZone();
   if (_list->showsFocusMark(index.row(), focused)) {
-    const QRect zone = zoneRect(g, focused);
+    QRect zone = zoneRect(g, focused);
+    if (focused == Zone::price) {
+      // Round the price as painted (right-aligned in its column), not the whole column.
+      const int textWidth = QFontMetrics(cartPriceFont()).horizontalAdvance(priceText);
+      zone = QRect(g.price.right() + 1 - textWidth, g.price.top(), textWidth, g.price.height());
+    }
     const QRectF ring = zone.isEmpty() ? QRectF(rect).adjusted(3, 3, -3, -3) : QRectF(zone).adjusted(-3, -2, 3, 2);
     painter->setPen(QPen(style.accent, 2));
     painter->setBrush(Qt::NoBrush);
