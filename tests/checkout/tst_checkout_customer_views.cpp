@@ -34,7 +34,7 @@ void checkoutViewsType(FormInput* field, const QString& text) {
 // What the painted customer rows show, read through the list's model roles; none while the list
 // is hidden.
 struct CheckoutViewsCard {
-  QString avatar, title, code, subtitle, automationId;
+  QString avatar, title, code, subtitle, automationId, spoken;
 };
 
 QList<CheckoutViewsCard> checkoutViewsCards(const CustomerPickerPage& page) {
@@ -47,6 +47,7 @@ QList<CheckoutViewsCard> checkoutViewsCards(const CustomerPickerPage& page) {
                                index.data(CheckoutCustomerModel::titleRole).toString(),
                                index.data(CheckoutCustomerModel::codeRole).toString(),
                                index.data(CheckoutCustomerModel::subtitleRole).toString(),
+                               index.data(ListRoles::automationId).toString(),
                                index.data(Qt::AccessibleTextRole).toString()};
   }
   return cards;
@@ -147,6 +148,10 @@ class TestCheckoutCustomerViews : public QObject {
     QCOMPARE(cards[0].code, QStringLiteral("C-01"));
     QCOMPARE(cards[0].subtitle, QStringLiteral("0917 · a@b.co"));
     QCOMPARE(cards[0].automationId, QStringLiteral("customer_card_1"));
+    // A screen reader hears the card's lines, never the identifier; a card with no name still
+    // says something.
+    QCOMPARE(cards[0].spoken, cards[0].title + QStringLiteral(", C-01, 0917 · a@b.co"));
+    QVERIFY(!cards[1].spoken.isEmpty() && !cards[1].spoken.contains(QStringLiteral("customer_card")));
     QCOMPARE(cards[1].avatar, QStringLiteral("?"));
     QCOMPARE(cards[1].title, QString());
     QCOMPARE(cards[1].code, QString());

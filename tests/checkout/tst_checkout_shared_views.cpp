@@ -37,7 +37,8 @@ class TestCheckoutSharedViews : public QObject {
     QCOMPARE(row.roundsBottom(), isLast);
   }
 
-  // A tap (mouse or keyboard) runs onTap; the row is a button named by its identifier.
+  // A tap (mouse or keyboard) runs onTap; the row is a button identified by its object name and
+  // named by its label.
   void rowIsAButton() {
     int taps = 0;
     CheckoutReceiptRow row({.label = QStringLiteral("Customer"), .value = QStringLiteral("Walk-in"),
@@ -47,7 +48,9 @@ class TestCheckoutSharedViews : public QObject {
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
     QCOMPARE(row.objectName(), QStringLiteral("checkout_customer_row"));
-    QCOMPARE(row.accessibleName(), QStringLiteral("checkout_customer_row"));
+    // Named for a screen reader by its label, its value as the description.
+    QCOMPARE(row.accessibleName(), QStringLiteral("Customer"));
+    QCOMPARE(row.accessibleDescription(), QStringLiteral("Walk-in"));
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&row);
     QVERIFY(access);
     QCOMPARE(access->role(), QAccessible::Button);

@@ -257,19 +257,24 @@ QModelIndex findItemBy(const QAbstractItemModel* model, const QModelIndex& paren
   return {};
 }
 
-// The item whose accessible text is `id`, else the first whose shown text is (grid cells named by
-// a key the test cannot know, such as an object's identity, are found by what they show).
-QModelIndex findItem(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id) {
-  const QModelIndex named = findItemBy(model, parent, id, Qt::AccessibleTextRole);
-  return named.isValid() ? named : findItemBy(model, parent, id, Qt::DisplayRole);
-}
-
 int roleNamed(const QAbstractItemModel* model, const QByteArray& name) {
   const QHash<int, QByteArray> names = model->roleNames();
   for (auto it = names.cbegin(); it != names.cend(); ++it) {
     if (it.value() == name) return it.key();
   }
   return -1;
+}
+
+// The item whose automation id is `id` (the role a model names "automationId"), else the one whose
+// accessible text is, else the first whose shown text is (grid cells named by a key the test
+// cannot know, such as an object's identity, are found by what they show).
+QModelIndex findItem(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id) {
+  if (const int role = roleNamed(model, "automationId"); role >= 0) {
+    const QModelIndex identified = findItemBy(model, parent, id, role);
+    if (identified.isValid()) return identified;
+  }
+  const QModelIndex named = findItemBy(model, parent, id, Qt::AccessibleTextRole);
+  return named.isValid() ? named : findItemBy(model, parent, id, Qt::DisplayRole);
 }
 
 // Keeps a child the size of its parent.

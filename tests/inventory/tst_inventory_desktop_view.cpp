@@ -311,6 +311,8 @@ class TstInventoryDesktopView : public InventoryRecordTest {
     serve({});
     InventoryDesktopView* view = openPage();
     QLineEdit* box = view->table()->searchInput();
+    // A screen reader names the box by what it does, not by its placeholder or identifier.
+    QCOMPARE(box->accessibleName(), QStringLiteral("Search inventory"));
     const int before = invDeskPageLoads(*_server, "products/search");
 
     QElapsedTimer clock;

@@ -202,6 +202,9 @@ class TstInventoryPhoneView : public InventoryRecordTest {
     QVERIFY(phone);
     const QString key = KeywordSearchHistoryStorage::storeKey(KeywordSearchHistoryStorage::scope, QStringLiteral("5"));
     QCOMPARE(key, QStringLiteral("product_catalog_search_history_5"));
+    // The search toggle and bar are named by what they do, not by their identifiers.
+    QCOMPARE(phone->searchButton()->accessibleName(), QStringLiteral("Search inventory"));
+    QCOMPARE(phone->searchField()->accessibleName(), QStringLiteral("Search inventory"));
     for (const QString& typed : {QStringLiteral("bo"), QStringLiteral("b")}) {
       if (_screen->isSearchMode()) {  // the second round: the close button leaves search mode first
         const int before = stockSearches();

@@ -136,7 +136,11 @@ class TstOrderWarrantyScreen : public QObject {
     QCOMPARE(screen->itemList()->model()->rowCount(), 3);
     for (int i = 0; i < 3; ++i) {
       const QModelIndex item = screen->itemList()->model()->index(i, 0);
-      QCOMPARE(item.data(Qt::AccessibleTextRole).toString(), QStringLiteral("warranty_item_row_%1").arg(i));
+      QCOMPARE(item.data(ListRoles::automationId).toString(), QStringLiteral("warranty_item_row_%1").arg(i));
+      // A screen reader hears the line and its coverage, not the identifier.
+      const QString spoken = item.data(Qt::AccessibleTextRole).toString();
+      QVERIFY2(spoken.startsWith(item.data(Qt::DisplayRole).toString()) && spoken.contains(QStringLiteral("Basic")),
+               qPrintable(spoken));
       QCOMPARE(warrantyShownCoverage(screen, i), (QStringList{"Basic", "Instant"}));
     }
     QCOMPARE(screen->itemList()->model()->index(0, 0).data(OrderWarrantyItemModel::captionsRole).toStringList().last(),
@@ -307,7 +311,7 @@ class TstOrderWarrantyScreen : public QObject {
     QVERIFY(screen->isMobileLayout());
     QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("warranty_printing")));  // no summary on phones
     OrderWarrantyItemList* cards = screen->itemList();
-    QCOMPARE(cards->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("warranty_item_card_0"));
+    QCOMPARE(cards->model()->index(0, 0).data(ListRoles::automationId).toString(), QStringLiteral("warranty_item_card_0"));
     QVERIFY(!screen->findChild<EditInPlaceMultiSelectField*>());  // no live field on phones
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(0, 0)).topLeft() + QPoint(20, 20));
     QTest::qWait(50);

@@ -99,6 +99,9 @@ class TstProductsScreen : public QObject {
     ProductsPhoneView* phone = phoneOf(screen);
     QVERIFY(phone && !screen->host()->isDesktop());
     QTRY_COMPARE(phone->model()->rowCount(), 3);
+    // The search toggle and bar are named by what they do, not by their identifiers.
+    QCOMPARE(phone->searchButton()->accessibleName(), QStringLiteral("Search products"));
+    QCOMPARE(phone->searchField()->accessibleName(), QStringLiteral("Search products"));
 
     QStringList ids;
     for (int row = 0; row < 3; ++row) ids << phone->model()->index(row).data(Qt::AccessibleTextRole).toString();
@@ -365,6 +368,8 @@ class TstProductsScreen : public QObject {
     ProductsDataTable* table = tableOf(openProductsScreen(window, env));
     const int before = env.searches();
     QLineEdit* box = table->table()->searchInput();
+    // Named for a screen reader by what it does, not by its placeholder.
+    QCOMPARE(box->accessibleName(), QStringLiteral("Search products"));
     QTest::keyClicks(box, QStringLiteral(" rice "));
     QElapsedTimer clock;
     clock.start();

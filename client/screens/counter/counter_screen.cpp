@@ -23,6 +23,7 @@
 #include "widgets/shared/catalog/alphabet_rail.h"
 #include "widgets/shared/responsive_host.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QGuiApplication>
@@ -86,7 +87,7 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   // The search field: a button that opens the search page; its clear mark takes its own taps.
   _searchField = new QToolButton(bar);
   _searchField->setObjectName(QStringLiteral("counter_search_field"));
-  _searchField->setAccessibleName(QStringLiteral("counter_search_field"));
+  _searchField->setAccessibleName(QStringLiteral("Search products"));
   _searchField->setFixedHeight(40);
   _searchField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   _searchField->setCursor(Qt::PointingHandCursor);
@@ -103,6 +104,7 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   fieldRow->addWidget(_searchText, 1);
   _clearSearch = new QToolButton(_searchField);
   _clearSearch->setObjectName(QStringLiteral("counter_search_clear"));
+  _clearSearch->setAccessibleName(QStringLiteral("Clear search"));
   _clearSearch->setAutoRaise(true);
   _clearSearch->setIcon(AppIcons::icon(AppIcon::close, ColorsConfig::dynamicTextSecondary()));
   fieldRow->addWidget(_clearSearch);
@@ -129,12 +131,13 @@ CounterPhoneScreen::CounterPhoneScreen(CounterController* controller, std::funct
   _savedCarts = new CounterBadgeButton(AppIcon::tray, primary, bar);
   _savedCarts->setObjectName(QStringLiteral("counter_saved_carts_button"));
   _savedCarts->setToolTip(QStringLiteral("Saved carts"));
+  _savedCarts->setAccessibleName(QStringLiteral("Saved carts"));
   connect(_savedCarts, &QToolButton::clicked, this,
           [this] { runDetached(SavedCartsSheet::show(this), QStringLiteral("saved carts")); });
   row->addWidget(_savedCarts);
   _cartButton = new CounterCartButton(primary, bar);
   _cartButton->setObjectName(QStringLiteral("counter_cart_button"));
-  _cartButton->setAccessibleName(QStringLiteral("counter_cart_button"));
+  _cartButton->setAccessibleName(QStringLiteral("Cart"));
   _cartButton->setToolTip(QStringLiteral("Cart"));
   connect(_cartButton, &QToolButton::clicked, this, [this] { if (_openCartDrawer) _openCartDrawer(); });
   row->addWidget(_cartButton);
@@ -283,6 +286,19 @@ void CounterPhoneScreen::_refreshCatalog() {
   else if (count == 0 && error) _catalogStandIn->setText(*error);
   else if (count == 0) _catalogStandIn->setText(c.emptyResultsMessage());
   else _catalogStandIn->setText(QStringLiteral("%1 %2").arg(count).arg(c.isPlansSource() ? "plans" : "products"));
+}
+
+void CounterPhoneScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (std::exchange(_focusedOnOpen, true)) return;
+  // The keyboard starts on the search field (Enter or Space opens the search page).
+  QPointer<CounterPhoneScreen> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self || !self->_searchField->isVisible()) return;
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->isVisible() && focused->window() == self->window() && !self->isAncestorOf(focused)) return;
+    self->_searchField->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 // --- the page ---

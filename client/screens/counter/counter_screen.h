@@ -56,6 +56,9 @@ class CounterPhoneScreen : public QWidget {
   QString searchFieldText() const;
   int topFilterBarHeight() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QCoro::Task<void> _openSearch();
   void _refresh();
@@ -68,6 +71,7 @@ class CounterPhoneScreen : public QWidget {
   SearchOpener _openSearchPage;
   std::function<void()> _openCartDrawer;
 
+  bool _focusedOnOpen = false;
   QToolButton* _searchField;
   QLabel* _searchText;
   QToolButton* _clearSearch;

@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -217,6 +218,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   _cartButton = new CounterCartButton(primary, bar);
   _cartButton->setObjectName(QStringLiteral("counter_cart_button"));
   _cartButton->setToolTip(QStringLiteral("Cart"));
+  _cartButton->setAccessibleName(QStringLiteral("Cart"));
   connect(_cartButton, &QToolButton::clicked, this, [this] { if (_openCartDrawer) _openCartDrawer(); });
   row->addWidget(_cartButton);
   row->addStretch(1);
@@ -236,6 +238,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
   row->addWidget(_swatch);
   auto* toggle = new QToolButton(bar);
   toggle->setObjectName(QStringLiteral("counter_theme_toggle"));
+  toggle->setAccessibleName(QStringLiteral("Toggle dark mode"));
   toggle->setAutoRaise(true);
   auto syncToggle = [toggle, primary] {
     const bool dark = ThemeService::to() && ThemeService::to()->isDarkMode();
@@ -287,6 +290,7 @@ CounterScreenDesktop::CounterScreenDesktop(CounterController* controller, std::f
     grid->setObjectName(QStringLiteral("counter_grid_toggle"));
     _listToggles << list;
     _gridToggles << grid;
+    nameViewToggles();
     l->addWidget(list);
     l->addWidget(grid);
     return box;
@@ -401,8 +405,17 @@ void CounterScreenDesktop::setGridView(bool grid) {
   _isGridView = grid;
   for (auto* b : _listToggles) b->setSelected(!grid);
   for (auto* b : _gridToggles) b->setSelected(grid);
+  nameViewToggles();
   if (changed) Preferences::setFlag(kCounterGridViewKey, grid);
   if (_grid) _grid->setTileLayout(grid && _wide ? CounterTileLayout::grid : CounterTileLayout::card);
+}
+
+void CounterScreenDesktop::nameViewToggles() {
+  // Each says what a press does; the one of the view shown says so instead.
+  for (auto* b : _listToggles)
+    b->setAccessibleName(_isGridView ? QStringLiteral("Switch to list view") : QStringLiteral("List view, shown"));
+  for (auto* b : _gridToggles)
+    b->setAccessibleName(_isGridView ? QStringLiteral("Grid view, shown") : QStringLiteral("Switch to grid view"));
 }
 
 QString CounterScreenDesktop::summaryText() const { return _summary->text(); }
@@ -487,6 +500,25 @@ void CounterScreenDesktop::flyToCartFrom(const std::optional<QRect>& source, QWi
   }
   flyToCart(*source, thumbnail, overlay, *target, [counter] {
     if (counter) counter->triggerCartBump();
+  });
+}
+
+// The control outside `screen` that holds the keyboard focus in its window (a dialog's field),
+// or none.
+static bool focusHeldElsewhere(const QWidget* screen) {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused && focused->isVisible() && focused->window() == screen->window() && focused != screen &&
+         !screen->isAncestorOf(focused);
+}
+
+void CounterScreenDesktop::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (std::exchange(_focusedOnOpen, true)) return;
+  // The caret waits in the search box: typing, or a scanner's code and Enter, go there at once.
+  QPointer<CounterScreenDesktop> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self && self->_searchBox && self->_searchBox->isVisible() && !focusHeldElsewhere(self))
+      self->_searchBox->focusOnOpen();
   });
 }
 

@@ -102,6 +102,7 @@ class CounterScreenDesktop : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void _applyLayout();
@@ -138,6 +139,9 @@ class CounterScreenDesktop : public QWidget {
   QWidget* _summaryToggles;
   QList<ViewToggleButton*> _listToggles;
   QList<ViewToggleButton*> _gridToggles;
+  bool _focusedOnOpen = false;
+  // The toggles' accessible names follow the view shown.
+  void nameViewToggles();
   QStackedLayout* _catalogSlot;
   QLabel* _catalogStandIn;
   CounterCatalogGrid* _grid = nullptr;

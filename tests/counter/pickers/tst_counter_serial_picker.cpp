@@ -91,7 +91,8 @@ class TstCounterSerialPicker : public QObject {
     QCOMPARE(serialRowCount(picker), 1);
     QCOMPARE(serialRowAt(picker, 0).data(CounterSerialResultModel::numberRole).toString(), QStringLiteral("SN-1"));
     QCOMPARE(serialRowAt(picker, 0).data(CounterSerialResultModel::stockCodeRole).toString(), QStringLiteral("STK-4"));
-    QCOMPARE(serialRowAt(picker, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("serial_row_0"));
+    QCOMPARE(serialRowAt(picker, 0).data(ListRoles::automationId).toString(), QStringLiteral("serial_row_0"));
+    QCOMPARE(serialRowAt(picker, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("SN-1, stock STK-4"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(picker->searchEdit()));
 
     QTest::keyClicks(picker->searchEdit(), "SN-");

@@ -95,7 +95,13 @@ class TstCounterTilesView : public QObject {
     const int mug = tileRowOf(model, QStringLiteral("product-2"));
     const int cap = tileRowOf(model, QStringLiteral("variant-31"));
     QVERIFY(tea >= 0 && mug >= 0 && cap >= 0);
-    QCOMPARE(model->index(tea).data(Qt::AccessibleTextRole).toString(), QStringLiteral("counter_variant_11"));
+    QCOMPARE(model->index(tea).data(ListRoles::automationId).toString(), QStringLiteral("counter_variant_11"));
+    // The accessible text is what the tile shows: its title first, then its price and stock.
+    const QString spoken = model->index(cap).data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(spoken.startsWith(model->index(cap).data(CounterCatalogTileModel::titleRole).toString()) &&
+                 spoken.contains(model->index(cap).data(CounterCatalogTileModel::priceRole).toString()) &&
+                 spoken.contains(QStringLiteral("5 in stock")),
+             qPrintable(spoken));
     QCOMPARE(model->index(mug).data(ListRoles::automationId).toString(), QStringLiteral("counter_product_2"));
     QCOMPARE(model->index(cap).data(CounterCatalogTileModel::stockRole).toString(), QStringLiteral("x5"));
     QVERIFY(model->index(cap).data(CounterCatalogTileModel::outOfStockRole).toBool());
@@ -132,6 +138,38 @@ class TstCounterTilesView : public QObject {
     QCOMPARE(tilesCartKeys(c), QStringList{"v:11x2"});
   }
 
+  // The hover look follows the pointer and ends when the focus goes to another control (the
+  // cart's Checkout), so no tile keeps a look beside that control's focus.
+  void hoverLookEndsWhenTheFocusMovesOn() {
+    CounterCatalogEnv env;
+    env.settings(Json::object());
+    tilesChips(env);
+    env.server.on("POST", kCatalogProductsPath).reply(200, tilesPage(tilesShelf()));
+    CounterController& c = *env.counter;
+    QVERIFY(awaitTask(c.init(&env.view)).finished);
+    OverlayTestWindow window;
+    auto* grid = new CounterCatalogGrid(&c, CounterTileLayout::grid, window.window.get());
+    grid->setMinimumHeight(500);
+    window.window->layout()->addWidget(grid);
+    auto* checkout = new QToolButton(window.window.get());
+    checkout->setText(QStringLiteral("Checkout"));
+    checkout->setFocusPolicy(Qt::StrongFocus);
+    window.window->layout()->addWidget(checkout);
+    QTRY_VERIFY(grid->isVisible() && grid->height() >= 500);
+    QCOMPARE(grid->hoveredRow(), -1);
+    const QPoint onSecond = grid->visualRect(grid->tileModel()->index(1)).center();
+    QHoverEvent move(QEvent::HoverMove, QPointF(onSecond), QPointF(grid->viewport()->mapToGlobal(onSecond)), QPointF(onSecond));
+    QApplication::sendEvent(grid->viewport(), &move);
+    QCOMPARE(grid->hoveredRow(), 1);
+    checkout->setFocus(Qt::TabFocusReason);
+    QCOMPARE(grid->hoveredRow(), -1);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QCOMPARE(grid->hoveredRow(), 1);
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(onSecond));
+    QApplication::sendEvent(grid->viewport(), &leave);
+    QCOMPARE(grid->hoveredRow(), -1);
+  }
+
   // With zero stocks shown the reserved-away tile adds and draws no ribbon; the grid layout
   // carries no automation ids and its cells are at most 200 wide.
   void zeroStocksAndTheGridLayout() {
@@ -150,7 +188,7 @@ class TstCounterTilesView : public QObject {
     const CounterCatalogTileModel* model = grid->tileModel();
     const int cap = tileRowOf(model, QStringLiteral("variant-31"));
     QVERIFY(!model->index(cap).data(CounterCatalogTileModel::outOfStockRole).toBool());
-    QVERIFY(!model->index(cap).data(Qt::AccessibleTextRole).isValid());
+    QVERIFY(!model->index(cap).data(ListRoles::automationId).isValid());
     QVERIFY(grid->visualRect(model->index(cap)).width() <= CounterCatalogGrid::maxCellWidth + CounterCatalogGrid::cellGap);
     clickTile(grid, cap);
     QCOMPARE(tilesCartKeys(c), QStringList{"v:31x1"});

@@ -5,10 +5,13 @@
 
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/edit_cart_item_price.h"
+#include "screens/counter/widgets/counter_cart_line_list.h"
 #include "screens/counter/widgets/counter_cart_panels.h"
 #include "shared/models/json.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 
 using namespace tavoro;
@@ -69,6 +72,35 @@ QWidget* galleryCartPage(const Context&) {
   return page;
 }
 
+// One panel with the keyboard on its cart lines: the second line, or (`control`) its price.
+QWidget* galleryCartFocusPanel(const Context& ctx) {
+  auto* page = new QWidget();
+  CounterController* controller = galleryCartController(page);
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(16, 16, 16, 16);
+  auto* panel = new CounterInlineCartPanel(controller, page);
+  panel->setFixedSize(ctx.phone ? 360 : 520, 620);
+  panel->setAutoFillBackground(true);
+  row->addWidget(panel, 0, Qt::AlignTop);
+  row->addStretch(1);
+  return page;
+}
+
+void pressKey(QWidget* target, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+}
+
+void focusGalleryCartLine(QWidget* page, bool control) {
+  auto* list = page->findChild<CounterCartLineList*>();
+  if (!list) return;
+  // The mark shows only in the active window, as the keyboard's.
+  QApplication::setActiveWindow(page->window());
+  list->setFocus(Qt::TabFocusReason);
+  pressKey(list, Qt::Key_Down);
+  if (control) pressKey(list, Qt::Key_Tab);
+}
+
 void openGalleryCartDrawer(QWidget* page, const Context&) {
   CounterCartSheet::open(page, page->findChild<CounterController*>());
 }
@@ -85,6 +117,12 @@ void openGalleryPriceEditor(QWidget* page, const Context& ctx) {
 
 [[maybe_unused]] const int kGalleryCounterCartPanels =
     registerSection({QStringLiteral("Counter: cart panel"), galleryCartPanels, {}});
+[[maybe_unused]] const int kGalleryCounterCartFocusLine = registerSection(
+    {QStringLiteral("Counter: cart focus on a line"), galleryCartFocusPanel,
+     [](QWidget* page, const Context&) { focusGalleryCartLine(page, false); }});
+[[maybe_unused]] const int kGalleryCounterCartFocusPrice = registerSection(
+    {QStringLiteral("Counter: cart focus on a price"), galleryCartFocusPanel,
+     [](QWidget* page, const Context&) { focusGalleryCartLine(page, true); }});
 [[maybe_unused]] const int kGalleryCounterCartDrawer =
     registerSection({QStringLiteral("Counter: cart drawer"), galleryCartPage, openGalleryCartDrawer});
 [[maybe_unused]] const int kGalleryCounterPriceEditor =

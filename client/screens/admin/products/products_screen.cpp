@@ -220,6 +220,7 @@ ProductsPhoneView::ProductsPhoneView(ProductsScreen* screen, QWidget* parent)
   _searchField->setReadOnly(true);
   _searchField->setFixedHeight(40);
   _searchField->setPlaceholderText(QStringLiteral("Search products..."));
+  _searchField->setAccessibleName(QStringLiteral("Search products"));
   _searchField->setCursor(Qt::PointingHandCursor);
   _searchField->addAction(AppIcons::icon(AppIcon::search, ColorsConfig::dynamicTextSecondary()), QLineEdit::LeadingPosition);
   _clearAction = _searchField->addAction(AppIcons::icon(AppIcon::close, ColorsConfig::dynamicTextSecondary()),
@@ -232,7 +233,7 @@ ProductsPhoneView::ProductsPhoneView(ProductsScreen* screen, QWidget* parent)
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("products_search_button"));
-  _searchButton->setAccessibleName(QStringLiteral("Search"));
+  _searchButton->setAccessibleName(QStringLiteral("Search products"));
   _searchButton->setToolTip(QStringLiteral("Search"));
   connect(_searchButton, &QToolButton::clicked, this, [this] { _toggleSearch(); });
 

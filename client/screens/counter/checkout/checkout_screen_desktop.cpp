@@ -1,5 +1,7 @@
 #include "screens/counter/checkout/checkout_screen_desktop.h"
 
+#include "screens/counter/checkout/checkout_field_names.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,7 +166,8 @@ CheckoutDiscountTypeToggle::CheckoutDiscountTypeToggle(const QString& value,
                                                        QWidget* parent)
     : QWidget(parent), _value(value), _onChanged(std::move(onChanged)) {
   setObjectName(QStringLiteral("discount_type_toggle"));
-  setAccessibleName(objectName());
+  setAccessibleName(QStringLiteral("Discount type"));
+  setAccessibleDescription(value == checkout_rules::kPercentage ? QStringLiteral("Percent") : QStringLiteral("Fixed"));
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -181,6 +184,7 @@ CheckoutDiscountTypeToggle::CheckoutDiscountTypeToggle(const QString& value,
 void CheckoutDiscountTypeToggle::setValue(const QString& value) {
   if (value == _value) return;
   _value = value;
+  setAccessibleDescription(value == checkout_rules::kPercentage ? QStringLiteral("Percent") : QStringLiteral("Fixed"));
   const double target = value == checkout_rules::kPercentage ? 1 : (value == checkout_rules::kFixed ? 0 : -1);
   _fill->stop();
   if (target < 0) {
@@ -257,8 +261,14 @@ QVariant CheckoutOrderLineModel::data(const QModelIndex& index, int role) const 
     case Qt::DisplayRole:
       return line->fullDisplayName();
     case identityRole:
-    case Qt::AccessibleTextRole:
       return QStringLiteral("checkout_line_%1").arg(index.row());
+    case Qt::AccessibleTextRole: {
+      const bool wholesale = _counter && _counter->isWholesalePricing();
+      return QStringLiteral("%1, quantity %2, %3")
+          .arg(line->fullDisplayName())
+          .arg(line->quantity)
+          .arg(checkout_desktop::money(line->unitPriceFor(wholesale) * double(line->quantity)));
+    }
     case zonesRole:
       return _zoneReader ? _zoneReader(index.row()) : QVariantMap();
     default:
@@ -268,6 +278,7 @@ QVariant CheckoutOrderLineModel::data(const QModelIndex& index, int role) const 
 
 QHash<int, QByteArray> CheckoutOrderLineModel::roleNames() const {
   QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(identityRole, QByteArrayLiteral("automationId"));
   names.insert(zonesRole, QByteArrayLiteral("zones"));
   return names;
 }
@@ -412,6 +423,7 @@ void CheckoutOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewI
 CheckoutOrderLineList::CheckoutOrderLineList(CounterController* counter, QWidget* parent)
     : QListView(parent), _counter(counter) {
   setObjectName(QStringLiteral("checkout_order_lines"));
+  setAccessibleName(QStringLiteral("Order items"));
   _model = new CheckoutOrderLineModel(counter, this);
   _delegate = new CheckoutOrderLineDelegate(counter, this);
   setModel(_model);
@@ -586,7 +598,7 @@ QWidget* CheckoutScreenDesktop::_buildCreditToggle() {
     if (_cc) _cc->setCredit(on);
   });
   _credit->setObjectName(QStringLiteral("checkout_credit_switch"));
-  _credit->setAccessibleName(QStringLiteral("checkout_credit_switch"));
+  _credit->setAccessibleName(QStringLiteral("Credit"));
   row->addWidget(_credit);
   row->addWidget(checkoutLabel(QStringLiteral("Credit"), 13, QFont::DemiBold,
                                [] { return ColorsConfig::dynamicTextPrimary(); }, toggle));
@@ -628,6 +640,7 @@ void CheckoutScreenDesktop::_buildContent(QWidget* host) {
   _amount->setSemanticsIdentifier(QStringLiteral("amount_paid_field"));
   _amount->setKeyboardType(FormKeyboardType::decimal);
   _amount->setHint(QStringLiteral("0.00"));
+  nameCheckoutField(_amount, QStringLiteral("Amount paid"));
   auto* prefix = checkoutLabel(QStringLiteral("PHP  "), 14, QFont::Medium,
                                [] { return ColorsConfig::dynamicTextSecondary(); }, nullptr);
   prefix->setObjectName(QStringLiteral("amount_paid_prefix"));
@@ -678,6 +691,7 @@ void CheckoutScreenDesktop::_buildCustomerSection(QVBoxLayout* column) {
   _customer = new FormSearchPickerField<Customer>();
   _customer->setSemanticsIdentifier(QStringLiteral("checkout_customer_picker"));
   _customer->setLabel(QStringLiteral("Customer"));
+  _customer->setAccessibleName(QStringLiteral("Customer"));
   _customer->setLabelOf([](const Customer& customer) { return checkout_desktop::customerLabel(customer); });
   _customer->setSubLabelOf([](const Customer& customer) { return checkout_rules::customerCodeLine(customer); });
   _customer->setSearchHint(QStringLiteral("Search by name, phone or email..."));
@@ -723,6 +737,7 @@ void CheckoutScreenDesktop::_buildPaymentSection(QVBoxLayout* column) {
   _payment = new FormSearchPickerField<QString>();
   _payment->setSemanticsIdentifier(QStringLiteral("checkout_payment_picker"));
   _payment->setLabel(QStringLiteral("Payment"));
+  _payment->setAccessibleName(QStringLiteral("Payment method"));
   _payment->setHint(QStringLiteral("Select payment method"));
   _payment->setPickerTitle(QStringLiteral("Payment Method"));
   _payment->setSearchHint(QStringLiteral("Search payment methods..."));
@@ -744,6 +759,7 @@ void CheckoutScreenDesktop::_buildPaymentSection(QVBoxLayout* column) {
   _reference = new FormInput(QStringLiteral("Reference Number"));
   _reference->setSemanticsIdentifier(QStringLiteral("payment_reference_field"));
   _reference->setHint(QStringLiteral("e.g. transaction ref, approval code..."));
+  nameCheckoutField(_reference, QStringLiteral("Reference Number"));
   if (_cc) _reference->setText(_cc->paymentRef());
   _reference->setOnChanged([this](const QString& text) {
     if (!_syncingReference && _cc) _cc->setPaymentRef(text.trimmed());
@@ -761,6 +777,7 @@ void CheckoutScreenDesktop::_buildDiscountSection(QVBoxLayout* column) {
   _discount = new FormInput();
   _discount->setSemanticsIdentifier(QStringLiteral("discount_value_field"));
   _discount->setKeyboardType(FormKeyboardType::decimal);
+  nameCheckoutField(_discount, QStringLiteral("Discount"));
   _discount->setUnfocusOnTapOutside(true);
   if (_cc) _discount->setText(_cc->discountText());
   _discount->setOnChanged([this](const QString& text) {
@@ -901,6 +918,7 @@ void CheckoutScreenDesktop::_refreshAmount() {
   _amount->setEnabled(!credit);
   _exact->setEnabled(!credit);
   _exact->setLabel(checkout_desktop::money(_cc ? _cc->total() : 0));
+  _exact->setAccessibleName(QStringLiteral("Pay the exact amount, ") + checkout_desktop::money(_cc ? _cc->total() : 0));
   if (_credit && _credit->value() != credit) _credit->setValue(credit);
 }
 
@@ -937,6 +955,7 @@ void CheckoutScreenDesktop::_refreshDiscount() {
   if (!_cc) return;
   const bool percentage = _cc->discountKind() == checkout_rules::kPercentage;
   _discount->setHint(percentage ? QStringLiteral("e.g. 10") : QStringLiteral("e.g. 50.00"));
+  nameCheckoutField(_discount, QStringLiteral("Discount"));
   _toggle->setValue(_cc->discountKind());
 }
 
@@ -964,6 +983,7 @@ void CheckoutScreenDesktop::_refreshTotals() {
   _placeOrder->setLoading(_cc && _cc->isPlacingOrder());
   _placeOrder->setEnabled(_cc && _cc->canPlaceOrder() && !_placing);
   _exact->setLabel(checkout_desktop::money(total));
+  _exact->setAccessibleName(QStringLiteral("Pay the exact amount, ") + checkout_desktop::money(total));
 }
 
 QList<QWidget*> CheckoutScreenDesktop::keyboardOrder() const {

@@ -26,6 +26,7 @@
 #include "locator.h"
 #include "screens/counter/checkout/checkout_presentation.h"
 #include "screens/counter/counter_models.h"
+#include "shared/lists/paginated_list_model.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/order_models.h"
 
@@ -77,12 +78,13 @@ class CheckoutDiscountTypeToggle : public QWidget {
   double _position = 0;  // 0: the fill under "Fixed", 1: under "Percent"
 };
 
-// The cart lines as the order-items card lists them, in cart order. The identity role and the
-// accessible name of row i are "checkout_line_<i>".
+// The cart lines as the order-items card lists them, in cart order. The identity role (the row's
+// automation id) of row i is "checkout_line_<i>"; its accessible text is the line's name, quantity
+// and amount.
 class CheckoutOrderLineModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  static constexpr int identityRole = Qt::UserRole + 1;
+  static constexpr int identityRole = ListRoles::automationId;
   // The row's click zones ("serial": the serial field, in row coordinates), named "zones".
   static constexpr int zonesRole = Qt::UserRole + 2;
 

@@ -1,5 +1,7 @@
 #include "screens/counter/checkout/checkout_screen_phone.h"
 
+#include "screens/counter/checkout/checkout_field_names.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -266,7 +268,7 @@ QWidget* CheckoutScreenPhone::_buildAppBar() {
   row->addWidget(title, 1);
   _credit = new AppSwitch(_cc && _cc->isCredit(), [this](bool on) { if (_cc) _cc->setCredit(on); }, primary, 0.78, bar);
   _credit->setObjectName(QStringLiteral("checkout_credit_switch"));
-  _credit->setAccessibleName(QStringLiteral("checkout_credit_switch"));
+  _credit->setAccessibleName(QStringLiteral("Credit"));
   row->addWidget(_credit);
   _creditLabel = makeLabel(QStringLiteral("Credit"), LabelStyle(13, QFont::Medium), bar,
                            QStringLiteral("checkout_credit_label"));
@@ -290,6 +292,7 @@ QWidget* CheckoutScreenPhone::_buildAmountCard() {
   _amount->setSemanticsIdentifier(QStringLiteral("amount_paid_field"));
   _amount->setKeyboardType(FormKeyboardType::decimal);
   _amount->setHint(QStringLiteral("0.00"));
+  nameCheckoutField(_amount, QStringLiteral("Amount paid"));
   _amount->setPrefix(makeLabel(QStringLiteral("₱ "), LabelStyle(14), nullptr, QStringLiteral("amount_paid_prefix")));
   if (_cc) _amount->setText(_cc->amountPaidText());
   _amount->setOnChanged([this](const QString& text) {
@@ -439,6 +442,7 @@ void CheckoutScreenPhone::_refreshFigures() {
   const double total = _cc->total();
   const QColor primary = ColorsConfig::dynamicPrimary();
   _exact->setLabel(checkout_phone::money(total));
+  _exact->setAccessibleName(QStringLiteral("Pay the exact amount, ") + checkout_phone::money(total));
   for (auto it = _totalsLabels.cbegin(); it != _totalsLabels.cend(); ++it) {
     const bool large = it.key() == QStringLiteral("Total");
     setLabelColor(it.value(), large ? ColorsConfig::dynamicTextPrimary() : ColorsConfig::dynamicTextSecondary());

@@ -218,7 +218,15 @@ QVariant OrderWarrantyItemModel::data(const QModelIndex& index, int role) const 
   switch (role) {
     case Qt::DisplayRole:
       return line.displayName();
-    case Qt::AccessibleTextRole:
+    case Qt::AccessibleTextRole: {
+      QStringList parts{line.displayName()};
+      parts << orderWarrantyCaptions(line);
+      parts << QStringLiteral("quantity %1").arg(orderWarrantyQuantity(line));
+      const QStringList& coverage = _coverage.at(index.row());
+      parts << (coverage.isEmpty() ? QStringLiteral("no warranty") : QStringLiteral("warranty: ") + coverage.join(QStringLiteral(", ")));
+      return parts.join(QStringLiteral(", "));
+    }
+    case ListRoles::automationId:
       return (_mobile ? QStringLiteral("warranty_item_card_%1") : QStringLiteral("warranty_item_row_%1")).arg(index.row());
     case captionsRole:
       return orderWarrantyCaptions(line);
@@ -235,6 +243,7 @@ QVariant OrderWarrantyItemModel::data(const QModelIndex& index, int role) const 
 
 QHash<int, QByteArray> OrderWarrantyItemModel::roleNames() const {
   QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(ListRoles::automationId, "automationId");
   names.insert(captionsRole, "captions");
   names.insert(quantityRole, "quantity");
   names.insert(coverageRole, "coverage");

@@ -13,19 +13,21 @@
 #include <functional>
 #include <vector>
 
+#include "shared/lists/paginated_list_model.h"
 #include "shared/models/order_models.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_multi_select_field.h"
 
 namespace tavoro {
 
-// The eligible lines and their chosen coverage. The automation identifier (accessible text) is
-// "warranty_item_row_<i>" on desktop and "warranty_item_card_<i>" on phones; the "zones" role
+// The eligible lines and their chosen coverage. The automation identifier (`ListRoles::automationId`)
+// is "warranty_item_row_<i>" on desktop and "warranty_item_card_<i>" on phones (the accessible
+// text is the line's name, quantity and coverage); the "zones" role
 // holds the "coverage" rect (item coordinates) where a view reports it.
 class OrderWarrantyItemModel : public QAbstractListModel {
   Q_OBJECT
  public:
   enum Role {
-    captionsRole = Qt::UserRole + 1,  // QStringList: the variant text and "SN: …", those that exist
+    captionsRole = ListRoles::firstListRole,  // QStringList: the variant text and "SN: …", those that exist
     quantityRole,                     // qint64
     coverageRole,                     // QStringList: the chosen policies' names
     zonesRole,

@@ -1,5 +1,6 @@
 #include "screens/counter/widgets/counter_cart_line_list.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +19,7 @@
 #include "screens/counter/widgets/counter_cart_unit_picker.h"
 #include "screens/counter/widgets/counter_serial_pick_sheet.h"
 #include "screens/counter/counter_cart_rules.h"
+#include "screens/counter/widgets/counter_cart_accessible.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/lists/painted_list_view.h"
@@ -130,8 +132,9 @@ QVariant CounterCartLineModel::data(const QModelIndex& index, int role) const {
   if (!line) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
       return line->fullDisplayName();
+    case Qt::AccessibleTextRole:
+      return counterCartLineSummary(*line, _controller && _controller->isWholesalePricing());
     case identityRole:
       return counter_cart::lineIdentity(line->lineKey());
     case lineKeyRole:
@@ -139,6 +142,22 @@ QVariant CounterCartLineModel::data(const QModelIndex& index, int role) const {
     default:
       return {};
   }
+}
+
+int CounterCartLineModel::rowOfLineKey(const QString& lineKey) const {
+  if (!_controller) return -1;
+  const QList<CartItem>& lines = _controller->cartItems();
+  for (int row = 0; row < _rows && row < lines.size(); ++row) {
+    if (lines.at(row).lineKey() == lineKey) return row;
+  }
+  return -1;
+}
+
+QHash<int, QByteArray> CounterCartLineModel::roleNames() const {
+  QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(identityRole, QByteArrayLiteral("automationId"));
+  names.insert(lineKeyRole, QByteArrayLiteral("lineKey"));
+  return names;
 }
 
 int CounterCartLineModel::rowOfIdentity(const QString& identity) const {
@@ -228,6 +247,28 @@ CounterCartItemRow::Geometry CounterCartItemRow::geometry(const QRect& rect, con
     if (chevron) g.chevron = QRect(g.unit.left() + textWidth + 1, g.unit.center().y() - cartChevron / 2, cartChevron, cartChevron);
   }
   return g;
+}
+
+QList<CounterCartItemRow::Zone> CounterCartItemRow::tabZones(const CartItem& line) const {
+  QList<Zone> zones;
+  if (showsSerialField(line)) zones << Zone::serial;
+  if (line.hasUnitChoice()) zones << Zone::unit;
+  CounterController* controller = _list->controller();
+  if (controller && controller->allowSpecialPrice()) zones << Zone::price;
+  return zones;
+}
+
+QRect CounterCartItemRow::zoneRect(const Geometry& g, Zone zone) {
+  switch (zone) {
+    case Zone::minus: return g.minus;
+    case Zone::plus: return g.plus;
+    case Zone::unit: return g.unit.isEmpty() ? QRect() : g.unitTextRect.united(g.chevron.isEmpty() ? g.unitTextRect : g.chevron);
+    case Zone::serial: return g.serial;
+    case Zone::price: return g.price;
+    case Zone::remove: return g.remove;
+    case Zone::none: return {};
+  }
+  return {};
 }
 
 CounterCartItemRow::Zone CounterCartItemRow::zoneAt(const QRect& rect, const CartItem& line, const QPoint& pos) const {
@@ -372,6 +413,21 @@ void CounterCartItemRow::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->drawPixmap(g.remove.center().x() - 9, g.remove.center().y() - 9,
                       AppIcons::pixmap(AppIcon::deleteBin, 18, kit::destructiveRed, dpr));
 
+  // The key focus: a ring round the focused control, else round the whole line.
+  const Zone focused = _list->focusZone();
+  if (_list->showsFocusMark(index.row(), focused)) {
+    QRect zone = zoneRect(g, focused);
+    if (focused == Zone::price) {
+      // Round the price as painted (right-aligned in its column), not the whole column.
+      const int textWidth = QFontMetrics(cartPriceFont()).horizontalAdvance(priceText);
+      zone = QRect(g.price.right() + 1 - textWidth, g.price.top(), textWidth, g.price.height());
+    }
+    const QRectF ring = zone.isEmpty() ? QRectF(rect).adjusted(3, 3, -3, -3) : QRectF(zone).adjusted(-3, -2, 3, 2);
+    painter->setPen(QPen(style.accent, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(ring, zone.isEmpty() ? 10 : 6, zone.isEmpty() ? 10 : 6);
+  }
+
   painter->restore();
   // Divider inset 16 at both ends, under every row but the last.
   if (index.row() < index.model()->rowCount() - 1) {
@@ -407,7 +463,9 @@ QCoro::Task<void> pickCartLineSerials(QPointer<QWidget> context, QPointer<Counte
 CounterCartLineList::CounterCartLineList(CounterController* controller, CounterCartRowStyle style, QWidget* parent)
     : QListView(parent), _controller(controller), _style(std::move(style)) {
   setObjectName(QStringLiteral("cart_line_list"));
-  kit::setUpPaintedList(this, {.tracksMouse = true, .focus = Qt::NoFocus});
+  // Tab reaches the lines; a click on a row leaves the focus where it is (the search box keeps
+  // the scanner's keys).
+  kit::setUpPaintedList(this, {.tracksMouse = true, .focus = Qt::TabFocus});
   _model = new CounterCartLineModel(controller, this);
   _delegate = new CounterCartItemRow(this, this);
   setModel(_model);
@@ -417,7 +475,12 @@ CounterCartLineList::CounterCartLineList(CounterController* controller, CounterC
     _stepperColumn.reset();
     scheduleDelayedItemsLayout();
   });
-  connect(_model, &QAbstractItemModel::modelReset, this, [this] { _stepperColumn.reset(); });
+  connect(_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { _rowBeforeReset = focusRow(); });
+  connect(_model, &QAbstractItemModel::modelReset, this, [this] {
+    _stepperColumn.reset();
+    restoreFocusRow();
+  });
+  installCounterCartAccessible(this);
   _lastCompact = isCompact();
   if (controller) {
     connect(controller, &CounterController::flashingLineIdsChanged, this, &CounterCartLineList::onFlashingChanged);
@@ -543,6 +606,133 @@ void CounterCartLineList::activate(int row, CounterCartItemRow::Zone zone) {
     case Zone::none:
       break;
   }
+}
+
+int CounterCartLineList::focusRow() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+bool CounterCartLineList::showsFocusMark(int row, CounterCartItemRow::Zone zone) const {
+  return hasFocus() && row >= 0 && row == focusRow() && zone == _focusZone;
+}
+
+void CounterCartLineList::setFocusZone(CounterCartItemRow::Zone zone) {
+  if (_focusZone == zone) return;
+  _focusZone = zone;
+  viewport()->update();
+  emit keyFocusMoved();
+}
+
+void CounterCartLineList::restoreFocusRow() {
+  const int rows = _model->rowCount();
+  const int row = std::min(_rowBeforeReset, rows - 1);
+  _rowBeforeReset = -1;
+  _focusZone = CounterCartItemRow::Zone::none;
+  // The line that took the place of a removed one keeps the keys.
+  if (row >= 0) setCurrentIndex(_model->index(row));
+  else if (hasFocus() && rows > 0) setCurrentIndex(_model->index(0));
+  viewport()->update();
+}
+
+void CounterCartLineList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QListView::currentChanged(current, previous);
+  _focusZone = CounterCartItemRow::Zone::none;
+  viewport()->update();
+  if (hasFocus()) emit keyFocusMoved();
+}
+
+void CounterCartLineList::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  const int rows = _model->rowCount();
+  if (rows > 0 && focusRow() < 0) setCurrentIndex(_model->index(0));
+  // Shift+Tab from the control after the list lands on the current line's last control.
+  if (event->reason() == Qt::BacktabFocusReason) {
+    if (const std::optional<CartItem> line = _model->lineAt(focusRow())) {
+      const QList<CounterCartItemRow::Zone> zones = _delegate->tabZones(*line);
+      _focusZone = zones.isEmpty() ? CounterCartItemRow::Zone::none : zones.last();
+    }
+  } else if (event->reason() == Qt::TabFocusReason) {
+    _focusZone = CounterCartItemRow::Zone::none;
+  }
+  viewport()->update();
+  emit keyFocusMoved();
+}
+
+void CounterCartLineList::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  viewport()->update();
+}
+
+bool CounterCartLineList::focusNextPrevChild(bool next) {
+  if (hasFocus()) {
+    if (const std::optional<CartItem> line = _model->lineAt(focusRow())) {
+      const QList<CounterCartItemRow::Zone> zones = _delegate->tabZones(*line);
+      const int at = int(zones.indexOf(_focusZone));  // -1: the line itself
+      if (next && at + 1 < zones.size()) {
+        setFocusZone(zones.at(at + 1));
+        return true;
+      }
+      if (!next && at >= 0) {
+        setFocusZone(at == 0 ? CounterCartItemRow::Zone::none : zones.at(at - 1));
+        return true;
+      }
+    }
+  }
+  return QListView::focusNextPrevChild(next);
+}
+
+void CounterCartLineList::keyPressEvent(QKeyEvent* event) {
+  using Zone = CounterCartItemRow::Zone;
+  const int row = focusRow();
+  const int rows = _model->rowCount();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QListView::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (rows == 0) break;
+      const int to = row < 0 ? 0 : std::clamp(row + (event->key() == Qt::Key_Down ? 1 : -1), 0, rows - 1);
+      if (to != row) {
+        setCurrentIndex(_model->index(to));
+        scrollTo(_model->index(to), QAbstractItemView::EnsureVisible);
+      }
+      event->accept();
+      return;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (rows > 0) {
+        const int to = event->key() == Qt::Key_Home ? 0 : rows - 1;
+        setCurrentIndex(_model->index(to));
+        scrollTo(_model->index(to), QAbstractItemView::EnsureVisible);
+      }
+      event->accept();
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (row >= 0) activate(row, Zone::plus);
+      event->accept();
+      return;
+    case Qt::Key_Minus:
+      if (row >= 0) activate(row, Zone::minus);
+      event->accept();
+      return;
+    case Qt::Key_Delete:
+      if (row >= 0) activate(row, Zone::remove);
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // What a click on the focused part does: its control, or nothing on the line itself.
+      if (row >= 0) activate(row, _focusZone);
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  QListView::keyPressEvent(event);
 }
 
 void CounterCartLineList::mousePressEvent(QMouseEvent* event) {

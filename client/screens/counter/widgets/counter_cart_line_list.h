@@ -2,6 +2,12 @@
 // `CounterCartItemRow` (name, SKU and serials, quantity stepper with the selling unit, unit price,
 // line total, remove). Presses on a row's controls go to the controller; a drag from the row's end
 // towards its start reveals "Remove" and, completed, removes exactly the line it started on.
+//
+// By keyboard (Tab reaches the list; a click leaves the focus where it is, so the search box keeps
+// the scanner's keys): Up/Down move between lines; + (also = and the keypad's) and − press the
+// stepper's ends, Delete the remove control; Tab and Shift+Tab go through the line's serial field,
+// unit and price where they react, and Enter or Space presses the one that has the focus. A screen
+// reader sees each line with its painted controls as children (counter_cart_accessible.h).
 #pragma once
 
 #include <QAbstractListModel>
@@ -14,6 +20,7 @@
 #include <optional>
 
 #include "screens/counter/counter_models.h"
+#include "shared/lists/paginated_list_model.h"
 
 class QVariantAnimation;
 
@@ -22,12 +29,13 @@ namespace tavoro {
 class CounterController;
 class CounterCartLineList;
 
-// The controller's cart lines, in cart order; the identity role is "cart-line-" + the line key.
+// The controller's cart lines, in cart order; the identity role (the row's automation id) is
+// "cart-line-" + the line key; the accessible text is what the line shows (name, quantity, total).
 class CounterCartLineModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  static constexpr int identityRole = Qt::UserRole + 1;
-  static constexpr int lineKeyRole = Qt::UserRole + 2;
+  static constexpr int identityRole = ListRoles::automationId;
+  static constexpr int lineKeyRole = ListRoles::firstListRole;
 
   explicit CounterCartLineModel(CounterController* controller, QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +43,8 @@ class CounterCartLineModel : public QAbstractListModel {
   // The line shown at `row`, or none.
   std::optional<CartItem> lineAt(int row) const;
   int rowOfIdentity(const QString& identity) const;
+  int rowOfLineKey(const QString& lineKey) const;
+  QHash<int, QByteArray> roleNames() const override;
 
  private:
   void onLinesChanged();
@@ -80,6 +90,11 @@ class CounterCartItemRow : public QStyledItemDelegate {
 
   // Whether the row shows the serial field (serialized inventory on, product line).
   bool showsSerialField(const CartItem& line) const;
+  // The controls of a line that Tab reaches, in reading order: the serial field, the unit (with a
+  // unit choice), the price (where the store lets it be edited).
+  QList<Zone> tabZones(const CartItem& line) const;
+  // Where a zone is painted in `g` (empty for none).
+  static QRect zoneRect(const Geometry& g, Zone zone);
   // The name block's last line: the serial field text, "SN: …", or none.
   std::optional<QString> serialLine(const CartItem& line) const;
 
@@ -115,10 +130,26 @@ class CounterCartLineList : public QListView {
   // fit beside the stepper, the same for all rows so the steppers stay aligned.
   int stepperColumnWidth() const;
 
-  // What a press on a zone does (the mouse handlers call it; tests may too).
+  // What a press on a zone does (the mouse handlers and the keys call it; tests may too).
   void activate(int row, CounterCartItemRow::Zone zone);
 
+  // The line the keys act on (-1 with none) and the control of it that has the focus (none: the
+  // line itself). Both show a focus mark only while the list has the focus.
+  int focusRow() const;
+  CounterCartItemRow::Zone focusZone() const { return _focusZone; }
+  // Whether `row` (or its control `zone`) shows the focus mark now.
+  bool showsFocusMark(int row, CounterCartItemRow::Zone zone) const;
+
+ signals:
+  // The focus moved to another line or control of a line (for screen readers).
+  void keyFocusMoved();
+
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -131,6 +162,9 @@ class CounterCartLineList : public QListView {
   void relayoutRows();
   // Scrolls the line an add put in or raised into view.
   void revealLine(const QString& lineKey);
+  void setFocusZone(CounterCartItemRow::Zone zone);
+  // Puts the key focus back on a line after the lines were replaced.
+  void restoreFocusRow();
 
   QPointer<CounterController> _controller;
   CounterCartRowStyle _style;
@@ -148,6 +182,9 @@ class CounterCartLineList : public QListView {
   bool _swiping = false;
   QString _swipeIdentity;
   qreal _swipeOffset = 0;
+  // The keys' place: the focused control of the current line, and the row kept across a reset.
+  CounterCartItemRow::Zone _focusZone = CounterCartItemRow::Zone::none;
+  int _rowBeforeReset = -1;
 };
 
 }  // namespace tavoro

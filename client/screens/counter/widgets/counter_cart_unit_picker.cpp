@@ -103,23 +103,25 @@ CounterCartUnitPicker::CounterCartUnitPicker(const CartItem& line, bool wholesal
   rows->setSpacing(0);
   const Variant variant = line.variant.value_or(Variant{});
   const QString selectedId = line.selectedUnit ? line.selectedUnit->id.toText() : QString();
-  auto add = [&](CounterPickerTile* tile) {
+  auto add = [&](CounterPickerTile* tile, const QString& label, double price) {
     const int index = int(_rows.size());
     tile->setObjectName(QStringLiteral("cart_unit_option_%1").arg(index));
-    tile->setAccessibleName(tile->objectName());
+    tile->setAccessibleName(label + QStringLiteral(", ") + FormatHelper::currency(price));
     connect(tile, &CounterPickerTile::clicked, this, [this, index] { choose(index); });
     _rows.append(tile);
     rows->addWidget(tile);
   };
   add(unitPickerRow(counter_pickers::baseOptionLabel(variant), QStringLiteral("Base unit"),
-                    counter_pickers::basePrice(variant, wholesale), !line.selectedUnit, list));
+                    counter_pickers::basePrice(variant, wholesale), !line.selectedUnit, list),
+      counter_pickers::baseOptionLabel(variant), counter_pickers::basePrice(variant, wholesale));
   for (const VariantUnit& unit : _units) {
     rows->addWidget(unitPickerDivider(list, 48));
     const bool selected = line.selectedUnit && unit.id.toText() == selectedId;
     const std::optional<QString> note =
         unit.unitPrice ? std::nullopt : std::optional<QString>(QStringLiteral("No price set — uses the base price"));
     add(unitPickerRow(counter_pickers::unitOptionLabel(unit), note,
-                      counter_pickers::unitOptionPrice(unit, variant, wholesale), selected, list));
+                      counter_pickers::unitOptionPrice(unit, variant, wholesale), selected, list),
+        counter_pickers::unitOptionLabel(unit), counter_pickers::unitOptionPrice(unit, variant, wholesale));
   }
   rows->addStretch(1);
   auto* scroll = new QScrollArea(this);

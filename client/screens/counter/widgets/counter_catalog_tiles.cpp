@@ -1,5 +1,7 @@
 #include "screens/counter/widgets/counter_catalog_tiles.h"
 
+#include <QApplication>
+#include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,13 +102,18 @@ QVariant CounterCatalogTileModel::data(const QModelIndex& index, int role) const
       case imageIdRole: return plan->id;
       case outOfStockRole: return false;
       case tileKeyRole: return QStringLiteral("plan-") + plan->id;
+      case Qt::AccessibleTextRole: {
+        QStringList parts{plan->displayName(), plan->priceLabel()};
+        if (!plan->billingLabel().isEmpty()) parts.insert(1, plan->billingLabel());
+        return parts.join(QStringLiteral(", "));
+      }
       default: return {};
     }
   }
   const CounterCatalogEntry* entry = entryAt(row);
   if (!entry) return {};
   const Variant* variant = entry->variant();
-  if (role == ListRoles::automationId || role == Qt::AccessibleTextRole) {
+  if (role == ListRoles::automationId) {
     // Only the list card carries an automation id.
     if (_layout != CounterTileLayout::card) return {};
     return variant ? QStringLiteral("counter_variant_") + variant->id.toText()
@@ -125,6 +132,16 @@ QVariant CounterCatalogTileModel::data(const QModelIndex& index, int role) const
     case variantCountRole: return t.variantCount ? QVariant(*t.variantCount) : QVariant();
     case imageUrlRole: return t.imageUrl;
     case imageIdRole: return t.imageId;
+    case Qt::AccessibleTextRole: {
+      // What the tile shows, as a screen reader says it: name, brand, price, stock, variants.
+      QStringList parts{t.title};
+      if (t.brandLine && !t.brandLine->isEmpty()) parts << *t.brandLine;
+      if (!t.price.isEmpty()) parts << t.price;
+      if (t.stock) parts << (t.stock->startsWith(QLatin1Char('x')) ? t.stock->mid(1) : *t.stock) + QStringLiteral(" in stock");
+      if (t.variantCount) parts << QString::number(*t.variantCount) + QStringLiteral(" variants");
+      if (_outOfStock.value(row)) parts << QStringLiteral("out of stock");
+      return parts.join(QStringLiteral(", "));
+    }
     default: return {};
   }
 }
@@ -328,7 +345,9 @@ void CounterCatalogTileDelegate::paint(QPainter* painter, const QStyleOptionView
 
   QPainterPath shape;
   shape.addRoundedRect(s, radius, radius);
-  if (!dark) p.fillPath(shape.translated(0, 1.5), QColor(0, 0, 0, option.state & QStyle::State_MouseOver ? 26 : 14));
+  const auto* catalogue = qobject_cast<const CounterCatalogGrid*>(_view.data());
+  const bool hovered = catalogue ? catalogue->hoveredRow() == index.row() : bool(option.state & QStyle::State_MouseOver);
+  if (!dark) p.fillPath(shape.translated(0, 1.5), QColor(0, 0, 0, hovered ? 26 : 14));
   p.fillPath(shape, ColorsConfig::dynamicSurface());
 
   // Picture: the left 84 px of a card, the upper three fifths of a grid item.
@@ -426,6 +445,7 @@ void CounterCatalogTileDelegate::paint(QPainter* painter, const QStyleOptionView
 CounterCatalogGrid::CounterCatalogGrid(CounterController* controller, CounterTileLayout layout, QWidget* parent)
     : QListView(parent), _controller(controller) {
   setObjectName(QStringLiteral("counter_catalog_view"));
+  setAccessibleName(QStringLiteral("Catalogue"));
   _model = new CounterCatalogTileModel(controller, this);
   _model->setTileLayout(layout);
   _delegate = new CounterCatalogTileDelegate(this);
@@ -441,6 +461,10 @@ CounterCatalogGrid::CounterCatalogGrid(CounterController* controller, CounterTil
   setUniformItemSizes(false);
   connect(this, &QListView::entered, this, [this](const QModelIndex& index) {
     viewport()->setCursor(index.isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  });
+  // The focus going to another control ends the hover look; the next pointer move brings it back.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now != this && !isAncestorOf(now)) _setHoveredRow(-1);
   });
   // The tiles' text colours follow a theme change (the surfaces read the theme as they paint).
   kit::onThemeChange(this, [this] {
@@ -531,6 +555,31 @@ void CounterCatalogGrid::resizeEvent(QResizeEvent* event) {
 void CounterCatalogGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) _pressedRow = indexAt(event->position().toPoint()).row();
   QListView::mousePressEvent(event);
+}
+
+bool CounterCatalogGrid::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove: {
+      const QModelIndex index = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+      _setHoveredRow(index.isValid() ? index.row() : -1);
+      break;
+    }
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+      _setHoveredRow(-1);
+      break;
+    default:
+      break;
+  }
+  return QListView::viewportEvent(event);
+}
+
+void CounterCatalogGrid::_setHoveredRow(int row) {
+  if (row == _hoveredRow) return;
+  const int before = std::exchange(_hoveredRow, row);
+  if (before >= 0) viewport()->update(visualRect(_model->index(before)));
+  if (row >= 0) viewport()->update(visualRect(_model->index(row)));
 }
 
 void CounterCatalogGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -151,6 +151,11 @@ class CounterCatalogGrid : public QListView {
   std::optional<QString> shownError() const;
   QWidget* errorState() const { return _errorState; }
 
+  // The row drawn with the hover look: the one under the pointer, none once the pointer left the
+  // tiles or the keyboard focus went to another control (the look never lingers beside the
+  // focus of a button such as Checkout).
+  int hoveredRow() const { return _hoveredRow; }
+
   // The tap rule for one row, as a tap on it does.
   void tapRow(int row);
   void openDetailsForRow(int row);
@@ -162,8 +167,10 @@ class CounterCatalogGrid : public QListView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
+  void _setHoveredRow(int row);
   void _applyLayout();
   void _syncErrorState();
   void _flyFrom(int row, const QString& image, const QString& name, const QString& id);
@@ -177,6 +184,7 @@ class CounterCatalogGrid : public QListView {
   std::function<bool(const Product&)> _openDetails;
   // The row the left button went down on: a release over another row (a drag) taps nothing.
   int _pressedRow = -1;
+  int _hoveredRow = -1;
   QPointer<QWidget> _errorState;
   QString _errorText;
 };

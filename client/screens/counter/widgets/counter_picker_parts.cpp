@@ -57,7 +57,8 @@ QToolButton* makeCounterIconButton(AppIcon icon, const QColor& color, const QStr
                                    QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(objectName);
-  button->setAccessibleName(objectName);
+  // Named by what it does; the identifier is the object name only.
+  button->setAccessibleName(toolTip);
   button->setIcon(AppIcons::icon(icon, color));
   button->setIconSize(QSize(20, 20));
   button->setAutoRaise(true);

@@ -45,14 +45,14 @@ CounterSearchBox::CounterSearchBox(CounterController* controller, QWidget* paren
 
   _field = new QLineEdit(this);
   _field->setObjectName(QStringLiteral("counter_search_input"));
-  _field->setAccessibleName(_field->objectName());
+  _field->setAccessibleName(QStringLiteral("Search products"));
   _field->setFrame(false);
   _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; font-size: 14px; }"));
   _layout->addWidget(_field, 1);
 
   _clearButton = new QToolButton(this);
   _clearButton->setObjectName(QStringLiteral("counter_search_clear"));
-  _clearButton->setAccessibleName(_clearButton->objectName());
+  _clearButton->setAccessibleName(QStringLiteral("Clear search"));
   _clearButton->setAutoRaise(true);
   _clearButton->setFixedSize(28, 28);
   _clearButton->setIconSize(QSize(18, 18));
@@ -215,7 +215,17 @@ void CounterSearchBox::focusSearch() {
   });
 }
 
+void CounterSearchBox::focusOnOpen() {
+  if (_field->hasFocus()) return;
+  _quietFocusIn = true;
+  _field->setFocus(Qt::OtherFocusReason);
+}
+
 void CounterSearchBox::onFocusChanged(bool focused) {
+  if (std::exchange(_quietFocusIn, false) && focused) {
+    update();
+    return;
+  }
   if (!isVisible()) return;
   if (focused && !isScanning()) {
     showSuggestions();

@@ -69,6 +69,9 @@ class CounterSearchBox : public QWidget {
   void chooseInputMode(CounterInputMode mode);
   // Ctrl+F: focus the field, then after this frame select its text and show the suggestions.
   void focusSearch();
+  // The counter opening: the caret goes to the field, without the suggestions a focus by the
+  // cashier brings.
+  void focusOnOpen();
   bool suggestionsShown() const { return _panel; }
   CounterSearchSuggestionsPanel* suggestionsPanel() const { return _panel; }
   // A square as high as the box at its left end, in global coordinates: where a scan's flight
@@ -123,6 +126,8 @@ class CounterSearchBox : public QWidget {
   bool _hasStoredInputMode = false;
   bool _defaultInputModeApplied = false;
   QString _lastText;
+  // The next focus-in is the opening one (`focusOnOpen`): no suggestions for it.
+  bool _quietFocusIn = false;
 };
 
 }  // namespace tavoro

@@ -29,7 +29,8 @@ class CounterSuggestionRow : public QWidget {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setObjectName(QStringLiteral("counter_search_suggestion_%1").arg(row.number));
-    setAccessibleName(objectName());
+    setAccessibleName(row.text);
+    if (row.subtitle && !row.subtitle->trimmed().isEmpty()) setAccessibleDescription(*row.subtitle);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 6, 8, 6);
     layout->setSpacing(10);
@@ -50,7 +51,7 @@ class CounterSuggestionRow : public QWidget {
     if (row.kind == PanelRow::Kind::history) {
       _remove = new QToolButton(this);
       _remove->setObjectName(QStringLiteral("counter_search_history_remove"));
-      _remove->setAccessibleName(_remove->objectName());
+      _remove->setAccessibleName(QStringLiteral("Remove %1 from recent searches").arg(row.text));
       _remove->setAutoRaise(true);
       _remove->setFixedSize(28, 28);
       _remove->setIconSize(QSize(14, 14));
@@ -132,7 +133,7 @@ QWidget* counterSuggestionSectionHeader(const QString& title, const QString& act
   if (!action.isEmpty() && onAction) {
     auto* button = new QToolButton(header);
     button->setObjectName(QStringLiteral("counter_search_history_clear"));
-    button->setAccessibleName(button->objectName());
+    button->setAccessibleName(action + QStringLiteral(" ") + title.toLower());
     button->setText(action);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

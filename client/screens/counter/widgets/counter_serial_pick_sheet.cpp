@@ -129,8 +129,14 @@ QVariant CounterSerialResultModel::data(const QModelIndex& index, int role) cons
     }
     case numberRole:
       return entry.serialNumber.value_or(QString()).trimmed();
-    case Qt::AccessibleTextRole:
+    case ListRoles::automationId:
       return QStringLiteral("serial_row_%1").arg(index.row());
+    case Qt::AccessibleTextRole: {
+      const QString number = entry.serialNumber.value_or(QString()).trimmed();
+      const QString code = entry.stock && entry.stock->code ? entry.stock->code->trimmed() : QString();
+      const QString text = number.isEmpty() ? QStringLiteral("Serial without a number") : number;
+      return code.isEmpty() ? text : text + QStringLiteral(", stock ") + code;
+    }
     case stockCodeRole:
       return entry.stock && entry.stock->code && !entry.stock->code->trimmed().isEmpty() ? *entry.stock->code
                                                                                           : QString();
@@ -150,6 +156,7 @@ Qt::ItemFlags CounterSerialResultModel::flags(const QModelIndex& index) const {
 
 QHash<int, QByteArray> CounterSerialResultModel::roleNames() const {
   QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(ListRoles::automationId, "automationId");
   names.insert(numberRole, "number");
   names.insert(stockCodeRole, "stockCode");
   names.insert(serialIdRole, "serialId");

@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/counter/counter_models.h"
+#include "shared/lists/paginated_list_model.h"
 #include "shared/models/stock_models.h"
 
 class QAbstractButton;
@@ -36,13 +37,14 @@ class PrimaryButton;
 class WrapLayout;
 
 // The serials found, each checked while chosen; one without an id cannot be picked (not
-// enabled). The automation identifier (accessible text) is "serial_row_<i>".
+// enabled). The automation identifier (`ListRoles::automationId`) is "serial_row_<i>"; the
+// accessible text is the number and the stock's code.
 class CounterSerialResultModel : public QAbstractListModel {
   Q_OBJECT
  public:
   enum Role {
     // The number trimmed (the display text is "—" when it is blank).
-    numberRole = Qt::UserRole + 1,
+    numberRole = ListRoles::firstListRole,
     // The stock's code; empty when it has none.
     stockCodeRole,
     serialIdRole,

@@ -109,7 +109,8 @@ CounterPickerTile* CounterVariantPickerBase::makeTile(const Variant& variant, in
   const bool wholesale = _controller && _controller->isWholesalePricing();
   auto* tile = new CounterPickerTile(parent);
   tile->setObjectName(QStringLiteral("variant_tile_%1").arg(index));
-  tile->setAccessibleName(tile->objectName());
+  tile->setAccessibleName(variant.name.value_or(QString()) + QStringLiteral(", ") +
+                          variantPriceText(variant, _controller && _controller->isWholesalePricing()));
   if (dialogStyle) tile->setFixedHeight(variantTileHeight);
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(12, 10, 12, 10);

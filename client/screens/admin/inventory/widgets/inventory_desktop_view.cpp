@@ -260,6 +260,7 @@ InventoryDesktopView::InventoryDesktopView(InventoryScreen* screen, QWidget* par
   _searchTimer = new QTimer(this);
   _searchTimer->setSingleShot(true);
   connect(_searchTimer, &QTimer::timeout, this, [this] { _search(_table->searchInput()->text()); });
+  _table->searchInput()->setAccessibleName(QStringLiteral("Search inventory"));
 
   _stockFilterValues = invDeskStockFilterValuesOf({{kInvStatusKey, QStringLiteral("Active")}});
   if (_ctrl) {

@@ -31,7 +31,11 @@ StockPhoneListBody::StockPhoneListBody(QWidget* view, StockPhoneListTexts texts,
 
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(_texts.searchButtonName);
-  _searchButton->setAccessibleName(_texts.searchButtonName);
+  // Named as the hint words it ("Search inventory"), without its trailing dots.
+  QString spoken = _texts.searchHint.trimmed();
+  while (spoken.endsWith(QLatin1Char('.')) || spoken.endsWith(QChar(0x2026))) spoken.chop(1);
+  _searchButton->setAccessibleName(spoken);
+  _titleStack->field()->setAccessibleName(spoken);
   connect(_searchButton, &QToolButton::clicked, this, [this] { toggleSearch(); });
 
   _chips = new ActiveFiltersBar({}, std::move(clearFilters));

@@ -33,7 +33,7 @@ struct StockPhoneListTexts {
   // Names "<name>_title", "<name>_search_field", "<name>_search_clear", "<name>_active_filters",
   // "<name>_card_list" and "<name>_alphabet_rail".
   QString name;
-  QString searchButtonName;  // the toggle's object and accessible name
+  QString searchButtonName;  // the toggle's object name (its accessible name is the hint's words)
   QString title;
   QString subtitle;
   QString searchHint;       // the bar's hint and the search page's

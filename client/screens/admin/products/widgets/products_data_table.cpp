@@ -126,6 +126,7 @@ ProductsDataTable::ProductsDataTable(ProductsScreen* screen, QWidget* parent)
                                      },
                                      {}, QStringLiteral("Products")})
                .table;
+  _table->searchInput()->setAccessibleName(QStringLiteral("Search products"));
 
   _searchTimer = new QTimer(this);
   _searchTimer->setSingleShot(true);

@@ -100,8 +100,15 @@ QVariant CheckoutCustomerModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case titleRole:
       return customer->name.value_or(QString());
-    case Qt::AccessibleTextRole:
+    case ListRoles::automationId:
       return QStringLiteral("customer_card_") + customer->id.toText();
+    case Qt::AccessibleTextRole: {
+      QStringList parts{customer->name.value_or(QString())};
+      if (const auto code = rules::customerCodeLine(*customer)) parts << *code;
+      if (const auto subtitle = rules::customerSubtitle(*customer)) parts << *subtitle;
+      parts.removeAll(QString());
+      return parts.isEmpty() ? QStringLiteral("Customer") : parts.join(QStringLiteral(", "));
+    }
     case avatarRole:
       return rules::customerInitial(*customer);
     case codeRole:
@@ -117,6 +124,7 @@ QVariant CheckoutCustomerModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> CheckoutCustomerModel::roleNames() const {
   QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(ListRoles::automationId, "automationId");
   names.insert(avatarRole, "avatar");
   names.insert(titleRole, "title");
   names.insert(codeRole, "code");

@@ -15,6 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "shared/lists/paginated_list_model.h"
 #include "shared/models/customer_models.h"
 
 class QLabel;
@@ -58,13 +59,13 @@ class CheckoutCustomerCard : public QFrame {
   std::function<void()> _onTap;
 };
 
-// The controller's customers, in its order. The automation identifier (accessible text) is
-// "customer_card_<id>".
+// The controller's customers, in its order. The automation identifier (`ListRoles::automationId`)
+// is "customer_card_<id>"; the accessible text is the name with the card's other lines.
 class CheckoutCustomerModel : public QAbstractListModel {
   Q_OBJECT
  public:
   enum Role {
-    avatarRole = Qt::UserRole + 1,
+    avatarRole = ListRoles::firstListRole,
     titleRole,
     // Empty when the line is not shown.
     codeRole,

@@ -1,5 +1,7 @@
 #include "screens/counter/checkout/widgets/checkout_phone_sheets.h"
 
+#include "screens/counter/checkout/checkout_field_names.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +92,7 @@ CheckoutDiscountSheet::CheckoutDiscountSheet(CheckoutController* cc, QWidget* pa
   const auto makeChip = [this](const QString& kind, const QString& name) {
     auto* chip = new QToolButton(this);
     chip->setObjectName(name);
-    chip->setAccessibleName(name);
+    chip->setAccessibleName(kind);
     chip->setText(kind);
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);
@@ -109,6 +111,7 @@ CheckoutDiscountSheet::CheckoutDiscountSheet(CheckoutController* cc, QWidget* pa
   _value = new FormInput(this);
   _value->setSemanticsIdentifier(QStringLiteral("discount_value_field"));
   _value->setKeyboardType(FormKeyboardType::decimal);
+  nameCheckoutField(_value, QStringLiteral("Discount"));
   _suffix = makeLabel(QString(), LabelStyle(14, QFont::Medium), nullptr, QStringLiteral("discount_value_suffix"));
   _value->setSuffix(_suffix);
   if (cc) _value->setText(cc->discountText());
@@ -149,6 +152,7 @@ void CheckoutDiscountSheet::_refresh() {
   styleCheckoutChip(_fixed, kind == rules::kFixed);
   styleCheckoutChip(_percentage, percentage);
   _value->setHint(percentage ? QStringLiteral("e.g. 10") : QStringLiteral("e.g. 50.00"));
+  nameCheckoutField(_value, QStringLiteral("Discount"));
   _suffix->setText(percentage ? QStringLiteral("%") : QStringLiteral("₱"));
 }
 
@@ -224,7 +228,7 @@ void CheckoutPaymentSheet::_rebuildEntries() {
     auto* entry = new QToolButton(this);
     const QString name = QStringLiteral("payment_method_") + method.code;
     entry->setObjectName(name);
-    entry->setAccessibleName(name);
+    entry->setAccessibleName(method.label.isEmpty() ? method.code : method.label);
     entry->setCursor(Qt::PointingHandCursor);
     entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     entry->setFixedHeight(48);

@@ -21,8 +21,10 @@ constexpr int kReceiptRowCornerRadius = 12;
 
 CheckoutReceiptRow::CheckoutReceiptRow(Options options, QWidget* parent)
     : QAbstractButton(parent), _options(std::move(options)) {
+  // The identifier is the object name; a screen reader says the label, then the value.
   setObjectName(_options.semanticsIdentifier);
-  setAccessibleName(_options.semanticsIdentifier);
+  setAccessibleName(_options.label);
+  setAccessibleDescription(_options.value);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -73,11 +75,13 @@ CheckoutReceiptRow::CheckoutReceiptRow(Options options, QWidget* parent)
 void CheckoutReceiptRow::setLabel(const QString& label) {
   _options.label = label;
   _label->setText(label);
+  setAccessibleName(label);
 }
 
 void CheckoutReceiptRow::setValue(const QString& value) {
   _options.value = value;
   _value->setText(value);
+  setAccessibleDescription(value);
   updateGeometry();
 }
 
