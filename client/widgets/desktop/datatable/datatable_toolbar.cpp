@@ -105,9 +105,12 @@ DatatableToolbar::DatatableToolbar(DatatableToolbarOptions options, QWidget* par
   QFont f = _search->font();
   f.setPixelSize(14);
   _search->setFont(f);
-  _search->addAction(AppIcons::icon(AppIcon::search, overlay::muted()), QLineEdit::LeadingPosition);
+  // The actions' texts name their icon buttons for a screen reader (the field shows icons only).
+  _search->addAction(AppIcons::icon(AppIcon::search, overlay::muted()), QLineEdit::LeadingPosition)
+      ->setText(QStringLiteral("Search"));
   _clear = _search->addAction(AppIcons::icon(AppIcon::close, overlay::muted()), QLineEdit::TrailingPosition);
   _clear->setObjectName(QStringLiteral("datatable_search_clear"));
+  _clear->setText(QStringLiteral("Clear search"));
   _clear->setToolTip(QStringLiteral("Clear"));
   _search->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:10px;"
                                         "padding:0 6px;}QLineEdit:focus{border:1.5px solid %4;}")
