@@ -10,6 +10,7 @@
 #include "widgets/shared/date_range/app_date_range_calendar.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -335,6 +336,7 @@ QWidget* AppDateRangePanel::buildFooter() {
   QPointer<AppDateRangePanel> self{this};
   _apply = new PrimaryButton(QStringLiteral("Apply"), [self] { if (self) self->apply(); });
   _apply->setObjectName(QStringLiteral("date_range_apply"));
+  kit::setDefaultAction(_apply);
   _apply->setTextColor(QColor(Qt::white));
   if (_compact) {
     _apply->setButtonWidth(AppButtonMetrics::fillWidth);

@@ -5,6 +5,7 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -95,6 +96,8 @@ QWidget* DialogFooter::buildRow(DialogFooter* self) {
   }
   auto* primary = new PrimaryButton(o.primaryLabel, primaryAction, row);
   primary->setSemanticsIdentifier(QStringLiteral("form_submit"));
+  // Enter in the dialog presses it.
+  kit::setDefaultAction(primary);
   primary->setLeadingIcon(AppIcon::check);
   primary->setButtonHeight(o.buttonHeight);
   primary->setMinimumWidth(100);
