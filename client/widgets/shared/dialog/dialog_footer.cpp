@@ -6,6 +6,7 @@
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/keyboard_conventions.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -103,8 +104,10 @@ QWidget* DialogFooter::buildRow(DialogFooter* self) {
   primary->setMinimumWidth(100);
   primary->setElevation(0.5);
   if (o.color) {
-    primary->setColor(*o.color);
-    primary->setBorderColor(*o.color);
+    // The accent under the white label, shaded where the label would not read on it.
+    const QColor fill = kit::fillUnder(*o.color);
+    primary->setColor(fill);
+    primary->setBorderColor(fill);
     primary->setBorderWidth(1);
   }
   primary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
