@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -108,8 +109,8 @@ bool KeyboardConventions::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-bool KeyboardConventions::pressRouteDefault(QWidget* route, QKeyEvent* key) {
-  if (static_cast<OverlayRoute*>(route)->isClosing()) return false;
+bool KeyboardConventions::pressRouteDefault(OverlayRoute* route, QKeyEvent* key) {
+  if (route->isClosing()) return false;
   QWidget* focus = QApplication::focusWidget();
   if (focus && route->isAncestorOf(focus)) {
     if (inMultiLineField(focus, route) || within<QAbstractItemView>(focus, route)) return false;

@@ -13,11 +13,14 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QAbstractButton;
 class QKeyEvent;
 class QWidget;
+
+namespace tavoro {
+class OverlayRoute;
+}
 
 namespace tavoro::kit {
 
@@ -34,7 +37,7 @@ class KeyboardConventions : public QObject {
  private:
   explicit KeyboardConventions(QObject* parent);
   // Enter reached `route` unused: presses its default action when the focus allows it.
-  bool pressRouteDefault(QWidget* route, QKeyEvent* key);
+  bool pressRouteDefault(OverlayRoute* route, QKeyEvent* key);
 };
 
 // Names `button` the default action of the dialog or sheet it is shown in (on: Enter presses
