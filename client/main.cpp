@@ -30,6 +30,7 @@
 #include "tavoro/engine/engine.h"
 #include "widgets/shared/drawers/app_sidebar_drawer.h"
 #include "widgets/shared/fonts/app_fonts.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/toaster.h"
 
 #include <qcoro/qcorofuture.h>
@@ -90,6 +91,8 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   ThemeService& theme = Locator::instance().put<ThemeService>(std::make_unique<ThemeService>());
   theme.onInit();
   theme.attachToApplication();
+  // The desktop's keys for buttons, dialogs and sheets, for every window of the app.
+  kit::KeyboardConventions::install();
   // 7. Small preference caches.
   QuickLoginStorage quickLogin;
   co_await quickLogin.warmCache();

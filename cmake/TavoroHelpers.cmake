@@ -71,6 +71,16 @@ function(tavoro_test_program var)
   if(P_LIBS)
     target_link_libraries(${program} PRIVATE ${P_LIBS})
   endif()
+  # A program with the kit (directly or through a feature) installs its keyboard conventions on
+  # its application, as the app does (tests/support/kit_app_setup.cpp).
+  foreach(lib ${P_LIBS} ${P_WHOLE})
+    get_target_property(kit_setup ${program} TAVORO_KIT_APP_SETUP)
+    if(NOT kit_setup AND lib MATCHES "^tavoro_"
+       AND NOT lib MATCHES "^tavoro_(foundation|test_support|engine|runner_core|app)$")
+      target_sources(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/kit_app_setup.cpp)
+      set_target_properties(${program} PROPERTIES TAVORO_KIT_APP_SETUP ON)
+    endif()
+  endforeach()
   # Libraries taken whole: the test needs what only a static registration of theirs installs
   # (a page's builder, checkout's way in from the counter), which nothing else would pull in.
   foreach(lib ${P_WHOLE})

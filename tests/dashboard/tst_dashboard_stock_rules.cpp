@@ -1,6 +1,7 @@
 // The stock alert panels' rules as tables: the kinds' titles and empty messages, the summary's
 // count and "showing N", a row's quantity, colour, reorder and SKU lines, and when paging ends.
 #include "screens/admin/dashboard/dashboard_rules.h"
+#include "shared/helpers/color_contrast.h"
 
 #include "test_registry.h"
 
@@ -20,8 +21,30 @@ class TstDashboardStockRules : public QObject {
     QCOMPARE(stockAlertTitle(StockAlert::outOfStock), QStringLiteral("Out of Stocks"));
     QCOMPARE(stockAlertEmptyMessage(StockAlert::lowStock), QStringLiteral("Nothing is running low."));
     QCOMPARE(stockAlertEmptyMessage(StockAlert::outOfStock), QStringLiteral("Nothing is out of stock."));
-    QCOMPARE(stockQuantityColor(StockAlert::lowStock), QColor(0xFF, 0xA0, 0x00));
-    QCOMPARE(stockQuantityColor(StockAlert::outOfStock), QColor(0xE5, 0x39, 0x35));
+  }
+
+  // The quantity's amber and red by theme, each reading at 4.5:1 on the panel's surface (and on
+  // the page around it).
+  void quantityColours_data() {
+    QTest::addColumn<bool>("low");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("low, light: dark amber") << true << false << QColor(0xB4, 0x53, 0x09);
+    QTest::newRow("low, dark: amber") << true << true << QColor(0xFF, 0xA0, 0x00);
+    QTest::newRow("out, light: dark red") << false << false << QColor(0xC6, 0x28, 0x28);
+    QTest::newRow("out, dark: light red") << false << true << QColor(0xEF, 0x53, 0x50);
+  }
+  void quantityColours() {
+    QFETCH(bool, low);
+    QFETCH(bool, dark);
+    QFETCH(QColor, color);
+    const QColor shown = stockQuantityColor(low ? StockAlert::lowStock : StockAlert::outOfStock, dark);
+    QCOMPARE(shown, color);
+    for (QRgb surface : dark ? QList<QRgb>{0xFF1E1E1E, 0xFF121212} : QList<QRgb>{0xFFFFFFFF, 0xFFF4F7F6}) {
+      const double ratio = ColorContrast::ratio(shown, QColor::fromRgb(surface));
+      QVERIFY2(ratio >= ColorContrast::textMinimum,
+               qPrintable(QStringLiteral("%1 on %2: %3").arg(shown.name(), QColor::fromRgb(surface).name()).arg(ratio)));
+    }
   }
 
   void countLabel_data() {

@@ -100,6 +100,19 @@ class TstLoginScreens : public QObject {
     QCOMPARE(awaitTask(savedAccounts()).value->size(), 1);
   }
 
+  // The page opens with the caret in Email: typing goes there at once, Tab leads on to Password.
+  void signInOpensInTheEmailField() {
+    auto* screen = openLogin();
+    _window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    auto* email = child<FormInput>(screen, "login_email");
+    QTRY_VERIFY(email->lineEdit()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ana@example.com"));
+    QCOMPARE(email->text(), QStringLiteral("ana@example.com"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(child<FormInput>(screen, "login_password")->lineEdit()->hasFocus());
+  }
+
   void emptyFormShowsTheFieldMessages() {
     auto* screen = openLogin();
     QTest::mouseClick(visibleButton(screen, "login_submit"), Qt::LeftButton);

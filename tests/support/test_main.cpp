@@ -20,6 +20,11 @@ std::vector<TestRegistration>& registrations() {
   return all;
 }
 
+void (*&widgetsAppSetup())() {
+  static void (*setup)() = nullptr;
+  return setup;
+}
+
 QByteArray testName(const char* file) {
   QByteArray name(file);
   name = name.mid(name.lastIndexOf('/') + 1);
@@ -39,6 +44,7 @@ int runUnder(const TestRegistration& test, int argc, char** argv) {
   app.setAttribute(Qt::AA_Use96Dpi, true);
   if constexpr (std::is_same_v<Application, QApplication>) {
     QTEST_DISABLE_KEYPAD_NAVIGATION
+    if (widgetsAppSetup()) widgetsAppSetup()();
   }
   return test.run(argc, argv);
 }
@@ -47,6 +53,11 @@ int runUnder(const TestRegistration& test, int argc, char** argv) {
 
 bool registerTest(const TestRegistration& registration) {
   registrations().push_back(registration);
+  return true;
+}
+
+bool setWidgetsAppSetup(void (*setup)()) {
+  widgetsAppSetup() = setup;
   return true;
 }
 

@@ -28,6 +28,10 @@ struct TestRegistration {
 
 bool registerTest(const TestRegistration& registration);
 
+// Runs on the QApplication the runner makes, before the test object: the programs built with the
+// kit give it the kit's keyboard conventions, as the app's start-up does (kit_app_setup.cpp).
+bool setWidgetsAppSetup(void (*setup)());
+
 }  // namespace tavoro::test
 
 #define TAVORO_TEST_CONCAT_(a, b) a##b

@@ -169,6 +169,8 @@ void LoginScreen::buildForm(QWidget* form) {
   _email->setSemanticsIdentifier(QStringLiteral("login_email"));
   _email->setHint(QStringLiteral("Email"));
   _email->setKeyboardType(FormKeyboardType::email);
+  // The page opens with the caret in Email, ready to type.
+  _email->setAutofocus(true);
   // The field shows the controller's message, checked when the focus leaves it and on submit.
   _email->setValidator([this](const QString&) { return _lc->emailError(); });
   _email->setOnChanged([this](const QString& text) { _lc->setEmailText(text); });

@@ -1,6 +1,7 @@
 #include "widgets/shared/add_name_dialog.h"
 
 #include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QTimer>
 
@@ -16,6 +17,8 @@ FormInput* buildField(const QString& label, const std::optional<QString>& hintTe
   field->setHint(hintText);
   field->setText(initialValue.value_or(QString()).trimmed());
   field->setValidator([label](const QString& text) { return AddNameDialog::validate(label, text); });
+  // Enter in the field does not save: the user presses "Save".
+  kit::setEnterPressesNoDefault(field);
   return field;
 }
 

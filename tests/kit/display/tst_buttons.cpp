@@ -11,6 +11,7 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/buttons/view_toggle_button.h"
+#include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/fonts/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -158,7 +159,8 @@ class TestButtons : public QObject {
     QTest::addColumn<QColor>("fill");
     QTest::addColumn<QColor>("foreground");
     const QColor primary(ColorsConfig::defaultPrimary);
-    const QColor own(0xFFE95554);
+    // An own colour that white reads on (4.5:1 or more), which the button keeps as it is.
+    const QColor own(0xFFC62828);
     QTest::newRow("resting") << false << false << true << primary << QColor(Qt::white);
     QTest::newRow("busy, primary at 0.7") << false << true << true << ColorsConfig::withAlpha(primary, 0.7) << QColor(Qt::white);
     QTest::newRow("busy keeps its own colour") << true << true << true << own << QColor(Qt::white);
@@ -176,7 +178,7 @@ class TestButtons : public QObject {
     QFETCH(QColor, foreground);
     Window w(kDesktop);
     auto* button = w.add(new PrimaryButton(QStringLiteral("Save"), withAction ? AppButtonBase::Action([] {}) : nullptr));
-    if (ownColour) button->setColor(QColor(0xFFE95554));
+    if (ownColour) button->setColor(QColor(0xFFC62828));
     button->setLoading(loading);
     QCOMPARE(button->fillColor().rgba(), fill.rgba());
     QCOMPARE(button->foregroundColor().rgba(), foreground.rgba());
@@ -273,11 +275,67 @@ class TestButtons : public QObject {
     auto* outline = w.add(new OutlineButton(QStringLiteral("Cancel"), [] {}));
     QCOMPARE(primary->fillColor().rgba(), ColorsConfig::defaultPrimary);
     theme.toggleTheme();
-    QCOMPARE(primary->fillColor().rgba(), ColorsConfig::defaultPrimaryDark);
+    // White on the dark-mode primary reads 2.4:1: the fill is its nearest shade at 4.5:1.
+    QCOMPARE(primary->fillColor().rgba(), 0xFF35827Bu);
     QCOMPARE(outline->fillColor().rgba(), 0xFF1E1E1Eu);
     QCOMPARE(outline->foregroundColor().rgba(), 0xFFE0E0E0u);
     QCOMPARE(outline->outlineColor()->rgba(), ColorsConfig::defaultPrimaryDark);
     theme.toggleTheme();
+  }
+
+  // Every primary button's label reads at 4.5:1 on its fill in both themes, with the theme's own
+  // primary, a light company colour, a light own colour and a dialog's accent; a disabled button
+  // stands visibly apart from an enabled one on the page.
+  void primaryLabelsReadInBothThemes_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("source");
+    for (bool dark : {false, true}) {
+      const char* mode = dark ? "dark" : "light";
+      QTest::addRow("%s, theme primary", mode) << dark << "theme";
+      QTest::addRow("%s, light company colour", mode) << dark << "company";
+      QTest::addRow("%s, own light red", mode) << dark << "own";
+      QTest::addRow("%s, dialog accent", mode) << dark << "accent";
+    }
+  }
+
+  void primaryLabelsReadInBothThemes() {
+    QFETCH(bool, dark);
+    QFETCH(QString, source);
+    ThemeService theme;
+    if (dark) theme.toggleTheme();
+    if (source == "company") ColorsConfig::setCustomPrimary(QColor(0xFF80CBC4));
+    Window w(kDesktop);
+    PrimaryButton* button = nullptr;
+    PrimaryButton* disabled = nullptr;
+    if (source == "accent") {
+      DialogFooterOptions options;
+      options.primaryLabel = QStringLiteral("Delete");
+      options.secondaryLabel = QStringLiteral("Cancel");
+      options.color = QColor(0xFFE95554);
+      options.onPrimary = [] {};
+      button = static_cast<PrimaryButton*>(w.add(new DialogFooter(options))->primaryButton());
+      options.onPrimary = nullptr;
+      disabled = static_cast<PrimaryButton*>(w.add(new DialogFooter(options))->primaryButton());
+    } else {
+      button = w.add(new PrimaryButton(QStringLiteral("Place Order"), [] {}));
+      disabled = w.add(new PrimaryButton(QStringLiteral("Place Order")));
+      if (source == "own") {
+        button->setColor(QColor(0xFFE95554));
+        disabled->setColor(QColor(0xFFE95554));
+      }
+    }
+    const double label = ColorContrast::ratio(button->foregroundColor(), button->fillColor());
+    QVERIFY2(label >= ColorContrast::textMinimum,
+             qPrintable(QStringLiteral("%1 on %2: %3")
+                            .arg(button->foregroundColor().name(), button->fillColor().name())
+                            .arg(label)));
+    QVERIFY(!disabled->isEnabled());
+    const QColor page = ColorsConfig::dynamicSurface();
+    const QColor shownDisabled = ColorContrast::composite(disabled->fillColor(), page);
+    QVERIFY2(ColorContrast::ratio(shownDisabled, button->fillColor()) >= 1.5,
+             qPrintable(QStringLiteral("%1 against %2").arg(shownDisabled.name(), button->fillColor().name())));
+    ColorsConfig::clearCustomPrimary();
+    if (theme.isDarkMode()) theme.toggleTheme();
   }
 
   // The busy look is painted: spinner and label render without a crash, also when elided.

@@ -70,6 +70,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<QString>("how");
     QTest::addColumn<std::optional<bool>>("expected");
     QTest::newRow("proceed") << "proceed" << std::optional<bool>(true);
+    QTest::newRow("enter") << "enter" << std::optional<bool>(true);
     QTest::newRow("cancel") << "cancel" << std::optional<bool>();
     QTest::newRow("close mark") << "close" << std::optional<bool>();
     QTest::newRow("escape") << "escape" << std::optional<bool>();
@@ -97,6 +98,11 @@ class DialogsTest : public QObject {
     if (how == "proceed") {
       button(dialog, "form_submit")->click();
       button(dialog, "form_submit")->click();
+    } else if (how == "enter") {
+      // The dialog has the focus as it opens; Enter presses its default action, "Proceed".
+      QVERIFY(route->hasFocus());
+      QTest::keyClick(route, Qt::Key_Return);
+      QTest::keyClick(route, Qt::Key_Return);
     } else if (how == "cancel") {
       button(dialog, "dialog_secondary")->click();
     } else if (how == "close") {
@@ -143,6 +149,11 @@ class DialogsTest : public QObject {
              QStringLiteral("Are you sure you want to delete this %1? This can be reversed.").arg(entity));
     if (how == "proceed") {
       button(dialog, "form_submit")->click();
+    } else if (how == "enter") {
+      // The dialog has the focus as it opens; Enter presses its default action, "Proceed".
+      QVERIFY(route->hasFocus());
+      QTest::keyClick(route, Qt::Key_Return);
+      QTest::keyClick(route, Qt::Key_Return);
     } else if (how == "cancel") {
       button(dialog, "dialog_secondary")->click();
     } else {

@@ -178,8 +178,10 @@ QString stockQuantityText(StockAlert kind, double quantity) {
   return QString::number(stockWholeNumber(quantity)) + QStringLiteral(" left");
 }
 
-QColor stockQuantityColor(StockAlert kind) {
-  return QColor::fromRgb(kind == StockAlert::lowStock ? 0xFFFFA000 : 0xFFE53935);
+QColor stockQuantityColor(StockAlert kind, bool dark) {
+  // The bright amber and red of the dark theme read about 2:1 and 4.2:1 on white.
+  if (kind == StockAlert::lowStock) return QColor::fromRgb(dark ? 0xFFFFA000 : 0xFFB45309);
+  return QColor::fromRgb(dark ? 0xFFEF5350 : 0xFFC62828);
 }
 
 std::optional<QString> stockReorderText(double reorderPoint) {

@@ -129,8 +129,10 @@ std::optional<QString> stockAlertShowingText(qint64 total, qint64 loaded);
 qint64 stockWholeNumber(double value);
 // A row's quantity: the rounded quantity and " left" for low stock; "None left" out of stock.
 QString stockQuantityText(StockAlert kind, double quantity);
-// The quantity's colour: amber for low stock, red out of stock.
-QColor stockQuantityColor(StockAlert kind);
+// The quantity's colour: amber for low stock, red out of stock, each at 4.5:1 or better on the
+// panel in its theme (light: 0xFFB45309 and 0xFFC62828 on white; dark: 0xFFFFA000 and 0xFFEF5350
+// on 0xFF1E1E1E).
+QColor stockQuantityColor(StockAlert kind, bool dark);
 // "Reorder at N" (rounded) when the reorder point is above 0; none otherwise.
 std::optional<QString> stockReorderText(double reorderPoint);
 // The SKU line: the trimmed SKU; none when blank.

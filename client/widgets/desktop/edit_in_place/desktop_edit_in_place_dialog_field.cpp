@@ -6,6 +6,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -233,6 +234,7 @@ EditInPlaceInputPopover::EditInPlaceInputPopover(const EditInPlaceDialogFieldPar
   _cancel->setButtonHeight(40);
   _save = new PrimaryButton(QStringLiteral("Save"), [this] { submit(); }, this);
   _save->setObjectName(QStringLiteral("edit_in_place_popover_save"));
+  kit::setDefaultAction(_save);
   _save->setButtonWidth(96);
   _save->setButtonHeight(40);
   row->addWidget(_cancel);

@@ -4,6 +4,7 @@
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -68,6 +69,7 @@ FormSheet::FormSheet(FormSheetOptions options, QWidget* parent)
   }
   auto* save = new PrimaryButton(_options.saveLabel, action, bottom);
   save->setSemanticsIdentifier(QStringLiteral("form_submit"));
+  kit::setDefaultAction(save);
   save->setButtonHeight(44);
   save->setButtonWidth(AppButtonMetrics::fillWidth);
   save->setElevation(0.5);

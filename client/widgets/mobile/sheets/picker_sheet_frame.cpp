@@ -6,6 +6,7 @@
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -55,6 +56,7 @@ PrimaryButton* PickerSheetFrame::addConfirmButton(const QString& text, QMargins 
                                                   std::function<void()> onPressed) {
   _confirm = new PrimaryButton(text, std::move(onPressed), this);
   _confirm->setSemanticsIdentifier(QStringLiteral("picker_sheet_confirm"));
+  kit::setDefaultAction(_confirm);
   _confirm->setButtonWidth(AppButtonMetrics::fillWidth);
   _confirm->setTextColor(Qt::white);
   _confirm->setBold(false);

@@ -5,6 +5,7 @@
 #include "widgets/shared/buttons/press_area.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -62,7 +63,8 @@ class LabelledTrigger : public QAbstractButton {
       painter.setBrush(Qt::NoBrush);
     } else {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(_color);
+      // A filled trigger's label reads on it (4.5:1): the fill is shaded where it would not.
+      painter.setBrush(_color.alpha() == 255 ? kit::fillUnder(_color, foreground()) : _color);
     }
     painter.drawRoundedRect(box, kit::radius, kit::radius);
     if (isDown() || underMouse()) {

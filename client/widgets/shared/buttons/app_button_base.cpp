@@ -249,7 +249,7 @@ void AppButtonBase::paintEvent(QPaintEvent*) {
 
   if (_loading) {
     const QRectF spinner(x + 0.5, midY - kSpinnerSize / 2.0 + 0.5, kSpinnerSize - 1, kSpinnerSize - 1);
-    painter.setPen(QPen(Qt::white, 1.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(foreground, 1.0, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(spinner, -_spinAngle * 16, 270 * 16);
     x += kSpinnerSize + (hasLabel ? kSpinnerGap : 0);

@@ -33,9 +33,16 @@ void PrimaryButton::setElevation(double elevation) {
 }
 
 QColor PrimaryButton::backgroundColor() const {
-  if (_color) return *_color;
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  return isLoading() ? ColorsConfig::withAlpha(primary, 0.7) : primary;
+  const QColor fill = readableColors().fill;
+  if (_color) return fill;
+  return isLoading() ? ColorsConfig::withAlpha(fill, 0.7) : fill;
+}
+
+QColor PrimaryButton::labelColor() const { return readableColors().label; }
+
+kit::FilledText PrimaryButton::readableColors() const {
+  return kit::readableFilledText(_color.value_or(ColorsConfig::dynamicPrimary()),
+                                 _textColor.value_or(QColor(Qt::white)));
 }
 
 QColor PrimaryButton::fillColor() const {
@@ -45,7 +52,7 @@ QColor PrimaryButton::fillColor() const {
 }
 
 QColor PrimaryButton::foregroundColor() const {
-  const QColor foreground = _textColor.value_or(QColor(Qt::white));
+  const QColor foreground = labelColor();
   if (isEnabled()) return foreground;
   return ColorsConfig::withAlpha(foreground, foreground.alphaF() * 0.8);
 }

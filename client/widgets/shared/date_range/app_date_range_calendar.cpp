@@ -1,6 +1,7 @@
 #include "widgets/shared/date_range/app_date_range_calendar.h"
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QPainter>
 #include <QTableView>
@@ -29,7 +30,7 @@ DateCalendarView::DayLook AppDateRangeCalendar::dayLook(QDate date) const {
   const QDate last = _selection.end.value_or(*_selection.start);
   if (date == *_selection.start || date == last) {
     look.selected = true;
-    look.fill = ColorsConfig::dynamicPrimary();
+    look.fill = kit::primaryFillUnder();
     look.text = Qt::white;
     look.bold = look.today;
   }

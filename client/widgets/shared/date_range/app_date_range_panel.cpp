@@ -10,6 +10,8 @@
 #include "widgets/shared/date_range/app_date_range_calendar.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/keyboard_conventions.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -335,6 +337,7 @@ QWidget* AppDateRangePanel::buildFooter() {
   QPointer<AppDateRangePanel> self{this};
   _apply = new PrimaryButton(QStringLiteral("Apply"), [self] { if (self) self->apply(); });
   _apply->setObjectName(QStringLiteral("date_range_apply"));
+  kit::setDefaultAction(_apply);
   _apply->setTextColor(QColor(Qt::white));
   if (_compact) {
     _apply->setButtonWidth(AppButtonMetrics::fillWidth);
@@ -452,7 +455,7 @@ void AppDateRangePanel::refresh() {
     if (cell.disabled) text = ColorsConfig::withAlpha(overlay::muted(), 0.4);
     QColor border = rangePanelBorder();
     if (cell.current && !cell.disabled) border = ColorsConfig::withAlpha(primary, 0.55);
-    if (cell.selected) border = primary;
+    if (cell.selected) border = kit::primaryFillUnder();
     QToolButton* b = _monthButtons[m - 1];
     b->setEnabled(!cell.disabled);
     b->setCursor(cell.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -460,7 +463,7 @@ void AppDateRangePanel::refresh() {
     b->setStyleSheet(QStringLiteral("QToolButton { border-radius: 14px; font-size: 13px; font-weight: %1;"
                                     " color: %2; background: %3; border: 1px solid %4; }")
                          .arg(cell.selected || cell.current ? 700 : 500)
-                         .arg(overlay::css(text), cell.selected ? overlay::css(primary) : QStringLiteral("transparent"),
+                         .arg(overlay::css(text), cell.selected ? overlay::css(kit::primaryFillUnder()) : QStringLiteral("transparent"),
                               overlay::css(border)));
   }
 }

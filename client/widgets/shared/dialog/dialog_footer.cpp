@@ -5,6 +5,8 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
+#include "widgets/shared/keyboard_conventions.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -95,13 +97,17 @@ QWidget* DialogFooter::buildRow(DialogFooter* self) {
   }
   auto* primary = new PrimaryButton(o.primaryLabel, primaryAction, row);
   primary->setSemanticsIdentifier(QStringLiteral("form_submit"));
+  // Enter in the dialog presses it.
+  kit::setDefaultAction(primary);
   primary->setLeadingIcon(AppIcon::check);
   primary->setButtonHeight(o.buttonHeight);
   primary->setMinimumWidth(100);
   primary->setElevation(0.5);
   if (o.color) {
-    primary->setColor(*o.color);
-    primary->setBorderColor(*o.color);
+    // The accent under the white label, shaded where the label would not read on it.
+    const QColor fill = kit::fillUnder(*o.color);
+    primary->setColor(fill);
+    primary->setBorderColor(fill);
     primary->setBorderWidth(1);
   }
   primary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -12,6 +12,7 @@
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/divider_line.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -291,6 +292,7 @@ QWidget* ResponsiveFormModalScaffold::buildScreenFrame() {
     }
     auto* submit = new PrimaryButton(_options.submitLabel, action, bottom);
     submit->setSemanticsIdentifier(QStringLiteral("form_submit"));
+    kit::setDefaultAction(submit);
     submit->setButtonHeight(44);
     submit->setButtonWidth(AppButtonMetrics::fillWidth);
     submit->setElevation(0.5);

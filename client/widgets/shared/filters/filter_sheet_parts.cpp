@@ -14,6 +14,7 @@
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 namespace tavoro {
 
@@ -95,6 +96,7 @@ PrimaryButton* addFilterApplyFooter(QVBoxLayout* column, QWidget* owner, const Q
   footer->setContentsMargins(20, 12, 20, 16);
   auto* apply = new PrimaryButton(QStringLiteral("Apply Filters"), {}, owner);
   apply->setSemanticsIdentifier(identifier);
+  kit::setDefaultAction(apply);
   apply->setButtonHeight(48);
   apply->setBorderRadius(14);
   apply->setElevation(0);

@@ -4,6 +4,7 @@
 #include "app/helpers/app_clock.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -122,7 +123,7 @@ DateCalendarView::DayLook DateCalendarView::dayLook(QDate date) const {
   look.today = date == _today;
   const QColor primary = ColorsConfig::dynamicPrimary();
   if (look.selected) {
-    look.fill = primary;
+    look.fill = kit::primaryFillUnder();
     look.text = Qt::white;
     look.bold = look.today;
   } else if (!look.selectable) {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -229,6 +230,10 @@ void FormInput::setSemanticsIdentifier(const QString& identifier) {
 
 void FormInput::setOnFieldSubmitted(std::function<void(const QString&)> onSubmitted) {
   _onSubmitted = std::move(onSubmitted);
+}
+bool FormInput::hasSubmitAction() const {
+  static const QMetaMethod submittedSignal = QMetaMethod::fromSignal(&FormInput::submitted);
+  return bool(_onSubmitted) || isSignalConnected(submittedSignal);
 }
 void FormInput::setOnChanged(std::function<void(const QString&)> onChanged) {
   _onChanged = std::move(onChanged);
@@ -611,7 +616,9 @@ bool FormInput::eventFilter(QObject* watched, QEvent* event) {
       if (!ed->isEnabled()) break;
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-      if (enter && _line) {
+      // Enter is the field's own only when it has a submit action; otherwise it goes on to the
+      // dialog the field sits in (its default action).
+      if (enter && _line && hasSubmitAction()) {
         // Act on the key-down only; a held Enter does not submit again.
         if (!key->isAutoRepeat()) {
           const QString t = _line->text();

@@ -102,6 +102,9 @@ class FormInput : public QWidget, public FormValidatable {
 
   // Callbacks (each also has a signal below).
   void setOnFieldSubmitted(std::function<void(const QString&)> onSubmitted);
+  // Whether Enter in the single-line field runs a submit action (the callback or a connected
+  // `submitted`); without one Enter goes on to the dialog's default action.
+  bool hasSubmitAction() const;
   void setOnChanged(std::function<void(const QString&)> onChanged);
   void setOnTap(std::function<void()> onTap);
 

@@ -6,6 +6,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/rich_text/rich_text_editor.h"
+#include "widgets/shared/keyboard_conventions.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -64,6 +65,7 @@ WysiwygEditorPanel::WysiwygEditorPanel(const QString& value, SaveAction onSave, 
   footerLayout->addStretch(1);
   _saveButton = new PrimaryButton(tr("Save"), [this] { save(); }, footer);
   _saveButton->setSemanticsIdentifier(QStringLiteral("rich_text_save"));
+  kit::setDefaultAction(_saveButton);
   _saveButton->setButtonHeight(kPanelSaveHeight);
   _saveButton->setBold(false);
   _saveButton->setTextColor(QColor(Qt::white));

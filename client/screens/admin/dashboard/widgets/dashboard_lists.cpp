@@ -7,6 +7,7 @@
 #include "screens/admin/dashboard/widgets/dashboard_cards.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,7 +47,9 @@ class Disc : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(_color.isValid() ? _color : ColorsConfig::dynamicPrimary());
+    const QColor fill = _color.isValid() ? _color : ColorsConfig::dynamicPrimary();
+    // Under its white number the disc takes the shade that the number reads on (4.5:1).
+    painter.setBrush(_text.isEmpty() ? fill : kit::fillUnder(fill));
     painter.drawEllipse(QRectF(rect()));
     if (_text.isEmpty()) return;
     QFont font = QApplication::font();

@@ -207,7 +207,7 @@ class StockAlertRowDelegate : public DashboardPanelRowDelegate {
     painter.setPen(ColorsConfig::dynamicTextPrimary());
     painter.drawText(priceRect, right, price);
     painter.setFont(_quantity);
-    painter.setPen(dashboard::stockQuantityColor(kind));
+    painter.setPen(dashboard::stockQuantityColor(kind, kit::isDark()));
     painter.drawText(quantityRect, right, quantity);
   }
 
