@@ -254,11 +254,17 @@ QModelIndex findItemBy(const QAbstractItemModel* model, const QModelIndex& paren
   return {};
 }
 
-// The item whose accessible text is `id`, else the first whose shown text is (grid cells named by
-// a key the test cannot know, such as an object's identity, are found by what they show).
+// The app's role of a painted row's automation id (ListRoles::automationId; the driver does not
+// link the app).
+constexpr int kAutomationIdRole = Qt::UserRole + 1;
+
+// The item whose automation id is `id`, else the first whose shown text is (grid cells named by a
+// key the test cannot know, such as an object's identity, are found by what they show). Last, the
+// accessible text: the counter's and checkout's rows still answer their id there.
 QModelIndex findItem(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id) {
-  const QModelIndex named = findItemBy(model, parent, id, Qt::AccessibleTextRole);
-  return named.isValid() ? named : findItemBy(model, parent, id, Qt::DisplayRole);
+  if (const QModelIndex named = findItemBy(model, parent, id, kAutomationIdRole); named.isValid()) return named;
+  if (const QModelIndex shown = findItemBy(model, parent, id, Qt::DisplayRole); shown.isValid()) return shown;
+  return findItemBy(model, parent, id, Qt::AccessibleTextRole);
 }
 
 int roleNamed(const QAbstractItemModel* model, const QByteArray& name) {

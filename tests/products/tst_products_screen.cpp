@@ -101,7 +101,7 @@ class TstProductsScreen : public QObject {
     QTRY_COMPARE(phone->model()->rowCount(), 3);
 
     QStringList ids;
-    for (int row = 0; row < 3; ++row) ids << phone->model()->index(row).data(Qt::AccessibleTextRole).toString();
+    for (int row = 0; row < 3; ++row) ids << phone->model()->index(row).data(ListRoles::automationId).toString();
     QCOMPARE(ids, (QStringList{"product_card_9", "product_card_10", "product_card_a-11"}));
 
     const CatalogListItemCardData rice = productsCardAt(phone, 0);

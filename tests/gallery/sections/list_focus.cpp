@@ -68,7 +68,7 @@ static QWidget* list_focus_build(const gallery::Context&) {
   auto* column = new QVBoxLayout(page);
   auto* controller = new FocusRows(page);
   QWidget* cards = PaginatedCardList::create<FocusRow>(controller, &focusCard, QStringLiteral("No products"), page);
-  cards->setFixedSize(360, 330);
+  cards->setFixedSize(360, 420);  // the three cards with room to spare
   runDetached(controller->load(page, std::nullopt, true), QStringLiteral("the gallery's list"));
 
   auto* grid = new QListView(page);

@@ -204,6 +204,24 @@ class TestPaintedListKeys : public QObject {
     QTRY_VERIFY(markOn(list, 199));
   }
 
+  // A click that gives a scrolled list the focus lands on the row under the pointer: the first
+  // item is not made current (nor scrolled to) on the way.
+  void aClickIntoAScrolledListHitsItsRow() {
+    Page page;
+    QListView* list = page.addList(200);
+    QList<int> clicked;
+    connect(list, &QAbstractItemView::clicked, list, [&](const QModelIndex& index) { clicked << index.row(); });
+    QVERIFY(page.show());
+    list->scrollTo(list->model()->index(120, 0), QAbstractItemView::PositionAtTop);
+    const int scrolled = list->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(122, 0)).center());
+    QVERIFY(list->hasFocus());
+    QCOMPARE(clicked, QList<int>{122});
+    QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+    QTRY_VERIFY(markOn(list, 122));
+  }
+
   // Rows that arrive while the view has the focus (a first page) give it its first item.
   void rowsArrivingInAFocusedEmptyListMakeTheFirstCurrent() {
     Page page;

@@ -74,7 +74,10 @@ class ListKeys : public QObject {
     if (watched == _view) {
       switch (event->type()) {
         case QEvent::FocusIn:
-          makeFirstCurrent();
+          // A click gives the focus and its own current item; making the first current then
+          // would scroll it into view under the pointer before the click lands.
+          _byPointer = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+          if (!_byPointer) makeFirstCurrent();
           schedule();
           break;
         case QEvent::FocusOut:
@@ -168,8 +171,9 @@ class ListKeys : public QObject {
       _mark->hide();
       return;
     }
-    // Rows that came while the view had the focus (a first page) give it a current item too.
-    makeFirstCurrent();
+    // Rows that came while the view had the keyboard's focus (a first page) give it a current
+    // item too.
+    if (!_byPointer) makeFirstCurrent();
     const QRect rect = currentRect();
     if (rect.isEmpty() || !rect.intersects(_view->viewport()->rect())) {
       _mark->hide();
@@ -195,6 +199,7 @@ class ListKeys : public QObject {
   PaintedListKeys _keys;
   FocusMark* _mark;
   bool _pending = false;
+  bool _byPointer = false;  // the focus came with a click
 };
 
 ListKeys* keysOf(const QAbstractItemView* view) {
