@@ -113,7 +113,9 @@ class TstCatalogListScreen : public QObject {
     QCOMPARE(view->model()->rowCount(), 20);
     const QModelIndex second = view->model()->index(1, 0);
     QCOMPARE(second.data(ListRoles::automationId).toString(), QStringLiteral("list_row_1"));
-    QCOMPARE(second.data(Qt::AccessibleTextRole).toString(), QStringLiteral("list_row_1"));
+    // The spoken name is the card's texts, starting with its title.
+    QVERIFY2(second.data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("1-2")),
+             qPrintable(second.data(Qt::AccessibleTextRole).toString()));
     QCOMPARE(second.data(Qt::DisplayRole).toString(), QStringLiteral("1-2"));
     QCOMPARE(view->visualRect(second).height(), 108);
     // Page 1 of 2: the spinner row waits below the last card.

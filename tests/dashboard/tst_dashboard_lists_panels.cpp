@@ -195,7 +195,7 @@ class TstDashboardListsPanels : public QObject {
     QCOMPARE(body->summaryAmountText(), right);
     QCOMPARE(body->listView()->model()->rowCount(), rows);
     const QString prefix = panel == "top" ? QStringLiteral("top_products") : panel == "unpaid" ? QStringLiteral("unpaid_orders") : QStringLiteral("month_customers");
-    QCOMPARE(body->listView()->model()->index(rows - 1, 0).data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(body->listView()->model()->index(rows - 1, 0).data(ListRoles::automationId).toString(),
              prefix + QStringLiteral("_row_%1").arg(rows - 1));
     QVERIFY(Toaster::history().isEmpty());
     open.route->dismiss();

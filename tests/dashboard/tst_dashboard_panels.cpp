@@ -64,7 +64,7 @@ Json weekJson() {
 
 
 QString rowId(QListView* view, int row) {
-  return view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+  return view->model()->index(row, 0).data(ListRoles::automationId).toString();
 }
 
 

@@ -4,6 +4,7 @@
 // later page asked again through "Retry", a page that brings no variants ending paging for the
 // load, a page asked before a pull not added to the new load, and an empty or failed first page.
 #include "screens/admin/dashboard/widgets/dashboard_stock_alert_panel.h"
+#include "shared/helpers/format_helper.h"
 
 #include "auth_test_env.h"
 #include "support/api_test_env.h"
@@ -150,10 +151,14 @@ class TstDashboardStockPanels : public QObject {
     QCOMPARE(list->model(), static_cast<QAbstractItemModel*>(body->stockModel()));
     QCOMPARE(list->model()->rowCount(), total);
     const QString prefix = low ? QStringLiteral("low_stock") : QStringLiteral("out_of_stock");
-    QCOMPARE(list->model()->index(total - 1, 0).data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(list->model()->index(total - 1, 0).data(ListRoles::automationId).toString(),
              prefix + QStringLiteral("_row_%1").arg(total - 1));
     QCOMPARE(list->model()->index(0, 0).flags(), Qt::NoItemFlags);
     QVERIFY(body->itemAt(0, false).displayName().contains(QStringLiteral("Oil 1")));
+    // Spoken: the variant's name first, its price and what is left after.
+    const QString spoken = list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(spoken.startsWith(body->itemAt(0, false).displayName() + QStringLiteral(", ")), qPrintable(spoken));
+    QVERIFY2(spoken.contains(FormatHelper::currency(body->itemAt(0, false).price)), qPrintable(spoken));
     QVERIFY(body->pullToRefresh());
     QTest::qWait(200);
     QCOMPARE(_server->requests().size(), 1);
@@ -195,7 +200,8 @@ class TstDashboardStockPanels : public QObject {
     QCOMPARE(_server->lastRequest().query, QByteArray("store_id=s1&limit=100&page=2"));
     QCOMPARE(model->footer(), DashboardStockAlertModel::Footer::spinner);
     QCOMPARE(model->rowCount(), 101);
-    QCOMPARE(model->index(100, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("low_stock_more"));
+    QCOMPARE(model->index(100, 0).data(ListRoles::automationId).toString(), QStringLiteral("low_stock_more"));
+    QCOMPARE(model->index(100, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Loading more"));
     // Scrolling on while the page loads asks for nothing more.
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QTest::qWait(50);

@@ -207,13 +207,16 @@ class TstDashboardYearPanels : public QObject {
       QCOMPARE(body->summaryCountText(), QStringLiteral("1 transaction"));
       QCOMPARE(body->summaryAmountText(), QStringLiteral("₱ 1,500.00"));
       QCOMPARE(body->listView()->model()->rowCount(), 4);
-      QCOMPARE(body->listView()->model()->index(3, 0).data(Qt::AccessibleTextRole).toString(),
+      QCOMPARE(body->listView()->model()->index(3, 0).data(ListRoles::automationId).toString(),
                QStringLiteral("overall_sales_row_3"));
+      // Spoken: the month, its transactions and its total, never the id.
+      const QString spoken = body->listView()->model()->index(3, 0).data(Qt::AccessibleTextRole).toString();
+      QVERIFY2(spoken.contains(QStringLiteral("₱")) && !spoken.contains(QStringLiteral("_row_")), qPrintable(spoken));
     } else if (panel == "revenue") {
       QCOMPARE(body->summaryCountText(), QStringLiteral("Revenue ₱ 98,765.40"));
       QCOMPARE(body->summaryAmountText(), QStringLiteral("₱ 1,200.00"));
       QCOMPARE(body->listView()->model()->rowCount(), 4);
-      QCOMPARE(body->listView()->model()->index(3, 0).data(Qt::AccessibleTextRole).toString(),
+      QCOMPARE(body->listView()->model()->index(3, 0).data(ListRoles::automationId).toString(),
                QStringLiteral("revenue_profit_row_3"));
     } else {
       auto* profit = static_cast<DashboardMonthProfitBody*>(body);

@@ -265,16 +265,21 @@ int roleNamed(const QAbstractItemModel* model, const QByteArray& name) {
   return -1;
 }
 
-// The item whose automation id is `id` (the role a model names "automationId"), else the one whose
-// accessible text is, else the first whose shown text is (grid cells named by a key the test
-// cannot know, such as an object's identity, are found by what they show).
+// The app's role of a painted row's automation id (ListRoles::automationId; the driver does not
+// link the app).
+constexpr int kAutomationIdRole = Qt::UserRole + 1;
+
+// The item whose automation id is `id` (in the app's automation role, or the role a model names
+// "automationId"), else the first whose shown text is (grid cells named by a key the test cannot
+// know, such as an object's identity, are found by what they show), else the one whose accessible
+// text is.
 QModelIndex findItem(const QAbstractItemModel* model, const QModelIndex& parent, const QString& id) {
-  if (const int role = roleNamed(model, "automationId"); role >= 0) {
-    const QModelIndex identified = findItemBy(model, parent, id, role);
-    if (identified.isValid()) return identified;
+  if (const QModelIndex named = findItemBy(model, parent, id, kAutomationIdRole); named.isValid()) return named;
+  if (const int role = roleNamed(model, "automationId"); role >= 0 && role != kAutomationIdRole) {
+    if (const QModelIndex named = findItemBy(model, parent, id, role); named.isValid()) return named;
   }
-  const QModelIndex named = findItemBy(model, parent, id, Qt::AccessibleTextRole);
-  return named.isValid() ? named : findItemBy(model, parent, id, Qt::DisplayRole);
+  if (const QModelIndex shown = findItemBy(model, parent, id, Qt::DisplayRole); shown.isValid()) return shown;
+  return findItemBy(model, parent, id, Qt::AccessibleTextRole);
 }
 
 // Keeps a child the size of its parent.

@@ -230,7 +230,7 @@ class TstGoodsReceiptDetails : public InventoryRecordTest {
              cost ? QStringList({"₱62.50", "₱0.00"}) : QStringList());
     QCOMPARE(lineTileTexts(page, "goods_receipt_item_list", "goods_receipt_item_name").first(), QStringLiteral("Shirt (Red)"));
     LineTileListView* lines = lineTileList(page, "goods_receipt_item_list");
-    QCOMPARE(lines->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("goods_receipt_item_row_1"));
+    QCOMPARE(lines->model()->index(1, 0).data(ListRoles::automationId).toString(), QStringLiteral("goods_receipt_item_row_1"));
     QCOMPARE(lines->height(), lines->rowsHeight());
     QCOMPARE(lineTileCutTexts(lines), QStringList());
     // The phone page: print icon with a receipt, no breadcrumb; "Create Expense" only for the admin.

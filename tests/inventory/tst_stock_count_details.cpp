@@ -100,7 +100,7 @@ class TstStockCountDetails : public InventoryRecordTest {
     QCOMPARE(lineTileTexts(body, "stock_count_items_list", "stock_count_item_system"), (QStringList{"System 10", "System 4"}));
     QCOMPARE(lineTileTexts(body, "stock_count_items_list", "stock_count_item_sku"), QStringList{"SH-RED"});
     const QModelIndex second = tiles->model()->index(1, 0);
-    QCOMPARE(second.data(Qt::AccessibleTextRole).toString(), QStringLiteral("stock_count_item_row_1"));
+    QCOMPARE(second.data(ListRoles::automationId).toString(), QStringLiteral("stock_count_item_row_1"));
     QCOMPARE(tiles->height(), tiles->rowsHeight());
     QCOMPARE(lineTileCutTexts(tiles), QStringList());
     QVERIFY(tiles->visualRect(second).top() >= tiles->visualRect(tiles->model()->index(0, 0)).bottom());

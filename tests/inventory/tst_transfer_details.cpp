@@ -143,7 +143,10 @@ class TstTransferDetails : public InventoryRecordTest {
     QCOMPARE(lineTileTexts(body, "transfer_item_list", "transfer_item_sku"), QStringList{"SH-RED"});
     // The panel's tiles have no info icon.
     const QModelIndex first = lineTileList(body, "transfer_item_list")->model()->index(0, 0);
-    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("transfer_item_row_0"));
+    QCOMPARE(first.data(ListRoles::automationId).toString(), QStringLiteral("transfer_item_row_0"));
+    // Spoken: the tile's texts in reading order.
+    QVERIFY2(first.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("SH-RED")),
+             qPrintable(first.data(Qt::AccessibleTextRole).toString()));
     QVERIFY(first.data(LineTileModel::zonesRole).toMap().isEmpty());
     const QStringList rows = quickViewRowTexts(body);
     QVERIFY2(rows.contains(QStringLiteral("Total Qty=4.50")), qPrintable(rows.join(u'|')));

@@ -517,8 +517,11 @@ class TstVariantStockScreen : public InventoryRecordTest {
     QCOMPARE(column(VariantPriceCardModel::badgeRole), (QStringList{"Base unit", "Default", ""}));
     QCOMPARE(column(VariantPriceCardModel::retailRole),
              (QStringList{FormatHelper::currency(120), FormatHelper::currency(0), FormatHelper::currency(40)}));
-    QCOMPARE(column(Qt::AccessibleTextRole), (QStringList{"price_row_card_0", "price_row_card_1", "price_row_card_2"}));
-    QCOMPARE(column(ListRoles::automationId), column(Qt::AccessibleTextRole));
+    QCOMPARE(column(ListRoles::automationId), (QStringList{"price_row_card_0", "price_row_card_1", "price_row_card_2"}));
+    // Spoken: the unit, its badge (once), then the three prices.
+    const QString spoken = column(Qt::AccessibleTextRole).at(1);
+    QVERIFY2(spoken.startsWith(QStringLiteral("Box (12 Piece), Default, Retail ") + FormatHelper::currency(0)), qPrintable(spoken));
+    QVERIFY(column(Qt::AccessibleTextRole).at(0).startsWith(QStringLiteral("Base unit, Retail ")));
     QVERIFY(model->index(0).data(VariantPriceCardModel::chevronRole).toBool());
     QVERIFY(model->index(0).data(VariantPriceCardModel::tappableRole).toBool());
 

@@ -23,6 +23,7 @@
 #include "shared/services/session_api.h"
 #include "shared/storage/local_storage.h"
 #include "test_registry.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/toaster.h"
 
 using namespace tavoro;
@@ -303,7 +304,9 @@ class TstStoreSelection : public QObject {
       const QModelIndex index = tiles->index(row);
       QCOMPARE(index.data(StoreSelectionListModel::nameRole).toString(), QString::fromUtf8(expected[row].name));
       QCOMPARE(index.data(StoreSelectionListModel::subtitleRole).toString(), QString::fromUtf8(expected[row].subtitle));
-      QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QString::fromUtf8(expected[row].id));
+      // A screen reader speaks the store's name, then its address; the id is the automation role's.
+      QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QString::fromUtf8(expected[row].name));
+      QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), QString::fromUtf8(expected[row].subtitle));
       QCOMPARE(index.data(ListRoles::automationId).toString(), QString::fromUtf8(expected[row].id));
       QVERIFY(!index.data(ListRoles::clickZones).isValid());  // a tile is clicked anywhere
       QCOMPARE(list->visualRect(index).height(), StoreTileDelegate::tileHeight() + (row < 2 ? StoreTileDelegate::gap : 0));
@@ -346,6 +349,35 @@ class TstStoreSelection : public QObject {
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(_env->auth.auth().selectedStore());
     QCOMPARE(_env->auth.auth().selectedStore()->id.toText(), QStringLiteral("2"));
+  }
+
+  // Tab onto the tiles with none current makes the first current, ringed on its tile (not the gap
+  // under it); Enter or Space then enters it, as a click does.
+  void tabThenAKeyEntersTheFirstTile_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("space") << int(Qt::Key_Space);
+  }
+  void tabThenAKeyEntersTheFirstTile() {
+    QFETCH(int, key);
+    signInAs("admin", {option(1, {"pos"}), option(2, {"pos"})});
+    StoreSelectionScreen* screen = openPage();
+    QListView* list = screen->listView();
+    QTRY_VERIFY(list->isVisible());
+    QTRY_COMPARE(list->model()->rowCount(), 2);
+    screen->setFocus();
+    list->setCurrentIndex({});
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->currentIndex().row(), 0);
+    QWidget* mark = kit::paintedListFocusMark(list);
+    QVERIFY(mark);
+    const QModelIndex first = list->model()->index(0, 0);
+    QTRY_COMPARE(mark->geometry(), StoreTileDelegate::tileRect(list->visualRect(first), first));
+    QVERIFY(mark->isVisible());
+    QTest::keyClick(list, Qt::Key(key));
+    QTRY_VERIFY(_env->auth.auth().selectedStore());
+    QCOMPARE(_env->auth.auth().selectedStore()->id.toText(), QStringLiteral("1"));
   }
 
   // The page asks once for up to 100 stores and does not page: scrolled to the end, the list

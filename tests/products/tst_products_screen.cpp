@@ -104,7 +104,7 @@ class TstProductsScreen : public QObject {
     QCOMPARE(phone->searchField()->accessibleName(), QStringLiteral("Search products"));
 
     QStringList ids;
-    for (int row = 0; row < 3; ++row) ids << phone->model()->index(row).data(Qt::AccessibleTextRole).toString();
+    for (int row = 0; row < 3; ++row) ids << phone->model()->index(row).data(ListRoles::automationId).toString();
     QCOMPARE(ids, (QStringList{"product_card_9", "product_card_10", "product_card_a-11"}));
 
     const CatalogListItemCardData rice = productsCardAt(phone, 0);

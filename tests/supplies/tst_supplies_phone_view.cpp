@@ -120,7 +120,7 @@ class TstSuppliesPhoneView : public SuppliesTest {
     QTRY_COMPARE(phone->model()->rowCount(), 2);
     QCOMPARE(phone->list()->shown(), CardListView::Shown::rows);
     const QModelIndex first = phone->model()->index(0);
-    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("supply_row_7"));
+    QCOMPARE(first.data(ListRoles::automationId).toString(), QStringLiteral("supply_row_7"));
     const auto card = first.data(CatalogListItemDelegate::cardRole).value<CatalogListItemCardData>();
     QCOMPARE(card.title, QStringLiteral("Flour"));
     QCOMPARE(card.subtitle.value_or(QString()), QStringLiteral("Acme"));

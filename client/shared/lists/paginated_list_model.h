@@ -9,9 +9,10 @@
 //     QVariant rowData(const Order& o, int row, int role) const override { ... }
 //   };
 //
-// Every row answers its automation id for `ListRoles::automationId` and for
-// Qt::AccessibleTextRole, so the index's accessible name is that id: tests and assistive tools
-// find painted rows by it (the end-to-end driver's `clickItem`).
+// Every row answers its automation id for `ListRoles::automationId` (the end-to-end driver's
+// `clickItem` finds painted rows by it). Qt::AccessibleTextRole, what a screen reader speaks for
+// the row, is the list's own human text ("Mineral Water, ₱ 25.00, 12 in stock", answered by
+// `rowData`), or the row's display text where the list gives none.
 #pragma once
 
 #include <QAbstractListModel>
@@ -106,8 +107,11 @@ class PaginatedListModel : public PaginatedListModelBase {
   QVariant data(const QModelIndex& index, int role) const override {
     const T* item = index.isValid() ? itemAt(index.row()) : nullptr;
     if (!item) return {};
-    if (role == ListRoles::automationId || role == Qt::AccessibleTextRole)
-      return automationId(*item, index.row());
+    if (role == ListRoles::automationId) return automationId(*item, index.row());
+    if (role == Qt::AccessibleTextRole) {
+      const QVariant text = rowData(*item, index.row(), role);
+      return text.isValid() ? text : rowData(*item, index.row(), Qt::DisplayRole);
+    }
     if (role == ListRoles::clickZones) {
       const QVariantMap zones = clickZones(*item, index.row());
       return zones.isEmpty() ? QVariant() : QVariant(zones);

@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/forms/field_label.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -266,7 +267,9 @@ class SearchSelectListModel : public QAbstractListModel {
     const Row& row = _rows[index.row()];
     switch (role) {
       case Qt::DisplayRole: return row.label;
-      case Qt::AccessibleTextRole: return QStringLiteral("search_select_row_%1").arg(index.row());
+      case ListRoles::automationId: return QStringLiteral("search_select_row_%1").arg(index.row());
+      case Qt::AccessibleTextRole:
+        return row.subLabel.isEmpty() ? row.label : row.label + QStringLiteral(", ") + row.subLabel;
       case selectSubLabelRole: return row.subLabel;
       case selectSelectedRole: return row.selected;
       case selectHighlightRole: return index.row() == _highlight;

@@ -27,6 +27,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/file_picker.h"
 #include "demo_page_registry.h"
+#include "shared/lists/paginated_list_model.h"
 
 namespace tavoro::e2e {
 
@@ -35,7 +36,7 @@ namespace {
 constexpr int kRows = 300;
 constexpr int kRowWidth = 240;
 constexpr int kRowHeight = 32;
-constexpr int kZonesRole = Qt::UserRole + 1;
+constexpr int kZonesRole = ListRoles::clickZones;
 
 QStringList localFileNames(const QMimeData* mime) {
   QStringList names;
@@ -46,7 +47,8 @@ QStringList localFileNames(const QMimeData* mime) {
   return names;
 }
 
-// Painted rows whose id is the accessible text, each with an "open" and a "remove" zone.
+// Painted rows with an automation id and a human accessible text, each with an "open" and a
+// "remove" zone.
 class DemoRowsModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
@@ -57,7 +59,8 @@ class DemoRowsModel : public QAbstractListModel {
     if (!index.isValid()) return {};
     switch (role) {
       case Qt::DisplayRole: return QStringLiteral("Row %1").arg(index.row());
-      case Qt::AccessibleTextRole: return QStringLiteral("demo_row_%1").arg(index.row());
+      case ListRoles::automationId: return QStringLiteral("demo_row_%1").arg(index.row());
+      case Qt::AccessibleTextRole: return QStringLiteral("Demo row %1").arg(index.row());
       case Qt::SizeHintRole: return QSize(kRowWidth, kRowHeight);
       case kZonesRole:
         return QVariantMap{{QStringLiteral("open"), QRect(0, 0, 160, kRowHeight)},
@@ -189,7 +192,7 @@ bool DriverChecksPage::eventFilter(QObject* watched, QEvent* event) {
   const QModelIndex index = _list->indexAt(position);
   if (!index.isValid()) return false;
   const QPoint inRow = position - _list->visualRect(index).topLeft();
-  QString text = QStringLiteral("clicked ") + index.data(Qt::AccessibleTextRole).toString();
+  QString text = QStringLiteral("clicked ") + index.data(ListRoles::automationId).toString();
   const QVariantMap zones = index.data(kZonesRole).toMap();
   for (auto zone = zones.cbegin(); zone != zones.cend(); ++zone) {
     if (zone.value().toRect().contains(inRow)) text += QStringLiteral(" in ") + zone.key();

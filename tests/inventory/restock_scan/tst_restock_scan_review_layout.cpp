@@ -118,7 +118,7 @@ EditInPlaceDropdownPopover<T>* openDropdown(ScanDocumentReviewGrid* grid) {
 QStringList rowKeys(ScanDocumentReviewRowList* rows) {
   QStringList keys;
   for (int row = 0; row < rows->rowModel()->rowCount(); ++row)
-    keys << rows->rowModel()->index(row).data(Qt::AccessibleTextRole).toString();
+    keys << rows->rowModel()->index(row).data(ListRoles::automationId).toString();
   return keys;
 }
 

@@ -255,7 +255,7 @@ class TstRestockForm : public QObject {
     page.controller()->addOrUpdateItem(restockPageVariant(12, "Motor Oil"), 10, 2, pieces);
     restockFormSettle();
     const QModelIndex first = form->rowList()->model()->index(0, 0);
-    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("restock_line_12"));
+    QCOMPARE(first.data(ListRoles::automationId).toString(), QStringLiteral("restock_line_12"));
     const StockOperationRow row = form->rowList()->rowModel()->rows().first();
     QCOMPARE(row.detail, QStringLiteral("2 pcs \u00d7 ₱ 10.00"));
     QCOMPARE(row.trailing, QStringLiteral("₱ 20.00"));

@@ -218,7 +218,7 @@ class TstStockOperationItems : public QObject {
     list->show();
     QCoreApplication::processEvents();
     const QModelIndex first = list->model()->index(0, 0);
-    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("restock_line_7"));
+    QCOMPARE(first.data(ListRoles::automationId).toString(), QStringLiteral("restock_line_7"));
     QVERIFY(list->rowHeight(list->rowModel()->rows().at(1)) > list->rowHeight(list->rowModel()->rows().at(0)));
     QStringList taps;
     QStringList removed;

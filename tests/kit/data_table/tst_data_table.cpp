@@ -17,6 +17,7 @@
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
 #include "widgets/shared/filters/active_filters_bar.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/desktop/datatable/datatable_footer.h"
 #include "widgets/desktop/datatable/datatable_rules.h"
@@ -519,6 +520,41 @@ class TstDataTable : public QObject {
     QCOMPARE(table.body()->rowHeight(0), twoLines);
     build(QString());
     QCOMPARE(table.body()->rowHeight(0), oneLine);
+  }
+
+  // The keyboard opens a row as a click does: Tab focuses the table with its first row current,
+  // the arrows move, Enter or Space opens the current row (not on a cell that takes its own
+  // clicks), and the focus mark goes round the whole current row.
+  void keysOpenTheCurrentRowAsAClickDoes() {
+    DtOwner owner;
+    owner.hasMore = false;
+    owner.rows = dtRows(5);
+    owner.rebuild();
+    owner.table.resize(800, 500);
+    owner.table.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner.table));
+    DatatableBody* body = owner.table.body();
+    QCOMPARE(body->focusPolicy(), Qt::StrongFocus);
+    body->setFocus(Qt::TabFocusReason);
+    QCOMPARE(body->currentIndex(), body->model()->index(0, 0));
+    QTest::keyClick(body, Qt::Key_Down);
+    QTest::keyClick(body, Qt::Key_Return);
+    QCOMPARE(owner.taps, (QList<int>{2}));
+    QTest::keyClick(body, Qt::Key_Down);
+    QTest::keyClick(body, Qt::Key_Space);
+    QCOMPARE(owner.taps, (QList<int>{2, 3}));
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, dtCellCentre(owner.table, 2, 0));
+    QCOMPARE(owner.taps, (QList<int>{2, 3, 3}));
+    QWidget* mark = kit::paintedListFocusMark(body);
+    QVERIFY(mark);
+    const QRect row = body->visualRect(body->model()->index(2, 0)).united(body->visualRect(body->model()->index(2, 2)));
+    QTRY_COMPARE(mark->geometry(), row);
+    QVERIFY(mark->isVisible());
+    // On the link's cell Enter opens nothing, as a click beside the link does not.
+    QTest::keyClick(body, Qt::Key_Right);
+    QCOMPARE(body->currentIndex().column(), 1);
+    QTest::keyClick(body, Qt::Key_Return);
+    QCOMPARE(owner.taps, (QList<int>{2, 3, 3}));
   }
 
   // A click opens its row, except on a cell that takes its own clicks (a link runs its own tap);

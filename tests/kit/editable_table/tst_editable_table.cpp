@@ -560,7 +560,7 @@ class TestEditableTable : public QObject {
     QCOMPARE(cell, changes.first().at(1).toModelIndex());
     QCOMPARE(cell.row(), 1);
     QCOMPARE(cell.column(), table->viewColumn(1));
-    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), QStringLiteral("b::1"));
+    QCOMPARE(cell.data(ListRoles::automationId).toString(), QStringLiteral("b::1"));
     QCOMPARE(addBuilds, 1);
     changes.clear();
     qtyHeader = QStringLiteral("Quantity");

@@ -63,7 +63,7 @@ void tapRow(QListView* list, const QString& id) {
   QVERIFY(list);
   for (int row = 0; row < list->model()->rowCount(); ++row) {
     const QModelIndex index = list->model()->index(row, 0);
-    if (index.data(Qt::AccessibleTextRole).toString() == id) {
+    if (index.data(ListRoles::automationId).toString() == id) {
       list->scrollTo(index);
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
       settle();

@@ -47,6 +47,8 @@ class RowsModel : public PaginatedListModel<Row> {
   QString automationId(const Row&, int row) const override { return QStringLiteral("rows_row_%1").arg(row); }
   QVariant rowData(const Row& item, int, int role) const override {
     if (role == Qt::DisplayRole || role == nameRole) return item.name;
+    // The first row of a page has its own spoken text; the others are spoken as they show.
+    if (role == Qt::AccessibleTextRole && item.name.endsWith(QStringLiteral("-1"))) return "First: " + item.name;
     return {};
   }
   // Every row has a "delete" button painted at its right end.
@@ -161,7 +163,10 @@ class TstPaginatedListModel : public QObject {
     const QModelIndex second = model.index(1, 0);
     QCOMPARE(second.data(RowsModel::nameRole).toString(), QStringLiteral("1-2"));
     QCOMPARE(second.data(ListRoles::automationId).toString(), QStringLiteral("rows_row_1"));
-    QCOMPARE(second.data(Qt::AccessibleTextRole).toString(), QStringLiteral("rows_row_1"));
+    // What a screen reader speaks is the row's human text, never its automation id.
+    QCOMPARE(second.data(Qt::AccessibleTextRole).toString(), QStringLiteral("1-2"));
+    QCOMPARE(model.index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("First: 1-1"));
+    QCOMPARE(model.index(0, 0).data(ListRoles::automationId).toString(), QStringLiteral("rows_row_0"));
     QCOMPARE(second.data(ListRoles::clickZones).toMap().value("delete").toRect(), QRect(200, 4, 24, 24));
     QVERIFY(!model.index(3, 0).data(ListRoles::automationId).isValid());
     QVERIFY(!second.data(Qt::DecorationRole).isValid());
@@ -170,7 +175,7 @@ class TstPaginatedListModel : public QObject {
     QCOMPARE(roles.value(ListRoles::clickZones), QByteArray("clickZones"));
     QCOMPARE(roles.value(RowsModel::nameRole), QByteArray("name"));
 
-    // What assistive tools (and the end-to-end driver) read: the row's id as its name.
+    // What assistive tools read: the row's human text as its name, at the row's place.
     QListView view;
     view.setModel(&model);
     view.show();
@@ -180,7 +185,7 @@ class TstPaginatedListModel : public QObject {
     QAccessibleInterface* cell = nullptr;
     for (int i = 0; i < table->childCount() && !cell; ++i) {
       QAccessibleInterface* c = table->child(i);
-      if (c && c->role() == QAccessible::ListItem && c->text(QAccessible::Name) == QStringLiteral("rows_row_2")) cell = c;
+      if (c && c->role() == QAccessible::ListItem && c->text(QAccessible::Name) == QStringLiteral("1-3")) cell = c;
     }
     QVERIFY(cell);
     QCOMPARE(cell->rect().center(), view.viewport()->mapToGlobal(view.visualRect(model.index(2, 0)).center()));

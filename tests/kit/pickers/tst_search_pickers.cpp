@@ -60,7 +60,7 @@ void clickPickerRow(SearchPickerBody* body, int row) {
   QListView* view = body->listView();
   const QModelIndex index = body->model()->index(row);
   view->scrollTo(index);
-  QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QStringLiteral("picker_row_%1").arg(row));
+  QCOMPARE(index.data(ListRoles::automationId).toString(), QStringLiteral("picker_row_%1").arg(row));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
   settle();
 }

@@ -72,7 +72,7 @@ SearchPickerBody* openedPickerBody(QWidget* window) {
 void clickPickerBodyRow(SearchPickerBody* body, int row) {
   QListView* view = body->listView();
   const QModelIndex index = body->model()->index(row);
-  QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QStringLiteral("picker_row_%1").arg(row));
+  QCOMPARE(index.data(ListRoles::automationId).toString(), QStringLiteral("picker_row_%1").arg(row));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
   settleSelect(5);
 }

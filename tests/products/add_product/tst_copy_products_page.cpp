@@ -269,7 +269,10 @@ class TstCopyProductsPage : public QObject {
     QCOMPARE(page.form()->footerValue()->text(), QStringLiteral("2 products"));
     const QModelIndex first = rows->model()->index(0, 0);
     QCOMPARE(first.data(CopyProductsRowModel::automationRole).toString(), QStringLiteral("copy_product_3"));
-    QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("copy_product_3"));
+    QCOMPARE(first.data(ListRoles::automationId).toString(), QStringLiteral("copy_product_3"));
+    // Spoken: the product's name (and code), not its id.
+    QVERIFY(first.data(Qt::AccessibleTextRole).toString().startsWith(first.data(Qt::DisplayRole).toString()));
+    QVERIFY(!first.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("copy_product")));
     const QRect rect = rows->visualRect(first);
     const QPoint from(rect.right() - 10, rect.center().y());
     drag(rows->viewport(), from, QPoint(-40, 0));

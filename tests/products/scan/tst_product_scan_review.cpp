@@ -346,7 +346,10 @@ class TstProductScanReview : public QObject {
     QCOMPARE(rows->index(0).data(ProductScanReviewRowModel::subtitleRole).toString(), QStringLiteral("Red"));
     QCOMPARE(rows->index(0).data(ProductScanReviewRowModel::priceRole).toString(), QStringLiteral("250"));
     QVERIFY(!rows->index(1).data(ProductScanReviewRowModel::pricedRole).toBool());
-    QCOMPARE(rows->index(2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("product_scan_review_row_2"));
+    QCOMPARE(rows->index(2).data(ListRoles::automationId).toString(), QStringLiteral("product_scan_review_row_2"));
+    // Spoken: the name, the subtitle and the price, as painted.
+    QCOMPARE(rows->index(0).data(Qt::AccessibleTextRole).toString(),
+             rows->index(0).data(Qt::DisplayRole).toString() + QStringLiteral(", Red, 250"));
 
     // A tap edits the line.
     SwipeRemoveListView* list = screen->rowList();

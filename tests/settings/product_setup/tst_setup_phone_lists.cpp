@@ -40,11 +40,11 @@ QVariantMap setupPhoneZones(SetupKindTab& tab, int row) {
 }
 
 // One card row as "identifier|title|subtitle|badge|remove|menu values", read from its model row;
-// the identifier is also the index's accessible name.
+// the identifier is the automation role's, and the accessible name starts with the title.
 QString setupPhoneCardText(SetupKindTab& tab, int row) {
   const QModelIndex index = setupPhoneIndex(tab, row);
   const SetupItemCardOptions o = SetupCardDelegate::optionsOf(index);
-  if (index.data(Qt::AccessibleTextRole).toString() != o.identifier) return QStringLiteral("accessible name differs");
+  if (!index.data(Qt::AccessibleTextRole).toString().startsWith(o.title)) return QStringLiteral("accessible name differs");
   if (index.data(ListRoles::automationId).toString() != o.identifier) return QStringLiteral("automation id differs");
   QStringList values;
   for (const SetupCardMenuEntry& entry : setupCardMenuEntries(o)) values << entry.value;

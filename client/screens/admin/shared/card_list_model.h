@@ -1,6 +1,6 @@
 // The rows of a card list: one `CatalogListItemCardData` per item (from the list's item builder),
-// "list_row_<i>" as automation id and accessible name, the title for keyboard search, and the
-// card's painted buttons as click zones ("title_info", "trailing").
+// "list_row_<i>" as automation id, the card's texts as accessible name, the title for keyboard
+// search, and the card's painted buttons as click zones ("title_info", "trailing").
 #pragma once
 
 #include <QPointer>
@@ -33,6 +33,7 @@ class CardListModel : public PaginatedListModel<T> {
   QVariant rowData(const T& item, int, int role) const override {
     if (role == CatalogListItemDelegate::cardRole) return QVariant::fromValue(_builder(item));
     if (role == Qt::DisplayRole) return _builder(item).title;
+    if (role == Qt::AccessibleTextRole) return catalogCardAccessibleText(_builder(item));
     return {};
   }
 

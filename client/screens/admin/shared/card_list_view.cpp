@@ -25,7 +25,17 @@ CardListView::CardListView(QWidget* parent)
       _spin(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("card_list"));
   setItemDelegate(_delegate);
-  kit::setUpPaintedList(this, {.tracksMouse = true, .hover = true});
+  // Enter and Space tap the current card as a click on its surface does.
+  kit::setUpPaintedList(
+      this, {.tracksMouse = true,
+             .hover = true,
+             .keys = kit::PaintedListKeys{
+                 .activate = [this](const QModelIndex& index) {
+                   if (shown() == Shown::rows) emit rowTapped(index.row());
+                 },
+                 .radius = CatalogListItemCardLayout::radius,
+                 .inset = QMargins(CatalogListItemCardLayout::marginX, CatalogListItemCardLayout::marginY,
+                                   CatalogListItemCardLayout::marginX, CatalogListItemCardLayout::marginY)}});
   verticalScrollBar()->setSingleStep(24);
   _spin->setStartValue(0.0);
   _spin->setEndValue(360.0);

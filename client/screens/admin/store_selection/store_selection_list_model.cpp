@@ -27,9 +27,10 @@ QString StoreSelectionListModel::automationId(const AuthStoreOption& option, int
 QVariant StoreSelectionListModel::rowData(const AuthStoreOption& option, int, int role) const {
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleDescriptionRole:  // the accessible name is the tile's id: the store is told here
+    case Qt::AccessibleTextRole:  // what a screen reader speaks: the store's name
     case nameRole:
       return option.displayLabel();
+    case Qt::AccessibleDescriptionRole:
     case subtitleRole:
       return storeSelectionSubtitle(option);
     case storeIdRole:

@@ -29,6 +29,7 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 namespace tavoro {
 
@@ -150,8 +151,13 @@ StoreSelectionScreen::StoreSelectionScreen(QWidget* parent)
   _listView->viewport()->setAutoFillBackground(false);
   _listView->setItemDelegate(_tileDelegate);
   _listView->setModel(_listModel);
+  // Tab focuses the tiles with the first one current; Enter or Space chooses the current tile
+  // as a click does (one path: `clicked`).
+  kit::setUpPaintedListKeys(_listView, {.radius = kit::radius,
+                                        .markRect = [](const QModelIndex& index, const QRect& rowRect) {
+                                          return StoreTileDelegate::tileRect(rowRect, index);
+                                        }});
   connect(_listView, &QAbstractItemView::clicked, this, &StoreSelectionScreen::chooseTile);
-  connect(_listView, &QAbstractItemView::activated, this, &StoreSelectionScreen::chooseTile);
   connect(_listView, &QAbstractItemView::entered, this, &StoreSelectionScreen::followPointer);
   connect(_listView, &QAbstractItemView::viewportEntered, this, [this] { followPointer({}); });
   body->addWidget(_listView);

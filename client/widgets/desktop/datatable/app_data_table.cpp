@@ -5,6 +5,7 @@
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -221,7 +222,11 @@ DatatableBody::DatatableBody(QWidget* parent)
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setContextMenuPolicy(Qt::NoContextMenu);  // no text menu: a right-click opens the row menu
-  setFocusPolicy(Qt::ClickFocus);
+  // Tab focuses the table; the arrows move the current cell, the mark goes round its row and
+  // Enter or Space opens the row as a click does.
+  kit::setUpPaintedListKeys(this, {.activate = [this](const QModelIndex& index) { tapRow(index); },
+                                   .radius = 6,
+                                   .wholeRow = true});
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
   verticalHeader()->hide();
@@ -284,7 +289,12 @@ void DatatableBody::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   const QModelIndex index = indexAt(pos);
   const bool dragged = (pos - _pressPos).manhattanLength() >= QApplication::startDragDistance();
-  if (dragged || !index.isValid() || index != QModelIndex(_pressIndex) || !_model->isDataRow(index.row())) return;
+  if (dragged || !index.isValid() || index != QModelIndex(_pressIndex)) return;
+  tapRow(index);
+}
+
+void DatatableBody::tapRow(const QModelIndex& index) {
+  if (!index.isValid() || !_model->isDataRow(index.row())) return;
   if (index.data(AppDataTableModel::absorbRowTapRole).toBool()) return;
   // A tap on a row is not a selection: it clears any and opens the row.
   clearCellSelection();

@@ -184,6 +184,9 @@ class DatatableBody : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A click on a row, or Enter / Space on the current one: it clears any cell selection and opens
+  // the row.
+  void tapRow(const QModelIndex& index);
   void setHoveredRow(int row);
   void updateCursor(const QModelIndex& index, QPoint pos);
   void watchOutsideTaps(bool on);

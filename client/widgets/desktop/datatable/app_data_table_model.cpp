@@ -144,8 +144,15 @@ QVariant AppDataTableModel::data(const QModelIndex& index, int role) const {
       const DatatableCell* content = cell(index.row(), index.column());
       return content ? QVariant::fromValue(*content) : QVariant();
     }
-    case Qt::AccessibleTextRole:
+    case ListRoles::automationId:
       return QStringLiteral("datatable_row_%1").arg(index.row());
+    case Qt::AccessibleTextRole: {
+      // What a screen reader speaks for the cell: its text, or its column's name for a cell
+      // without one (the actions button).
+      const DatatableCell* content = cell(index.row(), index.column());
+      const QString text = content ? datatableCellPlainText(*content) : QString();
+      return text.isEmpty() ? _columns[index.column()].label : text;
+    }
     case Qt::TextAlignmentRole:
       return int((_columns[index.column()].rightAligned() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case absorbRowTapRole: {

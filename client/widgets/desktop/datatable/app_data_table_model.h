@@ -4,6 +4,7 @@
 // A rebuild that continues the list adds only its new rows (`appendRows`).
 #pragma once
 
+#include "shared/lists/paginated_list_model.h"
 #include "widgets/desktop/datatable/app_data_table_column.h"
 #include "widgets/desktop/datatable/datatable_rules.h"
 
@@ -39,8 +40,9 @@ class AppDataTableModel : public QAbstractTableModel, public DatatableCellSource
   Q_OBJECT
  public:
   enum Role {
-    absorbRowTapRole = Qt::UserRole + 1,  // bool: the cell takes its own clicks (`absorbsRowTap`)
-    loadingMoreRole,                      // bool: the spinner row under the last row
+    // (After ListRoles: a row's automation id is ListRoles::automationId, "datatable_row_<i>".)
+    absorbRowTapRole = ListRoles::firstListRole,  // bool: the cell takes its own clicks (`absorbsRowTap`)
+    loadingMoreRole,                              // bool: the spinner row under the last row
   };
 
   explicit AppDataTableModel(QObject* parent = nullptr);

@@ -2,8 +2,10 @@
 
 #include "app/config/colors_config.h"
 #include "shared/filters/datatable_filters.h"
+#include "shared/lists/paginated_list_model.h"
 #include "widgets/desktop/datatable/datatable_anchored_panel.h"
 #include "widgets/desktop/datatable/datatable_filter_trigger.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/overlay_colors.h"
 
 #include <QLabel>
@@ -19,7 +21,7 @@ namespace {
 constexpr int kSelectRowHeight = 36;
 constexpr int kSelectSearchHeight = 40;
 constexpr int kSelectPanelPadding = 6;
-constexpr int kSelectEntryRole = Qt::UserRole + 1;  // 0 option, 1 "All", 2 "No results"
+constexpr int kSelectEntryRole = ListRoles::firstListRole;  // 0 option, 1 "All", 2 "No results"
 
 }  // namespace
 
@@ -100,6 +102,8 @@ void DatatableSearchSelect::openList() {
   list->setUniformItemSizes(true);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setStyleSheet(QStringLiteral("QListWidget{background:transparent;color:%1;}").arg(overlay::css(overlay::text())));
+  // Tab from the search reaches the options; Enter or Space picks the current one as a click does.
+  kit::setUpPaintedListKeys(list, {.radius = 8});
   column->addWidget(list, 1);
   _list = list;
   _search = search;
@@ -142,8 +146,9 @@ void DatatableSearchSelect::refill() {
     auto* item = new QListWidgetItem(text, _list);
     item->setData(kSelectEntryRole, kind);
     // Automation id of the entry: "datatable_select_option_<text>" ("…_all" for the off choice).
-    item->setData(Qt::AccessibleTextRole, kind == 1 ? QStringLiteral("datatable_select_option_all")
-                                                    : QStringLiteral("datatable_select_option_") + text);
+    item->setData(ListRoles::automationId, kind == 1 ? QStringLiteral("datatable_select_option_all")
+                                                     : QStringLiteral("datatable_select_option_") + text);
+    item->setData(Qt::AccessibleTextRole, text);
     item->setSizeHint(QSize(0, kSelectRowHeight));
     QFont f = _list->font();
     f.setPixelSize(14);

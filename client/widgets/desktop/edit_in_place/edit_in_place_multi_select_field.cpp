@@ -3,10 +3,12 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "shared/lists/paginated_list_model.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_popover.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_host.h"
 
@@ -37,8 +39,8 @@ constexpr int kMultiFooterHeight = 53;  // divider and the 36-high buttons with 
 constexpr int kMultiRowPlain = 40;
 constexpr int kMultiRowWithSub = 52;
 constexpr int kMultiListPadding = 8;
-constexpr int kMultiRoleChecked = Qt::UserRole + 1;
-constexpr int kMultiRoleSub = Qt::UserRole + 2;
+constexpr int kMultiRoleChecked = ListRoles::firstListRole;
+constexpr int kMultiRoleSub = ListRoles::firstListRole + 1;
 
 QFont multiFont(int px, int weight, bool italic = false) {
   QFont f = QApplication::font();
@@ -461,7 +463,8 @@ EditInPlaceMultiSelectPopover::EditInPlaceMultiSelectPopover(EditInPlaceMultiSel
   _list->setMouseTracking(true);
   _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   _list->setSelectionMode(QAbstractItemView::NoSelection);
-  _list->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the options; Enter or Space toggles the current one as a click does.
+  kit::setUpPaintedListKeys(_list, {.radius = 8});
   _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   _list->setStyleSheet(QStringLiteral("QListView { background: transparent; padding: 4px 0; }"));
   _list->setCursor(Qt::PointingHandCursor);

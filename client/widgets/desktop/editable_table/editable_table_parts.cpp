@@ -193,9 +193,14 @@ QVariant EditableTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return c.valueOf && !c.cellBuilder ? c.valueOf(index.row()) : QString();
-    case Qt::AccessibleTextRole:
+    case ListRoles::automationId:
       // The cell's automation identifier: the row key, "::" and the column.
       return EditableTable::cellKey(shape.rowKey(index.row()), column);
+    case Qt::AccessibleTextRole: {
+      // What a screen reader speaks: the column's name and the cell's value.
+      const QString value = c.valueOf && !c.cellBuilder ? c.valueOf(index.row()) : QString();
+      return value.isEmpty() ? c.header : c.header + QStringLiteral(": ") + value;
+    }
     case HintRole:
       return c.hint;
     case Qt::ToolTipRole:

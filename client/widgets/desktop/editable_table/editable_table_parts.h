@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "shared/lists/paginated_list_model.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -51,7 +53,7 @@ class EditableTableBox : public QWidget {
 class EditableTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum Role { HintRole = Qt::UserRole + 1, KindRole, KeyRole };
+  enum Role { HintRole = ListRoles::firstListRole, KindRole, KeyRole };
   enum class RowKind { data, addRow };
 
   explicit EditableTableModel(EditableTable* table);

@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,11 @@ SwipeRemoveListView::SwipeRemoveListView(QWidget* parent) : QListView(parent) {
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   viewport()->setCursor(Qt::PointingHandCursor);
+  // Enter and Space tap the current row as a click does.
+  kit::setUpPaintedListKeys(this, {.activate = [this](const QModelIndex& index) {
+                                     if (_interactive) emit rowTapped(index.row());
+                                   },
+                                   .radius = 8});
 }
 
 void SwipeRemoveListView::setInteractive(bool interactive) {

@@ -152,6 +152,22 @@ int CatalogListItemCardPainter::titleLineHeight() const {
   return int(std::ceil(_title.pixelSize() * kTitleLineHeight));
 }
 
+QString catalogCardAccessibleText(const CatalogListItemCardData& card) {
+  QStringList parts;
+  const auto add = [&parts](const QString& text) {
+    if (!text.trimmed().isEmpty()) parts << text.trimmed();
+  };
+  add(card.title);
+  if (card.titleChip && !card.titleChip->bone) add(card.titleChip->label);
+  if (card.subtitle) add(*card.subtitle);
+  if (card.secondSubtitle) add(*card.secondSubtitle);
+  if (card.amount) add(*card.amount);
+  if (card.onlineStatus) add(card.onlineStatus->label);
+  if (card.meta) add(*card.meta);
+  if (card.ribbon) add(card.ribbon->label);
+  return parts.join(QStringLiteral(", "));
+}
+
 QString CatalogListItemCardPainter::tileSeed(const CatalogListItemCardData& data) {
   return data.imageSeed.value_or(data.title);
 }

@@ -80,6 +80,10 @@ struct CatalogListItemCardData {
   std::optional<AppIcon> trailingIcon;
 };
 
+// What a screen reader speaks for a painted card: its texts in reading order, joined by commas
+// ("Mineral Water, 500 ml, ₱ 25.00, LOW").
+QString catalogCardAccessibleText(const CatalogListItemCardData& card);
+
 // Where everything of a card goes, in the coordinates of the rect it was laid out in.
 struct CatalogListItemCardLayout {
   static constexpr int marginX = 16;

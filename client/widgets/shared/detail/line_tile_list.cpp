@@ -234,8 +234,15 @@ QVariant LineTileModel::data(const QModelIndex& index, int role) const {
   const LineTile& tile = _tiles[index.row()];
   switch (role) {
     case identifierRole:
-    case Qt::AccessibleTextRole:
       return tile.id;
+    case Qt::AccessibleTextRole: {
+      QStringList parts;
+      for (const LineTileText& text : tile.texts) parts << text.shown();
+      if (tile.end) parts << tile.end->shown();
+      if (tile.trailing) parts << tile.trailing->shown();
+      parts.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
+      return parts.join(QStringLiteral(", "));
+    }
     case Qt::DisplayRole:
       return tile.texts.isEmpty() ? QString() : tile.texts.first().shown();
     case textsRole: {
@@ -355,7 +362,14 @@ LineTileListView::LineTileListView(LineTileStyle style, QWidget* parent) : QList
   _model = new LineTileModel(std::move(style), this);
   setModel(_model);
   setItemDelegate(new LineTileDelegate(this));
-  kit::setUpPaintedList(this, {.verticalScrollBar = false, .focus = Qt::NoFocus});
+  // Enter and Space open the current line's details, as a click on its info mark does.
+  kit::setUpPaintedList(
+      this, {.verticalScrollBar = false,
+             .keys = kit::PaintedListKeys{.activate = [this](const QModelIndex& index) {
+                                            if (!index.data(LineTileModel::zonesRole).toMap().value(QStringLiteral("info")).toRect().isEmpty())
+                                              emit infoClicked(index.row());
+                                          },
+                                          .radius = 8}});
   setResizeMode(QListView::Adjust);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   viewport()->setMouseTracking(true);

@@ -4,7 +4,8 @@
 // height of all its rows, so the page around it scrolls, not the list. Rows are divided by a
 // 1 px line, or framed as panels or rounded cards with a gap between them.
 //
-// A row's automation identifier is the tile's id (`identifierRole`, the index's accessible name);
+// A row's automation identifier is the tile's id (`identifierRole`, ListRoles::automationId); its
+// accessible name is its texts, in reading order;
 // `textsRole` maps each text's name to what it shows; a text with an info icon gives the row an
 // "info" zone (`zonesRole`, relative to the row), whose click the view reports.
 #pragma once
@@ -17,6 +18,8 @@
 #include <QStyledItemDelegate>
 
 #include <optional>
+
+#include "shared/lists/paginated_list_model.h"
 
 namespace tavoro {
 
@@ -71,7 +74,7 @@ struct LineTileStyle {
 class LineTileModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  enum Role { identifierRole = Qt::UserRole + 1, textsRole, zonesRole };
+  enum Role { identifierRole = ListRoles::automationId, textsRole = ListRoles::firstListRole, zonesRole };
 
   explicit LineTileModel(LineTileStyle style, QObject* parent = nullptr);
 

@@ -2,12 +2,14 @@
 
 #include "app/config/colors_config.h"
 #include "app/layout/app_layout.h"
+#include "shared/lists/paginated_list_model.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/mobile/sheets/sheet_parts.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/filters/filter_chip.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/filters/filter_sheet_parts.h"
 #include "widgets/shared/fit_scroll_area.h"
 #include "widgets/shared/forms/wrap_layout.h"
@@ -98,7 +100,7 @@ class FilterListBox : public QWidget {
   }
 };
 
-enum FilterOptionRole { filterOptionSelectedRole = Qt::UserRole + 1, filterOptionIsAllRole };
+enum FilterOptionRole { filterOptionSelectedRole = ListRoles::firstListRole, filterOptionIsAllRole };
 
 // Paints one row of a long option list: 14 px caption padded 14 × 13, the selected row in the
 // accent at weight 700 with a check mark at its end, 1 px dividers between rows.
@@ -177,8 +179,9 @@ class FilterOptionListModel : public QAbstractListModel {
     const bool all = row == 0;
     switch (role) {
       case Qt::DisplayRole:
-        return all ? _allLabel : _visible.value(row - 1);
       case Qt::AccessibleTextRole:
+        return all ? _allLabel : _visible.value(row - 1);
+      case ListRoles::automationId:
         return all ? QStringLiteral("filter_row_%1_all").arg(_key)
                    : QStringLiteral("filter_row_%1_%2").arg(_key).arg(_options.indexOf(_visible.value(row - 1)));
       case filterOptionSelectedRole:
@@ -400,6 +403,8 @@ QWidget* AppFilterSheetBody::buildSection(int index, QWidget* parent) {
   auto* model = new FilterOptionListModel(key, field.allLabel, field.options, list);
   list->setModel(model);
   list->setItemDelegate(new FilterOptionDelegate(list));
+  // Enter and Space choose the current option as a click does.
+  kit::setUpPaintedListKeys(list, {.radius = 8});
   connect(list, &QListView::clicked, this, [this, model, key](const QModelIndex& index) {
     const FilterValue option = model->optionAt(index.row());
     if (option) {

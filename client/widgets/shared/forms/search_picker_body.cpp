@@ -12,6 +12,7 @@
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
 #include "widgets/shared/divider_line.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -266,7 +267,8 @@ SearchPickerBody::SearchPickerBody(SearchPickerConfig config, QWidget* parent)
   _view->viewport()->setCursor(Qt::PointingHandCursor);
   _view->viewport()->setAutoFillBackground(false);
   _view->setAutoFillBackground(false);
-  _view->installEventFilter(this);
+  // Enter and Space pick the current row as a click does.
+  kit::setUpPaintedListKeys(_view, {.radius = 10});
   connect(_view, &QListView::clicked, this, [this](const QModelIndex& index) { onTapRow(index.row()); });
   _empty = new QLabel(QStringLiteral("No results found"), _stack);
   _empty->setObjectName(QStringLiteral("picker_empty"));
@@ -619,18 +621,6 @@ QCoro::Task<> SearchPickerBody::create() {
     if (created.has_value()) pop(std::move(created));
   }
   if (failure) std::rethrow_exception(failure);
-}
-
-bool SearchPickerBody::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _view && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
-    if (press) {
-      if (!key->isAutoRepeat() && _view->currentIndex().isValid()) onTapRow(_view->currentIndex().row());
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 // ---- presentations -----------------------------------------------------------------------------

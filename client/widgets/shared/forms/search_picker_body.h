@@ -92,9 +92,6 @@ class SearchPickerBody : public QWidget {
   // Whether the confirm button would end the pick now.
   bool canConfirm() const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void buildHeader(QVBoxLayout* column);
   void buildSearch(QVBoxLayout* column);

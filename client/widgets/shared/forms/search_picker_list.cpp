@@ -98,11 +98,17 @@ Qt::ItemFlags SearchPickerListModel::flags(const QModelIndex& index) const {
 QVariant SearchPickerListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row();
-  if (role == ListRoles::automationId || role == Qt::AccessibleTextRole) {
-    return QStringLiteral("picker_row_%1").arg(row);
-  }
+  if (role == ListRoles::automationId) return QStringLiteral("picker_row_%1").arg(row);
   const SearchPickerEntry* entry = entryAt(row);
-  if (!entry) return role == spinnerRole ? QVariant(_spinner && row == _entries.size()) : QVariant();
+  if (!entry) {
+    if (role == Qt::AccessibleTextRole && _spinner && row == _entries.size()) return QStringLiteral("Loading more");
+    return role == spinnerRole ? QVariant(_spinner && row == _entries.size()) : QVariant();
+  }
+  if (role == Qt::AccessibleTextRole) {
+    QStringList parts{entry->label};
+    if (!entry->subLabel.isEmpty()) parts << entry->subLabel;
+    return parts.join(QStringLiteral(", "));
+  }
   switch (role) {
     case Qt::DisplayRole:
     case labelRole:

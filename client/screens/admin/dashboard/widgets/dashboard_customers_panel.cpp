@@ -145,4 +145,13 @@ QCoro::Task<void> DashboardCustomersPanel::show(QWidget* context, int year, int 
   return showDashboardPanel(context, std::move(frame), [year, month] { return new DashboardCustomersBody(year, month); });
 }
 
+QString DashboardCustomersBody::rowText(int row) const {
+  const DashboardMonthCustomer& customer = customerAt(row, false);
+  QStringList parts{dashboard::customerNameText(customer.name)};
+  if (const std::optional<QString> contact = customer.contact()) parts << *contact;
+  parts << dashboard::customerOrdersText(customer.ordersCount) << FormatHelper::currency(customer.totalSpent);
+  if (const std::optional<QString> date = dashboard::customerDateText(customer.createdAt, isPurchased(false))) parts << *date;
+  return parts.join(QStringLiteral(", "));
+}
+
 }  // namespace tavoro

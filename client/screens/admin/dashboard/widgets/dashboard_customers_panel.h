@@ -21,6 +21,7 @@ class DashboardCustomersBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   QString summaryCount() const override;
   // No money side: 0.
   double summaryAmount() const override;

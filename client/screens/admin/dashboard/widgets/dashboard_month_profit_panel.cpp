@@ -302,4 +302,9 @@ QCoro::Task<void> DashboardMonthProfitPanel::show(QWidget* context, int year, in
                             [year, month] { return new DashboardMonthProfitBody(year, month); });
 }
 
+QString DashboardMonthProfitBody::rowText(int row) const {
+  Q_UNUSED(row);
+  return {};  // one statement, no rows
+}
+
 }  // namespace tavoro

@@ -85,6 +85,7 @@ class DashboardMonthProfitBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   QString summaryCount() const override { return {}; }
   double summaryAmount() const override { return 0; }
   void refreshStatement() override;

@@ -132,4 +132,10 @@ QCoro::Task<void> DashboardOverallSalesPanel::show(QWidget* context, int year) {
   return showDashboardPanel(context, std::move(frame), [year] { return new DashboardOverallSalesBody(year); });
 }
 
+QString DashboardOverallSalesBody::rowText(int row) const {
+  const DashboardOverallSalesMonth& month = monthAt(row, false);
+  return QStringList{month.monthName, dashboard::transactionsText(month.ordersCount), FormatHelper::currency(month.total)}
+      .join(QStringLiteral(", "));
+}
+
 }  // namespace tavoro

@@ -19,6 +19,7 @@ class DashboardOverallSalesBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   bool isDrillRow(int row) const override;
   void openRow(int row) override;
   QString summaryCount() const override;

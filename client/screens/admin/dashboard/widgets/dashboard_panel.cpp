@@ -86,8 +86,12 @@ class SummaryBlock : public QWidget {
 QListView* paintedList(QWidget* parent, const QString& name, bool scrolls) {
   auto* view = new QListView(parent);
   view->setObjectName(name);
-  kit::setUpPaintedList(view, {.verticalScrollBar = scrolls, .tracksMouse = scrolls, .hover = false,
-                               .focus = Qt::NoFocus});
+  // The rows' list takes the keyboard where its rows drill in (Enter as a click); the skeleton
+  // does not.
+  kit::PaintedListOptions options{.verticalScrollBar = scrolls, .tracksMouse = scrolls, .hover = false,
+                                  .focus = Qt::NoFocus};
+  if (scrolls) options.keys = kit::PaintedListKeys{.radius = 8};
+  kit::setUpPaintedList(view, options);
   return view;
 }
 
@@ -98,10 +102,11 @@ QListView* paintedList(QWidget* parent, const QString& name, bool scrolls) {
 DashboardPanelRowsModel::DashboardPanelRowsModel(QString idPrefix, bool skeleton, QObject* parent)
     : QAbstractListModel(parent), _prefix(std::move(idPrefix)), _skeleton(skeleton) {}
 
-void DashboardPanelRowsModel::setRows(int count, std::function<bool(int)> isDrill) {
+void DashboardPanelRowsModel::setRows(int count, std::function<bool(int)> isDrill, std::function<QString(int)> text) {
   beginResetModel();
   _count = std::max(0, count);
   _isDrill = std::move(isDrill);
+  _text = std::move(text);
   endResetModel();
 }
 
@@ -112,8 +117,9 @@ QVariant DashboardPanelRowsModel::data(const QModelIndex& index, int role) const
   const int row = index.row();
   switch (role) {
     case ListRoles::automationId:
-    case Qt::AccessibleTextRole:
       return QStringLiteral("%1_row_%2").arg(_prefix).arg(row);
+    case Qt::AccessibleTextRole:
+      return _skeleton ? QStringLiteral("Loading") : _text ? _text(row) : QString();
     case dashboard::kPanelRowDrillRole:
       return !_skeleton && _isDrill && _isDrill(row);
     case dashboard::kPanelRowSkeletonRole:
@@ -400,7 +406,13 @@ void DashboardPanelBody::_apply() {
   _right = summaryRight();
   showSummaryText(_summaryCount, _left);
   showSummaryText(_summaryAmount, _right);
-  if (_list->model() == _model) _model->setRows(count, [this](int row) { return isDrillRow(row); });
+  if (_list->model() == _model) {
+    _model->setRows(count, [this](int row) { return isDrillRow(row); }, [this](int row) { return rowText(row); });
+    // Tab stops at the rows only where one of them opens something (Enter drills in).
+    bool drills = false;
+    for (int row = 0; row < count && !drills; ++row) drills = isDrillRow(row);
+    _list->setFocusPolicy(drills ? Qt::StrongFocus : Qt::NoFocus);
+  }
   _show(State::rows);
 }
 

@@ -50,12 +50,13 @@ QString transactionsText(qint64 count);
 
 // A panel's rows for the view: how many, which open something, and whether they are the
 // skeleton's samples. Each row answers its automation id "<panel>_row_<i>" for
-// `ListRoles::automationId` and as its accessible text; only drill rows are enabled (clickable).
+// `ListRoles::automationId` and the panel's text of the row as its accessible text; only drill
+// rows are enabled (clickable).
 class DashboardPanelRowsModel : public QAbstractListModel {
   Q_OBJECT
  public:
   DashboardPanelRowsModel(QString idPrefix, bool skeleton, QObject* parent = nullptr);
-  void setRows(int count, std::function<bool(int row)> isDrill = {});
+  void setRows(int count, std::function<bool(int row)> isDrill = {}, std::function<QString(int row)> text = {});
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -67,6 +68,7 @@ class DashboardPanelRowsModel : public QAbstractListModel {
   bool _skeleton;
   int _count = 0;
   std::function<bool(int)> _isDrill;
+  std::function<QString(int)> _text;
 };
 
 // Paints one row of a panel: the base draws the divider under every row but the last and, for
@@ -167,6 +169,8 @@ class DashboardPanelBody : public QWidget {
     return false;
   }
   virtual void openRow(int row) { Q_UNUSED(row); }
+  // What a screen reader speaks for a loaded row: its painted texts in reading order.
+  virtual QString rowText(int row) const = 0;
   virtual QString summaryCount() const = 0;
   virtual double summaryAmount() const = 0;
   // A panel whose rows page shows its own model (a `PaginatedListModel`) in the list instead of

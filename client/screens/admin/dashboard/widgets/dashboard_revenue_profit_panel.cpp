@@ -166,4 +166,11 @@ QCoro::Task<void> DashboardRevenueProfitPanel::show(QWidget* context, int year) 
   return showDashboardPanel(context, std::move(frame), [year] { return new DashboardRevenueProfitBody(year); });
 }
 
+QString DashboardRevenueProfitBody::rowText(int row) const {
+  const DashboardRevenueProfitMonth& month = monthAt(row, false);
+  QStringList parts{month.monthName, dashboard::revenueText(month.revenue), dashboard::signedMoneyText(month.netProfit)};
+  if (!dashboard::isEmptyProfitMonth(month)) parts << dashboard::netMarginText(month.netMargin);
+  return parts.join(QStringLiteral(", "));
+}
+
 }  // namespace tavoro

@@ -20,6 +20,7 @@ class DashboardRevenueProfitBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   bool isDrillRow(int row) const override;
   void openRow(int row) override;
   QString summaryCount() const override;

@@ -24,8 +24,8 @@ AppIcon stockAlertIcon(StockAlert kind) { return kind == StockAlert::lowStock ? 
 // ---- rows model --------------------------------------------------------------------------------
 
 DashboardStockAlertModel::DashboardStockAlertModel(DashboardStockAlertList* list, QObject* context, QString idPrefix,
-                                                   QObject* parent)
-    : PaginatedListModel(list, context, parent), _prefix(std::move(idPrefix)) {
+                                                   dashboard::StockAlert kind, QObject* parent)
+    : PaginatedListModel(list, context, parent), _prefix(std::move(idPrefix)), _kind(kind) {
   connect(this, &PaginatedListModelBase::stateChanged, this, &DashboardStockAlertModel::_syncFooter);
 }
 
@@ -42,8 +42,9 @@ QVariant DashboardStockAlertModel::data(const QModelIndex& index, int role) cons
       case dashboard::kStockFooterRole:
         return int(_footer);
       case ListRoles::automationId:
-      case Qt::AccessibleTextRole:
         return _prefix + QStringLiteral("_more");
+      case Qt::AccessibleTextRole:
+        return _footer == Footer::retry ? QStringLiteral("Retry loading more") : QStringLiteral("Loading more");
       case dashboard::kPanelRowDrillRole:
         return _footer == Footer::retry;
       default:
@@ -67,8 +68,17 @@ QString DashboardStockAlertModel::automationId(const DashboardOutOfStockItem&, i
   return QStringLiteral("%1_row_%2").arg(_prefix).arg(row);
 }
 
+QString dashboardStockAlertText(const DashboardOutOfStockItem& item, dashboard::StockAlert kind) {
+  QStringList parts{item.displayName()};
+  if (const std::optional<QString> sku = dashboard::stockSkuText(item.sku)) parts << *sku;
+  if (const std::optional<QString> reorder = dashboard::stockReorderText(item.reorderPoint)) parts << *reorder;
+  parts << FormatHelper::currency(item.price) << dashboard::stockQuantityText(kind, item.quantity);
+  return parts.join(QStringLiteral(", "));
+}
+
 QVariant DashboardStockAlertModel::rowData(const DashboardOutOfStockItem& item, int, int role) const {
   if (role == Qt::DisplayRole) return item.displayName();
+  if (role == Qt::AccessibleTextRole) return dashboardStockAlertText(item, _kind);
   if (role == dashboard::kStockFooterRole) return int(Footer::none);
   return {};
 }
@@ -256,7 +266,7 @@ DashboardStockAlertBody::DashboardStockAlertBody(dashboard::StockAlert kind, QWi
       _kind(kind),
       _spin(new QVariantAnimation(this)) {
   _stock = static_cast<DashboardStockAlertController*>(controller());
-  _rows = new DashboardStockAlertModel(_stock->list(), this, stockIdPrefix(kind), listView());
+  _rows = new DashboardStockAlertModel(_stock->list(), this, stockIdPrefix(kind), kind, listView());
   useListModel(_rows);
   finishSetup(new StockAlertRowDelegate(this, shimmer()));
 
@@ -345,6 +355,10 @@ QCoro::Task<void> DashboardLowStockPanel::show(QWidget* context) {
 
 QCoro::Task<void> DashboardOutOfStockPanel::show(QWidget* context) {
   return showStockAlert(context, dashboard::StockAlert::outOfStock);
+}
+
+QString DashboardStockAlertBody::rowText(int row) const {
+  return dashboardStockAlertText(itemAt(row, false), kind());
 }
 
 }  // namespace tavoro

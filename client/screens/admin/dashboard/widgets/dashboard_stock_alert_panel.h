@@ -24,8 +24,9 @@ class DashboardStockAlertModel : public PaginatedListModel<DashboardOutOfStockIt
  public:
   enum class Footer { none, spinner, retry };
 
+  // `kind` words the quantity a row's spoken text ends with.
   DashboardStockAlertModel(DashboardStockAlertList* list, QObject* context, QString idPrefix,
-                           QObject* parent = nullptr);
+                           dashboard::StockAlert kind, QObject* parent = nullptr);
   Footer footer() const { return _footer; }
   // The footer's row; -1 without one.
   int footerRow() const;
@@ -45,8 +46,13 @@ class DashboardStockAlertModel : public PaginatedListModel<DashboardOutOfStockIt
   void _syncFooter();
 
   QString _prefix;
+  dashboard::StockAlert _kind;
   Footer _footer = Footer::none;
 };
+
+// What a screen reader speaks for a variant's row: its name, SKU, reorder point, price and what
+// is left, as painted.
+QString dashboardStockAlertText(const DashboardOutOfStockItem& item, dashboard::StockAlert kind);
 
 class DashboardStockAlertBody : public DashboardPanelBody {
   Q_OBJECT
@@ -64,6 +70,7 @@ class DashboardStockAlertBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   void openRow(int row) override;
   QString summaryCount() const override;
   double summaryAmount() const override;

@@ -152,4 +152,14 @@ QCoro::Task<void> DashboardTodayOrdersPanel::show(QWidget* context, std::optiona
   return showDashboardPanel(context, std::move(frame), [date = std::move(date)] { return new DashboardTodayOrdersBody(date); });
 }
 
+QString DashboardTodayOrdersBody::rowText(int row) const {
+  const DashboardTodayOrder& order = orderAt(row, false);
+  QStringList parts{order.reference};
+  if (!order.status.trimmed().isEmpty()) parts << StatusPalette::formatLabel(order.status.trimmed());
+  if (!order.subtitle().isEmpty()) parts << order.subtitle();
+  parts << FormatHelper::currency(order.total);
+  if (const QString time = dashboard::orderTimeText(order.createdAt); !time.isEmpty()) parts << time;
+  return parts.join(QStringLiteral(", "));
+}
+
 }  // namespace tavoro

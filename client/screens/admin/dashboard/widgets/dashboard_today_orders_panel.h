@@ -18,6 +18,7 @@ class DashboardTodayOrdersBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   QString summaryCount() const override;
   double summaryAmount() const override;
 

@@ -177,4 +177,11 @@ QCoro::Task<void> DashboardTopProductsPanel::show(QWidget* context, int year, in
                             [year, month] { return new DashboardTopProductsBody(year, month); });
 }
 
+QString DashboardTopProductsBody::rowText(int row) const {
+  const DashboardTopProductItem& item = itemAt(row, false);
+  return QStringList{QString::number(item.rank), item.displayName(), dashboard::topProductUnitsText(item.unitsSold),
+                     FormatHelper::currency(item.revenue)}
+      .join(QStringLiteral(", "));
+}
+
 }  // namespace tavoro

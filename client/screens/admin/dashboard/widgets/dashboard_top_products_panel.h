@@ -22,6 +22,7 @@ class DashboardTopProductsBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   QString summaryCount() const override;
   double summaryAmount() const override;
 

@@ -161,4 +161,12 @@ QCoro::Task<void> DashboardUnpaidOrdersPanel::show(QWidget* context) {
   return showDashboardPanel(context, std::move(frame), [] { return new DashboardUnpaidOrdersBody(); });
 }
 
+QString DashboardUnpaidOrdersBody::rowText(int row) const {
+  const DashboardUnpaidOrder& order = orderAt(row, false);
+  QStringList parts{order.reference, dashboard::unpaidOrderLine(order.customerName, order.itemsCount),
+                    FormatHelper::currency(order.total)};
+  if (const std::optional<dashboard::UnpaidOrderAge> age = ageAt(row, false)) parts << age->text;
+  return parts.join(QStringLiteral(", "));
+}
+
 }  // namespace tavoro

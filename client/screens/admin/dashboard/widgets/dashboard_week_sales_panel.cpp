@@ -163,4 +163,13 @@ QCoro::Task<void> DashboardWeekSalesPanel::show(QWidget* context) {
   return showDashboardPanel(context, std::move(frame), [] { return new DashboardWeekSalesBody(); });
 }
 
+QString DashboardWeekSalesBody::rowText(int row) const {
+  const DashboardWeekSalesDay& day = dayAt(row, false);
+  QStringList parts{dashboard::weekDayText(day)};
+  if (isToday(day)) parts << QStringLiteral("Today");
+  parts << (isFuture(day) ? QStringLiteral("Not yet") : dashboard::transactionsText(day.ordersCount))
+        << FormatHelper::currency(day.total);
+  return parts.join(QStringLiteral(", "));
+}
+
 }  // namespace tavoro

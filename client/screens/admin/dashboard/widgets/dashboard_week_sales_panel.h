@@ -22,6 +22,7 @@ class DashboardWeekSalesBody : public DashboardPanelBody {
 
  protected:
   int loadedRowCount() const override;
+  QString rowText(int row) const override;
   bool isDrillRow(int row) const override;
   void openRow(int row) override;
   QString summaryCount() const override;

@@ -203,7 +203,8 @@ CatalogListItemCardData InventoryPhoneListModel::cardAt(int row) const {
 QVariant InventoryPhoneListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const int row = index.row();
-  if (role == ListRoles::automationId || role == Qt::AccessibleTextRole) return rowId(row);
+  if (role == ListRoles::automationId) return rowId(row);
+  if (role == Qt::AccessibleTextRole) return catalogCardAccessibleText(cardAt(row));
   if (role == CatalogListItemDelegate::cardRole) return QVariant::fromValue(cardAt(row));
   if (role == Qt::DisplayRole) return cardAt(row).title;
   if (role == ListRoles::clickZones) {

@@ -133,13 +133,19 @@ QVariant SerialRestockGroupModel::data(const QModelIndex& index, int role) const
   const SerialRestockGroup* group = groupAt(index);
   if (!group) {
     if (role == LoadingMoreRole) return true;
-    if (role == IdentifierRole || role == Qt::AccessibleTextRole) return QStringLiteral("serial_numbers_loading_more");
+    if (role == IdentifierRole) return QStringLiteral("serial_numbers_loading_more");
+    if (role == Qt::AccessibleTextRole) return QStringLiteral("Loading more serial numbers");
     return {};
   }
   switch (role) {
     case IdentifierRole:
-    case Qt::AccessibleTextRole:
       return QStringLiteral("serial_group_card_") + QString::number(index.row());
+    case Qt::AccessibleTextRole: {
+      QStringList parts{group->label};
+      if (const auto meta = metaAt(index.row())) parts << *meta;
+      parts << data(index, CountTextRole).toString();
+      return parts.join(QStringLiteral(", "));
+    }
     case Qt::DisplayRole:
     case LabelRole:
       return group->label;

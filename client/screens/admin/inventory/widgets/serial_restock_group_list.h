@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shared/helpers/serial_restock_group.h"
+#include "shared/lists/paginated_list_model.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -19,8 +20,8 @@ class SerialRestockGroupModel : public QAbstractListModel {
  public:
   enum Role {
     // "serial_group_card_<row>", or "serial_numbers_loading_more" for the spinner row.
-    IdentifierRole = Qt::UserRole + 1,
-    LabelRole,
+    IdentifierRole = ListRoles::automationId,
+    LabelRole = ListRoles::firstListRole,
     MetaRole,        // the card's subtitle, or an invalid value without one
     CountTextRole,   // "3 serials"
     SerialsRole,     // the serial numbers as shown ("—" for a blank one)

@@ -192,8 +192,11 @@ QVariant CopyProductsRowModel::data(const QModelIndex& index, int role) const {
   const Product& product = _products.at(index.row());
   switch (role) {
     case Qt::DisplayRole: return copyProductsName(product);
-    case automationRole:
-    case Qt::AccessibleTextRole: return QStringLiteral("copy_product_") + product.id.toText();
+    case automationRole: return QStringLiteral("copy_product_") + product.id.toText();
+    case Qt::AccessibleTextRole: {
+      const std::optional<QString> code = copyProductsCode(product);
+      return code ? copyProductsName(product) + QStringLiteral(", ") + *code : copyProductsName(product);
+    }
     case codeRole: return copyProductsCode(product).value_or(QString());
     case thumbnailRole: return product.completeThumbnailUrl();
     case idRole: return product.id.toText();

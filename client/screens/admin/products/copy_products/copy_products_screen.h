@@ -19,6 +19,7 @@
 
 #include "locator.h"
 #include "screens/admin/products/copy_products/copy_products_controller.h"
+#include "shared/lists/paginated_list_model.h"
 
 class QLabel;
 
@@ -45,11 +46,12 @@ QString copyProductsSubtitle(bool copyAll, int selectedCount);
 QString copyProductsName(const Product& product);
 
 // The selected products as painted phone rows; the automation identifier of a row is
-// "copy_product_" + id (`automationRole` and the accessible name).
+// "copy_product_" + id (`automationRole`, ListRoles::automationId); its accessible name is the
+// product's name and code.
 class CopyProductsRowModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  enum Role { automationRole = Qt::UserRole + 1, codeRole, thumbnailRole, idRole };
+  enum Role { automationRole = ListRoles::automationId, codeRole = ListRoles::firstListRole, thumbnailRole, idRole };
   using QAbstractListModel::QAbstractListModel;
 
   void setProducts(QList<Product> products);

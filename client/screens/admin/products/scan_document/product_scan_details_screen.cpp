@@ -59,11 +59,12 @@ QVariant ProductScanDetailsItemsModel::data(const QModelIndex& index, int role) 
   if (!index.isValid() || !_groups || index.row() >= _groups->size()) return {};
   const ScannedDocumentItem& lead = *_groups->at(index.row()).lead();
   switch (role) {
-    case Qt::DisplayRole: {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: {
       const QString name = lead.name.trimmed();
       return name.isEmpty() ? kScanDetailsUnnamed : name;
     }
-    case Qt::AccessibleTextRole: return QStringLiteral("product_scan_details_item_%1").arg(index.row());
+    case ListRoles::automationId: return QStringLiteral("product_scan_details_item_%1").arg(index.row());
     case completeRole: return ProductScanDetailsScreen::isComplete(lead);
     case currentRole: return index.row() == _current;
     default: return {};

@@ -303,7 +303,15 @@ QVariant ProductScanReviewRowModel::data(const QModelIndex& index, int role) con
       const QString name = line.productGroupName();
       return name.isEmpty() ? QStringLiteral("Tap to name this product") : name;
     }
-    case Qt::AccessibleTextRole: return QStringLiteral("product_scan_review_row_%1").arg(index.row());
+    case ListRoles::automationId: return QStringLiteral("product_scan_review_row_%1").arg(index.row());
+    case Qt::AccessibleTextRole: {
+      QStringList parts{data(index, Qt::DisplayRole).toString()};
+      for (const int part : {int(subtitleRole), int(priceRole)}) {
+        const QString text = data(index, part).toString();
+        if (!text.isEmpty()) parts << text;
+      }
+      return parts.join(QStringLiteral(", "));
+    }
     case namedRole: return !line.productGroupName().isEmpty();
     case subtitleRole: {
       QStringList parts;

@@ -20,6 +20,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/products/product_option_models.h"
+#include "shared/lists/paginated_list_model.h"
 #include "shared/scan_document/scanned_product_group.h"
 
 class QLabel;
@@ -45,7 +46,7 @@ struct ScanItemEdit {
 class ProductScanReviewRowModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  enum Role { subtitleRole = Qt::UserRole + 1, priceRole, pricedRole, namedRole };
+  enum Role { subtitleRole = ListRoles::firstListRole, priceRole, pricedRole, namedRole };
   using QAbstractListModel::QAbstractListModel;
 
   void setLines(ScannedLines lines);

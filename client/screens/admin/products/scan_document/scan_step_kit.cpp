@@ -13,6 +13,7 @@
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
 #include <QHBoxLayout>
@@ -98,6 +99,8 @@ void setUpScanStepSideList(QListView* list, QAbstractItemModel* model, ScanStepI
   list->viewport()->setAutoFillBackground(false);
   list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   list->setCursor(Qt::PointingHandCursor);
+  // Enter and Space go to the current item as a click does.
+  kit::setUpPaintedListKeys(list, {.radius = 8});
 }
 
 void replaceScanStepForm(QWidget* old, QWidget* fresh, QScrollArea* scroll, bool toTop) {

@@ -23,6 +23,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "screens/admin/products/scan_document/scan_lookup_chain.h"
+#include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -40,7 +41,7 @@ class PrimaryButton;
 class SectionCard;
 
 // The roles the side list's model gives its rows (the display role is the row's name).
-enum ScanStepItemRole { scanStepCompleteRole = Qt::UserRole + 1, scanStepCurrentRole };
+enum ScanStepItemRole { scanStepCompleteRole = ListRoles::firstListRole, scanStepCurrentRole };
 
 inline bool scanStepBlank(const std::optional<QString>& value) { return !value || value->trimmed().isEmpty(); }
 inline QString scanStepText(const std::optional<QString>& value) { return value ? value->trimmed() : QString(); }

@@ -53,8 +53,7 @@ void StoreTileDelegate::refreshColours() {
                      primary,
                      ColorsConfig::withAlpha(primary, 0.12),
                      ColorsConfig::dynamicTextPrimary(),
-                     ColorsConfig::dynamicTextSecondary(),
-                     ColorsConfig::dynamicFocusBorder()};
+                     ColorsConfig::dynamicTextSecondary()};
   _icons.clear();
 }
 
@@ -83,9 +82,8 @@ void StoreTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
 
-  // The card, and a focus ring when the keyboard moved to it.
-  const bool keyboardFocus = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
-  painter->setPen(QPen(keyboardFocus ? _colours.focus : _colours.border, kBorder));
+  // The card (the kit's list keys draw the focus ring over it).
+  painter->setPen(QPen(_colours.border, kBorder));
   painter->setBrush(_colours.surface);
   painter->drawRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), kit::radius, kit::radius);
 

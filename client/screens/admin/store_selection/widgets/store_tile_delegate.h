@@ -37,7 +37,7 @@ class StoreTileDelegate : public QStyledItemDelegate {
 
  private:
   struct Palette {
-    QColor surface, border, primary, avatarFill, name, subtitle, focus;
+    QColor surface, border, primary, avatarFill, name, subtitle;
   };
   const QPixmap& _icon(int which, qreal ratio) const;
 

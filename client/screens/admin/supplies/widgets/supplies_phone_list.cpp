@@ -50,7 +50,8 @@ const Variant* SuppliesPhoneListModel::variantAt(int row) const {
 QVariant SuppliesPhoneListModel::data(const QModelIndex& index, int role) const {
   const Variant* variant = index.isValid() ? variantAt(index.row()) : nullptr;
   if (!variant) return {};
-  if (role == ListRoles::automationId || role == Qt::AccessibleTextRole) return rowId(*variant);
+  if (role == ListRoles::automationId) return rowId(*variant);
+  if (role == Qt::AccessibleTextRole) return catalogCardAccessibleText(SuppliesVariantCard::dataFor(*variant));
   if (role == CatalogListItemDelegate::cardRole) return QVariant::fromValue(SuppliesVariantCard::dataFor(*variant));
   if (role == Qt::DisplayRole) return supplyDisplayName(*variant);
   if (role == ListRoles::clickZones) {

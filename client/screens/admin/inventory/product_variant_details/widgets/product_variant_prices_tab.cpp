@@ -132,8 +132,15 @@ QVariant VariantPriceCardModel::data(const QModelIndex& index, int role) const {
   const VariantPriceRow& row = _rows.at(index.row());
   switch (role) {
     case ListRoles::automationId:
-    case Qt::AccessibleTextRole:
       return QStringLiteral("price_row_card_") + QString::number(index.row());
+    case Qt::AccessibleTextRole: {
+      QStringList parts{row.label};
+      if (row.badge && *row.badge != row.label) parts << *row.badge;
+      parts << QStringLiteral("Retail %1").arg(data(index, retailRole).toString())
+            << QStringLiteral("Installment %1").arg(data(index, installmentRole).toString())
+            << QStringLiteral("Wholesale %1").arg(data(index, wholesaleRole).toString());
+      return parts.join(QStringLiteral(", "));
+    }
     case Qt::DisplayRole:
     case titleRole:
       return row.label;
@@ -276,7 +283,7 @@ QWidget* ProductVariantPricesTab::_buildPhone() {
   stack->setObjectName(QStringLiteral("variant_prices_phone_stack"));
   auto* list = new QListView();
   list->setObjectName(QStringLiteral("variant_prices_phone"));
-  kit::setUpPaintedList(list, {.tracksMouse = true, .focus = Qt::NoFocus});
+  kit::setUpPaintedList(list, {.tracksMouse = true, .keys = kit::PaintedListKeys{}});
   _phoneModel = new VariantPriceCardModel(list);
   list->setModel(_phoneModel);
   list->setItemDelegate(new VariantPriceCardDelegate(list));

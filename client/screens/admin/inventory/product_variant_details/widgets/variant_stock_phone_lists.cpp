@@ -103,12 +103,25 @@ void VariantStockLotsModel::setDisplayUnit(const OptionalUnitRef& unit, double d
   _divisor = divisor;
 }
 
+namespace {
+
+// What a screen reader speaks for a lot: its title, subtitle, quantity and labelled rows.
+QString variantStockLotAccessibleText(const VariantStockLotCard& card) {
+  QStringList parts{card.title};
+  if (card.subtitle) parts << *card.subtitle;
+  if (!card.trailing.isEmpty()) parts << card.trailing;
+  for (const auto& [label, value] : card.rows) parts << label + QStringLiteral(" ") + value;
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 QVariant VariantStockLotsModel::data(const QModelIndex& index, int role) const {
   ProductVariantDetailsController* ctrl = _source ? _source->controller() : nullptr;
   if (!index.isValid() || !ctrl || index.row() >= rowCount() || index.row() >= ctrl->stocks().size()) return {};
   const ProductStockEntry& lot = ctrl->stocks().at(index.row());
-  if (role == ListRoles::automationId || role == Qt::AccessibleTextRole)
-    return QStringLiteral("variant_stock_card_%1").arg(index.row());
+  if (role == ListRoles::automationId) return QStringLiteral("variant_stock_card_%1").arg(index.row());
+  if (role == Qt::AccessibleTextRole) return variantStockLotAccessibleText(variantStockLotCard(lot, _unit, _divisor, _canViewStockCost));
   if (role == cardRole) return QVariant::fromValue(variantStockLotCard(lot, _unit, _divisor, _canViewStockCost));
   if (role == Qt::DisplayRole) return lot.code.value_or(QString());
   return {};
@@ -187,8 +200,8 @@ QVariant VariantMovementsModel::data(const QModelIndex& index, int role) const {
   ProductVariantDetailsController* ctrl = _source ? _source->controller() : nullptr;
   if (!index.isValid() || !ctrl || index.row() >= rowCount() || index.row() >= ctrl->movements().size()) return {};
   const InventoryMovementListItem& row = ctrl->movements().at(index.row());
-  if (role == ListRoles::automationId || role == Qt::AccessibleTextRole)
-    return QStringLiteral("variant_movement_card_%1").arg(index.row());
+  if (role == ListRoles::automationId) return QStringLiteral("variant_movement_card_%1").arg(index.row());
+  if (role == Qt::AccessibleTextRole) return catalogCardAccessibleText(InventoryListCards::movementData(row));
   if (role == CatalogListItemDelegate::cardRole) return QVariant::fromValue(InventoryListCards::movementData(row));
   if (role == Qt::DisplayRole) return InventoryListCards::movementTitle(row);
   if (role == ListRoles::clickZones) {

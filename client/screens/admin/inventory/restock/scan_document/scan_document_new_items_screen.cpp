@@ -64,11 +64,12 @@ QVariant ScanDocumentNewItemsModel::data(const QModelIndex& index, int role) con
   if (!index.isValid() || index.row() >= int(_lines.size())) return {};
   const ScannedDocumentItem& line = *_lines.at(index.row());
   switch (role) {
-    case Qt::DisplayRole: {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: {
       const QString name = line.name.trimmed();
       return name.isEmpty() ? QStringLiteral("Unnamed product") : name;
     }
-    case Qt::AccessibleTextRole: return QStringLiteral("restock_new_items_item_%1").arg(index.row());
+    case ListRoles::automationId: return QStringLiteral("restock_new_items_item_%1").arg(index.row());
     case scanStepCompleteRole: return ScanDocumentNewItemsScreen::isComplete(line);
     case scanStepCurrentRole: return index.row() == _current;
     default: return {};

@@ -183,7 +183,13 @@ QVariant ScanDocumentReviewRowModel::data(const QModelIndex& index, int role) co
   switch (role) {
     case Qt::DisplayRole: return rowTitle(*line);
     case keyRole:
-    case Qt::AccessibleTextRole: return scanDocumentLineKey(line);
+    case ListRoles::automationId: return scanDocumentLineKey(line);
+    case Qt::AccessibleTextRole: {
+      QStringList parts{rowTitle(*line)};
+      for (const QString& part : {rowSubtitle(*line), rowQuantityLine(*line), rowAmount(*line)})
+        if (!part.isEmpty()) parts << part;
+      return parts.join(QStringLiteral(", "));
+    }
     case subtitleRole: return rowSubtitle(*line);
     case subtitleItalicRole: return !rowIsMatched(*line);
     case quantityRole: return rowQuantityLine(*line);

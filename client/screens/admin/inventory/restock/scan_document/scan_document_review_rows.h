@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "shared/lists/paginated_list_model.h"
 #include "shared/scan_document/scanned_document.h"
 #include "widgets/mobile/lists/swipe_remove_list_view.h"
 
@@ -21,7 +22,7 @@ QFont scanDocumentReviewFont(double pixelSize, QFont::Weight weight = QFont::Nor
 class ScanDocumentReviewRowModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  enum Role { keyRole = Qt::UserRole + 1, subtitleRole, subtitleItalicRole, quantityRole, amountRole };
+  enum Role { keyRole = ListRoles::firstListRole, subtitleRole, subtitleItalicRole, quantityRole, amountRole };
   using QAbstractListModel::QAbstractListModel;
 
   // The same lines in the same order only repaint; others reset the list.

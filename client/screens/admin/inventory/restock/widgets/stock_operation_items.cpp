@@ -471,13 +471,25 @@ int StockOperationRowModel::rowOfKey(const QString& key) const {
 
 int StockOperationRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
 
+namespace {
+
+// What a screen reader speaks for a line: its title and the texts painted with it.
+QString stockOperationRowAccessibleText(const StockOperationRow& row) {
+  QStringList parts;
+  for (const QString& text : {row.title, row.sku, row.detail, row.warning, row.trailing})
+    if (!text.trimmed().isEmpty()) parts << text.trimmed();
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 QVariant StockOperationRowModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= _rows.size()) return {};
   const StockOperationRow& row = _rows.at(index.row());
   switch (role) {
     case Qt::DisplayRole: return row.title;
-    case automationRole:
-    case Qt::AccessibleTextRole: return _prefix + row.key;
+    case automationRole: return _prefix + row.key;
+    case Qt::AccessibleTextRole: return stockOperationRowAccessibleText(row);
     case keyRole: return row.key;
     default: return {};
   }
@@ -619,7 +631,12 @@ StockOperationRowList::StockOperationRowList(const QString& keyPrefix, QWidget* 
   _model = new StockOperationRowModel(keyPrefix, this);
   setModel(_model);
   setItemDelegate(new StockOpRowDelegate(this));
-  kit::setUpPaintedList(this, {.verticalScrollBar = false});
+  // Enter and Space tap the current line as a click does.
+  kit::setUpPaintedList(this, {.verticalScrollBar = false,
+                               .keys = kit::PaintedListKeys{.activate = [this](const QModelIndex& index) {
+                                                              emit tapped(index.data(StockOperationRowModel::keyRole).toString());
+                                                            },
+                                                            .radius = 8}});
   setResizeMode(QListView::Adjust);
   fitRows();
 }

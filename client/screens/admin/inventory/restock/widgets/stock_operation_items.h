@@ -24,6 +24,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/inventory/inventory_units.h"
+#include "shared/lists/paginated_list_model.h"
 #include "shared/models/variant_models.h"
 
 class QFontMetrics;
@@ -186,11 +187,11 @@ struct StockOperationRow {
 QStringList stockOperationTitleLines(const QString& title, const QFontMetrics& metrics, int width);
 
 // The lines as painted rows; a row's automation identifier is the form's prefix + its key
-// (`automationRole` and the accessible name).
+// (`automationRole`, ListRoles::automationId); its accessible name is its title and texts.
 class StockOperationRowModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  enum Role { automationRole = Qt::UserRole + 1, keyRole, rowRole };
+  enum Role { automationRole = ListRoles::automationId, keyRole = ListRoles::firstListRole, rowRole };
   explicit StockOperationRowModel(QString keyPrefix, QObject* parent = nullptr);
 
   void setRows(QList<StockOperationRow> rows);

@@ -19,6 +19,7 @@
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
 #include "widgets/shared/catalog/variant_details_sheet.h"
 #include "widgets/shared/detail/details_states.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/toaster.h"
@@ -199,8 +200,9 @@ QVariant ProductVariantsCardModel::data(const QModelIndex& index, int role) cons
   if (role == kVariantRowKindRole) return int(kind);
   if (kind != RowKind::card) return {};
   const Variant& variant = _variants.at(index.row());
-  if (role == ListRoles::automationId || role == Qt::AccessibleTextRole)
-    return QStringLiteral("variant_card_%1").arg(index.row());
+  if (role == ListRoles::automationId) return QStringLiteral("variant_card_%1").arg(index.row());
+  if (role == Qt::AccessibleTextRole)
+    return catalogCardAccessibleText(cardFor(variant, ColorsConfig::dynamicPrimary()));
   if (role == CatalogListItemDelegate::cardRole) return QVariant::fromValue(cardFor(variant, ColorsConfig::dynamicPrimary()));
   if (role == Qt::DisplayRole) return productVariantDisplayName(variant);
   return {};
@@ -218,6 +220,14 @@ ProductVariantsCardView::ProductVariantsCardView(QWidget* parent)
   setMouseTracking(true);
   setItemDelegate(_delegate);
   setModel(_model);
+  // Enter and Space open the current card as a click on its body does.
+  kit::setUpPaintedListKeys(this, {.activate = [this](const QModelIndex& index) {
+                                     if (_model->kindOf(index.row()) == ProductVariantsCardModel::RowKind::card)
+                                       emit cardTapped(index.row());
+                                   },
+                                   .radius = CatalogListItemCardLayout::radius,
+                                   .inset = QMargins(CatalogListItemCardLayout::marginX, CatalogListItemCardLayout::marginY,
+                                                     CatalogListItemCardLayout::marginX, CatalogListItemCardLayout::marginY)});
   _spin = new QVariantAnimation(this);
   _spin->setStartValue(0.0);
   _spin->setEndValue(360.0);

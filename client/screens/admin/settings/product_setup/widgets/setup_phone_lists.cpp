@@ -298,6 +298,19 @@ SetupPhoneSnapshot setupPhoneSnapshot(ProductSetupController* controller, Produc
   return {};
 }
 
+namespace {
+
+// What a screen reader speaks for a card: its title, subtitle, badge and archived state.
+QString setupCardAccessibleText(const SetupItemCardOptions& options) {
+  QStringList parts{options.title};
+  if (options.subtitle && !options.subtitle->isEmpty()) parts << *options.subtitle;
+  if (options.badge && !options.badge->isEmpty()) parts << *options.badge;
+  if (options.isArchived) parts << QStringLiteral("Archived");
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 // The cards of one kind's list: a row's options (its look and actions) are made from its record
 // and the show-archived flag when asked for.
 class SetupPhoneListModel : public PaginatedListModelBase {
@@ -314,8 +327,9 @@ class SetupPhoneListModel : public PaginatedListModelBase {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const std::optional<SetupItemCardOptions> options = _optionsAt(index.row());
     if (!options) return {};
-    if (role == ListRoles::automationId || role == Qt::AccessibleTextRole) return options->identifier;
+    if (role == ListRoles::automationId) return options->identifier;
     if (role == Qt::DisplayRole) return options->title;
+    if (role == Qt::AccessibleTextRole) return setupCardAccessibleText(*options);
     if (role == SetupCardDelegate::cardRole) return QVariant::fromValue(*options);
     if (role == ListRoles::clickZones) {
       const int width = _view ? _view->viewport()->width() : 390;
@@ -387,7 +401,7 @@ class SetupCardListView : public QListView {
 
   explicit SetupCardListView(QWidget* parent) : QListView(parent) {
     setObjectName(QStringLiteral("setup_phone_list"));
-    kit::setUpPaintedList(this, {.tracksMouse = true, .hover = true, .focus = Qt::NoFocus});
+    kit::setUpPaintedList(this, {.tracksMouse = true, .hover = true});
     setResizeMode(QListView::Adjust);
     verticalScrollBar()->setSingleStep(24);
     _delegate = new SetupCardDelegate(this);
@@ -495,6 +509,11 @@ SetupKindTab::SetupKindTab(ProductSetupController* controller, ProductSetupKind 
   _list->viewport()->installEventFilter(this);
   connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkLoadMore(); });
   connect(_list->cardDelegate(), &SetupCardDelegate::zoneClicked, this, &SetupKindTab::_cardClicked);
+  // Enter and Space open the current card as a click on its body does.
+  kit::setUpPaintedListKeys(
+      _list, {.activate = [this](const QModelIndex& index) { _cardClicked(index.row(), QString()); },
+              .radius = SetupCardLayout::radius,
+              .inset = QMargins(SetupCardLayout::insetX, SetupCardLayout::insetTop, SetupCardLayout::insetX, 0)});
   _phoneColumn->addWidget(_list, 1);
   _stack->addWidget(_phone);
 
