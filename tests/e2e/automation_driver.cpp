@@ -38,6 +38,9 @@
 //    "steps": s?}                                   16 ms apart, release; answered after
 //   {"cmd": "scroll", "name": n, "to": "end"|px}    a scroll area's vertical bar to its end or px
 //   {"cmd": "rowTexts", "view": v, "row": r}        the display texts of row r of the item view v
+//   {"cmd": "typeText", "text": t}                 types t into the focused widget, where the
+//                                                   focus already is; answers "focus": its name,
+//                                                   "focusWithin": its and its parents' names
 //   {"cmd": "accessibleAudit"}                      the shown controls of the active window whose
 //                                                   accessible name is missing or an identifier
 //   {"cmd": "grab", "path": p}                      a screenshot of the active window
@@ -440,6 +443,7 @@ class Driver : public QObject {
     if (cmd == "scroll") return reply(socket, scroll(command));
     if (cmd == "rowTexts") return reply(socket, rowTexts(command));
     if (cmd == "accessibleAudit") return reply(socket, accessibleAudit());
+    if (cmd == "typeText") return reply(socket, typeText(textField(command, "text")));
 
     QWidget* widget = findVisible(name);
     // "within": the widget of that name inside the named one, for names a form repeats.
@@ -815,6 +819,22 @@ class Driver : public QObject {
     for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
       texts.push_back(model->index(row, column, view->rootIndex()).data(Qt::DisplayRole).toString().toStdString());
     return Json{{"ok", true}, {"texts", texts}};
+  }
+
+  // Types into whatever has the focus, as a user does after Tab took them there.
+  Json typeText(const QString& text) {
+    activate(QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow());
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return failure(QStringLiteral("nothing has the focus"));
+    QTest::keyClicks(focus, text);
+    // The focused widget's name, and the names of the widgets it is in (a field's inner editor
+    // is in the field).
+    Json within = Json::array();
+    QWidget* focused = QApplication::focusWidget();
+    for (QWidget* widget = focused; widget; widget = widget->parentWidget())
+      if (!widget->objectName().isEmpty()) within.push_back(widget->objectName().toStdString());
+    return Json{{"ok", true}, {"focus", focused ? focused->objectName().toStdString() : std::string()},
+                {"focusWithin", within}};
   }
 
   // The active window's accessibility tree as a screen reader walks it (the main window when no

@@ -273,6 +273,8 @@ class RunningApp {
   }
   // Sends key chords ("Ctrl+K", "Shift+Tab") to the named widget, or the focused one without a
   // name; the answer's "focus" names the widget focused afterwards.
+  // Types into the focused widget (the focus stays where it is); answers "focus".
+  Json typeText(const QString& text) { return command(Json{{"cmd", "typeText"}, {"text", text.toStdString()}}); }
   Json keys(const char* chords, const char* name = nullptr) {
     Json request{{"cmd", "keys"}, {"keys", chords}};
     if (name) request["name"] = name;

@@ -29,6 +29,7 @@
 #include "widgets/shared/fly_to_cart.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
+#include "widgets/shared/overlay_route.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -503,12 +504,16 @@ void CounterScreenDesktop::flyToCartFrom(const std::optional<QRect>& source, QWi
   });
 }
 
-// The control outside `screen` that holds the keyboard focus in its window (a dialog's field),
-// or none.
+// Whether a dialog or sheet over `screen` holds the keyboard focus (its field keeps it). The
+// control of the page the cashier came from ("Go To POS") does not: the counter takes the focus.
 static bool focusHeldElsewhere(const QWidget* screen) {
   const QWidget* focused = QApplication::focusWidget();
-  return focused && focused->isVisible() && focused->window() == screen->window() && focused != screen &&
-         !screen->isAncestorOf(focused);
+  if (!focused || !focused->isVisible() || focused->window() != screen->window() || focused == screen ||
+      screen->isAncestorOf(focused))
+    return false;
+  for (const QWidget* widget = focused; widget; widget = widget->parentWidget())
+    if (qobject_cast<const OverlayRoute*>(widget)) return true;
+  return false;
 }
 
 void CounterScreenDesktop::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #include "screens/admin/store_selection/store_selection_screen.h"
 #include "widgets/shared/kit_context.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -252,6 +253,13 @@ void StoreSelectionScreen::render() {
   _errorBox->setVisible(failed);
   _emptyBox->setVisible(empty);
   _listView->setVisible(!loading && !failed && !empty);
+  // The page opens with the keyboard on the list (its first store current), unless the user has
+  // already put the focus on another control of this page.
+  if (!_listFocused && _listView->isVisible() && _listModel->rowCount() > 0) {
+    _listFocused = true;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) _listView->setFocus(Qt::OtherFocusReason);
+  }
   if (failed) _errorText->setText(*_controller->loadError());
   const auto& entering = _controller->selectingOption();
   _listModel->setEnteringStore(entering ? std::optional<QString>(entering->id.toText()) : std::nullopt);

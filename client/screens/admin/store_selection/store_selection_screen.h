@@ -49,6 +49,7 @@ class StoreSelectionScreen : public QWidget {
 
   StoreSelectionController* _controller;
   bool _loadStarted = false;
+  bool _listFocused = false;  // the list took the focus once, when its stores first showed
   bool _fullLayout = true;
   QWidget* _column;
   QVBoxLayout* _columnLayout;

@@ -26,6 +26,7 @@
 #include "widgets/shared/fly_to_cart.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/status_ribbon.h"
 
@@ -459,6 +460,14 @@ CounterCatalogGrid::CounterCatalogGrid(CounterController* controller, CounterTil
   viewport()->setAttribute(Qt::WA_Hover);
   viewport()->setAutoFillBackground(false);
   setUniformItemSizes(false);
+  // Tab reaches the tiles, the arrows move between them and Enter or Space taps the current one;
+  // a click leaves the focus where it was, so the search box keeps a scanner's keys.
+  kit::setUpPaintedListKeys(this, {.activate = [this](const QModelIndex& index) { tapRow(index.row()); },
+                                   .radius = CounterCatalogTileDelegate::radius,
+                                   .markRect = [this](const QModelIndex&, const QRect& rect) {
+                                     return _delegate->surfaceRect(QRectF(rect), _model->tileLayout()).toRect();
+                                   }});
+  setFocusPolicy(Qt::TabFocus);
   connect(this, &QListView::entered, this, [this](const QModelIndex& index) {
     viewport()->setCursor(index.isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor);
   });

@@ -148,10 +148,14 @@ QVariant AppDataTableModel::data(const QModelIndex& index, int role) const {
       return QStringLiteral("datatable_row_%1").arg(index.row());
     case Qt::AccessibleTextRole: {
       // What a screen reader speaks for the cell: its text, or its column's name for a cell
-      // without one (the actions button).
+      // without one; the actions button's column usually has no title, so it says what it is.
       const DatatableCell* content = cell(index.row(), index.column());
       const QString text = content ? datatableCellPlainText(*content) : QString();
-      return text.isEmpty() ? _columns[index.column()].label : text;
+      if (!text.isEmpty()) return text;
+      const QString& label = _columns[index.column()].label;
+      if (label.isEmpty() && content && content->kind == DatatableCellKind::rowActions)
+        return QStringLiteral("Actions");
+      return label;
     }
     case Qt::TextAlignmentRole:
       return int((_columns[index.column()].rightAligned() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

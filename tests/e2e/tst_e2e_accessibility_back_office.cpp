@@ -1,0 +1,81 @@
+// What a screen reader finds in the back office, in the real bundle signed in as Ana of store 5
+// at 1366 × 768: the products list with three products, then the inventory's stocks. Every
+// control a user acts on has a human name: none is unnamed, named by its object name or by an
+// automation identifier.
+#include "e2e_inventory_replies.h"
+#include "e2e_inventory_tab_replies.h"
+#include "e2e_servers.h"
+#include "e2e_sign_in.h"
+#include "test_registry.h"
+
+#include <QtTest>
+
+using namespace tavoro;
+using namespace tavoro::e2e;
+
+namespace {
+
+Json e2eA11yProduct(int id, const char* name, const char* status) {
+  return Json{{"id", id}, {"name", name}, {"status", status}, {"code", "P-" + std::to_string(id)},
+              {"brand", Json{{"id", 3}, {"name", "Acme"}}}, {"category", Json{{"id", 2}, {"name", "Grains"}}}};
+}
+
+}  // namespace
+
+class TstE2eAccessibilityBackOffice : public QObject {
+  Q_OBJECT
+
+  // Fails with the list of what a screen reader could not name.
+  static bool everyControlNamed(RunningApp& app, const char* where) {
+    int controls = 0;
+    const QStringList unnamed = app.unnamedControls(&controls);
+    if (!unnamed.isEmpty() || controls == 0) {
+      qWarning("%s: %d controls, unnamed:\n  %s", where, controls, qPrintable(unnamed.join(QStringLiteral("\n  "))));
+      return false;
+    }
+    return true;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    FakeBackend& backend = *_servers.backend;
+    routeInventoryTwoStoreSignIn(backend);
+    routeInventory(backend, 5);
+    backend.route("GET", "/admin/5/products/categories", 200,
+                  envelope(Json{{"categories", Json::array({Json{{"id", 2}, {"name", "Grains"}}})}}));
+    backend.route("POST", "/admin/5/products/brands/by-store", 200,
+                  envelope(Json{{"brands", Json::array({Json{{"id", 3}, {"name", "Acme"}}})}}));
+    const Json rows = Json::array({e2eA11yProduct(9, "Jasmine Rice", "Active"), e2eA11yProduct(12, "Brown Rice", ""),
+                                   e2eA11yProduct(14, "Rice Flour", "Coming Soon")});
+    backend.route("POST", "/admin/5/products/search", 200,
+                  envelope(Json{{"data", rows}, {"total", rows.size()}, {"page", 1}, {"last_page", 1}, {"limit", 20},
+                                {"has_next_page", false}, {"has_previous_page", false}}));
+  }
+
+  void productsAndInventoryNameEveryControl() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("accessibility-back-office"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToStore(app, "store_tile_5"), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.wait("sidebar_item:/pos/products"), app.names().dump().c_str());
+    QVERIFY(app.click("sidebar_item:/pos/products"));
+    QVERIFY2(app.wait("products_desktop_view"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!_servers.backend->requestsTo("POST", "/admin/5/products/search").isEmpty(), 10000);
+    QTest::qWait(800);
+    QVERIFY(everyControlNamed(app, "the products list"));
+
+    QVERIFY(app.click("sidebar_item:/pos/inventory"));
+    QVERIFY2(app.wait("inventory_desktop_view"), app.names().dump().c_str());
+    QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(everyControlNamed(app, "the inventory"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+ private:
+  E2eServers _servers;
+};
+
+TAVORO_TEST_MAIN(TstE2eAccessibilityBackOffice)
+#include "tst_e2e_accessibility_back_office.moc"
