@@ -241,6 +241,15 @@ class RunningApp {
     for (const Json& text : answer.value("texts", Json::array())) texts << QString::fromStdString(text.get<std::string>());
     return texts;
   }
+  // Whether the active window has controls and every one has a human accessible name; if not,
+  // warns with the list of those it lacks, under `where`.
+  bool everyControlNamed(const char* where) {
+    int controls = 0;
+    const QStringList unnamed = unnamedControls(&controls);
+    if (unnamed.isEmpty() && controls > 0) return true;
+    qWarning("%s: %d controls, unnamed:\n  %s", where, controls, qPrintable(unnamed.join(QStringLiteral("\n  "))));
+    return false;
+  }
   // The active window's controls without a human accessible name, one line each ("role 'name'
   // objectName at path"); `controls` gets how many controls were looked at.
   QStringList unnamedControls(int* controls = nullptr) {

@@ -25,17 +25,6 @@ Json e2eA11yProduct(int id, const char* name, const char* status) {
 class TstE2eAccessibilityBackOffice : public QObject {
   Q_OBJECT
 
-  // Fails with the list of what a screen reader could not name.
-  static bool everyControlNamed(RunningApp& app, const char* where) {
-    int controls = 0;
-    const QStringList unnamed = app.unnamedControls(&controls);
-    if (!unnamed.isEmpty() || controls == 0) {
-      qWarning("%s: %d controls, unnamed:\n  %s", where, controls, qPrintable(unnamed.join(QStringLiteral("\n  "))));
-      return false;
-    }
-    return true;
-  }
-
  private slots:
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
@@ -63,13 +52,13 @@ class TstE2eAccessibilityBackOffice : public QObject {
     QVERIFY2(app.wait("products_desktop_view"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!_servers.backend->requestsTo("POST", "/admin/5/products/search").isEmpty(), 10000);
     QTest::qWait(800);
-    QVERIFY(everyControlNamed(app, "the products list"));
+    QVERIFY(app.everyControlNamed("the products list"));
 
     QVERIFY(app.click("sidebar_item:/pos/inventory"));
     QVERIFY2(app.wait("inventory_desktop_view"), app.names().dump().c_str());
     QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(everyControlNamed(app, "the inventory"));
+    QVERIFY(app.everyControlNamed("the inventory"));
     QCOMPARE(app.quit(), 0);
   }
 

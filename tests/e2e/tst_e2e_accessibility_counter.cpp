@@ -15,17 +15,6 @@ using namespace tavoro::e2e;
 class TstE2eAccessibilityCounter : public QObject {
   Q_OBJECT
 
-  // Fails with the list of what a screen reader could not name.
-  static bool everyControlNamed(RunningApp& app, const char* where) {
-    int controls = 0;
-    const QStringList unnamed = app.unnamedControls(&controls);
-    if (!unnamed.isEmpty() || controls == 0) {
-      qWarning("%s: %d controls, unnamed:\n  %s", where, controls, qPrintable(unnamed.join(QStringLiteral("\n  "))));
-      return false;
-    }
-    return true;
-  }
-
  private slots:
   void initTestCase() {
     QVERIFY2(_servers.start(), qPrintable(_servers.error));
@@ -52,13 +41,13 @@ class TstE2eAccessibilityCounter : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!_servers.backend->requestsTo("GET", "/admin/1/counter/carts/c1").isEmpty(), 10000);
     QVERIFY2(app.wait("cart_checkout_button"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(everyControlNamed(app, "the counter with a cart"));
+    QVERIFY(app.everyControlNamed("the counter with a cart"));
 
     QVERIFY(app.click("cart_checkout_button"));
     QVERIFY2(app.wait("checkout_screen_desktop"), app.names().dump().c_str());
     QVERIFY2(app.wait("place_order_button"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(everyControlNamed(app, "the desktop checkout"));
+    QVERIFY(app.everyControlNamed("the desktop checkout"));
     QCOMPARE(app.quit(), 0);
   }
 
