@@ -92,6 +92,8 @@ class DemoServerBackOfficeTest : public QObject {
     row("products", QStringLiteral("/admin/1/products/search"), listBody("name"), 20);
     row("inventory variants", inventory(QStringLiteral("products/search")),
         listBody("product_name", ModelJson{{"status", "Active"}}), 20);
+    row("supplies", QStringLiteral("/admin/1/supplies/products/search"),
+        listBody("product_name", ModelJson{{"status", "Active"}}), 3);
     row("stocks of a variant", inventory(QStringLiteral("products/1/stocks")), listBody("created_at"), 2);
     row("movements", inventory(QStringLiteral("movements/search")), listBody("created_at"), 10);
     row("transfers", inventory(QStringLiteral("transfers/search")), listBody("created_at"), 1);
@@ -118,7 +120,7 @@ class DemoServerBackOfficeTest : public QObject {
     qsizetype size = -1;
     QVERIFY(decodes([&] {
       if (path == QLatin1String("/admin/1/products/search")) size = count(&Product::fromJson);
-      else if (path.contains(QStringLiteral("inventory/products/search"))) size = count(&Variant::fromJson);
+      else if (path.endsWith(QStringLiteral("/products/search"))) size = count(&Variant::fromJson);
       else if (path.endsWith(QStringLiteral("/stocks"))) size = count(&ProductStockEntry::fromJson);
       else if (path.contains(QStringLiteral("movements"))) size = count(&InventoryMovementListItem::fromJson);
       else if (path.contains(QStringLiteral("transfers"))) size = count(&TransferListItem::fromJson);
