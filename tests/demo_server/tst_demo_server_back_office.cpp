@@ -314,6 +314,20 @@ class DemoServerBackOfficeTest : public QObject {
     QCOMPARE(answer.body["message"], ModelJson("The name has already been taken."));
   }
 
+  // A cashier of Demo Store opens neither the other store's records nor its stock operations.
+  void anotherStoreRefused() {
+    const auto cashier = _server.call("POST", QStringLiteral("/auth/login"),
+                                      DemoServerProcess::loginBody("cashier@demo.tavoro", "demo1234"), QString());
+    const QString token = QString::fromStdString(cashier.data()["token"].get<std::string>());
+    for (const char* path : {"/admin/2/inventory/movements/search", "/admin/2/expenses/search", "/admin/2/products/search"}) {
+      const auto answer = _server.call("POST", QLatin1String(path), listBody("created_at"), token);
+      QCOMPARE(answer.status, 403);
+      QCOMPARE(answer.body["message"], ModelJson("You do not have access to this store."));
+    }
+    QCOMPARE(_server.call("POST", QStringLiteral("/admin/1/inventory/movements/search"), listBody("created_at"), token).status,
+             200);
+  }
+
   // A new product is found by the product list's search, and its new name is free again elsewhere.
   void productCreatedThenFoundAndBrandArchived() {
     const auto created = _server.call("POST", QStringLiteral("/admin/1/products"),

@@ -80,6 +80,10 @@ void serveVariantUnits(DemoServer& server, const QString& variantBase);
 // ":store" as the JSON the records hold (an integer when it is one).
 Json storeIdJson(const std::string& storeId);
 
+// server.route for a pattern under "/admin/:store/": a store the signed-in user may not open is
+// refused (403) before the handler runs.
+void storeRoute(DemoServer& server, const QByteArray& method, const QString& pattern, Handler handler);
+
 // The route groups of the back office.
 void registerReferenceRoutes(DemoServer& server);
 void registerExpenseRoutes(DemoServer& server);

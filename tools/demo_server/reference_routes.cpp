@@ -165,34 +165,34 @@ void registerReferenceRoutes(DemoServer& server) {
   for (const char* kind : {"brands", "categories", "units", "variant_types"}) {
     const std::string k = kind;
     const QString segment = QString::fromStdString(setupKind(kind).segment);
-    server.route("POST", QStringLiteral("/admin/:store/products/") + segment + QStringLiteral("/search"),
+    storeRoute(server, "POST", QStringLiteral("/admin/:store/products/") + segment + QStringLiteral("/search"),
                  [&store, k](Call& call) { return lookupPage(store, k, call.body); });
   }
   for (const QString& area : {QStringLiteral("products"), QStringLiteral("inventory"), QStringLiteral("supplies")}) {
-    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/unit-conversions/search"),
+    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/unit-conversions/search"),
                  [&store](Call& call) { return lookupPage(store, "unit_conversions", call.body); });
   }
-  server.route("POST", QStringLiteral("/admin/:store/supplies/units/search"),
+  storeRoute(server, "POST", QStringLiteral("/admin/:store/supplies/units/search"),
                [&store](Call& call) { return lookupPage(store, "units", call.body); });
-  server.route("POST", QStringLiteral("/admin/:store/supplies/brands/lookup"),
+  storeRoute(server, "POST", QStringLiteral("/admin/:store/supplies/brands/lookup"),
                [&store](Call& call) { return lookupPage(store, "brands", call.body); });
-  server.route("POST", QStringLiteral("/admin/:store/supplies/categories/lookup"),
+  storeRoute(server, "POST", QStringLiteral("/admin/:store/supplies/categories/lookup"),
                [&store](Call& call) { return lookupPage(store, "categories", call.body); });
 
   // Named lists: {"categories": […]} and {"brands": […]}.
-  server.route("GET", QStringLiteral("/admin/:store/products/categories"),
+  storeRoute(server, "GET", QStringLiteral("/admin/:store/products/categories"),
                [&store](Call&) { return namedList(store, "categories", "categories"); });
-  server.route("POST", QStringLiteral("/admin/:store/products/brands/by-store"),
+  storeRoute(server, "POST", QStringLiteral("/admin/:store/products/brands/by-store"),
                [&store](Call&) { return namedList(store, "brands", "brands"); });
   for (const QString& area : {QStringLiteral("inventory"), QStringLiteral("supplies")}) {
-    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/categories/search"),
+    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/categories/search"),
                  [&store](Call&) { return namedList(store, "categories", "categories"); });
-    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/brands/search"),
+    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/brands/search"),
                  [&store](Call&) { return namedList(store, "brands", "brands"); });
   }
 
   // The store's suppliers, as the restock page's options.
-  server.route("POST", QStringLiteral("/admin/:store/inventory/suppliers/options"), [&store](Call& call) {
+  storeRoute(server, "POST", QStringLiteral("/admin/:store/inventory/suppliers/options"), [&store](Call& call) {
     std::vector<const Json*> own;
     for (const Json& supplier : store.records("suppliers")) {
       if (textOf(supplier.value("store_id", Json())) == call.param("store") && !supplier.value("is_deleted", false)) {

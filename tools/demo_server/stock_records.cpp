@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "back_office.h"
+#include "demo_routes.h"
 #include "record_routes.h"
 
 namespace demo {
@@ -51,6 +52,14 @@ Json firstLocationOf(RecordStore& store, const Json& storeId) {
 }
 
 }  // namespace
+
+void storeRoute(DemoServer& server, const QByteArray& method, const QString& pattern, Handler handler) {
+  RecordStore& store = server.store();
+  server.route(method, pattern, [&store, handler = std::move(handler)](Call& call) {
+    if (!allowedStore(store, call)) return storeRefused();
+    return handler(call);
+  });
+}
 
 std::optional<VariantAt> findVariant(RecordStore& store, const Json& variantId) {
   const std::string wanted = textOf(variantId);
