@@ -89,7 +89,7 @@ class DemoServerBackOfficeTest : public QObject {
     const auto row = [](const char* name, const QString& path, const ModelJson& body, int atLeast) {
       QTest::newRow(name) << path << QString::fromStdString(body.dump()) << atLeast;
     };
-    row("products", QStringLiteral("/admin/1/products/search"), listBody("name"), 20);
+    row("products", QStringLiteral("/admin/1/products/search"), listBody("name", ModelJson{{"exclude_status", "Archived"}}), 20);
     row("inventory variants", inventory(QStringLiteral("products/search")),
         listBody("product_name", ModelJson{{"status", "Active"}}), 20);
     row("supplies", QStringLiteral("/admin/1/supplies/products/search"),

@@ -345,10 +345,17 @@ void registerProductRoutes(DemoServer& server) {
     Json request = call.body;
     const bool classified = request.contains("filters") && request["filters"].is_object() &&
                             request["filters"].contains("classification");
+    // "exclude_status": the list without archived products unless a status is chosen.
+    Json excluded;
+    if (request.contains("filters") && request["filters"].is_object() && request["filters"].contains("exclude_status")) {
+      excluded = request["filters"]["exclude_status"];
+      request["filters"].erase("exclude_status");
+    }
     std::vector<Json> rows;
     for (const Json& product : store.records("products")) {
       if (product.value("is_deleted", false)) continue;
       if (!classified && product.value("classification", "For Sale") == "Supply") continue;
+      if (!excluded.is_null() && textOf(product.value("status", Json())) == textOf(excluded)) continue;
       rows.push_back(presentProduct(store, storeId, product));
     }
     std::vector<const Json*> candidates;
