@@ -326,7 +326,7 @@ Json storeIdJson(const std::string& storeId) {
 
 namespace {
 
-Reply stockIn(RecordStore& store, Call& call) {
+Reply receiveStock(RecordStore& store, Call& call) {
   auto read = readLines(store, call.body, "quantity", "stock_quantity");
   if (auto* refusal = std::get_if<Reply>(&read)) return *refusal;
   const auto& lines = std::get<std::vector<Line>>(read);
@@ -390,7 +390,7 @@ Reply stockIn(RecordStore& store, Call& call) {
   return ok(Json{{"goods_receipt", presentGoodsReceipt(store, *stored, true)}}, "Stock added successfully.");
 }
 
-Reply stockOut(RecordStore& store, Call& call) {
+Reply withdrawStock(RecordStore& store, Call& call) {
   const std::string reason = trimmed(call.body.value("reason", Json()));
   if (reason.empty()) return fail(422, "The reason field is required.");
   auto read = readLines(store, call.body, "quantity", "quantity");
@@ -408,7 +408,7 @@ Reply stockOut(RecordStore& store, Call& call) {
   return ok(Json{{"movements", movements}}, "Stock withdrawn successfully.");
 }
 
-Reply transfer(RecordStore& store, Call& call) {
+Reply transferStock(RecordStore& store, Call& call) {
   const Json toStorage = call.body.value("to_storage_id", Json());
   Json* destination = storeOfStorage(store, toStorage);
   Json* source = storeRecord(store, call.param("store"));
@@ -459,7 +459,7 @@ Reply transfer(RecordStore& store, Call& call) {
 
 // A stock count: each counted quantity becomes the store's quantity, the difference recorded as
 // an adjustment (the company updates inventory on a stock count).
-Reply stockCount(RecordStore& store, Call& call) {
+Reply countStock(RecordStore& store, Call& call) {
   const std::string name = trimmed(call.body.value("name", Json()));
   if (name.empty()) return fail(422, "The name field is required.");
   auto read = readLines(store, call.body, "counted_quantity", "counted_quantity", true);
@@ -740,10 +740,10 @@ void registerInventoryRoutes(DemoServer& server) {
       }
     };
   };
-  storeRoute(server, "POST", base + QStringLiteral("/products/stock-in"), guarded(stockIn));
-  storeRoute(server, "POST", base + QStringLiteral("/products/stock-out"), guarded(stockOut));
-  storeRoute(server, "POST", base + QStringLiteral("/products/transfer"), guarded(transfer));
-  storeRoute(server, "POST", base + QStringLiteral("/stock-count"), guarded(stockCount));
+  storeRoute(server, "POST", base + QStringLiteral("/products/stock-in"), guarded(receiveStock));
+  storeRoute(server, "POST", base + QStringLiteral("/products/stock-out"), guarded(withdrawStock));
+  storeRoute(server, "POST", base + QStringLiteral("/products/transfer"), guarded(transferStock));
+  storeRoute(server, "POST", base + QStringLiteral("/stock-count"), guarded(countStock));
 
   // Movements.
   storeRoute(server, "POST", base + QStringLiteral("/movements/search"),

@@ -64,7 +64,7 @@ std::optional<VariantAt> variantOf(RecordStore& store, const Call& call) {
 
 // A product as the products screens read it: brand and category nested, its variants with the
 // store's stock, and its price ranges.
-Json presentProduct(RecordStore& store, const Json& storeId, const Json& product) {
+Json presentAdminProduct(RecordStore& store, const Json& storeId, const Json& product) {
   Json out = product;
   out["category"] = namedRecord(store, "categories", product.value("category_id", Json()));
   out["brand"] = namedRecord(store, "brands", product.value("brand_id", Json()));
@@ -99,7 +99,7 @@ Json presentProduct(RecordStore& store, const Json& storeId, const Json& product
 }
 
 Json productData(RecordStore& store, const Call& call, const Json& product) {
-  return Json{{"product", presentProduct(store, storeIdJson(call.param("store")), product)}};
+  return Json{{"product", presentAdminProduct(store, storeIdJson(call.param("store")), product)}};
 }
 
 // A name no other product has (any case); else the refusal.
@@ -356,7 +356,7 @@ void registerProductRoutes(DemoServer& server) {
       if (product.value("is_deleted", false)) continue;
       if (!classified && product.value("classification", "For Sale") == "Supply") continue;
       if (!excluded.is_null() && textOf(product.value("status", Json())) == textOf(excluded)) continue;
-      rows.push_back(presentProduct(store, storeId, product));
+      rows.push_back(presentAdminProduct(store, storeId, product));
     }
     std::vector<const Json*> candidates;
     for (const Json& row : rows) candidates.push_back(&row);
