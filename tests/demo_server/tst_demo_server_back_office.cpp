@@ -167,8 +167,13 @@ class DemoServerBackOfficeTest : public QObject {
     QCOMPARE(movement.typeLabel(), QStringLiteral("Stock In"));
     QCOMPARE(movement.quantityAfter - movement.quantityBefore, movement.quantity);
 
+    // Cola's two variants are the two values of its "Volume" type.
     const auto types = page<ProductVariantType>(QStringLiteral("/admin/1/products/5/variant-types/search"), listBody("created_at"));
-    QVERIFY(types.data);
+    QCOMPARE(types.data->size(), qsizetype(1));
+    const ProductVariantType& volume = types.data->first();
+    QCOMPARE(volume.variantType->name.value_or(QString()), QStringLiteral("Volume"));
+    QCOMPARE(volume.values.size(), std::size_t(2));
+    QCOMPARE(volume.values[1].value.value_or(QString()), QStringLiteral("1.5 L"));
   }
 
   // Two boxes of twelve restocked: 24 pieces more, one stock-in movement of the new goods receipt.
