@@ -1,0 +1,21 @@
+#include "demo_routes.h"
+
+#include "record_routes.h"
+
+namespace demo {
+
+void registerRoutes(DemoServer& server) {
+  registerAuthRoutes(server);
+  registerStoreRoutes(server);
+  registerCounterRoutes(server);
+
+  // Records served whole by the generic handler: a seed file and one line each.
+  serveRecords(server, {.kind = "customers",
+                        .base = "/admin/:store/counter/customers",
+                        .searchable = {"name", "email", "phone", "code"},
+                        .recordKey = "customer",
+                        .label = "Customer",
+                        .scope = {"store", "store_id"}});
+}
+
+}  // namespace demo

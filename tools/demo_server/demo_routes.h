@@ -1,0 +1,22 @@
+// Where the demo server's routes are registered: the generic record kinds and the special routes
+// (sign-in, stores, the counter), each group in its own file beside this one.
+#pragma once
+
+#include "demo_server.h"
+
+namespace demo {
+
+void registerRoutes(DemoServer& server);
+
+void registerAuthRoutes(DemoServer& server);
+void registerStoreRoutes(DemoServer& server);
+void registerCounterRoutes(DemoServer& server);
+
+// The signed-in user as the client reads it: no password; role, company and store nested.
+Json presentUser(RecordStore& store, const Json& user);
+// A store as a store option of the sign-in and the store selection.
+Json presentStoreOption(const Json& store);
+// The stores the user may open: all of the company's for an admin, else the user's own.
+std::vector<const Json*> storesOf(RecordStore& store, const Json& user);
+
+}  // namespace demo

@@ -1,0 +1,4 @@
+#include "demo_routes.h"
+namespace demo {
+void registerStoreRoutes(DemoServer&) {}
+}
