@@ -18,5 +18,9 @@ Json presentUser(RecordStore& store, const Json& user);
 Json presentStoreOption(const Json& store);
 // The stores the user may open: all of the company's for an admin, else the user's own.
 std::vector<const Json*> storesOf(RecordStore& store, const Json& user);
+// The store the route's ":store" names when the signed-in user may open it; none otherwise.
+const Json* allowedStore(RecordStore& store, const Call& call);
+// The refusal for a store the user may not open.
+Reply storeRefused();
 
 }  // namespace demo
