@@ -2,30 +2,18 @@
 // folder, driven over HTTP. Sign-in, the bearer check, catalogue paging, scan, a sale that takes
 // stock, the generic record handler's create/search/duplicate refusal, and state kept across a
 // restart.
-#include <QEventLoop>
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <nlohmann/json.hpp>
+#include <cmath>
 
+#include "demo_server_process.h"
 #include "test_registry.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Answer {
-  int status = 0;
-  Json body;
-  const Json& data() const { return body["data"]; }
-};
+using tavoro::test::DemoServerProcess;
 
 double number(const Json& value) {
   return value.is_string() ? std::stod(value.get<std::string>()) : value.get<double>();
@@ -38,66 +26,16 @@ class DemoServerTest : public QObject {
 
  private:
   QTemporaryDir _data;
-  QProcess _server;
-  QString _api;
-  QNetworkAccessManager _network;
-  QString _token;
-
-  // Starts the server on a free port with the data folder; false with the reason as a failure.
-  void startServer() {
-    _server.setProgram(QStringLiteral(TAVORO_DEMO_SERVER_PATH));
-    _server.setArguments({QStringLiteral("--data"), _data.path()});
-    _server.setProcessChannelMode(QProcess::SeparateChannels);
-    _server.start();
-    QVERIFY2(_server.waitForStarted(5000), qPrintable(_server.errorString()));
-    QByteArray line;
-    while (!line.contains('\n') && _server.waitForReadyRead(5000)) line += _server.readAllStandardOutput();
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/api/v1)")).match(QString::fromUtf8(line));
-    QVERIFY2(match.hasMatch(), line.constData());
-    _api = match.captured(1);
-  }
-
-  void stopServer() {
-    _server.terminate();
-    if (!_server.waitForFinished(5000)) _server.kill();
-  }
+  DemoServerProcess _server;
+  using Answer = DemoServerProcess::Answer;
 
   Answer call(const QByteArray& method, const QString& path, const Json& body = nullptr,
-              const QString& token = QStringLiteral("<session>")) {
-    QNetworkRequest request(QUrl(_api + path));
-    request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("Content-Type", "application/json");
-    const QString bearer = token == QLatin1String("<session>") ? _token : token;
-    if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-    QNetworkReply* reply = _network.sendCustomRequest(request, method, payload);
-    QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    Answer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = reply->readAll();
-    answer.body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    reply->deleteLater();
-    return answer;
+              std::optional<QString> token = std::nullopt) {
+    return _server.call(method, path, body, token);
   }
-
-  Json signIn(const char* email, const char* password) {
-    return Json{{"email", email}, {"password", password}, {"platform", "desktop"}};
-  }
-
-  // The seeded variant with that barcode's product (the seed file is the demo's own data).
+  static Json signIn(const char* email, const char* password) { return DemoServerProcess::loginBody(email, password); }
   static Json seededVariant(const std::string& field, const Json& value) {
-    QFile file(QStringLiteral(TAVORO_DEMO_SEED_DIR "/products.json"));
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    for (const Json& product : Json::parse(file.readAll().toStdString())) {
-      for (const Json& variant : product["variants"]) {
-        if (variant.value(field, Json()) == value) return variant;
-      }
-    }
-    return nullptr;
+    return DemoServerProcess::seededVariant(field, value);
   }
 
   double stockOf(const std::string& barcode) {
@@ -111,13 +49,11 @@ class DemoServerTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(_data.isValid());
-    startServer();
-    const Answer answer = call("POST", QStringLiteral("/auth/login"), signIn("cashier@demo.tavoro", "demo1234"), {});
-    QCOMPARE(answer.status, 200);
-    _token = QString::fromStdString(answer.data()["token"].get<std::string>());
+    QVERIFY2(_server.start(_data.path()), qPrintable(_server.error()));
+    QCOMPARE(_server.signIn("cashier@demo.tavoro").status, 200);
   }
 
-  void cleanupTestCase() { stopServer(); }
+  void cleanupTestCase() { _server.stop(); }
 
   void signInAnswers_data() {
     QTest::addColumn<QString>("email");
@@ -137,7 +73,7 @@ class DemoServerTest : public QObject {
     QFETCH(int, status);
     QFETCH(QString, message);
     const Answer answer = call("POST", QStringLiteral("/auth/login"),
-                               signIn(email.toUtf8().constData(), password.toUtf8().constData()), {});
+                               signIn(email.toUtf8().constData(), password.toUtf8().constData()), QString());
     QCOMPARE(answer.status, status);
     QCOMPARE(QString::fromStdString(answer.body["message"].get<std::string>()), message);
     if (status != 200) {
@@ -257,7 +193,7 @@ class DemoServerTest : public QObject {
     QCOMPARE(found.data()["data"][0]["id"], id);
     QCOMPARE(found.data()["data"][0]["store_id"], Json(1));
     // Another store's list does not hold it.
-    const Answer admin = call("POST", QStringLiteral("/auth/login"), signIn("admin@demo.tavoro", "demo1234"), {});
+    const Answer admin = call("POST", QStringLiteral("/auth/login"), signIn("admin@demo.tavoro", "demo1234"), QString());
     const QString adminToken = QString::fromStdString(admin.data()["token"].get<std::string>());
     QCOMPARE(call("POST", QStringLiteral("/admin/2/counter/customers/search"), Json{{"keyword", "quill"}}, adminToken)
                  .data()["total"],
@@ -277,8 +213,8 @@ class DemoServerTest : public QObject {
   void dataFolderKeepsStateAcrossRestart() {
     const std::string barcode = seededVariant("sku", "SKU-001-1")["bar_code"];
     const double stock = stockOf(barcode);
-    stopServer();
-    startServer();
+    _server.stop();
+    QVERIFY2(_server.start(_data.path()), qPrintable(_server.error()));
     // The session was kept too.
     QCOMPARE(stockOf(barcode), stock);
     const Answer found = call("POST", QStringLiteral("/admin/1/counter/customers/search"), Json{{"keyword", "quill"}});

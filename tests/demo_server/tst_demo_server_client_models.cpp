@@ -1,0 +1,163 @@
+// The demo server's answers read by the client's own models, as the screens read them: a reply
+// of the wrong shape fails here with the model's JsonTypeError instead of as an error toast in
+// the app.
+#include <QtTest>
+
+#include "app/pagination/pagination.h"
+#include "demo_server_process.h"
+#include "shared/models/auth_models.h"
+#include "shared/models/customer_models.h"
+#include "shared/models/json_rules.h"
+#include "shared/models/order_models.h"
+#include "shared/models/product_models.h"
+#include "shared/models/stock_models.h"
+#include "shared/models/store_settings_models.h"
+#include "shared/models/variant_models.h"
+#include "test_registry.h"
+
+using tavoro::test::DemoServerProcess;
+using tavoro::Auth, tavoro::AuthStoreOption, tavoro::CounterSettings, tavoro::Customer, tavoro::JsonTypeError,
+    tavoro::Order, tavoro::OrderItem, tavoro::PaginationResponse, tavoro::Product, tavoro::StockSerialNumberEntry,
+    tavoro::StoreModulesContext, tavoro::StorePaymentMethod, tavoro::Variant, tavoro::VariantUnit;
+using ModelJson = DemoServerProcess::Json;
+
+class DemoServerClientModelsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  DemoServerProcess _server;
+
+  // Decodes with the model; a JsonTypeError fails the test with the model's message.
+  template <typename F>
+  static bool decodes(F&& read) {
+    try {
+      read();
+      return true;
+    } catch (const JsonTypeError& error) {
+      qWarning().noquote() << "unreadable:" << error.message();
+      return false;
+    }
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY2(_server.start(), qPrintable(_server.error())); }
+
+  void signInAndStores() {
+    const auto answer = _server.signIn("admin@demo.tavoro");
+    QCOMPARE(answer.status, 200);
+    Auth auth;
+    QVERIFY(decodes([&] { auth = Auth::fromJson(answer.data()); }));
+    QCOMPARE(auth.user.email.value_or(QString()), QStringLiteral("admin@demo.tavoro"));
+    QCOMPARE(auth.user.role->name.value_or(QString()), QStringLiteral("Admin"));
+    QCOMPARE(auth.stores.size(), qsizetype(2));
+    QVERIFY(auth.packageModules.contains(QStringLiteral("pos")));
+
+    const auto stores = _server.call("POST", QStringLiteral("/admin/store-selection/stores"), ModelJson{{"limit", 100}});
+    PaginationResponse<AuthStoreOption> page;
+    QVERIFY(decodes([&] {
+      page = PaginationResponse<AuthStoreOption>::fromJson(stores.data(), &AuthStoreOption::fromJson);
+    }));
+    QCOMPARE(page.data->first().displayLabel(), QStringLiteral("Demo Store"));
+    QVERIFY(page.data->first().effectiveModules.contains(QStringLiteral("inventory")));
+
+    const auto modules = _server.call("GET", QStringLiteral("/admin/stores/1/modules"));
+    StoreModulesContext context;
+    QVERIFY(decodes([&] { context = StoreModulesContext::fromJson(modules.data()); }));
+    QVERIFY(context.modules.contains(QStringLiteral("pos")));
+  }
+
+  void counterSettingsAndPaymentMethods() {
+    const auto answer = _server.call("GET", QStringLiteral("/admin/1/counter/settings"));
+    QCOMPARE(answer.status, 200);
+    CounterSettings settings;
+    QVERIFY(decodes([&] { settings = CounterSettings::fromJson(answer.data()["counter_setting"]); }));
+    QVERIFY(settings.showAlphabetFilters);
+    QVERIFY(settings.serializedInventory);
+    QStringList codes;
+    for (const ModelJson& method : answer.data()["payment_methods"]) codes << StorePaymentMethod::fromJson(method).code;
+    QCOMPARE(codes, QStringList({"Cash", "Card", "Bank Transfer"}));
+  }
+
+  void wholeCatalogueDecodes() {
+    const auto answer = _server.call("POST", QStringLiteral("/admin/1/counter/products/search"),
+                                     ModelJson{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "name"}, {"order_by", "ASC"}});
+    PaginationResponse<Product> page;
+    QVERIFY(decodes([&] { page = PaginationResponse<Product>::fromJson(answer.data(), &Product::fromJson); }));
+    QCOMPARE(page.data->size(), qsizetype(40));
+    int boxed = 0;
+    for (const Product& product : *page.data) {
+      QVERIFY2(!product.variants.empty(), qPrintable(product.name.value_or(QString())));
+      QVERIFY(product.category && product.brand);
+      for (const Variant& variant : product.variants) {
+        QVERIFY(variant.price && *variant.price > 0);
+        QVERIFY(variant.wholesalePrice && *variant.wholesalePrice < *variant.price);
+        QVERIFY(variant.totalQuantity && *variant.totalQuantity > 0);
+        if (variant.variantUnits && !variant.variantUnits->empty()) {
+          const VariantUnit& box = variant.variantUnits->front();
+          QCOMPARE(box.unitConversion->conversionQuantity.value_or(0), 12.0);
+          QCOMPARE(box.unitConversion->unit->abbreviation.value_or(QString()), QStringLiteral("box"));
+          ++boxed;
+        }
+      }
+    }
+    QVERIFY(boxed >= 10);
+  }
+
+  void serialNumbersOfASerialisedItem() {
+    const ModelJson earbuds = DemoServerProcess::seededVariant("sku", "SKU-025-1");
+    QVERIFY(earbuds["serialized"] == true);
+    const auto answer = _server.call(
+        "POST", QStringLiteral("/admin/1/counter/products/%1/serial-numbers").arg(earbuds["id"].get<int>()),
+        ModelJson{{"keyword", ""}, {"page", 1}, {"limit", 20}, {"filters", {{"variant_id", earbuds["id"]}}}});
+    PaginationResponse<StockSerialNumberEntry> page;
+    QVERIFY(decodes([&] {
+      page = PaginationResponse<StockSerialNumberEntry>::fromJson(answer.data(), &StockSerialNumberEntry::fromJson);
+    }));
+    QCOMPARE(page.data->size(), qsizetype(3));
+    QVERIFY(page.data->first().serialNumber.value_or(QString()).startsWith(QStringLiteral("SN-")));
+  }
+
+  void saleAndCustomerAsTheReceiptReadsThem() {
+    _server.signIn("cashier@demo.tavoro");
+    const auto customer = _server.call("POST", QStringLiteral("/admin/1/counter/customers"),
+                                       ModelJson{{"name", "Robin Vale"}, {"email", "robin@example.com"}, {"phone", ""}});
+    QCOMPARE(customer.status, 201);
+    Customer buyer;
+    QVERIFY(decodes([&] { buyer = Customer::fromJson(customer.data()["customer"]); }));
+    QCOMPARE(buyer.name.value_or(QString()), QStringLiteral("Robin Vale"));
+
+    const ModelJson earbuds = DemoServerProcess::seededVariant("sku", "SKU-025-1");
+    const auto serials = _server.call(
+        "POST", QStringLiteral("/admin/1/counter/products/%1/serial-numbers").arg(earbuds["id"].get<int>()),
+        ModelJson{{"page", 1}, {"limit", 20}});
+    const ModelJson serialId = serials.data()["data"][0]["id"];
+    const ModelJson body = {{"customer_id", buyer.id.toJson()},
+                       {"payment_method", "Cash"},
+                       {"amount_paid", 100},
+                       {"items", ModelJson::array({ModelJson{{"variant_id", earbuds["id"]}, {"quantity", 1}, {"serial_number_id", serialId}}})}};
+    const auto sale = _server.call("POST", QStringLiteral("/admin/1/counter/orders"), body);
+    QCOMPARE(sale.status, 201);
+    Order order;
+    QVERIFY(decodes([&] { order = Order::fromJson(sale.data()["order"]); }));
+    QCOMPARE(order.total.value_or(0), 49.0);
+    QCOMPARE(order.changeAmount.value_or(0), 51.0);
+    QCOMPARE(order.customer->name.value_or(QString()), QStringLiteral("Robin Vale"));
+    QCOMPARE(order.cashier->firstName.value_or(QString()), QStringLiteral("Casey"));
+    QCOMPARE(order.items->size(), std::size_t(1));
+    const OrderItem& line = order.items->front();
+    QCOMPARE(line.productName.value_or(QString()), QStringLiteral("Wireless Earbuds"));
+    QCOMPARE(line.variant.value_or(QString()), QStringLiteral("Black"));
+    QCOMPARE(line.serialNumber.value_or(QString()),
+             QString::fromStdString(serials.data()["data"][0]["serial_number"].get<std::string>()));
+
+    // The sold serial number is offered no more, and cannot be sold twice.
+    const auto after = _server.call(
+        "POST", QStringLiteral("/admin/1/counter/products/%1/serial-numbers").arg(earbuds["id"].get<int>()),
+        ModelJson{{"page", 1}, {"limit", 20}});
+    QCOMPARE(after.data()["total"], ModelJson(2));
+    QCOMPARE(_server.call("POST", QStringLiteral("/admin/1/counter/orders"), body).status, 422);
+  }
+};
+
+TAVORO_TEST_GUILESS_MAIN(DemoServerClientModelsTest)
+#include "tst_demo_server_client_models.moc"
