@@ -8,6 +8,8 @@ void registerRoutes(DemoServer& server) {
   registerAuthRoutes(server);
   registerStoreRoutes(server);
   registerCounterRoutes(server);
+  registerDashboardRoutes(server);
+  registerDashboardRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -11,6 +11,8 @@ void registerRoutes(DemoServer& server);
 void registerAuthRoutes(DemoServer& server);
 void registerStoreRoutes(DemoServer& server);
 void registerCounterRoutes(DemoServer& server);
+void registerDashboardRoutes(DemoServer& server);
+void registerDashboardRoutes(DemoServer& server);
 
 // The signed-in user as the client reads it: no password; role, company and store nested.
 Json presentUser(RecordStore& store, const Json& user);
