@@ -181,6 +181,51 @@ class DemoServerTest : public QObject {
     QCOMPARE(stockOf(barcode), before - 14);
   }
 
+  void cartsHoldAndResume() {
+    const QString carts = QStringLiteral("/admin/1/counter/carts");
+    const auto statusOf = [this, &carts](const Json& id) {
+      const Answer list = call("GET", carts);
+      for (const Json& cart : list.data()["carts"]) {
+        if (cart["id"] == id) {
+          return QString::fromStdString(cart["status"].get<std::string>()) + u'/' +
+                 QString::number(cart["item_count"].get<int>());
+        }
+      }
+      return QStringLiteral("gone");
+    };
+    const auto saveActive = [this, &carts](int variantId, int quantity) {
+      return call("PUT", carts + QStringLiteral("/active"),
+                  Json{{"use_wholesale", false},
+                       {"items", Json::array({Json{{"variant_id", variantId}, {"quantity", quantity}, {"sort_order", 0}}})}});
+    };
+    const int coffee = seededVariant("sku", "SKU-003-1")["id"];
+    const Answer first = saveActive(coffee, 2);
+    QCOMPARE(first.status, 200);
+    const Json firstId = first.data()["cart"]["id"];
+    // The line comes back with its product and variant, as the counter rebuilds its cart from them.
+    QCOMPARE(first.data()["cart"]["items"][0]["variant"]["id"], Json(coffee));
+    QCOMPARE(first.data()["cart"]["items"][0]["product"]["name"], Json("Cold Brew Coffee"));
+    QCOMPARE(saveActive(coffee, 5).data()["cart"]["id"], firstId);  // the same active cart, replaced
+    QCOMPARE(statusOf(firstId), QStringLiteral("Active/5"));
+
+    const Answer held = call("POST", carts + QStringLiteral("/%1/hold").arg(firstId.get<int>()), Json::object());
+    QCOMPARE(held.data()["held"]["status"], Json("Pending"));
+    QCOMPARE(statusOf(firstId), QStringLiteral("Pending/5"));
+    const Json secondId = saveActive(coffee + 1, 1).data()["cart"]["id"];
+    QVERIFY(secondId != firstId);
+
+    // Resuming the held cart puts the current one, which has a line, on hold.
+    const Answer resumed = call("POST", carts + QStringLiteral("/%1/resume").arg(firstId.get<int>()), Json::object());
+    QCOMPARE(resumed.data()["cart"]["status"], Json("Active"));
+    QCOMPARE(statusOf(firstId), QStringLiteral("Active/5"));
+    QCOMPARE(statusOf(secondId), QStringLiteral("Pending/1"));
+
+    QCOMPARE(call("DELETE", carts + QStringLiteral("/%1").arg(secondId.get<int>())).status, 200);
+    QCOMPARE(call("DELETE", carts + QStringLiteral("/active")).status, 200);
+    QCOMPARE(statusOf(firstId), QStringLiteral("gone"));
+    QCOMPARE(statusOf(secondId), QStringLiteral("gone"));
+  }
+
   void genericRecordsCreateSearchAndRefuseDuplicates() {
     const QString customers = QStringLiteral("/admin/1/counter/customers");
     const Answer created = call("POST", customers, Json{{"name", "Morgan Quill"}, {"email", "morgan@example.com"}});

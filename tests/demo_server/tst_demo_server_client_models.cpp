@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/pagination/pagination.h"
+#include "screens/admin/dashboard/dashboard_models.h"
 #include "demo_server_process.h"
 #include "shared/models/auth_models.h"
 #include "shared/models/customer_models.h"
@@ -19,6 +20,7 @@ using tavoro::test::DemoServerProcess;
 using tavoro::Auth, tavoro::AuthStoreOption, tavoro::CounterSettings, tavoro::Customer, tavoro::JsonTypeError,
     tavoro::Order, tavoro::OrderItem, tavoro::PaginationResponse, tavoro::Product, tavoro::StockSerialNumberEntry,
     tavoro::StoreModulesContext, tavoro::StorePaymentMethod, tavoro::Variant, tavoro::VariantUnit;
+namespace dash = tavoro;
 using ModelJson = DemoServerProcess::Json;
 
 class DemoServerClientModelsTest : public QObject {
@@ -156,6 +158,58 @@ class DemoServerClientModelsTest : public QObject {
         ModelJson{{"page", 1}, {"limit", 20}});
     QCOMPARE(after.data()["total"], ModelJson(2));
     QCOMPARE(_server.call("POST", QStringLiteral("/admin/1/counter/orders"), body).status, 422);
+  }
+
+  // Every figure the dashboards ask for decodes, and today's sales count the sale just made.
+  void dashboardFiguresAfterASale() {
+    _server.signIn("admin@demo.tavoro");
+    const ModelJson sale = {{"payment_method", "Card"}, {"payment_reference", "4242"}, {"amount_paid", 9.8},
+                            {"items", ModelJson::array({ModelJson{{"variant_id", DemoServerProcess::seededVariant("sku", "SKU-039-1")["id"]},
+                                                                  {"quantity", 1}}})}};
+    QCOMPARE(_server.call("POST", QStringLiteral("/admin/1/counter/orders"), sale).status, 201);
+
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QString period = QStringLiteral("?store_id=1&year=%1&month=%2").arg(today.year()).arg(today.month());
+    const QString day = QStringLiteral("?store_id=1&date=") + today.toString(Qt::ISODate);
+    const std::vector<std::pair<QString, std::function<void(const ModelJson&)>>> figures = {
+        {"admin/stats" + period, [](const ModelJson& d) { dash::DashboardStats::fromJson(d); }},
+        {"cashier/stats" + day, [](const ModelJson& d) { dash::CashierDashboardStats::fromJson(d); }},
+        {"manager/stats?store_id=1", [](const ModelJson& d) { dash::ManagerStats::fromJson(d); }},
+        {"cashier/sales-by-payment-method" + day, [](const ModelJson& d) { dash::CashierDashboardPaymentMethods::fromJson(d); }},
+        {"admin/sales-by-payment-method" + period, [](const ModelJson& d) { dash::DashboardPaymentMethodsResponse::fromJson(d); }},
+        {"admin/top-products" + period, [](const ModelJson& d) { tavoro::strictList<dash::DashboardTopProduct>(d, "products"); }},
+        {"admin/monthly-sales" + period, [](const ModelJson& d) { tavoro::strictList<dash::DashboardMonthlySalesPoint>(d, "monthly_sales"); }},
+        {"admin/revenue-profit-months" + period, [](const ModelJson& d) { dash::DashboardRevenueProfitMonths::fromJson(d); }},
+        {"admin/pre-orders" + period, [](const ModelJson& d) { dash::DashboardPreOrdersResponse::fromJson(d); }},
+        {"admin/unpaid-orders" + period, [](const ModelJson& d) { dash::DashboardUnpaidOrdersResponse::fromJson(d); }},
+        {"admin/today-orders?store_id=1", [](const ModelJson& d) { dash::DashboardTodayOrdersResponse::fromJson(d); }},
+        {"admin/week-sales?store_id=1", [](const ModelJson& d) { dash::DashboardWeekSalesResponse::fromJson(d); }},
+        {"admin/overall-sales" + period, [](const ModelJson& d) { dash::DashboardOverallSales::fromJson(d); }},
+        {"admin/month-profit" + period, [](const ModelJson& d) { dash::DashboardMonthProfit::fromJson(d); }},
+        {"admin/top-products-list" + period, [](const ModelJson& d) { dash::DashboardTopProductsList::fromJson(d); }},
+        {"admin/unpaid-orders-list?store_id=1", [](const ModelJson& d) { dash::DashboardUnpaidOrdersList::fromJson(d); }},
+        {"admin/month-customers" + period, [](const ModelJson& d) { dash::DashboardMonthCustomers::fromJson(d); }},
+        {"admin/low-stock?store_id=1&page=1", [](const ModelJson& d) { dash::DashboardOutOfStockResponse::fromJson(d); }},
+        {"admin/out-of-stock?store_id=1&page=1", [](const ModelJson& d) { dash::DashboardOutOfStockResponse::fromJson(d); }},
+    };
+    for (const auto& [path, read] : figures) {
+      const auto answer = _server.call("GET", QStringLiteral("/admin/dashboard/") + path);
+      QVERIFY2(answer.status == 200, qPrintable(path));
+      QVERIFY2(decodes([&] { read(answer.data()); }), qPrintable(path));
+    }
+
+    const auto stats = _server.call("GET", QStringLiteral("/admin/dashboard/admin/stats") + period);
+    const dash::DashboardStats admin = dash::DashboardStats::fromJson(stats.data());
+    QVERIFY(admin.todaySales.transactions >= 1);
+    QVERIFY(admin.todaySales.total >= 9.8);
+    const auto methods = dash::DashboardPaymentMethodsResponse::fromJson(
+        _server.call("GET", QStringLiteral("/admin/dashboard/admin/sales-by-payment-method") + period).data());
+    const auto card = std::find_if(methods.paymentMethods.begin(), methods.paymentMethods.end(),
+                                   [](const auto& m) { return m.paymentMethod == QLatin1String("Card"); });
+    QVERIFY(card != methods.paymentMethods.end());
+    QCOMPARE(card->total, 9.8);
+    // Another company's store, or one the user may not open, is refused.
+    QCOMPARE(_server.call("GET", QStringLiteral("/admin/dashboard/admin/stats?store_id=9")).status, 403);
   }
 };
 

@@ -120,9 +120,9 @@ class Figures {
   std::vector<StockLine> stockLines() const {
     std::vector<StockLine> out;
     for (const Json& product : _store.records("products")) {
-      for (const Json& variant : product.value("variants", Json::array())) {
-        out.push_back({&product, &variant, stockOf(variant["id"])});
-      }
+      const auto variants = product.find("variants");
+      if (variants == product.end()) continue;
+      for (const Json& variant : *variants) out.push_back({&product, &variant, stockOf(variant["id"])});
     }
     return out;
   }
