@@ -448,6 +448,14 @@ void registerCounterRoutes(DemoServer& server) {
 
   server.route("POST", kBase + "/orders", inStore([&store](Call& call) { return createOrder(store, call); }));
 
+  // Membership plans are offered at the counter only with the plans module; the demo sells none.
+  serveRecords(server, {.kind = "membership_plans",
+                        .base = kBase + "/membership-plans",
+                        .searchable = {"name"},
+                        .recordKey = "plan",
+                        .label = "Membership plan",
+                        .unique = {"name"}});
+
   // ---- warranties: the policies are a generic kind; registrations come in a batch ----
   serveRecords(server, {.kind = "warranty_policies",
                         .base = kBase + "/warranties/policies",
