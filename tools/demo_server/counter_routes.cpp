@@ -45,6 +45,8 @@ VariantRef findVariant(RecordStore& store, const std::string& field, const std::
   return {};
 }
 
+}  // namespace
+
 double stockIn(RecordStore& store, const Json& storeId, const Json& variantId) {
   double total = 0;
   for (const Json& stock : store.records("stocks")) {
@@ -55,7 +57,8 @@ double stockIn(RecordStore& store, const Json& storeId, const Json& variantId) {
   return total;
 }
 
-Json named(RecordStore& store, const std::string& kind, const Json& id) {
+// {"id", "name"} of a record, null when there is none.
+static Json named(RecordStore& store, const std::string& kind, const Json& id) {
   const Json* record = store.findById(kind, id);
   if (!record) return nullptr;
   return Json{{"id", (*record)["id"]}, {"name", (*record)["name"]}};
@@ -65,7 +68,8 @@ Json named(RecordStore& store, const std::string& kind, const Json& id) {
 // stock there.
 Json presentProduct(RecordStore& store, const Json& product, const Json& storeId) {
   Json out = product;
-  out["store_id"] = storeId;
+  // A route's ":store" arrives as text; the records hold integer ids.
+  out["store_id"] = storeId.is_string() ? Json(integerOf(storeId, 0)) : storeId;
   out["category"] = named(store, "categories", product.value("category_id", Json()));
   out["brand"] = named(store, "brands", product.value("brand_id", Json()));
   double low = 0, high = 0;
@@ -82,6 +86,8 @@ Json presentProduct(RecordStore& store, const Json& product, const Json& storeId
   out["variants_count"] = out["variants"].size();
   return out;
 }
+
+namespace {
 
 // ---- carts ------------------------------------------------------------------------------------
 

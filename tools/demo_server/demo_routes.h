@@ -25,4 +25,10 @@ const Json* allowedStore(RecordStore& store, const Call& call);
 // The refusal for a store the user may not open.
 Reply storeRefused();
 
+// The quantity of a variant held in a store, over its locations.
+double stockIn(RecordStore& store, const Json& storeId, const Json& variantId);
+// A product as a store's screens read it: category and brand nested, each variant's
+// "total_quantity" in that store, and the price range.
+Json presentProduct(RecordStore& store, const Json& product, const Json& storeId);
+
 }  // namespace demo
