@@ -5,6 +5,8 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/dashboard/dashboard_models.h"
+#include "screens/counter/counter_models.h"
+#include "screens/counter/order_warranty/order_warranty_models.h"
 #include "demo_server_process.h"
 #include "shared/models/auth_models.h"
 #include "shared/models/customer_models.h"
@@ -210,6 +212,44 @@ class DemoServerClientModelsTest : public QObject {
     QCOMPARE(card->total, 9.8);
     // Another company's store, or one the user may not open, is refused.
     QCOMPARE(_server.call("GET", QStringLiteral("/admin/dashboard/admin/stats?store_id=9")).status, 403);
+  }
+
+  // The counter's own records: a server cart it rebuilds its lines from, and the warranty offer.
+  void counterCartsAndWarrantyPolicies() {
+    _server.signIn("cashier@demo.tavoro");
+    const ModelJson boxed = DemoServerProcess::seededVariant("sku", "SKU-005-1");
+    const ModelJson body = {{"use_wholesale", false},
+                            {"items", ModelJson::array({ModelJson{{"variant_id", boxed["id"]}, {"quantity", 1},
+                                                                  {"product_variant_unit_id", boxed["variant_units"][0]["id"]},
+                                                                  {"sort_order", 0}}})}};
+    const auto saved = _server.call("PUT", QStringLiteral("/admin/1/counter/carts/active"), body);
+    tavoro::SavedCartDetail cart;
+    QVERIFY(decodes([&] { cart = tavoro::SavedCartDetail::fromJson(saved.data()["cart"]); }));
+    QCOMPARE(cart.status, QStringLiteral("Active"));
+    QCOMPARE(cart.lines.size(), qsizetype(1));
+    const std::optional<tavoro::CartItem> line = cart.lines.front().toCartItem();
+    QVERIFY(line.has_value());
+    QVERIFY(line->selectedUnit.has_value());  // the box of twelve, found among the variant's units
+
+    const auto list = _server.call("GET", QStringLiteral("/admin/1/counter/carts"));
+    QList<tavoro::SavedCartSummary> summaries;
+    QVERIFY(decodes([&] {
+      for (const ModelJson& summary : list.data()["carts"]) summaries << tavoro::SavedCartSummary::fromJson(summary);
+    }));
+    QCOMPARE(summaries.size(), qsizetype(1));
+    QVERIFY(summaries.front().isActive());
+    QCOMPARE(summaries.front().itemCount, 1);
+
+    const ModelJson search = {{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "name"},
+                              {"order_by", "ASC"}, {"filters", {{"status", "Active"}}}};
+    const auto policies = _server.call("POST", QStringLiteral("/admin/1/counter/warranties/policies/search"), search);
+    QStringList labels;
+    QVERIFY(decodes([&] {
+      for (const ModelJson& policy : policies.data()["data"]) {
+        labels << tavoro::OrderWarrantyPolicy::fromJson(policy).durationLabel();
+      }
+    }));
+    QCOMPARE(labels, QStringList({"12 Months", "30 Days"}));
   }
 };
 
