@@ -298,7 +298,8 @@ Reply createOrder(RecordStore& store, Call& call) {
   if (body.contains("payment_reference")) order["payment_reference"] = textOf(body["payment_reference"]);
   order["status"] = "Completed";
   order["payment_status"] = paid + 0.005 >= total ? "Paid" : (credit && paid <= 0 ? "Unpaid" : "Partial");
-  order["currency"] = "USD";
+  const Json* company = store.findById("companies", (*allowedStore(store, call)).value("company_id", Json()));
+  order["currency"] = company ? company->value("currency", Json("PHP")) : Json("PHP");
   order["is_deleted"] = false;
   order["cashier"] = presentUser(store, *call.user);
   order["items"] = std::move(orderItems);
