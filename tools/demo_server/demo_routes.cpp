@@ -9,7 +9,6 @@ void registerRoutes(DemoServer& server) {
   registerStoreRoutes(server);
   registerCounterRoutes(server);
   registerDashboardRoutes(server);
-  registerDashboardRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -1,5 +1,5 @@
 // Where the demo server's routes are registered: the generic record kinds and the special routes
-// (sign-in, stores, the counter), each group in its own file beside this one.
+// (sign-in, stores, the counter, the dashboards), each group in its own file beside this one.
 #pragma once
 
 #include "demo_server.h"
@@ -11,7 +11,6 @@ void registerRoutes(DemoServer& server);
 void registerAuthRoutes(DemoServer& server);
 void registerStoreRoutes(DemoServer& server);
 void registerCounterRoutes(DemoServer& server);
-void registerDashboardRoutes(DemoServer& server);
 void registerDashboardRoutes(DemoServer& server);
 
 // The signed-in user as the client reads it: no password; role, company and store nested.
