@@ -237,6 +237,8 @@ class DemoServerTest : public QObject {
     QCOMPARE(found.data()["total"], Json(1));
     QCOMPARE(found.data()["data"][0]["id"], id);
     QCOMPARE(found.data()["data"][0]["store_id"], Json(1));
+    // Nor can the cashier write to a store that is not theirs.
+    QCOMPARE(call("POST", QStringLiteral("/admin/2/counter/customers"), Json{{"name", "Elsewhere"}}).status, 403);
     // Another store's list does not hold it.
     const Answer admin = call("POST", QStringLiteral("/auth/login"), signIn("admin@demo.tavoro", "demo1234"), QString());
     const QString adminToken = QString::fromStdString(admin.data()["token"].get<std::string>());

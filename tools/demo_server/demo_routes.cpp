@@ -5,6 +5,11 @@
 namespace demo {
 
 void registerRoutes(DemoServer& server) {
+  RecordStore& store = server.store();
+  server.setStoreGuard([&store](const Call& call) -> std::optional<Reply> {
+    if (allowedStore(store, call)) return std::nullopt;
+    return storeRefused();
+  });
   registerAuthRoutes(server);
   registerStoreRoutes(server);
   registerCounterRoutes(server);

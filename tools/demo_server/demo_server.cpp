@@ -113,6 +113,9 @@ Reply DemoServer::_dispatch(const QHttpServerRequest& request) {
     Json* session = call.token.empty() ? nullptr : _store.find("sessions", "token", call.token);
     if (session) call.user = _store.findById("users", (*session)["user_id"]);
     if (!call.user) return fail(401, "Unauthenticated.");
+    if (_storeGuard && call.params.count("store")) {
+      if (std::optional<Reply> refusal = _storeGuard(call)) return *refusal;
+    }
   }
   Reply reply = best->handler(call);
   if (method != "GET" && reply.status < 300) _store.save();

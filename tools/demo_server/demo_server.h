@@ -2,7 +2,8 @@
 // handler that turns a Call into a Reply. Patterns are segments, ":name" capturing one segment
 // ("/admin/:store/counter/orders"); when several match, the one with more fixed segments wins,
 // so registration order does not matter. Every route needs a signed-in bearer token (401
-// otherwise) unless it is registered as Access::open.
+// otherwise) unless it is registered as Access::open, and a route with a ":store" segment a store
+// the user may open (the store guard).
 //
 // A reply is the envelope the client reads: {"message": …, "data": …}. After a successful call
 // that is not a GET, the changed kinds of records are saved (see RecordStore).
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,9 @@ class DemoServer : public QAbstractHttpServer {
   void route(const QByteArray& method, const QString& pattern, Handler handler,
              Access access = Access::signedIn);
   RecordStore& store() { return _store; }
+  // Asked for every signed-in call whose pattern has a ":store" segment; a refusal it returns
+  // answers the call instead of the route.
+  void setStoreGuard(std::function<std::optional<Reply>(const Call&)> guard) { _storeGuard = std::move(guard); }
 
   static constexpr const char* kApiPrefix = "/api/v1";
 
@@ -73,6 +78,7 @@ class DemoServer : public QAbstractHttpServer {
 
   RecordStore& _store;
   std::vector<Route> _routes;
+  std::function<std::optional<Reply>(const Call&)> _storeGuard;
 };
 
 }  // namespace demo
