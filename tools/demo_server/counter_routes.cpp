@@ -322,26 +322,19 @@ Reply createOrder(RecordStore& store, Call& call) {
 void registerCounterRoutes(DemoServer& server) {
   RecordStore& store = server.store();
 
-  // Every counter route first checks the store; this wraps a handler with that check.
-  const auto inStore = [&store](Handler handler) -> Handler {
-    return [&store, handler](Call& call) {
-      if (!allowedStore(store, call)) return storeRefused();
-      return handler(call);
-    };
-  };
-
-  server.route("GET", kBase + "/categories", inStore([&store](Call&) {
+  // The store guard (registerRoutes) has let only stores the user may open through.
+  server.route("GET", kBase + "/categories", [&store](Call&) {
     Json list = Json::array();
     for (const Json& category : store.records("categories")) list.push_back(named(store, "categories", category["id"]));
     return ok(Json{{"categories", list}});
-  }));
-  server.route("GET", kBase + "/brands", inStore([&store](Call&) {
+  });
+  server.route("GET", kBase + "/brands", [&store](Call&) {
     Json list = Json::array();
     for (const Json& brand : store.records("brands")) list.push_back(named(store, "brands", brand["id"]));
     return ok(Json{{"brands", list}});
-  }));
+  });
 
-  server.route("POST", kBase + "/products/search", inStore([&store](Call& call) {
+  server.route("POST", kBase + "/products/search", [&store](Call& call) {
     std::vector<const Json*> candidates;
     for (const Json& product : store.records("products")) {
       if (textOf(product.value("status", Json())) == "Active") candidates.push_back(&product);
@@ -350,9 +343,9 @@ void registerCounterRoutes(DemoServer& server) {
     return ok(searchPage(candidates, call.body,
                          {"name", "code", "variants.name", "variants.sku", "variants.bar_code"},
                          [&store, &storeId](const Json& product) { return presentProduct(store, product, storeId); }));
-  }));
+  });
 
-  server.route("POST", kBase + "/products/scan", inStore([&store](Call& call) {
+  server.route("POST", kBase + "/products/scan", [&store](Call& call) {
     const std::string code = QString::fromStdString(textOf(call.body.value("code", Json()))).trimmed().toStdString();
     if (code.empty()) return fail(422, "The code field is required.");
     VariantRef ref;
@@ -367,9 +360,9 @@ void registerCounterRoutes(DemoServer& server) {
     if (!ref.variant) return fail(404, "Product not found.");
     const Json storeId = (*allowedStore(store, call))["id"];
     return ok(Json{{"product", presentProduct(store, *ref.product, storeId)}, {"variant_id", (*ref.variant)["id"]}});
-  }));
+  });
 
-  server.route("POST", kBase + "/products/:variant/serial-numbers", inStore([&store](Call& call) {
+  server.route("POST", kBase + "/products/:variant/serial-numbers", [&store](Call& call) {
     std::vector<const Json*> candidates;
     for (const Json& serial : store.records("serial_numbers")) {
       if (textOf(serial["store_id"]) == call.param("store") && textOf(serial["variant_id"]) == call.param("variant") &&
@@ -378,22 +371,22 @@ void registerCounterRoutes(DemoServer& server) {
       }
     }
     return ok(searchPage(candidates, call.body, {"serial_number"}));
-  }));
+  });
 
   // ---- carts ----
-  server.route("GET", kBase + "/carts", inStore([&store](Call& call) {
+  server.route("GET", kBase + "/carts", [&store](Call& call) {
     Json carts = Json::array();
     for (const Json& cart : store.records("carts")) {
       if (textOf(cart["store_id"]) == call.param("store")) carts.push_back(cartSummary(store, cart));
     }
     return ok(Json{{"carts", carts}});
-  }));
-  server.route("GET", kBase + "/carts/:id", inStore([&store](Call& call) {
+  });
+  server.route("GET", kBase + "/carts/:id", [&store](Call& call) {
     const Json* cart = cartInStore(store, call);
     if (!cart) return fail(404, "Cart not found.");
     return ok(Json{{"cart", cartDetail(store, *cart)}});
-  }));
-  server.route("PUT", kBase + "/carts/active", inStore([&store](Call& call) {
+  });
+  server.route("PUT", kBase + "/carts/active", [&store](Call& call) {
     Json items = call.body.value("items", Json::array());
     if (!items.is_array()) return fail(422, "The items must be a list.");
     Json* cart = activeCartOf(store, call);
@@ -410,12 +403,12 @@ void registerCounterRoutes(DemoServer& server) {
     (*cart)["updated_at"] = RecordStore::now();
     store.touch("carts");
     return ok(Json{{"cart", cartDetail(store, *cart)}}, "Cart saved.");
-  }));
-  server.route("DELETE", kBase + "/carts/active", inStore([&store](Call& call) {
+  });
+  server.route("DELETE", kBase + "/carts/active", [&store](Call& call) {
     if (Json* cart = activeCartOf(store, call)) store.remove("carts", (*cart)["id"]);
     return ok(Json::object(), "Cart cleared.");
-  }));
-  server.route("POST", kBase + "/carts/:id/hold", inStore([&store](Call& call) {
+  });
+  server.route("POST", kBase + "/carts/:id/hold", [&store](Call& call) {
     Json* cart = cartInStore(store, call);
     if (!cart) return fail(404, "Cart not found.");
     if (cart->value("items", Json::array()).empty()) return fail(422, "An empty cart cannot be held.");
@@ -426,8 +419,8 @@ void registerCounterRoutes(DemoServer& server) {
     (*cart)["updated_at"] = RecordStore::now();
     store.touch("carts");
     return ok(Json{{"held", cartDetail(store, *cart)}, {"active", nullptr}}, "Cart held.");
-  }));
-  server.route("POST", kBase + "/carts/:id/resume", inStore([&store](Call& call) {
+  });
+  server.route("POST", kBase + "/carts/:id/resume", [&store](Call& call) {
     Json* cart = cartInStore(store, call);
     if (!cart) return fail(404, "Cart not found.");
     const Json resumedId = (*cart)["id"];
@@ -445,15 +438,15 @@ void registerCounterRoutes(DemoServer& server) {
     (*cart)["updated_at"] = RecordStore::now();
     store.touch("carts");
     return ok(Json{{"cart", cartDetail(store, *cart)}}, "Cart resumed.");
-  }));
-  server.route("DELETE", kBase + "/carts/:id", inStore([&store](Call& call) {
+  });
+  server.route("DELETE", kBase + "/carts/:id", [&store](Call& call) {
     const Json* cart = cartInStore(store, call);
     if (!cart) return fail(404, "Cart not found.");
     store.remove("carts", (*cart)["id"]);
     return ok(Json::object(), "Cart deleted.");
-  }));
+  });
 
-  server.route("POST", kBase + "/orders", inStore([&store](Call& call) { return createOrder(store, call); }));
+  server.route("POST", kBase + "/orders", [&store](Call& call) { return createOrder(store, call); });
 
   // Membership plans are offered at the counter only with the plans module; the demo sells none.
   serveRecords(server, {.kind = "membership_plans",
@@ -470,7 +463,7 @@ void registerCounterRoutes(DemoServer& server) {
                         .recordKey = "policy",
                         .label = "Warranty policy",
                         .unique = {"name"}});
-  server.route("POST", kBase + "/warranties/registrations", inStore([&store](Call& call) {
+  server.route("POST", kBase + "/warranties/registrations", [&store](Call& call) {
     const Json registrations = call.body.value("registrations", Json());
     if (!registrations.is_array() || registrations.empty()) return fail(422, "The registrations field is required.");
     Json created = Json::array();
@@ -481,7 +474,7 @@ void registerCounterRoutes(DemoServer& server) {
       created.push_back(store.insert("warranty_registrations", std::move(record)));
     }
     return ok(Json{{"registrations", created}}, "Warranties registered.", 201);
-  }));
+  });
 }
 
 }  // namespace demo
