@@ -298,6 +298,17 @@ class TstOrderWarrantyScreen : public QObject {
     QTRY_VERIFY(list->liveField()->isPopoverOpen());
     QCOMPARE(list->liveField()->objectName(), QStringLiteral("warranty_coverage_2"));
     QCOMPARE(list->liveField()->popover()->draft().size(), 2);
+    list->liveField()->popover()->apply();
+    QTRY_VERIFY(!list->liveField()->isPopoverOpen());
+
+    // from the keyboard: the row the press left current; Up and Enter open the row above's
+    // coverage
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(list->currentIndex().row(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_COMPARE(list->liveRow(), 1);
+    QTRY_VERIFY(list->liveField()->isPopoverOpen());
   }
 
   // Phone: the card's coverage row opens the multi-select with the current choice ticked; the

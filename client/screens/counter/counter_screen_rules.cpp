@@ -1,5 +1,7 @@
 #include "screens/counter/counter_screen_rules.h"
 
+#include "shared/helpers/color_contrast.h"
+
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -26,12 +28,6 @@ QString leadingGraphemes(const QString& text, int count) {
 constexpr std::array<QRgb, 9> kCashierPalette{0xFFEF9A9A, 0xFFF48FB1, 0xFFCE93D8, 0xFF9FA8DA, 0xFF80DEEA,
                                               0xFFA5D6A7, 0xFFFFE082, 0xFFFFCC80, 0xFFBCAAA4};
 
-// Relative luminance with the sRGB transfer curve.
-double relativeLuminance(const QColor& color) {
-  auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
 }  // namespace
 
 bool isWideLandscapeCanvas(QSizeF size) { return size.width() > size.height(); }
@@ -57,8 +53,12 @@ QColor cashierAvatarColor(const QString& name) {
 }
 
 QColor cashierInitialsColor(const QColor& avatar) {
-  if (relativeLuminance(avatar) > 0.5) return QColor(0, 0, 0, qRound(0.87 * 255));
-  return QColor(Qt::white);
+  // Which reads better, not a luminance cut at 0.5: white on the palette's mid pastels (pink,
+  // lilac, indigo, taupe) is about 2.3:1, the dark text above 7:1.
+  const QColor dark(0, 0, 0, qRound(0.87 * 255));
+  const QColor opaque = ColorContrast::composite(avatar, Qt::white);
+  const double onDark = ColorContrast::ratio(ColorContrast::composite(dark, opaque), opaque);
+  return onDark > ColorContrast::ratio(Qt::white, opaque) ? dark : QColor(Qt::white);
 }
 
 std::optional<QString> cashierDisplayName(const QString& fullName, const QString& userName) {

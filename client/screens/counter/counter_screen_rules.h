@@ -27,7 +27,7 @@ QString cashierInitials(const QString& name);
 // The avatar's colour: h = 5381, h = (h × 33 + c) mod 2^31 over the UTF-16 code units, entry
 // h mod 9 of the fixed palette.
 QColor cashierAvatarColor(const QString& name);
-// Black at 87 % opacity on a light colour (luminance above 0.5), else white.
+// Black at 87 % opacity or white, whichever contrasts more with the avatar.
 QColor cashierInitialsColor(const QColor& avatar);
 // The name the cashier block shows: the full name trimmed, else the user name trimmed; none when
 // neither gives text.

@@ -13,6 +13,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/overlay_route.h"
@@ -95,6 +96,7 @@ EditCartItemPriceForm::EditCartItemPriceForm(CounterController* controller, cons
     buttons->setSpacing(12);
     _reset = new EditCartItemPriceResetButton(false, [this] { resetToCatalog(); }, 110, std::nullopt, body);
     auto* apply = new PrimaryButton(QStringLiteral("Apply"), [this] { save(); }, body);
+    kit::setDefaultAction(apply);
     apply->setSemanticsIdentifier(QStringLiteral("edit_price_apply"));
     apply->setButtonWidth(AppButtonMetrics::fillWidth);
     _apply = apply;

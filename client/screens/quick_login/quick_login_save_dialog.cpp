@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/sign_in_colors.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
@@ -55,6 +56,7 @@ QuickLoginSaveDialog::QuickLoginSaveDialog(QWidget* parent) : DialogSurface(pare
   no->setButtonWidth(AppButtonMetrics::fillWidth);
   no->setButtonHeight(44);
   auto* yes = new PrimaryButton(QStringLiteral("Yes"), [this] { closeRouteOf(this, std::any(true)); });
+  kit::setDefaultAction(yes);
   yes->setSemanticsIdentifier(QStringLiteral("quick_login_save_yes"));
   yes->setButtonWidth(AppButtonMetrics::fillWidth);
   yes->setButtonHeight(44);

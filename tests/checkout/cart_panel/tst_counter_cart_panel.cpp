@@ -7,6 +7,7 @@
 #include "auth_test_env.h"
 #include "overlay_test_window.h"
 #include "app/router/app_router.h"
+#include "screens/counter/checkout/checkout_screen_desktop.h"
 #include "screens/counter/counter_controller.h"
 #include "screens/counter/edit_cart_item_price.h"
 #include "screens/counter/widgets/counter_cart_line_list.h"
@@ -306,6 +307,24 @@ class TstCounterCartPanel : public QObject {
     settle(6);
     QCOMPARE(window.topRoute() != nullptr, editable);
     if (editable) QVERIFY(window.topRoute()->findChild<EditCartItemPriceForm*>());
+  }
+
+  // Checkout's order lines from the keyboard: Enter on a line with a serial field opens the
+  // serial picker, as a press on the field does.
+  void checkoutLineSerialsOpenByEnter() {
+    CounterSettings settings;
+    settings.serializedInventory = true;
+    auto controller = controllerWith(settings);
+    controller->addToCart(cartPanelVariant(1, 10), cartPanelProduct(1));
+    OverlayTestWindow window;
+    auto* list = new CheckoutOrderLineList(controller.get(), window.window.get());
+    window.window->layout()->addWidget(list);
+    settle();
+    QVERIFY(list->focusPolicy() & Qt::TabFocus);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(list->currentIndex().row(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(window.topRoute() && window.topRoute()->findChild<CounterSerialPickSheet*>());
   }
 
   void nameBlockShowsSerialsAndUnits() {

@@ -1,4 +1,5 @@
 #include "screens/counter/counter_screen_rules.h"
+#include "shared/helpers/color_contrast.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -47,10 +48,21 @@ class CounterScreenRulesTest : public QObject {
   }
 
   void initialsContrast() {
-    // Every palette entry is a light pastel except the indigo one, which takes white.
-    QCOMPARE(cashierInitialsColor(QColor::fromRgba(0xFFFFE082)), QColor(0, 0, 0, 222));
-    QCOMPARE(cashierInitialsColor(QColor::fromRgba(0xFF9FA8DA)), QColor(Qt::white));
+    // Every avatar of the palette reads at 4.5:1 or better; the pastels all take the dark text
+    // (white on the indigo or the pink one was about 2.3:1).
+    QSet<QRgb> seen;
+    for (int i = 0; i < 60; ++i) {
+      const QString name = QStringLiteral("Cashier %1").arg(i);
+      const QColor avatar = cashierAvatarColor(name);
+      seen.insert(avatar.rgba());
+      const QColor text = cashierInitialsColor(avatar);
+      QVERIFY2(ColorContrast::ratio(ColorContrast::composite(text, avatar), avatar) >= ColorContrast::textMinimum,
+               qPrintable(name));
+    }
+    QCOMPARE(seen.size(), 9);  // the whole palette
+    QCOMPARE(cashierInitialsColor(QColor::fromRgba(0xFF9FA8DA)), QColor(0, 0, 0, 222));
     QCOMPARE(cashierInitialsColor(QColor(Qt::black)), QColor(Qt::white));
+    QCOMPARE(cashierInitialsColor(QColor(Qt::white)), QColor(0, 0, 0, 222));
   }
 
   void displayName() {

@@ -18,6 +18,7 @@
 #include "widgets/desktop/editable_table/editable_table.h"
 #include "widgets/desktop/editable_table/editable_table_parts.h"
 #include "widgets/desktop/editable_table/editable_table_picker_cell.h"
+#include "widgets/shared/lists/painted_list_view.h"
 
 #include <QToolButton>
 
@@ -146,6 +147,12 @@ struct GridWindow {
     return view->visualRect(view->model()->index(row, 0)).center();
   }
   QWidget* viewport() const { return doc.table->view()->viewport(); }
+  // Widgets in the grid's cells (the keyboard's focus ring is not one).
+  qsizetype cellWidgets() const {
+    QList<QWidget*> children = viewport()->findChildren<QWidget*>();
+    children.removeAll(kit::paintedListFocusMark(doc.table->view()));
+    return children.size();
+  }
   void click(QPoint pos) {
     QTest::mousePress(viewport(), Qt::LeftButton, {}, pos);
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, pos);
@@ -396,6 +403,42 @@ class TestEditableTable : public QObject {
     QCOMPARE(phone.table()->header()->handleWidth(), 22);
   }
 
+  // From the keyboard: the arrows move the current cell, Enter opens an editable one and the
+  // commit gives the keys back to the table; Enter on a tap column taps it; Delete deletes the
+  // current row even where the button only shows under the pointer.
+  void theKeyboardEditsTapsAndDeletes() {
+    GridWindow w(gridDesktop);
+    w.doc.tapNote = true;
+    w.show();
+    auto* table = w.table();
+    QTableView* view = table->view();
+    QCOMPARE(view->focusPolicy(), Qt::StrongFocus);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    QVERIFY(view->currentIndex().isValid());  // the first cell is current
+    const int qty = table->viewColumn(1);
+    view->setCurrentIndex(view->model()->index(0, qty));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(table->editor() && table->editor()->lineEdit()->hasFocus());
+    QTest::keyClicks(table->editor()->lineEdit(), QStringLiteral("7"));
+    QTest::keyClick(table->editor()->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(w.doc.commits.size(), 1);
+    QCOMPARE(w.doc.commits.first(), qMakePair(QStringLiteral("l1"), QStringLiteral("7")));
+    QTRY_VERIFY(view->hasFocus());
+    QCOMPARE(view->currentIndex().row(), 1);
+
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->currentIndex().column(), table->viewColumn(2));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(w.doc.noteTaps, QStringList{QStringLiteral("l1")});
+
+    QVERIFY(!table->deleteShown(1));  // no pointer over the row
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTRY_COMPARE(w.doc.deleted, QStringList{QStringLiteral("l1")});
+  }
+
   void aFrozenTableEditsNothing() {
     GridWindow w(gridPhone);
     w.doc.editable = false;
@@ -405,6 +448,12 @@ class TestEditableTable : public QObject {
     for (int r = 0; r < 3; ++r) QVERIFY(!table->deleteShown(r));
     w.click(w.cellCentre(0, 1));
     QVERIFY(!table->editor());
+    table->view()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table->view(), Qt::Key_Return);
+    QTest::keyClick(table->view(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    QVERIFY(!table->editor());
+    QVERIFY(w.doc.deleted.isEmpty());
     QVERIFY(!table->addBox(0)->isEnabled());
     table->addBox(0)->setText(QStringLiteral("x"));
     table->submitAddRow(true);
@@ -443,7 +492,7 @@ class TestEditableTable : public QObject {
     w.show();
     auto* view = w.table()->view();
     QCOMPARE(view->model()->rowCount(), 1000);
-    QCOMPARE(w.viewport()->findChildren<QWidget*>().size(), 0);
+    QCOMPARE(w.cellWidgets(), 0);
     w.click(w.cellCentre(0, 1));
     QCOMPARE(w.viewport()->findChildren<QLineEdit*>().size(), 1);
   }
@@ -456,7 +505,7 @@ class TestEditableTable : public QObject {
     w.click(w.cellCentre(1, 2));
     QCOMPARE(w.doc.noteTaps, QStringList{"l1"});
     QVERIFY(!w.table()->editor());
-    QCOMPARE(w.viewport()->findChildren<QWidget*>().size(), 0);
+    QCOMPARE(w.cellWidgets(), 0);
     w.doc.editable = false;
     w.doc.rebuild();
     w.click(w.cellCentre(2, 2));

@@ -281,6 +281,16 @@ class TstCopyProductsPage : public QObject {
     QCOMPARE(copyPageSelected(page.controller()), QStringList{"2"});
     settle();
     QCOMPARE(page.form()->footerValue()->text(), QStringLiteral("1 product"));
+    // From the keyboard: the focused list's first row is current; Delete removes it.
+    page.controller()->toggleProduct(copyPageProduct(4, "White Tea"));
+    settle();
+    rows = page.form()->rowList();
+    rows->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(rows->currentIndex().isValid());
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Delete);
+    QCOMPARE(copyPageSelected(page.controller()), QStringList{"4"});
+    settle();
 
     QTest::mouseClick(page.form()->copyAllSwitch(), Qt::LeftButton);
     QTRY_VERIFY(page.controller()->copyAll());

@@ -21,6 +21,7 @@
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/forms/form_validatable.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/overlay_route.h"
 
 namespace tavoro {
@@ -119,6 +120,7 @@ StockMoveEditItemSheet::StockMoveEditItemSheet(StockMoveController* controller, 
   column->addWidget(_notes);
 
   _save = new PrimaryButton(current ? QStringLiteral("Save") : QStringLiteral("Add"));
+  kit::setDefaultAction(_save);
   _save->setSemanticsIdentifier(QStringLiteral("stock_sheet_save"));
   _save->setButtonWidth(AppButtonMetrics::fillWidth);
   if (kind == StockMoveKind::transfer) {

@@ -434,7 +434,12 @@ CheckoutOrderLineList::CheckoutOrderLineList(CounterController* counter, QWidget
     if (!serial.isEmpty()) zones.insert(QStringLiteral("serial"), serial.translated(-visualRect(_model->index(row)).topLeft()));
     return zones;
   });
-  kit::setUpPaintedList(this, {.verticalScrollBar = false, .tracksMouse = true, .focus = Qt::NoFocus});
+  // Enter, Return or Space on a line with a serial field open the serial picker, as a press on
+  // the field does.
+  kit::setUpPaintedList(this, {.verticalScrollBar = false,
+                               .tracksMouse = true,
+                               .keys = kit::PaintedListKeys{.activate = [this](const QModelIndex& index) { _pickSerials(index.row()); },
+                                                            .radius = 8}});
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(_model, &QAbstractItemModel::modelReset, this, [this] {
     _delegate->invalidateHeights();
@@ -490,10 +495,13 @@ void CheckoutOrderLineList::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (!index.isValid()) return;
-  const std::optional<CartItem> line = _model->lineAt(index.row());
+  if (!index.isValid() || !serialRect(index.row()).contains(event->position().toPoint())) return;
+  _pickSerials(index.row());
+}
+
+void CheckoutOrderLineList::_pickSerials(int row) {
+  const std::optional<CartItem> line = _model->lineAt(row);
   if (!line || !_delegate->showsSerialField(*line)) return;
-  if (!serialRect(index.row()).contains(event->position().toPoint())) return;
   runDetached(checkoutPickLineSerials(QPointer<QWidget>(this), _counter, *line),
               QStringLiteral("picking a checkout line's serials"));
 }

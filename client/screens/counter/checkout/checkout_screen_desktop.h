@@ -133,7 +133,7 @@ class CheckoutOrderLineDelegate : public QStyledItemDelegate {
 };
 
 // The order-items list: as tall as its rows (the column scrolls, not the list); a press on a
-// line's serial field opens the serial picker.
+// line's serial field, or Enter on the line, opens the serial picker.
 class CheckoutOrderLineList : public QListView {
   Q_OBJECT
  public:
@@ -153,6 +153,8 @@ class CheckoutOrderLineList : public QListView {
  private:
   // Sizes the list to its rows; true when a row's height changed.
   bool _fitHeight();
+  // Opens the serial picker of the line in `row` when it shows a serial field.
+  void _pickSerials(int row);
 
   QPointer<CounterController> _counter;
   CheckoutOrderLineModel* _model = nullptr;

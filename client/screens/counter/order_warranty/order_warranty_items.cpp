@@ -350,7 +350,13 @@ OrderWarrantyItemList::OrderWarrantyItemList(OrderWarrantyItemModel* model, bool
     }
     return zones;
   });
-  kit::setUpPaintedList(this, {.verticalScrollBar = false, .tracksMouse = true, .focus = Qt::NoFocus});
+  // Enter, Return or Space on a row open its coverage, as a press on the coverage field does.
+  kit::setUpPaintedList(this, {.verticalScrollBar = false,
+                               .tracksMouse = true,
+                               .keys = kit::PaintedListKeys{.activate = [this](const QModelIndex& index) {
+                                                              _openCoverage(index.row());
+                                                            },
+                                                            .radius = 8}});
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
     _fitHeight();
@@ -436,8 +442,17 @@ void OrderWarrantyItemList::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   const QModelIndex index = indexAt(pos);
   if (!index.isValid() || !coverageRect(index.row()).contains(pos)) return;
-  if (index.row() != _liveRow) moveLiveField(index.row());
-  if (_live && _liveRow == index.row() && !_live->isPopoverOpen()) _live->openPopover();
+  _openCoverage(index.row());
+}
+
+void OrderWarrantyItemList::_openCoverage(int row) {
+  if (!_editable || row < 0 || row >= _model->rowCount()) return;
+  if (_mobile) {
+    if (_onCoverageTapped) _onCoverageTapped(row);
+    return;
+  }
+  if (row != _liveRow) moveLiveField(row);
+  if (_live && _liveRow == row && !_live->isPopoverOpen()) _live->openPopover();
 }
 
 void OrderWarrantyItemList::mouseReleaseEvent(QMouseEvent* event) {

@@ -103,6 +103,8 @@ class OrderWarrantyItemList : public QListView {
  private:
   void _fitHeight();
   void _placeLiveField();
+  // The coverage picker of `row`: the live field's popover (desktop) or `onCoverageTapped` (phone).
+  void _openCoverage(int row);
 
   OrderWarrantyItemModel* _model = nullptr;
   OrderWarrantyItemDelegate* _delegate = nullptr;

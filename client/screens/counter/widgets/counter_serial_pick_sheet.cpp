@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,6 +25,7 @@
 #include "widgets/shared/edit_in_place/edit_in_place_value_display.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/wrap_layout.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_colors.h"
@@ -218,7 +218,8 @@ CounterSerialResultList::CounterSerialResultList(QWidget* parent) : QListView(pa
   _model = new CounterSerialResultModel(this);
   setModel(_model);
   setItemDelegate(new CounterSerialRowDelegate(this));
-  kit::setUpPaintedList(this);
+  // Enter, Return or Space toggle the current serial, as a click does.
+  kit::setUpPaintedList(this, {.keys = kit::PaintedListKeys{.radius = 8}});
   viewport()->setCursor(Qt::PointingHandCursor);
   connect(this, &QAbstractItemView::clicked, this, &CounterSerialResultList::_activate);
 }
@@ -227,15 +228,6 @@ void CounterSerialResultList::_activate(const QModelIndex& index) {
   if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled)) return;
   emit toggled(index.data(CounterSerialResultModel::serialIdRole).toLongLong(),
                index.data(CounterSerialResultModel::numberRole).toString());
-}
-
-void CounterSerialResultList::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
-      currentIndex().isValid()) {
-    _activate(currentIndex());
-    return;
-  }
-  QListView::keyPressEvent(event);
 }
 
 // ---- the sheet ----
@@ -315,6 +307,7 @@ CounterSerialPickSheet::CounterSerialPickSheet(const CartItem& line, QWidget* pa
   cancel->setObjectName(QStringLiteral("serial_pick_cancel"));
   cancel->setButtonHeight(42);
   _save = new PrimaryButton(QStringLiteral("Save"), [this] { save(); }, this);
+  kit::setDefaultAction(_save);
   _save->setObjectName(QStringLiteral("serial_pick_save"));
   _save->setButtonHeight(42);
   buttons->addWidget(cancel, 1);

@@ -85,9 +85,6 @@ class CounterSerialResultList : public QListView {
  signals:
   void toggled(qint64 id, const QString& number);
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void _activate(const QModelIndex& index);
 

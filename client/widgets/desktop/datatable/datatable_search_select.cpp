@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -22,6 +23,19 @@ constexpr int kSelectRowHeight = 36;
 constexpr int kSelectSearchHeight = 40;
 constexpr int kSelectPanelPadding = 6;
 constexpr int kSelectEntryRole = ListRoles::firstListRole;  // 0 option, 1 "All", 2 "No results"
+
+// The options as the style paints them, without its dotted focus frame: the list's ring marks the
+// current option.
+class SelectOptionDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->state &= ~QStyle::State_HasFocus;
+  }
+};
 
 }  // namespace
 
@@ -100,6 +114,7 @@ void DatatableSearchSelect::openList() {
   list->setObjectName(QStringLiteral("datatable_select_list"));
   list->setFrameShape(QFrame::NoFrame);
   list->setUniformItemSizes(true);
+  list->setItemDelegate(new SelectOptionDelegate(list));
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setStyleSheet(QStringLiteral("QListWidget{background:transparent;color:%1;}").arg(overlay::css(overlay::text())));
   // Tab from the search reaches the options; Enter or Space picks the current one as a click does.

@@ -8,10 +8,13 @@
 #include "app/helpers/error_text.h"
 #include "app/layout/app_layout.h"
 #include "widgets/desktop/editable_table/editable_table_parts.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/selection/non_selectable.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,7 +55,16 @@ EditableTable::EditableTable(QWidget* parent)
   _view->setFrameShape(QFrame::NoFrame);
   _view->setSelectionMode(QAbstractItemView::NoSelection);
   _view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  _view->setFocusPolicy(Qt::NoFocus);
+  // The arrows move a ring over the cells; Enter or Space does what a click on the current cell
+  // does (opens it for editing, taps it, adds or deletes), Delete deletes its row.
+  kit::setUpPaintedListKeys(_view, {.activate = [this](const QModelIndex& index) {
+                                      if (hasActionColumn() && index.column() == 0 && index.row() < _model->dataRows()) {
+                                        deleteRowByKey(index.row());
+                                      } else {
+                                        activateCell(index, _view->visualRect(index).center());
+                                      }
+                                    },
+                                    .radius = 4});
   _view->setMouseTracking(true);
   _view->setWordWrap(false);
   _view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -479,7 +491,10 @@ void EditableTable::closeEditor() {
     }
   }
   _editingKey.clear();
+  // Enter or Escape in the box gives the keyboard back to the table, on the same cell.
+  const bool hadFocus = box->isAncestorOf(QApplication::focusWidget());
   box->hide();
+  if (hadFocus) _view->setFocus(Qt::OtherFocusReason);
   if (index.isValid() && _view->indexWidget(index) == box) {
     _view->setIndexWidget(index, nullptr);
     updateRowHeight(index.row(), nullptr);
@@ -640,8 +655,16 @@ void EditableTable::setHovered(const QString& key) {
   _view->viewport()->update();
 }
 
-void EditableTable::handleClick(const QPoint& pos) {
-  const QModelIndex index = _view->indexAt(pos);
+void EditableTable::handleClick(const QPoint& pos) { activateCell(_view->indexAt(pos), pos); }
+
+void EditableTable::deleteRowByKey(int row) {
+  // The button shows only under the pointer on a desktop: the keyboard reaches it wherever the
+  // table offers deleting.
+  if (!_shape.editable || !_shape.onDelete || row < 0 || row >= _shape.rowCount) return;
+  runDetached(_shape.onDelete(row), QStringLiteral("deleting a line"), ShowFailure::apiMessage);
+}
+
+void EditableTable::activateCell(const QModelIndex& index, const QPoint& pos) {
   if (!index.isValid()) return;
   const int row = index.row();
   if (row >= _model->dataRows()) {
@@ -651,7 +674,7 @@ void EditableTable::handleClick(const QPoint& pos) {
     return;
   }
   if (hasActionColumn() && index.column() == 0) {
-    if (deleteShown(row)) runDetached(_shape.onDelete(row), QStringLiteral("deleting a line"), ShowFailure::apiMessage);
+    if (deleteShown(row)) deleteRowByKey(row);
     return;
   }
   const int column = index.column() - (hasActionColumn() ? 1 : 0);
@@ -673,6 +696,13 @@ void EditableTable::handleClick(const QPoint& pos) {
 bool EditableTable::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _view && event->type() == QEvent::Resize) {
     QTimer::singleShot(0, this, [this] { relayoutColumns(); });
+  }
+  if (watched == _view && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && _view->currentIndex().isValid()) {
+      deleteRowByKey(_view->currentIndex().row());
+      return true;
+    }
   }
   if (watched != _view->viewport()) return QWidget::eventFilter(watched, event);
   switch (event->type()) {

@@ -189,6 +189,10 @@ class EditableTable : public QWidget {
   void commitEditor();
   void setHovered(const QString& key);
   void handleClick(const QPoint& pos);
+  // A click on the cell at `index`, at `pos` in viewport coordinates (the cell's centre for a key).
+  void activateCell(const QModelIndex& index, const QPoint& pos);
+  // Delete on the keyboard: the row's delete action when the table offers it.
+  void deleteRowByKey(int row);
   void updateRowHeight(int viewRow, QWidget* widget);
   void updateEmpty();
   // What the cells look like beside their values (editable flag, headers, hints).

@@ -5,6 +5,7 @@
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/lists/painted_list_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -64,6 +65,14 @@ void SwipeRemoveListView::paintSwipeBackground(QPainter* painter, const QStyleOp
   painter->drawText(QRect(iconX + 26, rect.top(), textWidth + 4, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
   painter->translate(offset, 0);
   painter->fillRect(rect, ColorsConfig::dynamicSurface());
+}
+
+void SwipeRemoveListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    if (_interactive && currentIndex().isValid()) emit removeRequested(currentIndex().row());
+    return;
+  }
+  QListView::keyPressEvent(event);
 }
 
 void SwipeRemoveListView::mousePressEvent(QMouseEvent* event) {

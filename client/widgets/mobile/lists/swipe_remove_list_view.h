@@ -1,7 +1,8 @@
 #pragma once
 // A list of painted rows on phones that removes a row by a drag from the end towards the start
 // (the mouse's form of a swipe): past `removeShare` of the width the drag asks to remove the row it
-// started on, a shorter one springs back. A press and release without a drag taps the row. The
+// started on, a shorter one springs back. A press and release without a drag taps the row; from the
+// keyboard, Enter or Space taps the current row and Delete asks to remove it. The
 // delegate reads `swipeOffset(row)` to slide the row over its "Remove" background. The list keeps
 // no data: the caller removes the row from its model.
 #include <QListView>
@@ -39,6 +40,7 @@ class SwipeRemoveListView : public QListView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool _interactive = true;

@@ -28,6 +28,7 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/forms/form_validatable.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
@@ -387,6 +388,7 @@ CreateExpenseScreen::CreateExpenseScreen(std::optional<QString> expenseId, QWidg
 
   _bottomSubmit = new PrimaryButton(isEditing() ? QStringLiteral("Save Changes") : QStringLiteral("Create Expense"),
                                     [this] { runDetached(_save(), QStringLiteral("saving an expense")); });
+  kit::setDefaultAction(_bottomSubmit);
   _bottomSubmit->setObjectName(QStringLiteral("expense_submit_button"));
   _bottomSubmit->setButtonHeight(44);
   _bottomSubmit->setButtonWidth(std::numeric_limits<double>::infinity());
@@ -519,6 +521,7 @@ ExpenseOtherCategorySheet::ExpenseOtherCategorySheet(const std::optional<QString
   auto* cancel = new OutlineButton(QStringLiteral("Cancel"), [this] { closeRouteOf(this); });
   cancel->setObjectName(QStringLiteral("expense_other_category_cancel"));
   auto* save = new PrimaryButton(QStringLiteral("Save"), [this] { _submit(); });
+  kit::setDefaultAction(save);
   save->setObjectName(QStringLiteral("expense_other_category_save"));
   cancel->setButtonWidth(std::numeric_limits<double>::infinity());
   save->setButtonWidth(std::numeric_limits<double>::infinity());

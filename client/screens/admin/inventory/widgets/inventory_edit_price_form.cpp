@@ -10,6 +10,7 @@
 #include "widgets/shared/dialog/responsive_form_modal.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_validatable.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_colors.h"
 
@@ -45,6 +46,7 @@ QWidget* priceFormDialogFooter(InventoryEditPriceForm* form, const std::shared_p
   auto* save = new PrimaryButton(QStringLiteral("Save"), [guard] {
     if (guard) guard->save();
   }, footer);
+  kit::setDefaultAction(save);
   save->setSemanticsIdentifier(QStringLiteral("form_submit"));
   save->setButtonHeight(44);
   save->setButtonWidth(AppButtonMetrics::fillWidth);

@@ -32,10 +32,12 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
+#include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -346,7 +348,17 @@ CopyProductsRowList::CopyProductsRowList(QWidget* parent) : QListView(parent) {
   setMouseTracking(false);
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  // The arrows move the ring; a tap does nothing, so neither do Enter and Space.
+  kit::setUpPaintedListKeys(this, {.activate = [](const QModelIndex&) {}, .radius = 0});
   fitRows();
+}
+
+void CopyProductsRowList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    if (currentIndex().isValid()) emit removeRequested(currentIndex().data(CopyProductsRowModel::idRole).toString());
+    return;
+  }
+  QListView::keyPressEvent(event);
 }
 
 void CopyProductsRowList::fitRows() { setFixedHeight(std::max(0, int(_model->rowCount()) * rowHeight)); }

@@ -66,7 +66,8 @@ class CopyProductsRowModel : public QAbstractListModel {
 };
 
 // The phone rows: a press-drag from the end towards the start past a third of the width removes
-// the row the drag started on (`removeRequested`); a shorter one springs back.
+// the row the drag started on (`removeRequested`); a shorter one springs back. Delete removes the
+// current row.
 class CopyProductsRowList : public QListView {
   Q_OBJECT
  public:
@@ -87,6 +88,7 @@ class CopyProductsRowList : public QListView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   CopyProductsRowModel* _model;

@@ -30,6 +30,7 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/search_picker_sheet.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
@@ -349,6 +350,7 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   _submitButton = new PrimaryButton(QStringLiteral("Add Products"), [this] {
     runDetached(_submit(), QStringLiteral("adding the scanned products"));
   });
+  kit::setDefaultAction(_submitButton);
   _submitButton->setSemanticsIdentifier(QStringLiteral("product_scan_review_submit"));
   _submitButton->setLeadingIcon(AppIcon::addCircle);
   _submitButton->setButtonHeight(44);

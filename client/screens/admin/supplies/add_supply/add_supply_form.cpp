@@ -34,6 +34,7 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/forms/form_validatable.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
@@ -428,6 +429,7 @@ AddSupplyScreen::AddSupplyScreen(QWidget* parent) : QWidget(parent) {
   scroll->setWidget(scrollBody);
 
   _bottomSubmit = new PrimaryButton(QStringLiteral("Save Supply"), submit);
+  kit::setDefaultAction(_bottomSubmit);
   _bottomSubmit->setObjectName(QStringLiteral("form_submit"));
   _bottomSubmit->setButtonHeight(44);
   _bottomSubmit->setButtonWidth(std::numeric_limits<double>::infinity());

@@ -22,6 +22,7 @@
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/overlay_route.h"
 
 namespace tavoro {
@@ -97,6 +98,7 @@ CheckoutCreateCustomerForm::CheckoutCreateCustomerForm(CheckoutController* contr
     column->addWidget(_footer);
   } else {
     _fullWidthSave = new PrimaryButton(QStringLiteral("Save Customer"), [this] { save(); }, this);
+    kit::setDefaultAction(_fullWidthSave);
     _fullWidthSave->setLeadingIcon(AppIcon::check);
     _fullWidthSave->setButtonHeight(40);
     _fullWidthSave->setSemanticsIdentifier(QStringLiteral("form_submit"));

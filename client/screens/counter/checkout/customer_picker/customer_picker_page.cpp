@@ -194,7 +194,15 @@ CheckoutCustomerList::CheckoutCustomerList(CheckoutController* cc, QWidget* pare
   _model = new CheckoutCustomerModel(cc, this);
   setModel(_model);
   setItemDelegate(new CheckoutCustomerCardDelegate(this));
-  kit::setUpPaintedList(this, {.verticalScrollBar = false, .focus = Qt::StrongFocus});
+  // Enter, Return or Space choose the current customer, as a click does.
+  kit::setUpPaintedList(
+      this, {.verticalScrollBar = false,
+             .keys = kit::PaintedListKeys{.radius = 12, .markRect = [](const QModelIndex& index, const QRect& rect) {
+                                            QRect card = rect;
+                                            if (index.row() + 1 < index.model()->rowCount())
+                                              card.setBottom(card.bottom() - CheckoutCustomerCardDelegate::gap);
+                                            return card;
+                                          }}});
   viewport()->setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(this, &QAbstractItemView::clicked, this, &CheckoutCustomerList::_choose);
@@ -218,17 +226,6 @@ void CheckoutCustomerList::_fitHeight() {
 
 void CheckoutCustomerList::_choose(const QModelIndex& index) {
   if (const std::optional<Customer> customer = _model->customerAt(index.row())) emit customerChosen(*customer);
-}
-
-void CheckoutCustomerList::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-    const QModelIndex current = currentIndex().isValid() ? currentIndex() : _model->index(0);
-    if (current.isValid()) {
-      _choose(current);
-      return;
-    }
-  }
-  QListView::keyPressEvent(event);
 }
 
 // ---- card ----

@@ -110,9 +110,6 @@ class CheckoutCustomerList : public QListView {
  signals:
   void customerChosen(const Customer& customer);
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void _fitHeight();
   void _choose(const QModelIndex& index);

@@ -21,6 +21,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
@@ -129,6 +130,7 @@ CheckoutDiscountSheet::CheckoutDiscountSheet(CheckoutController* cc, QWidget* pa
     if (_cc) _cc->clampDiscount();
     closeRouteOf(this);
   }, this);
+  kit::setDefaultAction(_apply);
   _apply->setSemanticsIdentifier(QStringLiteral("discount_apply_button"));
   _apply->setButtonWidth(AppButtonMetrics::fillWidth);
   footer->addWidget(_apply);
@@ -205,6 +207,7 @@ CheckoutPaymentSheet::CheckoutPaymentSheet(CheckoutController* cc, SheetControll
     if (_cc) _cc->setPaymentRef(_reference->text().trimmed());
     closeRouteOf(this);
   }, _referenceSection);
+  kit::setDefaultAction(_confirm);
   _confirm->setSemanticsIdentifier(QStringLiteral("payment_confirm_button"));
   _confirm->setButtonWidth(AppButtonMetrics::fillWidth);
   fields->addWidget(_confirm);

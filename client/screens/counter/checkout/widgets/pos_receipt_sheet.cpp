@@ -19,6 +19,7 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/field_spinner.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/toaster.h"
@@ -168,6 +169,7 @@ void PosReceiptSheet::_buildActions() {
   busy->addStretch(1);
   column->addWidget(_busy);
   _print = new PrimaryButton(QStringLiteral("Print"));
+  kit::setDefaultAction(_print);
   _print->setLeadingIcon(AppIcon::print);
   _print->setSemanticsIdentifier(QStringLiteral("pos_receipt_print_button"));
   _print->setButtonWidth(AppButtonMetrics::fillWidth);

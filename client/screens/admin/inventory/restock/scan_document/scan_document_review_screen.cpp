@@ -22,6 +22,7 @@
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/responsive_host.h"
@@ -122,6 +123,7 @@ ScanDocumentReviewScreen::ScanDocumentReviewScreen(ScannedDocument document, QWi
       makeScanCardsScroll(QStringLiteral("restock_scan_review_scroll"), {_detailsCard(), _itemsCard(), _resultCard()});
 
   _bottomSubmit = new PrimaryButton(QStringLiteral("Submit Restock"), [this] { _runSubmit(); });
+  kit::setDefaultAction(_bottomSubmit);
   _bottomSubmit->setSemanticsIdentifier(QStringLiteral("restock_scan_review_submit"));
   _bottomSubmit->setLeadingIcon(AppIcon::inventory);
   _bottomSubmit->setButtonHeight(40);

@@ -17,6 +17,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
 
@@ -133,6 +134,7 @@ RestockEditItemSheet::RestockEditItemSheet(RestockController* controller, QStrin
   column->addLayout(costRow);
 
   _submit = new PrimaryButton(line ? QStringLiteral("Save") : QStringLiteral("Add"), [this] { _save(); }, this);
+  kit::setDefaultAction(_submit);
   _submit->setSemanticsIdentifier(QStringLiteral("item_sheet_submit"));
   _submit->setButtonHeight(46);
   _submit->setButtonWidth(AppButtonMetrics::fillWidth);

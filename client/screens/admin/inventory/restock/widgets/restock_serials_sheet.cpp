@@ -8,6 +8,7 @@
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/forms/form_input.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/mobile/sheets/sheet_parts.h"
 #include "widgets/shared/overlay_route.h"
@@ -103,6 +104,7 @@ RestockSerialsSheet::RestockSerialsSheet(std::optional<qint64> expectedCount, co
   cancel->setObjectName(QStringLiteral("restock_serials_cancel"));
   cancel->setButtonWidth(AppButtonMetrics::fillWidth);
   _save = new PrimaryButton(QStringLiteral("Save"), [this] { _submit(); }, this);
+  kit::setDefaultAction(_save);
   _save->setSemanticsIdentifier(QStringLiteral("restock_serials_save"));
   _save->setButtonWidth(AppButtonMetrics::fillWidth);
   buttons->addWidget(cancel, 1);

@@ -13,6 +13,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_validatable.h"
+#include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/overlay_route.h"
 
 namespace tavoro {
@@ -78,6 +79,7 @@ StockCountEditItemSheet::StockCountEditItemSheet(StockCountController* controlle
   column->addWidget(_notes);
 
   _save = new PrimaryButton(counted ? QStringLiteral("Save Changes") : QStringLiteral("Mark as Counted"));
+  kit::setDefaultAction(_save);
   _save->setSemanticsIdentifier(QStringLiteral("stock_sheet_save"));
   _save->setButtonWidth(AppButtonMetrics::fillWidth);
   _save->setBold(true);

@@ -1,0 +1,27 @@
+#include "demo_routes.h"
+
+#include "record_routes.h"
+
+namespace demo {
+
+void registerRoutes(DemoServer& server) {
+  RecordStore& store = server.store();
+  server.setStoreGuard([&store](const Call& call) -> std::optional<Reply> {
+    if (allowedStore(store, call)) return std::nullopt;
+    return storeRefused();
+  });
+  registerAuthRoutes(server);
+  registerStoreRoutes(server);
+  registerCounterRoutes(server);
+  registerDashboardRoutes(server);
+
+  // Records served whole by the generic handler: a seed file and one line each.
+  serveRecords(server, {.kind = "customers",
+                        .base = "/admin/:store/counter/customers",
+                        .searchable = {"name", "email", "phone", "code"},
+                        .recordKey = "customer",
+                        .label = "Customer",
+                        .scope = {"store", "store_id"}});
+}
+
+}  // namespace demo

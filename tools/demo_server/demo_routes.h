@@ -1,0 +1,33 @@
+// Where the demo server's routes are registered: the generic record kinds and the special routes
+// (sign-in, stores, the counter, the dashboards), each group in its own file beside this one.
+#pragma once
+
+#include "demo_server.h"
+
+namespace demo {
+
+void registerRoutes(DemoServer& server);
+
+void registerAuthRoutes(DemoServer& server);
+void registerStoreRoutes(DemoServer& server);
+void registerCounterRoutes(DemoServer& server);
+void registerDashboardRoutes(DemoServer& server);
+
+// The signed-in user as the client reads it: no password; role, company and store nested.
+Json presentUser(RecordStore& store, const Json& user);
+// A store as a store option of the sign-in and the store selection.
+Json presentStoreOption(const Json& store);
+// The stores the user may open: all of the company's for an admin, else the user's own.
+std::vector<const Json*> storesOf(RecordStore& store, const Json& user);
+// The store the route's ":store" names when the signed-in user may open it; none otherwise.
+const Json* allowedStore(RecordStore& store, const Call& call);
+// The refusal for a store the user may not open.
+Reply storeRefused();
+
+// The quantity of a variant held in a store, over its locations.
+double stockIn(RecordStore& store, const Json& storeId, const Json& variantId);
+// A product as a store's screens read it: category and brand nested, each variant's
+// "total_quantity" in that store, and the price range.
+Json presentProduct(RecordStore& store, const Json& product, const Json& storeId);
+
+}  // namespace demo
