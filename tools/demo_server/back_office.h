@@ -37,7 +37,6 @@ Json storageRef(RecordStore& store, const Json& storeRecord);
 // The storage (as its store record) with that storage id; null when none.
 Json* storeOfStorage(RecordStore& store, const Json& storageId);
 
-double storeQuantity(RecordStore& store, const Json& storeId, const Json& variantId);
 // "In Stock", "Low Stock" (10 or fewer) or "Out of Stock".
 std::string availabilityOf(double quantity);
 
@@ -79,10 +78,6 @@ Reply patchVariantFields(RecordStore& store, const Json& storeId, VariantAt at, 
 void serveVariantUnits(DemoServer& server, const QString& variantBase);
 // ":store" as the JSON the records hold (an integer when it is one).
 Json storeIdJson(const std::string& storeId);
-
-// server.route for a pattern under "/admin/:store/": a store the signed-in user may not open is
-// refused (403) before the handler runs.
-void storeRoute(DemoServer& server, const QByteArray& method, const QString& pattern, Handler handler);
 
 // The route groups of the back office.
 void registerReferenceRoutes(DemoServer& server);

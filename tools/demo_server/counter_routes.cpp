@@ -1,10 +1,11 @@
 // The counter: filter chips, catalogue search and scan, serial numbers, the server carts, orders
-// (a sale takes the stock from the store's locations and records a movement per location) and
+// (a sale takes the stock from the store's locations and records its movement) and
 // warranty registrations. All under /admin/:store/counter/.
 #include <QString>
 
 #include <cmath>
 
+#include "back_office.h"
 #include "demo_routes.h"
 #include "record_routes.h"
 
@@ -148,30 +149,11 @@ struct SaleLine {
   std::string unitName;
 };
 
-// Takes `quantity` base units of a variant from the store's locations, first location first,
-// and records a movement for each location it took from.
+// Takes `quantity` base units of a variant from the store's locations (first location first)
+// and records the sale's movement, as every stock change does.
 void takeStock(RecordStore& store, const Json& storeId, const Json& variantId, double quantity,
                const std::string& reference, const Json& user) {
-  for (Json& stock : store.records("stocks")) {
-    if (quantity <= 0) break;
-    if (textOf(stock["store_id"]) != textOf(storeId) || textOf(stock["variant_id"]) != textOf(variantId)) continue;
-    const double held = numberOf(stock["quantity"]);
-    const double taken = std::min(held, quantity);
-    if (taken <= 0) continue;
-    stock["quantity"] = held - taken;
-    stock["updated_at"] = RecordStore::now();
-    quantity -= taken;
-    store.insert("movements", Json{{"store_id", storeId},
-                                   {"variant_id", variantId},
-                                   {"stock_id", stock["id"]},
-                                   {"stock_location_id", stock["stock_location_id"]},
-                                   {"type", "Sale"},
-                                   {"quantity", -taken},
-                                   {"balance", held - taken},
-                                   {"reference", reference},
-                                   {"user_id", user["id"]}});
-  }
-  store.touch("stocks");
+  moveStock(store, storeId, variantId, -quantity, {"sale", "order", nullptr, reference, "", nullptr}, &user);
 }
 
 Reply createOrder(RecordStore& store, Call& call) {
@@ -337,7 +319,9 @@ void registerCounterRoutes(DemoServer& server) {
   server.route("POST", kBase + "/products/search", [&store](Call& call) {
     std::vector<const Json*> candidates;
     for (const Json& product : store.records("products")) {
-      if (textOf(product.value("status", Json())) == "Active") candidates.push_back(&product);
+      // Supplies are used by the store, not sold.
+      if (textOf(product.value("status", Json())) != "Active" || product.value("classification", "") == "Supply") continue;
+      candidates.push_back(&product);
     }
     const Json storeId = (*allowedStore(store, call))["id"];
     return ok(searchPage(candidates, call.body,

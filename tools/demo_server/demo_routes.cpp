@@ -1,5 +1,6 @@
 #include "demo_routes.h"
 
+#include "back_office.h"
 #include "record_routes.h"
 
 namespace demo {
@@ -22,6 +23,12 @@ void registerRoutes(DemoServer& server) {
                         .recordKey = "customer",
                         .label = "Customer",
                         .scope = {"store", "store_id"}});
+
+  // The back office: reference data, expenses, inventory and products.
+  registerReferenceRoutes(server);
+  registerExpenseRoutes(server);
+  registerInventoryRoutes(server);
+  registerProductRoutes(server);
 }
 
 }  // namespace demo

@@ -308,7 +308,7 @@ std::optional<Reply> shortage(RecordStore& store, const std::string& storeId, co
   std::map<std::string, double> taken;
   for (const Line& line : lines) taken[textOf(line.variantId)] += line.baseQuantity;
   for (const auto& [variantId, quantity] : taken) {
-    if (quantity > storeQuantity(store, storeId, variantId) + 1e-9) {
+    if (quantity > stockIn(store, storeId, variantId) + 1e-9) {
       const auto at = findVariant(store, variantId);
       return fail(422, "Insufficient stock for " + at->product->value("name", "") + ".");
     }
@@ -478,7 +478,7 @@ Reply countStock(RecordStore& store, Call& call) {
   Json items = Json::array();
   double totalVariance = 0;
   for (const Line& line : lines) {
-    const double system = storeQuantity(store, storeId, line.variantId);
+    const double system = stockIn(store, storeId, line.variantId);
     const double variance = line.baseQuantity - system;
     if (std::abs(variance) > 1e-9) {
       moveStock(store, storeId, line.variantId, variance,
@@ -560,7 +560,7 @@ void serveVariantUnits(DemoServer& server, const QString& variantBase) {
     return unit;
   };
 
-  storeRoute(server, "POST", variantBase + QStringLiteral("/units/search"), [variantOf, presentUnit](Call& call) {
+  server.route("POST", variantBase + QStringLiteral("/units/search"), [variantOf, presentUnit](Call& call) {
     const auto at = variantOf(call);
     if (!at) return notFound("Product");
     std::vector<const Json*> units;
@@ -572,7 +572,7 @@ void serveVariantUnits(DemoServer& server, const QString& variantBase) {
                          {}, presentUnit));
   });
 
-  storeRoute(server, "POST", variantBase + QStringLiteral("/units"), [&store, variantOf, presentUnit](Call& call) {
+  server.route("POST", variantBase + QStringLiteral("/units"), [&store, variantOf, presentUnit](Call& call) {
     const auto at = variantOf(call);
     if (!at) return notFound("Product");
     const Json conversionId = call.body.value("unit_conversion_id", Json());
@@ -615,7 +615,7 @@ void serveVariantUnits(DemoServer& server, const QString& variantBase) {
     return nullptr;
   };
 
-  storeRoute(server, "PATCH", variantBase + QStringLiteral("/units/:unit/price"),
+  server.route("PATCH", variantBase + QStringLiteral("/units/:unit/price"),
                [&store, variantOf, unitIn, presentUnit](Call& call) {
                  const auto at = variantOf(call);
                  Json* unit = at ? unitIn(*at, call.param("unit")) : nullptr;
@@ -629,7 +629,7 @@ void serveVariantUnits(DemoServer& server, const QString& variantBase) {
                  return ok(Json{{"unit", presentUnit(*unit)}}, "Unit price updated successfully.");
                });
 
-  storeRoute(server, "PATCH", variantBase + QStringLiteral("/units/:unit/default"),
+  server.route("PATCH", variantBase + QStringLiteral("/units/:unit/default"),
                [&store, variantOf, unitIn, presentUnit](Call& call) {
                  const auto at = variantOf(call);
                  Json* unit = at ? unitIn(*at, call.param("unit")) : nullptr;
@@ -640,7 +640,7 @@ void serveVariantUnits(DemoServer& server, const QString& variantBase) {
                  return ok(Json{{"unit", presentUnit(*unit)}}, "Default unit updated successfully.");
                });
 
-  storeRoute(server, "DELETE", variantBase + QStringLiteral("/units/:unit"), [&store, variantOf](Call& call) {
+  server.route("DELETE", variantBase + QStringLiteral("/units/:unit"), [&store, variantOf](Call& call) {
     const auto at = variantOf(call);
     if (!at) return notFound("Unit");
     Json& list = (*at->variant)["variant_units"];
@@ -659,22 +659,22 @@ void serveVariantUnits(DemoServer& server, const QString& variantBase) {
 // The variant routes the inventory and supplies screens share under `base` ("/admin/:store/inventory").
 void serveStockVariants(DemoServer& server, const QString& base, const std::string& classification) {
   RecordStore& store = server.store();
-  storeRoute(server, "POST", base + QStringLiteral("/products/search"),
+  server.route("POST", base + QStringLiteral("/products/search"),
                [&store, classification](Call& call) { return variantPage(store, call, classification); });
 
-  storeRoute(server, "GET", base + QStringLiteral("/products/:variant"), [&store](Call& call) {
+  server.route("GET", base + QStringLiteral("/products/:variant"), [&store](Call& call) {
     const auto at = findVariant(store, call.param("variant"));
     if (!at) return notFound("Product");
     return ok(presentInventoryVariant(store, storeIdJson(call.param("store")), *at->product, *at->variant));
   });
 
-  storeRoute(server, "PATCH", base + QStringLiteral("/products/:variant"), [&store](Call& call) {
+  server.route("PATCH", base + QStringLiteral("/products/:variant"), [&store](Call& call) {
     const auto at = findVariant(store, call.param("variant"));
     if (!at) return notFound("Product");
     return patchVariantFields(store, storeIdJson(call.param("store")), *at, call.body, "variant");
   });
 
-  storeRoute(server, "POST", base + QStringLiteral("/products/:variant/stocks"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/products/:variant/stocks"), [&store](Call& call) {
     if (!findVariant(store, call.param("variant"))) return notFound("Product");
     std::vector<const Json*> stocks;
     for (const Json& stock : store.records("stocks")) {
@@ -685,10 +685,10 @@ void serveStockVariants(DemoServer& server, const QString& base, const std::stri
     return ok(searchPage(stocks, request, {}, [&store](const Json& stock) { return presentStock(store, stock); }));
   });
 
-  storeRoute(server, "POST", base + QStringLiteral("/products/:variant/movements"),
+  server.route("POST", base + QStringLiteral("/products/:variant/movements"),
                [&store](Call& call) { return movementPage(store, call, call.param("variant")); });
 
-  storeRoute(server, "POST", base + QStringLiteral("/products/:variant/serial-numbers"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/products/:variant/serial-numbers"), [&store](Call& call) {
     std::vector<const Json*> serials;
     for (const Json* serial : ofStore(store, "serial_numbers", call.param("store"))) {
       if (textOf(serial->value("variant_id", Json())) == call.param("variant")) serials.push_back(serial);
@@ -696,7 +696,7 @@ void serveStockVariants(DemoServer& server, const QString& base, const std::stri
     return ok(searchPage(serials, call.body, {"serial_number", "status"}));
   });
 
-  storeRoute(server, "POST", base + QStringLiteral("/products/:variant/serial-numbers/add"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/products/:variant/serial-numbers/add"), [&store](Call& call) {
     if (!findVariant(store, call.param("variant"))) return notFound("Product");
     const Json serials = call.body.value("serial_numbers", Json::array());
     if (!serials.is_array() || serials.empty()) return fail(422, "The serial numbers field is required.");
@@ -716,7 +716,7 @@ void serveStockVariants(DemoServer& server, const QString& base, const std::stri
     return ok(Json{{"created", serials.size()}}, "Serial numbers added successfully.", 201);
   });
 
-  storeRoute(server, "POST", base + QStringLiteral("/products/:variant/images"), [](Call&) {
+  server.route("POST", base + QStringLiteral("/products/:variant/images"), [](Call&) {
     return fail(422, "Image uploads are not available on the demo server.");
   });
 
@@ -740,24 +740,24 @@ void registerInventoryRoutes(DemoServer& server) {
       }
     };
   };
-  storeRoute(server, "POST", base + QStringLiteral("/products/stock-in"), guarded(receiveStock));
-  storeRoute(server, "POST", base + QStringLiteral("/products/stock-out"), guarded(withdrawStock));
-  storeRoute(server, "POST", base + QStringLiteral("/products/transfer"), guarded(transferStock));
-  storeRoute(server, "POST", base + QStringLiteral("/stock-count"), guarded(countStock));
+  server.route("POST", base + QStringLiteral("/products/stock-in"), guarded(receiveStock));
+  server.route("POST", base + QStringLiteral("/products/stock-out"), guarded(withdrawStock));
+  server.route("POST", base + QStringLiteral("/products/transfer"), guarded(transferStock));
+  server.route("POST", base + QStringLiteral("/stock-count"), guarded(countStock));
 
   // Movements.
-  storeRoute(server, "POST", base + QStringLiteral("/movements/search"),
+  server.route("POST", base + QStringLiteral("/movements/search"),
                [&store](Call& call) { return movementPage(store, call, std::string()); });
-  storeRoute(server, "GET", base + QStringLiteral("/movements/:id"), [&store](Call& call) {
+  server.route("GET", base + QStringLiteral("/movements/:id"), [&store](Call& call) {
     const Json* movement = store.findById("movements", call.param("id"));
     if (!movement || textOf(movement->value("store_id", Json())) != call.param("store")) return notFound("Movement");
     return ok(Json{{"movement", presentMovement(store, *movement)}});
   });
-  storeRoute(server, "GET", base + QStringLiteral("/movements/:id/reference"), [](Call&) { return ok(Json::object()); });
-  storeRoute(server, "POST", base + QStringLiteral("/fast-moving/search"), [&store](Call& call) { return fastMoving(store, call); });
+  server.route("GET", base + QStringLiteral("/movements/:id/reference"), [](Call&) { return ok(Json::object()); });
+  server.route("POST", base + QStringLiteral("/fast-moving/search"), [&store](Call& call) { return fastMoving(store, call); });
 
   // Transfers, from or to the store.
-  storeRoute(server, "POST", base + QStringLiteral("/transfers/search"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/transfers/search"), [&store](Call& call) {
     const std::string storeId = call.param("store");
     return recordPage(
         store, call, "transfers", {"reference", "notes", "status"},
@@ -766,23 +766,23 @@ void registerInventoryRoutes(DemoServer& server) {
           return textOf(record.value("store_id", Json())) == storeId || textOf(record.value("to_store_id", Json())) == storeId;
         });
   });
-  storeRoute(server, "GET", base + QStringLiteral("/transfers/:id"), [&store](Call& call) {
+  server.route("GET", base + QStringLiteral("/transfers/:id"), [&store](Call& call) {
     const Json* record = store.findById("transfers", call.param("id"));
     if (!record) return notFound("Transfer");
     return ok(Json{{"transfer", presentTransfer(store, *record, true)}});
   });
 
   // Stock counts and their variances.
-  storeRoute(server, "POST", base + QStringLiteral("/stock-count/search"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/stock-count/search"), [&store](Call& call) {
     return recordPage(store, call, "stock_counts", {"code", "name", "notes"},
                       [&store](const Json& record) { return presentStockCount(store, record, false); });
   });
-  storeRoute(server, "GET", base + QStringLiteral("/stock-count/:id"), [&store](Call& call) {
+  server.route("GET", base + QStringLiteral("/stock-count/:id"), [&store](Call& call) {
     const Json* record = store.findById("stock_counts", call.param("id"));
     if (!record || textOf(record->value("store_id", Json())) != call.param("store")) return notFound("Stock count");
     return ok(Json{{"stock_count", presentStockCount(store, *record, true)}});
   });
-  storeRoute(server, "POST", base + QStringLiteral("/stock-count/variance/search"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/stock-count/variance/search"), [&store](Call& call) {
     return recordPage(
         store, call, "stock_count_variances", {"stock_count_reference", "stock_count_name"},
         [&store](const Json& record) {
@@ -794,14 +794,14 @@ void registerInventoryRoutes(DemoServer& server) {
           return textOf(record.value("store_id", Json())) == call.param("store") && !record.value("resolved", false);
         });
   });
-  storeRoute(server, "POST", base + QStringLiteral("/stock-count/variance/:id/resolve"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/stock-count/variance/:id/resolve"), [&store](Call& call) {
     Json* variance = store.findById("stock_count_variances", call.param("id"));
     if (!variance || variance->value("resolved", false)) return notFound("Variance");
     const double counted = numberOf(call.body.value("counted_quantity", Json()));
     if (!std::isfinite(counted) || counted < 0) return fail(422, "The counted quantity must be zero or more.");
     const Json storeId = storeIdJson(call.param("store"));
     const Json variantId = variance->value("variant_id", Json());
-    const double now = storeQuantity(store, storeId, variantId);
+    const double now = stockIn(store, storeId, variantId);
     if (std::abs(counted - now) > 1e-9) {
       moveStock(store, storeId, variantId, counted - now,
                 {"adjustment", "stock_count", variance->value("stock_count_id", Json()),
@@ -817,16 +817,16 @@ void registerInventoryRoutes(DemoServer& server) {
   });
 
   // Goods receipts: what each restock received.
-  storeRoute(server, "POST", base + QStringLiteral("/goods-receipts/search"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/goods-receipts/search"), [&store](Call& call) {
     return recordPage(store, call, "goods_receipts", {"code", "reference_code", "notes"},
                       [&store](const Json& record) { return presentGoodsReceipt(store, record, false); });
   });
-  storeRoute(server, "GET", base + QStringLiteral("/goods-receipts/:id"), [&store](Call& call) {
+  server.route("GET", base + QStringLiteral("/goods-receipts/:id"), [&store](Call& call) {
     const Json* record = store.findById("goods_receipts", call.param("id"));
     if (!record || textOf(record->value("store_id", Json())) != call.param("store")) return notFound("Goods receipt");
     return ok(Json{{"goods_receipt", presentGoodsReceipt(store, *record, true)}});
   });
-  storeRoute(server, "POST", base + QStringLiteral("/goods-receipts/:id/expense"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/goods-receipts/:id/expense"), [&store](Call& call) {
     Json* receipt = store.findById("goods_receipts", call.param("id"));
     if (!receipt || textOf(receipt->value("store_id", Json())) != call.param("store")) return notFound("Goods receipt");
     if (receipt->value("has_expense", false)) return fail(422, "An expense was already recorded for this receipt.");
@@ -848,7 +848,7 @@ void registerInventoryRoutes(DemoServer& server) {
   });
 
   // Who performed movements and counts: the company's users.
-  storeRoute(server, "POST", base + QStringLiteral("/users/search"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/users/search"), [&store](Call& call) {
     std::vector<Json> users;
     for (const Json& user : store.records("users")) {
       if (!user.value("is_deleted", false)) users.push_back(userRef(store, user["id"]));
@@ -871,14 +871,14 @@ void registerInventoryRoutes(DemoServer& server) {
     request.erase("sort_by");
     return ok(searchPage(candidates, request, {"name"}));
   };
-  storeRoute(server, "POST", base + QStringLiteral("/storages/search"), storages);
-  storeRoute(server, "POST", QStringLiteral("/admin/:store/products/storages/search"), storages);
+  server.route("POST", base + QStringLiteral("/storages/search"), storages);
+  server.route("POST", QStringLiteral("/admin/:store/products/storages/search"), storages);
 
   // Purchase orders: the demo store has none to receive.
-  storeRoute(server, "POST", base + QStringLiteral("/restock-orders/search"),
+  server.route("POST", base + QStringLiteral("/restock-orders/search"),
                [](Call&) { return ok(Json{{"purchase_orders", Json::array()}}); });
-  storeRoute(server, "GET", base + QStringLiteral("/restock-orders/:id"), [](Call&) { return notFound("Purchase order"); });
-  storeRoute(server, "PATCH", QStringLiteral("/admin/:store/purchase-orders/:id/receive"),
+  server.route("GET", base + QStringLiteral("/restock-orders/:id"), [](Call&) { return notFound("Purchase order"); });
+  server.route("PATCH", QStringLiteral("/admin/:store/purchase-orders/:id/receive"),
                [](Call&) { return notFound("Purchase order"); });
 }
 

@@ -207,7 +207,7 @@ Json valuesOf(RecordStore& store, const Json& entry, const Json& options) {
 void serveProductVariantTypes(DemoServer& server) {
   RecordStore& store = server.store();
   const QString base = kProducts + QStringLiteral("/:product/variant-types");
-  storeRoute(server, "POST", base + QStringLiteral("/search"), [&store](Call& call) {
+  server.route("POST", base + QStringLiteral("/search"), [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     std::vector<Json> rows;
@@ -218,7 +218,7 @@ void serveProductVariantTypes(DemoServer& server) {
     for (const Json& row : rows) candidates.push_back(&row);
     return ok(searchPage(candidates, call.body, {"variant_type.name", "values.value"}));
   });
-  storeRoute(server, "POST", base, [&store](Call& call) {
+  server.route("POST", base, [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     const Json typeId = call.body.value("variant_type_id", Json());
@@ -252,7 +252,7 @@ void serveProductVariantTypes(DemoServer& server) {
     }
     return {product, nullptr};
   };
-  storeRoute(server, "PUT", base + QStringLiteral("/:id"), [&store, entryOf](Call& call) {
+  server.route("PUT", base + QStringLiteral("/:id"), [&store, entryOf](Call& call) {
     auto [product, entry] = entryOf(call);
     if (!entry) return notFound("Variant type");
     (*entry)["values"] = valuesOf(store, *entry, call.body.value("options", Json::array()));
@@ -261,7 +261,7 @@ void serveProductVariantTypes(DemoServer& server) {
     return ok(Json{{"variant_type", presentProductVariantType(store, *product, *entry)}},
               "Variant type updated successfully.");
   });
-  storeRoute(server, "DELETE", base + QStringLiteral("/:id"), [&store, entryOf](Call& call) {
+  server.route("DELETE", base + QStringLiteral("/:id"), [&store, entryOf](Call& call) {
     auto [product, entry] = entryOf(call);
     if (!entry) return notFound("Variant type");
     Json& list = (*product)["variant_types"];
@@ -276,7 +276,7 @@ void serveProductVariantTypes(DemoServer& server) {
 void serveSpecification(DemoServer& server) {
   RecordStore& store = server.store();
   const QString base = kProducts + QStringLiteral("/:product/specification");
-  storeRoute(server, "GET", base, [&store](Call& call) {
+  server.route("GET", base, [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     return ok(Json{{"metadata", product->value("metadata", Json::array())}});
@@ -286,7 +286,7 @@ void serveSpecification(DemoServer& server) {
     if (trimmed(call.body.value("value", Json())).empty()) return fail(422, "The value field is required.");
     return std::nullopt;
   };
-  storeRoute(server, "POST", base, [&store, validEntry](Call& call) {
+  server.route("POST", base, [&store, validEntry](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     if (auto refusal = validEntry(call)) return *refusal;
@@ -308,7 +308,7 @@ void serveSpecification(DemoServer& server) {
     }
     return {product, nullptr};
   };
-  storeRoute(server, "PUT", base + QStringLiteral("/:id"), [&store, entryOf, validEntry](Call& call) {
+  server.route("PUT", base + QStringLiteral("/:id"), [&store, entryOf, validEntry](Call& call) {
     auto [product, entry] = entryOf(call);
     if (!entry) return notFound("Specification");
     if (auto refusal = validEntry(call)) return *refusal;
@@ -317,7 +317,7 @@ void serveSpecification(DemoServer& server) {
     store.touch("products");
     return ok(Json{{"metadata", *entry}}, "Specification updated successfully.");
   });
-  storeRoute(server, "DELETE", base + QStringLiteral("/:id"), [&store, entryOf](Call& call) {
+  server.route("DELETE", base + QStringLiteral("/:id"), [&store, entryOf](Call& call) {
     auto [product, entry] = entryOf(call);
     if (!entry) return notFound("Specification");
     Json& list = (*product)["metadata"];
@@ -340,7 +340,7 @@ void registerProductRoutes(DemoServer& server) {
   RecordStore& store = server.store();
 
   // The product list: every product but the supplies, the body's filters on the product's fields.
-  storeRoute(server, "POST", kProducts + QStringLiteral("/search"), [&store](Call& call) {
+  server.route("POST", kProducts + QStringLiteral("/search"), [&store](Call& call) {
     const Json storeId = storeIdJson(call.param("store"));
     Json request = call.body;
     const bool classified = request.contains("filters") && request["filters"].is_object() &&
@@ -364,13 +364,13 @@ void registerProductRoutes(DemoServer& server) {
                          {"name", "code", "brand.name", "category.name", "variants.name", "variants.sku", "variants.bar_code"}));
   });
 
-  storeRoute(server, "GET", kProducts + QStringLiteral("/:product"), [&store](Call& call) {
+  server.route("GET", kProducts + QStringLiteral("/:product"), [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     return ok(productData(store, call, *product));
   });
 
-  storeRoute(server, "POST", kProducts, [&store](Call& call) {
+  server.route("POST", kProducts, [&store](Call& call) {
     const std::string name = trimmed(call.body.value("name", Json()));
     if (auto refusal = nameTaken(store, name, nullptr)) return *refusal;
     if (auto refusal = badReference(store, call.body, "category_id", "categories")) return *refusal;
@@ -380,7 +380,7 @@ void registerProductRoutes(DemoServer& server) {
     return ok(productData(store, call, created), "Product created successfully.", 201);
   });
 
-  storeRoute(server, "PATCH", kProducts + QStringLiteral("/:product"), [&store](Call& call) {
+  server.route("PATCH", kProducts + QStringLiteral("/:product"), [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     if (!call.body.is_object()) return fail(422, "The given data was invalid.");
@@ -397,7 +397,7 @@ void registerProductRoutes(DemoServer& server) {
     return ok(productData(store, call, *product), "Product updated successfully.");
   });
 
-  storeRoute(server, "PATCH", kProducts + QStringLiteral("/:product/status"), [&store](Call& call) {
+  server.route("PATCH", kProducts + QStringLiteral("/:product/status"), [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     static const std::vector<std::string> statuses{"Draft", "Active", "Archived", "Discontinued", "Coming Soon"};
@@ -412,7 +412,7 @@ void registerProductRoutes(DemoServer& server) {
   });
 
   // A copy: " (Copy)" on the name (numbered when taken), new variants without barcodes or stock.
-  storeRoute(server, "POST", kProducts + QStringLiteral("/:product/duplicate"), [&store](Call& call) {
+  server.route("POST", kProducts + QStringLiteral("/:product/duplicate"), [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     const Json original = *product;
@@ -439,7 +439,7 @@ void registerProductRoutes(DemoServer& server) {
   });
 
   // Products are the company's: every store already sees them, so a copy has nothing to add.
-  storeRoute(server, "POST", kProducts + QStringLiteral("/copy"), [&store](Call& call) {
+  server.route("POST", kProducts + QStringLiteral("/copy"), [&store](Call& call) {
     const Json destinations = call.body.value("destination_storage_ids", Json::array());
     if (!destinations.is_array() || destinations.empty()) return fail(422, "The destination storage ids field is required.");
     const std::size_t count = call.body.value("is_all", false) ? store.records("products").size()
@@ -449,7 +449,7 @@ void registerProductRoutes(DemoServer& server) {
 
   // Variants of a product.
   const QString variants = kProducts + QStringLiteral("/:product/variants");
-  storeRoute(server, "POST", variants + QStringLiteral("/search"), [&store](Call& call) {
+  server.route("POST", variants + QStringLiteral("/search"), [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     const Json storeId = storeIdJson(call.param("store"));
@@ -461,7 +461,7 @@ void registerProductRoutes(DemoServer& server) {
     for (const Json& row : rows) candidates.push_back(&row);
     return ok(searchPage(candidates, call.body, {"name", "sku", "bar_code"}));
   });
-  storeRoute(server, "POST", variants, [&store](Call& call) {
+  server.route("POST", variants, [&store](Call& call) {
     Json* product = productOf(store, call);
     if (!product) return notFound("Product");
     const Json entries = call.body.value("variants", Json());
@@ -482,17 +482,17 @@ void registerProductRoutes(DemoServer& server) {
     for (const Json& variant : created) shown.push_back(presentInventoryVariant(store, storeId, *product, variant));
     return ok(Json{{"variants", shown}}, "Variants created successfully.", 201);
   });
-  storeRoute(server, "GET", variants + QStringLiteral("/:variant"), [&store](Call& call) {
+  server.route("GET", variants + QStringLiteral("/:variant"), [&store](Call& call) {
     const auto at = variantOf(store, call);
     if (!at) return notFound("Variant");
     return ok(Json{{"variant", presentInventoryVariant(store, storeIdJson(call.param("store")), *at->product, *at->variant)}});
   });
-  storeRoute(server, "PATCH", variants + QStringLiteral("/:variant"), [&store](Call& call) {
+  server.route("PATCH", variants + QStringLiteral("/:variant"), [&store](Call& call) {
     const auto at = variantOf(store, call);
     if (!at) return notFound("Variant");
     return patchVariantFields(store, storeIdJson(call.param("store")), *at, call.body, "variant");
   });
-  storeRoute(server, "PATCH", variants + QStringLiteral("/:variant/status"), [&store](Call& call) {
+  server.route("PATCH", variants + QStringLiteral("/:variant/status"), [&store](Call& call) {
     const auto at = variantOf(store, call);
     if (!at) return notFound("Variant");
     const std::string status = trimmed(call.body.value("status", Json()));
@@ -505,34 +505,34 @@ void registerProductRoutes(DemoServer& server) {
   serveSpecification(server);
 
   // Pictures and recipes are not part of the demo catalogue: empty lists, uploads refused.
-  storeRoute(server, "POST", kProducts + QStringLiteral("/:product/images/search"), [](Call& call) {
+  server.route("POST", kProducts + QStringLiteral("/:product/images/search"), [](Call& call) {
     return ok(searchPage({}, call.body, {}));
   });
-  storeRoute(server, "POST", kProducts + QStringLiteral("/:product/images"), [](Call&) {
+  server.route("POST", kProducts + QStringLiteral("/:product/images"), [](Call&) {
     return fail(422, "Image uploads are not available on the demo server.");
   });
-  storeRoute(server, "DELETE", kProducts + QStringLiteral("/:product/images/:id"), [](Call&) { return notFound("Image"); });
-  storeRoute(server, "POST", variants + QStringLiteral("/:variant/ingredients/search"),
+  server.route("DELETE", kProducts + QStringLiteral("/:product/images/:id"), [](Call&) { return notFound("Image"); });
+  server.route("POST", variants + QStringLiteral("/:variant/ingredients/search"),
                [](Call& call) { return ok(searchPage({}, call.body, {})); });
-  storeRoute(server, "POST", variants + QStringLiteral("/:variant/ingredients"), [](Call&) {
+  server.route("POST", variants + QStringLiteral("/:variant/ingredients"), [](Call&) {
     return fail(422, "Ingredients are not available on the demo server.");
   });
-  storeRoute(server, "DELETE", variants + QStringLiteral("/:variant/ingredients/:id"),
+  server.route("DELETE", variants + QStringLiteral("/:variant/ingredients/:id"),
                [](Call&) { return notFound("Ingredient"); });
-  storeRoute(server, "POST", kProducts + QStringLiteral("/ingredients/search"),
+  server.route("POST", kProducts + QStringLiteral("/ingredients/search"),
                [&store](Call& call) { return variantPage(store, call, "Supply"); });
   serveVariantUnits(server, kProducts + QStringLiteral("/ingredients/:variant"));
 
   // The marketplace listing: the demo store is not linked.
-  storeRoute(server, "GET", kProducts + QStringLiteral("/orvel-hobbies"),
+  server.route("GET", kProducts + QStringLiteral("/orvel-hobbies"),
                [](Call&) { return ok(Json{{"linked", false}, {"hobbies", Json::array()}}); });
-  storeRoute(server, "PATCH", kProducts + QStringLiteral("/:product/orvel-listing"), [](Call&) {
+  server.route("PATCH", kProducts + QStringLiteral("/:product/orvel-listing"), [](Call&) {
     return fail(422, "The store is not linked to the marketplace.");
   });
 
   // The store storage's own categories.
   for (const QString& area : {QStringLiteral("products"), QStringLiteral("supplies")}) {
-    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/storage-categories/search"),
+    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/storage-categories/search"),
                  [&store](Call& call) {
                    const Json* storeRec = storeRecord(store, call.param("store"));
                    if (!storeRec) return notFound("Store");
@@ -547,7 +547,7 @@ void registerProductRoutes(DemoServer& server) {
                    for (const Json& row : rows) candidates.push_back(&row);
                    return ok(searchPage(candidates, call.body, {"category.name"}));
                  });
-    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/storage-categories"),
+    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/storage-categories"),
                  [&store](Call& call) {
                    const Json* storeRec = storeRecord(store, call.param("store"));
                    if (!storeRec) return notFound("Store");
@@ -568,7 +568,7 @@ void registerProductRoutes(DemoServer& server) {
   }
 
   // A supply product: one variant in the chosen unit, active at once.
-  storeRoute(server, "POST", QStringLiteral("/admin/:store/supplies/products"), [&store](Call& call) {
+  server.route("POST", QStringLiteral("/admin/:store/supplies/products"), [&store](Call& call) {
     const std::string name = trimmed(call.body.value("name", Json()));
     if (auto refusal = nameTaken(store, name, nullptr)) return *refusal;
     if (auto refusal = badReference(store, call.body, "category_id", "categories")) return *refusal;

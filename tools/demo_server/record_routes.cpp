@@ -99,6 +99,10 @@ Json recordReply(const RecordKind& kind, Json record) {
 }
 
 bool inScope(const RecordKind& kind, const Json& record, const Call& call) {
+  for (const auto& [field, wanted] : kind.where.items()) {
+    const auto it = record.find(field);
+    if (it == record.end() || textOf(*it) != textOf(wanted)) return false;
+  }
   if (kind.scope.first.empty()) return true;
   const auto it = record.find(kind.scope.second);
   return it != record.end() && textOf(*it) == call.param(kind.scope.first);
@@ -219,10 +223,23 @@ void serveRecords(DemoServer& server, RecordKind kindIn) {
   auto kind = std::make_shared<const RecordKind>(std::move(kindIn));
   RecordStore& store = server.store();
 
-  auto list = [kind, &store](const Call& call, const Json& request) {
+  auto list = [kind, &store](const Call& call, Json request) {
+    std::vector<std::pair<const std::function<bool(const Json&, const Json&)>*, Json>> tests;
+    if (request.is_object() && request.contains("filters") && request["filters"].is_object()) {
+      Json& filters = request["filters"];
+      for (const auto& [key, test] : kind->filters) {
+        const auto wanted = filters.find(key);
+        if (wanted == filters.end()) continue;
+        if (!wanted->is_null()) tests.emplace_back(&test, *wanted);
+        filters.erase(wanted);
+      }
+    }
     std::vector<const Json*> candidates;
     for (const Json& record : store.records(kind->kind)) {
-      if (inScope(*kind, record, call)) candidates.push_back(&record);
+      if (!inScope(*kind, record, call)) continue;
+      const bool passes = std::all_of(tests.begin(), tests.end(),
+                                      [&](const auto& test) { return (*test.first)(record, test.second); });
+      if (passes) candidates.push_back(&record);
     }
     std::function<Json(const Json&)> present;
     if (kind->present) present = [kind, &call](const Json& record) { return kind->present(record, call); };
@@ -244,6 +261,10 @@ void serveRecords(DemoServer& server, RecordKind kindIn) {
   server.route("POST", kind->base, [kind, &store, shaped](Call& call) {
     if (!call.body.is_object()) return fail(422, "The given data was invalid.");
     Json candidate = call.body;
+    for (const auto& [field, value] : kind->where.items()) candidate[field] = value;
+    for (const auto& [field, value] : kind->defaults.items()) {
+      if (!candidate.contains(field) || candidate[field].is_null()) candidate[field] = value;
+    }
     if (!kind->scope.first.empty()) {
       const std::string& scopeValue = call.param(kind->scope.first);
       Json scoped = scopeValue;
@@ -278,7 +299,21 @@ void serveRecords(DemoServer& server, RecordKind kindIn) {
   server.route("PATCH", kind->base + QStringLiteral("/:id"), update);
   server.route("PUT", kind->base + QStringLiteral("/:id"), update);
 
-  server.route("DELETE", kind->base + QStringLiteral("/:id"), [kind, &store](Call& call) {
+  if (kind->archives) {
+    const auto setArchived = [kind, &store, shaped](Call& call, bool archived, const std::string& done) {
+      Json* record = findInScope(store, *kind, call);
+      if (!record) return fail(404, kind->label + " not found.");
+      (*record)["is_deleted"] = archived;
+      (*record)["updated_at"] = RecordStore::now();
+      store.touch(kind->kind);
+      return ok(recordReply(*kind, shaped(*record, call)), kind->label + done);
+    };
+    server.route("DELETE", kind->base + QStringLiteral("/:id"),
+                 [setArchived](Call& call) { return setArchived(call, true, " archived successfully."); });
+    server.route("PATCH", kind->base + QStringLiteral("/:id/restore"),
+                 [setArchived](Call& call) { return setArchived(call, false, " restored successfully."); });
+  }
+  server.route("DELETE", kind->base + QString::fromLatin1(kind->archives ? "/:id/hard" : "/:id"), [kind, &store](Call& call) {
     const Json* record = findInScope(store, *kind, call);
     if (!record) return fail(404, kind->label + " not found.");
     store.remove(kind->kind, (*record)["id"]);

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,15 @@ struct RecordKind {
   std::vector<std::string> unique;       // fields no two records share
   std::pair<std::string, std::string> scope;  // {route parameter, record field}; empty for none
   std::function<Json(const Json& record, const Call& call)> present;  // the record as sent
+  // Filters that a field's equality cannot express (a date range, a word as shown): each names a
+  // key of the request's "filters"; only the records its test passes are kept, and the key is not
+  // matched against a field.
+  std::map<std::string, std::function<bool(const Json& record, const Json& wanted)>> filters;
+  Json defaults = Json::object();  // fields a created record gets when the body has none
+  Json where = Json::object();     // fields every record served here has ({"is_deleted": false})
+  // Archived rather than deleted: DELETE sets "is_deleted", PATCH <base>/:id/restore clears it,
+  // DELETE <base>/:id/hard removes the record.
+  bool archives = false;
 };
 
 void serveRecords(DemoServer& server, RecordKind kind);

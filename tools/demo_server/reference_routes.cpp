@@ -165,34 +165,34 @@ void registerReferenceRoutes(DemoServer& server) {
   for (const char* kind : {"brands", "categories", "units", "variant_types"}) {
     const std::string k = kind;
     const QString segment = QString::fromStdString(setupKind(kind).segment);
-    storeRoute(server, "POST", QStringLiteral("/admin/:store/products/") + segment + QStringLiteral("/search"),
+    server.route("POST", QStringLiteral("/admin/:store/products/") + segment + QStringLiteral("/search"),
                  [&store, k](Call& call) { return lookupPage(store, k, call.body); });
   }
   for (const QString& area : {QStringLiteral("products"), QStringLiteral("inventory"), QStringLiteral("supplies")}) {
-    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/unit-conversions/search"),
+    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/unit-conversions/search"),
                  [&store](Call& call) { return lookupPage(store, "unit_conversions", call.body); });
   }
-  storeRoute(server, "POST", QStringLiteral("/admin/:store/supplies/units/search"),
+  server.route("POST", QStringLiteral("/admin/:store/supplies/units/search"),
                [&store](Call& call) { return lookupPage(store, "units", call.body); });
-  storeRoute(server, "POST", QStringLiteral("/admin/:store/supplies/brands/lookup"),
+  server.route("POST", QStringLiteral("/admin/:store/supplies/brands/lookup"),
                [&store](Call& call) { return lookupPage(store, "brands", call.body); });
-  storeRoute(server, "POST", QStringLiteral("/admin/:store/supplies/categories/lookup"),
+  server.route("POST", QStringLiteral("/admin/:store/supplies/categories/lookup"),
                [&store](Call& call) { return lookupPage(store, "categories", call.body); });
 
   // Named lists: {"categories": […]} and {"brands": […]}.
-  storeRoute(server, "GET", QStringLiteral("/admin/:store/products/categories"),
+  server.route("GET", QStringLiteral("/admin/:store/products/categories"),
                [&store](Call&) { return namedList(store, "categories", "categories"); });
-  storeRoute(server, "POST", QStringLiteral("/admin/:store/products/brands/by-store"),
+  server.route("POST", QStringLiteral("/admin/:store/products/brands/by-store"),
                [&store](Call&) { return namedList(store, "brands", "brands"); });
   for (const QString& area : {QStringLiteral("inventory"), QStringLiteral("supplies")}) {
-    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/categories/search"),
+    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/categories/search"),
                  [&store](Call&) { return namedList(store, "categories", "categories"); });
-    storeRoute(server, "POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/brands/search"),
+    server.route("POST", QStringLiteral("/admin/:store/") + area + QStringLiteral("/brands/search"),
                  [&store](Call&) { return namedList(store, "brands", "brands"); });
   }
 
   // The store's suppliers, as the restock page's options.
-  storeRoute(server, "POST", QStringLiteral("/admin/:store/inventory/suppliers/options"), [&store](Call& call) {
+  server.route("POST", QStringLiteral("/admin/:store/inventory/suppliers/options"), [&store](Call& call) {
     std::vector<const Json*> own;
     for (const Json& supplier : store.records("suppliers")) {
       if (textOf(supplier.value("store_id", Json())) == call.param("store") && !supplier.value("is_deleted", false)) {

@@ -53,14 +53,6 @@ Json firstLocationOf(RecordStore& store, const Json& storeId) {
 
 }  // namespace
 
-void storeRoute(DemoServer& server, const QByteArray& method, const QString& pattern, Handler handler) {
-  RecordStore& store = server.store();
-  server.route(method, pattern, [&store, handler = std::move(handler)](Call& call) {
-    if (!allowedStore(store, call)) return storeRefused();
-    return handler(call);
-  });
-}
-
 std::optional<VariantAt> findVariant(RecordStore& store, const Json& variantId) {
   const std::string wanted = textOf(variantId);
   for (Json& product : store.records("products")) {
@@ -99,12 +91,6 @@ Json storageRef(RecordStore&, const Json& storeRecord) {
 
 Json* storeOfStorage(RecordStore& store, const Json& storageId) { return store.find("stores", "storage_id", storageId); }
 
-double storeQuantity(RecordStore& store, const Json& storeId, const Json& variantId) {
-  double total = 0;
-  for (const Json* stock : stockRecords(store, storeId, variantId)) total += numberIn(*stock, "quantity");
-  return total;
-}
-
 std::string availabilityOf(double quantity) {
   if (quantity <= 0) return "Out of Stock";
   if (quantity <= 10) return "Low Stock";
@@ -113,7 +99,7 @@ std::string availabilityOf(double quantity) {
 
 Json presentInventoryVariant(RecordStore& store, const Json& storeId, const Json& product, const Json& variant) {
   Json out = variant;
-  const double quantity = storeQuantity(store, storeId, variant["id"]);
+  const double quantity = stockIn(store, storeId, variant["id"]);
   const Json* storeRec = store.findById("stores", storeId);
   out["storage_id"] = storeRec ? storeRec->value("storage_id", Json()) : Json();
   out["total_quantity"] = quantityJson(quantity);
@@ -156,7 +142,7 @@ Json userRef(RecordStore& store, const Json& userId) {
 
 Json moveStock(RecordStore& store, const Json& storeId, const Json& variantId, double delta, const StockMove& move,
                const Json* user) {
-  const double before = storeQuantity(store, storeId, variantId);
+  const double before = stockIn(store, storeId, variantId);
   if (before + delta < -1e-9) {
     const auto at = findVariant(store, variantId);
     const std::string name = at ? at->product->value("name", "") : textOf(variantId);
