@@ -319,6 +319,27 @@ class DemoServerBackOfficeTest : public QObject {
     QCOMPARE(answer.body["message"], ModelJson("The name has already been taken."));
   }
 
+  // The seeded box of 12 pieces again (12 sent as a number, held as a text) is refused, on create
+  // and on an edit that would make another conversion the same; a box of 24 is a new conversion.
+  void unitConversionTwiceRefused() {
+    const QString conversions = QStringLiteral("/admin/settings/product-setup/unit-conversions");
+    const auto again = _server.call("POST", conversions,
+                                    ModelJson{{"unit_id", 2}, {"conversion_unit_id", 1}, {"conversion_quantity", 12.0}});
+    QCOMPARE(again.status, 422);
+    QCOMPARE(again.body["message"], ModelJson("The unit conversion already exists."));
+
+    const auto other = _server.call("POST", conversions,
+                                    ModelJson{{"unit_id", 2}, {"conversion_unit_id", 1}, {"conversion_quantity", 24}});
+    QCOMPARE(other.status, 201);
+    UnitConversion created;
+    QVERIFY(decodes([&] { created = UnitConversion::fromJson(other.data()["unit_conversion"]); }));
+    QCOMPARE(created.unit->name.value_or(QString()), QStringLiteral("Box"));
+    const QString createdPath = conversions + QLatin1Char('/') + created.id.toText();
+    QCOMPARE(_server.call("PATCH", createdPath, ModelJson{{"conversion_quantity", "12"}}).status, 422);
+    QCOMPARE(_server.call("PATCH", createdPath, ModelJson{{"conversion_quantity", "24"}}).status, 200);
+    QCOMPARE(_server.call("DELETE", createdPath + QStringLiteral("/hard")).status, 200);
+  }
+
   // A cashier of Demo Store opens neither the other store's records nor its stock operations.
   void anotherStoreRefused() {
     const auto cashier = _server.call("POST", QStringLiteral("/auth/login"),

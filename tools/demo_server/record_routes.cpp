@@ -276,6 +276,9 @@ void serveRecords(DemoServer& server, RecordKind kindIn) {
     if (auto field = duplicateField(store, *kind, candidate, call, nullptr)) {
       return fail(422, "The " + humanField(*field) + " has already been taken.");
     }
+    if (kind->refuse) {
+      if (auto refusal = kind->refuse(candidate, nullptr)) return fail(422, *refusal);
+    }
     const Json& created = store.insert(kind->kind, std::move(candidate));
     return ok(recordReply(*kind, shaped(created, call)), kind->label + " created successfully.", 201);
   });
@@ -290,6 +293,9 @@ void serveRecords(DemoServer& server, RecordKind kindIn) {
     }
     if (auto field = duplicateField(store, *kind, changed, call, record)) {
       return fail(422, "The " + humanField(*field) + " has already been taken.");
+    }
+    if (kind->refuse) {
+      if (auto refusal = kind->refuse(changed, record)) return fail(422, *refusal);
     }
     changed["updated_at"] = RecordStore::now();
     *record = std::move(changed);

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,9 @@ struct RecordKind {
   // Archived rather than deleted: DELETE sets "is_deleted", PATCH <base>/:id/restore clears it,
   // DELETE <base>/:id/hard removes the record.
   bool archives = false;
+  // A rule that `unique` cannot state: the refusal (422 with this message) of a record about to
+  // be created (`self` null) or changed, or none when it may be stored.
+  std::function<std::optional<std::string>(const Json& candidate, const Json* self)> refuse;
 };
 
 void serveRecords(DemoServer& server, RecordKind kind);

@@ -1,6 +1,11 @@
 // Reference data: the company's brands, categories, variant types, units and unit conversions
 // (the product set-up screens, and every picker and quick add that offers them), and the store's
 // suppliers and stock locations.
+#include <QString>
+
+#include <cmath>
+#include <optional>
+
 #include "back_office.h"
 #include "demo_routes.h"
 #include "record_routes.h"
@@ -45,6 +50,22 @@ std::function<Json(const Json&, const Call&)> setupPresenter(RecordStore& store,
   return [&store](const Json& record, const Call&) { return presentUnitConversion(store, record); };
 }
 
+// Whether another live conversion joins the same two units by the same quantity.
+bool sameConversion(RecordStore& store, const Json& candidate, const Json* self) {
+  const auto quantity = [](const Json& record) {
+    return QString::fromStdString(textOf(record.value("conversion_quantity", Json()))).toDouble();
+  };
+  for (const Json& other : store.records("unit_conversions")) {
+    if (&other == self || other.value("is_deleted", false)) continue;
+    if (textOf(other.value("unit_id", Json())) == textOf(candidate.value("unit_id", Json())) &&
+        textOf(other.value("conversion_unit_id", Json())) == textOf(candidate.value("conversion_unit_id", Json())) &&
+        std::abs(quantity(other) - quantity(candidate)) < 1e-9) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // One registration of a set-up kind under `base`: the set-up screens' own (archived records
 // included, archiving instead of deleting) or a store screen's quick add and lookup (live records
 // only).
@@ -58,7 +79,13 @@ void serveSetupKind(DemoServer& server, const SetupKind& kind, const QString& ba
                     .present = setupPresenter(server.store(), kind.kind)};
   served.defaults = Json{{"company_id", 1}, {"is_deleted", false}};
   if (kind.kind == "units" || kind.kind == "variant_types") served.defaults["is_default"] = false;
-  if (kind.kind == "unit_conversions") served.defaults["applied_to_all"] = false;
+  if (kind.kind == "unit_conversions") {
+    served.defaults["applied_to_all"] = false;
+    served.refuse = [&store = server.store()](const Json& candidate, const Json* self) -> std::optional<std::string> {
+      return sameConversion(store, candidate, self) ? std::optional<std::string>("The unit conversion already exists.")
+                                                    : std::nullopt;
+    };
+  }
   if (liveOnly) {
     served.where = kActive;
   } else {
