@@ -340,6 +340,28 @@ class DemoServerBackOfficeTest : public QObject {
     QCOMPARE(_server.call("DELETE", createdPath + QStringLiteral("/hard")).status, 200);
   }
 
+  // One variant type is the default for new products: a new type saved as the default takes the
+  // place of Size, as the set-up form says.
+  void oneDefaultVariantType() {
+    const QString types = QStringLiteral("/admin/settings/product-setup/variant-types");
+    const auto defaults = [&] {
+      QStringList names;
+      const auto listed = page<VariantType>(types + QStringLiteral("/search"), listBody("name"));
+      for (const VariantType& type : *listed.data) {
+        if (type.isDefault) names << type.name.value_or(QString());
+      }
+      return names;
+    };
+    QCOMPARE(defaults(), QStringList{QStringLiteral("Size")});
+    const auto created = _server.call("POST", types, ModelJson{{"name", "Material"}, {"is_default", true}});
+    QCOMPARE(created.status, 201);
+    QCOMPARE(defaults(), QStringList{QStringLiteral("Material")});
+    QCOMPARE(_server.call("PATCH", types + QStringLiteral("/1"), ModelJson{{"is_default", true}}).status, 200);
+    QCOMPARE(defaults(), QStringList{QStringLiteral("Size")});
+    const std::string id = created.data()["variant_type"]["id"].dump();
+    QCOMPARE(_server.call("DELETE", types + QLatin1Char('/') + QString::fromStdString(id) + QStringLiteral("/hard")).status, 200);
+  }
+
   // A cashier of Demo Store opens neither the other store's records nor its stock operations.
   void anotherStoreRefused() {
     const auto cashier = _server.call("POST", QStringLiteral("/auth/login"),

@@ -280,6 +280,7 @@ void serveRecords(DemoServer& server, RecordKind kindIn) {
       if (auto refusal = kind->refuse(candidate, nullptr)) return fail(422, *refusal);
     }
     const Json& created = store.insert(kind->kind, std::move(candidate));
+    if (kind->stored) kind->stored(created);
     return ok(recordReply(*kind, shaped(created, call)), kind->label + " created successfully.", 201);
   });
 
@@ -300,6 +301,7 @@ void serveRecords(DemoServer& server, RecordKind kindIn) {
     changed["updated_at"] = RecordStore::now();
     *record = std::move(changed);
     store.touch(kind->kind);
+    if (kind->stored) kind->stored(*record);
     return ok(recordReply(*kind, shaped(*record, call)), kind->label + " updated successfully.");
   };
   server.route("PATCH", kind->base + QStringLiteral("/:id"), update);

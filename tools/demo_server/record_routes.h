@@ -55,6 +55,9 @@ struct RecordKind {
   // A rule that `unique` cannot state: the refusal (422 with this message) of a record about to
   // be created (`self` null) or changed, or none when it may be stored.
   std::function<std::optional<std::string>(const Json& candidate, const Json* self)> refuse;
+  // Told of a record just created or changed, before it is sent: for a rule over the other
+  // records (one default among them).
+  std::function<void(const Json& record)> stored;
 };
 
 void serveRecords(DemoServer& server, RecordKind kind);

@@ -79,6 +79,16 @@ void serveSetupKind(DemoServer& server, const SetupKind& kind, const QString& ba
                     .present = setupPresenter(server.store(), kind.kind)};
   served.defaults = Json{{"company_id", 1}, {"is_deleted", false}};
   if (kind.kind == "units" || kind.kind == "variant_types") served.defaults["is_default"] = false;
+  if (kind.kind == "variant_types") {
+    // One variant type is the default for new products: a new default takes the place of the old.
+    served.stored = [&store = server.store()](const Json& record) {
+      if (!record.value("is_default", false)) return;
+      for (Json& other : store.records("variant_types")) {
+        if (&other != &record) other["is_default"] = false;
+      }
+      store.touch("variant_types");
+    };
+  }
   if (kind.kind == "unit_conversions") {
     served.defaults["applied_to_all"] = false;
     served.refuse = [&store = server.store()](const Json& candidate, const Json* self) -> std::optional<std::string> {
