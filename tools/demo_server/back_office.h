@@ -6,7 +6,9 @@
 // moveStock, which records one "movements" record with the store's quantity before and after.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,13 +59,15 @@ struct StockMove {
   Json costPrice;             // a stock in's cost of one base unit (null for none)
 };
 
-// Changes the store's quantity of the variant by `delta` base units: an increase goes to the
-// variant's first stock record in the store (a new one in the store's first location when it
-// has none), a decrease is taken from its records in order. Records the movement and returns it.
-// A decrease below zero throws StockShort.
+// A decrease below what the store holds; the message is the refusal the screens show.
 struct StockShort : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Changes the store's quantity of the variant by `delta` base units: an increase goes to the
+// variant's first stock record in the store (a new one in the store's first location when it
+// has none), a decrease is taken from its records in order. Records the movement and returns it.
+// A decrease below zero throws StockShort and changes nothing.
 Json moveStock(RecordStore& store, const Json& storeId, const Json& variantId, double delta, const StockMove& move,
                const Json* user);
 
