@@ -398,6 +398,10 @@ class DemoServerBackOfficeTest : public QObject {
     QCOMPARE(archived.data->first().name.value_or(QString()), QStringLiteral("Casa Verde"));
     const auto picker = _server.call("POST", QStringLiteral("/admin/1/products/brands/by-store"), ModelJson::object());
     for (const ModelJson& brand : picker.data()["brands"]) QVERIFY(brand["name"] != ModelJson("Casa Verde"));
+    // Its name stays taken, also for the product form's quick add that lists live brands only.
+    const auto quickAdd = _server.call("POST", QStringLiteral("/admin/1/products/setup/brands"), ModelJson{{"name", "casa verde"}});
+    QCOMPARE(quickAdd.status, 422);
+    QCOMPARE(quickAdd.body["message"], ModelJson("The name has already been taken."));
     QCOMPARE(_server.call("PATCH", brands + QStringLiteral("/3/restore")).status, 200);
     QCOMPARE(page<Brand>(brands + QStringLiteral("/search"), listBody("created_at", ModelJson{{"is_deleted", true}})).total,
              qint64(0));

@@ -98,14 +98,20 @@ Json recordReply(const RecordKind& kind, Json record) {
   return data;
 }
 
+// The record belongs to the route's scope (its store, say), whether served here or not.
+bool inRouteScope(const RecordKind& kind, const Json& record, const Call& call) {
+  if (kind.scope.first.empty()) return true;
+  const auto it = record.find(kind.scope.second);
+  return it != record.end() && textOf(*it) == call.param(kind.scope.first);
+}
+
+// The record is served under this base: in the route's scope and with the `where` fields.
 bool inScope(const RecordKind& kind, const Json& record, const Call& call) {
   for (const auto& [field, wanted] : kind.where.items()) {
     const auto it = record.find(field);
     if (it == record.end() || textOf(*it) != textOf(wanted)) return false;
   }
-  if (kind.scope.first.empty()) return true;
-  const auto it = record.find(kind.scope.second);
-  return it != record.end() && textOf(*it) == call.param(kind.scope.first);
+  return inRouteScope(kind, record, call);
 }
 
 Json* findInScope(RecordStore& store, const RecordKind& kind, const Call& call) {
@@ -123,7 +129,8 @@ std::optional<std::string> duplicateField(RecordStore& store, const RecordKind& 
     if (value == candidate.end() || value->is_null()) continue;
     const QString wanted = lower(textOf(*value)).trimmed();
     for (const Json& other : store.records(kind.kind)) {
-      if (&other == self || !inScope(kind, other, call)) continue;
+      // An archived record keeps its name taken, also where only live ones are served.
+      if (&other == self || !inRouteScope(kind, other, call)) continue;
       const auto theirs = other.find(field);
       if (theirs != other.end() && lower(textOf(*theirs)).trimmed() == wanted) return field;
     }
