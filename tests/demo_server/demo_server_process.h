@@ -88,6 +88,11 @@ class DemoServerProcess {
     return answer;
   }
 
+  // A decimal as the server sends it: a number or its text.
+  static double number(const Json& value) {
+    return value.is_string() ? std::stod(value.get<std::string>()) : value.get<double>();
+  }
+
   static Json loginBody(const char* email, const char* password) {
     return Json{{"email", email}, {"password", password}, {"platform", "desktop"}};
   }

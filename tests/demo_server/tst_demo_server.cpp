@@ -15,9 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using tavoro::test::DemoServerProcess;
 
-double number(const Json& value) {
-  return value.is_string() ? std::stod(value.get<std::string>()) : value.get<double>();
-}
+double number(const Json& value) { return DemoServerProcess::number(value); }
 
 }  // namespace
 

@@ -1,0 +1,138 @@
+// The demo store as `scripts/run` starts it: the demo server with its seed, on a free port, and
+// the bundle pointed at the address it prints (the app's own settings name no server). The
+// README's account signs in, picks "Demo Store", opens the counter, scans a README barcode, pays
+// cash, and the sale's view shows the line; the sale took the stock, and the inventory lists the
+// seeded records. The live channel is not answered there: nothing on the road shows an error.
+#include "demo_server_process.h"
+#include "e2e_harness.h"
+#include "e2e_servers.h"
+#include "test_registry.h"
+
+#include <QtTest>
+
+using namespace tavoro;
+using namespace tavoro::e2e;
+using tavoro::test::DemoServerProcess;
+
+namespace {
+
+constexpr const char* kDemoBarcode = "480000000001";  // the README's first
+const QString kDemoItem = QStringLiteral("Sparkling Water (500 ml)");
+
+}  // namespace
+
+class TstE2eDemoStore : public QObject {
+  Q_OBJECT
+
+  // The stock of the barcode's variant in Demo Store, as the counter's scan answers it.
+  double stockOf(const char* barcode) {
+    const DemoServerProcess::Answer scan =
+        _server.call("POST", QStringLiteral("/admin/1/counter/products/scan"), DemoServerProcess::Json{{"code", barcode}});
+    for (const auto& variant : scan.data()["product"]["variants"]) {
+      if (variant["bar_code"] == barcode) return DemoServerProcess::number(variant["total_quantity"]);
+    }
+    return -1;
+  }
+
+  // Welcome, sign-in with the demo account (declining the quick-login offer), "Demo Store".
+  bool signInToDemoStore(RunningApp& app) {
+    // The welcome page shows only until it has been passed once.
+    for (int attempt = 0; attempt < 30 && !app.isVisible("welcome_screen") && !app.isVisible("login_screen"); ++attempt) {
+      if (app.isVisible("pos_shell")) return true;
+      QTest::qWait(500);
+    }
+    if (app.isVisible("welcome_screen") && !app.click("welcome_get_started")) return false;
+    if (!app.wait("login_screen")) return false;
+    if (!app.type("login_email", QStringLiteral("admin@demo.tavoro")) ||
+        !app.type("login_password", QStringLiteral("demo1234")) || !app.click("login_submit")) {
+      return false;
+    }
+    if (app.wait("quick_login_save_no", 4000)) app.click("quick_login_save_no");
+    if (!app.wait("store_selection_list", 10000)) return false;
+    for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
+      // Store 1 of the seed, "Demo Store".
+      if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", "store_tile_1");
+    }
+    return app.wait("pos_shell");
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(_server.start(), qPrintable(_server.error()));
+    QCOMPARE(_server.signIn("admin@demo.tavoro").status, 200);
+    _bundle = std::make_unique<BundleCopy>(_server.apiUrl());
+    QVERIFY(_bundle->ok());
+    QDir().mkpath(E2eServers::shots());
+  }
+
+  void aWrongPasswordIsRefused() {
+    RunningApp app(_bundle->program(), E2eServers::socketName("demo-refused"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(app.wait("welcome_screen"), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY(app.click("welcome_get_started"));
+    QVERIFY2(app.wait("login_screen"), app.names().dump().c_str());
+    QVERIFY(app.type("login_email", QStringLiteral("admin@demo.tavoro")));
+    QVERIFY(app.type("login_password", QStringLiteral("not-the-password")));
+    QVERIFY(app.click("login_submit"));
+    QVERIFY2(app.waitForText(QStringLiteral("Invalid credentials")), app.names().dump().c_str());
+    QVERIFY(app.isVisible("login_screen"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  void aSaleInTheDemoStore() {
+    const double before = stockOf(kDemoBarcode);
+    QVERIFY(before >= 1);
+
+    RunningApp app(_bundle->program(), E2eServers::socketName("demo-sale"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+
+    QVERIFY2(app.wait("dashboard_go_to_pos", 10000), app.names().dump().c_str());
+    QVERIFY(app.click("dashboard_go_to_pos"));
+    QVERIFY2(app.wait("counter_screen_desktop"), app.names().dump().c_str());
+    QVERIFY2(app.wait("counter_search_input"), app.names().dump().c_str());
+    QTest::qWait(1000);  // the catalogue's first page
+    app.grab(E2eServers::shots() + QStringLiteral("/demo-store-1-counter.png"));
+    QVERIFY(app.type("counter_search_input", QString::fromLatin1(kDemoBarcode)));
+    app.keys("Return", "counter_search_input");
+    QTRY_VERIFY_WITH_TIMEOUT(app.rowTexts("cart_line_list", 0).join(u' ').contains(kDemoItem), 10000);
+    QTest::qWait(500);
+    app.grab(E2eServers::shots() + QStringLiteral("/demo-store-2-cart.png"));
+
+    QVERIFY(app.click("cart_checkout_button"));
+    QVERIFY2(app.wait("exact_amount_button"), app.names().dump().c_str());
+    QVERIFY(app.click("exact_amount_button"));
+    QVERIFY(app.click("place_order_button"));
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QVERIFY(app.click("form_submit"));
+
+    // The store has warranties: the sale ends on its warranty view, which lists the order's line.
+    QVERIFY2(app.wait("orderWarrantyScreen", 15000), app.names().dump().c_str());
+    QVERIFY2(app.wait("warranty_order_line_0"), app.names().dump().c_str());
+    QTest::qWait(500);
+    app.grab(E2eServers::shots() + QStringLiteral("/demo-store-3-sale.png"));
+    QVERIFY2(app.waitForText(QStringLiteral("Order placed successfully")), app.names().dump().c_str());
+    QVERIFY2(app.waitForText(QStringLiteral("Sparkling Water")), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(stockOf(kDemoBarcode), before - 1, 5000);
+    QVERIFY(!app.isVisible("toastCard"));  // no error on the road, nor from the unanswered live channel
+    QVERIFY(app.click("warranty_close"));
+
+    // The inventory lists the seeded stock.
+    QVERIFY(app.go("/pos/inventory"));
+    QVERIFY2(app.wait("inventory_desktop_view"), app.names().dump().c_str());
+    QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 0).isEmpty(), 15000);
+    QTest::qWait(800);
+    app.grab(E2eServers::shots() + QStringLiteral("/demo-store-4-inventory.png"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+ private:
+  DemoServerProcess _server;
+  std::unique_ptr<BundleCopy> _bundle;
+};
+
+TAVORO_TEST_MAIN(TstE2eDemoStore)
+#include "tst_e2e_demo_store.moc"
