@@ -374,6 +374,34 @@ class EditInPlaceDesktopEditorsTest : public QObject {
     QCOMPARE(dd->listMessage(), QStringLiteral("No results"));
   }
 
+  // A name longer than the popover is cut with an ellipsis; the trailing price stays whole
+  // inside the row.
+  void dropdownLongNameKeepsTheTrailingInside() {
+    EditorWindow w;
+    DesktopEditInPlaceDropdownParams<QString> p;
+    p.title = QStringLiteral("Add Item");
+    p.labelOf = [](const QString& s) { return s; };
+    p.trailingOf = [](const QString&) { return new QLabel(QStringLiteral("₱ 1,250.00")); };
+    p.options = QList<QString>{QStringLiteral("Brightwell Chocolate Bar with Roasted Almonds and Sea Salt (Family Pack)")};
+    p.popoverWidth = 300;
+    p.onSelected = [](QString) -> QCoro::Task<void> { co_return; };
+    auto* field = w.place(new DesktopEditInPlaceDropdownField<QString>(p), QRect(100, 200, 200, 30));
+    field->openPopover();
+    settleEditors();
+    QWidget* row = field->dropdown()->rowWidgets().value(0);
+    QVERIFY(row);
+    auto* price = row->findChildren<QLabel*>().last();
+    QCOMPARE(price->text(), QStringLiteral("₱ 1,250.00"));
+    QVERIFY(row->width() <= field->dropdown()->width());
+    QVERIFY2(row->rect().contains(price->geometry()), qPrintable(QStringLiteral("price at %1 in a row %2 wide")
+                                                                     .arg(price->geometry().right())
+                                                                     .arg(row->width())));
+    QCOMPARE(price->width(), price->sizeHint().width());
+    auto* name = row->findChild<QLabel*>(QStringLiteral("edit_in_place_dropdown_label"));
+    QVERIFY(name->width() < name->sizeHint().width());
+    QVERIFY(name->text().endsWith(QStringLiteral("(Family Pack)")));  // the whole text, drawn cut
+  }
+
   void dropdownSearchDebouncesDropsOvertakenAnswersAndReportsFailure() {
     EditorWindow w;
     QList<QPointer<EditorGate>> searches;

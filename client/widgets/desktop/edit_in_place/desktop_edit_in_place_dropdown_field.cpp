@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -19,6 +20,22 @@ namespace tavoro {
 namespace {
 
 constexpr int kDropdownRowHeight = 44;
+
+// A row's text: as narrow as the row needs (a long name never pushes the trailing price out of
+// the popover), cut with an ellipsis where it does not fit; text() stays the whole text.
+class EditInPlaceDropdownRowLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&p, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+  }
+};
 
 // One item of the list: hover tint, click to pick unless disabled or busy.
 class EditInPlaceDropdownRowWidget : public QWidget {
@@ -43,7 +60,7 @@ class EditInPlaceDropdownRowWidget : public QWidget {
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* label = new QLabel(row.label, this);
+    auto* label = new EditInPlaceDropdownRowLabel(row.label, this);
     label->setObjectName(QStringLiteral("edit_in_place_dropdown_label"));
     QFont f = label->font();
     f.setPixelSize(14);
@@ -52,7 +69,7 @@ class EditInPlaceDropdownRowWidget : public QWidget {
     label->setStyleSheet(QStringLiteral("color: %1;").arg(overlay::css(overlay::text())));
     texts->addWidget(label);
     if (row.subLabel && !row.subLabel->trimmed().isEmpty()) {
-      auto* sub = new QLabel(*row.subLabel, this);
+      auto* sub = new EditInPlaceDropdownRowLabel(*row.subLabel, this);
       sub->setObjectName(QStringLiteral("edit_in_place_dropdown_sublabel"));
       QFont sf = sub->font();
       sf.setPixelSize(12);
