@@ -5,6 +5,7 @@
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
 #include "app/services/user_messages.h"
+#include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
 
@@ -133,7 +134,7 @@ QCoro::Task<Order> OrdersApi::addPayment(QPointer<QObject> context, QString id, 
   const auto path = _ordersPath(orderSegment(id) + QStringLiteral("/payments"));
   if (!path) throwOrdersWithoutStore(context);
   Json body = Json::object();
-  body["amount"] = amount;
+  body["amount"] = checkout_rules::roundToCents(amount);
   body["payment_method"] = paymentMethod.toStdString();
   if (referenceNumber) body["reference_number"] = referenceNumber->toStdString();
   if (notes) body["notes"] = notes->toStdString();

@@ -47,7 +47,8 @@ class OrdersApi {
   // GET "/<id>/payments": a bare list or one under "payments"; entries that are not objects are
   // skipped.
   static QCoro::Task<QList<OrderPayment>> getPayments(QPointer<QObject> context, QString id);
-  // POST "/<id>/payments" {"amount", "payment_method", "reference_number"?, "notes"?}.
+  // POST "/<id>/payments" {"amount" (rounded to cents), "payment_method", "reference_number"?,
+  // "notes"?}.
   static QCoro::Task<Order> addPayment(QPointer<QObject> context, QString id, double amount, QString paymentMethod,
                                        std::optional<QString> referenceNumber = std::nullopt,
                                        std::optional<QString> notes = std::nullopt);
