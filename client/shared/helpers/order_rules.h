@@ -19,7 +19,7 @@
 namespace tavoro {
 
 // Whole company calendar days from the instant's company date to today's: 0 the same company
-// day, 1 the day after, negative for an instant dated after today.
+// day, 1 the day after, negative for an instant dated after today. The instant must be valid.
 qint64 companyDaysSince(const QDateTime& instant);
 
 struct OrderStatusInfo {

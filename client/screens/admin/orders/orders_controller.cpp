@@ -50,8 +50,9 @@ Json OrdersController::searchBody(qint64 page) const {
 }
 
 QCoro::Task<OrdersController::Page> OrdersController::fetchPage(QPointer<QObject> context, std::optional<Json>,
-                                                                QString, qint64 limit, qint64 page) {
+                                                                QString keyword, qint64 limit, qint64 page) {
   Json body = searchBody(page);
+  body["keyword"] = keyword.toStdString();
   body["limit"] = limit;
   co_return co_await OrdersApi::searchAllOrders(std::move(context), std::move(body));
 }

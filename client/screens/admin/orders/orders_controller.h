@@ -103,6 +103,10 @@ class OrdersController : public PaginatedListController<Order> {
   void filtersChanged();
 
  private:
+  // The list base's own ways in would bypass the search text and the stored context.
+  using PaginatedListController<Order>::search;
+  using PaginatedListController<Order>::goToPage;
+
   QCoro::Task<void> _load(bool refresh);
   void _onSearchDebounced();
 
