@@ -168,10 +168,19 @@ class DemoServerClientModelsTest : public QObject {
     const ModelJson sale = {{"payment_method", "Card"}, {"payment_reference", "4242"}, {"amount_paid", 9.8},
                             {"items", ModelJson::array({ModelJson{{"variant_id", DemoServerProcess::seededVariant("sku", "SKU-039-1")["id"]},
                                                                   {"quantity", 1}}})}};
-    QCOMPARE(_server.call("POST", QStringLiteral("/admin/1/counter/orders"), sale).status, 201);
-
     const QDate today = QDateTime::currentDateTimeUtc().date();
     const QString period = QStringLiteral("?store_id=1&year=%1&month=%2").arg(today.year()).arg(today.month());
+    // The month's card sales before this one (the seeded history has some).
+    const auto cardTotal = [&] {
+      const auto methods = dash::DashboardPaymentMethodsResponse::fromJson(
+          _server.call("GET", QStringLiteral("/admin/dashboard/admin/sales-by-payment-method") + period).data());
+      const auto card = std::find_if(methods.paymentMethods.begin(), methods.paymentMethods.end(),
+                                     [](const auto& m) { return m.paymentMethod == QLatin1String("Card"); });
+      return card == methods.paymentMethods.end() ? std::optional<double>() : std::optional<double>(card->total);
+    };
+    const double cardBefore = cardTotal().value_or(0);
+    QCOMPARE(_server.call("POST", QStringLiteral("/admin/1/counter/orders"), sale).status, 201);
+
     const QString day = QStringLiteral("?store_id=1&date=") + today.toString(Qt::ISODate);
     const std::vector<std::pair<QString, std::function<void(const ModelJson&)>>> figures = {
         {"admin/stats" + period, [](const ModelJson& d) { dash::DashboardStats::fromJson(d); }},
@@ -204,12 +213,9 @@ class DemoServerClientModelsTest : public QObject {
     const dash::DashboardStats admin = dash::DashboardStats::fromJson(stats.data());
     QVERIFY(admin.todaySales.transactions >= 1);
     QVERIFY(admin.todaySales.total >= 9.8);
-    const auto methods = dash::DashboardPaymentMethodsResponse::fromJson(
-        _server.call("GET", QStringLiteral("/admin/dashboard/admin/sales-by-payment-method") + period).data());
-    const auto card = std::find_if(methods.paymentMethods.begin(), methods.paymentMethods.end(),
-                                   [](const auto& m) { return m.paymentMethod == QLatin1String("Card"); });
-    QVERIFY(card != methods.paymentMethods.end());
-    QCOMPARE(card->total, 9.8);
+    const std::optional<double> cardAfter = cardTotal();
+    QVERIFY(cardAfter.has_value());
+    QCOMPARE(*cardAfter - cardBefore, 9.8);
     // Another company's store, or one the user may not open, is refused.
     QCOMPARE(_server.call("GET", QStringLiteral("/admin/dashboard/admin/stats?store_id=9")).status, 403);
   }

@@ -253,7 +253,6 @@ Reply createOrder(RecordStore& store, Call& call) {
   const double discount = std::min(subTotal, numberOf(body.value("discount", Json()), 0));
   const double total = cents(subTotal - discount);
   const double paid = numberOf(body.value("amount_paid", Json()), 0);
-  const bool credit = body.value("is_credit", false) == true;
 
   Json order = Json::object();
   order["reference"] = reference;
@@ -278,14 +277,14 @@ Reply createOrder(RecordStore& store, Call& call) {
   order["transaction_type"] = wholesale ? "Wholesale" : "Retail";
   order["payment_method"] = textOf(body.value("payment_method", Json("Cash")));
   if (body.contains("payment_reference")) order["payment_reference"] = textOf(body["payment_reference"]);
-  order["status"] = "Completed";
-  order["payment_status"] = paid + 0.005 >= total ? "Paid" : (credit && paid <= 0 ? "Unpaid" : "Partial");
   const Json* company = store.findById("companies", (*allowedStore(store, call)).value("company_id", Json()));
   order["currency"] = company ? company->value("currency", Json("PHP")) : Json("PHP");
   order["is_deleted"] = false;
   order["cashier"] = presentUser(store, *call.user);
   order["items"] = std::move(orderItems);
   Json& stored = store.insert("orders", std::move(order));
+  // What was handed over, up to the total, is the order's first payment; its status follows.
+  recordSalePayment(store, stored, std::min(paid, total), textOf(stored["payment_method"]), *call.user);
   std::int64_t itemId = 0;
   for (Json& item : stored["items"]) {
     item["id"] = stored["id"].get<std::int64_t>() * 1000 + ++itemId;

@@ -58,7 +58,10 @@ class Figures {
  public:
   Figures(RecordStore& store, const Period& period) : _store(store), _period(period) {
     for (const Json& order : store.records("orders")) {
-      if (textOf(order["store_id"]) == period.storeId && textOf(order.value("status", Json())) != "Cancelled") {
+      // A cancelled, voided or refunded order is no sale.
+      const std::string status = textOf(order.value("status", Json()));
+      if (textOf(order["store_id"]) == period.storeId && status != "Cancelled" && status != "Voided" &&
+          status != "Refunded") {
         _orders.push_back(&order);
       }
     }

@@ -15,6 +15,7 @@ void registerRoutes(DemoServer& server) {
   registerStoreRoutes(server);
   registerCounterRoutes(server);
   registerDashboardRoutes(server);
+  registerOrderRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -12,6 +12,7 @@ void registerAuthRoutes(DemoServer& server);
 void registerStoreRoutes(DemoServer& server);
 void registerCounterRoutes(DemoServer& server);
 void registerDashboardRoutes(DemoServer& server);
+void registerOrderRoutes(DemoServer& server);
 
 // The signed-in user as the client reads it: no password; role, company and store nested.
 Json presentUser(RecordStore& store, const Json& user);
@@ -29,5 +30,9 @@ double stockIn(RecordStore& store, const Json& storeId, const Json& variantId);
 // A product as a store's screens read it: category and brand nested, each variant's
 // "total_quantity" in that store, and the price range.
 Json presentProduct(RecordStore& store, const Json& product, const Json& storeId);
+
+// Records a sale's first payment (none for nothing paid) and sets the order's status and payment
+// status from it ("Paid", "Partially Paid", "Unpaid"), as the orders routes keep them.
+void recordSalePayment(RecordStore& store, Json& order, double amount, const std::string& method, const Json& user);
 
 }  // namespace demo

@@ -1,0 +1,298 @@
+// The orders screens' calls made by the client's own OrdersApi against the built demo server: the
+// replies read by the client's models, the list's filters, order and pages over the seeded sales,
+// and what each action changes or refuses (the refusals as the client shows them).
+#include <QtTest>
+
+#include <functional>
+
+#include "app/services/user_messages.h"
+#include "auth_test_env.h"
+#include "demo_server_process.h"
+#include "screens/admin/orders/orders_api.h"
+#include "support/api_test_env.h"
+#include "support/await_task.h"
+#include "test_registry.h"
+
+using namespace tavoro;
+using namespace tavoro::test;
+using ServerJson = DemoServerProcess::Json;
+
+namespace {
+
+// The list body as the orders controller builds it.
+Json listBody(Json filters, const char* sortBy = "created_at", const char* orderBy = "DESC", int page = 1,
+              int limit = 100, const char* keyword = "") {
+  return Json{{"keyword", keyword}, {"page", page},         {"limit", limit},
+              {"sort_by", sortBy},  {"order_by", orderBy}, {"filters", std::move(filters)}};
+}
+
+QDate utcToday() { return QDateTime::currentDateTimeUtc().date(); }
+std::string day(int daysAgo) { return utcToday().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
+// The demo company keeps UTC.
+QDate companyDate(const Order& order) { return order.createdAt ? order.createdAt->toUTC().date() : QDate(); }
+
+QString text(const std::optional<QString>& value) { return value.value_or(QStringLiteral("(none)")); }
+double amount(const std::optional<double>& value) { return value.value_or(-1); }
+
+QStringList referencesOf(const QList<Order>& orders) {
+  QStringList out;
+  for (const Order& order : orders) out << order.reference.value_or(QString());
+  return out;
+}
+
+}  // namespace
+
+// The call's value; a throw fails the test with what it threw.
+#define AWAIT_OK(var, ...)                                                                       \
+  auto var##Outcome = awaitTask(__VA_ARGS__);                                                    \
+  QVERIFY2(var##Outcome.finished && !var##Outcome.error, qPrintable(thrownMessage(var##Outcome.error))); \
+  auto var = std::move(*var##Outcome.value)
+
+// The call must be refused with `message` (the server's, as the client shows it).
+#define AWAIT_REFUSED(message, ...)                                       \
+  do {                                                                    \
+    auto refusedOutcome = awaitTask(__VA_ARGS__);                         \
+    QVERIFY(refusedOutcome.finished);                                     \
+    QCOMPARE(thrownMessage(refusedOutcome.error), QStringLiteral(message)); \
+  } while (false)
+
+class DemoServerOrdersTest : public QObject {
+  Q_OBJECT
+
+ private:
+  DemoServerProcess _server;
+  std::unique_ptr<AuthTestEnv> _env;
+  QObject _context;
+  QStringList _toasts;
+
+  QList<Order> search(const Json& body) {
+    auto outcome = awaitTask(OrdersApi::searchAllOrders(&_context, body));
+    if (!outcome.finished || outcome.error || !outcome.value->data) return {};
+    return *outcome.value->data;
+  }
+
+  double stockOf(int variantId) {
+    const auto answer = _server.call("GET", QStringLiteral("/admin/1/inventory/products/%1").arg(variantId));
+    return DemoServerProcess::number(answer.data()["total_quantity"]);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(_server.start(), qPrintable(_server.error()));
+    QVERIFY(useApiBase(_server.apiUrl()));
+    _env = std::make_unique<AuthTestEnv>();
+    const auto signedIn = _server.signIn("admin@demo.tavoro");
+    QCOMPARE(signedIn.status, 200);
+    _env->auth().login(QString::fromStdString(signedIn.data()["token"].get<std::string>()), false, {}, {},
+                       User::fromJson(Json::parse(signedIn.data()["user"].dump())));
+    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 1}}), false);
+    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { _toasts << text; });
+  }
+  void cleanupTestCase() {
+    UserMessages::connectSink({});
+    _env.reset();
+  }
+
+  // Each filter keeps exactly the orders of the whole list that match it, newest first; the
+  // seeded history spreads over two weeks with a few sales today.
+  void listFiltersKeepOnlyMatchingOrdersInOrder() {
+    auto all = awaitTask(OrdersApi::searchAllOrders(&_context, listBody(Json::object())));
+    QVERIFY2(all.finished && !all.error, qPrintable(thrownMessage(all.error)));
+    const QList<Order> everything = *all.value->data;
+    QCOMPARE(all.value->total, qint64(29));  // the store's seeded sales (the other store's are not listed)
+    QVERIFY(companyDate(everything.last()) == utcToday().addDays(-13));
+    for (qsizetype i = 1; i < everything.size(); ++i) QVERIFY(*everything[i - 1].createdAt >= *everything[i].createdAt);
+
+    const QDate from = utcToday().addDays(-10), to = utcToday().addDays(-3);
+    const auto inRange = [from, to](const Order& o) { return companyDate(o) >= from && companyDate(o) <= to; };
+    const auto statusIs = [](const char* word) {
+      return [word](const Order& o) { return o.status == QString::fromLatin1(word); };
+    };
+    struct Case {
+      const char* name;
+      Json filters;
+      const char* keyword;
+      std::function<bool(const Order&)> keeps;
+    };
+    const std::vector<Case> cases = {
+        {"date range and status", Json{{"start_date", day(10)}, {"end_date", day(3)}, {"status", "Paid"}}, "",
+         [&](const Order& o) { return inRange(o) && o.status == QStringLiteral("Paid"); }},
+        {"partly paid tab", Json{{"status", "Partially Paid"}}, "", statusIs("Partially Paid")},
+        {"unpaid tab", Json{{"status", "Unpaid"}}, "", statusIs("Unpaid")},
+        {"voided", Json{{"status", "Voided"}}, "", statusIs("Voided")},
+        {"refunded tab", Json{{"status", "Refunded"}}, "", statusIs("Refunded")},
+        {"payment method", Json{{"payment_method", "Card"}}, "", [](const Order& o) { return o.paymentMethod == QStringLiteral("Card"); }},
+        {"keyword: customer", Json::object(), "priya",
+         [](const Order& o) { return o.customer && o.customer->name == QStringLiteral("Priya Nair"); }},
+        {"keyword: reference", Json::object(), "ORD-000007", [](const Order& o) { return o.reference == QStringLiteral("ORD-000007"); }},
+        {"today only", Json{{"today_only", true}}, "", [](const Order& o) { return companyDate(o) == utcToday(); }},
+    };
+    for (const Case& c : cases) {
+      QList<Order> expected;
+      for (const Order& order : everything)
+        if (c.keeps(order)) expected << order;
+      QVERIFY2(!expected.isEmpty() && expected.size() < everything.size(), c.name);
+      const QList<Order> got = search(listBody(c.filters, "created_at", "DESC", 1, 100, c.keyword));
+      QVERIFY2(referencesOf(got) == referencesOf(expected), c.name);
+    }
+    // The seeded sales of today are the kitchen's "today" and the dashboard's.
+    QCOMPARE(referencesOf(search(listBody(Json{{"today_only", true}}))),
+             QStringList({"ORD-000029", "ORD-000028", "ORD-000027", "ORD-000026"}));
+    QCOMPARE(_server.call("GET", QStringLiteral("/admin/dashboard/admin/today-orders?store_id=1")).data()["total_count"],
+             ServerJson(4));
+    QCOMPARE(search(listBody(Json{{"status", "Voided"}})).size(), qsizetype(1));
+    QCOMPARE(search(listBody(Json{{"status", "Refunded"}})).size(), qsizetype(1));
+
+    // A chosen sort, and pages of it.
+    const QList<Order> byTotal = search(listBody(Json::object(), "total", "ASC"));
+    QCOMPARE(byTotal.size(), everything.size());
+    for (qsizetype i = 1; i < byTotal.size(); ++i) QVERIFY(*byTotal[i - 1].total <= *byTotal[i].total);
+    auto second = awaitTask(OrdersApi::searchAllOrders(&_context, listBody(Json::object(), "total", "ASC", 2, 5)));
+    QVERIFY(second.finished && !second.error);
+    QCOMPARE(referencesOf(*second.value->data), referencesOf(byTotal.mid(5, 5)));
+    QCOMPARE(second.value->lastPage, qint64(6));
+
+    AWAIT_REFUSED("The start date is not a valid date.",
+                  OrdersApi::searchAllOrders(&_context, listBody(Json{{"start_date", "yesterday"}})));
+  }
+
+  // Payments move an unpaid order to partly and then fully paid; deleting one moves it back;
+  // marking as paid records the balance as a payment.
+  void paymentsMoveAnUnpaidOrderToPaid() {
+    AWAIT_OK(order, OrdersApi::getOrderById(&_context, QStringLiteral("28")));
+    QCOMPARE(text(order.status), QStringLiteral("Unpaid"));
+    QCOMPARE(amount(order.total), 13.40);
+    QCOMPARE(text(order.customer->name), QStringLiteral("Priya Nair"));
+    QCOMPARE(order.items->size(), std::size_t(2));
+    QCOMPARE(text(order.items->front().productName), QStringLiteral("Laundry Detergent"));
+    AWAIT_OK(none, OrdersApi::getPayments(&_context, QStringLiteral("28")));
+    QVERIFY(none.isEmpty());
+
+    _toasts.clear();
+    AWAIT_OK(partly, OrdersApi::addPayment(&_context, QStringLiteral("28"), 5, QStringLiteral("Cash"),
+                                           QStringLiteral("R-1"), QStringLiteral("deposit")));
+    QCOMPARE(text(partly.status), QStringLiteral("Partially Paid"));
+    QCOMPARE(amount(partly.paymentReceived), 5.0);
+    QCOMPARE(_toasts, QStringList({"Payment added successfully."}));
+    AWAIT_REFUSED("The amount is more than the balance due of 8.40.",
+                  OrdersApi::addPayment(&_context, QStringLiteral("28"), 100, QStringLiteral("Cash"), {}, {}));
+    AWAIT_REFUSED("The payment method field is required.",
+                  OrdersApi::addPayment(&_context, QStringLiteral("28"), 1, QStringLiteral(" "), {}, {}));
+    AWAIT_OK(paid, OrdersApi::addPayment(&_context, QStringLiteral("28"), 8.40, QStringLiteral("Card"), {}, {}));
+    QCOMPARE(text(paid.status), QStringLiteral("Paid"));
+    QCOMPARE(amount(paid.paymentReceived), 13.40);
+
+    AWAIT_OK(payments, OrdersApi::getPayments(&_context, QStringLiteral("28")));
+    QCOMPARE(payments.size(), qsizetype(2));
+    QCOMPARE(payments[0].amount, 5.0);
+    QCOMPARE(text(payments[0].referenceNumber), QStringLiteral("R-1"));
+    QCOMPARE(text(payments[0].createdBy), QStringLiteral("Alex Admin"));
+    QVERIFY(payments[0].paidAt.has_value());
+    AWAIT_OK(reopened, OrdersApi::deletePayment(&_context, QStringLiteral("28"), payments[0].id.toText()));
+    QCOMPARE(text(reopened.status), QStringLiteral("Partially Paid"));
+    QCOMPARE(amount(reopened.paymentReceived), 8.40);
+
+    AWAIT_OK(settled, OrdersApi::markAsPaid(&_context, QStringLiteral("28")));
+    QCOMPARE(text(settled.status), QStringLiteral("Paid"));
+    AWAIT_OK(after, OrdersApi::getPayments(&_context, QStringLiteral("28")));
+    QCOMPARE(after.size(), qsizetype(2));
+    QCOMPARE(after[1].amount, 5.0);
+    AWAIT_REFUSED("This order is already paid.", OrdersApi::markAsPaid(&_context, QStringLiteral("28")));
+    AWAIT_REFUSED("This order is already fully paid.",
+                  OrdersApi::addPayment(&_context, QStringLiteral("28"), 1, QStringLiteral("Cash"), {}, {}));
+    // A seeded partly paid order lists the payments it was sold with.
+    AWAIT_OK(history, OrdersApi::getPayments(&_context, QStringLiteral("15")));
+    QCOMPARE(history.size(), qsizetype(2));
+  }
+
+  // A discount on an unpaid order, a change of customer found by the customer search, and its
+  // invoice, issued once.
+  void discountCustomerAndInvoice() {
+    AWAIT_OK(discounted, OrdersApi::applyDiscount(&_context, QStringLiteral("25"), QStringLiteral("Percentage"), 10,
+                                                  QStringLiteral("loyalty")));
+    QCOMPARE(amount(discounted.subTotal), 10.38);
+    QCOMPARE(amount(discounted.discount), 1.04);
+    QCOMPARE(amount(discounted.total), 9.34);
+    QCOMPARE(text(discounted.discountSource), QStringLiteral("loyalty"));
+    AWAIT_REFUSED("A discount can be applied only to an unpaid order.",
+                  OrdersApi::applyDiscount(&_context, QStringLiteral("26"), QStringLiteral("Fixed"), 1, {}));
+    AWAIT_REFUSED("The discount cannot be more than the subtotal of 10.38.",
+                  OrdersApi::applyDiscount(&_context, QStringLiteral("25"), QStringLiteral("Fixed"), 20, {}));
+
+    AWAIT_OK(found, OrdersApi::searchCustomers(&_context, QStringLiteral("  sam ")));
+    QCOMPARE(found.size(), qsizetype(1));
+    QCOMPARE(text(found.front().name), QStringLiteral("Sam Okafor"));
+    AWAIT_OK(changed, OrdersApi::changeCustomer(&_context, QStringLiteral("25"), found.front().id));
+    QVERIFY(changed.has_value());
+    QCOMPARE(text(changed->customer->name), QStringLiteral("Sam Okafor"));
+    QCOMPARE(search(listBody(Json::object(), "created_at", "DESC", 1, 100, "sam")).size(), qsizetype(6));
+    // The other store's customer is not this store's.
+    AWAIT_REFUSED("The selected customer is invalid.",
+                  OrdersApi::changeCustomer(&_context, QStringLiteral("25"), Id::fromJson(Json(4))));
+
+    AWAIT_OK(invoice, OrdersApi::createBillingFromOrder(&_context, QStringLiteral("25")));
+    QCOMPARE(text(invoice), QStringLiteral("1"));
+    AWAIT_OK(again, OrdersApi::createBillingFromOrder(&_context, QStringLiteral("25")));
+    QCOMPARE(text(again), text(invoice));
+    AWAIT_REFUSED("Add a customer to the order before creating its invoice.",
+                  OrdersApi::createBillingFromOrder(&_context, QStringLiteral("26")));
+  }
+
+  // Voids are for today's orders and refunds for the last seven days; neither twice, nor one
+  // after the other.
+  void voidAndRefundRefusals() {
+    AWAIT_OK(voided, OrdersApi::voidOrder(&_context, QStringLiteral("26")));
+    QCOMPARE(text(voided.status), QStringLiteral("Voided"));
+    AWAIT_REFUSED("This order has already been voided.", OrdersApi::voidOrder(&_context, QStringLiteral("26")));
+    AWAIT_REFUSED("A voided order cannot be refunded.", OrdersApi::refundOrder(&_context, QStringLiteral("26")));
+    AWAIT_REFUSED("This order is voided and takes no more payments.",
+                  OrdersApi::addPayment(&_context, QStringLiteral("26"), 1, QStringLiteral("Cash"), {}, {}));
+
+    AWAIT_REFUSED("Only today's orders can be voided; refund this order instead.",
+                  OrdersApi::voidOrder(&_context, QStringLiteral("24")));
+    AWAIT_OK(refunded, OrdersApi::refundOrder(&_context, QStringLiteral("24")));
+    QCOMPARE(text(refunded.status), QStringLiteral("Refunded"));
+    AWAIT_REFUSED("This order has already been refunded.", OrdersApi::refundOrder(&_context, QStringLiteral("24")));
+    AWAIT_REFUSED("A refunded order cannot be voided.", OrdersApi::voidOrder(&_context, QStringLiteral("24")));
+    AWAIT_REFUSED("Orders older than 7 days cannot be refunded.", OrdersApi::refundOrder(&_context, QStringLiteral("1")));
+    // The other store's order is not found through this one.
+    AWAIT_REFUSED("Order not found.", OrdersApi::getOrderById(&_context, QStringLiteral("30")));
+
+    QCOMPARE(search(listBody(Json{{"status", "Voided"}})).size(), qsizetype(2));
+    QCOMPARE(search(listBody(Json{{"status", "Paid"}, {"today_only", true}})).size(), qsizetype(2));
+  }
+
+  // A sale made at the counter reads as the seeded ones do, with its payment; voiding it puts
+  // its stock back (seeded history took none).
+  void counterSaleReadsLikeASeededOne() {
+    const double before = stockOf(1);
+    const ServerJson sale = {{"payment_method", "Cash"}, {"amount_paid", 5},
+                             {"items", ServerJson::array({ServerJson{{"variant_id", 1}, {"quantity", 2}}})}};
+    const auto sold = _server.call("POST", QStringLiteral("/admin/1/counter/orders"), sale);
+    QCOMPARE(sold.status, 201);
+    QCOMPARE(stockOf(1), before - 2);
+    const QString id = QString::number(sold.data()["order"]["id"].get<int>());
+    QCOMPARE(id, QStringLiteral("32"));
+
+    AWAIT_OK(order, OrdersApi::getOrderById(&_context, id));
+    QCOMPARE(text(order.status), QStringLiteral("Paid"));
+    QCOMPARE(text(order.reference), QStringLiteral("ORD-000032"));
+    QCOMPARE(amount(order.changeAmount), 2.5);
+    AWAIT_OK(payments, OrdersApi::getPayments(&_context, id));
+    QCOMPARE(payments.size(), qsizetype(1));
+    QCOMPARE(payments.front().amount, 2.5);
+    QCOMPARE(referencesOf(search(listBody(Json{{"today_only", true}}))).first(), QStringLiteral("ORD-000032"));
+
+    AWAIT_OK(voided, OrdersApi::voidOrder(&_context, id));
+    QCOMPARE(text(voided.status), QStringLiteral("Voided"));
+    QCOMPARE(stockOf(1), before);
+
+    const ServerJson credit = {{"payment_method", "Cash"}, {"amount_paid", 0}, {"is_credit", true},
+                               {"items", ServerJson::array({ServerJson{{"variant_id", 1}, {"quantity", 1}}})}};
+    const auto owed = _server.call("POST", QStringLiteral("/admin/1/counter/orders"), credit);
+    QCOMPARE(owed.data()["order"]["status"], ServerJson("Unpaid"));
+  }
+};
+
+TAVORO_TEST_GUILESS_MAIN(DemoServerOrdersTest)
+#include "tst_demo_server_orders.moc"

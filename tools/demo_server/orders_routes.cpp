@@ -1,0 +1,560 @@
+// The orders screens: the list search, one order, its payments and the actions on it (discount,
+// void, refund, mark as paid, change of customer, invoice), under /admin/:store/orders. The orders
+// are those the counter's sale writes; seed orders, dated relative to the server's start, join
+// them in the same shape.
+//
+// An order's "status" is the word the screens show and decide by: "Paid", "Partially Paid" or
+// "Unpaid" from its payments, or "Voided" / "Refunded" once closed ("payment_status" keeps the
+// payment word). Its payments are "order_payments" records; "payment_received" is their sum.
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cmath>
+#include <cstdio>
+
+#include "back_office.h"
+#include "demo_routes.h"
+#include "record_routes.h"
+
+namespace demo {
+
+namespace {
+
+const QString kBase = QStringLiteral("/admin/:store/orders");
+
+double numberOf(const Json& value, double fallback = 0) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) {
+    bool parsed = false;
+    const double number = QString::fromStdString(value.get<std::string>()).toDouble(&parsed);
+    if (parsed) return number;
+  }
+  return fallback;
+}
+
+double cents(double amount) { return std::round(amount * 100) / 100; }
+std::string money(double amount) { return QString::number(cents(amount), 'f', 2).toStdString(); }
+
+QString lowerText(const Json& value) { return QString::fromStdString(textOf(value)).trimmed().toLower(); }
+
+// ---- company dates ----------------------------------------------------------------------------
+
+// The time zone of the store's company (UTC when it names none the system knows).
+QTimeZone companyZone(RecordStore& store, const Json& storeId) {
+  const Json* storeRec = store.findById("stores", storeId);
+  const Json* company = storeRec ? store.findById("companies", storeRec->value("company_id", Json())) : nullptr;
+  const QTimeZone zone(QByteArray::fromStdString(company ? textOf(company->value("timezone", Json())) : ""));
+  return zone.isValid() ? zone : QTimeZone::utc();
+}
+
+// A stored time; one written without a zone is UTC.
+QDateTime instantOf(const Json& value) {
+  QDateTime time = QDateTime::fromString(QString::fromStdString(textOf(value)), Qt::ISODateWithMs);
+  if (time.isValid() && time.timeSpec() == Qt::LocalTime) time.setTimeZone(QTimeZone::utc());
+  return time;
+}
+
+QDate companyDateOf(const Json& order, const QTimeZone& zone) {
+  const QDateTime created = instantOf(order.value("created_at", Json()));
+  return created.isValid() ? created.toTimeZone(zone).date() : QDate();
+}
+
+QDate companyToday(const QTimeZone& zone) { return QDateTime::currentDateTimeUtc().toTimeZone(zone).date(); }
+
+std::string utcStamp(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
+
+// ---- order state ------------------------------------------------------------------------------
+
+// Voided, refunded or cancelled: no payment, discount, customer or invoice any more.
+bool isClosed(const Json& order) {
+  const QString status = lowerText(order.value("status", Json()));
+  return status == u"voided" || status == u"refunded" || status == u"cancelled";
+}
+
+// "This order has been voided." and the like, for a refusal of an action on a closed order.
+std::string closedWord(const Json& order) { return lowerText(order.value("status", Json())).toStdString(); }
+
+std::string paymentWord(double received, double total) {
+  if (received + 0.005 >= total) return "Paid";
+  return received <= 0.005 ? "Unpaid" : "Partially Paid";
+}
+
+std::vector<Json*> paymentsOf(RecordStore& store, const Json& order) {
+  std::vector<Json*> out;
+  for (Json& payment : store.records("order_payments")) {
+    if (textOf(payment["order_id"]) == textOf(order["id"])) out.push_back(&payment);
+  }
+  return out;
+}
+
+double receivedOf(RecordStore& store, const Json& order) {
+  double sum = 0;
+  for (const Json* payment : paymentsOf(store, order)) sum += numberOf((*payment)["amount"]);
+  return cents(sum);
+}
+
+double balanceOf(RecordStore& store, const Json& order) {
+  return std::max(0.0, cents(numberOf(order["total"]) - receivedOf(store, order)));
+}
+
+// The amounts and words that follow from the order's payments.
+void settle(RecordStore& store, Json& order) {
+  const double received = receivedOf(store, order);
+  const double total = numberOf(order["total"]);
+  order["payment_received"] = money(received);
+  order["change_amount"] = money(std::max(0.0, received - total));
+  const std::string word = paymentWord(received, total);
+  order["payment_status"] = word;
+  if (!isClosed(order)) order["status"] = word;
+  order["updated_at"] = RecordStore::now();
+  store.touch("orders");
+}
+
+Json* orderInStore(RecordStore& store, const Call& call) {
+  for (Json& order : store.records("orders")) {
+    if (textOf(order["id"]) == call.param("id") && textOf(order["store_id"]) == call.param("store")) return &order;
+  }
+  return nullptr;
+}
+
+Reply orderReply(const Json& order, const std::string& message, int status = 200) {
+  return ok(Json{{"order", order}}, message, status);
+}
+
+// Puts back what the order's sale took from the store (seed orders took nothing) and frees its
+// serial numbers.
+void returnStock(RecordStore& store, const Json& order, const std::string& why, const Json& user) {
+  const std::string reference = textOf(order.value("reference", Json()));
+  std::vector<std::pair<Json, double>> taken;
+  for (const Json& movement : store.records("movements")) {
+    if (textOf(movement.value("reference_type", Json())) == "order" &&
+        textOf(movement.value("reference", Json())) == reference &&
+        textOf(movement.value("movement_type", Json())) == "sale") {
+      taken.emplace_back(movement["variant_id"], -numberOf(movement["quantity"]));
+    }
+  }
+  for (const auto& [variantId, quantity] : taken) {
+    if (quantity > 0) moveStock(store, order["store_id"], variantId, quantity, {"stock_in", "order", order["id"], reference, why, nullptr}, &user);
+  }
+  for (const Json& item : order.value("items", Json::array())) {
+    if (!item.contains("serial_number_id")) continue;
+    if (Json* serial = store.findById("serial_numbers", item["serial_number_id"])) {
+      (*serial)["status"] = "Available";
+      store.touch("serial_numbers");
+    }
+  }
+}
+
+// ---- the list ---------------------------------------------------------------------------------
+
+// The filter's words: one text or a list of them, lower-cased; empty for no condition.
+std::vector<QString> wordsOf(const Json& wanted) {
+  std::vector<QString> words;
+  for (const Json& value : wanted.is_array() ? wanted : Json::array({wanted})) {
+    if (!value.is_null() && !lowerText(value).isEmpty()) words.push_back(lowerText(value));
+  }
+  return words;
+}
+
+bool anyWord(const std::vector<QString>& words, const QString& value) {
+  return std::find(words.begin(), words.end(), value) != words.end();
+}
+
+// A "yyyy-MM-dd" filter date (a longer time text is cut to its date); invalid when malformed.
+std::optional<QDate> filterDate(const Json& filters, const char* key, std::string& error) {
+  const auto it = filters.find(key);
+  if (it == filters.end() || it->is_null() || textOf(*it).empty()) return std::nullopt;
+  const QDate date = QDate::fromString(QString::fromStdString(textOf(*it)).left(10), Qt::ISODate);
+  if (!date.isValid()) error = std::string("The ") + (key[0] == 's' ? "start" : "end") + " date is not a valid date.";
+  return date;
+}
+
+Reply searchOrders(RecordStore& store, const Call& call) {
+  Json request = call.body.is_object() ? call.body : Json::object();
+  Json filters = request.value("filters", Json::object());
+  if (filters.is_null()) filters = Json::object();
+  if (!filters.is_object()) return fail(422, "The filters must be an object.");
+  const QTimeZone zone = companyZone(store, storeIdJson(call.param("store")));
+
+  std::string error;
+  const auto start = filterDate(filters, "start_date", error);
+  const auto end = filterDate(filters, "end_date", error);
+  if (!error.empty()) return fail(422, error);
+  const bool todayOnly = filters.value("today_only", false) == true;
+  // "status" is the word the screens show (the payment tabs send theirs there too).
+  const auto statuses = wordsOf(filters.value("status", Json()));
+  const auto paymentStatuses = wordsOf(filters.value("payment_status", Json()));
+  const auto methods = wordsOf(filters.value("payment_method", Json()));
+  for (const char* key : {"today_only", "start_date", "end_date", "status", "payment_status", "payment_method"}) {
+    filters.erase(key);
+  }
+  request["filters"] = filters;  // any other key: the field's equality
+  if (textOf(request.value("sort_by", Json())).empty()) {
+    request["sort_by"] = "created_at";
+    request["order_by"] = "DESC";
+  }
+
+  const QDate today = companyToday(zone);
+  std::vector<const Json*> candidates;
+  for (const Json& order : store.records("orders")) {
+    if (textOf(order["store_id"]) != call.param("store")) continue;
+    const QDate day = companyDateOf(order, zone);
+    if (todayOnly && day != today) continue;
+    if (start && day < *start) continue;
+    if (end && day > *end) continue;
+    if (!statuses.empty() && !anyWord(statuses, lowerText(order.value("status", Json())))) continue;
+    if (!paymentStatuses.empty() && !anyWord(paymentStatuses, lowerText(order.value("payment_status", Json())))) continue;
+    if (!methods.empty() && !anyWord(methods, lowerText(order.value("payment_method", Json())))) continue;
+    candidates.push_back(&order);
+  }
+  return ok(searchPage(candidates, request, {"reference", "customer.name"}));
+}
+
+// ---- payments ---------------------------------------------------------------------------------
+
+Json presentPayment(RecordStore& store, const Json& payment) {
+  Json out = payment;
+  out["created_by"] = userRef(store, payment.value("created_by_id", Json()));
+  out.erase("created_by_id");
+  return out;
+}
+
+void recordPayment(RecordStore& store, const Json& order, double amount, const std::string& method,
+                   const Json& reference, const Json& notes, const Json& user) {
+  Json payment = Json::object();
+  payment["order_id"] = order["id"];
+  payment["amount"] = money(amount);
+  payment["payment_method"] = method;
+  payment["reference_number"] = reference;
+  payment["notes"] = notes;
+  payment["paid_at"] = RecordStore::now();
+  payment["created_by_id"] = user.value("id", Json());
+  store.insert("order_payments", std::move(payment));
+}
+
+Reply addPayment(RecordStore& store, Call& call) {
+  Json* order = orderInStore(store, call);
+  if (!order) return fail(404, "Order not found.");
+  if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + " and takes no more payments.");
+  const Json& body = call.body;
+  const double amount = cents(numberOf(body.value("amount", Json()), 0));
+  if (!(amount > 0)) return fail(422, "The amount must be greater than 0.");
+  const std::string method = QString::fromStdString(textOf(body.value("payment_method", Json()))).trimmed().toStdString();
+  if (method.empty()) return fail(422, "The payment method field is required.");
+  const double balance = balanceOf(store, *order);
+  if (balance <= 0) return fail(422, "This order is already fully paid.");
+  if (amount > balance + 0.005) return fail(422, "The amount is more than the balance due of " + money(balance) + ".");
+  recordPayment(store, *order, amount, method, body.value("reference_number", Json()), body.value("notes", Json()),
+                *call.user);
+  settle(store, *order);
+  return orderReply(*order, "Payment added successfully.", 201);
+}
+
+// ---- discount ---------------------------------------------------------------------------------
+
+Reply applyDiscount(RecordStore& store, Call& call) {
+  Json* order = orderInStore(store, call);
+  if (!order) return fail(404, "Order not found.");
+  if (lowerText(order->value("status", Json())) != u"unpaid") {
+    return fail(422, "A discount can be applied only to an unpaid order.");
+  }
+  const QString type = lowerText(call.body.value("discount_type", Json()));
+  if (type != u"percentage" && type != u"fixed") return fail(422, "The discount type must be Percentage or Fixed.");
+  const Json valueJson = call.body.value("value", Json());
+  if (!valueJson.is_number() && !valueJson.is_string()) return fail(422, "The value field is required.");
+  const double value = numberOf(valueJson, -1);
+  if (value < 0) return fail(422, "The discount cannot be negative.");
+  const double subTotal = numberOf((*order)["sub_total"]);
+  double discount = 0;
+  if (type == u"percentage") {
+    if (value > 100) return fail(422, "A percentage discount cannot be more than 100.");
+    discount = cents(subTotal * value / 100);
+    (*order)["discount_rate"] = money(value);
+  } else {
+    if (value > subTotal + 0.005) return fail(422, "The discount cannot be more than the subtotal of " + money(subTotal) + ".");
+    discount = cents(value);
+    (*order)["discount_rate"] = nullptr;
+  }
+  (*order)["discount_type"] = type == u"percentage" ? "Percentage" : "Fixed";
+  (*order)["discount"] = money(discount);
+  (*order)["discount_source"] = call.body.value("discount_source", Json());
+  (*order)["total"] = money(subTotal - discount + numberOf((*order)["tax"]) + numberOf((*order)["shipping_fee"]));
+  settle(store, *order);
+  return orderReply(*order, value > 0 ? "Discount applied successfully." : "Discount removed.");
+}
+
+// ---- void and refund --------------------------------------------------------------------------
+
+Reply voidOrder(RecordStore& store, Call& call) {
+  Json* order = orderInStore(store, call);
+  if (!order) return fail(404, "Order not found.");
+  const QString status = lowerText(order->value("status", Json()));
+  if (status == u"voided") return fail(422, "This order has already been voided.");
+  if (status == u"refunded") return fail(422, "A refunded order cannot be voided.");
+  if (status == u"cancelled") return fail(422, "A cancelled order cannot be voided.");
+  const QTimeZone zone = companyZone(store, (*order)["store_id"]);
+  if (companyDateOf(*order, zone) != companyToday(zone)) {
+    return fail(422, "Only today's orders can be voided; refund this order instead.");
+  }
+  returnStock(store, *order, "Order voided", *call.user);
+  (*order)["status"] = "Voided";
+  (*order)["updated_at"] = RecordStore::now();
+  store.touch("orders");
+  return orderReply(*order, "Order voided successfully.");
+}
+
+Reply refundOrder(RecordStore& store, Call& call) {
+  Json* order = orderInStore(store, call);
+  if (!order) return fail(404, "Order not found.");
+  const QString status = lowerText(order->value("status", Json()));
+  if (status == u"voided") return fail(422, "A voided order cannot be refunded.");
+  if (status == u"refunded") return fail(422, "This order has already been refunded.");
+  if (status == u"cancelled") return fail(422, "A cancelled order cannot be refunded.");
+  const QTimeZone zone = companyZone(store, (*order)["store_id"]);
+  if (companyDateOf(*order, zone).daysTo(companyToday(zone)) > 7) {
+    return fail(422, "Orders older than 7 days cannot be refunded.");
+  }
+  returnStock(store, *order, "Order refunded", *call.user);
+  (*order)["status"] = "Refunded";
+  (*order)["payment_status"] = "Refunded";
+  (*order)["updated_at"] = RecordStore::now();
+  store.touch("orders");
+  return orderReply(*order, "Order refunded successfully.");
+}
+
+// ---- invoice ----------------------------------------------------------------------------------
+
+Reply createBilling(RecordStore& store, Call& call) {
+  Json* order = orderInStore(store, call);
+  if (!order) return fail(404, "Order not found.");
+  if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + " and cannot be invoiced.");
+  if (!order->contains("customer") || (*order)["customer"].is_null()) {
+    return fail(422, "Add a customer to the order before creating its invoice.");
+  }
+  if (const Json* issued = store.find("billings", "order_id", (*order)["id"])) {
+    return ok(Json{{"billing", *issued}}, "The invoice " + textOf((*issued)["reference"]) + " was already issued.");
+  }
+  char reference[32];
+  std::snprintf(reference, sizeof reference, "INV-%06zu", store.records("billings").size() + 1);
+  Json billing = Json::object();
+  billing["reference"] = reference;
+  billing["order_id"] = (*order)["id"];
+  billing["store_id"] = (*order)["store_id"];
+  billing["customer_id"] = (*order)["customer_id"];
+  billing["customer"] = (*order)["customer"];
+  billing["total"] = (*order)["total"];
+  billing["status"] = "Issued";
+  billing["issued_at"] = RecordStore::now();
+  const Json& created = store.insert("billings", std::move(billing));
+  return ok(Json{{"billing", created}}, "Invoice created successfully.", 201);
+}
+
+// ---- seed orders ------------------------------------------------------------------------------
+
+// A seed order names its day ("days_ago") and clock time ("time", company time), its lines
+// ({"variant_id", "quantity"}, priced from the catalogue), its "payments" ({"amount",
+// "payment_method"}, "days_after" the sale) and a closing "status" when voided or refunded; at
+// start it becomes an order in the counter's shape, dated from today. Seed history took no stock.
+void expandSeedOrder(RecordStore& store, Json& order) {
+  const Json storeId = order["store_id"];
+  const QTimeZone zone = companyZone(store, storeId);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QDate day = companyToday(zone).addDays(-integerOf(order["days_ago"], 0));
+  const QTime clock = QTime::fromString(QString::fromStdString(textOf(order.value("time", Json("12:00")))), u"HH:mm");
+  const QTime at = clock.isValid() ? clock : QTime(12, 0);
+  QDateTime created(day, at, zone);
+  if (day == companyToday(zone)) {
+    // Today's clock times are spread over the part of the day gone by, in their order, so that
+    // none lies ahead of the server's start.
+    const QDateTime midnight(day, QTime(0, 0), zone);
+    const double share = at.msecsSinceStartOfDay() / double(24 * 3600 * 1000);
+    created = midnight.addMSecs(qint64(double(midnight.msecsTo(now)) * share));
+  }
+
+  double subTotal = 0;
+  Json items = Json::array();
+  std::int64_t line = 0;
+  for (const Json& wanted : order.value("lines", Json::array())) {
+    const auto at = findVariant(store, wanted["variant_id"]);
+    if (!at) throw std::runtime_error("seed order " + textOf(order["id"]) + ": no variant " + textOf(wanted["variant_id"]));
+    const Json& product = *at->product;
+    const Json& variant = *at->variant;
+    const std::int64_t quantity = integerOf(wanted.value("quantity", Json(1)), 1);
+    const double price = numberOf(variant.value("price", Json()));
+    const double total = cents(price * double(quantity));
+    subTotal += total;
+    Json item = Json::object();
+    item["id"] = order["id"].get<std::int64_t>() * 1000 + ++line;
+    item["order_id"] = order["id"];
+    item["product_id"] = product["id"];
+    item["variant_id"] = variant["id"];
+    item["sku"] = variant.value("sku", Json());
+    item["name"] = textOf(product["name"]) + " " + textOf(variant["name"]);
+    item["product_name"] = product["name"];
+    item["variant"] = variant["name"];
+    const Json* brand = store.findById("brands", product.value("brand_id", Json()));
+    item["brand"] = brand ? (*brand)["name"] : Json();
+    item["unit_name"] = textOf(variant.value("base_unit", Json::object()).value("abbreviation", Json()));
+    item["price"] = money(price);
+    item["quantity"] = quantity;
+    item["total"] = money(total);
+    item["is_completed"] = true;
+    item["created_at"] = utcStamp(created);
+    items.push_back(std::move(item));
+  }
+
+  const double discount = cents(numberOf(order.value("discount", Json()), 0));
+  const double total = cents(subTotal - discount);
+  const std::string method = textOf(order.value("payment_method", Json("Cash")));
+  const Json* cashier = store.findById("users", order.value("cashier_id", Json(1)));
+  double recorded = 0;
+  for (const Json& paid : order.value("payments", Json::array())) {
+    // A payment without an amount settles what is left.
+    const double amount = paid.value("amount", Json()).is_null() ? total - recorded : numberOf(paid["amount"]);
+    recorded = cents(recorded + amount);
+    Json payment = Json::object();
+    payment["order_id"] = order["id"];
+    payment["amount"] = money(amount);
+    payment["payment_method"] = textOf(paid.value("payment_method", Json(method)));
+    payment["reference_number"] = paid.value("reference_number", Json());
+    payment["notes"] = nullptr;
+    payment["paid_at"] = utcStamp(std::min(now, created.addDays(integerOf(paid.value("days_after", Json(0)), 0))));
+    payment["created_by_id"] = cashier ? (*cashier)["id"] : Json();
+    store.insert("order_payments", std::move(payment));
+  }
+
+  Json out = Json::object();
+  out["id"] = order["id"];
+  char reference[32];
+  std::snprintf(reference, sizeof reference, "ORD-%06lld", static_cast<long long>(integerOf(order["id"], 0)));
+  out["reference"] = reference;
+  out["store_id"] = storeId;
+  out["cashier_id"] = cashier ? Json(textOf((*cashier)["id"])) : Json();
+  if (const Json* customer = store.findById("customers", order.value("customer_id", Json()))) {
+    out["customer_id"] = textOf((*customer)["id"]);
+    out["customer"] = *customer;
+  }
+  out["amount"] = money(subTotal);
+  out["sub_total"] = money(subTotal);
+  out["discount"] = money(discount);
+  if (discount > 0) out["discount_type"] = "Fixed";
+  out["tax"] = money(0);
+  out["shipping_fee"] = money(0);
+  out["total"] = money(total);
+  out["transaction_type"] = "Retail";
+  out["payment_method"] = method;
+  out["status"] = "";
+  const Json* storeRec = storeRecord(store, textOf(storeId));
+  const Json* company = storeRec ? store.findById("companies", storeRec->value("company_id", Json())) : nullptr;
+  out["currency"] = company ? company->value("currency", Json("PHP")) : Json("PHP");
+  out["is_deleted"] = false;
+  out["cashier"] = cashier ? presentUser(store, *cashier) : Json();
+  out["items"] = std::move(items);
+  out["created_at"] = utcStamp(created);
+  out["updated_at"] = utcStamp(created);
+  settle(store, out);
+  out["updated_at"] = utcStamp(created);
+  if (order.contains("status")) {
+    out["status"] = order["status"];
+    if (textOf(order["status"]) == "Refunded") out["payment_status"] = "Refunded";
+  }
+  order = std::move(out);
+}
+
+void dateSeedOrders(RecordStore& store) {
+  for (Json& order : store.records("orders")) {
+    if (!order.contains("days_ago")) continue;
+    expandSeedOrder(store, order);
+    store.touch("orders");
+  }
+}
+
+}  // namespace
+
+void recordSalePayment(RecordStore& store, Json& order, double amount, const std::string& method, const Json& user) {
+  if (amount > 0) recordPayment(store, order, amount, method, order.value("payment_reference", Json()), nullptr, user);
+  const std::string word = paymentWord(amount, numberOf(order["total"]));
+  order["status"] = word;
+  order["payment_status"] = word;
+}
+
+void registerOrderRoutes(DemoServer& server) {
+  RecordStore& store = server.store();
+  dateSeedOrders(store);
+
+  // The store guard (registerRoutes) has let only stores the user may open through.
+  server.route("POST", kBase + "/search", [&store](Call& call) { return searchOrders(store, call); });
+  server.route("GET", kBase + "/:id", [&store](Call& call) {
+    const Json* order = orderInStore(store, call);
+    if (!order) return fail(404, "Order not found.");
+    return orderReply(*order, "Success");
+  });
+
+  server.route("GET", kBase + "/:id/payments", [&store](Call& call) {
+    const Json* order = orderInStore(store, call);
+    if (!order) return fail(404, "Order not found.");
+    Json payments = Json::array();
+    for (const Json* payment : paymentsOf(store, *order)) payments.push_back(presentPayment(store, *payment));
+    return ok(Json{{"payments", payments}});
+  });
+  server.route("POST", kBase + "/:id/payments", [&store](Call& call) { return addPayment(store, call); });
+  server.route("DELETE", kBase + "/:id/payments/:payment", [&store](Call& call) {
+    Json* order = orderInStore(store, call);
+    if (!order) return fail(404, "Order not found.");
+    const Json* payment = nullptr;
+    for (const Json* candidate : paymentsOf(store, *order)) {
+      if (textOf((*candidate)["id"]) == call.param("payment")) payment = candidate;
+    }
+    if (!payment) return fail(404, "Payment not found.");
+    if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + "; its payments cannot be removed.");
+    store.remove("order_payments", Json((*payment)["id"]));
+    settle(store, *order);
+    return orderReply(*order, "Payment deleted successfully.");
+  });
+
+  server.route("POST", kBase + "/:id/discount", [&store](Call& call) { return applyDiscount(store, call); });
+  server.route("POST", kBase + "/:id/void", [&store](Call& call) { return voidOrder(store, call); });
+  server.route("POST", kBase + "/:id/refund", [&store](Call& call) { return refundOrder(store, call); });
+  server.route("POST", kBase + "/:id/mark-as-paid", [&store](Call& call) {
+    Json* order = orderInStore(store, call);
+    if (!order) return fail(404, "Order not found.");
+    if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + " and cannot be marked as paid.");
+    const double balance = balanceOf(store, *order);
+    if (balance <= 0) return fail(422, "This order is already paid.");
+    // The balance is recorded as one more payment, by the order's own method.
+    recordPayment(store, *order, balance, textOf(order->value("payment_method", Json("Cash"))), nullptr,
+                  "Marked as paid", *call.user);
+    settle(store, *order);
+    return orderReply(*order, "Order marked as paid.");
+  });
+
+  server.route("PATCH", kBase + "/:id/customer", [&store](Call& call) {
+    Json* order = orderInStore(store, call);
+    if (!order) return fail(404, "Order not found.");
+    if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + "; its customer cannot be changed.");
+    const Json customerId = call.body.value("customer_id", Json());
+    if (customerId.is_null() || textOf(customerId).empty()) return fail(422, "The customer field is required.");
+    const Json* customer = store.findById("customers", customerId);
+    if (!customer || textOf((*customer)["store_id"]) != call.param("store")) {
+      return fail(422, "The selected customer is invalid.");
+    }
+    (*order)["customer_id"] = textOf((*customer)["id"]);
+    (*order)["customer"] = *customer;
+    (*order)["updated_at"] = RecordStore::now();
+    store.touch("orders");
+    return orderReply(*order, "Customer updated successfully.");
+  });
+  server.route("POST", kBase + "/customers/search", [&store](Call& call) {
+    std::vector<const Json*> candidates;
+    for (const Json& customer : store.records("customers")) {
+      if (textOf(customer["store_id"]) == call.param("store") && customer.value("is_deleted", false) != true) {
+        candidates.push_back(&customer);
+      }
+    }
+    return ok(searchPage(candidates, call.body, {"name", "email", "phone", "code"}));
+  });
+
+  server.route("POST", kBase + "/:id/billing", [&store](Call& call) { return createBilling(store, call); });
+}
+
+}  // namespace demo
