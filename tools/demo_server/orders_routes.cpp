@@ -71,7 +71,7 @@ bool isClosed(const Json& order) {
   return status == u"voided" || status == u"refunded" || status == u"cancelled";
 }
 
-// "This order has been voided." and the like, for a refusal of an action on a closed order.
+// The closing word ("voided"), for the refusals of an action on a closed order.
 std::string closedWord(const Json& order) { return lowerText(order.value("status", Json())).toStdString(); }
 
 std::string paymentWord(double received, double total) {
