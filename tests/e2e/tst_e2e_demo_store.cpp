@@ -90,6 +90,8 @@ class TstE2eDemoStore : public QObject {
     QVERIFY2(app.resize(1366, 768), app.lastError());
 
     QVERIFY2(app.wait("dashboard_go_to_pos", 10000), app.names().dump().c_str());
+    QTest::qWait(1500);  // the dashboard's figures, from the seeded sales
+    app.grab(E2eServers::shots() + QStringLiteral("/demo-store-0-dashboard.png"));
     QVERIFY(app.click("dashboard_go_to_pos"));
     QVERIFY2(app.wait("counter_screen_desktop"), app.names().dump().c_str());
     QVERIFY2(app.wait("counter_search_input"), app.names().dump().c_str());
