@@ -15,21 +15,6 @@ namespace {
 
 const QString kBase = QStringLiteral("/admin/:store/counter");
 
-double numberOf(const Json& value, double fallback = 0) {
-  if (value.is_number()) return value.get<double>();
-  if (value.is_string()) {
-    bool parsed = false;
-    const double number = QString::fromStdString(value.get<std::string>()).toDouble(&parsed);
-    if (parsed) return number;
-  }
-  return fallback;
-}
-
-double cents(double amount) { return std::round(amount * 100) / 100; }
-
-// Money as the server writes it: a text with two decimals.
-std::string money(double amount) { return QString::number(cents(amount), 'f', 2).toStdString(); }
-
 struct VariantRef {
   Json* product = nullptr;
   Json* variant = nullptr;
@@ -52,7 +37,7 @@ double stockIn(RecordStore& store, const Json& storeId, const Json& variantId) {
   double total = 0;
   for (const Json& stock : store.records("stocks")) {
     if (textOf(stock["store_id"]) == textOf(storeId) && textOf(stock["variant_id"]) == textOf(variantId)) {
-      total += numberOf(stock["quantity"]);
+      total += numberOr(stock["quantity"]);
     }
   }
   return total;
@@ -77,7 +62,7 @@ Json presentProduct(RecordStore& store, const Json& product, const Json& storeId
   bool first = true;
   for (Json& variant : out["variants"]) {
     variant["total_quantity"] = money(stockIn(store, storeId, variant["id"]));
-    const double price = numberOf(variant.value("price", Json()));
+    const double price = numberOr(variant.value("price", Json()));
     low = first ? price : std::min(low, price);
     high = first ? price : std::max(high, price);
     first = false;
@@ -172,8 +157,8 @@ Reply createOrder(RecordStore& store, Call& call) {
     line.quantity = integerOf(item.value("quantity", Json()), 0);
     if (line.quantity < 1) return fail(422, "The quantity must be at least 1.");
     const Json& variant = *line.ref.variant;
-    double price = numberOf(variant.value(wholesale ? "wholesale_price" : "price", Json()),
-                            numberOf(variant.value("price", Json())));
+    double price = numberOr(variant.value(wholesale ? "wholesale_price" : "price", Json()),
+                            numberOr(variant.value("price", Json())));
     line.unitName = textOf(variant.value("base_unit", Json::object()).value("abbreviation", Json()));
     const std::string unitId = textOf(item.value("unit_id", Json()));
     if (!unitId.empty() && unitId != textOf(variant.value("base_unit_id", Json()))) {
@@ -181,16 +166,16 @@ Reply createOrder(RecordStore& store, Call& call) {
       for (const Json& unit : variant.value("variant_units", Json::array())) {
         const Json& conversion = unit["unit_conversion"];
         if (textOf(conversion["unit_id"]) != unitId) continue;
-        line.perUnit = numberOf(conversion["conversion_quantity"], 1);
+        line.perUnit = numberOr(conversion["conversion_quantity"], 1);
         const Json& unitPrice = unit["unit_price"];
-        price = numberOf(unitPrice.value(wholesale ? "wholesale_price" : "price", Json()),
-                         numberOf(unitPrice.value("price", Json()), price * line.perUnit));
+        price = numberOr(unitPrice.value(wholesale ? "wholesale_price" : "price", Json()),
+                         numberOr(unitPrice.value("price", Json()), price * line.perUnit));
         line.unitName = textOf(conversion["unit"].value("abbreviation", Json()));
         found = true;
       }
       if (!found) return fail(422, "The selected unit is invalid.");
     }
-    line.price = item.contains("price") ? numberOf(item["price"], price) : price;
+    line.price = item.contains("price") ? numberOr(item["price"], price) : price;
     if (item.contains("serial_number_id")) {
       const Json* serial = store.findById("serial_numbers", item["serial_number_id"]);
       if (!serial || textOf((*serial)["variant_id"]) != textOf(variant["id"]) ||
@@ -250,9 +235,9 @@ Reply createOrder(RecordStore& store, Call& call) {
     item["is_completed"] = true;
     orderItems.push_back(std::move(item));
   }
-  const double discount = std::min(subTotal, numberOf(body.value("discount", Json()), 0));
+  const double discount = std::min(subTotal, numberOr(body.value("discount", Json()), 0));
   const double total = cents(subTotal - discount);
-  const double paid = numberOf(body.value("amount_paid", Json()), 0);
+  const double paid = numberOr(body.value("amount_paid", Json()), 0);
 
   Json order = Json::object();
   order["reference"] = reference;
@@ -268,7 +253,7 @@ Reply createOrder(RecordStore& store, Call& call) {
   order["sub_total"] = money(subTotal);
   order["discount"] = money(discount);
   if (body.contains("discount_type")) order["discount_type"] = body["discount_type"];
-  if (body.contains("discount_rate")) order["discount_rate"] = money(numberOf(body["discount_rate"]));
+  if (body.contains("discount_rate")) order["discount_rate"] = money(numberOr(body["discount_rate"]));
   order["tax"] = money(0);
   order["shipping_fee"] = money(0);
   order["total"] = money(total);

@@ -21,8 +21,6 @@ double numberOf(const Json& value) {
   return 0;
 }
 
-double cents(double amount) { return std::round(amount * 100) / 100; }
-
 QDate dayOf(const Json& order) {
   return QDateTime::fromString(QString::fromStdString(textOf(order.value("created_at", Json()))), Qt::ISODateWithMs)
       .toUTC()

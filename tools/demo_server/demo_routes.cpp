@@ -3,7 +3,25 @@
 #include "back_office.h"
 #include "record_routes.h"
 
+#include <QString>
+
+#include <cmath>
+
 namespace demo {
+
+double numberOr(const Json& value, double fallback) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) {
+    bool parsed = false;
+    const double number = QString::fromStdString(value.get<std::string>()).toDouble(&parsed);
+    if (parsed) return number;
+  }
+  return fallback;
+}
+
+double cents(double amount) { return std::round(amount * 100) / 100; }
+
+std::string money(double amount) { return QString::number(cents(amount), 'f', 2).toStdString(); }
 
 void registerRoutes(DemoServer& server) {
   RecordStore& store = server.store();

@@ -25,6 +25,13 @@ const Json* allowedStore(RecordStore& store, const Call& call);
 // The refusal for a store the user may not open.
 Reply storeRefused();
 
+// A number the client sent as a number or as its text; `fallback` for anything else.
+double numberOr(const Json& value, double fallback = 0);
+// Rounded to cents.
+double cents(double amount);
+// Money as the server writes it: a text with two decimals.
+std::string money(double amount);
+
 // The quantity of a variant held in a store, over its locations.
 double stockIn(RecordStore& store, const Json& storeId, const Json& variantId);
 // A product as a store's screens read it: category and brand nested, each variant's

@@ -22,19 +22,6 @@ namespace {
 
 const QString kBase = QStringLiteral("/admin/:store/orders");
 
-double numberOf(const Json& value, double fallback = 0) {
-  if (value.is_number()) return value.get<double>();
-  if (value.is_string()) {
-    bool parsed = false;
-    const double number = QString::fromStdString(value.get<std::string>()).toDouble(&parsed);
-    if (parsed) return number;
-  }
-  return fallback;
-}
-
-double cents(double amount) { return std::round(amount * 100) / 100; }
-std::string money(double amount) { return QString::number(cents(amount), 'f', 2).toStdString(); }
-
 QString lowerText(const Json& value) { return QString::fromStdString(textOf(value)).trimmed().toLower(); }
 
 // ---- company dates ----------------------------------------------------------------------------
@@ -89,18 +76,18 @@ std::vector<Json*> paymentsOf(RecordStore& store, const Json& order) {
 
 double receivedOf(RecordStore& store, const Json& order) {
   double sum = 0;
-  for (const Json* payment : paymentsOf(store, order)) sum += numberOf((*payment)["amount"]);
+  for (const Json* payment : paymentsOf(store, order)) sum += numberOr((*payment)["amount"]);
   return cents(sum);
 }
 
 double balanceOf(RecordStore& store, const Json& order) {
-  return std::max(0.0, cents(numberOf(order["total"]) - receivedOf(store, order)));
+  return std::max(0.0, cents(numberOr(order["total"]) - receivedOf(store, order)));
 }
 
 // The amounts and words that follow from the order's payments.
 void settle(RecordStore& store, Json& order) {
   const double received = receivedOf(store, order);
-  const double total = numberOf(order["total"]);
+  const double total = numberOr(order["total"]);
   order["payment_received"] = money(received);
   order["change_amount"] = money(std::max(0.0, received - total));
   const std::string word = paymentWord(received, total);
@@ -130,7 +117,7 @@ void returnStock(RecordStore& store, const Json& order, const std::string& why, 
     if (textOf(movement.value("reference_type", Json())) == "order" &&
         textOf(movement.value("reference", Json())) == reference &&
         textOf(movement.value("movement_type", Json())) == "sale") {
-      taken.emplace_back(movement["variant_id"], -numberOf(movement["quantity"]));
+      taken.emplace_back(movement["variant_id"], -numberOr(movement["quantity"]));
     }
   }
   for (const auto& [variantId, quantity] : taken) {
@@ -237,7 +224,7 @@ Reply addPayment(RecordStore& store, Call& call) {
   if (!order) return fail(404, "Order not found.");
   if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + " and takes no more payments.");
   const Json& body = call.body;
-  const double amount = cents(numberOf(body.value("amount", Json()), 0));
+  const double amount = cents(numberOr(body.value("amount", Json()), 0));
   if (!(amount > 0)) return fail(422, "The amount must be greater than 0.");
   const std::string method = QString::fromStdString(textOf(body.value("payment_method", Json()))).trimmed().toStdString();
   if (method.empty()) return fail(422, "The payment method field is required.");
@@ -262,9 +249,9 @@ Reply applyDiscount(RecordStore& store, Call& call) {
   if (type != u"percentage" && type != u"fixed") return fail(422, "The discount type must be Percentage or Fixed.");
   const Json valueJson = call.body.value("value", Json());
   if (!valueJson.is_number() && !valueJson.is_string()) return fail(422, "The value field is required.");
-  const double value = numberOf(valueJson, -1);
+  const double value = numberOr(valueJson, -1);
   if (value < 0) return fail(422, "The discount cannot be negative.");
-  const double subTotal = numberOf((*order)["sub_total"]);
+  const double subTotal = numberOr((*order)["sub_total"]);
   double discount = 0;
   if (type == u"percentage") {
     if (value > 100) return fail(422, "A percentage discount cannot be more than 100.");
@@ -278,7 +265,7 @@ Reply applyDiscount(RecordStore& store, Call& call) {
   (*order)["discount_type"] = type == u"percentage" ? "Percentage" : "Fixed";
   (*order)["discount"] = money(discount);
   (*order)["discount_source"] = call.body.value("discount_source", Json());
-  (*order)["total"] = money(subTotal - discount + numberOf((*order)["tax"]) + numberOf((*order)["shipping_fee"]));
+  (*order)["total"] = money(subTotal - discount + numberOr((*order)["tax"]) + numberOr((*order)["shipping_fee"]));
   settle(store, *order);
   return orderReply(*order, value > 0 ? "Discount applied successfully." : "Discount removed.");
 }
@@ -380,7 +367,7 @@ void expandSeedOrder(RecordStore& store, Json& order) {
     const Json& product = *at->product;
     const Json& variant = *at->variant;
     const std::int64_t quantity = integerOf(wanted.value("quantity", Json(1)), 1);
-    const double price = numberOf(variant.value("price", Json()));
+    const double price = numberOr(variant.value("price", Json()));
     const double total = cents(price * double(quantity));
     subTotal += total;
     Json item = Json::object();
@@ -403,14 +390,14 @@ void expandSeedOrder(RecordStore& store, Json& order) {
     items.push_back(std::move(item));
   }
 
-  const double discount = cents(numberOf(order.value("discount", Json()), 0));
+  const double discount = cents(numberOr(order.value("discount", Json()), 0));
   const double total = cents(subTotal - discount);
   const std::string method = textOf(order.value("payment_method", Json("Cash")));
   const Json* cashier = store.findById("users", order.value("cashier_id", Json(1)));
   double recorded = 0;
   for (const Json& paid : order.value("payments", Json::array())) {
     // A payment without an amount settles what is left.
-    const double amount = paid.value("amount", Json()).is_null() ? total - recorded : numberOf(paid["amount"]);
+    const double amount = paid.value("amount", Json()).is_null() ? total - recorded : numberOr(paid["amount"]);
     recorded = cents(recorded + amount);
     Json payment = Json::object();
     payment["order_id"] = order["id"];
@@ -473,7 +460,7 @@ void dateSeedOrders(RecordStore& store) {
 
 void recordSalePayment(RecordStore& store, Json& order, double amount, const std::string& method, const Json& user) {
   if (amount > 0) recordPayment(store, order, amount, method, order.value("payment_reference", Json()), nullptr, user);
-  const std::string word = paymentWord(amount, numberOf(order["total"]));
+  const std::string word = paymentWord(amount, numberOr(order["total"]));
   order["status"] = word;
   order["payment_status"] = word;
 }
