@@ -7,6 +7,7 @@
 
 #include "app/pagination/pagination.h"
 #include "demo_server_process.h"
+#include "model_decoding.h"
 #include "shared/models/booking_models.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/category.h"
@@ -39,23 +40,13 @@ class DemoServerBackOfficeTest : public QObject {
  private:
   DemoServerProcess _server;
 
-  template <typename F>
-  static bool decodes(F&& read) {
-    try {
-      read();
-      return true;
-    } catch (const JsonTypeError& error) {
-      qWarning().noquote() << "unreadable:" << error.message();
-      return false;
-    }
-  }
 
   template <typename T>
   PaginationResponse<T> page(const QString& path, const ModelJson& body) {
     const auto answer = _server.call("POST", path, body);
     [&] { QCOMPARE(answer.status, 200); }();
     PaginationResponse<T> result;
-    const bool read = decodes([&] { result = PaginationResponse<T>::fromJson(answer.data(), &T::fromJson); });
+    const bool read = tavoro::test::decodesWithModel([&] { result = PaginationResponse<T>::fromJson(answer.data(), &T::fromJson); });
     [&] { QVERIFY2(read, qPrintable(path)); }();
     return result;
   }
@@ -64,7 +55,7 @@ class DemoServerBackOfficeTest : public QObject {
   double quantityOf(int variantId, int store = 1) {
     const auto answer = _server.call("GET", QStringLiteral("/admin/%1/inventory/products/%2").arg(store).arg(variantId));
     Variant variant;
-    if (answer.status != 200 || !decodes([&] { variant = Variant::fromJson(answer.data()); })) return -1;
+    if (answer.status != 200 || !tavoro::test::decodesWithModel([&] { variant = Variant::fromJson(answer.data()); })) return -1;
     return variant.totalQuantity.value_or(-1);
   }
 
@@ -118,7 +109,7 @@ class DemoServerBackOfficeTest : public QObject {
     const ModelJson& data = answer.data();
     const auto count = [&](auto reader) { return PaginationResponse<decltype(reader(data))>::fromJson(data, reader).data->size(); };
     qsizetype size = -1;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       if (path == QLatin1String("/admin/1/products/search")) size = count(&Product::fromJson);
       else if (path.endsWith(QStringLiteral("/products/search"))) size = count(&Variant::fromJson);
       else if (path.endsWith(QStringLiteral("/stocks"))) size = count(&ProductStockEntry::fromJson);
@@ -140,12 +131,12 @@ class DemoServerBackOfficeTest : public QObject {
   // The record pages behind the list rows, and the names the rows show.
   void seededRecordsDecode() {
     TransferDetail transfer;
-    QVERIFY(decodes([&] { transfer = TransferDetail::fromJson(_server.call("GET", inventory(QStringLiteral("transfers/1"))).data()); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { transfer = TransferDetail::fromJson(_server.call("GET", inventory(QStringLiteral("transfers/1"))).data()); }));
     QCOMPARE(transfer.routeLabel(), QStringLiteral("Demo Store → Riverside Branch"));
     QCOMPARE(transfer.items.size(), std::size_t(2));
 
     StockCountDetail count;
-    QVERIFY(decodes([&] { count = StockCountDetail::fromJson(_server.call("GET", inventory(QStringLiteral("stock-count/1"))).data()); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { count = StockCountDetail::fromJson(_server.call("GET", inventory(QStringLiteral("stock-count/1"))).data()); }));
     QCOMPARE(count.code.value_or(QString()), QStringLiteral("SC-0001"));
     QVERIFY(!count.items.empty());
     for (const StockCountLineItem& line : count.items) {
@@ -154,14 +145,14 @@ class DemoServerBackOfficeTest : public QObject {
     }
 
     GoodsReceiptDetail receipt;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       receipt = GoodsReceiptDetail::fromJson(_server.call("GET", inventory(QStringLiteral("goods-receipts/1"))).data());
     }));
     QCOMPARE(receipt.supplierName.value_or(QString()), QStringLiteral("Northwind Beverages"));
     QCOMPARE(receipt.displayTotal(), receipt.itemsSubTotal());
 
     InventoryMovementDetail movement;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       movement = InventoryMovementDetail::fromJson(_server.call("GET", inventory(QStringLiteral("movements/1"))).data()["movement"]);
     }));
     QCOMPARE(movement.typeLabel(), QStringLiteral("Stock In"));
@@ -223,7 +214,7 @@ class DemoServerBackOfficeTest : public QObject {
     const auto counts = page<StockCountListItem>(inventory(QStringLiteral("stock-count/search")), listBody("created_at"));
     const StockCountListItem& newest = counts.data->first();
     StockCountDetail detail;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       detail = StockCountDetail::fromJson(
           _server.call("GET", inventory(QStringLiteral("stock-count/") + newest.id.toText())).data());
     }));
@@ -277,7 +268,7 @@ class DemoServerBackOfficeTest : public QObject {
     const auto created = _server.call("POST", QStringLiteral("/admin/1/expenses"), body);
     QCOMPARE(created.status, 201);
     Expense expense;
-    QVERIFY(decodes([&] { expense = Expense::fromJson(created.data()["expense"]); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { expense = Expense::fromJson(created.data()["expense"]); }));
     QVERIFY(!expense.id.isNone());
 
     const QDate monthStart(today.year(), today.month(), 1);
@@ -332,7 +323,7 @@ class DemoServerBackOfficeTest : public QObject {
                                     ModelJson{{"unit_id", 2}, {"conversion_unit_id", 1}, {"conversion_quantity", 24}});
     QCOMPARE(other.status, 201);
     UnitConversion created;
-    QVERIFY(decodes([&] { created = UnitConversion::fromJson(other.data()["unit_conversion"]); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { created = UnitConversion::fromJson(other.data()["unit_conversion"]); }));
     QCOMPARE(created.unit->name.value_or(QString()), QStringLiteral("Box"));
     const QString createdPath = conversions + QLatin1Char('/') + created.id.toText();
     QCOMPARE(_server.call("PATCH", createdPath, ModelJson{{"conversion_quantity", "12"}}).status, 422);
@@ -383,7 +374,7 @@ class DemoServerBackOfficeTest : public QObject {
                                                 {"classification", "For Sale"}});
     QCOMPARE(created.status, 201);
     Product product;
-    QVERIFY(decodes([&] { product = Product::fromJson(created.data()["product"]); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { product = Product::fromJson(created.data()["product"]); }));
     QCOMPARE(product.status, QStringLiteral("Draft"));
     QCOMPARE(product.category->name.value_or(QString()), QStringLiteral("Electronics"));
     const auto found = page<Product>(QStringLiteral("/admin/1/products/search"), listBody("name", ModelJson::object(), "desk fan"));

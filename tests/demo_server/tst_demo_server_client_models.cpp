@@ -8,6 +8,7 @@
 #include "screens/counter/counter_models.h"
 #include "screens/counter/order_warranty/order_warranty_models.h"
 #include "demo_server_process.h"
+#include "model_decoding.h"
 #include "shared/models/auth_models.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/json_rules.h"
@@ -19,7 +20,7 @@
 #include "test_registry.h"
 
 using tavoro::test::DemoServerProcess;
-using tavoro::Auth, tavoro::AuthStoreOption, tavoro::CounterSettings, tavoro::Customer, tavoro::JsonTypeError,
+using tavoro::Auth, tavoro::AuthStoreOption, tavoro::CounterSettings, tavoro::Customer,
     tavoro::Order, tavoro::OrderItem, tavoro::PaginationResponse, tavoro::Product, tavoro::StockSerialNumberEntry,
     tavoro::StoreModulesContext, tavoro::StorePaymentMethod, tavoro::Variant, tavoro::VariantUnit;
 namespace dash = tavoro;
@@ -31,17 +32,6 @@ class DemoServerClientModelsTest : public QObject {
  private:
   DemoServerProcess _server;
 
-  // Decodes with the model; a JsonTypeError fails the test with the model's message.
-  template <typename F>
-  static bool decodes(F&& read) {
-    try {
-      read();
-      return true;
-    } catch (const JsonTypeError& error) {
-      qWarning().noquote() << "unreadable:" << error.message();
-      return false;
-    }
-  }
 
  private slots:
   void initTestCase() { QVERIFY2(_server.start(), qPrintable(_server.error())); }
@@ -50,7 +40,7 @@ class DemoServerClientModelsTest : public QObject {
     const auto answer = _server.signIn("admin@demo.tavoro");
     QCOMPARE(answer.status, 200);
     Auth auth;
-    QVERIFY(decodes([&] { auth = Auth::fromJson(answer.data()); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { auth = Auth::fromJson(answer.data()); }));
     QCOMPARE(auth.user.email.value_or(QString()), QStringLiteral("admin@demo.tavoro"));
     QCOMPARE(auth.user.role->name.value_or(QString()), QStringLiteral("Admin"));
     QCOMPARE(auth.stores.size(), qsizetype(2));
@@ -58,7 +48,7 @@ class DemoServerClientModelsTest : public QObject {
 
     const auto stores = _server.call("POST", QStringLiteral("/admin/store-selection/stores"), ModelJson{{"limit", 100}});
     PaginationResponse<AuthStoreOption> page;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       page = PaginationResponse<AuthStoreOption>::fromJson(stores.data(), &AuthStoreOption::fromJson);
     }));
     QCOMPARE(page.data->first().displayLabel(), QStringLiteral("Demo Store"));
@@ -66,7 +56,7 @@ class DemoServerClientModelsTest : public QObject {
 
     const auto modules = _server.call("GET", QStringLiteral("/admin/stores/1/modules"));
     StoreModulesContext context;
-    QVERIFY(decodes([&] { context = StoreModulesContext::fromJson(modules.data()); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { context = StoreModulesContext::fromJson(modules.data()); }));
     QVERIFY(context.modules.contains(QStringLiteral("pos")));
   }
 
@@ -74,7 +64,7 @@ class DemoServerClientModelsTest : public QObject {
     const auto answer = _server.call("GET", QStringLiteral("/admin/1/counter/settings"));
     QCOMPARE(answer.status, 200);
     CounterSettings settings;
-    QVERIFY(decodes([&] { settings = CounterSettings::fromJson(answer.data()["counter_setting"]); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { settings = CounterSettings::fromJson(answer.data()["counter_setting"]); }));
     QVERIFY(settings.showAlphabetFilters);
     QVERIFY(settings.serializedInventory);
     QStringList codes;
@@ -86,7 +76,7 @@ class DemoServerClientModelsTest : public QObject {
     const auto answer = _server.call("POST", QStringLiteral("/admin/1/counter/products/search"),
                                      ModelJson{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "name"}, {"order_by", "ASC"}});
     PaginationResponse<Product> page;
-    QVERIFY(decodes([&] { page = PaginationResponse<Product>::fromJson(answer.data(), &Product::fromJson); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { page = PaginationResponse<Product>::fromJson(answer.data(), &Product::fromJson); }));
     QCOMPARE(page.data->size(), qsizetype(40));
     int boxed = 0;
     for (const Product& product : *page.data) {
@@ -114,7 +104,7 @@ class DemoServerClientModelsTest : public QObject {
         "POST", QStringLiteral("/admin/1/counter/products/%1/serial-numbers").arg(earbuds["id"].get<int>()),
         ModelJson{{"keyword", ""}, {"page", 1}, {"limit", 20}, {"filters", {{"variant_id", earbuds["id"]}}}});
     PaginationResponse<StockSerialNumberEntry> page;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       page = PaginationResponse<StockSerialNumberEntry>::fromJson(answer.data(), &StockSerialNumberEntry::fromJson);
     }));
     QCOMPARE(page.data->size(), qsizetype(3));
@@ -127,7 +117,7 @@ class DemoServerClientModelsTest : public QObject {
                                        ModelJson{{"name", "Robin Vale"}, {"email", "robin@example.com"}, {"phone", ""}});
     QCOMPARE(customer.status, 201);
     Customer buyer;
-    QVERIFY(decodes([&] { buyer = Customer::fromJson(customer.data()["customer"]); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { buyer = Customer::fromJson(customer.data()["customer"]); }));
     QCOMPARE(buyer.name.value_or(QString()), QStringLiteral("Robin Vale"));
 
     const ModelJson earbuds = DemoServerProcess::seededVariant("sku", "SKU-025-1");
@@ -142,7 +132,7 @@ class DemoServerClientModelsTest : public QObject {
     const auto sale = _server.call("POST", QStringLiteral("/admin/1/counter/orders"), body);
     QCOMPARE(sale.status, 201);
     Order order;
-    QVERIFY(decodes([&] { order = Order::fromJson(sale.data()["order"]); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { order = Order::fromJson(sale.data()["order"]); }));
     QCOMPARE(order.total.value_or(0), 49.0);
     QCOMPARE(order.changeAmount.value_or(0), 51.0);
     QCOMPARE(order.customer->name.value_or(QString()), QStringLiteral("Robin Vale"));
@@ -206,7 +196,7 @@ class DemoServerClientModelsTest : public QObject {
     for (const auto& [path, read] : figures) {
       const auto answer = _server.call("GET", QStringLiteral("/admin/dashboard/") + path);
       QVERIFY2(answer.status == 200, qPrintable(path));
-      QVERIFY2(decodes([&] { read(answer.data()); }), qPrintable(path));
+      QVERIFY2(tavoro::test::decodesWithModel([&] { read(answer.data()); }), qPrintable(path));
     }
 
     const auto stats = _server.call("GET", QStringLiteral("/admin/dashboard/admin/stats") + period);
@@ -230,7 +220,7 @@ class DemoServerClientModelsTest : public QObject {
                                                                   {"sort_order", 0}}})}};
     const auto saved = _server.call("PUT", QStringLiteral("/admin/1/counter/carts/active"), body);
     tavoro::SavedCartDetail cart;
-    QVERIFY(decodes([&] { cart = tavoro::SavedCartDetail::fromJson(saved.data()["cart"]); }));
+    QVERIFY(tavoro::test::decodesWithModel([&] { cart = tavoro::SavedCartDetail::fromJson(saved.data()["cart"]); }));
     QCOMPARE(cart.status, QStringLiteral("Active"));
     QCOMPARE(cart.lines.size(), qsizetype(1));
     const std::optional<tavoro::CartItem> line = cart.lines.front().toCartItem();
@@ -239,7 +229,7 @@ class DemoServerClientModelsTest : public QObject {
 
     const auto list = _server.call("GET", QStringLiteral("/admin/1/counter/carts"));
     QList<tavoro::SavedCartSummary> summaries;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       for (const ModelJson& summary : list.data()["carts"]) summaries << tavoro::SavedCartSummary::fromJson(summary);
     }));
     QCOMPARE(summaries.size(), qsizetype(1));
@@ -250,7 +240,7 @@ class DemoServerClientModelsTest : public QObject {
                               {"order_by", "ASC"}, {"filters", {{"status", "Active"}}}};
     const auto policies = _server.call("POST", QStringLiteral("/admin/1/counter/warranties/policies/search"), search);
     QStringList labels;
-    QVERIFY(decodes([&] {
+    QVERIFY(tavoro::test::decodesWithModel([&] {
       for (const ModelJson& policy : policies.data()["data"]) {
         labels << tavoro::OrderWarrantyPolicy::fromJson(policy).durationLabel();
       }
