@@ -93,6 +93,16 @@ class DemoServerProcess {
     return value.is_string() ? std::stod(value.get<std::string>()) : value.get<double>();
   }
 
+  // The stock of the barcode's variant in Demo Store as the counter's scan answers it; -1 when
+  // the scan finds no such variant.
+  double stockOf(const std::string& barcode) {
+    const Answer scan = call("POST", QStringLiteral("/admin/1/counter/products/scan"), Json{{"code", barcode}});
+    for (const Json& variant : scan.data()["product"]["variants"]) {
+      if (variant["bar_code"] == barcode) return number(variant["total_quantity"]);
+    }
+    return -1;
+  }
+
   static Json loginBody(const char* email, const char* password) {
     return Json{{"email", email}, {"password", password}, {"platform", "desktop"}};
   }

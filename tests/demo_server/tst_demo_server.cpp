@@ -36,13 +36,7 @@ class DemoServerTest : public QObject {
     return DemoServerProcess::seededVariant(field, value);
   }
 
-  double stockOf(const std::string& barcode) {
-    const Answer scan = call("POST", QStringLiteral("/admin/1/counter/products/scan"), Json{{"code", barcode}});
-    for (const Json& variant : scan.data()["product"]["variants"]) {
-      if (variant["bar_code"] == barcode) return number(variant["total_quantity"]);
-    }
-    return -1;
-  }
+  double stockOf(const std::string& barcode) { return _server.stockOf(barcode); }
 
  private slots:
   void initTestCase() {

@@ -24,16 +24,6 @@ const QString kDemoItem = QStringLiteral("Sparkling Water (500 ml)");
 class TstE2eDemoStore : public QObject {
   Q_OBJECT
 
-  // The stock of the barcode's variant in Demo Store, as the counter's scan answers it.
-  double stockOf(const char* barcode) {
-    const DemoServerProcess::Answer scan =
-        _server.call("POST", QStringLiteral("/admin/1/counter/products/scan"), DemoServerProcess::Json{{"code", barcode}});
-    for (const auto& variant : scan.data()["product"]["variants"]) {
-      if (variant["bar_code"] == barcode) return DemoServerProcess::number(variant["total_quantity"]);
-    }
-    return -1;
-  }
-
   // Welcome, sign-in with the demo account (declining the quick-login offer), "Demo Store".
   bool signInToDemoStore(RunningApp& app) {
     // The welcome page shows only until it has been passed once.
@@ -81,7 +71,7 @@ class TstE2eDemoStore : public QObject {
   }
 
   void aSaleInTheDemoStore() {
-    const double before = stockOf(kDemoBarcode);
+    const double before = _server.stockOf(kDemoBarcode);
     QVERIFY(before >= 1);
 
     RunningApp app(_bundle->program(), E2eServers::socketName("demo-sale"));
@@ -117,7 +107,7 @@ class TstE2eDemoStore : public QObject {
     app.grab(E2eServers::shots() + QStringLiteral("/demo-store-3-sale.png"));
     QVERIFY2(app.waitForText(QStringLiteral("Order placed successfully")), app.names().dump().c_str());
     QVERIFY2(app.waitForText(QStringLiteral("Sparkling Water")), app.names().dump().c_str());
-    QTRY_COMPARE_WITH_TIMEOUT(stockOf(kDemoBarcode), before - 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(_server.stockOf(kDemoBarcode), before - 1, 5000);
     QVERIFY(!app.isVisible("toastCard"));  // no error on the road, nor from the unanswered live channel
     QVERIFY(app.click("warranty_close"));
 
