@@ -150,6 +150,9 @@ struct Timings {
   // supplies list (desktop): the page's own quiet time after the table's before a typed keyword
   // is searched
   Milliseconds suppliesDesktopSearchDebounce{400};
+  // orders list (desktop): the page's own quiet time after the table's before a typed reference
+  // is searched
+  Milliseconds ordersDesktopSearchDebounce{400};
 };
 
 // The table in force.

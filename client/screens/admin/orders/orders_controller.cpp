@@ -147,6 +147,11 @@ void OrdersController::useDateRangeMode() {
   emit filtersChanged();
 }
 
+void OrdersController::useAllDates() {
+  _dateRange = AppDateRange();
+  emit filtersChanged();
+}
+
 QCoro::Task<void> OrdersController::applyDateRange(AppDateRange range) {
   _dateRange = range;
   emit filtersChanged();

@@ -86,6 +86,8 @@ class OrdersController : public PaginatedListController<Order> {
   QCoro::Task<void> toggleTodayOnly();
   // Today-only off and the range back to today's preset; no load.
   void useDateRangeMode();
+  // The range to all time, so that with today-only off no dates are sent; no load.
+  void useAllDates();
   // Keeps the range (the empty one: no dates sent) and refreshes; today-only is left as it is.
   QCoro::Task<void> applyDateRange(AppDateRange range);
   // Keeps both (blank counts as none); a status given clears the tab. A refresh.

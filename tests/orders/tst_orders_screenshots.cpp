@@ -1,0 +1,103 @@
+// Screenshots of the orders page and the kitchen's orders for review, light and dark, at 1366 × 768
+// and 390 × 844: a store's day of sales and the two days before, with customers, lines and every
+// payment status; the orders page also with a status filter and a sort, and the kitchen on "All".
+#include "screens/admin/orders/kitchen_orders_screen.h"
+#include "screens/admin/orders/orders_screen.h"
+
+#include "orders_screen_test_env.h"
+#include "support/screenshots.h"
+#include "test_registry.h"
+#include "widgets/shared/navigation/tab_controller.h"
+
+#include <QTest>
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+namespace {
+
+Json shotsOrders() {
+  struct Row {
+    const char* reference;
+    const char* customer;
+    const char* at;
+    double total;
+    const char* status;
+    const char* method;
+    std::vector<std::pair<const char*, int>> lines;
+  };
+  const std::vector<Row> rows{
+      {"ORD-2025-0318", "Ana Cruz", "2025-03-05T01:42:00Z", 1250.5, "Paid", "Cash", {{"Jasmine Rice 5kg", 2}, {"Cooking Oil 1L", 1}}},
+      {"ORD-2025-0317", nullptr, "2025-03-05T01:10:00Z", 86, "Paid", "GCash", {{"Sparkling Water 500ml", 4}}},
+      {"ORD-2025-0316", "Juan dela Cruz Santos Enterprises", "2025-03-05T00:35:00Z", 4380.75, "Partially Paid", "Bank Transfer",
+       {{"Dish Soap Lemon", 12}, {"Potato Chips Sour Cream", 6}, {"Chocolate Bar Milk", 10}}},
+      {"ORD-2025-0315", "Maria Santos", "2025-03-04T09:20:00Z", 512, "Unpaid", "Cash", {{"Wireless Earbuds", 1}}},
+      {"ORD-2025-0314", "Leo Reyes", "2025-03-04T06:05:00Z", 215.25, "Refunded", "Maya", {{"Instant Noodles", 5}}},
+      {"ORD-2025-0313", nullptr, "2025-03-04T02:40:00Z", 60, "Voided", "Cash", {}},
+      {"ORD-2025-0312", "Carla Mendoza", "2025-03-02T07:15:00Z", 9800, "Paid", "Credit Card", {{"Rice Cooker", 1}, {"Mixing Bowl", 2}}},
+      {"ORD-2025-0311", "Ben Tan", "2025-03-02T03:00:00Z", 145, "Pending", "Cash", {{"Latte", 1}}},
+  };
+  Json out = Json::array();
+  int id = 318;
+  for (const Row& row : rows) {
+    Json order{{"id", id--}, {"reference", row.reference}, {"total", row.total}, {"status", row.status},
+               {"payment_method", row.method}, {"created_at", row.at}};
+    if (row.customer) order["customer"] = Json{{"id", id}, {"name", row.customer}};
+    Json lines = Json::array();
+    for (const auto& [name, quantity] : row.lines) lines.push_back(Json{{"product_name", name}, {"quantity", quantity}});
+    if (!row.lines.empty()) order["items"] = lines;
+    out.push_back(order);
+  }
+  return out;
+}
+
+}  // namespace
+
+class TstOrdersScreenshots : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ordersPage() {
+    const Screenshots shots{QStringLiteral("orders")};
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      OrdersScreenEnv env;
+      env.serve(shotsOrders());
+      OrdersScreen* screen = env.open<OrdersScreen>(OrdersScreen::basePath, size);
+      QVERIFY(screen);
+      shots.grab(env.window.get(), QStringLiteral("list"), size, dark);
+      runDetached(screen->controller()->applySort(QStringLiteral("total"), false), QStringLiteral("shots"));
+      screen->_onFilterValuesChanged(AppFilterValues{{QStringLiteral("status"), QStringLiteral("Pending")},
+                                                     {QStringLiteral("payment_method"), QStringLiteral("Cash")}});
+      QTRY_COMPARE(env.searches(), 3);
+      QTRY_VERIFY(!screen->controller()->isLoading());
+      shots.grab(env.window.get(), QStringLiteral("filtered"), size, dark);
+      env.serve(Json::array());
+      screen->_clearDateFilter();
+      QTRY_COMPARE(env.searches(), 4);
+      QTRY_VERIFY(!screen->controller()->isLoading());
+      shots.grab(env.window.get(), QStringLiteral("empty"), size, dark);
+    });
+  }
+
+  void kitchenPage() {
+    const Screenshots shots{QStringLiteral("kitchen-orders")};
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      OrdersScreenEnv env(QStringLiteral("production staff"));
+      env.serve(shotsOrders());
+      auto* screen = env.open<KitchenOrdersScreen>(QStringLiteral("/kitchen/orders"), size);
+      QVERIFY(screen);
+      shots.grab(env.window.get(), QStringLiteral("today"), size, dark);
+      screen->tabController()->setIndex(1);
+      QTRY_COMPARE(env.searches(), 2);
+      QTRY_VERIFY(!screen->controller()->isLoading());
+      shots.grab(env.window.get(), QStringLiteral("all"), size, dark);
+    });
+  }
+};
+
+TAVORO_TEST_MAIN(TstOrdersScreenshots)
+#include "tst_orders_screenshots.moc"
