@@ -402,8 +402,8 @@ class TstRouteTable : public QObject {
     QCOMPARE(seen.argument(QStringLiteral("reference")).toString(), QStringLiteral("A 1"));
     QCOMPARE(seen.kind, PageKind::child);
     QCOMPARE(seen.pattern, QStringLiteral("/pos/orders/:orderId"));
-    // The parent list page has no builder and stays a placeholder.
-    QCOMPARE(router.shellNavigator()->page(0)->objectName(), QStringLiteral("placeholder_page"));
+    // The parent list page is built under it by its own builder.
+    QCOMPARE(router.shellNavigator()->page(0)->objectName(), QStringLiteral("orders_screen"));
     PageRegistry::registerBuilder(QStringLiteral("OrderDetailsScreen"), nullptr);
     QVERIFY(!PageRegistry::hasBuilder(QStringLiteral("OrderDetailsScreen")));
   }
