@@ -2,12 +2,14 @@
 // and 390 × 844: a store's day of sales and the two days before, with customers, lines and every
 // payment status; the orders page also with a status filter and a sort, and the kitchen on "All".
 #include "screens/admin/orders/kitchen_orders_screen.h"
+#include "screens/admin/orders/order_details/order_details_screen.h"
 #include "screens/admin/orders/orders_screen.h"
 
 #include "orders_screen_test_env.h"
 #include "support/screenshots.h"
 #include "test_registry.h"
 #include "widgets/shared/navigation/tab_controller.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QTest>
 
@@ -78,6 +80,36 @@ class TstOrdersScreenshots : public QObject {
       QTRY_COMPARE(env.searches(), 4);
       QTRY_VERIFY(!screen->controller()->isLoading());
       shots.grab(env.window.get(), QStringLiteral("empty"), size, dark);
+    });
+  }
+
+  void orderPage() {
+    const Screenshots shots{QStringLiteral("order-details")};
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      OrdersScreenEnv env(QStringLiteral("admin"));
+      Json order = shotsOrders().at(2);
+      order["id"] = 42;
+      order["sub_total"] = 4380.75;
+      order["payment_received"] = 2000;
+      order["cashier"] = Json{{"id", 3}, {"first_name", "Ria"}, {"last_name", "Lopez"}};
+      order["items"] = Json::array({Json{{"id", 1}, {"product_name", "Dish Soap"}, {"variant", "Lemon 500ml"}, {"quantity", 12},
+                                         {"unit_name", "pieces"}, {"price", 89.5}, {"total", 1074}},
+                                    Json{{"id", 2}, {"product_name", "Potato Chips Sour Cream Family Size Party Pack"},
+                                         {"quantity", 6}, {"price", 120}, {"total", 720}},
+                                    Json{{"id", 3}, {"product_name", "Chocolate Bar"}, {"variant", "Milk"}, {"quantity", 10},
+                                         {"price", 55}, {"total", 550}, {"is_returned", true}}});
+      env.server.on("GET", "/admin/5/orders/42").reply(200, Json{{"data", order}});
+      env.server.on("GET", "/admin/5/orders/42/payments")
+          .reply(200, Json{{"data", Json::array({Json{{"id", 1}, {"amount", 2000}, {"payment_method", "Cash"},
+                                                      {"paid_at", "2025-03-05T00:40:00Z"}}})}});
+      env.serve(Json::array());
+      auto* page = env.open<OrderDetailsScreen>(QStringLiteral("/pos/orders/42?reference=ORD-2025-0316"), size);
+      QVERIFY(page);
+      QTRY_VERIFY(page->controller()->order() && !page->controller()->isLoadingPayments());
+      QTest::qWait(450);  // the phone's page slide
+      shots.grab(env.window.get(), QStringLiteral("details"), size, dark);
     });
   }
 

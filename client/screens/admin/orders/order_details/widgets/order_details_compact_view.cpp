@@ -8,6 +8,7 @@
 #include "screens/admin/orders/widgets/order_status_badge.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/order_rules.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
@@ -40,9 +41,10 @@ QWidget* orderDetailsRow(const QString& label, QWidget* value) {
   auto* row = new QWidget();
   row->setObjectName(orderDetailsRowName(label));
   auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(0, 10, 0, 10);
-  line->setSpacing(12);
-  QLabel* name = makeLabel(label, LabelStyle(13).coloured(ColorsConfig::dynamicTextSecondary()));
+  // As an editable row lays out, so that a picker row lines up with the others.
+  line->setContentsMargins(16, 10, 16, 10);
+  line->setSpacing(0);
+  QLabel* name = makeLabel(label, LabelStyle(13, QFont::Medium).coloured(ColorsConfig::dynamicTextSecondary()));
   name->setFixedWidth(kOrderDetailsLabelWidth);
   line->addWidget(name, 0, Qt::AlignTop);
   line->addWidget(value, 1);
@@ -60,10 +62,16 @@ QWidget* orderDetailsTextRow(const QString& label, const QString& value, int siz
 QWidget* orderDetailsRows(const QList<QWidget*>& rows) {
   auto* box = new QWidget();
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(16, 4, 16, 4);
+  column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(0);
   for (int i = 0; i < rows.size(); ++i) {
-    if (i > 0) column->addWidget(makeDividerLine(box, QString()));
+    if (i > 0) {
+      QFrame* divider = makeDividerLine(box, QString());
+      auto* inset = new QHBoxLayout();
+      inset->setContentsMargins(16, 0, 16, 0);
+      inset->addWidget(divider);
+      column->addLayout(inset);
+    }
     column->addWidget(rows.at(i));
   }
   return box;
@@ -270,6 +278,7 @@ QWidget* OrderDetailsCompactView::_actionButtons() {
     button->setObjectName(QStringLiteral("order_action_") + key);
     button->setAccessibleName(action.label);
     button->setLeadingIcon(action.icon);
+    button->setButtonWidth(AppButtonMetrics::fillWidth);
     button->setButtonHeight(46);
     button->setLoading(action.busy);
     column->addWidget(button);
