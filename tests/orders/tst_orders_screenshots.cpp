@@ -1,10 +1,14 @@
 // Screenshots of the orders page and the kitchen's orders for review, light and dark, at 1366 × 768
 // and 390 × 844: a store's day of sales and the two days before, with customers, lines and every
 // payment status; the orders page also with a status filter and a sort, and the kitchen on "All".
+// An order's page (the document or its cards). And an order's payments tab (a partly paid order with three payments, an unpaid one with none)
+// with one payment opened in its panel or page.
 #include "screens/admin/orders/kitchen_orders_screen.h"
 #include "screens/admin/orders/order_details/order_details_screen.h"
+#include "screens/admin/orders/order_details/widgets/order_payment_details.h"
 #include "screens/admin/orders/orders_screen.h"
 
+#include "order_payments_test_env.h"
 #include "orders_screen_test_env.h"
 #include "support/screenshots.h"
 #include "test_registry.h"
@@ -51,6 +55,17 @@ Json shotsOrders() {
     out.push_back(order);
   }
   return out;
+}
+
+Json shotsPayments() {
+  Json cash = paymentsFull(901, 1200, "Cash", "", "2025-03-03T02:15:00Z");
+  cash["notes"] = "Down payment at the counter";
+  Json gcash = paymentsFull(902, 800, "GCash", "GC-88412097", "2025-03-04T06:40:00Z");
+  gcash["created_by"] = Json{{"first_name", "Maria"}, {"last_name", "Santos"}};
+  gcash.erase("notes");
+  Json bank = paymentsFull(903, 500, "Bank Transfer", "BDO-2025-03-05-000778120", "2025-03-05T01:05:00Z");
+  bank["notes"] = "Transfer slip checked against the bank's app; the customer will settle the rest on delivery";
+  return Json::array({cash, gcash, bank});
 }
 
 }  // namespace
@@ -127,6 +142,29 @@ class TstOrdersScreenshots : public QObject {
       QTRY_COMPARE(env.searches(), 2);
       QTRY_VERIFY(!screen->controller()->isLoading());
       shots.grab(env.window.get(), QStringLiteral("all"), size, dark);
+    });
+  }
+
+  void paymentsTab() {
+    const Screenshots shots{QStringLiteral("order-payments")};
+    forEachScreenshotCase([&](bool dark, QSize size) {
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      {
+        PaymentsTabEnv t;
+        t.serve(paymentsOrder(4380.75, 2500, "Partially Paid"), shotsPayments());
+        OrderPaymentsTab* tab = t.open(size);
+        QVERIFY(tab);
+        shots.grab(t.env.window.get(), QStringLiteral("tab"), size, dark);
+        runDetached(tab->_openPayment(tab, t.controller.payments().at(2)), QStringLiteral("shots"));
+        QTRY_VERIFY(t.env.window->findChild<OrderPaymentDeleteAction*>());
+        QTest::qWait(400);
+        shots.grab(t.env.window.get(), QStringLiteral("payment"), size, dark);
+      }
+      PaymentsTabEnv unpaid;
+      unpaid.serve(paymentsOrder(1250.5, 0, "Unpaid"), Json::array());
+      QVERIFY(unpaid.open(size));
+      shots.grab(unpaid.env.window.get(), QStringLiteral("empty"), size, dark);
     });
   }
 };

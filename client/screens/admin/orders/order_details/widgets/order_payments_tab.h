@@ -1,0 +1,156 @@
+#pragma once
+// The "Payments" tab of an order page: how much of the order is paid, the payments recorded on
+// it, and the ways to record another payment, add or edit the discount and open one payment. It
+// keeps no state of its own: everything is read from the page's `OrderDetailsController`, and it
+// renders again whenever the controller's order, payments or busy flags change.
+//
+// With desktop chrome: the "Balance" card (three columns) over an unpaged table of the payments
+// whose toolbar holds the discount and "Add Payment" buttons. Otherwise one scrolling column: the
+// "Balance" card with its status pill and progress bar, the two buttons and the payment cards
+// (one painted list). A table row or card opens the payment (order_payment_details.h).
+//
+// The payment and discount forms are not part of this tab: the tab opens them through
+// `OrderPaymentDialogOpeners`, installed once for the process (`setDialogOpeners`). Until they
+// are installed the two buttons open nothing.
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/config/status_palette.h"
+#include "shared/models/order_models.h"
+
+class QLabel;
+class QScrollArea;
+
+namespace tavoro {
+
+class AppDataTable;
+class OrderDetailsController;
+class OrderPaymentCardListView;
+class OutlineButton;
+class PrimaryButton;
+class QuickViewSpinner;
+class ResponsiveHost;
+class SectionCard;
+class StatusPill;
+
+// How the tab opens the two forms over a context with the page's controller. Each completes when
+// its form closes; the result is not read (the controller has already taken the new order and
+// reloaded the payments).
+struct OrderPaymentDialogOpeners {
+  using Opener = std::function<QCoro::Task<void>(QWidget* context, OrderDetailsController* controller)>;
+  Opener openAddPayment;  // "Add Payment"
+  Opener openDiscount;    // "Add Discount" / "Edit Discount"
+};
+
+// The compact card's status: pill text and tone, and the label over the amount.
+struct OrderBalanceStatus {
+  QString pill;
+  StatusTone tone = StatusTone::neutral;
+  QString label;
+  friend bool operator==(const OrderBalanceStatus&, const OrderBalanceStatus&) = default;
+};
+
+// "Partially Paid" (warning) or "Unpaid" (danger) over "Balance Due" while a balance is due,
+// by whether anything was paid; "Fully Paid" (success) over "Balance Settled" otherwise.
+OrderBalanceStatus orderBalanceStatus(double balanceDue, double paid);
+// paid ÷ total within 0 … 1; 1 when the total is not above 0.
+double orderPaidFraction(double total, double paid);
+
+// The compact card's bar: `value` of the width in `fill` over `track`, 8 px high, round ends.
+class OrderPaymentProgressBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OrderPaymentProgressBar(QWidget* parent = nullptr);
+  void setValue(double value);
+  double value() const { return _value; }
+  void setColors(const QColor& fill, const QColor& track);
+  QColor fillColor() const { return _fill; }
+  QColor trackColor() const { return _track; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  double _value = 0;
+  QColor _fill;
+  QColor _track;
+};
+
+class OrderPaymentsTab : public QWidget {
+  Q_OBJECT
+ public:
+  OrderPaymentsTab(OrderDetailsController* controller, QColor textColor, QColor secondaryColor,
+                   QWidget* parent = nullptr);
+
+  // The forms' openers for every tab; the defaults open nothing.
+  static void setDialogOpeners(OrderPaymentDialogOpeners openers);
+  static const OrderPaymentDialogOpeners& dialogOpeners();
+
+  // The page's text colours changed (a theme switch).
+  void setTextColors(QColor textColor, QColor secondaryColor);
+
+  OrderDetailsController* controller() const { return _controller; }
+  ResponsiveHost* host() const { return _host; }
+  // The desktop table (null until the desktop form was built).
+  AppDataTable* table() const { return _table; }
+  // The compact list (null until the compact form was built).
+  OrderPaymentCardListView* cardList() const { return _cards; }
+
+  // The payment in a sidebar with desktop chrome, else on a page of its own.
+  QCoro::Task<void> _openPayment(QWidget* context, OrderPayment payment);
+  // The forms through the installed openers (nothing without one).
+  QCoro::Task<void> _addPayment(QWidget* context);
+  QCoro::Task<void> _applyDiscount(QWidget* context);
+
+ private:
+  // One form's widgets of the "Balance" card.
+  struct Summary {
+    QPointer<SectionCard> card;
+    QPointer<QLabel> total;
+    QPointer<QLabel> paid;
+    QPointer<QLabel> balance;
+    QPointer<QLabel> balanceLabel;     // compact only
+    QPointer<StatusPill> pill;         // compact only
+    QPointer<QWidget> pillHolder;      // compact only: the pill's place in the card's header
+    QPointer<OrderPaymentProgressBar> progress;  // compact only
+  };
+
+  QWidget* buildDesktop();
+  QWidget* buildCompact();
+  void scheduleRender();
+  void render();
+  void renderDesktop();
+  void renderCompact();
+  void renderSummary(Summary& summary, bool compact);
+  QString discountLabel() const;
+  void startAddPayment();
+  void startDiscount();
+  void openFromTap(const OrderPayment& payment);
+
+  QPointer<OrderDetailsController> _controller;
+  QColor _text;
+  QColor _secondary;
+  ResponsiveHost* _host = nullptr;
+  bool _renderQueued = false;
+  // One form at a time: a second press while a form opens or shows does nothing.
+  bool _formOpen = false;
+
+  Summary _desktopSummary;
+  AppDataTable* _table = nullptr;
+  QPointer<OutlineButton> _toolbarDiscount;
+  QPointer<PrimaryButton> _toolbarAddPayment;
+
+  Summary _compactSummary;
+  QPointer<PrimaryButton> _addPaymentButton;
+  QPointer<OutlineButton> _discountButton;
+  OrderPaymentCardListView* _cards = nullptr;
+  QPointer<QLabel> _emptyText;
+  QPointer<QWidget> _loading;
+};
+
+}  // namespace tavoro
