@@ -9,6 +9,7 @@
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
+#include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/orders_screen.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
 #include "screens/admin/orders/widgets/order_status_badge.h"
@@ -115,6 +116,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   applyBackground();
   kit::onThemeChange(this, [this, applyBackground] {
     applyBackground();
+    if (_payments) _payments->setTextColors(ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
     _orderDirty = true;
     _bindAndLoad();
     _scheduleSync();
@@ -191,9 +193,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
                                    QStringLiteral("refreshing an order"));
   _details->addWidget(_compact);
   _tabs->addWidget(_details);
-  _payments = new QWidget();
-  _payments->setObjectName(QStringLiteral("order_details_payments_tab"));
-  (new QVBoxLayout(_payments))->setContentsMargins(0, 0, 0, 0);
+  _payments = new OrderPaymentsTab(controller(), ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
   _tabs->addWidget(_payments);
   _body->addWidget(_tabs);
   column->addWidget(_body, 1);

@@ -29,6 +29,7 @@ namespace tavoro {
 
 class AppTabBar;
 class OrderDetailsCompactView;
+class OrderPaymentsTab;
 class TabController;
 
 class OrderDetailsScreen : public QWidget {
@@ -41,6 +42,7 @@ class OrderDetailsScreen : public QWidget {
   const QString& tag() const { return _tag; }
   TabController* tabController() const { return _tabController; }
   const QString& orderId() const { return _orderId; }
+  OrderPaymentsTab* paymentsTab() const { return _payments; }
   bool isPrinting() const { return _isPrinting; }
   bool isCreatingInvoice() const { return _isCreatingInvoice; }
 
@@ -89,7 +91,7 @@ class OrderDetailsScreen : public QWidget {
   QStackedWidget* _details = nullptr;
   OrderDetailsCompactView* _compact = nullptr;
   QWidget* _document = nullptr;
-  QWidget* _payments = nullptr;
+  OrderPaymentsTab* _payments = nullptr;
   QWidget* _breadcrumbSlot = nullptr;
 
   QString _shownTitleKey;
