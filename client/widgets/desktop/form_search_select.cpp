@@ -138,6 +138,8 @@ class SearchSelectBox : public QWidget {
     _clear->setVisible(!loading && _owner->isClearable() && _owner->hasValue());
     _arrowSlot->setVisible(!loading);
     _clear->setIcon(AppIcons::icon(AppIcon::close, selectSecondaryText()));
+    const QString label = _owner->label();
+    _clear->setAccessibleName(label.isEmpty() ? QStringLiteral("Clear") : QStringLiteral("Clear ") + label);
     setCursor(loading ? Qt::ArrowCursor : Qt::PointingHandCursor);
     animateTo(_borderAnim, _border, targetBorder());
     animateTo(_fillAnim, _fill, targetFill());
@@ -592,6 +594,7 @@ void FormSearchSelectBase::setLabel(const QString& label) {
   _label = label;
   _fieldLabel->setLabelText(label);
   _fieldLabel->setVisible(!label.isEmpty());
+  _box->sync();
 }
 
 void FormSearchSelectBase::setHint(const QString& hint) {

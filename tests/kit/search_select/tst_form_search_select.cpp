@@ -384,6 +384,10 @@ class TestFormSearchSelect : public QObject {
     QVERIFY(w.show());
     auto* clear = s->box()->findChild<QWidget*>(QStringLiteral("search_select_clear"));
     QVERIFY(clear && clear->isVisible());
+    // Named for a screen reader after the field.
+    QCOMPARE(clear->accessibleName(), QStringLiteral("Clear Unit"));
+    s->setLabel(QStringLiteral("Category"));
+    QCOMPARE(clear->accessibleName(), QStringLiteral("Clear Category"));
     s->openMenu();
     settleSelect();
     QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {},
