@@ -3,6 +3,10 @@
 // that each waits while its own request runs; the two form hooks; the table's columns and cells;
 // its loading and empty states; the phone cards through their model's roles.
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
+#include "screens/admin/orders/order_details/widgets/apply_order_discount_dialog.h"
+#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "support/overlay_test_window.h"
+#include "widgets/shared/dialog/dialog_footer.h"
 
 #include "order_payments_test_env.h"
 #include "screens/admin/orders/order_details/widgets/order_payment_cards.h"
@@ -47,36 +51,14 @@ QStringList paymentsToolbarButtons(OrderPaymentsTab* tab) {
   return shown;
 }
 
-// The form hooks, recording what they were asked and keeping their form "open" for a moment.
-struct PaymentsOpenerLog {
-  QStringList opened;
-  QList<OrderDetailsController*> controllers;
-};
-PaymentsOpenerLog& paymentsOpenerLog() {
-  static PaymentsOpenerLog log;
-  return log;
-}
-QCoro::Task<void> paymentsOpenAddPayment(QWidget*, OrderDetailsController* controller) {
-  paymentsOpenerLog().opened << QStringLiteral("add payment");
-  paymentsOpenerLog().controllers << controller;
-  co_await QCoro::sleepFor(200ms);
-}
-QCoro::Task<void> paymentsOpenDiscount(QWidget*, OrderDetailsController* controller) {
-  paymentsOpenerLog().opened << QStringLiteral("discount");
-  paymentsOpenerLog().controllers << controller;
-  co_await QCoro::sleepFor(200ms);
-}
-
 }  // namespace
 
 class TstOrderPaymentsTab : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() {
-    OrderPaymentsTab::setDialogOpeners({});
-    paymentsOpenerLog() = {};
-  }
+  void initTestCase() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
+  void cleanupTestCase() { _timings.reset(); }
 
   // The compact card by the order's amounts: pill, label, amount, its colour and the bar; the
   // desktop card shows the same three figures with the balance red only while one is due.
@@ -220,29 +202,34 @@ class TstOrderPaymentsTab : public QObject {
     QCOMPARE(edit->width(), 170);
   }
 
-  // The buttons run the installed form openers with the tab's controller, one form at a time;
-  // without openers they open nothing.
-  void buttonsOpenTheInstalledForms() {
+  // "Add Payment" opens the payment form over the tab's controller, one form at a time; after it
+  // is cancelled the discount button opens the discount form (the table's buttons; the compact
+  // ones run the same).
+  void buttonsOpenTheForms() {
     PaymentsTabEnv t;
     t.serve(paymentsOrder(100, 0, "Unpaid"), Json::array());
-    OrderPaymentsTab* tab = t.open(kOrdersPhoneSize);
-    QWidget* compact = paymentsCompact(tab);
-    auto* add = compact->findChild<PrimaryButton*>(QStringLiteral("add_payment_button"));
-    auto* discount = compact->findChild<OutlineButton*>(QStringLiteral("order_discount_button"));
-    QTRY_VERIFY(add->isVisibleTo(compact));
-    QTest::mouseClick(add, Qt::LeftButton);  // nothing installed
-    QTest::qWait(50);
-
-    OrderPaymentsTab::setDialogOpeners({&paymentsOpenAddPayment, &paymentsOpenDiscount});
+    OrderPaymentsTab* tab = t.open(kOrdersDesktopSize);
+    QVERIFY(tab->table());
+    PrimaryButton* add = nullptr;
+    OutlineButton* discount = nullptr;
+    QTRY_VERIFY((add = tab->table()->toolbar()->findChild<PrimaryButton*>(QStringLiteral("add_payment_toolbar_button"))) &&
+                add->isVisible());
+    discount = tab->table()->toolbar()->findChild<OutlineButton*>(QStringLiteral("order_discount_toolbar_button"));
+    QVERIFY(discount);
     QTest::mouseClick(add, Qt::LeftButton);
+    RecordPaymentDialog* form = nullptr;
+    QTRY_VERIFY((form = t.env.window->findChild<RecordPaymentDialog*>()) != nullptr);
     QTest::mouseClick(add, Qt::LeftButton);       // the form is open: nothing more
     QTest::mouseClick(discount, Qt::LeftButton);  // nor another form
-    QCOMPARE(paymentsOpenerLog().opened, QStringList{"add payment"});
-    QTest::qWait(300);
+    QTest::qWait(50);
+    QCOMPARE(t.env.window->findChildren<RecordPaymentDialog*>().size(), 1);
+    QVERIFY(!t.env.window->findChild<ApplyOrderDiscountDialog*>());
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("payment_balance_due"))->text(), FormatHelper::currency(100));
+    QTest::mouseClick(form->dialogFooter()->secondaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(!t.env.window->findChild<RecordPaymentDialog*>());
     QTest::mouseClick(discount, Qt::LeftButton);
-    QCOMPARE(paymentsOpenerLog().opened, (QStringList{"add payment", "discount"}));
-    QCOMPARE(paymentsOpenerLog().controllers, (QList<OrderDetailsController*>{&t.controller, &t.controller}));
-    QCOMPARE(int(t.env.server.requests().size()), 2);  // the two loads only
+    QTRY_VERIFY(t.env.window->findChild<ApplyOrderDiscountDialog*>());
+    QCOMPARE(int(t.env.server.requests().size()), 3);  // the two loads and the payment methods only
   }
 
   // Five fixed columns that do not sort, no footer; the cells of a full payment and of one with
@@ -346,6 +333,9 @@ class TstOrderPaymentsTab : public QObject {
     QCOMPARE(list->visualRect(model->index(1, 0)).bottom() + 1, list->viewport()->height());
     QVERIFY(!paymentsFigure(paymentsCompact(tab), "order_payments_empty")->isVisibleTo(paymentsCompact(tab)));
   }
+
+ private:
+  std::unique_ptr<TimingsOverride> _timings;
 };
 
 TAVORO_TEST_MAIN(TstOrderPaymentsTab)

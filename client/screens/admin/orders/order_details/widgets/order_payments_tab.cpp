@@ -1,5 +1,8 @@
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 
+#include "screens/admin/orders/order_details/widgets/add_order_payment_dialog.h"
+#include "screens/admin/orders/order_details/widgets/apply_order_discount_dialog.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -33,11 +36,6 @@ namespace {
 const QString kPaymentsTabEmpty = QStringLiteral("No payments recorded on this order yet.");
 const QString kPaymentsTabNoValue = QStringLiteral("\u2014");
 constexpr int kPaymentsTabToolbarButtonWidth = 170;
-
-OrderPaymentDialogOpeners& paymentsTabOpeners() {
-  static OrderPaymentDialogOpeners openers;
-  return openers;
-}
 
 QString paymentsTabTextOrDash(const std::optional<QString>& text) {
   const QString trimmed = text.value_or(QString()).trimmed();
@@ -159,9 +157,6 @@ void OrderPaymentProgressBar::paintEvent(QPaintEvent*) {
 
 // ---- tab ----------------------------------------------------------------------------------------
 
-void OrderPaymentsTab::setDialogOpeners(OrderPaymentDialogOpeners openers) { paymentsTabOpeners() = std::move(openers); }
-
-const OrderPaymentDialogOpeners& OrderPaymentsTab::dialogOpeners() { return paymentsTabOpeners(); }
 
 OrderPaymentsTab::OrderPaymentsTab(OrderDetailsController* controller, QColor textColor, QColor secondaryColor,
                                    QWidget* parent)
@@ -453,17 +448,11 @@ QCoro::Task<void> OrderPaymentsTab::_openPayment(QWidget* context, OrderPayment 
 
 QCoro::Task<void> OrderPaymentsTab::_addPayment(QWidget* context) {
   QPointer<OrderPaymentsTab> self{this};
-  // A copy: the opener may be replaced while its form is open.
-  const OrderPaymentDialogOpeners::Opener open = dialogOpeners().openAddPayment;
   QPointer<OrderDetailsController> controller = _controller;
   if (!context || !controller) co_return;
-  if (!open) {
-    Debug::dLog(QStringLiteral("no add payment form is installed"));
-    co_return;
-  }
   _formOpen = true;
   try {
-    co_await open(context, controller.data());
+    co_await AddOrderPaymentDialog::show(context, controller.data());
   } catch (...) {
     if (self) _formOpen = false;
     throw;
@@ -473,16 +462,11 @@ QCoro::Task<void> OrderPaymentsTab::_addPayment(QWidget* context) {
 
 QCoro::Task<void> OrderPaymentsTab::_applyDiscount(QWidget* context) {
   QPointer<OrderPaymentsTab> self{this};
-  const OrderPaymentDialogOpeners::Opener open = dialogOpeners().openDiscount;
   QPointer<OrderDetailsController> controller = _controller;
   if (!context || !controller) co_return;
-  if (!open) {
-    Debug::dLog(QStringLiteral("no discount form is installed"));
-    co_return;
-  }
   _formOpen = true;
   try {
-    co_await open(context, controller.data());
+    co_await ApplyOrderDiscountDialog::show(context, controller.data());
   } catch (...) {
     if (self) _formOpen = false;
     throw;

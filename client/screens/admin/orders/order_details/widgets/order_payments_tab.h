@@ -9,9 +9,9 @@
 // "Balance" card with its status pill and progress bar, the two buttons and the payment cards
 // (one painted list). A table row or card opens the payment (order_payment_details.h).
 //
-// The payment and discount forms are not part of this tab: the tab opens them through
-// `OrderPaymentDialogOpeners`, installed once for the process (`setDialogOpeners`). Until they
-// are installed the two buttons open nothing.
+// "Add Payment" opens the payment form and the discount button the discount form, one form at a
+// time; their result is not read (the controller has taken the new order and reloaded the
+// payments).
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -37,15 +37,6 @@ class QuickViewSpinner;
 class ResponsiveHost;
 class SectionCard;
 class StatusPill;
-
-// How the tab opens the two forms over a context with the page's controller. Each completes when
-// its form closes; the result is not read (the controller has already taken the new order and
-// reloaded the payments).
-struct OrderPaymentDialogOpeners {
-  using Opener = std::function<QCoro::Task<void>(QWidget* context, OrderDetailsController* controller)>;
-  Opener openAddPayment;  // "Add Payment"
-  Opener openDiscount;    // "Add Discount" / "Edit Discount"
-};
 
 // The compact card's status: pill text and tone, and the label over the amount.
 struct OrderBalanceStatus {
@@ -87,10 +78,6 @@ class OrderPaymentsTab : public QWidget {
   OrderPaymentsTab(OrderDetailsController* controller, QColor textColor, QColor secondaryColor,
                    QWidget* parent = nullptr);
 
-  // The forms' openers for every tab; the defaults open nothing.
-  static void setDialogOpeners(OrderPaymentDialogOpeners openers);
-  static const OrderPaymentDialogOpeners& dialogOpeners();
-
   // The page's text colours changed (a theme switch).
   void setTextColors(QColor textColor, QColor secondaryColor);
 
@@ -103,7 +90,7 @@ class OrderPaymentsTab : public QWidget {
 
   // The payment in a sidebar with desktop chrome, else on a page of its own.
   QCoro::Task<void> _openPayment(QWidget* context, OrderPayment payment);
-  // The forms through the installed openers (nothing without one).
+  // The payment or the discount form over `context`.
   QCoro::Task<void> _addPayment(QWidget* context);
   QCoro::Task<void> _applyDiscount(QWidget* context);
 
