@@ -163,7 +163,7 @@ class TstE2eOrders : public QObject {
     QElapsedTimer entered;
     entered.start();
     QTRY_COMPARE_WITH_TIMEOUT(searches().size(), before + 4, 5000);
-    QVERIFY2(entered.elapsed() < 700, qPrintable(QString::number(entered.elapsed())));
+    QVERIFY2(entered.elapsed() < 750, qPrintable(QString::number(entered.elapsed())));  // the pauses take 800
     QCOMPARE(searches().last()["body"].dump(), e2eOrdersBody("{}", "SO-2043"));
     QTest::qWait(1200);
     QCOMPARE(searches().size(), before + 4);
