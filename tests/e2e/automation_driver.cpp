@@ -33,7 +33,8 @@
 //   {"cmd": "openDemo", "name": n}                  the named demo page over the shell's pages
 //   {"cmd": "clickItem", "view": v, "id": i,        click the painted row whose accessible text
 //    "zone": z?, "timeout": ms?}                    (else shown text) is i in the item view v
-//                                                   (in its zone z)
+//                                                   (in its zone z); in a header view, the
+//                                                   section labelled i
 //   {"cmd": "drag", "name": n, "dx": x, "dy": y,    press in its centre, move by (x, y) in steps
 //    "steps": s?}                                   16 ms apart, release; answered after
 //   {"cmd": "scroll", "name": n, "to": "end"|px}    a scroll area's vertical bar to its end or px
@@ -58,6 +59,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLibrary>
@@ -743,6 +745,8 @@ class Driver : public QObject {
       if (!view) return failure(viewName + QStringLiteral(" is not an item view"));
       QAbstractItemModel* model = view->model();
       if (!model) return std::nullopt;
+      // A header's items are its sections, found by their label.
+      if (auto* header = qobject_cast<QHeaderView*>(view)) return clickSection(header, id);
       const QModelIndex index = findItem(model, view->rootIndex(), id);
       if (!index.isValid()) {
         // The rows not loaded yet are part of the model too.
@@ -763,6 +767,23 @@ class Driver : public QObject {
       QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
       return Json{{"ok", true}};
     }, [viewName, id] { return failure(QStringLiteral("no item %1 in %2").arg(id, viewName)); });
+  }
+
+  // Clicks the centre of the header's section labelled `label`; nothing (yet) when there is none.
+  static std::optional<Json> clickSection(QHeaderView* header, const QString& label) {
+    const Qt::Orientation orientation = header->orientation();
+    for (int section = 0; section < header->count(); ++section) {
+      if (header->isSectionHidden(section) ||
+          header->model()->headerData(section, orientation, Qt::DisplayRole).toString() != label)
+        continue;
+      const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+      const QPoint point = orientation == Qt::Horizontal ? QPoint(middle, header->viewport()->height() / 2)
+                                                         : QPoint(header->viewport()->width() / 2, middle);
+      if (!header->viewport()->rect().contains(point)) return failure(label + QStringLiteral(" cannot be shown"));
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, point);
+      return Json{{"ok", true}};
+    }
+    return std::nullopt;
   }
 
   // --- drag and scroll ---

@@ -1,7 +1,7 @@
 // What a screen reader finds in the back office, in the real bundle signed in as Ana of store 5
-// at 1366 × 768: the products list with three products, then the inventory's stocks. Every
-// control a user acts on has a human name: none is unnamed, named by its object name or by an
-// automation identifier.
+// at 1366 × 768: the products list with three products, the inventory's stocks, the orders table
+// and the kitchen's orders; then the orders as cards at 390 × 844. Every control a user acts on
+// has a human name: none is unnamed, named by its object name or by an automation identifier.
 #include "e2e_inventory_replies.h"
 #include "e2e_inventory_tab_replies.h"
 #include "e2e_servers.h"
@@ -18,6 +18,18 @@ namespace {
 Json e2eA11yProduct(int id, const char* name, const char* status) {
   return Json{{"id", id}, {"name", name}, {"status", status}, {"code", "P-" + std::to_string(id)},
               {"brand", Json{{"id", 3}, {"name", "Acme"}}}, {"category", Json{{"id", 2}, {"name", "Grains"}}}};
+}
+
+Json e2eA11yOrder(int id, const char* customer, const char* status) {
+  Json order{{"id", id},
+             {"reference", "SO-" + std::to_string(id)},
+             {"total", 250.5},
+             {"status", status},
+             {"payment_method", "Cash"},
+             {"items", Json::array({Json{{"product_name", "Jasmine Rice 5kg"}, {"quantity", 2}}})},
+             {"created_at", QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate).toStdString()}};
+  if (customer) order["customer"] = Json{{"id", id}, {"name", customer}};
+  return order;
 }
 
 }  // namespace
@@ -37,12 +49,16 @@ class TstE2eAccessibilityBackOffice : public QObject {
                   envelope(Json{{"brands", Json::array({Json{{"id", 3}, {"name", "Acme"}}})}}));
     const Json rows = Json::array({e2eA11yProduct(9, "Jasmine Rice", "Active"), e2eA11yProduct(12, "Brown Rice", ""),
                                    e2eA11yProduct(14, "Rice Flour", "Coming Soon")});
+    const Json orders = Json::array({e2eA11yOrder(2046, "Maria Santos", "Paid"), e2eA11yOrder(2045, nullptr, "Unpaid")});
+    backend.route("POST", "/admin/5/orders/search", 200,
+                  envelope(Json{{"data", orders}, {"total", orders.size()}, {"page", 1}, {"last_page", 1}, {"limit", 20},
+                                {"has_next_page", false}, {"has_previous_page", false}}));
     backend.route("POST", "/admin/5/products/search", 200,
                   envelope(Json{{"data", rows}, {"total", rows.size()}, {"page", 1}, {"last_page", 1}, {"limit", 20},
                                 {"has_next_page", false}, {"has_previous_page", false}}));
   }
 
-  void productsAndInventoryNameEveryControl() {
+  void backOfficeListsNameEveryControl() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("accessibility-back-office"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToStore(app, "store_tile_5"), app.names().dump().c_str());
@@ -59,6 +75,25 @@ class TstE2eAccessibilityBackOffice : public QObject {
     QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
     QTest::qWait(500);
     QVERIFY(app.everyControlNamed("the inventory"));
+
+    QVERIFY(app.click("sidebar_item:/pos/orders"));
+    QVERIFY2(app.wait("orders_desktop_view"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 1).isEmpty(), 10000);
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the orders table"));
+
+    QVERIFY(app.go("/kitchen/orders"));
+    QVERIFY2(app.wait("kitchen_orders_list"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("kitchen_orders_list", 2).isEmpty(), 10000);
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the kitchen's orders"));
+
+    QVERIFY(app.go("/pos/orders"));
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.wait("orders_list"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("orders_list", 2).isEmpty(), 10000);
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the orders cards"));
     QCOMPARE(app.quit(), 0);
   }
 

@@ -245,6 +245,8 @@ OrdersTableView::OrdersTableView(OrdersScreen* screen, QWidget* parent)
                                      },
                                      {}, QStringLiteral("Orders")})
                .table;
+  // The box shows its hint only while empty; a screen reader needs a name of its own.
+  _table->searchInput()->setAccessibleName(QStringLiteral("Search orders by reference"));
 
   _datePicker = new AppDateRangePicker(QStringLiteral("Date"), _ctrl ? _ctrl->dateRange() : AppDateRange(),
                                        AppDateRangePicker::listPresets(), AppDateRangePicker::allModes(), this);
