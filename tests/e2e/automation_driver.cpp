@@ -25,6 +25,7 @@
 //   {"cmd": "names"}                                objectNames of the visible widgets
 //   {"cmd": "hasText", "text": t}                   a visible label (or accessible name) shows t
 //   {"cmd": "go", "location": l}                    the app's router goes to the location
+//   {"cmd": "location"}                             the router's top location, with its query
 //   {"cmd": "resize", "width": w, "height": h,      the main window to w x h logical pixels,
 //    "timeout": ms?}                                answered once its layout has settled
 //   {"cmd": "drop", "name": n, "paths": [p...]}     the files dropped on the widget (drag enter,
@@ -436,6 +437,7 @@ class Driver : public QObject {
       return;
     }
     if (cmd == "go") return reply(socket, go(textField(command, "location")));
+    if (cmd == "location") return reply(socket, location());
     if (cmd == "resize") return resize(socket, command);
     if (cmd == "keys") return reply(socket, keys(command, name));
     if (cmd == "answerFileDialog") return reply(socket, answerFileDialog(textField(command, "path")));
@@ -524,6 +526,17 @@ class Driver : public QObject {
       return failure(QStringLiteral("the router has no go(location)"));
     }
     return Json{{"ok", true}};
+  }
+
+  // The router's top location with its query.
+  Json location() {
+    if (!TrackedObjects::get().installed()) return failure(QStringLiteral("objects cannot be tracked in this Qt"));
+    QObject* router = TrackedObjects::get().find(QStringLiteral("app_router"));
+    if (!router) return failure(QStringLiteral("no router"));
+    QString shown;
+    if (!QMetaObject::invokeMethod(router, "currentLocation", Qt::DirectConnection, Q_RETURN_ARG(QString, shown)))
+      return failure(QStringLiteral("the router has no currentLocation()"));
+    return Json{{"ok", true}, {"location", shown.toStdString()}};
   }
 
   // --- resize ---

@@ -202,6 +202,8 @@ class RunningApp {
   bool type(const char* name, const QString& text) {
     return command(Json{{"cmd", "type"}, {"name", name}, {"text", text.toStdString()}}).value("ok", false);
   }
+  // The router's top location with its query ("/pos/orders/42?reference=ORD-42").
+  QString location() { return QString::fromStdString(command(Json{{"cmd", "location"}}).value("location", "")); }
   QString text(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("text", ""));
   }

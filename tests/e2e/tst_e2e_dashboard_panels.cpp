@@ -1,7 +1,7 @@
 // The dashboard's cards and short lists in the real bundle, on the "dashboard_panels" demo page at
 // 1366 × 768: a tap on the tappable stat card reports it and one on the inert card does nothing;
 // the order row without an id stays put, the one with an id opens that order's page through the
-// app's router (shown by the router's placeholder with its location). The drill-down panels open
+// app's router (the order page, at its location). The drill-down panels open
 // from the page's buttons: at 1366 × 768 as side panels with their GETs, the week's day row opening
 // that day's orders over the week; at 390 × 844 as a sheet that a drag down closes. The low-stock
 // panel asks its next page once scrolled to the end; a month of the year opens that month's profit;
@@ -46,8 +46,7 @@ class TstE2eDashboardPanels : public QObject {
     // Without an id the row is inert: the demo page stays over the shell (a move of the router
     // would close it) and no order page opens beneath it.
     const auto orderPageShown = [&app] {
-      return app.isVisible("placeholder_page_location") &&
-             app.text("placeholder_page_location").startsWith(QStringLiteral("/pos/orders"));
+      return app.isVisible("order_details_screen") && app.location().startsWith(QStringLiteral("/pos/orders/"));
     };
     QVERIFY(app.click("demo_order_without_id"));
     QTest::qWait(300);
@@ -56,7 +55,7 @@ class TstE2eDashboardPanels : public QObject {
 
     QVERIFY(app.click("demo_order_with_id"));
     QTRY_VERIFY_WITH_TIMEOUT(orderPageShown(), 10000);
-    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/orders/1042?reference=ORD-1042"));
+    QCOMPARE(app.location(), QStringLiteral("/pos/orders/1042?reference=ORD-1042"));
     QVERIFY(!app.isVisible("dashboard_panels_demo"));
     app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-2-order.png"));
     QCOMPARE(app.quit(), 0);
@@ -147,8 +146,8 @@ class TstE2eDashboardPanels : public QObject {
                  _servers.backend->requestsTo("GET", kDashboardUnpaidOrdersPath).last()["query"].get<std::string>()),
              QStringLiteral("store_id=5&limit=100"));
     QVERIFY2(app.clickItem("unpaid_orders_list", "unpaid_orders_row_0"), app.lastError());
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("placeholder_page_location"), 10000);
-    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/orders/5000?reference=ORD-2025-1000"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
+    QCOMPARE(app.location(), QStringLiteral("/pos/orders/5000?reference=ORD-2025-1000"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("unpaid_orders_list"), 5000);
     app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-8-unpaid-order.png"));
     QCOMPARE(app.quit(), 0);

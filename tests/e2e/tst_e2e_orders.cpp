@@ -183,12 +183,10 @@ class TstE2eOrders : public QObject {
     QVERIFY2(first.contains(QStringLiteral("Bank Transfer")) && first.contains(QStringLiteral("Unpaid")),
              qPrintable(first.join(QLatin1Char('|'))));
 
-    // A row opens the order's page with its reference (a placeholder until that page exists).
+    // A row opens the order's page with its reference.
     QVERIFY(app.clickAt("datatable_body", 150, 24));
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("placeholder_page_location"), 10000);
-    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/orders/2044?reference=SO-2044"));
-    QCOMPARE(app.text("placeholder_page_arguments"),
-             QStringLiteral(R"(OrderDetailsScreen(orderId: "2044", reference: "SO-2044"))"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
+    QCOMPARE(app.location(), QStringLiteral("/pos/orders/2044?reference=SO-2044"));
     QTest::qWait(300);
     QCOMPARE(searches().size(), before + 6);
 
@@ -238,8 +236,8 @@ class TstE2eOrders : public QObject {
 
     // A card opens its order.
     QVERIFY2(app.clickItem("orders_list", "order_card_2041"), app.lastError());
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("placeholder_page_location"), 10000);
-    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/orders/2041?reference=SO-2041"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
+    QCOMPARE(app.location(), QStringLiteral("/pos/orders/2041?reference=SO-2041"));
     QCOMPARE(app.quit(), 0);
   }
 
@@ -274,8 +272,8 @@ class TstE2eOrders : public QObject {
 
     // A card opens the order as on the orders page.
     QVERIFY2(app.clickItem("kitchen_orders_list", "order_card_2045"), app.lastError());
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("placeholder_page_location"), 10000);
-    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/orders/2045?reference=SO-2045"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
+    QCOMPARE(app.location(), QStringLiteral("/pos/orders/2045?reference=SO-2045"));
     QCOMPARE(app.quit(), 0);
   }
 

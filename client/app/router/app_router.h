@@ -60,8 +60,9 @@ class AppRouter : public QObject, public AppNavigation {
   bool canPop() const override;
   void pop(const QVariant& result = {}) override;
 
-  // The top location with its query; empty while none matched.
-  QString currentLocation() const;
+  // The top location with its query; empty while none matched. (Reachable through the
+  // meta-object too, by the router's objectName "app_router".)
+  Q_INVOKABLE QString currentLocation() const;
   QString startLocation() const { return _startLocation; }
   // Pushes and hands the popped page's result to `onResult` (none when it is discarded).
   void push(const QString& location, const QVariant& extra, PushResultHandler onResult);

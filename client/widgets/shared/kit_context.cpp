@@ -1,5 +1,7 @@
 #include "widgets/shared/kit_context.h"
 
+#include "app/config/colors_config.h"
+
 #include "app/layout/app_layout.h"
 #include "app/services/theme_service.h"
 
@@ -22,6 +24,17 @@ void onThemeChange(QObject* owner, std::function<void()> apply) {
   ThemeService* theme = ThemeService::to();
   if (!theme || !owner) return;
   QObject::connect(theme, &ThemeService::themeChanged, owner, [apply = std::move(apply)] { apply(); });
+}
+
+void followPageBackground(QWidget* page) {
+  auto apply = [page] {
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
+    page->setPalette(palette);
+  };
+  page->setAutoFillBackground(true);
+  apply();
+  onThemeChange(page, apply);
 }
 
 WindowResizeSignal::WindowResizeSignal(QWidget* window) : QObject(window) {

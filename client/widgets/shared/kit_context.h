@@ -23,6 +23,9 @@ bool hasDesktopChrome(const QWidget* widget);
 // registered yet).
 void onThemeChange(QObject* owner, std::function<void()> apply);
 
+// Fills `page` with the theme's page background, now and after every theme change.
+void followPageBackground(QWidget* page);
+
 // Puts `content` in the scroll area with the area, its viewport and the content all see-through,
 // so whatever is behind the area shows. (QScrollArea::setWidget switches the content's own fill
 // on, which paints the window colour over a coloured panel or card.)

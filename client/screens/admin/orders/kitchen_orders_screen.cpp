@@ -15,6 +15,7 @@
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/app_bar/list_search_title.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/navigation/tab_controller.h"
 
@@ -41,10 +42,7 @@ QCoro::Task<void> kitchenOpenOrder(QPointer<QWidget> context, Order order) {
 KitchenOrdersScreen::KitchenOrdersScreen(QWidget* parent)
     : QWidget(parent), _lease(Locator::instance().lease(std::make_unique<OrdersController>())) {
   setObjectName(QStringLiteral("kitchen_orders_screen"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(pal);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   OrdersController* ctrl = controller();
   // "Today" keeps today-only on; "All" sends no dates.

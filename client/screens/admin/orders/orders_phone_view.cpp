@@ -20,6 +20,7 @@
 #include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/filters/app_filter_button.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 
 #include <QVBoxLayout>
@@ -29,10 +30,7 @@ namespace tavoro {
 OrdersPhoneView::OrdersPhoneView(OrdersScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("orders_phone_view"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-  setPalette(pal);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   QPointer<OrdersScreen> page(screen);
 

@@ -5,7 +5,6 @@
 #include "app/helpers/detached_task.h"
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
-#include "app/services/theme_service.h"
 #include "screens/admin/orders/widgets/order_search_toggle.h"
 #include "screens/admin/shared/datatable_page.h"
 #include "shared/date_range/app_date_range.h"
@@ -18,6 +17,7 @@
 #include "widgets/desktop/datatable/datatable_list_props.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/date_range/app_date_range_picker.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/responsive_host.h"
 
@@ -87,16 +87,6 @@ PrimaryButton* ordersAddButton(OrdersScreen* screen, QWidget* parent) {
   return button;
 }
 
-void followOrdersPageBackground(QWidget* view) {
-  auto apply = [view] {
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    view->setPalette(pal);
-  };
-  view->setAutoFillBackground(true);
-  apply();
-  if (ThemeService* theme = ThemeService::to()) QObject::connect(theme, &ThemeService::themeChanged, view, apply);
-}
 
 }  // namespace
 
@@ -236,7 +226,7 @@ QCoro::Task<void> OrdersScreen::_addSale() {
 OrdersTableView::OrdersTableView(OrdersScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("orders_desktop_view"));
-  followOrdersPageBackground(this);
+  kit::followPageBackground(this);
   _table = buildDatatablePage(this, {QStringLiteral("orders"), OrdersScreen::title(), QStringLiteral("Sales and order history"),
                                      [this]() -> QCoro::Task<void> {
                                        // Not a coroutine: hands back the controller's refresh.

@@ -107,15 +107,8 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
       _tag(QStringLiteral("order-details-") + _orderId + QLatin1Char('-') + QString::number(nextOrderDetailsNumber())),
       _lease(Locator::instance().lease(std::make_unique<OrderDetailsController>(), _tag)) {
   setObjectName(QStringLiteral("order_details_screen"));
-  setAutoFillBackground(true);
-  auto applyBackground = [this] {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    setPalette(pal);
-  };
-  applyBackground();
-  kit::onThemeChange(this, [this, applyBackground] {
-    applyBackground();
+  kit::followPageBackground(this);
+  kit::onThemeChange(this, [this] {
     if (_payments) _payments->setTextColors(ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
     _orderDirty = true;
     _bindAndLoad();
