@@ -1,8 +1,8 @@
 // The demo store as `scripts/run` starts it: the demo server with its seed, on a free port, and
 // the bundle pointed at the address it prints (the app's own settings name no server). The
 // README's account signs in, picks "Demo Store", opens the counter, scans a README barcode, pays
-// cash, and the sale's view shows the line; the sale took the stock, and the inventory lists the
-// seeded records. The live channel is not answered there: nothing on the road shows an error.
+// cash, and the sale's view shows the line; the sale took the stock, the inventory lists the
+// seeded records, and the orders list shows the sale, which opens on its page with its payment. The live channel is not answered there: nothing on the road shows an error.
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
@@ -118,6 +118,24 @@ class TstE2eDemoStore : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 0).isEmpty(), 15000);
     QTest::qWait(800);
     app.grab(E2eServers::shots() + QStringLiteral("/demo-store-4-inventory.png"));
+
+    // Today's orders list the sale, newest first; it opens on its page with its payment.
+    QVERIFY(app.go("/pos/orders"));
+    QVERIFY2(app.wait("orders_table"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(app.rowTexts("datatable_body", 0).contains(QStringLiteral("Paid")), 15000);
+    QVERIFY2(app.rowTexts("datatable_body", 0).join(QLatin1Char('|')).contains(QStringLiteral("Sparkling Water")),
+             qPrintable(app.rowTexts("datatable_body", 0).join(QLatin1Char('|'))));
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/demo-store-5-orders.png"));
+    QVERIFY(app.clickAt("datatable_body", 150, 24));
+    QVERIFY2(app.wait("order_details_document", 15000), app.names().dump().c_str());
+    QVERIFY(!app.isVisible("order_details_not_found"));
+    QVERIFY(app.clickWithin("order_details_tabs", "tab_1"));
+    QVERIFY2(app.wait("order_payments_table", 10000), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 0).isEmpty(), 10000);
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/demo-store-6-order.png"));
+    QVERIFY(!app.isVisible("toastCard"));
     QCOMPARE(app.quit(), 0);
   }
 

@@ -67,7 +67,8 @@ QList<AppDataTableColumn<Order>> ordersTableColumns() {
   total.numeric = true;
   total.descFirst = true;
   total.alignRight = true;
-  add(QStringLiteral("Date"), 160, QStringLiteral("created_at"),
+  // 180 rather than 160: "Dec 19, 2026 10:40 AM" in the shipped UI font needs it whole.
+  add(QStringLiteral("Date"), 180, QStringLiteral("created_at"),
       [](const Order& o) { return DatatableCell::text(FormatHelper::dateTime(o.createdAt)); })
       .descFirst = true;
   add(QStringLiteral("Status"), 130, QStringLiteral("status"), [](const Order& o) {
