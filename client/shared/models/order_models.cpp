@@ -264,4 +264,12 @@ Order Order::copyWith(const Customer& newCustomer) const {
   return copy;
 }
 
+Order orderFromReply(const Json& data) {
+  const Json* order = &data;
+  if (data.is_object())
+    if (const Json* wrapped = fieldValue(data, "order")) order = wrapped;
+  if (!order->is_object()) throw JsonTypeError(QStringLiteral("The order is not an object"));
+  return Order::fromJson(*order);
+}
+
 }  // namespace tavoro

@@ -105,4 +105,8 @@ struct Order {
   Order copyWith(const Customer& newCustomer) const;
 };
 
+// The order of an order reply: the non-null "order" member of an object, else the data itself;
+// it must be an object (JsonTypeError otherwise).
+Order orderFromReply(const Json& data);
+
 }  // namespace tavoro

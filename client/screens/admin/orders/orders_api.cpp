@@ -85,13 +85,7 @@ std::optional<QString> OrdersApi::_ordersPath(const QString& suffix) {
   return QStringLiteral("/admin/") + pathSegment(*storeId) + QStringLiteral("/orders") + suffix;
 }
 
-Order OrdersApi::unwrapOrder(const Json& data) {
-  const Json* order = &data;
-  if (data.is_object())
-    if (const Json* wrapped = fieldValue(data, "order")) order = wrapped;
-  if (!order->is_object()) throw JsonTypeError(QStringLiteral("The order is not an object"));
-  return Order::fromJson(*order);
-}
+Order OrdersApi::unwrapOrder(const Json& data) { return orderFromReply(data); }
 
 QCoro::Task<PaginationResponse<Order>> OrdersApi::searchAllOrders(QPointer<QObject> context, Json body) {
   const auto path = _ordersPath(QStringLiteral("/search"));

@@ -1,0 +1,105 @@
+#include "screens/admin/kitchen/kitchen_api.h"
+
+#include "app/helpers/debug.h"
+#include "app/interceptor/api/api_interceptor.h"
+#include "app/interceptor/api/api_messages.h"
+#include "app/interceptor/api/api_request.h"
+#include "app/services/user_messages.h"
+#include "shared/models/json_rules.h"
+#include "shared/services/session_api.h"
+
+namespace tavoro {
+
+namespace {
+
+constexpr ToastOptions kKitchenErrorOnly{true, false};
+constexpr ToastOptions kKitchenBothToasts{true, true};
+
+[[noreturn]] void throwKitchenWithoutStore(const QPointer<QObject>& context) {
+  if (context) UserMessages::error(KitchenApi::kNoStoreSelected);
+  throw ApiException(KitchenApi::kNoStoreSelected);
+}
+
+QString kitchenRequiredPath(const QPointer<QObject>& context, const QString& piece) {
+  const std::optional<QString> path = KitchenApi::_kitchenPath(piece);
+  if (!path) throwKitchenWithoutStore(context);
+  return *path;
+}
+
+// Runs the request; a reply that does not decode fails the call with its own toast rather than
+// passing for an empty answer.
+template <typename T>
+QCoro::Task<std::optional<T>> runKitchenRequest(ApiRequest<T> request, QPointer<QObject> context) {
+  try {
+    co_return co_await request.execute(context);
+  } catch (const JsonTypeError& error) {
+    Debug::dLog(QStringLiteral("KitchenApi: unreadable reply — ") + error.message());
+    if (context) request.showError(KitchenApi::kUnreadableReply);
+    throw ApiException(KitchenApi::kUnreadableReply);
+  }
+}
+
+QCoro::Task<PaginationResponse<Order>> kitchenSearch(QPointer<QObject> context, QString piece, Json body) {
+  ApiRequest<PaginationResponse<Order>> request;
+  request.post(kitchenRequiredPath(context, piece));
+  request.payload = std::move(body);
+  request.toastOptions = kKitchenErrorOnly;
+  request.onSuccess = [](const ApiResponse& response) {
+    if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The kitchen page is not an object"));
+    return PaginationResponse<Order>::fromJson(response.data, [](const Json& item) { return Order::fromJson(item); });
+  };
+  auto page = co_await runKitchenRequest(std::move(request), context);
+  // A 401 produced no page: the queue must not read it as an empty one.
+  if (!page) throw ApiException(api_messages::kSessionExpired);
+  co_return std::move(*page);
+}
+
+QCoro::Task<Order> kitchenOrderCall(QPointer<QObject> context, ApiRequest<Order> request) {
+  request.onSuccess = [](const ApiResponse& response) { return orderFromReply(response.data); };
+  std::optional<Order> order = co_await runKitchenRequest(std::move(request), context);
+  if (!order) throw ApiException(KitchenApi::kOrderNotFetched);
+  co_return std::move(*order);
+}
+
+QString kitchenOrderPiece(const QString& orderId) { return QStringLiteral("orders/") + pathSegment(orderId); }
+
+}  // namespace
+
+std::optional<QString> KitchenApi::_kitchenPath(const QString& piece) {
+  const std::optional<QString> storeId = StoreBootstrapApi::_storeId();
+  if (!storeId || storeId->trimmed().isEmpty()) return std::nullopt;
+  return QStringLiteral("/admin/") + pathSegment(*storeId) + QStringLiteral("/kitchen/") + piece;
+}
+
+QCoro::Task<PaginationResponse<Order>> KitchenApi::searchPendingOrders(QPointer<QObject> context, Json body) {
+  co_return co_await kitchenSearch(std::move(context), QStringLiteral("orders/search/pending"), std::move(body));
+}
+
+QCoro::Task<PaginationResponse<Order>> KitchenApi::searchCompletedOrders(QPointer<QObject> context, Json body) {
+  co_return co_await kitchenSearch(std::move(context), QStringLiteral("orders/search/completed"), std::move(body));
+}
+
+QCoro::Task<Order> KitchenApi::getOrderById(QPointer<QObject> context, QString orderId) {
+  ApiRequest<Order> request;
+  request.get(kitchenRequiredPath(context, kitchenOrderPiece(orderId)));
+  request.toastOptions = kKitchenErrorOnly;
+  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
+}
+
+QCoro::Task<Order> KitchenApi::completeOrderItem(QPointer<QObject> context, QString orderId, QString itemId) {
+  ApiRequest<Order> request;
+  // No payload: the REST client posts "{}".
+  request.post(kitchenRequiredPath(context, kitchenOrderPiece(orderId) + QStringLiteral("/items/") + pathSegment(itemId) +
+                                                QStringLiteral("/complete")));
+  request.toastOptions = kKitchenBothToasts;
+  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
+}
+
+QCoro::Task<Order> KitchenApi::completeOrder(QPointer<QObject> context, QString orderId) {
+  ApiRequest<Order> request;
+  request.post(kitchenRequiredPath(context, kitchenOrderPiece(orderId) + QStringLiteral("/complete")));
+  request.toastOptions = kKitchenBothToasts;
+  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
+}
+
+}  // namespace tavoro
