@@ -61,6 +61,7 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::send, "send"},
     {AppIcon::check, "check"},
     {AppIcon::checkCircle, "check_circle"},
+    {AppIcon::checkCircleOutline, "check_circle_outline"},
     {AppIcon::done, "done_all"},
     {AppIcon::undo, "undo"},
     {AppIcon::logout, "exit_to_app"},

@@ -19,7 +19,7 @@ enum class AppIcon {
   sidebarCollapse, sidebarExpand, home, dashboard, gridView, listView, apps,
   // actions
   add, addCircle, remove, list, edit, deleteBin, save, search, filter, sort, refresh, sync, copy,
-  download, upload, share, print, send, check, checkCircle, done, undo, logout, login, swapHorizontal,
+  download, upload, share, print, send, check, checkCircle, checkCircleOutline, done, undo, logout, login, swapHorizontal,
   zoomIn, zoomOut, visibility, visibilityOff, lock, lockOpen, key,
   // states and messages
   info, warning, error, help, notifications, notificationsNone, hourglass, schedule, history,
