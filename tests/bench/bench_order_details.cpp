@@ -372,7 +372,7 @@ int main(int argc, char** argv) {
     bareTableFromPayments.ms.push_back(bt.fromPaymentsMs);
   }
 
-  // Pieces of ours at rest, for where the time goes: one measure of every line (what the items
+  // What ours costs at rest, for where the time goes: one measure of every line (what the items
   // view and its list layout each do once per width) and one paint of the lines shown.
   openPage(phone, false);
   QElapsedTimer loaded;
@@ -381,25 +381,25 @@ int main(int argc, char** argv) {
     QApplication::processEvents(QEventLoop::AllEvents, 2);
   settle(10);
   auto* items = page->findChild<OrderItemsView*>();
-  QElapsedTimer pieces;
-  pieces.start();
+  QElapsedTimer atRest;
+  atRest.start();
   for (int i = 0; i < 10; ++i)
     for (int row = 0; row < items->model()->rowCount(); ++row)
       OrderItemDelegate::measureHeight(items->model()->index(row, 0), items->viewport()->width());
-  const double itemsHintMs = double(pieces.nsecsElapsed()) / 10e6;
-  pieces.restart();
+  const double itemsHintMs = double(atRest.nsecsElapsed()) / 10e6;
+  atRest.restart();
   for (int i = 0; i < 10; ++i) items->viewport()->repaint();
-  const double itemsPaintMs = double(pieces.nsecsElapsed()) / 10e6;
+  const double itemsPaintMs = double(atRest.nsecsElapsed()) / 10e6;
   // The desktop page makes the order's document for its Details tab whenever the order arrives,
   // also behind Payments: made and laid out at the page's width.
   const Order order = *page->controller()->order();
-  pieces.restart();
+  atRest.restart();
   for (int i = 0; i < 5; ++i) {
     auto* document = new OrderInvoiceDocument(order, QStringLiteral("Order Receipt"));
     document->resize(1000, document->heightForWidth(1000));
     delete document;
   }
-  const double documentMs = double(pieces.nsecsElapsed()) / 5e6;
+  const double documentMs = double(atRest.nsecsElapsed()) / 5e6;
 
   std::printf("order page, an order of %d lines with %d payments, fresh page per round; %d rounds after %d warm-ups on "
               "each side, alternating which side goes first\n",
