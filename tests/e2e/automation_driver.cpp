@@ -22,6 +22,10 @@
 //                                                   "description": its accessible description
 //   {"cmd": "hover", "name": n, "x": x, "y": y}     the pointer moved to (x, y) in the widget, as
 //                                                   the window system reports a move
+//   {"cmd": "tap", "name": n, "x": x?, "y": y?}     a left click at the widget's centre (or at
+//                                                   (x, y) in it) through its window, as the
+//                                                   window system reports one: whatever is under
+//                                                   that point gets it (a child, an overlay)
 //   {"cmd": "names"}                                objectNames of the visible widgets
 //   {"cmd": "hasText", "text": t}                   a visible label (or accessible name) shows t
 //   {"cmd": "go", "location": l}                    the app's router goes to the location
@@ -495,6 +499,8 @@ class Driver : public QObject {
                                 {"description", widget->accessibleDescription().toStdString()}});
     } else if (cmd == "hover") {
       return reply(socket, hover(widget, command));
+    } else if (cmd == "tap") {
+      return reply(socket, tap(widget, command));
     } else if (cmd == "drop") {
       return reply(socket, drop(widget, command));
     } else {
@@ -513,6 +519,18 @@ class Driver : public QObject {
     QWindow* window = widget->window()->windowHandle();
     if (!window) return failure(widget->objectName() + QStringLiteral(" has no window"));
     QTest::mouseMove(window, window->mapFromGlobal(widget->mapToGlobal(at)));
+    return Json{{"ok", true}};
+  }
+
+  // A click where a hand would make it: through the window at that point, so the widget under
+  // it gets it (a composite widget's part, or whatever lies above it).
+  Json tap(QWidget* widget, const Json& command) {
+    const QPoint at = command.contains("x") && command.contains("y")
+                          ? QPoint(command.value("x", 0), command.value("y", 0))
+                          : widget->rect().center();
+    QWindow* window = widget->window()->windowHandle();
+    if (!window) return failure(widget->objectName() + QStringLiteral(" has no window"));
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(at)));
     return Json{{"ok", true}};
   }
 

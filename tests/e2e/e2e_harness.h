@@ -199,6 +199,9 @@ class RunningApp {
     if (right) request["button"] = "right";
     return command(request).value("ok", false);
   }
+  // A click at the widget's centre through its window: the widget under that point gets it (the
+  // part of a composite field a hand would press).
+  bool tap(const char* name) { return command(Json{{"cmd", "tap"}, {"name", name}}).value("ok", false); }
   bool type(const char* name, const QString& text) {
     return command(Json{{"cmd", "type"}, {"name", name}, {"text", text.toStdString()}}).value("ok", false);
   }
@@ -206,6 +209,10 @@ class RunningApp {
   QString location() { return QString::fromStdString(command(Json{{"cmd", "location"}}).value("location", "")); }
   QString text(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("text", ""));
+  }
+  // The text of the widget of that name inside the visible widget `within`.
+  QString textWithin(const char* within, const char* name) {
+    return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}, {"within", within}}).value("text", ""));
   }
   // The widget's accessible description (a chart's shown tooltip text).
   QString description(const char* name) {

@@ -53,6 +53,39 @@ inline bool signInToStore(RunningApp& app, const char* storeTile) {
   return app.wait("pos_shell");
 }
 
+// Signs Ana in afresh as `role` of store 5 with `modules`, whatever an earlier start of the app
+// left: that start's session is refused (its store's modules answer 401) until the sign-in page
+// shows. Empty, or what went wrong.
+inline QByteArray signInAfreshToStoreFive(RunningApp& app, FakeBackend& backend, const char* role, const Json& modules) {
+  backend.route("GET", "/admin/stores/5/modules", 401, Json{{"message", "Unauthenticated."}});
+  if (!app.connectDriver()) return "no driver: " + app.output().toUtf8();
+  for (int attempt = 0; attempt < 80; ++attempt) {
+    if (app.isVisible("welcome_screen") || app.isVisible("login_email")) break;
+    QTest::qWait(250);
+  }
+  routeStoreFiveSignIn(backend, modules);
+  Json signedIn = user();
+  signedIn["role"] = Json{{"id", 1}, {"name", role}};
+  backend.route("POST", "/auth/login", 200,
+                envelope(Json{{"user", signedIn}, {"token", "tok-store-5"}, {"permissions", Json::array()},
+                              {"package_modules", modules}}));
+  if (app.isVisible("welcome_screen") && !app.click("welcome_get_started")) return "no get started";
+  if (!app.wait("login_email")) return "no sign-in form: " + QByteArray::fromStdString(app.names().dump());
+  if (!app.type("login_email", QStringLiteral("ana@example.com")) ||
+      !app.type("login_password", QStringLiteral("secret-pass")) || !app.click("login_submit"))
+    return "the sign-in form did not take the account";
+  if (app.wait("quick_login_save_no", 4000)) app.click("quick_login_save_no");
+  for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
+    if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", "store_tile_5");
+  }
+  if (!app.wait("pos_shell")) return "no shell: " + QByteArray::fromStdString(app.names().dump());
+  // An earlier session's expiry notice goes before anything is looked at.
+  if (app.isVisible("toastClose")) app.click("toastClose");
+  for (int attempt = 0; attempt < 50 && app.hasText(QStringLiteral("Session expired. Please log in again.")); ++attempt)
+    QTest::qWait(200);
+  return {};
+}
+
 // Welcome, sign-in (declining the quick-login offer), store 1, the shell. A session an earlier
 // run of the test left in the credential store opens the shell by itself.
 inline bool signInToShell(RunningApp& app) {

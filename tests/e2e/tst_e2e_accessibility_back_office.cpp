@@ -1,8 +1,11 @@
 // What a screen reader finds in the back office, in the real bundle signed in as Ana of store 5
 // at 1366 × 768: the products list with three products, the inventory's stocks, the orders table
-// and the kitchen's orders; then the orders as cards at 390 × 844. Every control a user acts on
-// has a human name: none is unnamed, named by its object name or by an automation identifier.
+// and the kitchen's orders; then the orders as cards at 390 × 844, and order 42's page (its
+// cards and customer picker, its payments with both buttons) there and back at 1366 × 768 (the
+// document, the payments table, both forms and one payment's panel). Every control a user acts on has a human name: none is
+// unnamed, named by its object name or by an automation identifier.
 #include "e2e_inventory_replies.h"
+#include "e2e_order_details_replies.h"
 #include "e2e_inventory_tab_replies.h"
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
@@ -56,6 +59,9 @@ class TstE2eAccessibilityBackOffice : public QObject {
     backend.route("POST", "/admin/5/products/search", 200,
                   envelope(Json{{"data", rows}, {"total", rows.size()}, {"page", 1}, {"last_page", 1}, {"limit", 20},
                                 {"has_next_page", false}, {"has_previous_page", false}}));
+    // Order 42 with a discount and a deposit: every control of both tabs shows.
+    backend.route("GET", kE2eOrder42, 200, e2eOrderReply(e2eOrder42Discounted()));
+    backend.route("GET", kE2eOrder42Payments, 200, e2eOrder42PaymentsReply(Json::array({e2eOrder42Deposit()})));
   }
 
   void backOfficeListsNameEveryControl() {
@@ -94,6 +100,43 @@ class TstE2eAccessibilityBackOffice : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("orders_list", 2).isEmpty(), 10000);
     QTest::qWait(500);
     QVERIFY(app.everyControlNamed("the orders cards"));
+
+    QVERIFY(app.go("/pos/orders/42?reference=SO-42"));
+    QVERIFY2(app.wait("order_customer_field"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the order's compact details"));
+    QVERIFY(app.clickWithin("order_details_tabs", "tab_1"));
+    QVERIFY2(app.wait("order_payments_list"), app.names().dump().c_str());
+    QVERIFY2(app.wait("order_discount_button"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the order's compact payments"));
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.wait("order_payments_table"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 0).isEmpty(), 10000);
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the order's payments table"));
+    QVERIFY(app.click("add_payment_toolbar_button"));
+    QVERIFY2(app.wait("record_payment_dialog"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the payment form"));
+    QVERIFY(app.click("dialog_secondary"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("record_payment_dialog"), 5000);
+    QVERIFY(app.click("order_discount_toolbar_button"));
+    QVERIFY2(app.wait("apply_discount_dialog"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the discount form"));
+    QVERIFY(app.click("dialog_secondary"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("apply_discount_dialog"), 5000);
+    QVERIFY2(app.clickItem("datatable_body", "datatable_row_0"), app.lastError());
+    QVERIFY2(app.wait("order_payment_details_sidebar"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("one payment's panel"));
+    QVERIFY(app.keys("Escape").value("ok", false));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("order_payment_details_sidebar"), 5000);
+    QVERIFY(app.clickWithin("order_details_tabs", "tab_0"));
+    QVERIFY2(app.wait("order_details_document"), app.names().dump().c_str());
+    QTest::qWait(500);
+    QVERIFY(app.everyControlNamed("the order's document"));
     QCOMPARE(app.quit(), 0);
   }
 

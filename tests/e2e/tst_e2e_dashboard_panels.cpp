@@ -1,7 +1,7 @@
 // The dashboard's cards and short lists in the real bundle, on the "dashboard_panels" demo page at
 // 1366 × 768: a tap on the tappable stat card reports it and one on the inert card does nothing;
 // the order row without an id stays put, the one with an id opens that order's page through the
-// app's router (the order page, at its location). The drill-down panels open
+// app's router (the order page, which reads that order and shows its reference). The drill-down panels open
 // from the page's buttons: at 1366 × 768 as side panels with their GETs, the week's day row opening
 // that day's orders over the week; at 390 × 844 as a sheet that a drag down closes. The low-stock
 // panel asks its next page once scrolled to the end; a month of the year opens that month's profit;
@@ -56,6 +56,7 @@ class TstE2eDashboardPanels : public QObject {
     QVERIFY(app.click("demo_order_with_id"));
     QTRY_VERIFY_WITH_TIMEOUT(orderPageShown(), 10000);
     QCOMPARE(app.location(), QStringLiteral("/pos/orders/1042?reference=ORD-1042"));
+    QVERIFY(openedOrder(app, "/admin/5/orders/1042", "ORD-1042"));
     QVERIFY(!app.isVisible("dashboard_panels_demo"));
     app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-2-order.png"));
     QCOMPARE(app.quit(), 0);
@@ -148,6 +149,7 @@ class TstE2eDashboardPanels : public QObject {
     QVERIFY2(app.clickItem("unpaid_orders_list", "unpaid_orders_row_0"), app.lastError());
     QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
     QCOMPARE(app.location(), QStringLiteral("/pos/orders/5000?reference=ORD-2025-1000"));
+    QVERIFY(openedOrder(app, "/admin/5/orders/5000", "ORD-2025-1000"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("unpaid_orders_list"), 5000);
     app.grab(E2eServers::shots() + QStringLiteral("/dashboard-panels-8-unpaid-order.png"));
     QCOMPARE(app.quit(), 0);
@@ -178,6 +180,14 @@ class TstE2eDashboardPanels : public QObject {
     if (!app.resize(width, height) || !app.openDemo("dashboard_panels")) return "no demo page: " + app.lastError();
     if (!app.wait(shown)) return QByteArray(shown) + " not shown: " + QByteArray::fromStdString(app.names().dump());
     return {};
+  }
+
+  // The order page has read that order (the backend knows none, so its title stays the route's
+  // reference).
+  bool openedOrder(RunningApp& app, const char* path, const char* reference) {
+    for (int attempt = 0; attempt < 50 && _servers.backend->requestsTo("GET", path).isEmpty(); ++attempt) QTest::qWait(100);
+    return !_servers.backend->requestsTo("GET", path).isEmpty() &&
+           app.textWithin("order_details_title", "app_bar_title_text") == QLatin1String(reference);
   }
 
   static constexpr const char* kDashboardTodayOrdersPath = "/admin/dashboard/admin/today-orders";

@@ -137,6 +137,10 @@ class TstE2eDriver : public QObject {
     // drag: press, move in steps, release on the list's viewport.
     QVERIFY2(app.drag("demo_list", 0, 120), app.lastError());
     QCOMPARE(app.text("demo_status"), QStringLiteral("dragged 0,120"));
+    // tap: through the window, so the list's viewport under the list's centre gets it (a
+    // click on the list itself would not reach its rows).
+    QVERIFY2(app.tap("demo_list"), app.lastError());
+    QVERIFY2(app.text("demo_status").startsWith(QStringLiteral("clicked demo_row_")), qPrintable(app.text("demo_status")));
     // scroll: the list's bar to its end.
     const Json scrolled = app.scrollToEnd("demo_list");
     QVERIFY2(scrolled.value("ok", false), app.lastError());

@@ -183,9 +183,9 @@ class TstE2eOrders : public QObject {
     QVERIFY2(first.contains(QStringLiteral("Bank Transfer")) && first.contains(QStringLiteral("Unpaid")),
              qPrintable(first.join(QLatin1Char('|'))));
 
-    // A row opens the order's page with its reference.
+    // A row opens the order's page: that order is read, and its reference is the title.
     QVERIFY(app.clickAt("datatable_body", 150, 24));
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
+    QVERIFY2(openedOrder(app, 2044, "SO-2044"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/orders/2044?reference=SO-2044"));
     QTest::qWait(300);
     QCOMPARE(searches().size(), before + 6);
@@ -236,7 +236,7 @@ class TstE2eOrders : public QObject {
 
     // A card opens its order.
     QVERIFY2(app.clickItem("orders_list", "order_card_2041"), app.lastError());
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
+    QVERIFY2(openedOrder(app, 2041, "SO-2041"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/orders/2041?reference=SO-2041"));
     QCOMPARE(app.quit(), 0);
   }
@@ -272,7 +272,7 @@ class TstE2eOrders : public QObject {
 
     // A card opens the order as on the orders page.
     QVERIFY2(app.clickItem("kitchen_orders_list", "order_card_2045"), app.lastError());
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("order_details_screen"), 10000);
+    QVERIFY2(openedOrder(app, 2045, "SO-2045"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/orders/2045?reference=SO-2045"));
     QCOMPARE(app.quit(), 0);
   }
@@ -335,6 +335,15 @@ class TstE2eOrders : public QObject {
  private:
   QList<Json> searches() { return _backend->requestsTo("POST", kE2eOrdersSearch); }
 
+  // The order page of `id` shows, has read that order once and is titled with the row's reference
+  // (the backend knows none of these orders, so the title stays the route's).
+  bool openedOrder(RunningApp& app, int id, const char* reference) {
+    if (!app.wait("order_details_screen", 10000)) return false;
+    const QByteArray path = "/admin/5/orders/" + QByteArray::number(id);
+    for (int attempt = 0; attempt < 50 && _backend->requestsTo("GET", path.constData()).isEmpty(); ++attempt) QTest::qWait(100);
+    return _backend->requestsTo("GET", path.constData()).size() == 1 && app.textWithin("order_details_title", "app_bar_title_text") == QLatin1String(reference);
+  }
+
   // The phone list's rows as shown: a heading's text or a card's reference.
   static QStringList listRows(RunningApp& app, const char* list) {
     QStringList rows;
@@ -355,38 +364,7 @@ class TstE2eOrders : public QObject {
     }
   }
 
-  // Signs Ana in afresh as `role` of store 5, whatever an earlier start left: that start's
-  // session is refused (its store's modules answer 401) until the sign-in page shows. Empty, or
-  // what went wrong.
-  QByteArray enterAs(RunningApp& app, const char* role) {
-    _backend->route("GET", "/admin/stores/5/modules", 401, Json{{"message", "Unauthenticated."}});
-    if (!app.connectDriver()) return "no driver: " + app.output().toUtf8();
-    for (int attempt = 0; attempt < 80; ++attempt) {
-      if (app.isVisible("welcome_screen") || app.isVisible("login_email")) break;
-      QTest::qWait(250);
-    }
-    routeStoreFiveSignIn(*_backend, kModules);
-    Json signedIn = user();
-    signedIn["role"] = Json{{"id", 1}, {"name", role}};
-    _backend->route("POST", "/auth/login", 200,
-                    envelope(Json{{"user", signedIn}, {"token", "tok-orders"}, {"permissions", Json::array()},
-                                  {"package_modules", kModules}}));
-    if (app.isVisible("welcome_screen") && !app.click("welcome_get_started")) return "no get started";
-    if (!app.wait("login_email")) return "no sign-in form: " + QByteArray::fromStdString(app.names().dump());
-    if (!app.type("login_email", QStringLiteral("ana@example.com")) ||
-        !app.type("login_password", QStringLiteral("secret-pass")) || !app.click("login_submit"))
-      return "the sign-in form did not take the account";
-    if (app.wait("quick_login_save_no", 4000)) app.click("quick_login_save_no");
-    for (int attempt = 0; attempt < 20 && !app.wait("pos_shell", 500); ++attempt) {
-      if (app.wait("store_selection_list", 2000)) app.clickItem("store_selection_list", "store_tile_5");
-    }
-    if (!app.wait("pos_shell")) return "no shell: " + QByteArray::fromStdString(app.names().dump());
-    // An earlier session's expiry notice goes before anything is looked at.
-    if (app.isVisible("toastClose")) app.click("toastClose");
-    for (int attempt = 0; attempt < 50 && app.hasText(QStringLiteral("Session expired. Please log in again.")); ++attempt)
-      QTest::qWait(200);
-    return {};
-  }
+  QByteArray enterAs(RunningApp& app, const char* role) { return signInAfreshToStoreFive(app, *_backend, role, kModules); }
 
   inline static const Json kModules = Json::array({"pos", "orders", "products", "kitchen"});
   E2eServers _servers;

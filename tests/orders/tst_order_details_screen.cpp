@@ -246,6 +246,39 @@ class TstOrderDetailsScreen : public QObject {
     QVERIFY(compact->findChild<QWidget*>(QStringLiteral("order_customer_field")));
   }
 
+  // The lines' view is as tall as its rows at its width: narrower, the long name wraps and it
+  // grows; given other lines, it follows them.
+  void itemsViewIsAsTallAsItsRows() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* view = new OrderItemsView();
+    column->addWidget(view);
+    column->addStretch(1);
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto line = [](const char* name) {
+      return OrderItem::fromJson(Json{{"product_name", name}, {"quantity", 1}, {"price", 10}, {"total", 10}});
+    };
+    const auto rowsHeight = [view] {
+      QStyleOptionViewItem option;
+      option.rect = QRect(0, 0, view->viewport()->width(), 0);
+      int height = 0;
+      for (int row = 0; row < view->model()->rowCount(); ++row)
+        height += view->itemDelegate()->sizeHint(option, view->model()->index(row, 0)).height();
+      return height;
+    };
+    view->setItems({line("Arabica Beans Single Origin Medium Roast")});
+    QTRY_COMPARE(view->height(), rowsHeight());
+    const int wide = view->height();
+    window.resize(170, 500);
+    QTRY_VERIFY(view->height() > wide);
+    QCOMPARE(view->height(), rowsHeight());
+    view->setItems({line("Latte"), line("Mocha"), line("Arabica Beans Single Origin Medium Roast")});
+    QTRY_COMPARE(view->height(), rowsHeight());
+    QVERIFY(view->height() > wide * 2);
+  }
+
   // "Create Invoice" posts once, shows busy meanwhile and opens the new invoice's page.
   void createInvoiceOpensIt() {
     DetailsScreenEnv env;

@@ -161,17 +161,27 @@ void OrderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 QSize OrderItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  // Asked without a width (a size hint of the whole list), the row is measured at the view's.
+  const auto* view = qobject_cast<const OrderItemsView*>(parent());
+  if (view && index.model() == view->model()) {
+    const int width = option.rect.width() > 0 ? option.rect.width() : view->viewport()->width();
+    return {width, view->rowHeight(index.row(), width)};
+  }
   const int width = option.rect.width() > 0 ? option.rect.width() : 320;
-  const OrderItemLayout l = orderItemLayout(QRect(0, 0, width, 0), index.data(OrderItemsModel::nameRole).toString(),
-                                            index.data(OrderItemsModel::returnedRole).toBool(),
-                                            index.data(OrderItemsModel::totalRole).toString());
-  return {width, l.height};
+  return {width, measureHeight(index, width)};
+}
+
+int OrderItemDelegate::measureHeight(const QModelIndex& index, int width) {
+  return orderItemLayout(QRect(0, 0, width, 0), index.data(OrderItemsModel::nameRole).toString(),
+                         index.data(OrderItemsModel::returnedRole).toBool(), index.data(OrderItemsModel::totalRole).toString())
+      .height;
 }
 
 OrderItemsView::OrderItemsView(QWidget* parent) : QListView(parent), _model(new OrderItemsModel(this)) {
   setObjectName(QStringLiteral("order_items_list"));
   setAccessibleName(QStringLiteral("Order items"));
   setModel(_model);
+  connect(_model, &QAbstractItemModel::modelReset, this, &OrderItemsView::_forgetHeights);
   setItemDelegate(new OrderItemDelegate(this));
   // The rows only show: no row acts on a click, so the list stays out of the Tab order.
   kit::setUpPaintedList(this, {.verticalScrollBar = false, .focus = Qt::NoFocus});
@@ -185,11 +195,37 @@ void OrderItemsView::setItems(std::vector<OrderItem> items) {
 }
 
 int OrderItemsView::_rowsHeight() const {
-  int height = 0;
-  QStyleOptionViewItem option;
-  option.rect = QRect(0, 0, viewport()->width(), 0);
-  for (int row = 0; row < _model->rowCount(); ++row) height += itemDelegate()->sizeHint(option, _model->index(row)).height();
-  return height;
+  _measure(viewport()->width());
+  return _measuredTotal;
+}
+
+int OrderItemsView::rowHeight(int row, int width) const {
+  _measure(width);
+  return row >= 0 && row < int(_heights.size()) ? _heights[size_t(row)] : 0;
+}
+
+void OrderItemsView::_measure(int width) const {
+  if (width == _measuredWidth) return;
+  _heights.clear();
+  _heights.reserve(size_t(_model->rowCount()));
+  _measuredTotal = 0;
+  for (int row = 0; row < _model->rowCount(); ++row) {
+    _heights.push_back(OrderItemDelegate::measureHeight(_model->index(row), width));
+    _measuredTotal += _heights.back();
+  }
+  _measuredWidth = width;
+}
+
+void OrderItemsView::_forgetHeights() { _measuredWidth = -1; }
+
+void OrderItemsView::changeEvent(QEvent* event) {
+  QListView::changeEvent(event);
+  // The rows are measured in the application's font.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+    _forgetHeights();
+    setFixedHeight(_rowsHeight());
+    updateGeometry();
+  }
 }
 
 QSize OrderItemsView::sizeHint() const { return {QListView::sizeHint().width(), _rowsHeight()}; }
