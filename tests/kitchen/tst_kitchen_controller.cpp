@@ -241,6 +241,25 @@ class TstKitchenController : public QObject {
     QCOMPARE(_env->bodies(kKitchenCompletedPath).last(), kitchenBodyText("", 1, next));
   }
 
+  // The footer's rows per page: 0 and the current limit change nothing; another reloads both
+  // lists from page 1 with it.
+  void changeLimitOnlyForANewPositiveLimit() {
+    _env->server.on("POST", kKitchenPendingPath).reply(200, kitchenPage(Json::array({kitchenOrder(1, 1)}), 1, 3));
+    _env->server.on("POST", kKitchenPendingPath, Json{{"page", 2}}).reply(200, kitchenPage(Json::array({kitchenOrder(2, 1)}), 2, 3));
+    _env->server.on("POST", kKitchenCompletedPath).reply(200, kitchenPage(Json::array()));
+    KitchenController c;
+    QVERIFY(awaitTask(c.init(_context.get())).finished);
+    QVERIFY(awaitTask(c.loadMore()).finished);
+    QVERIFY(awaitTask(c.changeLimit(0)).finished);
+    QVERIFY(awaitTask(c.changeLimit(20)).finished);
+    QCOMPARE(_env->searches(), 3);
+    QVERIFY(awaitTask(c.changeLimit(30)).finished);
+    QCOMPARE(_env->bodies(kKitchenPendingPath).last(), kitchenBodyText("", 1, 30));
+    QCOMPARE(_env->bodies(kKitchenCompletedPath).last(), kitchenBodyText("", 1, 30));
+    QCOMPARE(c.pendingPage(), qint64(1));
+    QCOMPARE(kitchenIds(c.pendingOrders()), QStringList{"1"});
+  }
+
   // Without a store nothing goes out, and it is said once; before `init` nothing at all.
   void nothingWithoutAStoreOrAContext() {
     _env->serve(Json::array(), Json::array());

@@ -4,6 +4,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
+
+#include <qcoro/qcorotimer.h>
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
@@ -175,6 +178,10 @@ QCoro::Task<void> KitchenController::_loadOrders() {
   const std::optional<kitchen_load::Page> pending = co_await std::move(pendingSearch);
   if (!self) co_return;
   const std::optional<kitchen_load::Page> completed = co_await std::move(completedSearch);
+  if (!self) co_return;
+  // The lists change in a turn of their own: the second reply's decoding and the lists' rebuild
+  // are two frames rather than one long one.
+  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
   if (!self) co_return;
 
   const quint64 shownBefore = ordersIdentity();

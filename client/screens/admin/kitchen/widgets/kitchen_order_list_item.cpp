@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "shared/constants/list_card_text.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/readable_fill.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
 #include <QApplication>
@@ -33,6 +34,17 @@ struct KitchenCardLines {
   static constexpr int chipRadius = 8;
   static constexpr int chipGap = 6;
 };
+
+// The chip's tint as laid on the card, and its label in the status colour or, where that would
+// not read at 4.5:1 on the tint (orange and green on a light card), its nearest shade that does.
+kit::FilledText kitchenChipColors(const QColor& status) {
+  const QColor surface = ColorsConfig::dynamicSurface();
+  constexpr double tint = 0.12;
+  const QColor fill = QColor::fromRgbF(float(surface.redF() * (1 - tint) + status.redF() * tint),
+                                       float(surface.greenF() * (1 - tint) + status.greenF() * tint),
+                                       float(surface.blueF() * (1 - tint) + status.blueF() * tint));
+  return kit::readableFilledText(fill, status);
+}
 
 void paintCardFrame(QPainter& painter, const QRect& box) {
   painter.setPen(QPen(ColorsConfig::dynamicBorder(), 1));
@@ -69,11 +81,12 @@ void KitchenOrderListItem::paint(QPainter& painter, const QRect& row, const Kitc
   const int right = content.right() + 1;
   int y = box.top() + KitchenCardLines::top;
   const QRect chip(right - chipWidth, y, chipWidth, KitchenCardLines::chipHeight);
+  const kit::FilledText chipColors = kitchenChipColors(card.statusColor);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(ColorsConfig::withAlpha(card.statusColor, 0.12));
+  painter.setBrush(chipColors.fill);
   painter.drawRoundedRect(QRectF(chip), KitchenCardLines::chipRadius, KitchenCardLines::chipRadius);
   painter.setFont(chipFont);
-  painter.setPen(card.statusColor);
+  painter.setPen(chipColors.label);
   painter.drawText(chip, Qt::AlignCenter, card.statusLabel);
   y += KitchenCardLines::chipHeight + KitchenCardLines::chipGap;
   painter.setFont(countFont);

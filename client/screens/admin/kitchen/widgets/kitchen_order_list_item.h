@@ -2,8 +2,8 @@
 // The painted card of one queue order (`KitchenOrderListItem`): a bordered card; on the left the
 // reference in the list-card title size (semi-bold), the customer under it and the time under
 // that (only with a creation time), in the secondary colour; on the right, end-aligned, the
-// status chip (its label semi-bold in its colour, on that colour at 12 %) over the count of
-// lines. The whole card is one tap target. `KitchenOrderListDelegate` paints it from
+// status chip (its label semi-bold in its colour, on that colour at 12 %; in light mode the
+// label takes the colour's nearest shade that reads there at 4.5:1) over the count of lines. The whole card is one tap target. `KitchenOrderListDelegate` paints it from
 // `KitchenOrderListModel`'s roles, and the six cards of the loading skeleton.
 #include <QRect>
 #include <QSizeF>
