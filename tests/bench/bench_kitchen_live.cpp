@@ -267,18 +267,19 @@ int main(int argc, char** argv) {
     settle(20);
   }
   const int oursRequests = server.hits("POST", kKitPending) + server.hits("POST", kKitCompleted);
-  // Pieces at this size: one decode of a page, one reset of the phone model, one repaint.
-  QElapsedTimer pieces;
-  pieces.restart();
+  // Where the time goes, at this size: one parse of a page's JSON text, its decode, one repaint.
+  QElapsedTimer costs;
+  costs.restart();
   for (int i = 0; i < 10; ++i)
     (void)PaginationResponse<Order>::fromJson(pendingPage["data"], [](const Json& item) { return Order::fromJson(item); });
-  const double decodeMs = double(pieces.nsecsElapsed()) / 10e6;
-  pieces.restart();
-  for (int i = 0; i < 10; ++i) (void)Json::parse(pendingPage.dump());
-  const double parseMs = double(pieces.nsecsElapsed()) / 10e6;
-  pieces.restart();
+  const double decodeMs = double(costs.nsecsElapsed()) / 10e6;
+  const std::string pageText = pendingPage.dump();
+  costs.restart();
+  for (int i = 0; i < 10; ++i) (void)Json::parse(pageText);
+  const double parseMs = double(costs.nsecsElapsed()) / 10e6;
+  costs.restart();
   for (int i = 0; i < 20; ++i) list->viewport()->repaint();
-  const double listPaintMs = double(pieces.nsecsElapsed()) / 20e6;
+  const double listPaintMs = double(costs.nsecsElapsed()) / 20e6;
   delete window;  // the page leaves: its controller and its listener go
   settle(50);
 
@@ -357,7 +358,7 @@ int main(int argc, char** argv) {
   std::printf("  %-22s%8.2fx%8.2fx                          (target: within 2x the bare list, no frame over 16 ms)\n",
               "ratio", ours.fromSecond.median() / bare.fromSecond.median(),
               ours.fromSecond.worst() / bare.fromSecond.worst());
-  std::printf("pieces: JSON parse of one page %.2f ms, its decode into orders %.2f ms, one repaint of the list %.2f ms\n",
+  std::printf("costs: JSON parse of one page %.2f ms, its decode into orders %.2f ms, one repaint of the list %.2f ms\n",
               parseMs, decodeMs, listPaintMs);
   delete bareWindow;
   return 0;
