@@ -1,5 +1,6 @@
 // The orders screens: the list search, one order, its payments and the actions on it (discount,
-// void, refund, mark as paid, change of customer, invoice), under /admin/:store/orders. The orders
+// void, refund, mark as paid, change of customer, invoice), under /admin/:store/orders; and the
+// kitchen queue over the same orders under /admin/:store/kitchen/orders. The orders
 // are those the counter's sale writes; seed orders, dated relative to the server's start, join
 // them in the same shape.
 //
@@ -9,8 +10,10 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <variant>
 
 #include "back_office.h"
 #include "demo_routes.h"
@@ -336,6 +339,93 @@ Reply createBilling(RecordStore& store, Call& call) {
   return ok(Json{{"billing", created}}, "Invoice created successfully.", 201);
 }
 
+// ---- the kitchen queue ------------------------------------------------------------------------
+
+// A line is still to prepare while neither completed nor returned ("is_completed" as the client
+// reads it: true, 1, "1" or "true").
+bool lineIsPrepared(const Json& item) {
+  const Json& done = item.value("is_completed", Json());
+  return done == true || done == 1 || done == "1" || done == "true";
+}
+bool lineIsPending(const Json& item) { return !lineIsPrepared(item) && item.value("is_returned", false) != true; }
+
+bool orderIsPendingInKitchen(const Json& order) {
+  const Json& items = order.value("items", Json::array());
+  return std::any_of(items.begin(), items.end(), [](const Json& item) { return lineIsPending(item); });
+}
+
+// The store's orders the kitchen sees (voided and refunded ones are not prepared), today's only
+// with "today_only", pending or done; the list body as the orders search reads it ("keyword" in
+// the reference and the customer's name, oldest first by default).
+Reply searchKitchenOrders(RecordStore& store, const Call& call, bool pending) {
+  Json request = call.body.is_object() ? call.body : Json::object();
+  Json filters = request.value("filters", Json::object());
+  if (filters.is_null()) filters = Json::object();
+  if (!filters.is_object()) return fail(422, "The filters must be an object.");
+  const bool todayOnly = filters.value("today_only", false) == true;
+  filters.erase("today_only");
+  request["filters"] = filters;
+  if (textOf(request.value("sort_by", Json())).empty()) {
+    request["sort_by"] = "created_at";
+    request["order_by"] = "ASC";
+  }
+  const QTimeZone zone = companyZone(store, storeIdJson(call.param("store")));
+  const QDate today = companyToday(zone);
+  std::vector<const Json*> candidates;
+  for (const Json& order : store.records("orders")) {
+    if (textOf(order["store_id"]) != call.param("store") || isClosed(order)) continue;
+    if (todayOnly && companyDateOf(order, zone) != today) continue;
+    if (orderIsPendingInKitchen(order) != pending) continue;
+    candidates.push_back(&order);
+  }
+  return ok(searchPage(candidates, request, {"reference", "customer.name"}));
+}
+
+// The order of a kitchen call that may still be prepared; a refusal otherwise.
+std::variant<Json*, Reply> kitchenOrderFor(RecordStore& store, const Call& call) {
+  Json* order = orderInStore(store, call);
+  if (!order) return fail(404, "Order not found.");
+  if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + " and is not prepared.");
+  return order;
+}
+
+void registerKitchenRoutes(DemoServer& server) {
+  RecordStore& store = server.store();
+  const QString base = QStringLiteral("/admin/:store/kitchen/orders");
+  server.route("POST", base + "/search/pending", [&store](Call& call) { return searchKitchenOrders(store, call, true); });
+  server.route("POST", base + "/search/completed", [&store](Call& call) { return searchKitchenOrders(store, call, false); });
+  server.route("GET", base + "/:id", [&store](Call& call) {
+    const Json* order = orderInStore(store, call);
+    if (!order) return fail(404, "Order not found.");
+    return orderReply(*order, "Success");
+  });
+  server.route("POST", base + "/:id/items/:item/complete", [&store](Call& call) {
+    auto found = kitchenOrderFor(store, call);
+    if (auto* refused = std::get_if<Reply>(&found)) return *refused;
+    Json& order = *std::get<Json*>(found);
+    for (Json& item : order["items"]) {
+      if (textOf(item["id"]) != call.param("item")) continue;
+      if (item.value("is_returned", false) == true) return fail(422, "This item was returned.");
+      if (lineIsPrepared(item)) return fail(422, "This item is already completed.");
+      item["is_completed"] = true;
+      order["updated_at"] = RecordStore::now();
+      store.touch("orders");
+      return orderReply(order, orderIsPendingInKitchen(order) ? "Item completed." : "Item completed. The order is complete.");
+    }
+    return fail(404, "Item not found.");
+  });
+  server.route("POST", base + "/:id/complete", [&store](Call& call) {
+    auto found = kitchenOrderFor(store, call);
+    if (auto* refused = std::get_if<Reply>(&found)) return *refused;
+    Json& order = *std::get<Json*>(found);
+    for (Json& item : order["items"])
+      if (item.value("is_returned", false) != true) item["is_completed"] = true;
+    order["updated_at"] = RecordStore::now();
+    store.touch("orders");
+    return orderReply(order, "Order completed.");
+  });
+}
+
 // ---- seed orders ------------------------------------------------------------------------------
 
 // A seed order names its day ("days_ago") and clock time ("time", company time), its lines
@@ -385,7 +475,8 @@ void expandSeedOrder(RecordStore& store, Json& order) {
     item["price"] = money(price);
     item["quantity"] = quantity;
     item["total"] = money(total);
-    item["is_completed"] = true;
+    // A seed line is prepared unless it says otherwise (today's queue has some left to prepare).
+    item["is_completed"] = wanted.value("prepared", true) != false;
     item["created_at"] = utcStamp(created);
     items.push_back(std::move(item));
   }
@@ -542,6 +633,8 @@ void registerOrderRoutes(DemoServer& server) {
   });
 
   server.route("POST", kBase + "/:id/billing", [&store](Call& call) { return createBilling(store, call); });
+
+  registerKitchenRoutes(server);
 }
 
 }  // namespace demo

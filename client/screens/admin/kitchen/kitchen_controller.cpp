@@ -1,0 +1,366 @@
+#include "screens/admin/kitchen/kitchen_controller.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <chrono>
+
+#include <qcoro/qcorotimer.h>
+
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
+#include "app/services/user_messages.h"
+#include "locator.h"
+#include "screens/admin/kitchen/kitchen_api.h"
+
+namespace tavoro {
+
+// Named rather than anonymous: the coroutine frame of this function would otherwise have members
+// of internal linkage (a compiler warning).
+namespace kitchen_load {
+
+using Page = PaginationResponse<Order>;
+
+// The page of one search, or none when it failed: the REST client (or the API, for a reply that
+// could not be read) has told the user; the log keeps the text. A task that is already running
+// is passed in, so the two lists' searches run at the same time.
+QCoro::Task<std::optional<Page>> settledPage(QCoro::Task<Page> search, QString what) {
+  try {
+    co_return co_await std::move(search);
+  } catch (...) {
+    logCaught(what);
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace kitchen_load
+
+using kitchen_load::settledPage;
+
+namespace {
+
+// An id as the key of a lookup, kind and value both (12 and "12" differ); none for no id, which
+// matches no other order.
+std::optional<QString> kitchenIdKey(const Id& id) {
+  if (id.isNone()) return std::nullopt;
+  return QString::fromStdString(id.toJson().dump());
+}
+
+qsizetype kitchenIndexOf(const QList<Order>& orders, const Order& order) {
+  const std::optional<QString> key = kitchenIdKey(order.id);
+  if (!key) return -1;
+  for (qsizetype i = 0; i < orders.size(); ++i)
+    if (kitchenIdKey(orders.at(i).id) == key) return i;
+  return -1;
+}
+
+// Replaces the entry with the order's id in place, else puts the order first.
+void kitchenReplaceOrPrepend(QList<Order>& orders, const Order& order) {
+  const qsizetype at = kitchenIndexOf(orders, order);
+  if (at >= 0) orders[at] = order;
+  else orders.prepend(order);
+}
+
+}  // namespace
+
+KitchenController::KitchenController(QObject* parent) : QObject(parent) {}
+
+KitchenController::~KitchenController() { _unsubscribeFromKitchenOrders(); }
+
+void KitchenController::onInit() { _subscribeToKitchenOrders(); }
+
+void KitchenController::onClose() {
+  _closed = true;
+  _context = nullptr;
+  _unsubscribeFromKitchenOrders();
+}
+
+Json KitchenController::searchPayload(qint64 page) const {
+  return kitchenSearchBody(_keyword, page, _limit, _sortBy, _sortAscending);
+}
+
+PaginationResponse<Order> KitchenController::pagination() const {
+  const List& list = _active();
+  PaginationResponse<Order> page;
+  page.data = list.orders;
+  page.total = list.total;
+  page.page = list.page;
+  page.lastPage = list.lastPage;
+  page.limit = _limit;
+  page.hasNextPage = list.page < list.lastPage;
+  page.hasPreviousPage = list.page > 1;
+  return page;
+}
+
+PaginationPayload KitchenController::paginationPayload() const {
+  PaginationPayload payload;
+  payload.keyword = _keyword;
+  payload.page = _active().page;
+  payload.limit = _limit;
+  payload.sortBy = QStringLiteral("created_at");
+  payload.orderBy = QStringLiteral("ASC");
+  return payload;
+}
+
+// ---- loads ------------------------------------------------------------------------------------
+
+QCoro::Task<void> KitchenController::init(QPointer<QObject> context) {
+  if (_closed) co_return;
+  _context = std::move(context);
+  _subscribeToKitchenOrders();
+  co_await _loadOrders();
+}
+
+QCoro::Task<void> KitchenController::refresh() {
+  _resetPaging();
+  _emptyLists();
+  co_await _loadOrders();
+}
+
+QCoro::Task<void> KitchenController::setTab(KitchenTab tab) {
+  if (tab == _activeTab) co_return;
+  _activeTab = tab;
+  _syncOrderLists();
+  emit activeTabChanged(tab);
+  emit ordersReset();
+  emit ordersChanged();
+  if (orders().isEmpty()) co_await _loadOrders();
+}
+
+QCoro::Task<void> KitchenController::search(QString keyword) {
+  _keyword = keyword;
+  if (_searchText != keyword) {
+    _searchText = keyword;
+    emit searchTextReplaced(keyword);
+  }
+  co_await refresh();
+}
+
+QCoro::Task<void> KitchenController::applySort(QString field, bool ascending) {
+  const std::optional<QString> wanted = field.isEmpty() ? std::nullopt : std::optional<QString>(field);
+  if (wanted == _sortBy && ascending == _sortAscending) co_return;
+  _sortBy = wanted;
+  _sortAscending = ascending;
+  emit sortChanged();
+  co_await refresh();
+}
+
+QCoro::Task<void> KitchenController::changeLimit(qint64 limit) {
+  if (limit <= 0 || limit == _limit) co_return;
+  _limit = limit;
+  co_await refresh();
+}
+
+void KitchenController::setSearchText(const QString& text) { _searchText = text; }
+
+QCoro::Task<void> KitchenController::_loadOrders() {
+  QPointer<KitchenController> self{this};
+  if (!_context || _closed) co_return;
+  // Both searches would be refused with the same toast; one says it.
+  if (!_hasStore()) {
+    UserMessages::error(KitchenApi::kNoStoreSelected);
+    co_return;
+  }
+  const quint64 load = ++_fullLoads;
+  const quint64 pendingRequest = ++_pending.generation;
+  const quint64 completedRequest = ++_completed.generation;
+  ++_moreLoads;  // a next page still on its way belongs to the lists this load replaces
+  _pending.page = 1;
+  _completed.page = 1;
+  _setLoading(true, false);
+
+  const Json body = searchPayload(1);
+  auto pendingSearch = settledPage(KitchenApi::searchPendingOrders(_context, body),
+                                   QStringLiteral("loading the pending kitchen orders"));
+  auto completedSearch = settledPage(KitchenApi::searchCompletedOrders(_context, body),
+                                     QStringLiteral("loading the completed kitchen orders"));
+  const std::optional<kitchen_load::Page> pending = co_await std::move(pendingSearch);
+  if (!self) co_return;
+  const std::optional<kitchen_load::Page> completed = co_await std::move(completedSearch);
+  if (!self) co_return;
+  // The lists change in a turn of their own: the second reply's decoding and the lists' rebuild
+  // are two frames rather than one long one.
+  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  if (!self) co_return;
+
+  const quint64 shownBefore = ordersIdentity();
+  if (pending && pendingRequest == _pending.generation) _applyPage(KitchenTab::pending, *pending, false);
+  if (completed && completedRequest == _completed.generation) _applyPage(KitchenTab::completed, *completed, false);
+  if (pending && completed) _syncOrderLists();
+  if (ordersIdentity() != shownBefore) emit ordersReset();
+  emit ordersChanged();
+  if (load == _fullLoads) _setLoading(false, false);
+}
+
+QCoro::Task<void> KitchenController::loadMore() {
+  QPointer<KitchenController> self{this};
+  if (!_context || _closed || !hasMore() || _isLoading || _isLoadingMore) co_return;
+  if (!_hasStore()) {
+    UserMessages::error(KitchenApi::kNoStoreSelected);
+    co_return;
+  }
+  const KitchenTab tab = _activeTab;
+  List& list = _list(tab);
+  const qint64 page = ++list.page;
+  const quint64 request = ++list.generation;
+  const quint64 more = ++_moreLoads;
+  _setLoading(false, true);
+
+  const Json body = searchPayload(page);
+  auto search = tab == KitchenTab::pending ? KitchenApi::searchPendingOrders(_context, body)
+                                           : KitchenApi::searchCompletedOrders(_context, body);
+  const std::optional<kitchen_load::Page> answer =
+      co_await settledPage(std::move(search), QStringLiteral("loading more kitchen orders"));
+  if (!self) co_return;
+  // A full load started meanwhile: it owns the lists, the counters and the flags now.
+  if (more != _moreLoads) co_return;
+  if (request == list.generation) {
+    if (answer) {
+      const qsizetype first = list.orders.size();
+      const quint64 lineage = list.lineage.of(list.orders);
+      _applyPage(tab, *answer, true);
+      const qsizetype added = list.orders.size() - first;
+      _syncOrderLists();
+      if (tab == _activeTab) {
+        if (list.lineage.of(list.orders) != lineage) emit ordersReset();
+        else if (added > 0) emit ordersAppended(first, added);
+      }
+      emit ordersChanged();
+    } else {
+      list.page = std::max<qint64>(1, list.page - 1);
+    }
+  }
+  _setLoading(_isLoading, false);
+}
+
+void KitchenController::_applyPage(KitchenTab tab, const PaginationResponse<Order>& page, bool append) {
+  List& list = _list(tab);
+  const bool wantPending = tab == KitchenTab::pending;
+  QList<Order> kept;
+  if (page.data) {
+    kept.reserve(page.data->size());
+    for (const Order& order : *page.data)
+      if (kitchenOrderIsPending(order) == wantPending) kept << order;
+  }
+  if (append) list.lineage.append(list.orders, std::move(kept));
+  else list.orders = std::move(kept);
+  list.lastPage = page.lastPage;
+  list.total = page.total;
+  if (page.limit >= 1) _limit = page.limit;
+}
+
+// ---- the two lists ----------------------------------------------------------------------------
+
+bool KitchenController::_syncOrderLists() {
+  bool changed = false;
+  // An order no longer pending leaves Pending and replaces its entry on Completed, or goes on top
+  // of it (the orders moved keep their order).
+  if (std::any_of(_pending.orders.cbegin(), _pending.orders.cend(),
+                  [](const Order& order) { return !kitchenOrderIsPending(order); })) {
+    QList<Order> stay;
+    QList<Order> onTop;
+    QHash<QString, qsizetype> completedAt;
+    for (qsizetype i = 0; i < _completed.orders.size(); ++i)
+      if (const auto key = kitchenIdKey(_completed.orders.at(i).id)) completedAt.insert(*key, i);
+    for (const Order& order : std::as_const(_pending.orders)) {
+      if (kitchenOrderIsPending(order)) {
+        stay << order;
+        continue;
+      }
+      const auto key = kitchenIdKey(order.id);
+      const auto found = key ? completedAt.constFind(*key) : completedAt.constEnd();
+      if (found != completedAt.constEnd()) _completed.orders[*found] = order;
+      else onTop << order;
+    }
+    _pending.orders = std::move(stay);
+    if (!onTop.isEmpty()) _completed.orders = onTop + _completed.orders;
+    changed = true;
+  }
+  // Completed keeps neither pending orders nor those Pending shows (the pending entry wins).
+  QSet<QString> pendingIds;
+  for (const Order& order : std::as_const(_pending.orders))
+    if (const auto key = kitchenIdKey(order.id)) pendingIds.insert(*key);
+  const auto shownOnPending = [&pendingIds](const Order& order) {
+    if (kitchenOrderIsPending(order)) return true;
+    const auto key = kitchenIdKey(order.id);
+    return key && pendingIds.contains(*key);
+  };
+  if (std::any_of(_completed.orders.cbegin(), _completed.orders.cend(), shownOnPending)) {
+    _completed.orders.removeIf(shownOnPending);
+    changed = true;
+  }
+  return changed;
+}
+
+void KitchenController::updateOrder(const Order& order) {
+  const quint64 shownBefore = ordersIdentity();
+  const bool done = kitchenPendingItemCount(order) == 0;
+  List& from = done ? _pending : _completed;
+  List& to = done ? _completed : _pending;
+  const qsizetype at = kitchenIndexOf(from.orders, order);
+  if (at >= 0) from.orders.removeAt(at);
+  kitchenReplaceOrPrepend(to.orders, order);
+  _syncOrderLists();
+  if (ordersIdentity() != shownBefore) emit ordersReset();
+  emit ordersChanged();
+}
+
+void KitchenController::_resetPaging() {
+  _pending.page = 1;
+  _pending.lastPage = 1;
+  _completed.page = 1;
+  _completed.lastPage = 1;
+}
+
+void KitchenController::_emptyLists() {
+  if (_pending.orders.isEmpty() && _completed.orders.isEmpty()) return;
+  _pending.orders.clear();
+  _completed.orders.clear();
+  _announceReset();
+}
+
+void KitchenController::_announceReset() {
+  emit ordersReset();
+  emit ordersChanged();
+}
+
+void KitchenController::_setLoading(bool loading, bool loadingMore) {
+  if (loading == _isLoading && loadingMore == _isLoadingMore) return;
+  _isLoading = loading;
+  _isLoadingMore = loadingMore;
+  emit loadingChanged();
+}
+
+bool KitchenController::_hasStore() const { return KitchenApi::_kitchenPath(QString()).has_value(); }
+
+// ---- live updates -----------------------------------------------------------------------------
+
+void KitchenController::_subscribeToKitchenOrders() {
+  if (_listener != 0 || _closed) return;
+  Locator& locator = Locator::instance();
+  if (!locator.isRegistered<SocketService>()) return;
+  SocketService* socket = locator.find<SocketService>();
+  if (!socket) return;
+  _listener = SocketService::newListenerId();
+  QPointer<KitchenController> self{this};
+  socket->onKitchenOrder(_listener, [self](const Json&) {
+    if (self) self->_onKitchenOrder();
+  });
+}
+
+void KitchenController::_unsubscribeFromKitchenOrders() {
+  if (_listener == 0) return;
+  Locator& locator = Locator::instance();
+  if (locator.isRegistered<SocketService>()) {
+    if (SocketService* socket = locator.find<SocketService>()) socket->offKitchenOrder(_listener);
+  }
+  _listener = 0;
+}
+
+void KitchenController::_onKitchenOrder() {
+  if (_closed) return;
+  runDetached(refresh(), QStringLiteral("reloading the kitchen queue after a live order"));
+}
+
+}  // namespace tavoro
