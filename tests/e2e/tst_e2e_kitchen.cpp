@@ -2,7 +2,10 @@
 // Socket.IO peer. Production staff sign in and land on "/kitchen" at 1366 × 768: one search of
 // each list, both with the queue's body (today only, oldest first); the peer's "kitchen_order"
 // brings exactly one more of each. At 390 × 844 the cards show the same lists without another
-// search. Every control on both layouts has a human name. Then the table and the cards on both tabs, light and dark ("kitchen-looks-*.png").
+// search. Every control on both layouts has a human name. Completing lines: "View" reads an
+// order, "Complete item" completes a line, the last one asks first and the order tops Completed;
+// on a phone a drag completes a line in the sheet. Then the table and the cards on both tabs,
+// light and dark ("kitchen-looks-*.png").
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
 #include "test_registry.h"
@@ -128,6 +131,83 @@ class TstE2eKitchen : public QObject {
     QCOMPARE(app.quit(), 0);
   }
 
+  // At 1366 × 768 "View" reads order 77; "Complete item" completes its first line; the last line
+  // asks first and, confirmed, 77 tops the Completed list. At 390 × 844 a card opens its sheet and
+  // a drag completes its one line.
+  void completingLines() {
+    Json order77 = e2eKitchenOrder(77, "Carla Mendoza",
+                                   Json::array({e2eKitchenLine(5, "Beef Tapa", 1, false), e2eKitchenLine(6, "Mango Shake", 1, false)}),
+                                   e2eKitchenAt(10, 30));
+    Json order78 = e2eKitchenOrder(78, nullptr, Json::array({e2eKitchenLine(11, "Turon", 2, false)}), e2eKitchenAt(10, 45));
+    auto withDone = [](Json order, std::initializer_list<int> done) {
+      for (Json& line : order["items"])
+        for (int id : done)
+          if (line["id"] == id) line["is_completed"] = true;
+      return order;
+    };
+    _backend->route("POST", kE2eKitchenPending, 200, e2eKitchenPage(Json::array({order77, order78})));
+    _backend->route("POST", kE2eKitchenCompleted, 200, e2eKitchenPage(Json::array()));
+    _backend->route("GET", "/admin/5/kitchen/orders/77", 200, envelope(Json{{"order", order77}}));
+    _backend->route("GET", "/admin/5/kitchen/orders/78", 200, envelope(Json{{"order", order78}}));
+    _backend->route("POST", "/admin/5/kitchen/orders/77/items/5/complete", 200,
+                    Json{{"message", "Item completed"}, {"data", Json{{"order", withDone(order77, {5})}}}});
+    _backend->route("POST", "/admin/5/kitchen/orders/77/items/6/complete", 200,
+                    Json{{"message", "Order completed"}, {"data", Json{{"order", withDone(order77, {5, 6})}}}});
+    _backend->route("POST", "/admin/5/kitchen/orders/78/items/11/complete", 200,
+                    Json{{"message", "Order completed"}, {"data", Json{{"order", withDone(order78, {11})}}}});
+
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("kitchen-complete"));
+    const QByteArray failed = enterAsProductionStaff(app);
+    QVERIFY2(failed.isEmpty(), failed.constData());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY(app.go("/kitchen"));
+    QVERIFY2(app.wait("kitchen_table"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(app.rowTexts("datatable_body", 0).value(0).section(QLatin1Char(' '), 0, 0),
+                              QStringLiteral("SO-77"), 10000);
+    QTest::qWait(300);
+    QVERIFY(app.clickAt("datatable_body", 150, 24));
+    QVERIFY2(app.wait("kitchen_order_sidebar"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", "/admin/5/kitchen/orders/77").size(), 1, 10000);
+    QVERIFY2(app.wait("kitchen_order_items"), app.names().dump().c_str());
+    QTest::qWait(300);
+    QVERIFY2(app.clickItem("kitchen_order_items", "kitchen-item-5", "complete"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/kitchen/orders/77/items/5/complete").size(), 1, 10000);
+    QCOMPARE(_backend->requestsTo("POST", "/admin/5/kitchen/orders/77/items/5/complete").first()["body"].dump(),
+             std::string("{}"));
+    QTest::qWait(400);
+    QVERIFY(!app.isVisible("warning_dialog"));
+    // The last line asks first.
+    QVERIFY2(app.clickItem("kitchen_order_items", "kitchen-item-6", "complete"), app.lastError());
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QCOMPARE(_backend->requestsTo("POST", "/admin/5/kitchen/orders/77/items/6/complete").size(), 0);
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/kitchen/orders/77/items/6/complete").size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("kitchen_order_sidebar"), 10000);
+    // 77 has left Pending and tops Completed, without another search.
+    const int searches = pending().size();
+    QVERIFY(app.clickWithin("kitchen_desktop_tabs", "tab_1"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.rowTexts("datatable_body", 0).value(0).section(QLatin1Char(' '), 0, 0),
+                              QStringLiteral("SO-77"), 10000);
+    QCOMPARE(pending().size(), searches);
+    QVERIFY(app.clickWithin("kitchen_desktop_tabs", "tab_0"));
+
+    // On a phone a card opens its sheet; a drag across its one line completes it (asked first).
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.wait("kitchen_list"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(app.rowTexts("kitchen_list", 0), QStringList{QStringLiteral("SO-78")}, 10000);
+    QVERIFY2(app.clickItem("kitchen_list", "kitchen_card_78"), app.lastError());
+    QVERIFY2(app.wait("kitchen_order_sheet"), app.names().dump().c_str());
+    QVERIFY2(app.wait("kitchen_order_items"), app.names().dump().c_str());
+    QTest::qWait(600);
+    app.grab(E2eServers::shots() + QStringLiteral("/kitchen-complete-sheet.png"));
+    QVERIFY2(app.drag("kitchen_order_items", -240, 0), app.lastError());
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/5/kitchen/orders/78/items/11/complete").size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("kitchen_order_sheet"), 10000);
+    QCOMPARE(app.quit(), 0);
+  }
+
   // The table and the cards on both tabs, light and dark (the theme in the run's preferences
   // before each start).
   void looksInBothThemes_data() {
@@ -137,6 +217,7 @@ class TstE2eKitchen : public QObject {
   }
   void looksInBothThemes() {
     QFETCH(bool, dark);
+    routeE2eKitchen(*_backend);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     const QString preferences = E2eServers::preferencesFile();
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");

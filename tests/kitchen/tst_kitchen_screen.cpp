@@ -11,6 +11,9 @@
 #include "screens/admin/kitchen/widgets/kitchen_order_list_model.h"
 #include "screens/admin/kitchen/widgets/kitchen_order_list_view.h"
 #include "support/data_table_append_probe.h"
+#include "screens/admin/kitchen/kitchen_order_detail_controller.h"
+#include "screens/admin/kitchen/widgets/kitchen_order_detail_sheet.h"
+#include "screens/admin/kitchen/widgets/kitchen_order_detail_sidebar.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
@@ -116,9 +119,15 @@ class TstKitchenScreen : public QObject {
     QCOMPARE(model->index(2).data(KitchenOrderListModel::cardRole).value<KitchenCardData>().statusColor,
              KitchenOrderStatusInfo::fromCompleted(false).color);
 
+    // A card opens its sheet at once, editable on Pending.
     QListView* list = phone->list();
-    QTest::ignoreMessage(QtInfoMsg, "KitchenScreen: open order 41 in the sheet");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(0)).center());
+    KitchenOrderDetailSheet* sheet = nullptr;
+    QTRY_VERIFY((sheet = env.window->findChild<KitchenOrderDetailSheet*>()) != nullptr);
+    QVERIFY(!sheet->isReadOnly());
+    QCOMPARE(sheet->controller()->order()->id.toText(), QStringLiteral("41"));
+    QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("kitchen_order_sheet_close")), Qt::LeftButton);
+    QTRY_VERIFY(!env.window->findChild<KitchenOrderDetailSheet*>());
 
     // Completed counts the done lines but not the returned one.
     phone->tabController()->setIndex(1);
@@ -126,8 +135,11 @@ class TstKitchenScreen : public QObject {
     QCOMPARE(env.searches(), 2);
     QCOMPARE(model->index(0).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("ORD-44, Walk-in, 08:40 AM, Completed, 2 items"));
-    QTest::ignoreMessage(QtInfoMsg, "KitchenScreen: open order 44 in the sheet (read only)");
+    // On Completed the sheet only shows.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(0)).center());
+    QTRY_VERIFY((sheet = env.window->findChild<KitchenOrderDetailSheet*>()) != nullptr);
+    QVERIFY(sheet->isReadOnly());
+    QCOMPARE(sheet->controller()->order()->id.toText(), QStringLiteral("44"));
   }
 
   // The skeleton while both lists load; the flame's text on Pending; Completed, empty too, loads
@@ -302,8 +314,13 @@ class TstKitchenScreen : public QObject {
     QTRY_COMPARE(view->table()->body()->tableModel()->dataRowCount(), 3);
     QTest::qWait(50);
     QTableView* body = view->table()->body();
-    QTest::ignoreMessage(QtInfoMsg, "KitchenScreen: open order 41 in the sidebar");
     QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(body->model()->index(0, 0)).center());
+    KitchenOrderDetailSidebarBody* panel = nullptr;
+    QTRY_VERIFY((panel = env.window->findChild<KitchenOrderDetailSidebarBody*>()) != nullptr);
+    QCOMPARE(panel->controller()->order()->id.toText(), QStringLiteral("41"));
+    QVERIFY(!panel->isReadOnly());
+    QTest::keyClick(panel, Qt::Key_Escape);
+    QTRY_VERIFY(!env.window->findChild<KitchenOrderDetailSidebarBody*>());
     const QPoint at = body->visualRect(body->model()->index(1, 0)).center();
     QTest::mousePress(body->viewport(), Qt::RightButton, {}, at);
     QTest::mouseRelease(body->viewport(), Qt::RightButton, {}, at);
@@ -311,10 +328,10 @@ class TstKitchenScreen : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first().label, QStringLiteral("View"));
-    QTest::ignoreMessage(QtInfoMsg, "KitchenScreen: open order 42 in the sidebar");
     menu->finish(0);
     QTRY_VERIFY(!view->table()->contextMenu());
-    QTest::qWait(100);
+    QTRY_VERIFY((panel = env.window->findChild<KitchenOrderDetailSidebarBody*>()) != nullptr);
+    QCOMPARE(panel->controller()->order()->id.toText(), QStringLiteral("42"));
   }
 };
 

@@ -1,18 +1,17 @@
 #include "screens/admin/kitchen/kitchen_order_opening.h"
 
-#include <QtGlobal>
+#include "screens/admin/kitchen/widgets/kitchen_order_detail_sheet.h"
+#include "screens/admin/kitchen/widgets/kitchen_order_detail_sidebar.h"
 
 namespace tavoro {
 
 QCoro::Task<void> kitchenOpenOrder(QPointer<QWidget> context, Order order, KitchenOrderView view, bool readOnly,
                                    std::function<void(const Order&)> onUpdate) {
-  Q_UNUSED(onUpdate);
   if (!context) co_return;
-  qInfo().noquote() << QStringLiteral("KitchenScreen: open order %1 in the %2%3")
-                           .arg(order.id.toText(),
-                                view == KitchenOrderView::sheet ? QStringLiteral("sheet") : QStringLiteral("sidebar"),
-                                readOnly ? QStringLiteral(" (read only)") : QString());
-  co_return;
+  if (view == KitchenOrderView::sheet)
+    co_await KitchenOrderDetailSheet::show(context.data(), std::move(order), std::move(onUpdate), readOnly);
+  else
+    co_await KitchenOrderDetailSidebar::show(context.data(), std::move(order), std::move(onUpdate), readOnly);
 }
 
 }  // namespace tavoro

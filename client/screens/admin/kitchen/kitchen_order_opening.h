@@ -3,10 +3,6 @@
 // its right sidebar. Both show the order as the queue holds it and hand every order the server
 // returns (a line or the whole order completed) to `onUpdate`, which the screens bind to
 // `KitchenController::updateOrder`; `readOnly` (the Completed tab) offers no completion.
-//
-// The sheet and the sidebar are built apart from the queue. Until they are joined here, opening
-// an order writes one log line ("KitchenScreen: open order <id> in the sheet|sidebar") and shows
-// nothing.
 #include <QPointer>
 #include <QWidget>
 
