@@ -218,6 +218,7 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
     });
   }
   connect(_tabController, &TabController::indexChanged, _tabs, &QStackedWidget::setCurrentIndex);
+  connect(_tabController, &TabController::indexChanged, this, &OrderDetailsScreen::_scheduleSync);
   _sync();
 }
 
@@ -383,8 +384,11 @@ void OrderDetailsScreen::_syncBody() {
     _body->setCurrentWidget(_errorPage);
     return;
   }
-  // The Details tab: the document with desktop chrome, else the cards.
-  if (_orderDirty || _detailsDesktop != desktop) {
+  // The Details tab: the document with desktop chrome, else the cards. Built while that tab is
+  // shown: laying out a long order's document costs a frame or more, which the Payments tab need
+  // not wait for.
+  const bool detailsShown = _tabController->index() == 0;
+  if ((_orderDirty || _detailsDesktop != desktop) && detailsShown) {
     if (_document) {
       _document->deleteLater();
       _document = nullptr;
