@@ -1,6 +1,7 @@
 #include "app/helpers/error_text.h"
 
 #include "app/interceptor/api/api_response.h"
+#include "app/services/user_messages.h"
 
 #include <QLoggingCategory>
 
@@ -46,6 +47,12 @@ QString authFailureText(const std::exception_ptr& error) {
 
 void logCaught(const QString& what) {
   qCWarning(lcCaught).noquote() << what << "failed:" << errorText(std::current_exception());
+}
+
+void reportActionFailure(const QString& what, const std::exception_ptr& error) {
+  const QString text = errorText(error);
+  qCWarning(lcCaught).noquote() << what << "failed:" << text;
+  if (!isApiError(error)) UserMessages::error(text);
 }
 
 }  // namespace tavoro

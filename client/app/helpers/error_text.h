@@ -22,4 +22,8 @@ QString authFailureText(const std::exception_ptr& error);
 // handles the failure itself (an error state, a toast the request has shown), so its text is kept.
 void logCaught(const QString& what);
 
+// A failed action that answers false: a failed call (an ApiException) was told to the user by the
+// REST client and is only logged; any other failure is logged and told to the user once.
+void reportActionFailure(const QString& what, const std::exception_ptr& error);
+
 }  // namespace tavoro

@@ -9,23 +9,6 @@
 
 namespace tavoro {
 
-namespace {
-
-// A failed kitchen call: the REST client has told the user why; anything else is told here, once.
-// Only the error's text is logged, never a reply.
-void kitchenDetailFailed(const QString& what, const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const ApiException& failed) {
-    Debug::dLog(what + QStringLiteral(" failed: ") + failed.message());
-  } catch (...) {
-    const QString text = errorText(error);
-    Debug::dLog(what + QStringLiteral(" failed: ") + text);
-    UserMessages::error(text);
-  }
-}
-
-}  // namespace
 
 QString KitchenOrderDetailSheetController::tagFor(const Order& order) {
   return QStringLiteral("kitchen-order-") + order.id.toText();
@@ -71,7 +54,7 @@ QCoro::Task<void> KitchenOrderDetailSheetController::fetchOrder(QString orderId)
     fetched = co_await KitchenApi::getOrderById(_context, orderId);
   } catch (...) {
     // The queue's copy stays on screen.
-    kitchenDetailFailed(QStringLiteral("Fetching kitchen order ") + orderId, std::current_exception());
+    reportActionFailure(QStringLiteral("Fetching kitchen order ") + orderId, std::current_exception());
   }
   if (!self) co_return;
   if (fetched) setOrder(std::move(*fetched));
@@ -93,7 +76,7 @@ QCoro::Task<std::optional<Order>> KitchenOrderDetailSheetController::completeIte
   try {
     completed = co_await KitchenApi::completeOrderItem(_context, orderId, key);
   } catch (...) {
-    kitchenDetailFailed(QStringLiteral("Completing line ") + key + QStringLiteral(" of kitchen order ") + orderId,
+    reportActionFailure(QStringLiteral("Completing line ") + key + QStringLiteral(" of kitchen order ") + orderId,
                         std::current_exception());
   }
   if (completed && onUpdate) onUpdate(*completed);
@@ -115,7 +98,7 @@ QCoro::Task<std::optional<Order>> KitchenOrderDetailSheetController::completeOrd
   try {
     completed = co_await KitchenApi::completeOrder(_context, orderId);
   } catch (...) {
-    kitchenDetailFailed(QStringLiteral("Completing kitchen order ") + orderId, std::current_exception());
+    reportActionFailure(QStringLiteral("Completing kitchen order ") + orderId, std::current_exception());
   }
   if (completed && onUpdate) onUpdate(*completed);
   if (!self) co_return completed;

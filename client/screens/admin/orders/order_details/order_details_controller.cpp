@@ -17,23 +17,6 @@
 
 namespace tavoro {
 
-namespace {
-
-// A failed flag action answers false: the REST client has told the user about a failed call; any
-// other failure is told here, once.
-void orderDetailsFailed(const QString& what, const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const ApiException& failed) {
-    Debug::dLog(what + QStringLiteral(" failed: ") + failed.message());
-  } catch (...) {
-    const QString text = errorText(error);
-    Debug::dLog(what + QStringLiteral(" failed: ") + text);
-    UserMessages::error(text);
-  }
-}
-
-}  // namespace
 
 OrderDetailsController::OrderDetailsController(QObject* parent) : QObject(parent) {}
 
@@ -205,7 +188,7 @@ QCoro::Task<bool> OrderDetailsController::addPayment(std::optional<QString> note
     co_await fetchPayments(id);
   } catch (...) {
     if (!self) co_return false;
-    orderDetailsFailed(QStringLiteral("adding a payment"), std::current_exception());
+    reportActionFailure(QStringLiteral("adding a payment"), std::current_exception());
     _setFlag(_isAddingPayment, false);
     co_return false;
   }
@@ -227,7 +210,7 @@ QCoro::Task<bool> OrderDetailsController::applyDiscount(std::optional<QString> d
     co_await fetchPayments(id);
   } catch (...) {
     if (!self) co_return false;
-    orderDetailsFailed(QStringLiteral("applying a discount"), std::current_exception());
+    reportActionFailure(QStringLiteral("applying a discount"), std::current_exception());
     _setFlag(_isApplyingDiscount, false);
     co_return false;
   }
@@ -252,7 +235,7 @@ QCoro::Task<bool> OrderDetailsController::deletePayment(Id paymentId) {
     deleted = true;
   } catch (...) {
     if (!self) co_return false;
-    orderDetailsFailed(QStringLiteral("deleting a payment"), std::current_exception());
+    reportActionFailure(QStringLiteral("deleting a payment"), std::current_exception());
   }
   if (!self) co_return false;
   _deletingPaymentIds.remove(key);
@@ -270,7 +253,7 @@ QCoro::Task<bool> OrderDetailsController::changeCustomer(Id customerId) {
     changed = co_await OrdersApi::changeCustomer(_context, id, customerId);
   } catch (...) {
     if (!self) co_return false;
-    orderDetailsFailed(QStringLiteral("changing the customer"), std::current_exception());
+    reportActionFailure(QStringLiteral("changing the customer"), std::current_exception());
   }
   if (!self) co_return false;
   if (changed) _takeOrder(*changed);
