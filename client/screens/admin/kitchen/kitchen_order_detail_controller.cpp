@@ -1,14 +1,10 @@
 #include "screens/admin/kitchen/kitchen_order_detail_controller.h"
 
-#include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
-#include "app/interceptor/api/api_response.h"
-#include "app/services/user_messages.h"
 #include "screens/admin/kitchen/kitchen_api.h"
 #include "screens/admin/kitchen/kitchen_rules.h"
 
 namespace tavoro {
-
 
 QString KitchenOrderDetailSheetController::tagFor(const Order& order) {
   return QStringLiteral("kitchen-order-") + order.id.toText();

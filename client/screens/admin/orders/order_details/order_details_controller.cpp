@@ -2,8 +2,6 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
-#include "app/interceptor/api/api_response.h"
-#include "app/services/user_messages.h"
 #include "locator.h"
 #include "screens/admin/orders/orders_api.h"
 #include "screens/admin/orders/orders_controller.h"
