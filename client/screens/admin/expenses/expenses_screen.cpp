@@ -71,13 +71,7 @@ QList<AppDataTableColumn<Expense>> expensesTableColumns(std::function<QList<Data
   QList<AppDataTableColumn<Expense>> columns;
   auto add = [&columns](QString label, int width, std::optional<QString> sortKey,
                         std::function<DatatableCell(const Expense&)> cell) -> AppDataTableColumn<Expense>& {
-    AppDataTableColumn<Expense> c;
-    c.label = std::move(label);
-    c.width = width;
-    c.sortKey = std::move(sortKey);
-    c.cellBuilder = std::move(cell);
-    columns << c;
-    return columns.last();
+    return addDatatableColumn(columns, std::move(label), width, std::move(sortKey), std::move(cell));
   };
   add(QStringLiteral("Label"), 240, QStringLiteral("title"), [](const Expense& e) {
     DatatableCell cell = DatatableCell::twoLine(displayExpenseValue(e.title, QStringLiteral("Untitled")), e.category);

@@ -39,13 +39,7 @@ QList<AppDataTableColumn<Order>> kitchenTableColumns(bool completed) {
   QList<AppDataTableColumn<Order>> columns;
   auto add = [&columns](QString label, int width, std::optional<QString> sortKey,
                         std::function<DatatableCell(const Order&)> cell) -> AppDataTableColumn<Order>& {
-    AppDataTableColumn<Order> c;
-    c.label = std::move(label);
-    c.width = width;
-    c.sortKey = std::move(sortKey);
-    c.cellBuilder = std::move(cell);
-    columns << c;
-    return columns.last();
+    return addDatatableColumn(columns, std::move(label), width, std::move(sortKey), std::move(cell));
   };
   add(QStringLiteral("Reference"), 180, QStringLiteral("reference"), [](const Order& o) {
     const QString reference = o.reference.value_or(QString()).trimmed();

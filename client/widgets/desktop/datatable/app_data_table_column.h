@@ -3,6 +3,7 @@
 
 #include "widgets/desktop/datatable/datatable_cell.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -30,5 +31,19 @@ struct AppDataTableColumn {
   // rows that changes it builds this column's cells again and leaves the other columns' cells.
   QString cellContext;
 };
+
+// Appends a fixed-width column and hands it back for its further settings (numeric, descFirst,
+// alignRight).
+template <typename T>
+AppDataTableColumn<T>& addDatatableColumn(QList<AppDataTableColumn<T>>& columns, QString label, double width,
+                                          std::optional<QString> sortKey, std::function<DatatableCell(const T&)> cell) {
+  AppDataTableColumn<T> column;
+  column.label = std::move(label);
+  column.width = width;
+  column.sortKey = std::move(sortKey);
+  column.cellBuilder = std::move(cell);
+  columns << std::move(column);
+  return columns.last();
+}
 
 }  // namespace tavoro
