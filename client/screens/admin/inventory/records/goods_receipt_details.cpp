@@ -150,7 +150,11 @@ QCoro::Task<void> GoodsReceiptInvoiceDialog::_load() {
 }
 
 void GoodsReceiptInvoiceDialog::_rebuild() {
-  if (_document) _document->deleteLater();
+  if (_document) {
+    // Out of the dialog at once: the spinner of the old document must not linger until the next event turn.
+    _document->setParent(nullptr);
+    _document->deleteLater();
+  }
   // The document at its own height, inset from the dialog's edges, on the dialog's surface.
   auto* content = new QWidget();
   QVBoxLayout* column = inventoryRecordColumn(content);

@@ -59,6 +59,7 @@ inline void inventoryRecordClear(QStackedWidget* stack) {
   while (stack->count() > 0) {
     QWidget* old = stack->widget(0);
     stack->removeWidget(old);
+    old->setParent(nullptr);  // gone from the page now, freed on the next event turn
     old->deleteLater();
   }
 }
