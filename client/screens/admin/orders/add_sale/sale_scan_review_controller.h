@@ -38,6 +38,8 @@ class SaleScanReviewController : public QObject {
 
   // The counter settings read (show wholesale price); the page runs this once after its first frame.
   void start();
+  // GET the store's counter settings; a failure (toasted by its request) keeps wholesale prices hidden.
+  QCoro::Task<void> _loadPricingSettings();
   // The page is left with no result: every operation still waiting stops where it is.
   void leave();
   bool isGone() const { return _gone; }
@@ -90,7 +92,8 @@ class SaleScanReviewController : public QObject {
   void _clearCatalogMatch(const ScannedDocumentLine& line);
 
   // ---- Lines --------------------------------------------------------------------------------
-  // The desktop add row: texts in column order (Item, Qty, Unit, Price, Amount).
+  // The desktop add row: texts in column order (Item, Qty, Unit, Price, Amount); the new line is
+  // appended and the picker opens for it without walking on.
   QCoro::Task<void> _addItem(QStringList texts);
   // The phone "Add an item" row and a tap on a phone row: the line sheet.
   QCoro::Task<void> _addItemViaSheet();
@@ -108,10 +111,17 @@ class SaleScanReviewController : public QObject {
   void selectCustomer(const Customer& customer);
   void setReference(const QString& text);
   QCoro::Task<QList<Customer>> searchCustomers(QString query);
-  // "New Customer" with the scanned name, then `AddSaleApi::createCustomer`.
+  // "New Customer" with the scanned name, then `AddSaleApi::createCustomer` (one at a time). A
+  // created customer is chosen. A success that names no customer still created one: the scanned
+  // name is dropped (the note and its "Add" go), so it is not created twice; the user picks it.
   QCoro::Task<void> _createCustomer();
+  bool creatingCustomer() const { return _creatingCustomer; }
 
   // ---- Submit -------------------------------------------------------------------------------
+  // The checks in order (no lines, unmatched lines with the picker on the first, a price above 0),
+  // then one `AddSaleApi::createOrder` while every control is off. Any success closes the page
+  // (`recorded`), also one that names no order: the sale is booked and must not be booked again.
+  // A failure, and the sign-out of an expired session, keep the lines.
   QCoro::Task<void> _submit();
 
  signals:
@@ -129,6 +139,10 @@ class SaleScanReviewController : public QObject {
 
  private:
   QWidget* _page() const { return _pageWidget.data(); }
+  static bool _alive(const QPointer<SaleScanReviewController>& self) { return self && !self->_gone; }
+  void _touchLine(const ScannedDocumentLine& line);
+  void _touchLines();
+  void _touchDetails();
 
   ScannedDocument _document;
   QPointer<QWidget> _pageWidget;
@@ -138,6 +152,7 @@ class SaleScanReviewController : public QObject {
   std::optional<Customer> _customer;
   std::optional<QString> _scannedCustomerName;
   bool _submitting = false;
+  bool _creatingCustomer = false;
   bool _showWholesalePrice = false;
   bool _started = false;
   bool _gone = false;

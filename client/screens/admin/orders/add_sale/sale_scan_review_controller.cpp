@@ -1,0 +1,511 @@
+#include "screens/admin/orders/add_sale/sale_scan_review_controller.h"
+
+#include "app/helpers/detached_task.h"
+#include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_interceptor.h"
+#include "locator.h"
+#include "screens/admin/orders/add_sale/add_sale_api.h"
+#include "screens/admin/orders/add_sale/sale_line_sheet.h"
+#include "shared/helpers/checkout_rules.h"
+#include "shared/helpers/order_rules.h"
+#include "shared/models/json.h"
+#include "shared/scan_document/scan_catalog_matching.h"
+#include "shared/scan_document/scanned_product_group.h"
+#include "shared/services/session_api.h"
+#include "shared/states/auth_state.h"
+#include "widgets/shared/add_name_dialog.h"
+#include "widgets/shared/forms/search_picker_list.h"
+#include "widgets/shared/forms/search_picker_sheet.h"
+#include "widgets/shared/toaster.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace tavoro {
+
+namespace {
+
+QString saleTrimmed(const std::optional<QString>& value) { return value ? value->trimmed() : QString(); }
+
+QCoro::Task<QList<Variant>> saleNoVariants() { co_return QList<Variant>(); }
+QCoro::Task<void> saleNothingToDo() { co_return; }
+
+// A create that answered without its record while the session ended: the 401 road (the request
+// signed the user out), not a success.
+bool saleSessionEnded() {
+  if (ApiInterceptor::isSessionExpiring()) return true;
+  auto* auth = Locator::instance().find<AuthState>();
+  return !auth || !auth->isAuthenticated();
+}
+
+// The line sheet's hooks: the product picker without walking on, the clearing of the match and
+// the number texts, each on the controller while it lives.
+SaleLineSheetHooks saleLineSheetHooks(QPointer<SaleScanReviewController> self) {
+  SaleLineSheetHooks hooks;
+  hooks.onPick = [self](ScannedDocumentLine line) {
+    return self ? self->_pickCatalogVariant(std::move(line), false) : saleNothingToDo();
+  };
+  hooks.onClearMatch = [self](const ScannedDocumentLine& line) {
+    if (self) self->_clearCatalogMatch(line);
+  };
+  hooks.formatNumber = [](double value) { return SaleScanReviewController::_formatNumber(value); };
+  return hooks;
+}
+
+}  // namespace
+
+SaleScanReviewController::SaleScanReviewController(ScannedDocument document, QWidget* page)
+    : QObject(page), _document(std::move(document)), _pageWidget(page) {
+  _items.reserve(_document.items.size());
+  for (const ScannedDocumentItem& item : _document.items) {
+    auto line = std::make_shared<ScannedDocumentItem>(item);
+    // A line read without a selling price starts from its cost price (which may be none too).
+    if (!line->sellingPrice) line->sellingPrice = line->costPrice;
+    _items.push_back(std::move(line));
+  }
+  _reference = _document.referenceCode.value_or(QString());
+  if (_document.customer) {
+    const QString name = _document.customer->name.trimmed();
+    if (!name.isEmpty()) _scannedCustomerName = name;
+  }
+}
+
+void SaleScanReviewController::start() {
+  if (_started || _gone) return;
+  _started = true;
+  runDetached(_loadPricingSettings(), QStringLiteral("loading the counter settings of a sale review"));
+}
+
+void SaleScanReviewController::leave() {
+  if (_gone) return;
+  _gone = true;
+  emit leaveRequested();
+}
+
+QCoro::Task<void> SaleScanReviewController::_loadPricingSettings() {
+  QPointer<SaleScanReviewController> self(this);
+  const QPointer<QObject> context(_page());
+  CounterSettings settings;
+  try {
+    settings = co_await StoreBootstrapApi::getCounterSettings(context);
+  } catch (...) {
+    logCaught(QStringLiteral("SaleScanReviewController::_loadPricingSettings"));
+    co_return;  // the request has shown why; wholesale prices stay hidden
+  }
+  if (!_alive(self)) co_return;
+  _showWholesalePrice = settings.showWholesalePrice;
+  emit pricingChanged();
+  emit changed();
+}
+
+void SaleScanReviewController::_touchLine(const ScannedDocumentLine& line) {
+  emit lineChanged(line);
+  emit changed();
+}
+
+void SaleScanReviewController::_touchLines() {
+  emit linesChanged();
+  emit changed();
+}
+
+void SaleScanReviewController::_touchDetails() {
+  emit detailsChanged();
+  emit changed();
+}
+
+// ---- State ------------------------------------------------------------------------------------
+
+QString SaleScanReviewController::recordWord() const { return orderRecordWord(); }
+
+QString SaleScanReviewController::recordLabel() const { return orderRecordLabel(); }
+
+std::vector<ScannedDocumentLine> SaleScanReviewController::_unmatched() const {
+  std::vector<ScannedDocumentLine> unmatched;
+  for (const ScannedDocumentLine& line : _items) {
+    if (!isMatched(*line)) unmatched.push_back(line);
+  }
+  return unmatched;
+}
+
+double SaleScanReviewController::lineAmount(const ScannedDocumentItem& line) {
+  return line.quantity * line.sellingPrice.value_or(0);
+}
+
+double SaleScanReviewController::_grandTotalValue() const {
+  double total = 0;
+  for (const ScannedDocumentLine& line : _items) total += lineAmount(*line);
+  return total;
+}
+
+QString SaleScanReviewController::_customerLabel() const {
+  if (_customer) {
+    const QString name = saleTrimmed(_customer->name);
+    if (!name.isEmpty()) return name;
+  }
+  return _scannedCustomerName.value_or(QString());
+}
+
+// ---- Texts ------------------------------------------------------------------------------------
+
+QString SaleScanReviewController::_formatNumber(double value) {
+  if (!std::isfinite(value)) return QString();
+  if (value == 0) return QStringLiteral("0");  // also -0
+  // The shortest digits that read back as the same number, never in exponent form: whole numbers
+  // without a point (2), others as they are (2.5, 0.125).
+  char buffer[400];
+  const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) return QString::number(value, 'g', 17);
+  return QString::fromLatin1(buffer, int(written.ptr - buffer));
+}
+
+std::optional<double> SaleScanReviewController::_parseNumber(const QString& text) { return parseScanPrice(text); }
+
+QString SaleScanReviewController::unmatchedText() const {
+  const size_t count = _unmatched().size();
+  if (count == 0) return QString();
+  return QString::number(count) + (count == 1 ? QStringLiteral(" line is") : QStringLiteral(" lines are")) +
+         QStringLiteral(" not matched to a product yet");
+}
+
+QString SaleScanReviewController::lineCountText() const {
+  const size_t count = _items.size();
+  return QString::number(count) + (count == 1 ? QStringLiteral(" line") : QStringLiteral(" lines"));
+}
+
+// ---- Product matching -------------------------------------------------------------------------
+
+QCoro::Task<QList<Variant>> SaleScanReviewController::_searchCatalog(QString query, int page) {
+  const QPointer<QObject> context(_page());
+  co_return co_await AddSaleApi::searchCatalog(context, std::move(query), page);
+}
+
+QSet<QString> SaleScanReviewController::_variantIdsTakenExcept(const ScannedDocumentLine& line) const {
+  return scannedVariantIdsTakenExcept(_items, line);
+}
+
+ScannedDocumentLine SaleScanReviewController::_nextUnmatched(const ScannedDocumentLine& line) const {
+  return nextUnmatchedScannedLine(_items, line);
+}
+
+void SaleScanReviewController::_applyPickedVariant(const ScannedDocumentLine& line, const Variant& variant) {
+  if (!line) return;
+  line->variantId = variant.id;
+  line->matchedVariantId = variant.id;
+  line->productName = variant.product ? variant.product->name : std::nullopt;
+  line->matchedProductName = line->productName;
+  line->variantName = variant.name;
+  line->matchedVariantName = variant.name;
+  line->variantSku = variant.sku;
+  const QString unit = variant.baseUnit ? saleTrimmed(variant.baseUnit->abbreviation) : QString();
+  line->variantUnit = unit.isEmpty() ? std::nullopt : std::optional<QString>(unit);
+  // A price the line has (read, typed or taken before) stays; the wholesale price is never taken.
+  if (!line->sellingPrice) line->sellingPrice = variant.price;
+  _touchLine(line);
+}
+
+QString SaleScanReviewController::_variantPickerLabel(const Variant& variant) {
+  return scannedVariantPickerLabel(variant, QStringLiteral(" - "));
+}
+
+std::optional<QString> SaleScanReviewController::_variantPickerSubLabel(const Variant& variant) {
+  return scannedVariantPickerSubLabel(variant);
+}
+
+std::optional<PickerTrailing> SaleScanReviewController::_variantPickerTrailing(const Variant& variant) const {
+  const ScannedVariantPickerTrailing texts = scannedVariantPickerTrailing(variant, _showWholesalePrice);
+  PickerTrailing trailing;
+  trailing.text = texts.price;
+  trailing.subText = texts.stock;
+  return trailing;
+}
+
+void SaleScanReviewController::_clearCatalogMatch(const ScannedDocumentLine& line) {
+  if (!line || _submitting || _gone) return;
+  line->variantId = Id();
+  line->matchedVariantId = Id();
+  line->productName.reset();
+  line->matchedProductName.reset();
+  line->variantName.reset();
+  line->matchedVariantName.reset();
+  line->variantSku.reset();
+  line->variantUnit.reset();
+  _touchLine(line);
+}
+
+QCoro::Task<void> SaleScanReviewController::_pickCatalogVariant(ScannedDocumentLine line, std::optional<bool> walkOn) {
+  QPointer<SaleScanReviewController> self(this);
+  if (!line || _submitting || !_alive(self)) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  const bool walk = walkOn.value_or(!isMatched(*line));
+  auto run = std::make_shared<ScanCatalogPickerRun>();
+  run->current = line;
+  run->taken = _variantIdsTakenExcept(line);
+
+  AsyncSearchPickerOptions<Variant> options;
+  options.title = QStringLiteral("Select Product");
+  options.hint = QStringLiteral("Search product, variant, or SKU...");
+  options.labelOf = [](const Variant& v) { return _variantPickerLabel(v); };
+  options.subLabelOf = [](const Variant& v) { return _variantPickerSubLabel(v); };
+  options.trailingOf = [self](const Variant& v) -> std::optional<PickerTrailing> {
+    if (!self) return std::nullopt;
+    return self->_variantPickerTrailing(v);
+  };
+  options.subtitleBuilder = [run]() -> std::optional<QString> {
+    const QString subtitle = scannedLinePickerSubtitle(run->current);
+    if (subtitle.isEmpty()) return std::nullopt;
+    return subtitle;
+  };
+  ScanCatalogSearch search = [self](QString query, int page) {
+    return self ? self->_searchCatalog(std::move(query), page) : saleNoVariants();
+  };
+  options.pagedSearchFunction = [search, run, self](QString query, int page) {
+    return scanCatalogPickerPage(search, run, QPointer<QObject>(self.data()), std::move(query), page);
+  };
+  options.excludeItem = [run](const Variant& v) { return !v.id.isNone() && run->taken.contains(v.id.toText()); };
+  options.onPicked = [self, run, walk](const Variant& v) -> bool {
+    if (!_alive(self) || self->_submitting) return false;
+    self->_applyPickedVariant(run->current, v);
+    if (!walk) return false;
+    ScannedDocumentLine next = self->_nextUnmatched(run->current);
+    if (!next) return false;
+    run->moveTo(next, self->_variantIdsTakenExcept(next));
+    return true;  // stays open on the next unmatched line
+  };
+  (void)co_await SearchPickerSheet::showAsync<Variant>(page, std::move(options));
+}
+
+// ---- Lines ------------------------------------------------------------------------------------
+
+QCoro::Task<void> SaleScanReviewController::_addItem(QStringList texts) {
+  QPointer<SaleScanReviewController> self(this);
+  if (_submitting || _gone) co_return;
+  const QString name = texts.value(0).trimmed();
+  if (name.isEmpty()) co_return;
+  const std::optional<double> quantity = _parseNumber(texts.value(1));
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = name;
+  line->sourceText = name;
+  line->quantity = quantity && *quantity > 0 ? *quantity : 1;
+  line->sellingPrice = _parseNumber(texts.value(3));
+  _items.push_back(line);
+  _touchLines();
+  co_await _pickCatalogVariant(line, false);
+}
+
+QCoro::Task<void> SaleScanReviewController::_addItemViaSheet() {
+  QPointer<SaleScanReviewController> self(this);
+  if (_submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  // Not among the lines until saved: the picker hides the variants of every existing line from it.
+  auto line = std::make_shared<ScannedDocumentItem>();
+  line->name = QString();
+  line->sourceText = QString();
+  line->quantity = 1;
+  const std::optional<SaleLineEdit> edit = co_await SaleLineSheet::show(page, line, saleLineSheetHooks(self), true);
+  if (!_alive(self) || !edit || edit->remove) co_return;  // dismissed: the new line goes, whatever was picked
+  line->quantity = _parseNumber(edit->quantityText).value_or(1);
+  line->sellingPrice = _parseNumber(edit->priceText);
+  _items.push_back(line);
+  _touchLines();
+}
+
+QCoro::Task<void> SaleScanReviewController::_editLine(ScannedDocumentLine line) {
+  QPointer<SaleScanReviewController> self(this);
+  if (!line || _submitting || _gone) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  const std::optional<SaleLineEdit> edit = co_await SaleLineSheet::show(page, line, saleLineSheetHooks(self), false);
+  if (!_alive(self)) co_return;
+  if (!edit) {
+    _touchLine(line);  // a pick or a cleared match made in the sheet stays, and shows
+    co_return;
+  }
+  if (edit->remove) {
+    _removeItem(line);
+    co_return;
+  }
+  if (const std::optional<double> quantity = _parseNumber(edit->quantityText)) line->quantity = *quantity;
+  line->sellingPrice = _parseNumber(edit->priceText);
+  _touchLine(line);
+}
+
+void SaleScanReviewController::_removeItem(const ScannedDocumentLine& line) {
+  if (!line || _submitting || _gone) return;
+  const auto at = std::find(_items.begin(), _items.end(), line);
+  if (at == _items.end()) return;
+  _items.erase(at);
+  _touchLines();
+}
+
+void SaleScanReviewController::setLineQuantityText(const ScannedDocumentLine& line, const QString& text) {
+  if (!line || _submitting || _gone) return;
+  const std::optional<double> quantity = _parseNumber(text);
+  if (!quantity || *quantity <= 0) return;
+  line->quantity = *quantity;
+  _touchLine(line);
+}
+
+void SaleScanReviewController::setLinePriceText(const ScannedDocumentLine& line, const QString& text) {
+  if (!line || _submitting || _gone) return;
+  if (text.trimmed().isEmpty()) {
+    line->sellingPrice.reset();
+  } else {
+    // A text the cell's check refuses never reaches here; should one, it changes nothing.
+    const std::optional<double> price = _parseNumber(text);
+    if (!price || *price < 0) return;
+    line->sellingPrice = *price;
+  }
+  _touchLine(line);
+}
+
+// ---- Sale details -----------------------------------------------------------------------------
+
+QStringList SaleScanReviewController::paymentMethods() {
+  return {QStringLiteral("Cash"),          QStringLiteral("GCash"),         QStringLiteral("Maya"),
+          QStringLiteral("Credit Card"),   QStringLiteral("Debit Card"),    QStringLiteral("Mobile Payment"),
+          QStringLiteral("Bank Transfer"), QStringLiteral("Gift Card"),     QStringLiteral("PayPal"),
+          QStringLiteral("Other")};
+}
+
+QStringList SaleScanReviewController::_searchPaymentMethods(const QString& query) {
+  const QString wanted = query.trimmed().toLower();
+  const QStringList all = paymentMethods();
+  if (wanted.isEmpty()) return all;
+  QStringList found;
+  for (const QString& method : all) {
+    if (method.toLower().contains(wanted)) found.append(method);
+  }
+  return found;
+}
+
+void SaleScanReviewController::setPaymentMethod(const QString& method) {
+  if (_submitting || _gone || method.trimmed().isEmpty()) return;
+  _paymentMethod = method;
+  _touchDetails();
+}
+
+void SaleScanReviewController::selectCustomer(const Customer& customer) {
+  if (_submitting || _gone) return;
+  _customer = customer;
+  _scannedCustomerName.reset();  // for good: the note does not come back
+  _touchDetails();
+}
+
+void SaleScanReviewController::setReference(const QString& text) {
+  if (_submitting || _gone) return;
+  _reference = text.trimmed();
+  _touchDetails();
+}
+
+QCoro::Task<QList<Customer>> SaleScanReviewController::searchCustomers(QString query) {
+  const QPointer<QObject> context(_page());
+  co_return co_await AddSaleApi::searchCustomers(context, std::move(query));
+}
+
+QCoro::Task<void> SaleScanReviewController::_createCustomer() {
+  QPointer<SaleScanReviewController> self(this);
+  if (_submitting || _gone || _creatingCustomer || _customer || !_scannedCustomerName) co_return;
+  QWidget* page = _page();
+  if (!page) co_return;
+  _creatingCustomer = true;
+  _touchDetails();
+  const std::optional<QString> name =
+      co_await AddNameDialog::show(page, QStringLiteral("Customer name"), QStringLiteral("New Customer"),
+                                   QStringLiteral("As it should appear on the order"), _scannedCustomerName);
+  if (!_alive(self)) co_return;
+  const QString trimmed = name ? name->trimmed() : QString();
+  if (trimmed.isEmpty()) {
+    _creatingCustomer = false;
+    _touchDetails();
+    co_return;
+  }
+  Json body = Json::object();
+  body["name"] = trimmed.toStdString();
+  const ScannedCustomer scanned = _document.customer.value_or(ScannedCustomer{});
+  if (const QString phone = saleTrimmed(scanned.phone); !phone.isEmpty()) body["phone"] = phone.toStdString();
+  if (const QString email = saleTrimmed(scanned.email); !email.isEmpty()) body["email"] = email.toStdString();
+  const QPointer<QObject> context(_page());
+  std::optional<Customer> created;
+  bool failed = false;
+  try {
+    created = co_await AddSaleApi::createCustomer(context, std::move(body));
+  } catch (...) {
+    reportActionFailure(QStringLiteral("SaleScanReviewController::_createCustomer"), std::current_exception());
+    failed = true;
+  }
+  if (!_alive(self)) co_return;
+  _creatingCustomer = false;
+  if (created) {
+    _customer = *created;
+    _scannedCustomerName.reset();
+  } else if (!failed && !saleSessionEnded()) {
+    // Accepted without the record: the customer exists now; a second "Add" would make another.
+    _scannedCustomerName.reset();
+  }
+  _touchDetails();
+}
+
+// ---- Submit -----------------------------------------------------------------------------------
+
+QCoro::Task<void> SaleScanReviewController::_submit() {
+  QPointer<SaleScanReviewController> self(this);
+  if (_submitting || _gone) co_return;
+  const QString word = recordWord();
+  if (_items.empty()) {
+    Toaster::error(QStringLiteral("Keep at least one item on the ") + word + QLatin1Char('.'));
+    co_return;
+  }
+  const std::vector<ScannedDocumentLine> unmatched = _unmatched();
+  if (!unmatched.empty()) {
+    if (unmatched.size() == 1) {
+      Toaster::error(QStringLiteral("Match \"") + unmatched.front()->name +
+                     QStringLiteral("\" to a product, or remove the line."));
+    } else {
+      Toaster::error(QString::number(unmatched.size()) + QStringLiteral(" lines are not matched to a product yet."));
+    }
+    co_await _pickCatalogVariant(unmatched.front());
+    co_return;
+  }
+  for (const ScannedDocumentLine& line : _items) {
+    // What rounds to no cent is no price either: it would go out as 0.
+    if (!line->sellingPrice || checkout_rules::roundToCents(*line->sellingPrice) <= 0) {
+      Toaster::error(QStringLiteral("Every line needs a price before the ") + word + QStringLiteral(" can be booked."));
+      co_return;
+    }
+  }
+
+  _submitting = true;
+  emit submittingChanged(true);
+  emit changed();
+  QList<AddSaleLine> items;
+  items.reserve(qsizetype(_items.size()));
+  for (const ScannedDocumentLine& line : _items) items.append(AddSaleLine{line->variantId, line->quantity, *line->sellingPrice});
+  const Id customerId = _customer ? _customer->id : Id();
+  const QPointer<QObject> context(_page());
+  std::optional<Order> order;
+  bool failed = false;
+  try {
+    order = co_await AddSaleApi::createOrder(context, customerId, items, _paymentMethod, _reference, _grandTotalValue());
+  } catch (...) {
+    // The REST client has shown the server's message; the lines stay for another try.
+    reportActionFailure(QStringLiteral("SaleScanReviewController::_submit"), std::current_exception());
+    failed = true;
+  }
+  if (!_alive(self)) co_return;
+  if (!failed && (order || !saleSessionEnded())) {
+    // Booked, with or without the record in the answer: the page closes, nothing is sent again.
+    emit recorded();
+    co_return;
+  }
+  _submitting = false;
+  emit submittingChanged(false);
+  emit changed();
+}
+
+}  // namespace tavoro
