@@ -10,6 +10,7 @@
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
+#include "shared/scan_document/scan_catalog_matching.h"
 #include "shared/scan_document/scanned_product_group.h"
 #include "shared/services/session_api.h"
 #include "widgets/shared/dialog/warning_dialog.h"
@@ -45,39 +46,6 @@ StockUnitRef unitRefOf(const InventoryUnitOption& unit) {
 OptionalUnitRef baseUnitOf(const Variant& variant) {
   if (!variant.baseUnit) return std::nullopt;
   return StockUnitRef::fromUnit(*variant.baseUnit);
-}
-
-// What the walk-on product picker works on: it follows the line it currently matches.
-struct CatalogPickerState {
-  ScannedDocumentLine current;
-  QSet<QString> taken;
-  std::optional<QString> remembered;  // the query whose first page answered an empty search
-};
-
-// The picker's paged search (pages of 20): a typed query as typed; an empty one asks the line's
-// name queries on page 1 and goes on with the query that answered.
-QCoro::Task<QList<Variant>> catalogPickerPage(QPointer<ScanDocumentReviewState> state,
-                                              std::shared_ptr<CatalogPickerState> picker, QString query, int page) {
-  if (!state) co_return QList<Variant>();
-  const QString typed = query.trimmed();
-  if (!typed.isEmpty()) co_return co_await state->_searchCatalog(typed, page);
-  if (page > 1) {
-    const QString remembered = picker->remembered.value_or(QString());
-    co_return co_await state->_searchCatalog(remembered, page);
-  }
-  const QString name = picker->current ? picker->current->name : QString();
-  const QStringList queries = scannedLineSearchQueries(name);
-  for (const QString& q : queries) {
-    QList<Variant> found = co_await state->_searchCatalog(q, 1);
-    if (!state) co_return QList<Variant>();
-    if (!found.isEmpty()) {
-      picker->remembered = q;
-      co_return found;
-    }
-  }
-  picker->remembered = QString();
-  const QString empty;
-  co_return co_await state->_searchCatalog(empty, 1);
 }
 
 }  // namespace
@@ -138,38 +106,25 @@ QCoro::Task<QList<Variant>> ScanDocumentReviewState::_searchCatalog(QString quer
 }
 
 QCoro::Task<QList<Variant>> ScanDocumentReviewState::_searchCatalogFor(ScannedDocumentLine line, QString query) {
+  auto run = std::make_shared<ScanCatalogPickerRun>();
+  run->current = std::move(line);
+  co_return co_await scanCatalogPickerPage(_catalogSearch(), run, QPointer<QObject>(this), std::move(query), 1);
+}
+
+ScanCatalogSearch ScanDocumentReviewState::_catalogSearch() {
   QPointer<ScanDocumentReviewState> self(this);
-  const QString typed = query.trimmed();
-  if (!typed.isEmpty()) co_return co_await _searchCatalog(typed, 1);
-  const QStringList queries = scannedLineSearchQueries(line ? line->name : QString());
-  for (const QString& q : queries) {
-    QList<Variant> found = co_await _searchCatalog(q, 1);
+  return [self](QString query, int page) -> QCoro::Task<QList<Variant>> {
     if (!self) co_return QList<Variant>();
-    if (!found.isEmpty()) co_return found;
-  }
-  const QString empty;
-  co_return co_await _searchCatalog(empty, 1);
+    co_return co_await self->_searchCatalog(std::move(query), page);
+  };
 }
 
 QSet<QString> ScanDocumentReviewState::_variantIdsTakenExcept(const ScannedDocumentLine& line) const {
-  QSet<QString> taken;
-  for (const ScannedDocumentLine& other : _lines) {
-    if (other == line || !isMatched(*other)) continue;
-    taken.insert(other->variantId.toText());
-  }
-  return taken;
+  return scannedVariantIdsTakenExcept(_lines, line);
 }
 
 ScannedDocumentLine ScanDocumentReviewState::_nextUnmatched(const ScannedDocumentLine& line) const {
-  const auto at = std::find(_lines.begin(), _lines.end(), line);
-  if (at == _lines.end()) return nullptr;
-  const size_t count = _lines.size();
-  const size_t index = size_t(at - _lines.begin());
-  for (size_t step = 1; step <= count; ++step) {
-    const ScannedDocumentLine& candidate = _lines[(index + step) % count];
-    if (!isMatched(*candidate)) return candidate;
-  }
-  return nullptr;
+  return nextUnmatchedScannedLine(_lines, line);
 }
 
 void ScanDocumentReviewState::_applyPickedVariant(const ScannedDocumentLine& line, const Variant& variant) {
@@ -196,52 +151,28 @@ void ScanDocumentReviewState::_applyPickedVariant(const ScannedDocumentLine& lin
 }
 
 QString ScanDocumentReviewState::_variantPickerLabel(const Variant& variant) {
-  const QString product = variant.product ? trimmedText(variant.product->name) : QString();
-  const QString name = trimmedText(variant.name);
-  if (product.isEmpty()) return name.isEmpty() ? QStringLiteral("Unnamed variant") : name;
-  if (!name.isEmpty() && name != product) return product + QStringLiteral(" — ") + name;
-  return product;
+  return scannedVariantPickerLabel(variant, QStringLiteral(" — "));
 }
 
 std::optional<QString> ScanDocumentReviewState::_variantPickerSubLabel(const Variant& variant) {
-  QStringList parts;
-  const QString sku = trimmedText(variant.sku);
-  if (!sku.isEmpty()) parts.append(sku);
-  if (variant.product && variant.product->brand) {
-    const QString brand = trimmedText(variant.product->brand->name);
-    if (!brand.isEmpty()) parts.append(brand);
-  }
-  if (parts.isEmpty()) return std::nullopt;
-  return parts.join(QStringLiteral(" · "));
+  return scannedVariantPickerSubLabel(variant);
 }
 
 std::optional<PickerTrailing> ScanDocumentReviewState::_variantPickerTrailing(const Variant& variant) const {
-  QStringList prices;
-  if (_showWholesalePrice && variant.wholesalePrice) prices.append(FormatHelper::currency(*variant.wholesalePrice));
-  if (variant.price) prices.append(FormatHelper::currency(*variant.price));
-  const double onHand =
-      std::max(0.0, variant.totalQuantity.value_or(0) - variant.totalReservedQuantity.value_or(0));
-  const QString unit = stockOperationBaseUnitShortLabel(variant);
-  QString stock = formatStockQuantity(onHand);
-  if (!unit.isEmpty()) stock += QLatin1Char(' ') + unit;
-  stock += QStringLiteral(" On Hand");
+  const ScannedVariantPickerTrailing texts = scannedVariantPickerTrailing(variant, _showWholesalePrice);
   PickerTrailing trailing;
-  trailing.text = prices.join(QStringLiteral(" / "));
-  trailing.subText = stock;
+  trailing.text = texts.price;
+  trailing.subText = texts.stock;
   return trailing;
 }
 
-QString ScanDocumentReviewState::_pickerSubtitle(const ScannedDocumentLine& line) {
-  const QString name = line ? line->name.trimmed() : QString();
-  if (name.isEmpty()) return QString();
-  return QStringLiteral("Matching \u201c") + name + QStringLiteral("\u201d");
-}
+QString ScanDocumentReviewState::_pickerSubtitle(const ScannedDocumentLine& line) { return scannedLinePickerSubtitle(line); }
 
 QCoro::Task<void> ScanDocumentReviewState::_pickCatalogVariant(ScannedDocumentLine line, std::optional<bool> walkOn) {
   QPointer<ScanDocumentReviewState> self(this);
   if (!line || !_alive(self)) co_return;
   const bool walk = walkOn.value_or(!isMatched(*line));
-  auto picker = std::make_shared<CatalogPickerState>();
+  auto picker = std::make_shared<ScanCatalogPickerRun>();
   picker->current = line;
   picker->taken = _variantIdsTakenExcept(line);
 
@@ -255,8 +186,8 @@ QCoro::Task<void> ScanDocumentReviewState::_pickCatalogVariant(ScannedDocumentLi
     return self->_variantPickerTrailing(v);
   };
   options.subtitleBuilder = [picker]() -> std::optional<QString> { return _pickerSubtitle(picker->current); };
-  options.pagedSearchFunction = [self, picker](QString query, int page) {
-    return catalogPickerPage(self, picker, std::move(query), page);
+  options.pagedSearchFunction = [search = _catalogSearch(), self, picker](QString query, int page) {
+    return scanCatalogPickerPage(search, picker, QPointer<QObject>(self), std::move(query), page);
   };
   options.excludeItem = [picker](const Variant& v) { return !v.id.isNone() && picker->taken.contains(v.id.toText()); };
   options.onPicked = [self, picker, walk](const Variant& v) -> bool {
@@ -265,9 +196,7 @@ QCoro::Task<void> ScanDocumentReviewState::_pickCatalogVariant(ScannedDocumentLi
     if (!walk) return false;
     ScannedDocumentLine next = self->_nextUnmatched(picker->current);
     if (!next) return false;
-    picker->current = next;
-    picker->taken = self->_variantIdsTakenExcept(next);
-    picker->remembered.reset();
+    picker->moveTo(next, self->_variantIdsTakenExcept(next));
     return true;
   };
   QWidget* page = _page();

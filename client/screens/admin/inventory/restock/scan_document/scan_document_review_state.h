@@ -25,6 +25,7 @@
 #include "screens/admin/inventory/inventory_option_models.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/variant_models.h"
+#include "shared/scan_document/scan_catalog_matching.h"
 #include "shared/scan_document/scanned_document.h"
 
 class QWidget;
@@ -71,7 +72,7 @@ class ScanDocumentReviewState : public QObject {
   // The cached receive-unit choices of a variant (by its id's text), none before the first lookup.
   std::optional<VariantUnitChoices> cachedVariantUnits(const Id& variantId) const;
 
-  static bool isMatched(const ScannedDocumentItem& line) { return !line.variantId.isNone(); }
+  static bool isMatched(const ScannedDocumentItem& line) { return isMatchedScannedLine(line); }
 
   // ---- Product matching ---------------------------------------------------------------------
   // The product picker of one line; `walkOn` none: true for a new line, false for a matched one.
@@ -167,6 +168,8 @@ class ScanDocumentReviewState : public QObject {
 
  private:
   static bool _alive(const QPointer<ScanDocumentReviewState>& self) { return self && !self->_gone; }
+  // `_searchCatalog` for as long as this state lives.
+  ScanCatalogSearch _catalogSearch();
   void _touchLine(const ScannedDocumentLine& line);
   // Inside a catch of a failed variant read: logs it and toasts its text.
   void _showVariantReadFailure(const QString& what);
