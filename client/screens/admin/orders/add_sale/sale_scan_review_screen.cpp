@@ -191,12 +191,12 @@ QWidget* SaleScanReviewScreen::_detailsCard() {
   // The customer read from the document, while none is chosen: pick them, or add them.
   _scannedNote = new QWidget(box);
   _scannedNote->setObjectName(QStringLiteral("sale_scan_review_scanned_customer"));
-  auto* note = new QHBoxLayout(_scannedNote);
+  // Under the customer's value, in line with the field column; "Add" below the text.
+  auto* note = new QVBoxLayout(_scannedNote);
   note->setContentsMargins(16 + labelWidth, 0, 16, 6);
-  note->setSpacing(8);
+  note->setSpacing(2);
   note->addWidget(makeLabel(QStringLiteral("Read from the document — pick this customer or add them."),
-                            LabelStyle(12).wrapped().coloured(muted), _scannedNote),
-                  1);
+                            LabelStyle(12).wrapped().coloured(muted), _scannedNote));
   _addCustomer = new PrimaryButton(QStringLiteral("Add"), [controller] {
     if (controller) runDetached(controller->_createCustomer(), QStringLiteral("adding the customer read from a receipt"));
   });
@@ -207,7 +207,7 @@ QWidget* SaleScanReviewScreen::_detailsCard() {
   _addCustomer->setElevation(0);
   _addCustomer->setFontSize(12);
   _addCustomer->setButtonHeight(28);
-  note->addWidget(_addCustomer, 0, Qt::AlignVCenter);
+  note->addWidget(_addCustomer, 0, Qt::AlignLeft);
   rows->addWidget(_scannedNote);
 
   _reference = new EditInPlaceDialogField({});
