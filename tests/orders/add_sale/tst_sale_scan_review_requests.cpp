@@ -317,7 +317,7 @@ class TstSaleScanReviewRequests : public QObject {
   // second "Record Order" cannot book it again.
   void successWithoutTheOrderStillCloses_data() {
     QTest::addColumn<QString>("reply");
-    QTest::newRow("no data") << R"({"message": "Saved"})";
+    QTest::newRow("data null") << R"({"message": "Saved", "data": null})";
     QTest::newRow("data not an object") << R"({"data": "ok"})";
     QTest::newRow("data a list") << R"({"data": []})";
   }
