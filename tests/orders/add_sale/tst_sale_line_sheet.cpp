@@ -25,11 +25,11 @@ namespace {
 const QSize kSheetPhone{390, 844};
 
 // The sheet open on the window, once it is there.
-struct OpenSheet {
+struct SaleOpenSheet {
   SaleLineSheet* form = nullptr;
   FormSheet* sheet = nullptr;
 
-  explicit OpenSheet(SaleControllerPage& page) {
+  explicit SaleOpenSheet(SaleControllerPage& page) {
     QDeadlineTimer deadline(3000);
     while (!deadline.hasExpired()) {
       if (OverlayRoute* top = page.window.topRoute()) {
@@ -62,7 +62,7 @@ struct OpenSheet {
 };
 
 // A catalogue of one variant: Cola 1 L at 60 (wholesale 50), in pieces.
-void serveCola(SaleReviewEnv& env) {
+void saleServeCola(SaleReviewEnv& env) {
   env.server.on("POST", kSaleCatalogPath)
       .reply(200, salePage(Json::array({saleVariantJson(40, "Cola", "1 L",
                                                         Json{{"price", 60}, {"wholesale_price", 50},
@@ -70,7 +70,7 @@ void serveCola(SaleReviewEnv& env) {
 }
 
 // Taps the sheet's product box and picks the variant labelled `label` in the picker over it.
-bool pickInSheet(SaleControllerPage& page, const OpenSheet& open, const QString& label) {
+bool salePickInSheet(SaleControllerPage& page, const SaleOpenSheet& open, const QString& label) {
   QTest::mouseClick(open.form->productBox(), Qt::LeftButton);
   SearchPickerBody* body = scanOpenPicker(page.window);
   if (!body) return false;
@@ -97,11 +97,11 @@ class TstSaleLineSheet : public QObject {
   // saves as none. The saved line joins the lines.
   void addingALine() {
     SaleReviewEnv env;
-    serveCola(env);
+    saleServeCola(env);
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Tea", 4, Json{{"selling_price", 20}})})}}, kSheetPhone);
     TaskOutcome<void> adding;
     auto runner = captureTask(page.controller->_addItemViaSheet(), &adding);
-    OpenSheet open(page);
+    SaleOpenSheet open(page);
     QVERIFY(open.form && open.sheet);
     QCOMPARE(open.title(), QStringLiteral("Add Item"));
     QCOMPARE(open.subtitle(), QStringLiteral("The document missed it"));
@@ -120,7 +120,7 @@ class TstSaleLineSheet : public QObject {
     QCOMPARE(env.lastToast(), QStringLiteral("Match this line to a product first."));
     QVERIFY(!adding.finished);
 
-    QVERIFY(pickInSheet(page, open, QStringLiteral("Cola - 1 L")));
+    QVERIFY(salePickInSheet(page, open, QStringLiteral("Cola - 1 L")));
     QCOMPARE(open.productText(), QStringLiteral("Cola - 1 L"));
     QVERIFY(open.form->clearButton()->isVisibleTo(open.form));
     QCOMPARE(open.form->priceField()->text(), QStringLiteral("60"));
@@ -157,13 +157,13 @@ class TstSaleLineSheet : public QObject {
   // it no variant another line has.
   void dismissedNewLineIsDropped() {
     SaleReviewEnv env;
-    serveCola(env);
+    saleServeCola(env);
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Tea", 4, Json{{"selling_price", 20}})})}}, kSheetPhone);
     TaskOutcome<void> adding;
     auto runner = captureTask(page.controller->_addItemViaSheet(), &adding);
-    OpenSheet open(page);
+    SaleOpenSheet open(page);
     QVERIFY(open.form);
-    QVERIFY(pickInSheet(page, open, QStringLiteral("Cola - 1 L")));
+    QVERIFY(salePickInSheet(page, open, QStringLiteral("Cola - 1 L")));
     open.sheet->closeButton()->click();
     QTRY_VERIFY(adding.finished);
     QCOMPARE(page.controller->lines().size(), size_t(1));
@@ -175,7 +175,7 @@ class TstSaleLineSheet : public QObject {
   // the new product stays but the typed texts do not.
   void editingALine() {
     SaleReviewEnv env;
-    serveCola(env);
+    saleServeCola(env);
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Latte", 4, Json{{"selling_price", 20}, {"quantity", 2},
                                                                                     {"product_name", "Latte"}, {"variant_sku", " LT-1 "}}),
                                                         saleItem("Muffin")})}},
@@ -183,7 +183,7 @@ class TstSaleLineSheet : public QObject {
     const ScannedDocumentLine line = page.line(0);
     TaskOutcome<void> editing;
     auto runner = captureTask(page.controller->_editLine(line), &editing);
-    OpenSheet open(page);
+    SaleOpenSheet open(page);
     QVERIFY(open.form);
     QCOMPARE(open.title(), QStringLiteral("Edit Item"));
     QCOMPARE(open.saveLabel(), QStringLiteral("Save"));
@@ -197,7 +197,7 @@ class TstSaleLineSheet : public QObject {
     open.type(open.form->priceField(), QStringLiteral("25.5"));
     QCOMPARE(open.form->amountLabel()->text(), FormatHelper::currency(76.5));
 
-    QVERIFY(pickInSheet(page, open, QStringLiteral("Cola - 1 L")));  // opened without walking on
+    QVERIFY(salePickInSheet(page, open, QStringLiteral("Cola - 1 L")));  // opened without walking on
     QCOMPARE(open.form->priceField()->text(), QStringLiteral("25.5"));
     QCOMPARE(open.subtitle(), QStringLiteral("SKU-40"));
     open.sheet->closeButton()->click();
@@ -209,7 +209,7 @@ class TstSaleLineSheet : public QObject {
 
     editing = {};
     runner = captureTask(page.controller->_editLine(line), &editing);
-    OpenSheet again(page);
+    SaleOpenSheet again(page);
     QVERIFY(again.form);
     again.type(again.form->quantityField(), QStringLiteral(" 4 "));
     again.type(again.form->priceField(), QString());
@@ -224,18 +224,18 @@ class TstSaleLineSheet : public QObject {
   // box then asks for a match; "Remove item" removes the line without asking.
   void clearAndRemove() {
     SaleReviewEnv env;
-    serveCola(env);
+    saleServeCola(env);
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Juice"), saleItem("Tea", 4, Json{{"product_name", "Tea"}})})}},
                             kSheetPhone);
     const ScannedDocumentLine juice = page.line(0);
     TaskOutcome<void> editing;
     auto runner = captureTask(page.controller->_editLine(juice), &editing);
-    OpenSheet open(page);
+    SaleOpenSheet open(page);
     QVERIFY(open.form);
     QCOMPARE(open.subtitle(), QStringLiteral("Juice"));
     QCOMPARE(open.productText(), QStringLiteral("Juice"));
     QCOMPARE(open.productNote(), QStringLiteral("Not matched to a product yet"));
-    QVERIFY(pickInSheet(page, open, QStringLiteral("Cola - 1 L")));
+    QVERIFY(salePickInSheet(page, open, QStringLiteral("Cola - 1 L")));
     QCOMPARE(open.form->priceField()->text(), QStringLiteral("60"));
     QCOMPARE(open.productNote(), QString());
     QVERIFY(open.form->clearButton()->isVisibleTo(open.form));
@@ -251,7 +251,7 @@ class TstSaleLineSheet : public QObject {
 
     editing = {};
     runner = captureTask(page.controller->_editLine(page.line(1)), &editing);
-    OpenSheet tea(page);
+    SaleOpenSheet tea(page);
     QVERIFY(tea.form && tea.form->removeButton());
     tea.form->removeButton()->click();
     QTRY_VERIFY(editing.finished);

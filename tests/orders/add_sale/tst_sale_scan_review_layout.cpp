@@ -31,7 +31,7 @@ const QSize kLayoutPhone{390, 844};
 
 // A matched line with its SKU and unit, an unmatched line without a price, a matched line priced
 // from its cost; a customer read, a date and a warning.
-Json layoutDocument() {
+Json saleLayoutDocument() {
   return Json{{"reference_code", "OR-9"},
               {"document_date", "May 1, 2024"},
               {"customer", Json{{"name", "Ana Cruz"}, {"phone", "0917"}}},
@@ -49,31 +49,31 @@ std::function<QCoro::Task<bool>(QWidget*)> openSaleReview(const Json& document) 
   return [document](QWidget* context) { return SaleScanReviewScreen::pushPage(context, ScannedDocument::fromJson(document)); };
 }
 
-SaleScanReviewScreen* reviewScreen(const SaleReviewWindow& page) {
+SaleScanReviewScreen* saleReviewScreen(const SaleReviewWindow& page) {
   SaleScanReviewScreen* screen = nullptr;
   QDeadlineTimer deadline(3000);
   while (!(screen = page.find<SaleScanReviewScreen>("sale_scan_review_screen")) && !deadline.hasExpired()) QTest::qWait(20);
   return screen;
 }
 
-ScannedDocumentLine lineAt(SaleScanReviewScreen* screen, int row) { return screen->controller()->lines().at(size_t(row)); }
+ScannedDocumentLine saleLineAt(SaleScanReviewScreen* screen, int row) { return screen->controller()->lines().at(size_t(row)); }
 
-QRect cellRect(EditableTable* table, int row, int column) {
+QRect saleCellRect(EditableTable* table, int row, int column) {
   QTableView* view = table->view();
   return view->visualRect(view->model()->index(row, table->viewColumn(column)));
 }
 
-void clickAt(EditableTable* table, QPoint at) { QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {}, at); }
+void saleClickAt(EditableTable* table, QPoint at) { QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {}, at); }
 
-void hoverAt(EditableTable* table, QPoint at) {
+void saleHoverAt(EditableTable* table, QPoint at) {
   QWidget* viewport = table->view()->viewport();
   QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
   QCoreApplication::sendEvent(viewport, &move);
 }
 
 // Types into a cell's editor and presses Return.
-void typeInCell(EditableTable* table, int row, int column, const QString& text) {
-  clickAt(table, cellRect(table, row, column).center());
+void saleTypeInCell(EditableTable* table, int row, int column, const QString& text) {
+  saleClickAt(table, saleCellRect(table, row, column).center());
   QTRY_VERIFY(table->editor());
   table->editor()->lineEdit()->selectAll();
   QTest::keyClick(table->editor()->lineEdit(), Qt::Key_Delete);
@@ -81,7 +81,7 @@ void typeInCell(EditableTable* table, int row, int column, const QString& text) 
   QTest::keyClick(table->editor()->lineEdit(), Qt::Key_Return);
 }
 
-QStringList rowKeys(SaleScanReviewRowList* rows) {
+QStringList saleRowKeys(SaleScanReviewRowList* rows) {
   QStringList keys;
   for (int row = 0; row < rows->rowModel()->rowCount(); ++row)
     keys << rows->rowModel()->index(row).data(ListRoles::automationId).toString();
@@ -89,7 +89,7 @@ QStringList rowKeys(SaleScanReviewRowList* rows) {
 }
 
 // The picker open over the page, once it has rows.
-SearchPickerBody* pagePicker(SaleReviewWindow& page) { return scanOpenPicker(page.window); }
+SearchPickerBody* salePagePicker(SaleReviewWindow& page) { return scanOpenPicker(page.window); }
 
 }  // namespace
 
@@ -100,8 +100,8 @@ class TstSaleScanReviewLayout : public QObject {
   // The frame, the three cards and the grid's columns and cells as the document opens.
   void desktopShowsTheDocument() {
     SaleReviewEnv env;
-    SaleReviewWindow page(kLayoutDesktop, openSaleReview(layoutDocument()));
-    SaleScanReviewScreen* screen = reviewScreen(page);
+    SaleReviewWindow page(kLayoutDesktop, openSaleReview(saleLayoutDocument()));
+    SaleScanReviewScreen* screen = saleReviewScreen(page);
     QVERIFY(screen);
     QTRY_VERIFY(screen->grid());
     QVERIFY(screen->isDesktop());
@@ -126,7 +126,7 @@ class TstSaleScanReviewLayout : public QObject {
     for (const auto& column : shape.columns) resizable << column.resizable;
     QCOMPARE(resizable, QList<bool>({true, true, false, true, false}));
     QCOMPARE(shape.rowCount, 3);
-    QCOMPARE(shape.rowKey(1), saleLineKey(lineAt(screen, 1)));
+    QCOMPARE(shape.rowKey(1), saleLineKey(saleLineAt(screen, 1)));
     QVERIFY(table->view()->rowHeight(0) >= 40);
     // The add row takes text under Item, Qty and Price; the unit and the amount are not typed.
     QCOMPARE(table->addKind(), EditableTableAddKind::inlineRow);
@@ -147,8 +147,8 @@ class TstSaleScanReviewLayout : public QObject {
     QCOMPARE(shape.columns[3].valueOf(2), QStringLiteral("12.5"));
     QCOMPARE(shape.columns[4].valueOf(0), FormatHelper::currency(300));
     QVERIFY(shape.columns[4].alignEnd);
-    QVERIFY(!screen->grid()->clearMatchRect(lineAt(screen, 0)).isEmpty());
-    QVERIFY(screen->grid()->clearMatchRect(lineAt(screen, 1)).isEmpty());
+    QVERIFY(!screen->grid()->clearMatchRect(saleLineAt(screen, 0)).isEmpty());
+    QVERIFY(screen->grid()->clearMatchRect(saleLineAt(screen, 1)).isEmpty());
 
     QCOMPARE(screen->grandTotalLabel()->text(), FormatHelper::currency(312.5));
     QCOMPARE(screen->unmatchedLabel()->text(), QStringLiteral("1 line is not matched to a product yet"));
@@ -201,13 +201,13 @@ class TstSaleScanReviewLayout : public QObject {
     QFETCH(double, quantity);
     QFETCH(double, price);
     SaleReviewEnv env;
-    SaleReviewWindow page(kLayoutDesktop, openSaleReview(layoutDocument()));
-    SaleScanReviewScreen* screen = reviewScreen(page);
+    SaleReviewWindow page(kLayoutDesktop, openSaleReview(saleLayoutDocument()));
+    SaleScanReviewScreen* screen = saleReviewScreen(page);
     QVERIFY(screen);
     QTRY_VERIFY(screen->grid());
     EditableTable* table = screen->grid()->table();
-    typeInCell(table, 0, column, typed);
-    const ScannedDocumentLine line = lineAt(screen, 0);
+    saleTypeInCell(table, 0, column, typed);
+    const ScannedDocumentLine line = saleLineAt(screen, 0);
     if (!error.isEmpty()) {
       QVERIFY(table->editor());
       QCOMPARE(table->editor()->error(), error);
@@ -229,8 +229,8 @@ class TstSaleScanReviewLayout : public QObject {
     SaleReviewEnv env;
     env.server.on("POST", kSaleCatalogPath)
         .reply(200, salePage(Json::array({saleVariantJson(70, "Cappuccino", "Tall", Json{{"price", 120}})})));
-    SaleReviewWindow page(kLayoutDesktop, openSaleReview(layoutDocument()));
-    SaleScanReviewScreen* screen = reviewScreen(page);
+    SaleReviewWindow page(kLayoutDesktop, openSaleReview(saleLayoutDocument()));
+    SaleScanReviewScreen* screen = saleReviewScreen(page);
     QVERIFY(screen);
     QTRY_VERIFY(screen->grid());
     EditableTable* table = screen->grid()->table();
@@ -250,12 +250,12 @@ class TstSaleScanReviewLayout : public QObject {
     QTest::mouseClick(price, Qt::LeftButton);
     QTest::keyClick(price, Qt::Key_Return);
     QTRY_COMPARE(screen->controller()->lines().size(), size_t(4));
-    const ScannedDocumentLine added = lineAt(screen, 3);
+    const ScannedDocumentLine added = saleLineAt(screen, 3);
     QCOMPARE(added->name, QStringLiteral("Cappuccino tall"));
     QCOMPARE(added->sourceText, QStringLiteral("Cappuccino tall"));
     QCOMPARE(added->quantity, 2.0);
     QVERIFY(!added->sellingPrice);
-    SearchPickerBody* body = pagePicker(page);
+    SearchPickerBody* body = salePagePicker(page);
     QVERIFY(body);
     QCOMPARE(salePickerSubtitle(body), QStringLiteral("Matching \u201cCappuccino tall\u201d"));
     QTRY_COMPARE(scanPickerLabels(body), QStringList({"Cappuccino - Tall"}));
@@ -265,7 +265,7 @@ class TstSaleScanReviewLayout : public QObject {
     QCOMPARE(added->sellingPrice, std::optional<double>(120));
     QTRY_COMPARE(table->shape().rowCount, 4);
     QCOMPARE(table->shape().columns[0].valueOf(3), QStringLiteral("Cappuccino - Tall\nSKU-70"));
-    QVERIFY(lineAt(screen, 1)->variantId.isNone());
+    QVERIFY(saleLineAt(screen, 1)->variantId.isNone());
   }
 
   // A tap on an unmatched item cell opens the picker for it; the clear mark of a matched one takes
@@ -273,20 +273,20 @@ class TstSaleScanReviewLayout : public QObject {
   // without asking, and the last removal leaves the header and the add row.
   void itemCellClearAndDelete() {
     SaleReviewEnv env;
-    SaleReviewWindow page(kLayoutDesktop, openSaleReview(layoutDocument()));
-    SaleScanReviewScreen* screen = reviewScreen(page);
+    SaleReviewWindow page(kLayoutDesktop, openSaleReview(saleLayoutDocument()));
+    SaleScanReviewScreen* screen = saleReviewScreen(page);
     QVERIFY(screen);
     QTRY_VERIFY(screen->grid());
     EditableTable* table = screen->grid()->table();
-    clickAt(table, cellRect(table, 1, SaleScanReviewGrid::itemColumn).center());
-    SearchPickerBody* body = pagePicker(page);
+    saleClickAt(table, saleCellRect(table, 1, SaleScanReviewGrid::itemColumn).center());
+    SearchPickerBody* body = salePagePicker(page);
     QVERIFY(body);
     QCOMPARE(salePickerSubtitle(body), QStringLiteral("Matching \u201cBlueberry muffin\u201d"));
     page.window.topRoute()->close(std::any());
     QTRY_VERIFY(!page.window.topRoute() || !page.window.topRoute()->findChild<SearchPickerBody*>());
 
-    const ScannedDocumentLine latte = lineAt(screen, 0);
-    clickAt(table, screen->grid()->clearMatchRect(latte).center());
+    const ScannedDocumentLine latte = saleLineAt(screen, 0);
+    saleClickAt(table, screen->grid()->clearMatchRect(latte).center());
     QTRY_VERIFY(latte->variantId.isNone());
     QVERIFY(!latte->matchedProductName && !latte->matchedVariantName && !latte->variantSku && !latte->variantUnit);
     QCOMPARE(latte->quantity, 2.0);
@@ -299,10 +299,10 @@ class TstSaleScanReviewLayout : public QObject {
 
     for (int left = 3; left > 0; --left) {
       const QPoint action = table->view()->visualRect(table->view()->model()->index(0, 0)).center();
-      hoverAt(table, cellRect(table, 0, 1).center());
+      saleHoverAt(table, saleCellRect(table, 0, 1).center());
       QTRY_VERIFY(table->deleteShown(0));
-      hoverAt(table, action);
-      clickAt(table, action);
+      saleHoverAt(table, action);
+      saleClickAt(table, action);
       QTRY_COMPARE(screen->controller()->lines().size(), size_t(left - 1));
     }
     QTRY_COMPARE(table->shape().rowCount, 0);
@@ -317,10 +317,10 @@ class TstSaleScanReviewLayout : public QObject {
   void submittingFreezesThePage() {
     SaleReviewEnv env;
     env.server.on("POST", kSaleOrdersPath).reply(201, Json{{"data", Json{{"order", Json{{"id", 9}}}}}}).delay(std::chrono::milliseconds(400));
-    Json document = layoutDocument();
+    Json document = saleLayoutDocument();
     document["items"] = Json::array({document["items"][0]});
     SaleReviewWindow page(kLayoutDesktop, openSaleReview(document));
-    SaleScanReviewScreen* screen = reviewScreen(page);
+    SaleScanReviewScreen* screen = saleReviewScreen(page);
     QVERIFY(screen);
     QTRY_VERIFY(screen->grid());
     QTest::mouseClick(screen->recordButton(), Qt::LeftButton);
@@ -331,11 +331,11 @@ class TstSaleScanReviewLayout : public QObject {
     QVERIFY(!table->shape().editable);
     QVERIFY(!table->deleteShown(0));
     QVERIFY(!table->addBox(0)->isEnabled());
-    clickAt(table, cellRect(table, 0, 1).center());
-    clickAt(table, screen->grid()->clearMatchRect(lineAt(screen, 0)).center());
+    saleClickAt(table, saleCellRect(table, 0, 1).center());
+    saleClickAt(table, screen->grid()->clearMatchRect(saleLineAt(screen, 0)).center());
     QTest::qWait(50);
     QVERIFY(!table->editor());
-    QCOMPARE(lineAt(screen, 0)->variantId, Id::ofInteger(55));
+    QCOMPARE(saleLineAt(screen, 0)->variantId, Id::ofInteger(55));
     QVERIFY(!screen->paymentMethodField()->params().enabled);
     QVERIFY(!screen->customerField()->params().enabled);
     QVERIFY(!screen->referenceField()->params().enabled);
@@ -350,8 +350,8 @@ class TstSaleScanReviewLayout : public QObject {
   // item" opens the sheet to add one. The button fills the bar.
   void phoneRows() {
     SaleReviewEnv env;
-    SaleReviewWindow page(kLayoutPhone, openSaleReview(layoutDocument()));
-    SaleScanReviewScreen* screen = reviewScreen(page);
+    SaleReviewWindow page(kLayoutPhone, openSaleReview(saleLayoutDocument()));
+    SaleScanReviewScreen* screen = saleReviewScreen(page);
     QVERIFY(screen);
     QTRY_VERIFY(screen->rowList());
     QVERIFY(!screen->isDesktop());
@@ -359,8 +359,8 @@ class TstSaleScanReviewLayout : public QObject {
     SaleScanReviewRowList* rows = screen->rowList();
     SaleScanReviewRowModel* model = rows->rowModel();
     QCOMPARE(model->rowCount(), 3);
-    const QStringList keys = rowKeys(rows);
-    QCOMPARE(keys.at(0), QStringLiteral("sale_line_") + QString::number(quintptr(lineAt(screen, 0).get())));
+    const QStringList keys = saleRowKeys(rows);
+    QCOMPARE(keys.at(0), QStringLiteral("sale_line_") + QString::number(quintptr(saleLineAt(screen, 0).get())));
     QCOMPARE(model->index(0).data(Qt::DisplayRole).toString(), QStringLiteral("Latte - Grande"));
     QCOMPARE(model->index(0).data(LineItemRoles::note).toString(), QStringLiteral("LT-G"));
     QCOMPARE(model->index(0).data(LineItemRoles::detail).toString(),
@@ -396,7 +396,7 @@ class TstSaleScanReviewLayout : public QObject {
     QCOMPARE(screen->controller()->lines().size(), size_t(3));
     drag(1, 250);
     QTRY_COMPARE(screen->controller()->lines().size(), size_t(2));
-    QCOMPARE(rowKeys(rows), QStringList({keys.at(0), keys.at(2)}));
+    QCOMPARE(saleRowKeys(rows), QStringList({keys.at(0), keys.at(2)}));
     drag(0, 250);
     QTRY_COMPARE(screen->controller()->lines().size(), size_t(1));
     drag(0, 250);

@@ -19,10 +19,10 @@ using namespace tavoro::test;
 namespace {
 
 // The picker on top with its rows, or null.
-SearchPickerBody* openPicker(SaleControllerPage& page) { return scanOpenPicker(page.window); }
+SearchPickerBody* salePickerOn(SaleControllerPage& page) { return scanOpenPicker(page.window); }
 
 // The name dialog on top, once it is there.
-AddNameDialog* nameDialog(SaleControllerPage& page) {
+AddNameDialog* saleNameDialog(SaleControllerPage& page) {
   QDeadlineTimer deadline(3000);
   while (!deadline.hasExpired()) {
     if (OverlayRoute* top = page.window.topRoute()) {
@@ -33,7 +33,7 @@ AddNameDialog* nameDialog(SaleControllerPage& page) {
   return nullptr;
 }
 
-Json parsed(const char* text) { return Json::parse(text); }
+Json saleJson(const char* text) { return Json::parse(text); }
 
 }  // namespace
 
@@ -54,12 +54,12 @@ class TstSaleScanReviewRequests : public QObject {
 
     TaskOutcome<void> picking;
     auto runner = captureTask(page.controller->_pickCatalogVariant(page.line(0)), &picking);
-    SearchPickerBody* body = openPicker(page);
+    SearchPickerBody* body = salePickerOn(page);
     QVERIFY(body);
     QTRY_COMPARE(scanPickerLabels(body), QStringList({"Coke Zero - Can"}));
     QCOMPARE(env.catalogSearches(), QStringList({"Coke Zero Lime#1", "Coke Zero#1"}));
     QCOMPARE(env.requestsTo("POST", kSaleCatalogPath).first().json(),
-             parsed(R"({"keyword":"Coke Zero Lime","page":1,"limit":20,"sort_by":"name","order_by":"ASC"})"));
+             saleJson(R"({"keyword":"Coke Zero Lime","page":1,"limit":20,"sort_by":"name","order_by":"ASC"})"));
     QCOMPARE(salePickerSubtitle(body), QStringLiteral("Matching \u201cCoke Zero Lime\u201d"));
     page.window.topRoute()->close(std::any());
     QTRY_VERIFY(picking.finished);
@@ -68,7 +68,7 @@ class TstSaleScanReviewRequests : public QObject {
     env.server.clearRequests();
     picking = {};
     runner = captureTask(page.controller->_pickCatalogVariant(page.line(1)), &picking);
-    body = openPicker(page);
+    body = salePickerOn(page);
     QVERIFY(body);
     QTRY_COMPARE(env.catalogSearches(), QStringList({"Sprite Lemon#1", "Sprite#1", "#1"}));
     page.window.topRoute()->close(std::any());
@@ -78,7 +78,7 @@ class TstSaleScanReviewRequests : public QObject {
     env.toasts.clear();
     picking = {};
     runner = captureTask(page.controller->_pickCatalogVariant(page.line(2)), &picking);
-    body = openPicker(page);
+    body = salePickerOn(page);
     QVERIFY(body);
     QTRY_COMPARE(env.catalogSearches(), QStringList({"Pepsi Max Cherry#1", "Pepsi Max#1"}));
     QTRY_VERIFY(env.told(QStringLiteral("Search is down")));
@@ -110,7 +110,7 @@ class TstSaleScanReviewRequests : public QObject {
 
     TaskOutcome<void> picking;
     auto runner = captureTask(page.controller->_pickCatalogVariant(line), &picking);
-    SearchPickerBody* body = openPicker(page);
+    SearchPickerBody* body = salePickerOn(page);
     QVERIFY(body);
     QTRY_COMPARE(scanPickerLabels(body), QStringList({"Coke Zero - Can"}));
     QCOMPARE(env.catalogSearches(), QStringList({"Coke Zero Lime#1", "Coke Zero#1", "Coke Zero#2"}));
@@ -145,7 +145,7 @@ class TstSaleScanReviewRequests : public QObject {
                                                         saleItem("Five", 0, Json{{"selling_price", 9}})})}});
     TaskOutcome<void> picking;
     auto runner = captureTask(page.controller->_pickCatalogVariant(page.line(2)), &picking);
-    SearchPickerBody* body = openPicker(page);
+    SearchPickerBody* body = salePickerOn(page);
     QVERIFY(body);
     QTRY_COMPARE(scanPickerLabels(body), QStringList({"Alpha - A", "Beta - B", "Gamma - G"}));
     QCOMPARE(salePickerSubtitle(body), QStringLiteral("Matching \u201cThree\u201d"));
@@ -175,7 +175,7 @@ class TstSaleScanReviewRequests : public QObject {
 
     picking = {};
     runner = captureTask(page.controller->_pickCatalogVariant(page.line(0)), &picking);
-    body = openPicker(page);
+    body = salePickerOn(page);
     QVERIFY(body);
     // Its own variant is listed; those of the others are not.
     QTRY_COMPARE(scanPickerLabels(body), QStringList({"One"}));
@@ -259,7 +259,7 @@ class TstSaleScanReviewRequests : public QObject {
     auto runner = captureTask(page.controller->_submit(), &submit);
     QTRY_COMPARE(env.lastToast(), toast);
     if (!pickerFor.isEmpty()) {
-      SearchPickerBody* body = openPicker(page);
+      SearchPickerBody* body = salePickerOn(page);
       QVERIFY(body);
       QCOMPARE(salePickerSubtitle(body), pickerFor);
       QVERIFY(!submit.finished);
@@ -287,7 +287,7 @@ class TstSaleScanReviewRequests : public QObject {
     QVERIFY(page.controller->submitting());  // until the page has closed
     QCOMPARE(env.requestsTo("POST", kSaleOrdersPath).size(), 1);
     QCOMPARE(env.requestsTo("POST", kSaleOrdersPath).first().json(),
-             parsed(R"({"items":[{"variant_id":55,"quantity":2,"price":150}],"payment_method":"Cash","amount_paid":300})"));
+             saleJson(R"({"items":[{"variant_id":55,"quantity":2,"price":150}],"payment_method":"Cash","amount_paid":300})"));
     QVERIFY(env.told(QStringLiteral("Order recorded")));
     (void)awaitTask(page.controller->_submit());
     QCOMPARE(env.requestsTo("POST", kSaleOrdersPath).size(), 1);
@@ -308,7 +308,7 @@ class TstSaleScanReviewRequests : public QObject {
     (void)awaitTask(page.controller->_submit());
     QCOMPARE(recorded.size(), 1);
     QCOMPARE(env.requestsTo("POST", kSaleOrdersPath).first().json(),
-             parsed(R"({"items":[{"variant_id":7,"quantity":1,"price":0.1},{"variant_id":7,"quantity":1,"price":0.1},
+             saleJson(R"({"items":[{"variant_id":7,"quantity":1,"price":0.1},{"variant_id":7,"quantity":1,"price":0.1},
                 {"variant_id":8,"quantity":1,"price":0.1}],"payment_method":"GCash","amount_paid":0.3,
                 "customer_id":"c-7","payment_reference":"GC-123"})"));
   }
@@ -373,7 +373,7 @@ class TstSaleScanReviewRequests : public QObject {
                                  {"items", Json::array({saleItem("Tea")})}});
     TaskOutcome<void> creating;
     auto runner = captureTask(page.controller->_createCustomer(), &creating);
-    AddNameDialog* dialog = nameDialog(page);
+    AddNameDialog* dialog = saleNameDialog(page);
     QVERIFY(dialog);
     QVERIFY(page.controller->creatingCustomer());
     QCOMPARE(dialog->field()->text(), QStringLiteral("Ana Cruz"));
@@ -381,7 +381,7 @@ class TstSaleScanReviewRequests : public QObject {
     dialog->save();
     QTRY_VERIFY(creating.finished);
     QCOMPARE(env.requestsTo("POST", kSaleCustomersPath).size(), 1);
-    QCOMPARE(env.requestsTo("POST", kSaleCustomersPath).first().json(), parsed(R"({"name":"Ana M. Cruz","phone":"0917"})"));
+    QCOMPARE(env.requestsTo("POST", kSaleCustomersPath).first().json(), saleJson(R"({"name":"Ana M. Cruz","phone":"0917"})"));
     QVERIFY(page.controller->customer());
     QCOMPARE(page.controller->customer()->id, Id::ofInteger(12));
     QVERIFY(!page.controller->scannedCustomerName());
@@ -409,7 +409,7 @@ class TstSaleScanReviewRequests : public QObject {
 
     TaskOutcome<void> creating;
     auto runner = captureTask(page.controller->_createCustomer(), &creating);
-    AddNameDialog* dialog = nameDialog(page);
+    AddNameDialog* dialog = saleNameDialog(page);
     QVERIFY(dialog);
     dialog->field()->setText(QStringLiteral("   "));
     dialog->save();  // refused by the dialog: stays
@@ -421,7 +421,7 @@ class TstSaleScanReviewRequests : public QObject {
 
     creating = {};
     runner = captureTask(page.controller->_createCustomer(), &creating);
-    dialog = nameDialog(page);
+    dialog = saleNameDialog(page);
     QVERIFY(dialog);
     dialog->save();
     QTRY_VERIFY(creating.finished);

@@ -17,15 +17,15 @@ using namespace tavoro;
 namespace {
 
 // The controller over a document, on a page that is never shown.
-struct RulesReview {
+struct SaleRulesReview {
   QWidget page;
   SaleScanReviewController* controller;
-  explicit RulesReview(const char* document)
+  explicit SaleRulesReview(const char* document)
       : controller(new SaleScanReviewController(ScannedDocument::fromJson(Json::parse(document)), &page)) {}
   const ScannedDocumentLine& line(size_t i) const { return controller->lines().at(i); }
 };
 
-Variant rulesVariant(const char* json) { return Variant::fromJson(Json::parse(json)); }
+Variant saleRulesVariant(const char* json) { return Variant::fromJson(Json::parse(json)); }
 
 }  // namespace
 
@@ -84,7 +84,7 @@ class TstSaleScanReviewRules : public QObject {
   // What a document opens with: its lines (a missing selling price from the cost price, else
   // none), "Cash", its reference, the trimmed customer name read, no customer chosen.
   void openingState() {
-    RulesReview review(R"({"reference_code": "OR-77", "customer": {"name": "  Ana Cruz "},
+    SaleRulesReview review(R"({"reference_code": "OR-77", "customer": {"name": "  Ana Cruz "},
       "items": [{"name": "Latte", "quantity": 2, "selling_price": 150, "cost_price": 90},
                 {"name": "Muffin", "cost_price": 40},
                 {"name": "Water"},
@@ -105,7 +105,7 @@ class TstSaleScanReviewRules : public QObject {
     QCOMPARE(c.lineCountText(), QStringLiteral("3 lines"));
     QCOMPARE(c.unmatchedText(), QStringLiteral("3 lines are not matched to a product yet"));
 
-    RulesReview bare(R"({"customer": {"name": "  "}, "items": [{"name": "Tea", "variant_id": 4}]})");
+    SaleRulesReview bare(R"({"customer": {"name": "  "}, "items": [{"name": "Tea", "variant_id": 4}]})");
     QVERIFY(!bare.controller->scannedCustomerName());
     QCOMPARE(bare.controller->reference(), QString());
     QCOMPARE(bare.controller->_customerLabel(), QString());
@@ -116,14 +116,14 @@ class TstSaleScanReviewRules : public QObject {
   // The grand total is the plain sum in list order (none counts 0), never rounded: three lines of
   // 0.1 × 1 make 0.30000000000000004, shown as 0.30.
   void grandTotalIsTheUnroundedSum() {
-    RulesReview review(R"({"items": [{"name": "A", "selling_price": 0.1}, {"name": "B", "selling_price": 0.1},
+    SaleRulesReview review(R"({"items": [{"name": "A", "selling_price": 0.1}, {"name": "B", "selling_price": 0.1},
       {"name": "C", "selling_price": 0.1}, {"name": "D"}]})");
     const double total = review.controller->_grandTotalValue();
     QCOMPARE(total, 0.1 + 0.1 + 0.1);
     QVERIFY(total != 0.3);
     QCOMPARE(FormatHelper::currency(total), FormatHelper::currency(0.3));
 
-    RulesReview priced(R"({"items": [{"name": "A", "quantity": 2.5, "selling_price": 4}, {"name": "B", "quantity": 3}]})");
+    SaleRulesReview priced(R"({"items": [{"name": "A", "quantity": 2.5, "selling_price": 4}, {"name": "B", "quantity": 3}]})");
     QCOMPARE(SaleScanReviewController::lineAmount(*priced.line(0)), 10.0);
     QCOMPARE(SaleScanReviewController::lineAmount(*priced.line(1)), 0.0);
     QCOMPARE(priced.controller->_grandTotalValue(), 10.0);
@@ -145,7 +145,7 @@ class TstSaleScanReviewRules : public QObject {
     QFETCH(QString, variant);
     QFETCH(QString, label);
     QFETCH(QString, subLabel);
-    const Variant v = rulesVariant(variant.toUtf8().constData());
+    const Variant v = saleRulesVariant(variant.toUtf8().constData());
     QCOMPARE(SaleScanReviewController::_variantPickerLabel(v), label);
     QCOMPARE(SaleScanReviewController::_variantPickerSubLabel(v).value_or(QStringLiteral("-")), subLabel);
   }
@@ -153,7 +153,7 @@ class TstSaleScanReviewRules : public QObject {
   // The variants the other lines took, as text (two lines of one variant both count); a line that
   // is not among the lines (one being added) sees every taken one.
   void takenVariantIds() {
-    RulesReview review(R"({"items": [{"name": "A", "variant_id": 1}, {"name": "B", "variant_id": "v-2"},
+    SaleRulesReview review(R"({"items": [{"name": "A", "variant_id": 1}, {"name": "B", "variant_id": "v-2"},
       {"name": "C"}, {"name": "D", "variant_id": 1}]})");
     const SaleScanReviewController& c = *review.controller;
     QCOMPARE(c._variantIdsTakenExcept(review.line(0)), QSet<QString>({"v-2", "1"}));
@@ -166,7 +166,7 @@ class TstSaleScanReviewRules : public QObject {
   // The next unmatched line after a line, wrapping round; none for a line not among them or when
   // every line is matched.
   void nextUnmatchedWraps() {
-    RulesReview review(R"({"items": [{"name": "U0"}, {"name": "M1", "variant_id": 1}, {"name": "U2"},
+    SaleRulesReview review(R"({"items": [{"name": "U0"}, {"name": "M1", "variant_id": 1}, {"name": "U2"},
       {"name": "M3", "variant_id": 3}, {"name": "U4"}]})");
     const SaleScanReviewController& c = *review.controller;
     QCOMPARE(c._nextUnmatched(review.line(0)), review.line(2));
@@ -175,7 +175,7 @@ class TstSaleScanReviewRules : public QObject {
     QCOMPARE(c._nextUnmatched(review.line(3)), review.line(4));
     QVERIFY(!c._nextUnmatched(std::make_shared<ScannedDocumentItem>()));
 
-    RulesReview matched(R"({"items": [{"name": "A", "variant_id": 1}, {"name": "B", "variant_id": 2}]})");
+    SaleRulesReview matched(R"({"items": [{"name": "A", "variant_id": 1}, {"name": "B", "variant_id": 2}]})");
     QVERIFY(!matched.controller->_nextUnmatched(matched.line(0)));
   }
 
