@@ -2,7 +2,8 @@
 // the bundle pointed at the address it prints (the app's own settings name no server). The
 // README's account signs in, picks "Demo Store", opens the counter, scans a README barcode, pays
 // cash, and the sale's view shows the line; the sale took the stock, the inventory lists the
-// seeded records, and the orders list shows the sale, which opens on its page with its payment. The live channel is not answered there: nothing on the road shows an error.
+// seeded records, and the orders list shows the sale, which opens on its page with its payment.
+// Nothing on the road shows an error (the app's socket joins the server's live channel).
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
@@ -108,7 +109,7 @@ class TstE2eDemoStore : public QObject {
     QVERIFY2(app.waitForText(QStringLiteral("Order placed successfully")), app.names().dump().c_str());
     QVERIFY2(app.waitForText(QStringLiteral("Sparkling Water")), app.names().dump().c_str());
     QTRY_COMPARE_WITH_TIMEOUT(_server.stockOf(kDemoBarcode), before - 1, 5000);
-    QVERIFY(!app.isVisible("toastCard"));  // no error on the road, nor from the unanswered live channel
+    QVERIFY(!app.isVisible("toastCard"));  // no error on the road, nor from the live channel
     QVERIFY(app.click("warranty_close"));
 
     // The inventory lists the seeded stock.

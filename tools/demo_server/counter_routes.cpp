@@ -141,7 +141,9 @@ void takeStock(RecordStore& store, const Json& storeId, const Json& variantId, d
   moveStock(store, storeId, variantId, -quantity, {"sale", "order", nullptr, reference, "", nullptr}, &user);
 }
 
-Reply createOrder(RecordStore& store, Call& call) {
+}  // namespace
+
+Reply createSale(RecordStore& store, Call& call, SaleSource source) {
   const Json storeId = (*allowedStore(store, call))["id"];
   const Json& body = call.body;
   const Json items = body.value("items", Json::array());
@@ -154,7 +156,10 @@ Reply createOrder(RecordStore& store, Call& call) {
     SaleLine line;
     line.ref = findVariant(store, "id", textOf(item.value("variant_id", Json())));
     if (!line.ref.variant) return fail(422, "The selected variant is invalid.");
-    line.quantity = integerOf(item.value("quantity", Json()), 0);
+    // A part of a piece is refused rather than cut to the whole pieces.
+    const double quantity = numberOr(item.value("quantity", Json()), 0);
+    if (quantity != std::floor(quantity)) return fail(422, "The quantity must be a whole number.");
+    line.quantity = static_cast<std::int64_t>(quantity);
     if (line.quantity < 1) return fail(422, "The quantity must be at least 1.");
     const Json& variant = *line.ref.variant;
     double price = numberOr(variant.value(wholesale ? "wholesale_price" : "price", Json()),
@@ -275,13 +280,17 @@ Reply createOrder(RecordStore& store, Call& call) {
     item["id"] = stored["id"].get<std::int64_t>() * 1000 + ++itemId;
     item["order_id"] = stored["id"];
   }
-  // The sale empties the cashier's active cart.
-  if (Json* cart = activeCartOf(store, call)) {
-    (*cart)["items"] = Json::array();
-    store.touch("carts");
+  // A sale at the counter empties the cashier's active cart.
+  if (source == SaleSource::counter) {
+    if (Json* cart = activeCartOf(store, call)) {
+      (*cart)["items"] = Json::array();
+      store.touch("carts");
+    }
   }
   return ok(Json{{"order", stored}}, "Order created successfully.", 201);
 }
+
+namespace {
 
 }  // namespace
 
@@ -414,7 +423,7 @@ void registerCounterRoutes(DemoServer& server) {
     return ok(Json::object(), "Cart deleted.");
   });
 
-  server.route("POST", kBase + "/orders", [&store](Call& call) { return createOrder(store, call); });
+  server.route("POST", kBase + "/orders", [&store](Call& call) { return createSale(store, call, SaleSource::counter); });
 
   // Membership plans are offered at the counter only with the plans module; the demo sells none.
   serveRecords(server, {.kind = "membership_plans",

@@ -34,6 +34,7 @@ void registerRoutes(DemoServer& server) {
   registerCounterRoutes(server);
   registerDashboardRoutes(server);
   registerOrderRoutes(server);
+  registerSaleScanRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -13,6 +13,7 @@ void registerStoreRoutes(DemoServer& server);
 void registerCounterRoutes(DemoServer& server);
 void registerDashboardRoutes(DemoServer& server);
 void registerOrderRoutes(DemoServer& server);
+void registerSaleScanRoutes(DemoServer& server);
 
 // The signed-in user as the client reads it: no password; role, company and store nested.
 Json presentUser(RecordStore& store, const Json& user);
@@ -37,6 +38,14 @@ double stockIn(RecordStore& store, const Json& storeId, const Json& variantId);
 // A product as a store's screens read it: category and brand nested, each variant's
 // "total_quantity" in that store, and the price range.
 Json presentProduct(RecordStore& store, const Json& product, const Json& storeId);
+
+// A sale as the counter records it: each line's price (the body's, else the variant's or its
+// selling unit's), the stock taken from the store's locations with a "sale" movement (422
+// "Insufficient stock for …"), serial numbers sold, what was handed over as the first payment; 201
+// with `order`. The counter's also empties the cashier's active cart; one recorded on the orders
+// page after the fact does not.
+enum class SaleSource { counter, ordersPage };
+Reply createSale(RecordStore& store, Call& call, SaleSource source);
 
 // Records a sale's first payment (none for nothing paid) and sets the order's status and payment
 // status from it ("Paid", "Partially Paid", "Unpaid"), as the orders routes keep them.

@@ -1,5 +1,7 @@
 #include "demo_server.h"
 
+#include "live_channel.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QUrl>
@@ -58,7 +60,8 @@ Reply ok(Json data, const std::string& message, int status) {
 
 Reply fail(int status, const std::string& message) { return {status, Json{{"message", message}}}; }
 
-DemoServer::DemoServer(RecordStore& store, QObject* parent) : QAbstractHttpServer(parent), _store(store) {}
+DemoServer::DemoServer(RecordStore& store, QObject* parent)
+    : QAbstractHttpServer(parent), _store(store), _live(new LiveChannel(*this, store)) {}
 
 void DemoServer::route(const QByteArray& method, const QString& pattern, Handler handler, Access access) {
   Route route{method, segmentsOf(pattern), std::move(handler), access, 0};
@@ -123,6 +126,11 @@ Reply DemoServer::_dispatch(const QHttpServerRequest& request) {
 }
 
 bool DemoServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+  // A websocket upgrade is handed to the live channel when this says it is handled without an
+  // answer; one to another path is not found.
+  if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+    return request.url().path().startsWith(QStringLiteral("/socket.io/"));
+  }
   Reply reply;
   try {
     reply = _dispatch(request);

@@ -6,7 +6,8 @@
 // the user may open (the store guard).
 //
 // A reply is the envelope the client reads: {"message": …, "data": …}. After a successful call
-// that is not a GET, the changed kinds of records are saved (see RecordStore).
+// that is not a GET, the changed kinds of records are saved (see RecordStore). The live channel
+// (`live()`, the app's socket) shares the port.
 #pragma once
 
 #include <QAbstractHttpServer>
@@ -23,6 +24,8 @@
 #include "record_store.h"
 
 namespace demo {
+
+class LiveChannel;
 
 struct Call {
   QByteArray method;
@@ -56,6 +59,8 @@ class DemoServer : public QAbstractHttpServer {
   void route(const QByteArray& method, const QString& pattern, Handler handler,
              Access access = Access::signedIn);
   RecordStore& store() { return _store; }
+  // The socket's events to signed-in users.
+  LiveChannel& live() { return *_live; }
   // Asked for every signed-in call whose pattern has a ":store" segment; a refusal it returns
   // answers the call instead of the route.
   void setStoreGuard(std::function<std::optional<Reply>(const Call&)> guard) { _storeGuard = std::move(guard); }
@@ -77,6 +82,7 @@ class DemoServer : public QAbstractHttpServer {
   Reply _dispatch(const QHttpServerRequest& request);
 
   RecordStore& _store;
+  LiveChannel* _live = nullptr;  // a child
   std::vector<Route> _routes;
   std::function<std::optional<Reply>(const Call&)> _storeGuard;
 };

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHostAddress>
-#include <QLoggingCategory>
 #include <QTcpServer>
 
 #include <cstdio>
@@ -27,9 +26,6 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  // The app's live channel asks for a WebSocket upgrade; the demo answers it 404 (no live
-  // updates), and the HTTP server's warning for each such attempt would fill the output.
-  QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.warning=false"));
   QCoreApplication::setApplicationName(QStringLiteral("tavoro_demo_server"));
 
   QCommandLineParser parser;

@@ -3,8 +3,12 @@
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "app/layout/app_layout.h"
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
+#include "screens/admin/orders/add_sale/add_sale_entry_sheet.h"
+#include "screens/admin/orders/add_sale/sale_scan_review_screen.h"
+#include "screens/admin/orders/add_sale/sale_scan_screen.h"
 #include "screens/admin/orders/widgets/order_search_toggle.h"
 #include "screens/admin/shared/datatable_page.h"
 #include "shared/date_range/app_date_range.h"
@@ -207,12 +211,28 @@ QCoro::Task<void> OrdersScreen::_openOrder(Order order) {
   co_await pushPos(this, path);
 }
 
-// Until the entry sheet with "Scan Document" lands, a sale is added at the counter.
 QCoro::Task<void> OrdersScreen::_addSale() {
+  if (!canAddSale()) co_return;
   QPointer<OrdersScreen> self{this};
-  co_await pushPos(this, QStringLiteral("/counter"));
-  if (!self || !controller()) co_return;
+  const std::optional<AddSaleEntryMode> mode = co_await AddSaleEntrySheet::show(this, orderRecordLabel());
+  if (!self || !mode) co_return;
+  bool recorded = false;
+  if (*mode == AddSaleEntryMode::manual) {
+    co_await pushPos(this, QStringLiteral("/counter"));
+    recorded = true;  // what happened at the counter is not reported back: the list is read again
+  } else {
+    recorded = co_await _openSaleScan();
+  }
+  if (!self || !recorded || !controller()) co_return;
   co_await controller()->refresh();
+}
+
+QCoro::Task<bool> OrdersScreen::_openSaleScan() {
+  if (!AppLayout::useDesktopChrome(AppLayout::viewSize(this))) co_return co_await SaleScanScreen::pushPage(this);
+  QPointer<OrdersScreen> self{this};
+  std::optional<ScannedDocument> document = co_await SaleScanScreen::showDialog(this);
+  if (!self || !document) co_return false;
+  co_return co_await SaleScanReviewScreen::pushPage(this, std::move(*document));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 //
 // A row opens "/pos/orders/<id>?reference=…" (the query left out without a reference); the
 // list does not reload when that page closes: it updates the row through the registry. The add
-// buttons (admin and manager) open the counter and refresh the list when it closes.
+// buttons (admin and manager) ask how the sale is entered (`AddSaleEntrySheet`): the counter,
+// after which the list refreshes, or a scanned receipt (`SaleScanScreen`), after whose recorded
+// sale it refreshes.
 #include <QPointer>
 #include <QWidget>
 
@@ -75,7 +77,12 @@ class OrdersScreen : public QWidget {
   void _applyDateRange(const AppDateRange& range);
 
   QCoro::Task<void> _openOrder(Order order);
+  // The add buttons (admins and managers): the entry sheet, then the counter ("/counter") or the
+  // sale scan; the list refreshes after the counter and after a recorded scanned sale.
   QCoro::Task<void> _addSale();
+  // With desktop chrome the capture dialog, then the review of the document it read as a page;
+  // otherwise the capture page, which opens the review itself. True when the sale was recorded.
+  QCoro::Task<bool> _openSaleScan();
 
   // Runs a flow of this page on its own (failures are logged, never thrown into a slot).
   void startFlow(QCoro::Task<void> task, const char* what);

@@ -5,8 +5,10 @@
 // the order itself.
 //
 // Without a selected store nothing is sent: the upload is rejected after "No store selected", the
-// catalogue search throws, the customer search answers empty and the two creations answer none.
-// Ids travel as the server gave them; path parts are percent-encoded.
+// catalogue search throws after it, the customer search answers empty and the two creations answer
+// none after it. Ids travel as the server gave them; path parts are percent-encoded; money (each
+// line's price, the amount paid) goes out rounded to cents. An answer that does not decode is
+// toasted (`kUnreadableReply`) and thrown, never read as an empty one.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -37,28 +39,36 @@ struct AddSaleLine {
 class AddSaleApi : public DocumentScanApi<AddSaleApi> {
  public:
   static constexpr int pageSize = 20;
+  static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  static inline const QString kUnreadableReply = QStringLiteral("The server's answer could not be read.");
   static QString modulePath() { return QStringLiteral("/orders/sale-documents"); }
 
   // "/admin/<store>/orders" + suffix; none without a selected store.
   static std::optional<QString> _path(const QString& suffix = QString());
 
   // POST "/products/search" {"keyword" unchanged, "page", "limit" 20, "sort_by" "name",
-  // "order_by" "ASC"}: the page's variants. Error toast; throws on a failure and after a 401.
+  // "order_by" "ASC"}: the page's variants (none in the page: empty). Error toast; throws on a
+  // failure, after a 401 and without a store.
   static QCoro::Task<QList<Variant>> searchCatalog(QPointer<QObject> context, QString keyword, int page);
-  // POST "/customers/search" {"keyword" trimmed, "page" 1, "limit" 20}: the object entries of the
-  // answer's "data" list; anything else, or a 401, is empty. Other failures throw.
+  // POST "/customers/search" {"keyword" trimmed, "page" 1, "limit" 20} (`OrdersApi::searchCustomers`,
+  // the same search): the object entries of the answer's "data" list; no "data", a 401 or no
+  // store is empty. A "data" that is not a list is unreadable (toasted, thrown); other failures
+  // throw.
   static QCoro::Task<QList<Customer>> searchCustomers(QPointer<QObject> context, QString keyword);
   // POST "/customers" with the caller's body; both toasts. The "customer" member or the data
-  // itself when an object; none otherwise and after a 401. Other failures throw.
+  // itself when an object; none otherwise, after a 401 and without a store. Other failures throw.
   static QCoro::Task<std::optional<Customer>> createCustomer(QPointer<QObject> context, Json body);
   // POST "" with `orderBody`; both toasts. The "order" member or the data itself when an object;
-  // none otherwise and after a 401. Other failures throw.
+  // none otherwise, after a 401 and without a store. Other failures throw. None after a success
+  // means the server took the order without sending it back: the caller must not offer to send
+  // it again as if nothing had happened.
   static QCoro::Task<std::optional<Order>> createOrder(QPointer<QObject> context, Id customerId,
                                                        QList<AddSaleLine> items, QString paymentMethod,
                                                        QString reference, double amountPaid);
 
-  // {"items": [{"variant_id", "quantity", "price"}], "payment_method", "amount_paid" (rounded to
-  // cents), "customer_id" (only with a customer), "payment_reference" (trimmed, only when not blank)}.
+  // {"items": [{"variant_id", "quantity", "price" (rounded to cents)}], "payment_method",
+  // "amount_paid" (rounded to cents), "customer_id" (only with a customer), "payment_reference"
+  // (trimmed, only when not blank)}.
   static Json orderBody(const Id& customerId, const QList<AddSaleLine>& items, const QString& paymentMethod,
                         const QString& reference, double amountPaid);
 };
