@@ -155,7 +155,7 @@ class TstSaleScanReviewLayout : public QObject {
     QVERIFY(screen->unmatchedLabel()->isVisible());
     QCOMPARE(screen->lineCountLabel()->text(), QStringLiteral("3 lines"));
     QCOMPARE(page.find<QLabel>("sale_scan_review_document_date")->text(), QStringLiteral("Document date: May 1, 2024"));
-    QCOMPARE(page.find<QLabel>("sale_scan_review_warning")->text(), QStringLiteral("The last line was hard to read"));
+    QVERIFY(page.find<QLabel>("sale_scan_review_warning")->text().contains(QStringLiteral("The last line was hard to read")));
 
     // The sale details: the method, the customer read (with its note), the reference read.
     QCOMPARE(screen->paymentMethodField()->params().valueText, QStringLiteral("Cash"));

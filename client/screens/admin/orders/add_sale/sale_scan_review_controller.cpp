@@ -6,6 +6,7 @@
 #include "locator.h"
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 #include "screens/admin/orders/add_sale/sale_line_sheet.h"
+#include "screens/admin/products/scan_document/scan_catalog_picker.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/order_rules.h"
 #include "shared/models/json.h"
@@ -31,7 +32,6 @@ namespace {
 
 QString saleTrimmed(const std::optional<QString>& value) { return value ? value->trimmed() : QString(); }
 
-QCoro::Task<QList<Variant>> saleNoVariants() { co_return QList<Variant>(); }
 QCoro::Task<void> saleNothingToDo() { co_return; }
 
 // A create that answered without its record while the session ended: the 401 road (the request
@@ -242,41 +242,7 @@ QCoro::Task<void> SaleScanReviewController::_pickCatalogVariant(ScannedDocumentL
   QWidget* page = _page();
   if (!page) co_return;
   const bool walk = walkOn.value_or(!isMatched(*line));
-  auto run = std::make_shared<ScanCatalogPickerRun>();
-  run->current = line;
-  run->taken = _variantIdsTakenExcept(line);
-
-  AsyncSearchPickerOptions<Variant> options;
-  options.title = QStringLiteral("Select Product");
-  options.hint = QStringLiteral("Search product, variant, or SKU...");
-  options.labelOf = [](const Variant& v) { return _variantPickerLabel(v); };
-  options.subLabelOf = [](const Variant& v) { return _variantPickerSubLabel(v); };
-  options.trailingOf = [self](const Variant& v) -> std::optional<PickerTrailing> {
-    if (!self) return std::nullopt;
-    return self->_variantPickerTrailing(v);
-  };
-  options.subtitleBuilder = [run]() -> std::optional<QString> {
-    const QString subtitle = scannedLinePickerSubtitle(run->current);
-    if (subtitle.isEmpty()) return std::nullopt;
-    return subtitle;
-  };
-  ScanCatalogSearch search = [self](QString query, int page) {
-    return self ? self->_searchCatalog(std::move(query), page) : saleNoVariants();
-  };
-  options.pagedSearchFunction = [search, run, self](QString query, int page) {
-    return scanCatalogPickerPage(search, run, QPointer<QObject>(self.data()), std::move(query), page);
-  };
-  options.excludeItem = [run](const Variant& v) { return !v.id.isNone() && run->taken.contains(v.id.toText()); };
-  options.onPicked = [self, run, walk](const Variant& v) -> bool {
-    if (!_alive(self) || self->_submitting) return false;
-    self->_applyPickedVariant(run->current, v);
-    if (!walk) return false;
-    ScannedDocumentLine next = self->_nextUnmatched(run->current);
-    if (!next) return false;
-    run->moveTo(next, self->_variantIdsTakenExcept(next));
-    return true;  // stays open on the next unmatched line
-  };
-  (void)co_await SearchPickerSheet::showAsync<Variant>(page, std::move(options));
+  co_await showScanCatalogPicker<SaleScanReviewController>(page, self, std::move(line), walk);
 }
 
 // ---- Lines ------------------------------------------------------------------------------------

@@ -58,6 +58,8 @@ class SaleScanReviewController : public QObject {
   QString recordLabel() const;
 
   static bool isMatched(const ScannedDocumentItem& line) { return !line.variantId.isNone(); }
+  // A pick in the product picker may still change the lines: the page is there and nothing is on its way.
+  bool canPickVariant() const { return !_gone && !_submitting; }
   std::vector<ScannedDocumentLine> _unmatched() const;
   // Quantity × price, none counting 0.
   static double lineAmount(const ScannedDocumentItem& line);

@@ -7,6 +7,7 @@
 #include "screens/admin/orders/add_sale/sale_scan_review_grid.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_rows.h"
 #include "screens/admin/products/scan_document/scan_card_options.h"
+#include "screens/admin/products/scan_document/scan_review_parts.h"
 #include "screens/admin/products/scan_document/scan_step_kit.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/mobile/lists/line_item_list_view.h"
@@ -287,26 +288,11 @@ QWidget* SaleScanReviewScreen::_itemsCard() {
   _itemsHost->setObjectName(QStringLiteral("sale_scan_review_items"));
   connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
   column->addWidget(_itemsHost);
-  column->addWidget(makeDividerLine(box, QStringLiteral("sale_scan_review_totals_divider")));
-
-  auto* totals = new QWidget();
-  auto* totalsColumn = new QVBoxLayout(totals);
-  totalsColumn->setContentsMargins(16, 12, 16, 0);
-  totalsColumn->setSpacing(4);
-  auto* totalRow = new QHBoxLayout();
-  totalRow->setSpacing(16);
-  totalRow->addStretch(1);
-  totalRow->addWidget(
-      makeLabel(QStringLiteral("Grand Total"), LabelStyle(13, QFont::DemiBold).coloured(ColorsConfig::dynamicTextPrimary())));
-  _grandTotal = makeLabel(QString(), LabelStyle(16, QFont::Bold).coloured(ColorsConfig::dynamicTextPrimary()), totals,
-                          QStringLiteral("sale_scan_review_grand_total"));
-  _grandTotal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  totalRow->addWidget(_grandTotal);
-  totalsColumn->addLayout(totalRow);
-  _unmatched = makeLabel(QString(), LabelStyle(12).coloured(kit::destructiveRed), totals,
-                         QStringLiteral("sale_scan_review_unmatched"));
-  totalsColumn->addWidget(_unmatched, 0, Qt::AlignRight);
-  column->addWidget(totals);
+  const ScanReviewTotals totals = addScanReviewTotals(column, box, QStringLiteral("sale_scan_review"),
+                                                      QStringLiteral("sale_scan_review_unmatched"),
+                                                      LabelStyle(12).coloured(kit::destructiveRed));
+  _grandTotal = totals.total;
+  _unmatched = totals.note;
 
   auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
   card->setObjectName(QStringLiteral("sale_scan_review_items_card"));
@@ -370,21 +356,7 @@ QWidget* SaleScanReviewScreen::_resultCard() {
     column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate,
                                 LabelStyle(12).wrapped().coloured(text), box, QStringLiteral("sale_scan_review_document_date")));
   }
-  if (!document.warnings.isEmpty()) {
-    column->addSpacing(10);
-    for (const QString& warning : document.warnings) {
-      auto* row = new QHBoxLayout();
-      row->setContentsMargins(0, 0, 0, 4);
-      row->setSpacing(6);
-      auto* icon = new AppIconView(AppIcon::warning, 14, box);
-      icon->setColor(QColor(0xF5, 0x7C, 0x00));
-      row->addWidget(icon, 0, Qt::AlignTop);
-      QLabel* label = makeLabel(warning, LabelStyle(12).wrapped().coloured(text), box);
-      label->setObjectName(QStringLiteral("sale_scan_review_warning"));
-      row->addWidget(label, 1);
-      column->addLayout(row);
-    }
-  }
+  addScanDocumentWarnings(column, box, document.warnings, QStringLiteral("sale_scan_review"));
   column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
   auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
   card->setObjectName(QStringLiteral("sale_scan_review_result"));

@@ -8,6 +8,7 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_rows.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
 #include "screens/admin/products/scan_document/scan_card_options.h"
+#include "screens/admin/products/scan_document/scan_review_parts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/scan_document/scan_document_review_texts.h"
 #include "widgets/shared/ai_disclaimer.h"
@@ -297,25 +298,11 @@ QWidget* ScanDocumentReviewScreen::_itemsCard() {
   _itemsHost->setObjectName(QStringLiteral("restock_scan_review_items"));
   connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
   column->addWidget(_itemsHost);
-  column->addWidget(makeDividerLine(box, QStringLiteral("restock_scan_review_totals_divider")));
-
-  auto* totals = new QWidget();
-  auto* totalsColumn = new QVBoxLayout(totals);
-  totalsColumn->setContentsMargins(16, 12, 16, 0);
-  totalsColumn->setSpacing(4);
-  auto* totalRow = new QHBoxLayout();
-  totalRow->setSpacing(16);
-  totalRow->addStretch(1);
-  totalRow->addWidget(makeLabel(QStringLiteral("Grand Total"), LabelStyle(13, QFont::DemiBold).coloured(ColorsConfig::dynamicTextPrimary())));
-  _grandTotal = makeLabel(QString(), LabelStyle(16, QFont::Bold).coloured(ColorsConfig::dynamicTextPrimary()), totals,
-                          QStringLiteral("restock_scan_review_grand_total"));
-  _grandTotal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  totalRow->addWidget(_grandTotal);
-  totalsColumn->addLayout(totalRow);
-  _uncosted = makeLabel(QString(), LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()), totals,
-                        QStringLiteral("restock_scan_review_uncosted"));
-  totalsColumn->addWidget(_uncosted, 0, Qt::AlignRight);
-  column->addWidget(totals);
+  const ScanReviewTotals totals = addScanReviewTotals(column, box, QStringLiteral("restock_scan_review"),
+                                                      QStringLiteral("restock_scan_review_uncosted"),
+                                                      LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()));
+  _grandTotal = totals.total;
+  _uncosted = totals.note;
 
   auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
   card->setObjectName(QStringLiteral("restock_scan_review_items_card"));
@@ -391,22 +378,7 @@ QWidget* ScanDocumentReviewScreen::_resultCard() {
     column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate, LabelStyle(12).wrapped().coloured(text),
                                 box, QStringLiteral("restock_scan_review_document_date")));
   }
-  if (!document.warnings.isEmpty()) {
-    column->addSpacing(10);
-    for (const QString& warning : document.warnings) {
-      auto* row = new QHBoxLayout();
-      row->setContentsMargins(0, 0, 0, 4);
-      row->setSpacing(6);
-      auto* icon = new AppIconView(AppIcon::warning, 14, box);
-      icon->setColor(QColor(0xF5, 0x7C, 0x00));
-      row->addWidget(icon, 0, Qt::AlignTop);
-      QLabel* label = makeLabel(QStringLiteral("<div style=\"line-height:130%\">%1</div>").arg(warning.toHtmlEscaped()),
-                                LabelStyle(12).wrapped().rich().coloured(text), box);
-      label->setObjectName(QStringLiteral("restock_scan_review_warning"));
-      row->addWidget(label, 1);
-      column->addLayout(row);
-    }
-  }
+  addScanDocumentWarnings(column, box, document.warnings, QStringLiteral("restock_scan_review"));
   column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
   auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
   card->setObjectName(QStringLiteral("restock_scan_review_result"));

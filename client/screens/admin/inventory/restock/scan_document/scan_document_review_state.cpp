@@ -8,6 +8,7 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_line_sheet.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
+#include "screens/admin/products/scan_document/scan_catalog_picker.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scan_catalog_matching.h"
@@ -172,36 +173,7 @@ QCoro::Task<void> ScanDocumentReviewState::_pickCatalogVariant(ScannedDocumentLi
   QPointer<ScanDocumentReviewState> self(this);
   if (!line || !_alive(self)) co_return;
   const bool walk = walkOn.value_or(!isMatched(*line));
-  auto picker = std::make_shared<ScanCatalogPickerRun>();
-  picker->current = line;
-  picker->taken = _variantIdsTakenExcept(line);
-
-  AsyncSearchPickerOptions<Variant> options;
-  options.title = QStringLiteral("Select Product");
-  options.hint = QStringLiteral("Search product, variant, or SKU...");
-  options.labelOf = [](const Variant& v) { return _variantPickerLabel(v); };
-  options.subLabelOf = [](const Variant& v) { return _variantPickerSubLabel(v); };
-  options.trailingOf = [self](const Variant& v) -> std::optional<PickerTrailing> {
-    if (!self) return std::nullopt;
-    return self->_variantPickerTrailing(v);
-  };
-  options.subtitleBuilder = [picker]() -> std::optional<QString> { return _pickerSubtitle(picker->current); };
-  options.pagedSearchFunction = [search = _catalogSearch(), self, picker](QString query, int page) {
-    return scanCatalogPickerPage(search, picker, QPointer<QObject>(self), std::move(query), page);
-  };
-  options.excludeItem = [picker](const Variant& v) { return !v.id.isNone() && picker->taken.contains(v.id.toText()); };
-  options.onPicked = [self, picker, walk](const Variant& v) -> bool {
-    if (!self || self->_gone) return false;
-    self->_applyPickedVariant(picker->current, v);
-    if (!walk) return false;
-    ScannedDocumentLine next = self->_nextUnmatched(picker->current);
-    if (!next) return false;
-    picker->moveTo(next, self->_variantIdsTakenExcept(next));
-    return true;
-  };
-  QWidget* page = _page();
-  if (!page) co_return;
-  (void)co_await SearchPickerSheet::showAsync<Variant>(page, std::move(options));
+  co_await showScanCatalogPicker<ScanDocumentReviewState>(_page(), self, std::move(line), walk);
 }
 
 QCoro::Task<void> ScanDocumentReviewState::_toggleNew(ScannedDocumentLine line) {

@@ -73,6 +73,8 @@ class ScanDocumentReviewState : public QObject {
   std::optional<VariantUnitChoices> cachedVariantUnits(const Id& variantId) const;
 
   static bool isMatched(const ScannedDocumentItem& line) { return isMatchedScannedLine(line); }
+  // A pick in the product picker may still change the lines: the page is there.
+  bool canPickVariant() const { return !_gone; }
 
   // ---- Product matching ---------------------------------------------------------------------
   // The product picker of one line; `walkOn` none: true for a new line, false for a matched one.

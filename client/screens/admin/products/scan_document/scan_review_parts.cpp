@@ -1,0 +1,56 @@
+#include "screens/admin/products/scan_document/scan_review_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/config/colors_config.h"
+#include "widgets/shared/divider_line.h"
+#include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/label_factory.h"
+
+namespace tavoro {
+
+ScanReviewTotals addScanReviewTotals(QVBoxLayout* column, QWidget* box, const QString& prefix, const QString& noteName,
+                                     const LabelStyle& noteStyle) {
+  column->addWidget(makeDividerLine(box, prefix + QStringLiteral("_totals_divider")));
+  auto* totals = new QWidget(box);
+  auto* totalsColumn = new QVBoxLayout(totals);
+  totalsColumn->setContentsMargins(16, 12, 16, 0);
+  totalsColumn->setSpacing(4);
+  auto* totalRow = new QHBoxLayout();
+  totalRow->setSpacing(16);
+  totalRow->addStretch(1);
+  const QColor text = ColorsConfig::dynamicTextPrimary();
+  totalRow->addWidget(makeLabel(QStringLiteral("Grand Total"), LabelStyle(13, QFont::DemiBold).coloured(text)));
+  ScanReviewTotals parts;
+  parts.total = makeLabel(QString(), LabelStyle(16, QFont::Bold).coloured(text), totals, prefix + QStringLiteral("_grand_total"));
+  parts.total->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  totalRow->addWidget(parts.total);
+  totalsColumn->addLayout(totalRow);
+  parts.note = makeLabel(QString(), noteStyle, totals, noteName);
+  totalsColumn->addWidget(parts.note, 0, Qt::AlignRight);
+  column->addWidget(totals);
+  return parts;
+}
+
+void addScanDocumentWarnings(QVBoxLayout* column, QWidget* box, const QStringList& warnings, const QString& prefix) {
+  if (warnings.isEmpty()) return;
+  const QColor text = ColorsConfig::dynamicTextPrimary();
+  column->addSpacing(10);
+  for (const QString& warning : warnings) {
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(6);
+    auto* icon = new AppIconView(AppIcon::warning, 14, box);
+    icon->setColor(QColor(0xF5, 0x7C, 0x00));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    QLabel* label = makeLabel(QStringLiteral("<div style=\"line-height:130%\">%1</div>").arg(warning.toHtmlEscaped()),
+                              LabelStyle(12).wrapped().rich().coloured(text), box);
+    label->setObjectName(prefix + QStringLiteral("_warning"));
+    row->addWidget(label, 1);
+    column->addLayout(row);
+  }
+}
+
+}  // namespace tavoro
