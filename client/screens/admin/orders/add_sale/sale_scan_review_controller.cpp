@@ -216,11 +216,7 @@ std::optional<QString> SaleScanReviewController::_variantPickerSubLabel(const Va
 }
 
 std::optional<PickerTrailing> SaleScanReviewController::_variantPickerTrailing(const Variant& variant) const {
-  const ScannedVariantPickerTrailing texts = scannedVariantPickerTrailing(variant, _showWholesalePrice);
-  PickerTrailing trailing;
-  trailing.text = texts.price;
-  trailing.subText = texts.stock;
-  return trailing;
+  return scanCatalogPickerTrailing(variant, _showWholesalePrice);
 }
 
 void SaleScanReviewController::_clearCatalogMatch(const ScannedDocumentLine& line) {

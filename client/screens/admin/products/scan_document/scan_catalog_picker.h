@@ -20,6 +20,15 @@
 
 namespace tavoro {
 
+// A variant's picker row end: the price line over the stock line.
+inline PickerTrailing scanCatalogPickerTrailing(const Variant& variant, bool showWholesalePrice) {
+  const ScannedVariantPickerTrailing texts = scannedVariantPickerTrailing(variant, showWholesalePrice);
+  PickerTrailing trailing;
+  trailing.text = texts.price;
+  trailing.subText = texts.stock;
+  return trailing;
+}
+
 template <typename Review>
 QCoro::Task<void> showScanCatalogPicker(QWidget* page, QPointer<Review> review, ScannedDocumentLine line, bool walk) {
   if (!page || !review || !line) co_return;

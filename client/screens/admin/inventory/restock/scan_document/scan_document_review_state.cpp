@@ -160,11 +160,7 @@ std::optional<QString> ScanDocumentReviewState::_variantPickerSubLabel(const Var
 }
 
 std::optional<PickerTrailing> ScanDocumentReviewState::_variantPickerTrailing(const Variant& variant) const {
-  const ScannedVariantPickerTrailing texts = scannedVariantPickerTrailing(variant, _showWholesalePrice);
-  PickerTrailing trailing;
-  trailing.text = texts.price;
-  trailing.subText = texts.stock;
-  return trailing;
+  return scanCatalogPickerTrailing(variant, _showWholesalePrice);
 }
 
 QString ScanDocumentReviewState::_pickerSubtitle(const ScannedDocumentLine& line) { return scannedLinePickerSubtitle(line); }
