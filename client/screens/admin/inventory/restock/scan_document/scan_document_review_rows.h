@@ -10,7 +10,7 @@
 
 #include "shared/lists/paginated_list_model.h"
 #include "shared/scan_document/scanned_document.h"
-#include "widgets/mobile/lists/swipe_remove_list_view.h"
+#include "widgets/mobile/lists/line_item_list_view.h"
 
 namespace tavoro {
 
@@ -22,7 +22,14 @@ QFont scanDocumentReviewFont(double pixelSize, QFont::Weight weight = QFont::Nor
 class ScanDocumentReviewRowModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  enum Role { keyRole = ListRoles::firstListRole, subtitleRole, subtitleItalicRole, quantityRole, amountRole };
+  // The painted parts are the line rows' roles: the subtitle is the note, the quantity line the detail.
+  enum Role {
+    keyRole = LineItemRoles::firstOwnRole,
+    subtitleRole = LineItemRoles::note,
+    subtitleItalicRole = LineItemRoles::noteItalic,
+    quantityRole = LineItemRoles::detail,
+    amountRole = LineItemRoles::amount,
+  };
   using QAbstractListModel::QAbstractListModel;
 
   // The same lines in the same order only repaint; others reset the list.
@@ -38,17 +45,11 @@ class ScanDocumentReviewRowModel : public QAbstractListModel {
 };
 
 // The rows' list, sized to all its rows (the page scrolls, not the list).
-class ScanDocumentReviewRowList : public SwipeRemoveListView {
+class ScanDocumentReviewRowList : public LineItemListView {
   Q_OBJECT
  public:
   explicit ScanDocumentReviewRowList(QWidget* parent = nullptr);
   ScanDocumentReviewRowModel* rowModel() const { return _model; }
-  // The painted height of a row at the list's width.
-  int rowHeightAt(int row) const;
-  void fitAllRows();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   ScanDocumentReviewRowModel* _model;

@@ -55,32 +55,6 @@ QCoro::Task<bool> reviewPageResult(QPointer<OverlayRoute> route) {
 }
 
 // The phone "Add an item" row: a line on top, the add icon and the label in the primary colour.
-class AddItemRow : public PressArea {
- public:
-  AddItemRow() {
-    setObjectName(QStringLiteral("restock_scan_review_add_item"));
-    setAccessibleName(QStringLiteral("Add an item"));
-    setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(10);
-    auto* icon = new AppIconView(AppIcon::addCircle, 18);
-    icon->setColor(ColorsConfig::dynamicPrimary());
-    row->addWidget(icon);
-    row->addWidget(makeLabel(QStringLiteral("Add an item"), LabelStyle(13, QFont::DemiBold).coloured(ColorsConfig::dynamicPrimary())));
-    row->addStretch(1);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    PressArea::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width(), 1), ColorsConfig::dynamicBorder());
-    if (isEnabled() && (underMouse() || isDown())) {
-      painter.fillRect(rect().adjusted(0, 1, 0, 0), ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.05));
-    }
-  }
-};
 
 }  // namespace
 
@@ -339,7 +313,8 @@ QWidget* ScanDocumentReviewScreen::_phoneItems() {
                          QStringLiteral("restock_scan_review_empty"));
   _emptyRows->setContentsMargins(16, 12, 16, 12);
   column->addWidget(_emptyRows);
-  _addRow = new AddItemRow();
+  _addRow = new LineItemAddRow(QStringLiteral("Add an item"));
+  _addRow->setObjectName(QStringLiteral("restock_scan_review_add_item"));
   connect(_addRow, &PressArea::clicked, this, [this] {
     if (!_state || _state->submitting()) return;
     runDetached(_state->_addItemViaSheet(), QStringLiteral("adding a scanned line"));

@@ -8,6 +8,7 @@
 #include "shared/helpers/product_naming_helper.h"
 #include "screens/admin/inventory/stock_operation_rules.h"
 #include "shared/helpers/stock_unit_helper.h"
+#include "widgets/mobile/lists/line_item_list_view.h"
 #include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
 #include "widgets/desktop/editable_table/editable_table_picker_cell.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
@@ -439,18 +440,7 @@ void StockOperationUnitCell::_apply(const StockUnitRef& option, const StockUnitO
 // ---- Phone rows ------------------------------------------------------------------------------------
 
 QStringList stockOperationTitleLines(const QString& title, const QFontMetrics& metrics, int width) {
-  if (metrics.horizontalAdvance(title) <= width) return {title};
-  QString first;
-  int cut = 0;
-  const QStringList words = title.split(u' ');
-  for (int i = 0; i < words.size(); ++i) {
-    const QString candidate = first.isEmpty() ? words.at(i) : first + u' ' + words.at(i);
-    if (metrics.horizontalAdvance(candidate) > width) break;
-    first = candidate;
-    cut = i + 1;
-  }
-  if (first.isEmpty()) return {metrics.elidedText(title, Qt::ElideRight, width)};
-  return {first, metrics.elidedText(words.mid(cut).join(u' '), Qt::ElideRight, width)};
+  return LineItemListView::titleLines(title, metrics, width);
 }
 
 StockOperationRowModel::StockOperationRowModel(QString keyPrefix, QObject* parent)
