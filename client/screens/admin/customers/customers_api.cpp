@@ -1,11 +1,12 @@
 #include "screens/admin/customers/customers_api.h"
 
-#include "app/helpers/debug.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/order_payments_reply.h"
 
 namespace tavoro {
 
@@ -17,17 +18,11 @@ constexpr ToastOptions kCustomersNoToasts{false, false};
 
 const QString kCustomersRoot = QStringLiteral("/admin/customers");
 
-// Runs the request; a reply that does not decode fails the call (with the call's error toast)
-// rather than passing for an empty answer. Only the decoding error is logged, never the reply.
+// Runs the request; a reply that does not decode fails the call with its own toast.
 template <typename T>
 QCoro::Task<std::optional<T>> runCustomersRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  try {
-    co_return co_await request.execute(context);
-  } catch (const JsonTypeError& error) {
-    Debug::dLog(QStringLiteral("CustomersApi: unreadable reply — ") + error.message());
-    if (context) request.showError(CustomersApi::kUnreadableReply);
-    throw ApiException(CustomersApi::kUnreadableReply);
-  }
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("CustomersApi"),
+                         CustomersApi::kUnreadableReply);
 }
 
 // A page of a search; a 401 produced no page, which must not read as an empty one.
@@ -73,16 +68,6 @@ QCoro::Task<Order> customersOrderPost(QPointer<QObject> context, QString path) {
   ApiRequest<Order> request;
   request.post(path);  // no payload: the REST client posts "{}"
   co_return co_await customersOrderChange(std::move(context), std::move(request));
-}
-
-QList<OrderPayment> readCustomerOrderPayments(const Json& data) {
-  const Json* list = data.is_object() ? fieldValue(data, "payments") : (data.is_null() ? nullptr : &data);
-  QList<OrderPayment> payments;
-  if (!list) return payments;
-  if (!list->is_array()) throw JsonTypeError(QStringLiteral("The payments are not a list"));
-  for (const Json& entry : *list)
-    if (entry.is_object()) payments.append(OrderPayment::fromJson(entry));
-  return payments;
 }
 
 }  // namespace
@@ -192,7 +177,7 @@ QCoro::Task<QList<OrderPayment>> CustomersApi::getCustomerOrderPayments(QPointer
   ApiRequest<QList<OrderPayment>> request;
   request.get(_customerOrderPath(customerId, orderId) + QStringLiteral("/payments"));
   request.toastOptions = kCustomersErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) { return readCustomerOrderPayments(response.data); };
+  request.onSuccess = [](const ApiResponse& response) { return orderPaymentsFromReply(response.data); };
   auto payments = co_await runCustomersRequest(std::move(request), context);
   co_return payments.value_or(QList<OrderPayment>{});
 }
