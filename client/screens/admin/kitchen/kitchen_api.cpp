@@ -1,9 +1,9 @@
 #include "screens/admin/kitchen/kitchen_api.h"
 
-#include "app/helpers/debug.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "app/services/user_messages.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
@@ -26,17 +26,11 @@ QString kitchenRequiredPath(const QPointer<QObject>& context, const QString& pie
   return *path;
 }
 
-// Runs the request; a reply that does not decode fails the call with its own toast rather than
-// passing for an empty answer.
+// Runs the request; a reply that does not decode fails the call with its own toast.
 template <typename T>
 QCoro::Task<std::optional<T>> runKitchenRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  try {
-    co_return co_await request.execute(context);
-  } catch (const JsonTypeError& error) {
-    Debug::dLog(QStringLiteral("KitchenApi: unreadable reply — ") + error.message());
-    if (context) request.showError(KitchenApi::kUnreadableReply);
-    throw ApiException(KitchenApi::kUnreadableReply);
-  }
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("KitchenApi"),
+                         KitchenApi::kUnreadableReply);
 }
 
 QCoro::Task<PaginationResponse<Order>> kitchenSearch(QPointer<QObject> context, QString piece, Json body) {

@@ -1,12 +1,13 @@
 #include "screens/admin/orders/orders_api.h"
 
-#include "app/helpers/debug.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "app/services/user_messages.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/order_payments_reply.h"
 #include "shared/services/session_api.h"
 
 namespace tavoro {
@@ -25,17 +26,11 @@ QString orderSegment(const QString& id) { return QStringLiteral("/") + pathSegme
   throw ApiException(OrdersApi::kNoStoreSelected);
 }
 
-// Runs the request; a reply that does not decode fails the call with its own toast rather than
-// passing for an empty answer.
+// Runs the request; a reply that does not decode fails the call with its own toast.
 template <typename T>
 QCoro::Task<std::optional<T>> runOrdersRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  try {
-    co_return co_await request.execute(context);
-  } catch (const JsonTypeError& error) {
-    Debug::dLog(QStringLiteral("OrdersApi: unreadable reply — ") + error.message());
-    if (context) request.showError(OrdersApi::kUnreadableReply);
-    throw ApiException(OrdersApi::kUnreadableReply);
-  }
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("OrdersApi"),
+                         OrdersApi::kUnreadableReply);
 }
 
 // An action answered by the whole order; a 401 (no order came back) fails with `unauthorized`.
@@ -54,16 +49,6 @@ QCoro::Task<Order> orderPostAction(QPointer<QObject> context, QString id, QStrin
   request.post(*path);
   request.toastOptions = kOrdersBothToasts;
   co_return co_await orderReplyCall(context, std::move(request), api_messages::kSessionExpired);
-}
-
-QList<OrderPayment> readOrderPayments(const Json& data) {
-  const Json* list = data.is_object() ? fieldValue(data, "payments") : &data;
-  QList<OrderPayment> payments;
-  if (!list) return payments;
-  if (!list->is_array()) throw JsonTypeError(QStringLiteral("The payments are not a list"));
-  for (const Json& entry : *list)
-    if (entry.is_object()) payments.append(OrderPayment::fromJson(entry));
-  return payments;
 }
 
 QList<Customer> readOrderCustomers(const Json& data) {
@@ -118,7 +103,7 @@ QCoro::Task<QList<OrderPayment>> OrdersApi::getPayments(QPointer<QObject> contex
   ApiRequest<QList<OrderPayment>> request;
   request.get(*path);
   request.toastOptions = kOrdersErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) { return readOrderPayments(response.data); };
+  request.onSuccess = [](const ApiResponse& response) { return orderPaymentsFromReply(response.data); };
   auto payments = co_await runOrdersRequest(std::move(request), context);
   co_return payments.value_or(QList<OrderPayment>{});
 }
