@@ -1,8 +1,8 @@
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 
-#include "app/helpers/debug.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "app/pagination/pagination.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/orders/orders_api.h"
@@ -22,17 +22,11 @@ void addSaleWithoutStore(const QPointer<QObject>& context) {
   if (context) UserMessages::error(AddSaleApi::kNoStoreSelected);
 }
 
-// Runs the request; an answer that does not decode fails the call with its own toast rather than
-// passing for an empty one.
+// Runs the request; an answer that does not decode fails the call with its own toast.
 template <typename T>
 QCoro::Task<std::optional<T>> runAddSaleRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  try {
-    co_return co_await request.execute(context);
-  } catch (const JsonTypeError& error) {
-    Debug::dLog(QStringLiteral("AddSaleApi: unreadable answer — ") + error.message());
-    if (context) request.showError(AddSaleApi::kUnreadableReply);
-    throw ApiException(AddSaleApi::kUnreadableReply);
-  }
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("AddSaleApi"),
+                         AddSaleApi::kUnreadableReply);
 }
 
 // The record under `key` when the data holds it, else the data itself; decoded when an object.
