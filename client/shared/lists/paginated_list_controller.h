@@ -82,8 +82,9 @@ class PaginatedListControllerBase : public QObject {
   void _setLoading(bool loading, bool loadingMore);
   void _setError(std::optional<QString> message);
   // Reports a failed fetch as `errorMessage`. A page that did not decode is also told to the user
-  // as an error message; a failed call was already toasted by the REST client.
-  void _reportFailure(const std::exception_ptr& error);
+  // as an error message; a failed call was already toasted by the REST client. A list that shows
+  // a text of its own for every failure overrides it.
+  virtual void _reportFailure(const std::exception_ptr& error);
   void _announceReset();
   void _announceAppended(qsizetype first, qsizetype count);
   void _announceReplaced(qsizetype row);
