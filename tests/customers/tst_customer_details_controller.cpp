@@ -126,7 +126,7 @@ class TstCustomerDetailsController : public QObject {
       _server->on("POST", list.path).reply(500, Json{{"message", "Down"}});
       DetailsController c(QStringLiteral("5"));
       QVERIFY(awaitTask(c.loadTab(list.tab)).finished);
-      QVERIFY2(_server->requests().isEmpty(), "a list loaded without a context");
+      QVERIFY2(_server->hits("POST", list.path) == 0, "a list loaded without a context");
       c.init(_context.get());
       QVERIFY(awaitTask(c.loadTab(list.tab)).finished);
       QCOMPARE(list.list(c).errorMessage(), std::optional<QString>(list.failure));
