@@ -187,7 +187,8 @@ class TstCustomerDetailsController : public QObject {
 
   // Paging: a reply limit of 0 keeps the page size; a failed page 3 leaves the page at 2 with the
   // rows kept and the next load-more asks for page 3 again; a page that cannot be read is the
-  // list's error with its rows kept, never an empty list. The model follows the rows.
+  // list's error with its rows kept, never an empty list; an error clears when the list loads
+  // again. The model follows the rows.
   void pagesStepBackAndUnreadablePagesAreErrors() {
     const QByteArray path = "/admin/customers/5/subscriptions/search";
     _server->on("POST", path, Json{{"page", 1}}).reply(200, detailsPage(Json::array({1, 2}), 1, 3, 0));
@@ -208,8 +209,10 @@ class TstCustomerDetailsController : public QObject {
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.index(2).data(ListRoles::automationId).toString(), QStringLiteral("customer_subscriptions_row_2"));
 
-    _server->on("POST", path, Json{{"page", 3}}).reply(200, detailsPage(Json::array({4}), 3, 3));
-    QVERIFY(awaitTask(c.loadMoreSubscriptions()).finished);
+    _server->on("POST", path, Json{{"page", 3}}).reply(200, detailsPage(Json::array({4}), 3, 3)).delay(200ms);
+    runDetached(c.loadMoreSubscriptions(), QStringLiteral("test"));
+    QVERIFY2(!c.subscriptionsError(), "the error stays while the list loads again");
+    QTRY_VERIFY(!c.isLoadingMoreSubscriptions());
     QVERIFY(_server->lastRequest().json()["page"] == 3);
     QCOMPARE(detailsRowIds(c.subscriptions()), QStringLiteral("1,2,3,4"));
     QVERIFY(!c.subscriptionsError());
