@@ -57,6 +57,11 @@ struct AddCustomerEnv {
     UserMessages::connectSink({});
     Toaster::clearHistory();
   }
+  QStringList toasts() const {
+    QStringList all;
+    for (const Toaster::Toast& toast : Toaster::history()) all << toast.message;
+    return all + messages;
+  }
   QList<RecordedRequest> creates() const {
     QList<RecordedRequest> found;
     for (const RecordedRequest& request : server.requests())
@@ -197,7 +202,7 @@ class TstCustomersAddCustomer : public QObject {
     QCOMPARE(dialog->fields()->nameField()->text(), QStringLiteral("Ana"));
     QCOMPARE(dialog->fields()->emailField()->text(), QStringLiteral("ana@example.com"));
     QCOMPARE(dialog->fields()->noteField()->text(), QStringLiteral("Likes tea"));
-    QTRY_VERIFY(Toaster::history().size() + env.messages.size() >= 1);
+    QCOMPARE(env.toasts(), QStringList{"The email has already been taken."});
 
     env.server.on("POST", kAddCustomerPath).reply(201, addCustomerReply(kAddCustomerCreated));
     QTest::mouseClick(addCustomerSubmit(dialog), Qt::LeftButton);

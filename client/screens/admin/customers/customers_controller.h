@@ -7,6 +7,7 @@
 // Each page sends {"keyword", "page", "limit", "sort_by", "order_by", "filters"?}: by name A to Z
 // until a sort is chosen, and "filters" only when the list holds a non-empty map.
 #include <QList>
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 
@@ -71,3 +72,6 @@ class CustomersController : public PaginatedListController<Customer> {
 };
 
 }  // namespace tavoro
+
+// A page's route result (QVariant) once the add-customer page saved.
+Q_DECLARE_METATYPE(tavoro::CustomerCreateResult)

@@ -253,7 +253,9 @@ void AddCustomerScreen::_followLayout() {
   _mobile = mobile;
   _appBarSubmit->setVisible(!mobile);
   _bottomBar->setVisible(mobile);
+  // Enter in a one-line field saves through whichever save control shows.
   kit::setDefaultAction(_bottomSave, mobile);
+  kit::setDefaultAction(_appBarSubmit, !mobile);
   _fields->setSideBySide(!mobile);
 }
 

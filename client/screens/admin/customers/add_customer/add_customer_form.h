@@ -116,5 +116,3 @@ class AddCustomerScreen : public QWidget {
 };
 
 }  // namespace tavoro
-
-Q_DECLARE_METATYPE(tavoro::CustomerCreateResult)
