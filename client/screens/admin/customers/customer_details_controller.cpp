@@ -109,8 +109,7 @@ QCoro::Task<void> CustomerDetailsController::loadDetails() {
 }
 
 bool CustomerDetailsController::isMember() const {
-  if (!_customer) return false;
-  return _customer->isMember.value_or(false) || _customer->activeSubscriptions.value_or(0) >= 1;
+  return _customer && customerIsMember(*_customer);
 }
 
 QCoro::Task<void> CustomerDetailsController::resendMemberQr() {

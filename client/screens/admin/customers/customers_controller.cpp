@@ -38,8 +38,7 @@ QCoro::Task<CustomersController::Page> CustomersController::fetchPage(QPointer<Q
 }
 
 bool CustomersController::hasMembershipModule() {
-  return PackageModuleHelper::hasStoreModule(QStringLiteral("membership_plans")) ||
-         PackageModuleHelper::hasStoreModule(QStringLiteral("subscriptions"));
+  return PackageModuleHelper::hasMembershipFeatures();
 }
 
 Json CustomersController::membershipFilters(const std::optional<QString>& chosen, bool membershipModule) {

@@ -26,6 +26,10 @@ QString customerOrderActionType(const Order* order) {
   return QStringLiteral("none");
 }
 
+bool customerIsMember(const Customer& customer) {
+  return customer.isMember.value_or(false) || customer.activeSubscriptions.value_or(0) > 0;
+}
+
 bool customerOrderIsVoidedOrRefunded(const Order* order) { return orderIsVoidedOrRefunded(order); }
 
 }  // namespace tavoro

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "shared/models/customer_models.h"
 #include "shared/models/order_models.h"
 
 namespace tavoro {
@@ -20,6 +21,9 @@ QList<int> customerReportYearOptions();
 // after it, "none" later, for an order dated after today, without a creation time or without an
 // order. The status is not read.
 QString customerOrderActionType(const Order* order);
+
+// A member: the member flag ("is_member") is set or the customer holds an active subscription.
+bool customerIsMember(const Customer& customer);
 
 // False without an order; else whether its status, trimmed, reads "voided" or "refunded" in any
 // letter case ("void" does not).

@@ -421,8 +421,9 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
   const QColor accent = accentOf(data);
   const bool picture = data.imageUrl && !frame.picture.isNull();
   // The plain tile's fill: the 8 % accent behind the leading icon, or the picture's placeholder.
+  const bool iconTile = !data.imageUrl || (!picture && data.iconUntilPicture);
   std::optional<QColor> tile;
-  if (!data.imageUrl) tile = ColorsConfig::withAlpha(accent, 0.08);
+  if (iconTile) tile = ColorsConfig::withAlpha(accent, 0.08);
   else if (!picture) tile = frame.pictureLoading ? ColorsConfig::withAlpha(card.tileColour, 0.15) : card.tileColour;
 
   const bool prerendered = onWholeDevicePixels(painter, ratio);
@@ -458,12 +459,12 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
                         frame.picture);
       painter.restore();
     }
-  } else if (data.imageUrl && !frame.pictureLoading) {
+  } else if (iconTile) {
+    drawIcon(painter, data.leadingIcon, kLeadingIconSize, accent, l.tile, ratio);
+  } else if (!frame.pictureLoading) {
     const auto metrics = ProductThumbnail::metricsFor(std::nullopt, l.tile.size().toSize());
     drawIcon(painter, AppIcon::inventory2, metrics.iconSize, ProductThumbnail::_iconColorForBg(card.tileColour),
              l.tile, ratio);
-  } else if (!data.imageUrl) {
-    drawIcon(painter, data.leadingIcon, kLeadingIconSize, accent, l.tile, ratio);
   }
   if (frame.hovered) {
     QPainterPath surface;

@@ -71,6 +71,9 @@ struct CatalogListItemCardData {
   std::optional<QString> imageUrl;
   std::optional<QString> imageSeed;
   AppIcon leadingIcon = AppIcon::inventory2;
+  // A portrait: while the picture loads, and when it cannot be had, the tile shows the leading
+  // icon on the accent fill (as without a picture) instead of the product placeholder.
+  bool iconUntilPicture = false;
   std::optional<QColor> accentColor;  // none: the primary colour
   // Shows the info icon after the title (the card's "title_info" zone).
   bool hasTitleTap = false;
