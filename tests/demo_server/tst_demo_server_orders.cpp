@@ -7,6 +7,7 @@
 
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
+#include "demo_client_session.h"
 #include "demo_server_process.h"
 #include "screens/admin/orders/orders_api.h"
 #include "support/api_test_env.h"
@@ -42,12 +43,6 @@ QStringList referencesOf(const QList<Order>& orders) {
 
 }  // namespace
 
-// The call's value; a throw fails the test with what it threw.
-#define AWAIT_OK(var, ...)                                                                       \
-  auto var##Outcome = awaitTask(__VA_ARGS__);                                                    \
-  QVERIFY2(var##Outcome.finished && !var##Outcome.error, qPrintable(thrownMessage(var##Outcome.error))); \
-  auto var = std::move(*var##Outcome.value)
-
 // The call must be refused with `message` (the server's, as the client shows it).
 #define AWAIT_REFUSED(message, ...)                                       \
   do {                                                                    \
@@ -78,19 +73,11 @@ class DemoServerOrdersTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY2(_server.start(), qPrintable(_server.error()));
-    QVERIFY(useApiBase(_server.apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    const auto signedIn = _server.signIn("admin@demo.tavoro");
-    QCOMPARE(signedIn.status, 200);
-    _env->auth().login(QString::fromStdString(signedIn.data()["token"].get<std::string>()), false, {}, {},
-                       User::fromJson(Json::parse(signedIn.data()["user"].dump())));
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 1}}), false);
-    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { _toasts << text; });
+    const QString failure = startSignedInClient(_server, _env, _toasts);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
   void cleanupTestCase() {
-    UserMessages::connectSink({});
-    _env.reset();
+    stopSignedInClient(_env);
   }
 
   // Each filter keeps exactly the orders of the whole list that match it, newest first; the
