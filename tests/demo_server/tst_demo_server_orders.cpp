@@ -259,16 +259,16 @@ class DemoServerOrdersTest : public QObject {
     QCOMPARE(sold.status, 201);
     QCOMPARE(stockOf(1), before - 2);
     const QString id = QString::number(sold.data()["order"]["id"].get<int>());
-    QCOMPARE(id, QStringLiteral("32"));
+    QCOMPARE(id, QStringLiteral("43"));  // after the 42 seeded orders
 
     AWAIT_OK(order, OrdersApi::getOrderById(&_context, id));
     QCOMPARE(text(order.status), QStringLiteral("Paid"));
-    QCOMPARE(text(order.reference), QStringLiteral("ORD-000032"));
+    QCOMPARE(text(order.reference), QStringLiteral("ORD-000043"));
     QCOMPARE(amount(order.changeAmount), 2.5);
     AWAIT_OK(payments, OrdersApi::getPayments(&_context, id));
     QCOMPARE(payments.size(), qsizetype(1));
     QCOMPARE(payments.front().amount, 2.5);
-    QCOMPARE(referencesOf(search(listBody(Json{{"today_only", true}}))).first(), QStringLiteral("ORD-000032"));
+    QCOMPARE(referencesOf(search(listBody(Json{{"today_only", true}}))).first(), QStringLiteral("ORD-000043"));
 
     AWAIT_OK(voided, OrdersApi::voidOrder(&_context, id));
     QCOMPARE(text(voided.status), QStringLiteral("Voided"));
