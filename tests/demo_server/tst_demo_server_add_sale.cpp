@@ -10,6 +10,7 @@
 #include "app/services/socket_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
+#include "demo_client_session.h"
 #include "demo_server_process.h"
 #include "locator.h"
 #include "screens/admin/orders/add_sale/add_sale_api.h"
@@ -49,22 +50,14 @@ class DemoServerAddSaleTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY2(_server.start(), qPrintable(_server.error()));
-    QVERIFY(useApiBase(_server.apiUrl()));
     _log = std::make_unique<LogCapture>();
-    _env = std::make_unique<AuthTestEnv>();
-    const auto signedIn = _server.signIn("admin@demo.tavoro");
-    QCOMPARE(signedIn.status, 200);
     // The sign-in connects the socket to the server's live channel.
-    _env->auth().login(QString::fromStdString(signedIn.data()["token"].get<std::string>()), false, {}, {},
-                       User::fromJson(Json::parse(signedIn.data()["user"].dump())));
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 1}}), false);
-    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { _toasts << text; });
+    const QString failure = startSignedInClient(_server, _env, _toasts);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QTRY_VERIFY_WITH_TIMEOUT(saleLogHas(*_log, QStringLiteral("SocketService: connected")), 10000);
   }
   void cleanupTestCase() {
-    UserMessages::connectSink({});
-    _env.reset();
+    stopSignedInClient(_env);
     _log.reset();
   }
 

@@ -6,6 +6,7 @@
 
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
+#include "demo_client_session.h"
 #include "demo_server_process.h"
 #include "screens/admin/kitchen/kitchen_api.h"
 #include "screens/admin/kitchen/kitchen_controller.h"
@@ -44,19 +45,11 @@ class DemoServerKitchenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY2(_server.start(), qPrintable(_server.error()));
-    QVERIFY(useApiBase(_server.apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    const auto signedIn = _server.signIn("admin@demo.tavoro");
-    QCOMPARE(signedIn.status, 200);
-    _env->auth().login(QString::fromStdString(signedIn.data()["token"].get<std::string>()), false, {}, {},
-                       User::fromJson(Json::parse(signedIn.data()["user"].dump())));
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 1}}), false);
-    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { _toasts << text; });
+    const QString failure = startSignedInClient(_server, _env, _toasts);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
   void cleanupTestCase() {
-    UserMessages::connectSink({});
-    _env.reset();
+    stopSignedInClient(_env);
   }
 
   // Today's four sales: two with lines still to prepare, two done; a keyword narrows both lists.

@@ -7,6 +7,7 @@
 
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
+#include "demo_client_session.h"
 #include "demo_server_process.h"
 #include "screens/admin/orders/orders_api.h"
 #include "support/api_test_env.h"
@@ -42,12 +43,6 @@ QStringList referencesOf(const QList<Order>& orders) {
 
 }  // namespace
 
-// The call's value; a throw fails the test with what it threw.
-#define AWAIT_OK(var, ...)                                                                       \
-  auto var##Outcome = awaitTask(__VA_ARGS__);                                                    \
-  QVERIFY2(var##Outcome.finished && !var##Outcome.error, qPrintable(thrownMessage(var##Outcome.error))); \
-  auto var = std::move(*var##Outcome.value)
-
 // The call must be refused with `message` (the server's, as the client shows it).
 #define AWAIT_REFUSED(message, ...)                                       \
   do {                                                                    \
@@ -78,19 +73,11 @@ class DemoServerOrdersTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY2(_server.start(), qPrintable(_server.error()));
-    QVERIFY(useApiBase(_server.apiUrl()));
-    _env = std::make_unique<AuthTestEnv>();
-    const auto signedIn = _server.signIn("admin@demo.tavoro");
-    QCOMPARE(signedIn.status, 200);
-    _env->auth().login(QString::fromStdString(signedIn.data()["token"].get<std::string>()), false, {}, {},
-                       User::fromJson(Json::parse(signedIn.data()["user"].dump())));
-    _env->auth().setSelectedStore(Store::fromJson(Json{{"id", 1}}), false);
-    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { _toasts << text; });
+    const QString failure = startSignedInClient(_server, _env, _toasts);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
   void cleanupTestCase() {
-    UserMessages::connectSink({});
-    _env.reset();
+    stopSignedInClient(_env);
   }
 
   // Each filter keeps exactly the orders of the whole list that match it, newest first; the
@@ -272,16 +259,16 @@ class DemoServerOrdersTest : public QObject {
     QCOMPARE(sold.status, 201);
     QCOMPARE(stockOf(1), before - 2);
     const QString id = QString::number(sold.data()["order"]["id"].get<int>());
-    QCOMPARE(id, QStringLiteral("32"));
+    QCOMPARE(id, QStringLiteral("43"));  // after the 42 seeded orders
 
     AWAIT_OK(order, OrdersApi::getOrderById(&_context, id));
     QCOMPARE(text(order.status), QStringLiteral("Paid"));
-    QCOMPARE(text(order.reference), QStringLiteral("ORD-000032"));
+    QCOMPARE(text(order.reference), QStringLiteral("ORD-000043"));
     QCOMPARE(amount(order.changeAmount), 2.5);
     AWAIT_OK(payments, OrdersApi::getPayments(&_context, id));
     QCOMPARE(payments.size(), qsizetype(1));
     QCOMPARE(payments.front().amount, 2.5);
-    QCOMPARE(referencesOf(search(listBody(Json{{"today_only", true}}))).first(), QStringLiteral("ORD-000032"));
+    QCOMPARE(referencesOf(search(listBody(Json{{"today_only", true}}))).first(), QStringLiteral("ORD-000043"));
 
     AWAIT_OK(voided, OrdersApi::voidOrder(&_context, id));
     QCOMPARE(text(voided.status), QStringLiteral("Voided"));

@@ -35,6 +35,7 @@ void registerRoutes(DemoServer& server) {
   registerDashboardRoutes(server);
   registerOrderRoutes(server);
   registerSaleScanRoutes(server);
+  registerCustomerRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -2,6 +2,10 @@
 // (sign-in, stores, the counter, the dashboards), each group in its own file beside this one.
 #pragma once
 
+#include <QTimeZone>
+
+#include <functional>
+
 #include "demo_server.h"
 
 namespace demo {
@@ -14,6 +18,7 @@ void registerCounterRoutes(DemoServer& server);
 void registerDashboardRoutes(DemoServer& server);
 void registerOrderRoutes(DemoServer& server);
 void registerSaleScanRoutes(DemoServer& server);
+void registerCustomerRoutes(DemoServer& server);
 
 // The signed-in user as the client reads it: no password; role, company and store nested.
 Json presentUser(RecordStore& store, const Json& user);
@@ -50,5 +55,23 @@ Reply createSale(RecordStore& store, Call& call, SaleSource source);
 // Records a sale's first payment (none for nothing paid) and sets the order's status and payment
 // status from it ("Paid", "Partially Paid", "Unpaid"), as the orders routes keep them.
 void recordSalePayment(RecordStore& store, Json& order, double amount, const std::string& method, const Json& user);
+
+// The company's time zone (UTC when it names none the system knows): the calendar of its dates.
+QTimeZone companyZoneOf(RecordStore& store, const Json& companyId);
+
+// A page of the orders `inScope` keeps for an orders list body: "keyword" in the reference and
+// the customer's name; "filters" "start_date"/"end_date" (company dates in `zone`), "today_only",
+// "status", "payment_status", "payment_method" (any of the words), any other key a field's
+// equality; newest first unless "sort_by"/"order_by".
+Reply searchOrderPage(RecordStore& store, const Call& call, const std::function<bool(const Json&)>& inScope,
+                      const QTimeZone& zone);
+
+// The order a call under an order base means (its ":id" and whatever else the base names); none
+// when there is none for that call.
+using OrderFinder = Json* (*)(RecordStore& store, const Call& call);
+// The routes on one order under `base` (a pattern that goes on with "/:id"): GET the order, GET
+// and POST its payments, DELETE one of them, void, refund and mark as paid; each answers the
+// order, 404 "Order not found." when `find` gives none.
+void serveOrderActions(DemoServer& server, const QString& base, OrderFinder find);
 
 }  // namespace demo

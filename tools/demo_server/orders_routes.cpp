@@ -21,6 +21,12 @@
 
 namespace demo {
 
+QTimeZone companyZoneOf(RecordStore& store, const Json& companyId) {
+  const Json* company = store.findById("companies", companyId);
+  const QTimeZone zone(QByteArray::fromStdString(company ? textOf(company->value("timezone", Json())) : ""));
+  return zone.isValid() ? zone : QTimeZone::utc();
+}
+
 namespace {
 
 const QString kBase = QStringLiteral("/admin/:store/orders");
@@ -29,12 +35,10 @@ QString lowerText(const Json& value) { return QString::fromStdString(textOf(valu
 
 // ---- company dates ----------------------------------------------------------------------------
 
-// The time zone of the store's company (UTC when it names none the system knows).
+// The time zone of the store's company.
 QTimeZone companyZone(RecordStore& store, const Json& storeId) {
   const Json* storeRec = store.findById("stores", storeId);
-  const Json* company = storeRec ? store.findById("companies", storeRec->value("company_id", Json())) : nullptr;
-  const QTimeZone zone(QByteArray::fromStdString(company ? textOf(company->value("timezone", Json())) : ""));
-  return zone.isValid() ? zone : QTimeZone::utc();
+  return companyZoneOf(store, storeRec ? storeRec->value("company_id", Json()) : Json());
 }
 
 // A stored time; one written without a zone is UTC.
@@ -159,12 +163,14 @@ std::optional<QDate> filterDate(const Json& filters, const char* key, std::strin
   return date;
 }
 
-Reply searchOrders(RecordStore& store, const Call& call) {
+}  // namespace
+
+Reply searchOrderPage(RecordStore& store, const Call& call, const std::function<bool(const Json&)>& inScope,
+                      const QTimeZone& zone) {
   Json request = call.body.is_object() ? call.body : Json::object();
   Json filters = request.value("filters", Json::object());
   if (filters.is_null()) filters = Json::object();
   if (!filters.is_object()) return fail(422, "The filters must be an object.");
-  const QTimeZone zone = companyZone(store, storeIdJson(call.param("store")));
 
   std::string error;
   const auto start = filterDate(filters, "start_date", error);
@@ -187,7 +193,7 @@ Reply searchOrders(RecordStore& store, const Call& call) {
   const QDate today = companyToday(zone);
   std::vector<const Json*> candidates;
   for (const Json& order : store.records("orders")) {
-    if (textOf(order["store_id"]) != call.param("store")) continue;
+    if (!inScope(order)) continue;
     const QDate day = companyDateOf(order, zone);
     if (todayOnly && day != today) continue;
     if (start && day < *start) continue;
@@ -199,6 +205,8 @@ Reply searchOrders(RecordStore& store, const Call& call) {
   }
   return ok(searchPage(candidates, request, {"reference", "customer.name"}));
 }
+
+namespace {
 
 // ---- payments ---------------------------------------------------------------------------------
 
@@ -222,9 +230,7 @@ void recordPayment(RecordStore& store, const Json& order, double amount, const s
   store.insert("order_payments", std::move(payment));
 }
 
-Reply addPayment(RecordStore& store, Call& call) {
-  Json* order = orderInStore(store, call);
-  if (!order) return fail(404, "Order not found.");
+Reply addPayment(RecordStore& store, Call& call, Json* order) {
   if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + " and takes no more payments.");
   const Json& body = call.body;
   const double amount = cents(numberOr(body.value("amount", Json()), 0));
@@ -275,9 +281,7 @@ Reply applyDiscount(RecordStore& store, Call& call) {
 
 // ---- void and refund --------------------------------------------------------------------------
 
-Reply voidOrder(RecordStore& store, Call& call) {
-  Json* order = orderInStore(store, call);
-  if (!order) return fail(404, "Order not found.");
+Reply voidOrder(RecordStore& store, Call& call, Json* order) {
   const QString status = lowerText(order->value("status", Json()));
   if (status == u"voided") return fail(422, "This order has already been voided.");
   if (status == u"refunded") return fail(422, "A refunded order cannot be voided.");
@@ -293,9 +297,7 @@ Reply voidOrder(RecordStore& store, Call& call) {
   return orderReply(*order, "Order voided successfully.");
 }
 
-Reply refundOrder(RecordStore& store, Call& call) {
-  Json* order = orderInStore(store, call);
-  if (!order) return fail(404, "Order not found.");
+Reply refundOrder(RecordStore& store, Call& call, Json* order) {
   const QString status = lowerText(order->value("status", Json()));
   if (status == u"voided") return fail(422, "A voided order cannot be refunded.");
   if (status == u"refunded") return fail(422, "This order has already been refunded.");
@@ -556,29 +558,25 @@ void recordSalePayment(RecordStore& store, Json& order, double amount, const std
   order["payment_status"] = word;
 }
 
-void registerOrderRoutes(DemoServer& server) {
+void serveOrderActions(DemoServer& server, const QString& base, OrderFinder find) {
   RecordStore& store = server.store();
-  dateSeedOrders(store);
-
-  // The store guard (registerRoutes) has let only stores the user may open through.
-  server.route("POST", kBase + "/search", [&store](Call& call) { return searchOrders(store, call); });
-  server.route("GET", kBase + "/:id", [&store](Call& call) {
-    const Json* order = orderInStore(store, call);
-    if (!order) return fail(404, "Order not found.");
+  // Each route finds its order first; none is 404 "Order not found.".
+  const auto withOrder = [&store, find](Reply (*action)(RecordStore&, Call&, Json*)) {
+    return [&store, find, action](Call& call) {
+      Json* order = find(store, call);
+      return order ? action(store, call, order) : fail(404, "Order not found.");
+    };
+  };
+  server.route("GET", base + "/:id", withOrder([](RecordStore&, Call&, Json* order) {
     return orderReply(*order, "Success");
-  });
-
-  server.route("GET", kBase + "/:id/payments", [&store](Call& call) {
-    const Json* order = orderInStore(store, call);
-    if (!order) return fail(404, "Order not found.");
+  }));
+  server.route("GET", base + "/:id/payments", withOrder([](RecordStore& store, Call&, Json* order) {
     Json payments = Json::array();
     for (const Json* payment : paymentsOf(store, *order)) payments.push_back(presentPayment(store, *payment));
     return ok(Json{{"payments", payments}});
-  });
-  server.route("POST", kBase + "/:id/payments", [&store](Call& call) { return addPayment(store, call); });
-  server.route("DELETE", kBase + "/:id/payments/:payment", [&store](Call& call) {
-    Json* order = orderInStore(store, call);
-    if (!order) return fail(404, "Order not found.");
+  }));
+  server.route("POST", base + "/:id/payments", withOrder(&addPayment));
+  server.route("DELETE", base + "/:id/payments/:payment", withOrder([](RecordStore& store, Call& call, Json* order) {
     const Json* payment = nullptr;
     for (const Json* candidate : paymentsOf(store, *order)) {
       if (textOf((*candidate)["id"]) == call.param("payment")) payment = candidate;
@@ -588,14 +586,10 @@ void registerOrderRoutes(DemoServer& server) {
     store.remove("order_payments", Json((*payment)["id"]));
     settle(store, *order);
     return orderReply(*order, "Payment deleted successfully.");
-  });
-
-  server.route("POST", kBase + "/:id/discount", [&store](Call& call) { return applyDiscount(store, call); });
-  server.route("POST", kBase + "/:id/void", [&store](Call& call) { return voidOrder(store, call); });
-  server.route("POST", kBase + "/:id/refund", [&store](Call& call) { return refundOrder(store, call); });
-  server.route("POST", kBase + "/:id/mark-as-paid", [&store](Call& call) {
-    Json* order = orderInStore(store, call);
-    if (!order) return fail(404, "Order not found.");
+  }));
+  server.route("POST", base + "/:id/void", withOrder(&voidOrder));
+  server.route("POST", base + "/:id/refund", withOrder(&refundOrder));
+  server.route("POST", base + "/:id/mark-as-paid", withOrder([](RecordStore& store, Call& call, Json* order) {
     if (isClosed(*order)) return fail(422, "This order is " + closedWord(*order) + " and cannot be marked as paid.");
     const double balance = balanceOf(store, *order);
     if (balance <= 0) return fail(422, "This order is already paid.");
@@ -604,7 +598,21 @@ void registerOrderRoutes(DemoServer& server) {
                   "Marked as paid", *call.user);
     settle(store, *order);
     return orderReply(*order, "Order marked as paid.");
+  }));
+}
+
+void registerOrderRoutes(DemoServer& server) {
+  RecordStore& store = server.store();
+  dateSeedOrders(store);
+
+  // The store guard (registerRoutes) has let only stores the user may open through.
+  server.route("POST", kBase + "/search", [&store](Call& call) {
+    const std::string storeId = call.param("store");
+    return searchOrderPage(store, call, [&](const Json& order) { return textOf(order["store_id"]) == storeId; },
+                           companyZone(store, storeIdJson(storeId)));
   });
+  serveOrderActions(server, kBase, &orderInStore);
+  server.route("POST", kBase + "/:id/discount", [&store](Call& call) { return applyDiscount(store, call); });
 
   server.route("PATCH", kBase + "/:id/customer", [&store](Call& call) {
     Json* order = orderInStore(store, call);
