@@ -165,7 +165,16 @@ class TstCatalogListCard : public QObject {
     card.setData(data);
     shot.fill(Qt::transparent);
     card.render(&shot);
-    QVERIFY(shot.pixelColor(16 + 6, 6 + 48) != tile);
+    const QColor wash = shot.pixelColor(16 + 6, 6 + 48);
+    QVERIFY(wash != tile);
+
+    // A portrait whose picture cannot be had keeps the accent wash of the plain tile.
+    data.imageUrl = QStringLiteral("  ");
+    data.iconUntilPicture = true;
+    card.setData(data);
+    shot.fill(Qt::transparent);
+    card.render(&shot);
+    QCOMPARE(shot.pixelColor(16 + 6, 6 + 48), wash);
   }
 
   // The painted ribbon lies across the corner its side names (a list's painted cards, as the

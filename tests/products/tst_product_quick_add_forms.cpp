@@ -178,6 +178,10 @@ class TstProductQuickAddForms : public QObject {
       QCOMPARE(form->field(1)->errorText(), QStringLiteral("Default value is required"));
       QVERIFY(_env->server->requests().isEmpty());
     }
+    // The form is still open: its answer comes once its window has gone, and must land while the
+    // outcome it writes to still exists.
+    w.window.reset();
+    QTRY_VERIFY(outcome.finished);
   }
 
   // A save sends the body with every key (trimmed; a blank optional text as null), shows the
