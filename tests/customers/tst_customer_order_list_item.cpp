@@ -162,10 +162,10 @@ class TstCustomerOrderListItem : public QObject {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(first.left() + 6, first.center().y()));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(17, 7));
     QCOMPARE(tapped.size(), 1);
-    // A drag across the card is no tap.
+    // A drag along the card (a scroll or a pull) is no tap.
     const QPoint second = view.visualRect(model.index(1)).center();
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, second);
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, second + QPoint(0, 30));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, second + QPoint(40, 0));
     QCOMPARE(tapped.size(), 1);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second);
     QCOMPARE(tapped, (QList<QString>{QStringLiteral("41"), QStringLiteral("7")}));
