@@ -128,6 +128,12 @@ QStringList orderItemLabelsGroupedByName(const Order& order) {
   return out;
 }
 
+std::optional<QString> orderLineCountLabel(const Order& order) {
+  if (!order.items) return std::nullopt;
+  const qsizetype count = qsizetype(order.items->size());
+  return QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
 QString kitchenCustomerDisplay(const Order& order) {
   const QString name = order.customer && order.customer->name ? order.customer->name->trimmed() : QString();
   return name.isEmpty() ? QStringLiteral("Walk-in") : name;

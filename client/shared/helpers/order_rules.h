@@ -73,6 +73,10 @@ QString orderRecordWord();
 // missing quantity counts 1); lines whose display name is blank or "—" are left out.
 QStringList orderItemLabelsGroupedByName(const Order& order);
 
+// The count of the order's lines for its card: "1 item", "0 items", "3 items"; none when the
+// order carries no lines.
+std::optional<QString> orderLineCountLabel(const Order& order);
+
 // The customer's trimmed name; "Walk-in" without a customer or with a blank name.
 QString kitchenCustomerDisplay(const Order& order);
 

@@ -20,10 +20,13 @@ StatusPill::StatusPill(const QString& label, StatusTone tone, StatusPillSize siz
 
 StatusPill* StatusPill::forLabel(const std::optional<QString>& label, const LabelOptions& options,
                                  QWidget* parent) {
+  const StatusPillLook look = lookForLabel(label, options.fallback);
+  return new StatusPill(look.label, look.tone, options.size, options.outlined, std::nullopt, parent);
+}
+
+StatusPillLook StatusPill::lookForLabel(const std::optional<QString>& label, const QString& fallback) {
   const QString trimmed = label.value_or(QString()).trimmed();
-  const QString shown = trimmed.isEmpty() ? options.fallback : StatusPalette::formatLabel(trimmed);
-  return new StatusPill(shown, StatusPalette::fromLabel(trimmed), options.size, options.outlined,
-                        std::nullopt, parent);
+  return {trimmed.isEmpty() ? fallback : StatusPalette::formatLabel(trimmed), StatusPalette::fromLabel(trimmed)};
 }
 
 void StatusPill::setLabel(const QString& label) {

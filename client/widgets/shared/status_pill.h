@@ -16,6 +16,12 @@ namespace tavoro {
 
 enum class StatusPillSize { regular, compact };
 
+// What a pill of a server word shows: its label and tone.
+struct StatusPillLook {
+  QString label;
+  StatusTone tone = StatusTone::neutral;
+};
+
 struct StatusPillLabelOptions {
   QString fallback = QStringLiteral("—");
   bool outlined = false;
@@ -38,6 +44,9 @@ class StatusPill : public QWidget {
   static StatusPill* forLabel(const std::optional<QString>& label, QWidget* parent = nullptr) {
     return forLabel(label, LabelOptions{}, parent);
   }
+
+  // What `forLabel` shows, for painted pills.
+  static StatusPillLook lookForLabel(const std::optional<QString>& label, const QString& fallback);
 
   QString label() const { return _label; }
   StatusTone tone() const { return _tone; }

@@ -13,10 +13,7 @@ OrderCardData OrderCardData::fromOrder(const Order& order, bool showTotal) {
   const OrderStatusInfo status = OrderStatusInfo::fromRaw(order.status);
   card.statusLabel = status.label;
   card.statusTone = status.tone;
-  if (order.items) {
-    const qsizetype count = qsizetype(order.items->size());
-    card.lineCount = QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
-  }
+  card.lineCount = orderLineCountLabel(order);
   return card;
 }
 
