@@ -8,6 +8,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
+#include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "screens/admin/customers/add_customer/add_customer_form.h"
@@ -25,6 +26,8 @@
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/toaster.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -172,6 +175,7 @@ class TstCustomersScreen : public QObject {
     QCOMPARE(ana.subtitle, std::optional<QString>(QStringLiteral("C00000007")));
     QCOMPARE(ana.imageUrl, std::optional<QString>(QStringLiteral("http://127.0.0.1:1/ana.png")));
     QCOMPARE(customersCell(view, 1, 0).title, QStringLiteral("Unnamed customer"));
+    QCOMPARE(customersCell(view, 1, 0).subtitle, std::optional<QString>(QStringLiteral("C00000008")));
     QCOMPARE(customersCell(view, 2, 0).title, QStringLiteral("Unnamed customer"));
     QCOMPARE(customersCell(view, 0, 1).title, QStringLiteral("ana@example.com"));
     QCOMPARE(customersCell(view, 0, 1).subtitle, std::optional<QString>(QStringLiteral("0917 555")));
@@ -369,6 +373,44 @@ class TstCustomersScreen : public QObject {
     QTRY_COMPARE(env.searches(), 3);
     QCOMPARE(env.searchBodies().last(),
              customersJson(R"({"keyword":"","page":1,"limit":20,"sort_by":"email","order_by":"DESC"})"));
+  }
+
+  // Pictures of the table with the add dialog and of the cards with the add page, light and dark,
+  // for the review of the looks (build/tests/customers/screenshots).
+  void screenshotsOfBothThemes() {
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    for (const bool dark : {false, true}) {
+      ThemeService theme;
+      if (theme.isDarkMode() != dark) theme.toggleTheme();
+      const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+      {
+        CustomersScreenEnv env;
+        CustomersTableView* view = customersTable(env.open(kCustomersDesktop));
+        QVERIFY(view);
+        QTRY_COMPARE(view->table()->body()->model()->rowCount(), 3);
+        QTest::qWait(150);
+        QVERIFY(env.window->grab().save(shots.filePath(QStringLiteral("customers-table") + suffix)));
+        QTest::mouseClick(view->createButton(), Qt::LeftButton);
+        AddCustomerDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = env.window->findChild<AddCustomerDialog*>()) && dialog->isVisible());
+        QTest::mouseClick(dialog->dialogFooter()->primaryButton(), Qt::LeftButton);  // the messages
+        QTest::qWait(300);
+        QVERIFY(env.window->grab().save(shots.filePath(QStringLiteral("customers-add-dialog") + suffix)));
+      }
+      {
+        CustomersScreenEnv env;
+        CustomersPhoneView* phone = customersPhone(env.open(kCustomersPhone));
+        QVERIFY(phone);
+        QTRY_COMPARE(phone->list()->model()->rowCount(), 3);
+        QTest::qWait(150);
+        QVERIFY(env.window->grab().save(shots.filePath(QStringLiteral("customers-cards") + suffix)));
+        QTest::mouseClick(phone->floatingButton(), Qt::LeftButton);
+        QTRY_VERIFY(env.window->findChild<AddCustomerScreen*>());
+        QTest::qWait(400);
+        QVERIFY(env.window->grab().save(shots.filePath(QStringLiteral("customers-add-page") + suffix)));
+      }
+    }
   }
 };
 

@@ -34,8 +34,8 @@ QString customersTrimmed(const std::optional<QString>& value) { return value.val
 
 DatatableCell customersNameCell(const Customer& customer) {
   const QString name = customersTrimmed(customer.name);
-  DatatableCell cell = DatatableCell::name(name.isEmpty() ? QStringLiteral("Unnamed customer") : name, customer.code,
-                                           std::nullopt, customerAvatarUrl(customer));
+  DatatableCell cell = DatatableCell::name(name.isEmpty() ? QStringLiteral("Unnamed customer") : name,
+                                           customersTrimmed(customer.code), std::nullopt, customerAvatarUrl(customer));
   cell.fontWeight = 600;
   return cell;
 }
@@ -45,7 +45,7 @@ DatatableCell customersContactCell(const Customer& customer) {
   const QString email = customersTrimmed(customer.email);
   const QString phone = customersTrimmed(customer.phone);
   if (email.isEmpty()) return DatatableCell::twoLine(phone.isEmpty() ? QStringLiteral("\u2014") : phone);
-  return DatatableCell::twoLine(email, customer.phone);
+  return DatatableCell::twoLine(email, phone);
 }
 
 DatatableCell customersMembershipCell(const Customer& customer) {
