@@ -17,6 +17,7 @@
 #include "shared/helpers/format_helper.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
+#include "support/router_test_window.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -109,15 +110,8 @@ struct CustomersScreenEnv {
   }
 
   CustomersScreen* open(QSize size) {
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    window->resize(size);
-    router = std::make_unique<AppRouter>(auth->auth());
-    layout->addWidget(router->rootNavigator());
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("test window not exposed");
-    router->go(CustomersScreen::basePath);
+    if (!openRouterWindow(window, router, auth->auth(), size, CustomersScreen::basePath))
+      qWarning("test window not exposed");
     CustomersScreen* page = nullptr;
     if (!QTest::qWaitFor([&] { return (page = window->findChild<CustomersScreen*>()) != nullptr; })) return nullptr;
     if (!QTest::qWaitFor([&] { return searches() >= 1 && !page->controller()->isLoading(); })) qWarning("no first page");

@@ -13,6 +13,7 @@
 #include "screens/admin/kitchen/kitchen_screen.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
+#include "support/router_test_window.h"
 #include "widgets/shared/toaster.h"
 
 #include <QTest>
@@ -132,15 +133,7 @@ struct KitchenScreenEnv : KitchenServerEnv {
   // Opens "/kitchen" through the router in a shown window of `size`; with `waitForLoad`, waits
   // for the first full load to end.
   KitchenScreen* open(QSize size, bool waitForLoad = true) {
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    window->resize(size);
-    router = std::make_unique<AppRouter>(auth->auth());
-    layout->addWidget(router->rootNavigator());
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("test window not exposed");
-    router->go(KitchenScreen::path);
+    if (!openRouterWindow(window, router, auth->auth(), size, KitchenScreen::path)) qWarning("test window not exposed");
     KitchenScreen* page = nullptr;
     if (!QTest::qWaitFor([&] { return (page = window->findChild<KitchenScreen*>()) != nullptr; })) return nullptr;
     if (waitForLoad &&

@@ -10,6 +10,7 @@
 #include "auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
+#include "support/router_test_window.h"
 #include "widgets/shared/toaster.h"
 
 #include <QTest>
@@ -91,15 +92,7 @@ struct OrdersScreenEnv {
   // type T and its first search to end.
   template <typename T>
   T* open(const QString& location, QSize size) {
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    window->resize(size);
-    router = std::make_unique<AppRouter>(auth->auth());
-    layout->addWidget(router->rootNavigator());
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("test window not exposed");
-    router->go(location);
+    if (!openRouterWindow(window, router, auth->auth(), size, location)) qWarning("test window not exposed");
     T* page = nullptr;
     if (!QTest::qWaitFor([&] { return (page = window->findChild<T*>()) != nullptr; })) return nullptr;
     if (!QTest::qWaitFor([&] { return searches() >= 1 && !page->controller()->isLoading(); })) qWarning("no first page");

@@ -68,15 +68,7 @@ struct DetailsScreenEnv : OrdersScreenEnv {
     server.on("GET", kDetailsScreenOrderPath).reply(200, Json{{"data", order}});
     server.on("GET", kDetailsScreenPaymentsPath).reply(200, Json{{"data", Json::array()}});
     serve(Json::array());
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    window->resize(size);
-    router = std::make_unique<AppRouter>(auth->auth());
-    layout->addWidget(router->rootNavigator());
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    router->go(location);
+    if (!openRouterWindow(window, router, auth->auth(), size, location)) return nullptr;
     OrderDetailsScreen* page = nullptr;
     if (!QTest::qWaitFor([&] { return (page = window->findChild<OrderDetailsScreen*>()) != nullptr; })) return nullptr;
     if (!QTest::qWaitFor([&] { return page->controller()->order().has_value() && !page->controller()->isLoadingPayments(); }))

@@ -394,15 +394,7 @@ class TstOrdersScreen : public QObject {
     OrdersScreenEnv env(QStringLiteral("admin"), QStringLiteral("Sales"));
     env.serve(Json::array());
     env.server.on("POST", kOrdersScreenSearchPath).delay(std::chrono::milliseconds(400));
-    env.window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(env.window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    env.window->resize(kOrdersPhoneSize);
-    env.router = std::make_unique<AppRouter>(env.auth->auth());
-    layout->addWidget(env.router->rootNavigator());
-    env.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
-    env.router->go(OrdersScreen::basePath);
+    QVERIFY(openRouterWindow(env.window, env.router, env.auth->auth(), kOrdersPhoneSize, OrdersScreen::basePath));
     OrdersScreen* screen = nullptr;
     QTRY_VERIFY((screen = env.window->findChild<OrdersScreen*>()) != nullptr);
     QTRY_VERIFY(ordersPhoneOf(screen));
