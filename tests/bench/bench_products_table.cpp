@@ -32,11 +32,8 @@
 #include "list_scroll_bench.h"
 #include "load_cost_bench.h"
 #include "table_scroll_bench.h"
-#include "locator.h"
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/widgets/products_data_table.h"
-#include "shared/models/tenancy_models.h"
-#include "shared/states/auth_state.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
 #include "widgets/shared/responsive_host.h"
@@ -66,30 +63,18 @@ Json benchProductsPage(FakeRestServer& server, int page) {
                         {"category", Json{{"id", 1 + id % 5}, {"name", "Category " + std::to_string(1 + id % 5)}}},
                         {"min_price", 100 + id % 50}, {"max_price", 150 + id % 50}});
   }
-  return Json{{"data", Json{{"data", rows}, {"total", kProductsPages * kProductsPerPage}, {"page", page},
-                            {"last_page", kProductsPages}, {"limit", kProductsPerPage},
-                            {"has_next_page", page < kProductsPages}, {"has_previous_page", page > 1}}}};
+  return benchPageReply(std::move(rows), page, kProductsPages, kProductsPerPage);
 }
 
 constexpr int kProductsTotal = kProductsPages * kProductsPerPage;
 
-// Asks for the next page whenever none is on its way, as a scroll to the end would, until the table
-// shows every product (5 minutes at most). The rows the table shows.
+// Loads every page into the table, the first by itself and the rest through load-more. The rows
+// the table shows.
 int productsLoadAll(ProductsScreen* screen) {
-  ProductsController* ctrl = screen->controller();
-  const auto shown = [screen] {
+  return loadEveryPage(screen->controller(), screen, kProductsTotal, [screen] {
     auto* table = qobject_cast<ProductsDataTable*>(screen->host()->desktopView());
     return table ? table->table()->body()->tableModel()->dataRowCount() : 0;
-  };
-  QElapsedTimer loading;
-  loading.start();
-  while (shown() < kProductsTotal && loading.elapsed() < 300000) {
-    if (!ctrl->isLoading() && !ctrl->isLoadingMore() && !ctrl->items().isEmpty() && ctrl->page() < ctrl->lastPage())
-      ctrl->startLoadMore(screen);
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  settle(40);
-  return shown();
+  });
 }
 
 // Our side of the load: the products page opened, its 250 pages loaded and shown.
@@ -152,10 +137,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kProductsThumbnails; ++i)
     server.on("GET", QStringLiteral("/images/p%1.png").arg(i).toUtf8()).replyRaw(200, benchThumbnailPng(i), "image/png");
 
-  AuthState& auth = Locator::instance().get<AuthState>();
-  auth.login(QStringLiteral("token"), false, {}, {},
-             User::fromJson(Json{{"id", 17}, {"email", "ana@example.com"}, {"role", Json{{"id", 1}, {"name", "admin"}}}}));
-  auth.setSelectedStore(Store::fromJson(Json{{"id", 7}, {"name", "Main Branch"}}), false);
+  signInBenchAdmin();
   settle();
 
   const QString side = loadSide(argc, argv);
@@ -189,18 +171,8 @@ int main(int argc, char** argv) {
   const double cellsMs = double(rebuildClock.nsecsElapsed()) / 1e6;
   std::printf("one rebuild of %d rows: %.1f ms, of which building the cells %.1f ms (%d)\n", int(ctrl->items().size()),
               rebuildMs, cellsMs, built);
-  DatatableBody* body = table->table()->body();
-  const QSize viewSize = body->size();
-  const int rowHeight = body->verticalHeader()->defaultSectionSize();
-  // One pass to let the thumbnails arrive, then the measured one.
-  ScrollResult warm{"warm-up"};
-  scroll(body, warm);
-  settle(40);
   ScrollResult products{"products table"};
-  scroll(body, products);
-  const int columns = body->model()->columnCount();
-  QList<int> widths;
-  for (int c = 0; c < columns; ++c) widths << table->table()->header()->sectionSize(c);
+  const TableGeometry geometry = scrollDataTable(table->table(), products);
   window->hide();
 
   auto* model = new QStandardItemModel(&app);
@@ -212,17 +184,17 @@ int main(int argc, char** argv) {
                       new QStandardItem(p.getPriceRange()), new QStandardItem(p.status), new QStandardItem(QString())});
   }
   QWidget* bareWindow = nullptr;
-  const ScrollResult bare = scrollBareTable(model, viewSize, rowHeight, widths, &bareWindow);
+  const ScrollResult bare = scrollBareTable(model, geometry.viewSize, geometry.rowHeight, geometry.widths, &bareWindow);
 
   std::printf("%d products (%d pages through load-more, loaded in %lld ms), body %dx%d (rows %d px), %d px per frame\n",
-              int(ctrl->items().size()), kProductsPages, loading.elapsed(), viewSize.width(), viewSize.height(),
-              rowHeight, kScrollStep);
+              int(ctrl->items().size()), kProductsPages, loading.elapsed(), geometry.viewSize.width(),
+              geometry.viewSize.height(), geometry.rowHeight, kScrollStep);
   printTableScrollComparison(products, bare);
   delete window;
   delete bareWindow;
   std::printf("\n");
   return compareLoadCosts("the load of 5,000 products through 250 pages (from opening the table to every row shown)",
-                          tableGeometryArgs(viewSize, rowHeight, widths))
+                          tableGeometryArgs(geometry.viewSize, geometry.rowHeight, geometry.widths))
              ? 0
              : 1;
 }

@@ -215,12 +215,6 @@ inline QStringList tableGeometryArgs(QSize viewSize, int rowHeight, const QList<
           parts.join(QLatin1Char(','))};
 }
 
-struct TableGeometry {
-  QSize viewSize;
-  int rowHeight = 0;
-  QList<int> widths;
-};
-
 // The geometry `tableGeometryArgs` passed: the arguments after `--load SIDE`.
 inline TableGeometry tableGeometryFromArgs() {
   const QStringList args = QCoreApplication::arguments().mid(3);
