@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
   QElapsedTimer loading;
   loading.start();
   productsLoadAll(screen);
+  const qint64 loadedMs = loading.elapsed();
   auto* table = qobject_cast<ProductsDataTable*>(screen->host()->desktopView());
   if (!table || ctrl->items().size() < kProductsPages * kProductsPerPage) {
     std::fprintf(stderr, "the page loaded %d products\n", int(ctrl->items().size()));
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
   const ScrollResult bare = scrollBareTable(model, geometry.viewSize, geometry.rowHeight, geometry.widths, &bareWindow);
 
   std::printf("%d products (%d pages through load-more, loaded in %lld ms), body %dx%d (rows %d px), %d px per frame\n",
-              int(ctrl->items().size()), kProductsPages, loading.elapsed(), geometry.viewSize.width(),
+              int(ctrl->items().size()), kProductsPages, loadedMs, geometry.viewSize.width(),
               geometry.viewSize.height(), geometry.rowHeight, kScrollStep);
   printTableScrollComparison(products, bare);
   delete window;
