@@ -199,7 +199,7 @@ void ChartView::ensureGeometry() const {
       axisWidth = std::ceil(widest) + 10;
     }
   }
-  const double band = std::ceil(labels.height()) + 10;
+  const double band = _plan.categoryBand > 0 ? _plan.categoryBand : std::ceil(labels.height()) + 10;
   g.chart = QRectF(0, legendHeight(), width(), _plan.height);
   g.plot = QRectF(g.chart.left() + axisWidth, g.chart.top() + kPlotTopPadding,
                   std::max(1.0, g.chart.width() - axisWidth - kPlotRightPadding),
@@ -373,8 +373,8 @@ void ChartView::buildLayer() const {
     const QColor base = color(series.color);
     if (series.fill == ChartSeries::Fill::gradient) {
       QLinearGradient gradient(0, g.plot.top(), 0, g.plot.bottom());
-      gradient.setColorAt(0, ColorsConfig::withAlpha(base, 0.35));
-      gradient.setColorAt(1, ColorsConfig::withAlpha(base, 0.02));
+      gradient.setColorAt(0, ColorsConfig::withAlpha(base, series.fillTopAlpha));
+      gradient.setColorAt(1, ColorsConfig::withAlpha(base, series.fillBottomAlpha));
       painter.setBrush(gradient);
     } else {
       painter.setBrush(ColorsConfig::withAlpha(base, 0.15));
@@ -403,7 +403,8 @@ void ChartView::buildLayer() const {
       }
       continue;
     }
-    strokeLine(painter, g.lines[s], c, series.dashed ? 2 : 2.5, series.dashed);
+    const double width = series.lineWidth > 0 ? series.lineWidth : series.dashed ? 2 : 2.5;
+    strokeLine(painter, g.lines[s], c, width, series.dashed);
   }
   for (int s = 0; s < _plan.series.size(); ++s) {
     const ChartSeries& series = _plan.series[s];
@@ -412,11 +413,11 @@ void ChartView::buildLayer() const {
       if (series.dots == ChartSeries::Dots::ringed) {
         painter.setPen(QPen(color(series.color), 2));
         painter.setBrush(Qt::white);
-        painter.drawEllipse(g.points[s][i], 3.5, 3.5);
+        painter.drawEllipse(g.points[s][i], series.dotRadius, series.dotRadius);
       } else if (series.dots == ChartSeries::Dots::negatives && _plan.series[s].values[i] < 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color(ChartColor::negative));
-        painter.drawEllipse(g.points[s][i], 3.5, 3.5);
+        painter.drawEllipse(g.points[s][i], series.dotRadius, series.dotRadius);
       }
     }
   }
