@@ -32,6 +32,8 @@
 #include <QMenu>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -351,6 +353,8 @@ class TstCustomerReportsTab : public QObject {
       CustomerReportsTab* tab = env.open(size);
       QTRY_VERIFY(tab->state() == CustomerReportsTab::State::report && !env.controller->isLoadingReports());
       shots.grab(env.window.get(), QStringLiteral("tab"), size, dark);
+      tab->scrollArea()->verticalScrollBar()->setValue(tab->scrollArea()->verticalScrollBar()->maximum());
+      shots.grab(env.window.get(), QStringLiteral("tab-end"), size, dark);
       env.server.on("GET", kReportsTabPath).reply(200, reportsTabReport(1)).delay(2s);
       runDetached(env.controller->refreshTab(CustomerDetailsTab::reports), QStringLiteral("test"));
       QTRY_COMPARE(tab->state(), CustomerReportsTab::State::skeleton);

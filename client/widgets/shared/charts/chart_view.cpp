@@ -362,7 +362,8 @@ void ChartView::buildLayer() const {
 
   // Series: fills first, then bars and lines, then dots.
   painter.save();
-  painter.setClipRect(g.plot.adjusted(-6, -kPlotTopPadding, 6, 1));
+  // Room around the plot for a dot of the top, first, last or a zero value.
+  painter.setClipRect(g.plot.adjusted(-6, -kPlotTopPadding, 6, 6));
   for (int s = 0; s < _plan.series.size(); ++s) {
     const ChartSeries& series = _plan.series[s];
     if (series.kind != ChartSeries::Kind::line || series.fill == ChartSeries::Fill::none ||

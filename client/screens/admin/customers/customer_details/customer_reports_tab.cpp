@@ -51,6 +51,13 @@ QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal) {
   return font;
 }
 
+// The colour goes in the palette, so that the skeleton can hide the text under its bones.
+void setTextColor(QLabel* label, const QColor& color) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+}
+
 // A label that cuts its text with an ellipsis at its last allowed line. It stays a QLabel so that
 // the skeleton lays its bones over it; its size hint is the whole text's.
 class ElidingLabel : public QLabel {
@@ -58,7 +65,7 @@ class ElidingLabel : public QLabel {
   ElidingLabel(const QString& text, const QFont& font, const QColor& color, int maxLines, QWidget* parent)
       : QLabel(parent), _maxLines(maxLines) {
     setFont(font);
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name(QColor::HexArgb)));
+    setTextColor(this, color);
     setWordWrap(maxLines > 1);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setFullText(text);
@@ -121,15 +128,15 @@ class ElidingLabel : public QLabel {
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name(QColor::HexArgb)));
+  setTextColor(label, color);
   return label;
 }
 
 // The small tinted square behind a figure's icon.
 class IconTile : public QWidget {
  public:
-  IconTile(AppIcon icon, QColor tint, QWidget* parent) : QWidget(parent), _icon(icon), _tint(tint) {
-    setFixedSize(40, 40);
+  IconTile(AppIcon icon, QColor tint, int side, QWidget* parent) : QWidget(parent), _icon(icon), _tint(tint) {
+    setFixedSize(side, side);
   }
 
  protected:
@@ -138,8 +145,8 @@ class IconTile : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ColorsConfig::withAlpha(_tint, 0.14));
-    painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    const int side = 22;
+    painter.drawRoundedRect(QRectF(rect()), width() / 4.0, width() / 4.0);
+    const int side = width() * 11 / 20;
     painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side),
                        AppIcons::pixmap(_icon, side, _tint, devicePixelRatioF()));
   }
@@ -269,12 +276,15 @@ class ReportContent : public QWidget {
       const FigureSpec& spec = kFigures[i];
       auto* body = new QWidget();
       auto* row = new QHBoxLayout(body);
-      row->setContentsMargins(16, 16, 16, 16);
-      row->setSpacing(12);
-      row->addWidget(new IconTile(spec.icon, QColor::fromRgba(dark ? spec.dark : spec.light), body), 0, Qt::AlignVCenter);
+      // Two by two on a phone: a smaller tile and value leave the figure its room.
+      const int inset = fullOrMid ? 16 : 12;
+      row->setContentsMargins(inset, inset, inset, inset);
+      row->setSpacing(fullOrMid ? 12 : 10);
+      row->addWidget(new IconTile(spec.icon, QColor::fromRgba(dark ? spec.dark : spec.light), fullOrMid ? 40 : 32, body),
+                     0, Qt::AlignVCenter);
       auto* texts = new QVBoxLayout();
       texts->setSpacing(2);
-      auto* value = new ElidingLabel(QString(), pixelFont(18, QFont::Bold), text, 1, body);
+      auto* value = new ElidingLabel(QString(), pixelFont(fullOrMid ? 18 : 16, QFont::Bold), text, 1, body);
       value->setObjectName(named(_prefix, QStringLiteral("%1_value").arg(QLatin1String(spec.key))));
       auto* label = new ElidingLabel(QString::fromUtf8(spec.label), pixelFont(12), secondary, 1, body);
       texts->addWidget(value);
@@ -553,7 +563,6 @@ CustomerReportsTab::CustomerReportsTab(CustomerDetailsController* controller, QW
   _scroll->viewport()->setAutoFillBackground(false);
   _column = new QWidget();
   _column->setObjectName(QStringLiteral("customer_reports_column"));
-  _column->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(_column);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -571,6 +580,7 @@ CustomerReportsTab::CustomerReportsTab(CustomerDetailsController* controller, QW
   }
   kit::onThemeChange(this, [this] {
     _built = false;
+    update();
     _scheduleApply();
   });
   _scheduleApply();
@@ -592,6 +602,12 @@ void CustomerReportsTab::resizeEvent(QResizeEvent* event) {
 void CustomerReportsTab::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   _scheduleApply();
+}
+
+// The page's background under the cards, whatever hosts the tab.
+void CustomerReportsTab::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ColorsConfig::dynamicBackground());
 }
 
 void CustomerReportsTab::_scheduleApply() {

@@ -50,6 +50,7 @@ class CustomerReportsTab : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void _scheduleApply();
