@@ -38,6 +38,8 @@
 
 using namespace tavoro;
 using namespace tavoro::bench;
+using tavoro::test::FakeRestServer;
+using tavoro::test::RecordedRequest;
 
 namespace {
 
@@ -122,6 +124,7 @@ class BareTrend : public QWidget {
     _progress = 0;
     _animation.stop();
     _animation.start();
+    update();  // as the chart repaints when its points change
   }
 
  protected:
