@@ -12,9 +12,11 @@
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/divider_line.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/forms/search_picker_sheet.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/label_factory.h"
 #include "widgets/shared/progress_ring.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -44,20 +46,6 @@ constexpr int kCardGap = 12;
 constexpr int kAmountColumn = 86;
 constexpr int kPillHeight = 44;
 
-QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
-
-// The colour goes in the palette, so that the skeleton can hide the text under its bones.
-void setTextColor(QLabel* label, const QColor& color) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-}
-
 // A label that cuts its text with an ellipsis at its last allowed line. It stays a QLabel so that
 // the skeleton lays its bones over it; its size hint is the whole text's.
 class ElidingLabel : public QLabel {
@@ -65,7 +53,7 @@ class ElidingLabel : public QLabel {
   ElidingLabel(const QString& text, const QFont& font, const QColor& color, int maxLines, QWidget* parent)
       : QLabel(parent), _maxLines(maxLines) {
     setFont(font);
-    setTextColor(this, color);
+    setLabelColor(this, color);  // in the palette, so that the skeleton can hide the text
     setWordWrap(maxLines > 1);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setFullText(text);
@@ -125,13 +113,6 @@ class ElidingLabel : public QLabel {
   int _maxLines;
 };
 
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  setTextColor(label, color);
-  return label;
-}
-
 // The small tinted square behind a figure's icon.
 class IconTile : public QWidget {
  public:
@@ -179,9 +160,10 @@ class YearFilterPill : public QAbstractButton {
     setText(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    setFont(pixelFont(13, QFont::Medium));
+    setFont(kitFont(13, QFont::Medium));
     setFixedHeight(kPillHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);  // repainted as the pointer comes and goes
   }
   QSize sizeHint() const override {
     return {14 + 18 + 8 + QFontMetrics(font()).horizontalAdvance(text()) + 6 + 18 + 12, kPillHeight};
@@ -206,14 +188,6 @@ class YearFilterPill : public QAbstractButton {
     painter.drawText(QRect(textLeft, 0, width() - textLeft - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     painter.drawPixmap(QRect(width() - 12 - 18, mid - 9, 18, 18),
                        AppIcons::pixmap(AppIcon::chevronDown, 18, ColorsConfig::dynamicTextSecondary(), dpr));
-  }
-  void enterEvent(QEnterEvent* event) override {
-    QAbstractButton::enterEvent(event);
-    update();
-  }
-  void leaveEvent(QEvent* event) override {
-    QAbstractButton::leaveEvent(event);
-    update();
   }
 };
 
@@ -284,9 +258,9 @@ class ReportContent : public QWidget {
                      0, Qt::AlignVCenter);
       auto* texts = new QVBoxLayout();
       texts->setSpacing(2);
-      auto* value = new ElidingLabel(QString(), pixelFont(fullOrMid ? 18 : 16, QFont::Bold), text, 1, body);
+      auto* value = new ElidingLabel(QString(), kitFont(fullOrMid ? 18 : 16, QFont::Bold), text, 1, body);
       value->setObjectName(named(_prefix, QStringLiteral("%1_value").arg(QLatin1String(spec.key))));
-      auto* label = new ElidingLabel(QString::fromUtf8(spec.label), pixelFont(12), secondary, 1, body);
+      auto* label = new ElidingLabel(QString::fromUtf8(spec.label), kitFont(12), secondary, 1, body);
       texts->addWidget(value);
       texts->addWidget(label);
       row->addLayout(texts, 1);
@@ -316,8 +290,8 @@ class ReportContent : public QWidget {
       auto* lineRow = new QHBoxLayout(line);
       lineRow->setContentsMargins(0, 12, 0, 12);
       lineRow->setSpacing(12);
-      lineRow->addWidget(plainLabel(QString::fromUtf8(kStatLabels[i]), pixelFont(13), secondary, line), 1);
-      auto* value = plainLabel(QString(), pixelFont(13, QFont::DemiBold), text, line);
+      lineRow->addWidget(makeLabel(QString::fromUtf8(kStatLabels[i]), LabelStyle(13).coloured(secondary), line), 1);
+      auto* value = makeLabel(QString(), LabelStyle(13, QFont::DemiBold).coloured(text), line);
       value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       value->setObjectName(named(_prefix, QStringLiteral("stat_%1").arg(i)));
       value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -388,7 +362,7 @@ class ReportContent : public QWidget {
     const QColor text = ColorsConfig::dynamicTextPrimary();
     const QColor secondary = ColorsConfig::dynamicTextSecondary();
     if (products.isEmpty()) {
-      auto* empty = plainLabel(customerReportsNoProductsText(statsMonth), pixelFont(13), secondary, _products);
+      auto* empty = makeLabel(customerReportsNoProductsText(statsMonth), LabelStyle(13).coloured(secondary), _products);
       empty->setObjectName(named(_prefix, QStringLiteral("products_empty")));
       empty->setAlignment(Qt::AlignCenter);
       empty->setContentsMargins(0, 28, 0, 28);
@@ -403,13 +377,13 @@ class ReportContent : public QWidget {
       auto* row = new QHBoxLayout(line);
       row->setContentsMargins(0, 10, 0, 10);
       row->setSpacing(12);
-      auto* name = new ElidingLabel(product.displayName(), pixelFont(13, QFont::Medium), text, 2, line);
+      auto* name = new ElidingLabel(product.displayName(), kitFont(13, QFont::Medium), text, 2, line);
       name->setObjectName(named(_prefix, QStringLiteral("product_%1_name").arg(i)));
       row->addWidget(name, 1);
-      auto* quantity = plainLabel(customerReportsQuantityText(product.quantity), pixelFont(13), secondary, line);
+      auto* quantity = makeLabel(customerReportsQuantityText(product.quantity), LabelStyle(13).coloured(secondary), line);
       quantity->setObjectName(named(_prefix, QStringLiteral("product_%1_quantity").arg(i)));
       row->addWidget(quantity, 0, Qt::AlignVCenter);
-      auto* amount = plainLabel(FormatHelper::currency(product.amount), pixelFont(13, QFont::DemiBold), text, line);
+      auto* amount = makeLabel(FormatHelper::currency(product.amount), LabelStyle(13, QFont::DemiBold).coloured(text), line);
       amount->setObjectName(named(_prefix, QStringLiteral("product_%1_amount").arg(i)));
       amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       amount->setFixedWidth(kAmountColumn);
