@@ -1,8 +1,9 @@
 // A customer's Reports tab against the fake server, in a shown window with the details
 // controller the view would give it: the desktop dropdowns (the shown entry disabled, a choice
 // asking for its period, the old figures kept under the spinner until the answer), the phone
-// pill's picker, a failure with "Retry", the trend chart's painted line on spiky and step-shaped
-// months, and pictures of both layouts in both themes (build/tests/customers/screenshots).
+// pill's picker, a pull, a failure with "Retry", the trend chart's painted line on spiky and
+// step-shaped months, and pictures of both layouts in both themes
+// (build/tests/customers/screenshots).
 #include "screens/admin/customers/customer_details/customer_reports_tab.h"
 
 #include "app/config/timings.h"
@@ -25,6 +26,7 @@
 #include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/overlay_host.h"
 #include "widgets/shared/overlay_route.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 
 #include <QAction>
 #include <QLabel>
@@ -273,6 +275,19 @@ class TstCustomerReportsTab : public QObject {
     QTRY_COMPARE(tab->state(), CustomerReportsTab::State::report);
     QTRY_VERIFY(!reportsTabVisible(tab, "customer_reports_error"));
     QCOMPARE(reportsTabText(tab, "customer_reports_total_spent_value"), FormatHelper::currency(99));
+  }
+
+  // A pull on the report asks again, the skeleton showing until the answer.
+  void pullRefreshesThroughTheSkeleton() {
+    ReportsTabEnv env;
+    CustomerReportsTab* tab = env.open(kReportsTabDesktop);
+    QTRY_VERIFY(tab->state() == CustomerReportsTab::State::report && !env.controller->isLoadingReports());
+    env.server.on("GET", kReportsTabPath).reply(200, reportsTabReport(42)).delay(200ms);
+    drag(tab->scrollArea()->viewport(), QPoint(400, 60), QPoint(0, PullToRefresh::threshold + 40), 6);
+    QTRY_COMPARE(env.reportQueries().size(), 2);
+    QTRY_COMPARE(tab->state(), CustomerReportsTab::State::skeleton);
+    QTRY_COMPARE(tab->state(), CustomerReportsTab::State::report);
+    QTRY_COMPARE(reportsTabText(tab, "customer_reports_total_spent_value"), FormatHelper::currency(42));
   }
 
   // The phone pill opens "Select Month" without a search box, the whole year marked; a pick asks
