@@ -345,8 +345,9 @@ void ChartView::buildLayer() const {
   painter.setPen(labelColor);
   for (int i = 0; i < std::min(g.ticks.size(), g.tickTexts.size()); ++i) {
     const double y = g.yOf(g.ticks[i]);
-    painter.drawText(QRectF(g.chart.left(), y - 8, g.plot.left() - g.chart.left() - 6, 16),
-                     Qt::AlignRight | Qt::AlignVCenter, g.tickTexts[i]);
+    // A text wider than its room runs out to the left rather than losing its first letters.
+    painter.drawText(QRectF(g.chart.left(), y - 8, g.plot.left() - g.chart.left() - _plan.axisGap, 16),
+                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, g.tickTexts[i]);
   }
   // Category labels.
   for (int i = 0; i < g.categoryTexts.size(); ++i) {

@@ -60,6 +60,7 @@ struct ChartPlan {
   bool thinLabels = false;  // the area chart's rule: from 9 points, even indices only
   charts::ValueFormatter tickText;  // no formatter: no value axis
   double axisWidth = 0;  // 0: as wide as the widest tick text
+  double axisGap = 6;  // between the tick texts' right end and the plot
   double categoryBand = 0;  // the room under the plot for the category labels; 0: a label line + 10
   BarLayout barLayout = BarLayout::centred;
   QList<ChartSeries> series;

@@ -25,6 +25,7 @@ ChartPlan CustomerReportsTrendChart::buildPlan() const {
   plan.scale = customerReportsTrendScale(values);
   plan.tickText = customerReportsAxisTick;
   plan.axisWidth = kAxisWidth;
+  plan.axisGap = 2;  // "₱ 500" takes nearly all of the 34 px
   plan.categoryBand = kLabelBand;
   ChartSeries line{ChartSeries::Kind::line, values, ChartColor::primary, false, ChartSeries::Fill::gradient,
                    ChartSeries::Dots::ringed};
