@@ -554,6 +554,7 @@ CustomerReportsTab::CustomerReportsTab(CustomerDetailsController* controller, QW
   }
   kit::onThemeChange(this, [this] {
     _built = false;
+    _errorText.clear();  // the error block is made again in the new colours
     update();
     _scheduleApply();
   });
