@@ -28,23 +28,6 @@ constexpr int kSteps = 500;
 constexpr int kDataChanges = 6;
 const QSize kWindow{1366, 320};
 
-struct Stats {
-  double medianMs = 0;
-  double worstMs = 0;
-  int count = 0;
-  int over16 = 0;
-};
-
-Stats statsOf(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  Stats stats;
-  stats.count = int(samples.size());
-  stats.medianMs = samples.empty() ? 0 : samples[samples.size() / 2];
-  stats.worstMs = samples.empty() ? 0 : samples.back();
-  stats.over16 = int(std::count_if(samples.begin(), samples.end(), [](double ms) { return ms > 16.0; }));
-  return stats;
-}
-
 // A year of daily takings: a seasonal swing, a weekly rhythm and some deterministic noise.
 QList<DashboardChartPoint> benchYear(double base, double phase) {
   QList<DashboardChartPoint> points;
@@ -120,8 +103,8 @@ class BarePolylines : public QWidget {
 };
 
 struct Sweep {
-  Stats frames;
-  Stats paints;
+  FrameStats frames;
+  FrameStats paints;
   int quiet = 0;  // moves that changed nothing on screen (no frame)
 };
 
@@ -144,8 +127,8 @@ Sweep sweep(Widget* widget, double y) {
     if (widget->paints == before) ++result.quiet;
     else frames.push_back(ms);
   }
-  result.frames = statsOf(std::move(frames));
-  result.paints = statsOf(widget->paintMs);
+  result.frames = frameStatsOf(std::move(frames));
+  result.paints = frameStatsOf(widget->paintMs);
   return result;
 }
 
@@ -194,8 +177,8 @@ int main(int argc, char** argv) {
     chart->setComparisonPoints(benchYear(change % 2 ? 21000 : 26000, 1.3 + change * 0.4));
     QTest::qWait(220);
   }
-  const Stats animation = statsOf(chart->paintMs);
-  const Stats animationCpu = statsOf(chart->paintCpuMs);
+  const FrameStats animation = frameStatsOf(chart->paintMs);
+  const FrameStats animationCpu = frameStatsOf(chart->paintCpuMs);
 
   const double ratio = yardstick.frames.medianMs > 0 ? hover.frames.medianMs / yardstick.frames.medianMs : 0;
   std::printf("area chart, %d points and a comparison, %d px wide, pinned: %d moves\n", kPoints, chart->width(), kSteps);

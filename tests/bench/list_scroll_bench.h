@@ -46,6 +46,25 @@ inline double medianOf(std::vector<double> samples) {
   return samples.empty() ? 0 : samples[samples.size() / 2];
 }
 
+// Frame or paint times summed up: the median (the upper one of an even count), the worst, the
+// count and how many took longer than a 60 Hz frame.
+struct FrameStats {
+  double medianMs = 0;
+  double worstMs = 0;
+  int count = 0;
+  int over16 = 0;
+};
+
+inline FrameStats frameStatsOf(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  FrameStats stats;
+  stats.count = int(samples.size());
+  stats.medianMs = samples.empty() ? 0 : samples[samples.size() / 2];
+  stats.worstMs = samples.empty() ? 0 : samples.back();
+  stats.over16 = int(std::count_if(samples.begin(), samples.end(), [](double ms) { return ms > 16.0; }));
+  return stats;
+}
+
 // Runs the event loop until `done` holds (true) or `timeoutNs` of `clock` have passed (false).
 template <typename Done>
 bool waitUntil(Done done, qint64 timeoutNs, const QElapsedTimer& clock) {

@@ -113,6 +113,10 @@ void hideTexts(QWidget* widget) {
     palette.setColor(QPalette::WindowText, Qt::transparent);
     palette.setColor(QPalette::Text, Qt::transparent);
     widget->setPalette(palette);
+    // A colour from a style sheet (a card's title) wins over the palette: a last rule hides it,
+    // the sheet's other rules (padding, borders) keep the label's shape.
+    if (!widget->styleSheet().isEmpty())
+      widget->setStyleSheet(widget->styleSheet() + QStringLiteral(" QLabel { color: transparent; }"));
   }
   for (QObject* child : widget->children())
     if (auto* childWidget = qobject_cast<QWidget*>(child)) hideTexts(childWidget);

@@ -1,7 +1,10 @@
 // The charts: dashboard bars and areas (N/A, negatives, a comparison with its legend, the pinned
 // peak), the sales trend over 31 points, revenue against expenses, and the stock movement of a
-// year grouped into twelve, on a 100 px and an 800 px plot.
+// year grouped into twelve, on a 100 px and an 800 px plot; a customer's monthly spending, with
+// figures and without.
 #include "../gallery.h"
+
+#include "screens/admin/customers/customer_details/widgets/customer_reports_trend_chart.h"
 
 #include "widgets/shared/charts/dashboard_charts.h"
 #include "widgets/shared/charts/report_charts.h"
@@ -107,6 +110,18 @@ TAVORO_GALLERY_SECTION(charts, QStringLiteral("Charts")) {
   dual->setPoints(months);
   column->addWidget(gallery::sampleGroup(QStringLiteral("Trends: 31 points, revenue and expenses"),
                                          {chartsGalleryRow({trend, dual}, ctx.phone)}));
+
+  auto* spending = new CustomerReportsTrendChart();
+  spending->setTitle(QStringLiteral("Monthly Spending"));
+  QList<CustomerMonthlySpending> bought;
+  const double amounts[] = {1200, 800, 2600, 0, 1900, 3400, 2100, 0, 900, 4200, 3100, 2500};
+  for (int m = 0; m < 12; ++m) bought.append({m + 1, amounts[m]});
+  spending->setPoints(customerReportsTrendPoints(bought));
+  auto* nothing = new CustomerReportsTrendChart();
+  nothing->setTitle(QStringLiteral("Monthly Spending, no figures"));
+  nothing->setPoints(customerReportsTrendPoints({}));
+  column->addWidget(gallery::sampleGroup(QStringLiteral("Customer monthly spending: twelve months, none bought"),
+                                         {chartsGalleryRow({spending, nothing}, ctx.phone)}));
 
   column->addStretch(1);
   return page;

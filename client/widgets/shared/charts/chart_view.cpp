@@ -199,7 +199,7 @@ void ChartView::ensureGeometry() const {
       axisWidth = std::ceil(widest) + 10;
     }
   }
-  const double band = std::ceil(labels.height()) + 10;
+  const double band = _plan.categoryBand > 0 ? _plan.categoryBand : std::ceil(labels.height()) + 10;
   g.chart = QRectF(0, legendHeight(), width(), _plan.height);
   g.plot = QRectF(g.chart.left() + axisWidth, g.chart.top() + kPlotTopPadding,
                   std::max(1.0, g.chart.width() - axisWidth - kPlotRightPadding),
@@ -345,8 +345,9 @@ void ChartView::buildLayer() const {
   painter.setPen(labelColor);
   for (int i = 0; i < std::min(g.ticks.size(), g.tickTexts.size()); ++i) {
     const double y = g.yOf(g.ticks[i]);
-    painter.drawText(QRectF(g.chart.left(), y - 8, g.plot.left() - g.chart.left() - 6, 16),
-                     Qt::AlignRight | Qt::AlignVCenter, g.tickTexts[i]);
+    // A text wider than its room runs out to the left rather than losing its first letters.
+    painter.drawText(QRectF(g.chart.left(), y - 8, g.plot.left() - g.chart.left() - _plan.axisGap, 16),
+                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, g.tickTexts[i]);
   }
   // Category labels.
   for (int i = 0; i < g.categoryTexts.size(); ++i) {
@@ -362,7 +363,8 @@ void ChartView::buildLayer() const {
 
   // Series: fills first, then bars and lines, then dots.
   painter.save();
-  painter.setClipRect(g.plot.adjusted(-6, -kPlotTopPadding, 6, 1));
+  // Room around the plot for a dot of the top, first, last or a zero value.
+  painter.setClipRect(g.plot.adjusted(-6, -kPlotTopPadding, 6, 6));
   for (int s = 0; s < _plan.series.size(); ++s) {
     const ChartSeries& series = _plan.series[s];
     if (series.kind != ChartSeries::Kind::line || series.fill == ChartSeries::Fill::none ||
@@ -373,8 +375,8 @@ void ChartView::buildLayer() const {
     const QColor base = color(series.color);
     if (series.fill == ChartSeries::Fill::gradient) {
       QLinearGradient gradient(0, g.plot.top(), 0, g.plot.bottom());
-      gradient.setColorAt(0, ColorsConfig::withAlpha(base, 0.35));
-      gradient.setColorAt(1, ColorsConfig::withAlpha(base, 0.02));
+      gradient.setColorAt(0, ColorsConfig::withAlpha(base, series.fillTopAlpha));
+      gradient.setColorAt(1, ColorsConfig::withAlpha(base, series.fillBottomAlpha));
       painter.setBrush(gradient);
     } else {
       painter.setBrush(ColorsConfig::withAlpha(base, 0.15));
@@ -403,7 +405,8 @@ void ChartView::buildLayer() const {
       }
       continue;
     }
-    strokeLine(painter, g.lines[s], c, series.dashed ? 2 : 2.5, series.dashed);
+    const double width = series.lineWidth > 0 ? series.lineWidth : series.dashed ? 2 : 2.5;
+    strokeLine(painter, g.lines[s], c, width, series.dashed);
   }
   for (int s = 0; s < _plan.series.size(); ++s) {
     const ChartSeries& series = _plan.series[s];
@@ -412,11 +415,11 @@ void ChartView::buildLayer() const {
       if (series.dots == ChartSeries::Dots::ringed) {
         painter.setPen(QPen(color(series.color), 2));
         painter.setBrush(Qt::white);
-        painter.drawEllipse(g.points[s][i], 3.5, 3.5);
+        painter.drawEllipse(g.points[s][i], series.dotRadius, series.dotRadius);
       } else if (series.dots == ChartSeries::Dots::negatives && _plan.series[s].values[i] < 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color(ChartColor::negative));
-        painter.drawEllipse(g.points[s][i], 3.5, 3.5);
+        painter.drawEllipse(g.points[s][i], series.dotRadius, series.dotRadius);
       }
     }
   }

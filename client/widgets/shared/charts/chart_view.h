@@ -37,6 +37,11 @@ struct ChartSeries {
   bool dashed = false;
   Fill fill = Fill::none;
   Dots dots = Dots::none;
+  double lineWidth = 0;  // 0: 2.5, or 2 for a dashed line
+  double dotRadius = 3.5;
+  // The gradient fill's opacity at the plot's top and at its bottom.
+  double fillTopAlpha = 0.35;
+  double fillBottomAlpha = 0.02;
 };
 
 struct ChartLegendEntry {
@@ -55,6 +60,8 @@ struct ChartPlan {
   bool thinLabels = false;  // the area chart's rule: from 9 points, even indices only
   charts::ValueFormatter tickText;  // no formatter: no value axis
   double axisWidth = 0;  // 0: as wide as the widest tick text
+  double axisGap = 6;  // between the tick texts' right end and the plot
+  double categoryBand = 0;  // the room under the plot for the category labels; 0: a label line + 10
   BarLayout barLayout = BarLayout::centred;
   QList<ChartSeries> series;
   bool zeroLine = false;
