@@ -43,6 +43,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -418,6 +420,9 @@ class TstCustomerDetailsScreen : public QObject {
         QVERIFY(view);
         QVERIFY(env.cards(view));
         shots.grab(env.window.get(), QStringLiteral("information"), size, dark);
+        QScrollBar* scroll = view->informationTab()->cardsArea()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        shots.grab(env.window.get(), QStringLiteral("information-end"), size, dark);
       }
     }
   }

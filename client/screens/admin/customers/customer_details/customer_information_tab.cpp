@@ -382,13 +382,14 @@ void CustomerInformationCards::_applyOrvel(const Customer& customer) {
                       customerOrvelSince(p), _colors.text.name()}
               .join(QChar(0x1f));
   }
+  // Hidden without a profile, so the column keeps one gap between its cards.
+  _orvelSlot->setVisible(customer.orvel.has_value());
   if (key == _shownOrvel && (_orvelCard != nullptr) == customer.orvel.has_value()) return;
   _shownOrvel = key;
   if (_orvelCard) {
     _orvelCard->deleteLater();
     _orvelCard = nullptr;
   }
-  _orvelSlot->setVisible(customer.orvel.has_value());
   if (!customer.orvel) return;
   const CustomerOrvelProfile& profile = *customer.orvel;
   std::vector<QWidget*> rows;
