@@ -7,11 +7,13 @@
 #include "screens/admin/customers/customer_details/customer_details_screen.h"
 
 #include "app/config/timings.h"
+#include "app/helpers/detached_task.h"
 #include "app/router/app_router.h"
 #include "app/services/network_image_loader.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
+#include "locator.h"
 #include "screens/admin/customers/customer_details/customer_details_view.h"
 #include "screens/admin/customers/customer_details/customer_information_tab.h"
 #include "screens/admin/customers/customers_screen.h"
@@ -36,9 +38,12 @@
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 #include "shared/helpers/text_helper.h"
+#include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/toaster.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QDir>
 #include <QImage>
@@ -208,6 +213,13 @@ class TstCustomerDetailsScreen : public QObject {
     // The customer crumb leads back to the first tab.
     view->breadcrumb()->breadcrumb()->items().at(1).onTap();
     QTRY_COMPARE(view->tabController()->index(), 0);
+
+    // The controller lives as long as the page.
+    const QString tag = view->tag();
+    QCOMPARE(Locator::instance().find<CustomerDetailsController>(tag), view->controller());
+    env.router->pop();
+    QTRY_COMPARE(env.router->currentLocation(), CustomersScreen::basePath);
+    QTRY_VERIFY(!Locator::instance().isRegistered<CustomerDetailsController>(tag));
   }
 
   // Without a name in the route the title is the skeleton until the customer arrives; a blank
@@ -222,6 +234,34 @@ class TstCustomerDetailsScreen : public QObject {
     QTRY_COMPARE(view->informationTab()->state(), CustomerInformationTab::State::skeleton);
     QTRY_COMPARE(cdTitle(view), QStringLiteral("Customer Details"));
     QVERIFY(!view->findChild<StatusPill*>(QStringLiteral("customer_details_member_pill")));
+  }
+
+  // A failed load shows its text with "Retry", which reads the customer again; a pull on the
+  // cards reads it again too and keeps the cards on screen meanwhile.
+  void loadErrorRetryAndPullToRefresh() {
+    CustomerDetailsEnv env({QStringLiteral("customers")});
+    env.server.on("GET", kCdCustomerPath).reply(500, Json{{"message", "Server error"}});
+    CustomerDetailsView* view = env.open(kCdDesktop);
+    QVERIFY(view);
+    CustomerInformationTab* tab = view->informationTab();
+    QTRY_COMPARE(tab->state(), CustomerInformationTab::State::error);
+    QWidget* errorPage = tab->findChild<QWidget*>(QStringLiteral("customer_information_error"));
+    QVERIFY(errorPage);
+    QVERIFY(errorPage->findChild<QLabel*>() &&
+            errorPage->findChild<QLabel*>()->text() == CustomerDetailsController::kDetailsFailed);
+    env.server.on("GET", kCdCustomerPath).reply(200, cdCustomer()).delay(300ms);
+    auto* retry = errorPage->findChild<QAbstractButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(env.server.hits("GET", kCdCustomerPath), 2);
+    QTRY_COMPARE(tab->state(), CustomerInformationTab::State::cards);
+
+    env.server.on("GET", kCdCustomerPath).reply(200, cdCustomer(Json{{"name", "Ana Reyes"}})).delay(300ms);
+    QTimer::singleShot(0, tab, [tab] { runDetached(tab->pullToRefresh()->run(), QStringLiteral("pulling in a test")); });
+    QTRY_COMPARE(env.server.hits("GET", kCdCustomerPath), 3);
+    QCOMPARE(tab->state(), CustomerInformationTab::State::cards);
+    QTRY_COMPARE(tab->cards()->nameField()->params().value, QStringLiteral("Ana Reyes"));
+    QTRY_COMPARE(cdTitle(view), QStringLiteral("Ana Reyes"));
   }
 
   // An e-mail edit sends {"email": …} alone and the other editors are off until it ends; the

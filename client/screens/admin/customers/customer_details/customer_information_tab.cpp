@@ -57,14 +57,9 @@ Json customerInfoBody(const char* key, const QString& text) {
 
 // What the skeleton draws while the first load runs.
 Customer customerInfoPlaceholder() {
-  Customer placeholder;
-  placeholder.name = QStringLiteral("Loading customer");
-  placeholder.code = QStringLiteral("C00000000");
-  placeholder.email = QStringLiteral("customer@example.com");
+  Customer placeholder = customerSkeletonCustomer();
   placeholder.phone = QStringLiteral("0917 000 0000");
   placeholder.address = QStringLiteral("Loading address");
-  placeholder.totalOrders = 0;
-  placeholder.totalSpent = 0;
   return placeholder;
 }
 
