@@ -6,6 +6,7 @@
 // and pictures of the Information tab in both themes at both sizes.
 #include "screens/admin/customers/customer_details/customer_details_screen.h"
 
+#include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
 #include "app/router/app_router.h"
@@ -48,6 +49,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -441,6 +443,26 @@ class TstCustomerDetailsScreen : public QObject {
     QVERIFY(!cards->profileCard()->isVisible());
     QVERIFY(!view->breadcrumb()->isVisible());
     QVERIFY(!view->refreshAction()->rendersContent());
+  }
+
+  // A change of theme makes the cards again in the new colours, with the customer kept.
+  void themeChangeRecolours() {
+    ThemeService theme;
+    useScreenshotTheme(theme, false);
+    CustomerDetailsEnv env({QStringLiteral("customers")});
+    CustomerDetailsView* view = env.open(kCdDesktop);
+    QVERIFY(view);
+    QPointer<CustomerInformationCards> light = env.cards(view);
+    QVERIFY(light);
+    theme.toggleTheme();
+    QTRY_VERIFY(!light);
+    CustomerInformationCards* dark = env.cards(view);
+    QVERIFY(dark);
+    QCOMPARE(dark->codeRow()->value(), QStringLiteral("C00000007"));
+    QVERIFY2(dark->codeRow()->valueView()->styleSheet().contains(ColorsConfig::dynamicTextPrimary().name(QColor::HexArgb).mid(3)),
+             qPrintable(dark->codeRow()->valueView()->styleSheet()));
+    QCOMPARE(env.server.hits("GET", kCdCustomerPath), 1);
+    useScreenshotTheme(theme, false);
   }
 
   // Pictures of the Information tab, desktop and phone, light and dark

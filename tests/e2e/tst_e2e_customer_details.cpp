@@ -75,6 +75,7 @@ class TstE2eCustomerDetails : public QObject {
     QVERIFY2(app.wait("customer_info_email"), app.names().dump().c_str());
     QTest::qWait(400);
     app.grab(E2eServers::shots() + QStringLiteral("/customer-details-1-information.png"));
+    QVERIFY(app.everyControlNamed("the customer's page"));
 
     // The e-mail in place: one PATCH with that key alone.
     QVERIFY2(app.clickWithin("customer_info_email", "edit_in_place_value_tap"), app.lastError());

@@ -287,12 +287,6 @@ CustomerInformationCards::CustomerInformationCards(const CustomerInformationColo
   _arrange();
 }
 
-void CustomerInformationCards::setColors(const CustomerInformationColors& colors) {
-  _colors = colors;
-  // The rows take their colours when built: a customer shown again repaints the changed parts.
-  if (_customer) _profile->apply(*_customer, _colors);
-}
-
 void CustomerInformationCards::setDesktop(bool desktop) {
   if (desktop == _desktop) return;
   _desktop = desktop;
@@ -468,7 +462,21 @@ QCoro::Task<void> CustomerInformationTab::_refresh() {
 
 void CustomerInformationTab::setColors(const QColor& primary, const QColor& text, const QColor& secondary) {
   _colors = {primary, text, secondary};
-  if (_cards) _cards->setColors(_colors);
+  // The rows take their colours when made: the cards are made again in the new ones.
+  if (_cards) {
+    delete _cardsArea->takeWidget();
+    _cards = nullptr;
+  }
+  if (_skeletonPage) {
+    delete _skeletonPage;
+    _skeletonPage = nullptr;
+    _skeletonCards = nullptr;
+  }
+  if (_errorPage) {
+    delete _errorPage;
+    _errorPage = nullptr;
+  }
+  _sync();
 }
 
 void CustomerInformationTab::_scheduleSync() {

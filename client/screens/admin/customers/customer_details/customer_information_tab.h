@@ -101,7 +101,6 @@ class CustomerInformationCards : public QWidget {
                            QWidget* parent = nullptr);
 
   void apply(const Customer& customer, bool saving);
-  void setColors(const CustomerInformationColors& colors);
   // Desktop chrome: the profile card shows.
   void setDesktop(bool desktop);
   // Wide: the profile card beside the cards, else above them.
@@ -170,6 +169,7 @@ class CustomerInformationTab : public QWidget {
                          const QColor& secondary, bool desktop, QWidget* parent = nullptr);
 
   State state() const { return _state; }
+  // Makes the shown state again in the new colours.
   void setColors(const QColor& primary, const QColor& text, const QColor& secondary);
   // Null until a customer was shown.
   CustomerInformationCards* cards() const { return _cards; }
