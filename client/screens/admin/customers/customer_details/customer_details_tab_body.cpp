@@ -1,6 +1,7 @@
 #include "screens/admin/customers/customer_details/customer_details_tab_body.h"
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/kit_context.h"
 
 #include <QLabel>
@@ -14,16 +15,12 @@ CustomerDetailsTabBody::CustomerDetailsTabBody(const QString& title, QWidget* pa
   column->setContentsMargins(24, 20, 24, 20);
   _title = new QLabel(title);
   _title->setObjectName(QStringLiteral("customer_details_tab_title"));
-  QFont font = _title->font();
-  font.setPixelSize(16);
-  font.setWeight(QFont::DemiBold);
-  _title->setFont(font);
+  _title->setFont(kitFont(16, QFont::DemiBold));
   column->addWidget(_title);
   column->addStretch(1);
-  kit::onThemeChange(this, [this] {
-    _title->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name(QColor::HexArgb)));
-  });
-  _title->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name(QColor::HexArgb)));
+  auto colour = [this] { _title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ColorsConfig::dynamicTextPrimary()))); };
+  kit::onThemeChange(this, colour);
+  colour();
 }
 
 }  // namespace tavoro

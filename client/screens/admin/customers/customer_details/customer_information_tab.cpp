@@ -13,13 +13,13 @@
 #include "widgets/shared/edit_in_place/edit_in_place_field_updater.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -36,11 +36,9 @@ namespace {
 
 constexpr int kCustomerInfoLabelWidth = 130;
 
-QFont customerInfoFont(int pixelSize, QFont::Weight weight, bool italic = false) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  font.setItalic(italic);
+QFont customerInfoItalic(int pixelSize, QFont::Weight weight) {
+  QFont font = kitFont(pixelSize, weight);
+  font.setItalic(true);
   return font;
 }
 
@@ -137,7 +135,7 @@ void CustomerProfilePicture::paintEvent(QPaintEvent*) {
     painter.restore();
   } else if (!_initials.isEmpty()) {
     painter.setPen(_primary);
-    painter.setFont(customerInfoFont(qMax(24, width() / 4), QFont::Bold));
+    painter.setFont(kitFont(qMax(24, width() / 4), QFont::Bold));
     painter.drawText(box, Qt::AlignCenter, _initials);
   } else {
     const int size = qMax(32, width() / 3);
@@ -169,9 +167,9 @@ CustomerProfileCard::CustomerProfileCard(QWidget* parent) : QWidget(parent) {
   _code->setObjectName(QStringLiteral("customer_profile_code"));
   _caption = new QLabel();
   _caption->setObjectName(QStringLiteral("customer_profile_caption"));
-  _name->setFont(customerInfoFont(16, QFont::Bold));
-  _code->setFont(customerInfoFont(13, QFont::Medium));
-  _caption->setFont(customerInfoFont(12, QFont::Normal, true));
+  _name->setFont(kitFont(16, QFont::Bold));
+  _code->setFont(kitFont(13, QFont::Medium));
+  _caption->setFont(customerInfoItalic(12, QFont::Normal));
   for (QLabel* label : {_name, _code, _caption}) {
     label->setAlignment(Qt::AlignHCenter);
     label->setWordWrap(true);
@@ -348,7 +346,7 @@ void CustomerInformationCards::_applyField(EditInPlaceDialogField* field, const 
   params.maxLines = spec.maxLines;
   if (spec.validator) params.validator = spec.validator;
   params.enabled = enabled;
-  params.emptyValueStyle = EditInPlaceTextStyle{customerInfoFont(13, QFont::Medium, true), _colors.secondary};
+  params.emptyValueStyle = EditInPlaceTextStyle{customerInfoItalic(13, QFont::Medium), _colors.secondary};
   // Only what the field shows decides whether it is set again, so an open editor stays open.
   const QString key = editInPlaceShownKey(params);
   if (_shownFields.value(field) == key && _shownFields.contains(field)) return;
