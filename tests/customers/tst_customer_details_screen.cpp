@@ -234,6 +234,8 @@ class TstCustomerDetailsScreen : public QObject {
     QCOMPARE(view->tabs().size(), 3);
     QTRY_VERIFY(view->findChild<SkeletonPlaceholder*>(QStringLiteral("customer_details_title")));
     QTRY_COMPARE(view->informationTab()->state(), CustomerInformationTab::State::skeleton);
+    QVERIFY(QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("screenshots")));
+    Screenshots{QStringLiteral("customer-details")}.grab(env.window.get(), QStringLiteral("loading"), kCdDesktop, false);
     QTRY_COMPARE(cdTitle(view), QStringLiteral("Customer Details"));
     QVERIFY(!view->findChild<StatusPill*>(QStringLiteral("customer_details_member_pill")));
   }

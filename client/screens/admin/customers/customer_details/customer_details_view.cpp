@@ -18,6 +18,7 @@
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/divider_line.h"
+#include "widgets/shared/elided_label.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/navigation/tab_controller.h"
@@ -28,6 +29,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -255,8 +257,14 @@ void CustomerDetailsView::_syncTitle() {
   clearCustomerDetailsSlot(_titleSlot);
   auto* row = static_cast<QHBoxLayout*>(_titleSlot->layout());
   QWidget* shown = nullptr;
-  if (skeleton) shown = new SkeletonPlaceholder(new AppBarTitle(QStringLiteral("Loading customer name")));
-  else shown = new AppBarTitle(title);
+  if (skeleton) {
+    // A plain label in the title's font, whose text the skeleton draws as a bone.
+    auto* sample = new QLabel(QStringLiteral("Loading customer name"));
+    sample->setFont(kitFont(18, QFont::Bold));
+    shown = new SkeletonPlaceholder(sample);
+  } else {
+    shown = new AppBarTitle(title);
+  }
   shown->setObjectName(QStringLiteral("customer_details_title"));
   shown->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   row->addWidget(shown, 0);

@@ -117,6 +117,18 @@ void CustomerProfilePicture::setPrimary(const QColor& primary) {
 
 void CustomerProfilePicture::setSide(int side) { setFixedSize(side, side); }
 
+QFont CustomerProfilePicture::initialsFont() const { return kitFont(qMax(24, width() / 4), QFont::Bold); }
+
+QList<QRectF> CustomerProfilePicture::skeletonTextRects() const {
+  if (_initials.isEmpty() || !_image.isNull()) return {};
+  return {skeleton::boneForLine(QFontMetricsF(initialsFont()), _initials, QRectF(rect()), Qt::AlignCenter)};
+}
+
+void CustomerProfilePicture::setSkeletonTextsHidden(bool hidden) {
+  _textHidden = hidden;
+  update();
+}
+
 void CustomerProfilePicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -133,9 +145,11 @@ void CustomerProfilePicture::paintEvent(QPaintEvent*) {
                         scaled.height());
     painter.drawImage(target, _image);
     painter.restore();
+  } else if (_textHidden) {
+    // The skeleton's bone stands in for the initials.
   } else if (!_initials.isEmpty()) {
     painter.setPen(_primary);
-    painter.setFont(kitFont(qMax(24, width() / 4), QFont::Bold));
+    painter.setFont(initialsFont());
     painter.drawText(box, Qt::AlignCenter, _initials);
   } else {
     const int size = qMax(32, width() / 3);
@@ -347,6 +361,8 @@ void CustomerInformationCards::_applyField(EditInPlaceDialogField* field, const 
   if (spec.validator) params.validator = spec.validator;
   params.enabled = enabled;
   params.emptyValueStyle = EditInPlaceTextStyle{customerInfoItalic(13, QFont::Medium), _colors.secondary};
+  // The skeleton's sample: the value colours its own text, so it goes transparent under the bones.
+  if (!_patch) params.valueStyle = EditInPlaceTextStyle{kitFont(13, QFont::DemiBold), Qt::transparent};
   // Only what the field shows decides whether it is set again, so an open editor stays open.
   const QString key = editInPlaceShownKey(params);
   if (_shownFields.value(field) == key && _shownFields.contains(field)) return;
@@ -495,7 +511,14 @@ void CustomerInformationTab::_sync() {
       auto* holder = customerInfoSlot(QString());
       holder->layout()->setContentsMargins(_desktop ? 24 : 16, 16, _desktop ? 24 : 16, 16);
       holder->layout()->addWidget(_skeletonCards);
-      _skeletonPage = new SkeletonPlaceholder(holder);
+      // In a still scroll area the sample keeps its own height instead of being squeezed.
+      auto* area = new QScrollArea();
+      area->setFrameShape(QFrame::NoFrame);
+      area->setWidgetResizable(true);
+      area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      kit::setSeeThroughContent(area, holder);
+      _skeletonPage = new SkeletonPlaceholder(area);
       _skeletonPage->setObjectName(QStringLiteral("customer_information_skeleton"));
       _stack->addWidget(_skeletonPage);
       _fitWidth();

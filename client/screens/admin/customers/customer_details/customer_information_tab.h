@@ -23,6 +23,7 @@
 
 #include "shared/models/customer_models.h"
 #include "shared/models/json.h"
+#include "widgets/shared/skeleton_placeholder.h"
 
 class QBoxLayout;
 class QLabel;
@@ -46,10 +47,14 @@ struct CustomerInformationColors {
 
 // The square picture of the profile card: the marketplace avatar covering the rounded box once it
 // has arrived, else the initials (or a person icon without any) on the primary tint.
-class CustomerProfilePicture : public QWidget {
+class CustomerProfilePicture : public QWidget, public SkeletonTextSource {
   Q_OBJECT
  public:
   explicit CustomerProfilePicture(QWidget* parent = nullptr);
+
+  // The initials are a text of the loading skeleton.
+  QList<QRectF> skeletonTextRects() const override;
+  void setSkeletonTextsHidden(bool hidden) override;
 
   // An address other than the one shown starts its download; the fallback shows meanwhile.
   void setPicture(const QString& initials, const std::optional<QString>& avatarUrl);
@@ -62,10 +67,13 @@ class CustomerProfilePicture : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QFont initialsFont() const;
+
   QString _initials;
   QString _url;
   QImage _image;
   QColor _primary;
+  bool _textHidden = false;
 };
 
 // The profile card (no title): the picture, the name, the code and the photo's caption.
