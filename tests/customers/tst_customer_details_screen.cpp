@@ -269,7 +269,8 @@ class TstCustomerDetailsScreen : public QObject {
   }
 
   // An e-mail edit sends {"email": …} alone and the other editors are off until it ends; the
-  // answered customer is shown. Clearing the e-mail sends an empty text; a blank name sends nothing.
+  // answered customer is shown. Clearing the e-mail sends an empty text; a reply without the
+  // customer reads it again; a blank name sends nothing.
   void editInPlaceSendsOneKey() {
     CustomerDetailsEnv env({QStringLiteral("customers"), QStringLiteral("membership_plans")});
     env.server.on("PATCH", kCdCustomerPath).reply(200, cdCustomer(Json{{"email", "ana.cruz@example.com"}})).delay(400ms);
@@ -300,12 +301,24 @@ class TstCustomerDetailsScreen : public QObject {
     QTRY_COMPARE(cards->emailField()->params().value, QString());
     QTRY_VERIFY(!cards->emailField()->desktopField()->popover()->isOpen());
 
+    // A success without the customer in the reply: the customer is read again.
+    env.server.on("PATCH", kCdCustomerPath).reply(200, Json{{"message", "Customer updated"}, {"data", Json::object()}});
+    env.server.on("GET", kCdCustomerPath).reply(200, cdCustomer(Json{{"address", "8 Acacia St"}}));
+    const int reads = env.server.hits("GET", kCdCustomerPath);
+    popover = cdEdit(cards->addressField(), QStringLiteral("8 Acacia St"));
+    QVERIFY(popover);
+    QTest::mouseClick(popover->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(env.patches().size(), 3);
+    QCOMPARE(env.patches().last().json().dump(), std::string(R"({"address":"8 Acacia St"})"));
+    QTRY_COMPARE(env.server.hits("GET", kCdCustomerPath), reads + 1);
+    QTRY_COMPARE(cards->addressField()->params().value, QStringLiteral("8 Acacia St"));
+
     popover = cdEdit(cards->nameField(), QStringLiteral("   "));
     QVERIFY(popover);
     QTest::mouseClick(popover->saveButton(), Qt::LeftButton);
     QTest::qWait(100);
     QCOMPARE(popover->input()->errorText(), QStringLiteral("Name is required"));
-    QCOMPARE(env.patches().size(), 2);
+    QCOMPARE(env.patches().size(), 3);
   }
 
   // A failed save: the editor stays open with the typed text and usable, the customer as it was.

@@ -462,7 +462,10 @@ CustomerInformationTab::CustomerInformationTab(CustomerDetailsController* contro
   _stack->addWidget(_cardsArea);
 
   if (controller) {
-    connect(controller, &CustomerDetailsController::customerChanged, this, &CustomerInformationTab::_scheduleSync);
+    connect(controller, &CustomerDetailsController::customerChanged, this, [this] {
+      ++_customerChanges;
+      _scheduleSync();
+    });
     connect(controller, &CustomerDetailsController::busyChanged, this, &CustomerInformationTab::_scheduleSync);
     connect(controller, &CustomerDetailsController::errorsChanged, this, &CustomerInformationTab::_scheduleSync);
   }
@@ -472,6 +475,19 @@ CustomerInformationTab::CustomerInformationTab(CustomerDetailsController* contro
 QCoro::Task<void> CustomerInformationTab::_refresh() {
   if (!_controller) return PullToRefresh::finished();
   return _controller->refreshTab(CustomerDetailsTab::information);
+}
+
+QCoro::Task<void> CustomerInformationTab::_patch(Json body) {
+  QPointer<CustomerInformationTab> self{this};
+  QPointer<CustomerDetailsController> controller = _controller;
+  // One change at a time: a second one is refused, so its editor stays open.
+  if (!controller || controller->isSaving()) throw SaveInProgress();
+  const int shown = _customerChanges;
+  co_await controller->patchField(std::move(body));
+  // A success that carried no customer leaves the old values on screen: read the customer again,
+  // so the page shows what the server now holds rather than seem to drop the change.
+  if (self && controller && _customerChanges == shown && controller->customer() && !controller->isLoadingDetails())
+    co_await controller->refreshTab(CustomerDetailsTab::information);
 }
 
 void CustomerInformationTab::setColors(const QColor& primary, const QColor& text, const QColor& secondary) {
@@ -548,11 +564,11 @@ void CustomerInformationTab::_sync() {
   if (hasCustomer) {
     _state = State::cards;
     if (!_cards) {
-      QPointer<CustomerDetailsController> controller = _controller;
-      _cards = new CustomerInformationCards(_colors, _desktop, [controller](Json body) -> QCoro::Task<void> {
-        // Not a coroutine. One change at a time: a second one is refused, so its editor stays open.
-        if (!controller || controller->isSaving()) return SaveInProgress::task();
-        return controller->patchField(std::move(body));
+      QPointer<CustomerInformationTab> self(this);
+      _cards = new CustomerInformationCards(_colors, _desktop, [self](Json body) -> QCoro::Task<void> {
+        // Not a coroutine: hands back the tab's change.
+        if (!self) return SaveInProgress::task();
+        return self->_patch(std::move(body));
       });
       auto* holder = customerInfoSlot(QStringLiteral("customer_information_holder"));
       holder->layout()->setContentsMargins(_desktop ? 24 : 16, 16, _desktop ? 24 : 16, 24);

@@ -192,6 +192,7 @@ class CustomerInformationTab : public QWidget {
   void _sync();
   void _fitWidth();
   QCoro::Task<void> _refresh();
+  QCoro::Task<void> _patch(Json body);
 
   QPointer<CustomerDetailsController> _controller;
   CustomerInformationColors _colors;
@@ -206,6 +207,7 @@ class CustomerInformationTab : public QWidget {
   QScrollArea* _cardsArea = nullptr;
   CustomerInformationCards* _cards = nullptr;
   PullToRefresh* _pull = nullptr;
+  int _customerChanges = 0;
   bool _syncQueued = false;
 };
 
