@@ -12,6 +12,8 @@
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "screens/admin/customers/add_customer/add_customer_form.h"
+#include "screens/admin/customers/customer_details/customer_details_screen.h"
+#include "screens/admin/customers/customer_details/customer_details_view.h"
 #include "screens/admin/customers/widgets/customer_card.h"
 #include "screens/admin/shared/catalog_list_screen.h"
 #include "shared/helpers/format_helper.h"
@@ -299,10 +301,10 @@ class TstCustomersScreen : public QObject {
     DatatableBody* body = view->table()->body();
     QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(body->model()->index(0, 2)).center());
     QTRY_COMPARE(env.router->currentLocation(), QStringLiteral("/pos/customers/7?name=Ana%20Cruz"));
-    auto* placeholder = qobject_cast<PlaceholderPage*>(env.router->currentPage());
-    QVERIFY(placeholder);
-    QCOMPARE(placeholder->pageType(), QStringLiteral("CustomerDetailsScreen"));
-    QVERIFY2(placeholder->description().contains(QStringLiteral("Ana Cruz")), qPrintable(placeholder->description()));
+    auto* details = qobject_cast<CustomerDetailsScreen*>(env.router->currentPage());
+    QVERIFY(details);
+    QCOMPARE(details->view()->controller()->customerId(), QStringLiteral("7"));
+    QCOMPARE(details->view()->titleText(), QStringLiteral("Ana Cruz"));
     env.router->pop();
     QTRY_COMPARE(env.router->currentLocation(), CustomersScreen::basePath);
 

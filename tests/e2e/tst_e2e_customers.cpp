@@ -102,9 +102,9 @@ class TstE2eCustomers : public QObject {
     // A row opens the customer's page, named in the location.
     QTest::qWait(400);
     QVERIFY(app.clickAt("datatable_body", 150, 24));
-    QVERIFY2(app.wait("placeholder_page_arguments"), app.names().dump().c_str());
+    QVERIFY2(app.wait("customer_details_screen"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/customers/7?name=Ana%20Cruz"));
-    QVERIFY(app.text("placeholder_page_arguments").contains(QStringLiteral("Ana Cruz")));
+    QCOMPARE(app.textWithin("customer_details_title", "app_bar_title_text"), QStringLiteral("Ana Cruz"));
     QVERIFY(app.go("/pos/customers"));
     QVERIFY2(app.wait("customers_table"), app.names().dump().c_str());
 
@@ -114,7 +114,7 @@ class TstE2eCustomers : public QObject {
     QTest::qWait(600);
     app.grab(E2eServers::shots() + QStringLiteral("/customers-3-cards.png"));
     QVERIFY2(app.clickItem("catalog_list", "list_row_1"), app.lastError());
-    QVERIFY2(app.wait("placeholder_page_location"), app.names().dump().c_str());
+    QVERIFY2(app.wait("customer_details_screen"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/customers/8?name=Ben%20Reyes"));
     QVERIFY(app.go("/pos/customers"));
     QVERIFY2(app.wait("customers_add_fab"), app.names().dump().c_str());

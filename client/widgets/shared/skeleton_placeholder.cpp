@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -39,8 +40,19 @@ QRectF boneForLine(const QFontMetricsF& metrics, const QString& text, const QRec
 
 namespace {
 
+// What a label shows, as plain text: a rich-text label's markup takes no room on screen.
+QString shownLabelText(const QLabel* label) {
+  const QString text = label->text();
+  const bool rich = label->textFormat() == Qt::RichText ||
+                    (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+  if (!rich) return text;
+  QTextDocument document;
+  document.setHtml(text);
+  return document.toPlainText();
+}
+
 QList<QRectF> labelBones(const QLabel* label) {
-  const QString text = label->text().trimmed();
+  const QString text = shownLabelText(label).trimmed();
   if (text.isEmpty()) return {};
   const QFontMetricsF metrics(label->font());
   QRectF room = QRectF(label->contentsRect()).adjusted(label->margin(), label->margin(), -label->margin(),
@@ -113,10 +125,11 @@ void hideTexts(QWidget* widget) {
     palette.setColor(QPalette::WindowText, Qt::transparent);
     palette.setColor(QPalette::Text, Qt::transparent);
     widget->setPalette(palette);
-    // A colour from a style sheet (a card's title) wins over the palette: a last rule hides it,
-    // the sheet's other rules (padding, borders) keep the label's shape.
-    if (!widget->styleSheet().isEmpty())
-      widget->setStyleSheet(widget->styleSheet() + QStringLiteral(" QLabel { color: transparent; }"));
+    // A colour set by a style sheet wins over the palette: a later rule makes it transparent too.
+    const QString sheet = widget->styleSheet();
+    if (!sheet.isEmpty())
+      widget->setStyleSheet(sheet + (sheet.contains(QLatin1Char('{')) ? QStringLiteral("\nQLabel { color: transparent; }")
+                                                                      : QStringLiteral("\ncolor: transparent;")));
   }
   for (QObject* child : widget->children())
     if (auto* childWidget = qobject_cast<QWidget*>(child)) hideTexts(childWidget);

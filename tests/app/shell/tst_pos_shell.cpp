@@ -667,8 +667,8 @@ class TstPosShell : public QObject {
     QFETCH(QSize, size);
     _env->signIn("admin", {"orders"});
     PageRoute route;
-    route.pageType = QStringLiteral("CustomerDetailsScreen");
-    route.location = QStringLiteral("/pos/customers/7");
+    route.pageType = QStringLiteral("PlanDetailsScreen");
+    route.location = QStringLiteral("/pos/plans/7");
     auto* placeholder = PageRegistry::build(route);
     QCOMPARE(placeholder->objectName(), QStringLiteral("placeholder_page"));
     auto shell = std::make_unique<PosShell>(placeholder);

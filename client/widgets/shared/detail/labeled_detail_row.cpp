@@ -75,6 +75,12 @@ LabeledDetailRow::LabeledDetailRow(const QString& label, const QString& value, c
   if (options.trailingGap) row->addSpacing(22);
 }
 
+void LabeledDetailRow::setValue(const QString& value) {
+  if (value == _valueText) return;
+  _valueText = value;
+  _value->setText(withLineHeight(value));
+}
+
 LabeledDetailRows::LabeledDetailRows(const std::vector<QWidget*>& rows, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("labeled_detail_rows"));
   auto* column = new QVBoxLayout(this);

@@ -29,6 +29,8 @@ class LabeledDetailRow : public QWidget {
   QLabel* labelView() const { return _label; }
   QLabel* valueView() const { return _value; }
   QString value() const { return _valueText; }
+  // Shows another value (a page that keeps its rows while its record changes).
+  void setValue(const QString& value);
 
  private:
   QLabel* _label;

@@ -31,14 +31,16 @@ CatalogListItemCardData customerCardData(const Customer& customer) {
   return card;
 }
 
-CatalogListItemCardData customerSkeletonCardData() {
+Customer customerSkeletonCustomer() {
   Customer placeholder;
   placeholder.code = QStringLiteral("C00000000");
   placeholder.name = QStringLiteral("Loading customer");
   placeholder.email = QStringLiteral("customer@example.com");
   placeholder.totalOrders = 3;
   placeholder.isMember = true;
-  return customerCardData(placeholder);
+  return placeholder;
 }
+
+CatalogListItemCardData customerSkeletonCardData() { return customerCardData(customerSkeletonCustomer()); }
 
 }  // namespace tavoro

@@ -11,7 +11,10 @@ namespace tavoro {
 
 CatalogListItemCardData customerCardData(const Customer& customer);
 
-// The loading placeholder's card: a placeholder member with three orders.
+// The customer the loading placeholders draw (the list's cards, the details page's cards): a
+// placeholder member with three orders.
+Customer customerSkeletonCustomer();
+// The loading placeholder's card.
 CatalogListItemCardData customerSkeletonCardData();
 
 // The avatar of the customer's marketplace profile, none without one or when blank.

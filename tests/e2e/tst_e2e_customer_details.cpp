@@ -1,0 +1,114 @@
+// A customer's details page in the real bundle, signed in as an admin with the membership-plans
+// module at 1366 × 768: a row of the list opens "/pos/customers/7?name=Ana", which shows "Ana" at
+// once and reads the customer; an e-mail edited in place sends one PATCH with that key; "Resend
+// QR" posts the resend and reads the customer again. Screenshots.
+#include "e2e_sign_in.h"
+#include "e2e_servers.h"
+#include "test_registry.h"
+
+#include <QtTest>
+
+using namespace tavoro;
+using namespace tavoro::e2e;
+
+namespace {
+
+constexpr const char* kE2eCdSearch = "/admin/customers/search";
+constexpr const char* kE2eCdCustomer = "/admin/customers/7";
+constexpr const char* kE2eCdResend = "/admin/customers/7/resend-qr";
+
+Json e2eCdCustomer(const char* email) {
+  return Json{{"id", 7},
+              {"code", "C00000007"},
+              {"name", "Ana Cruz"},
+              {"email", email},
+              {"phone", "0917 555 0101"},
+              {"address", "12 Mango Ave, Cebu City"},
+              {"total_orders", 12},
+              {"total_spent", 15250.5},
+              {"is_member", true},
+              {"company", Json{{"id", 1}, {"name", "Tavoro Demo"}}},
+              {"created_at", "2026-01-05T02:30:00Z"},
+              {"updated_at", "2026-03-10T09:15:00Z"}};
+}
+
+}  // namespace
+
+class TstE2eCustomerDetails : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY2(_servers.start(), qPrintable(_servers.error));
+    _backend = _servers.backend.get();
+    routeOneStoreSignIn(*_backend);
+    _backend->route("GET", "/admin/stores/1/modules", 200,
+                    envelope(Json{{"package_modules", Json::array({"pos", "orders", "customers", "membership_plans"})}}));
+    const Json rows = Json::array({Json{{"id", 7}, {"code", "C00000007"}, {"name", "Ana"}, {"total_orders", 12}}});
+    _backend->route("POST", kE2eCdSearch, 200,
+                    envelope(Json{{"data", rows}, {"total", 1}, {"page", 1}, {"last_page", 1}, {"limit", 20},
+                                  {"has_next_page", false}, {"has_previous_page", false}}));
+    // Held back, so the route's name shows first.
+    _backend->route("GET", kE2eCdCustomer, 200, envelope(Json{{"customer", e2eCdCustomer("ana@example.com")}}), 800);
+    _backend->route("PATCH", kE2eCdCustomer, 200,
+                    Json{{"message", "Customer updated"}, {"data", Json{{"customer", e2eCdCustomer("ana.cruz@example.com")}}}});
+    _backend->route("POST", kE2eCdResend, 200, Json{{"message", "QR code sent"}, {"data", Json::object()}}, 300);
+  }
+
+  void openEditAndResend() {
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("customer-details"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+
+    QVERIFY2(app.wait("sidebar_item:/pos/customers"), app.names().dump().c_str());
+    QVERIFY(app.click("sidebar_item:/pos/customers"));
+    QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
+    QTest::qWait(400);
+    QVERIFY(app.clickAt("datatable_body", 150, 24));
+    QVERIFY2(app.wait("customer_details_screen"), app.names().dump().c_str());
+    QCOMPARE(app.location(), QStringLiteral("/pos/customers/7?name=Ana"));
+    // The route's name at once, before the customer has arrived.
+    QCOMPARE(app.textWithin("customer_details_title", "app_bar_title_text"), QStringLiteral("Ana"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eCdCustomer).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.textWithin("customer_details_title", "app_bar_title_text"), QStringLiteral("Ana Cruz"),
+                              10000);
+    QVERIFY2(app.wait("customer_info_email"), app.names().dump().c_str());
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-1-information.png"));
+    QVERIFY(app.everyControlNamed("the customer's page"));
+
+    // The e-mail in place: one PATCH with that key alone.
+    QVERIFY2(app.clickWithin("customer_info_email", "edit_in_place_value_tap"), app.lastError());
+    QVERIFY2(app.wait("edit_in_place_popover_input"), app.names().dump().c_str());
+    QVERIFY(app.keys("Ctrl+A", "edit_in_place_popover_input").value("ok", false));
+    QVERIFY(app.type("edit_in_place_popover_input", QStringLiteral("ana.cruz@example.com")));
+    QTest::qWait(300);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-2-edit-email.png"));
+    QVERIFY(app.click("edit_in_place_popover_save"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", kE2eCdCustomer).size(), 1, 10000);
+    QCOMPARE(_backend->requestsTo("PATCH", kE2eCdCustomer).first()["body"].dump(),
+             std::string(R"({"email":"ana.cruz@example.com"})"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("edit_in_place_popover_input"), 5000);
+    QVERIFY(app.waitForText(QStringLiteral("ana.cruz@example.com")));
+
+    // "Resend QR": the resend, then the customer read again.
+    QVERIFY2(app.wait("customer_details_resend_qr"), app.names().dump().c_str());
+    QVERIFY(app.click("customer_details_resend_qr"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eCdResend).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eCdCustomer).size(), 2, 10000);
+    QVERIFY2(app.wait("customer_details_resend_qr"), app.names().dump().c_str());
+
+    // Back to the list.
+    QVERIFY(app.click("customer_details_back"));
+    QVERIFY2(app.wait("customers_table"), app.names().dump().c_str());
+    QCOMPARE(app.location(), QStringLiteral("/pos/customers"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+ private:
+  E2eServers _servers;
+  FakeBackend* _backend = nullptr;
+};
+
+TAVORO_TEST_MAIN(TstE2eCustomerDetails)
+#include "tst_e2e_customer_details.moc"
