@@ -154,11 +154,12 @@ class TstCustomerDetailsRules : public QObject {
   void totalSpent_data() {
     QTest::addColumn<std::optional<double>>("spent");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("half up") << std::optional<double>(1234.5) << "1,235.00";
-    QTest::newRow("below half") << std::optional<double>(1234.49) << "1,234.00";
-    QTest::newRow("negative half away from zero") << std::optional<double>(-2.5) << "-3.00";
+    // The exact amount: a half is not taken to the next whole amount.
+    QTest::newRow("half") << std::optional<double>(1234.5) << "1,234.50";
+    QTest::newRow("cents") << std::optional<double>(1234.49) << "1,234.49";
+    QTest::newRow("negative") << std::optional<double>(-2.5) << "-2.50";
     QTest::newRow("missing") << std::optional<double>() << "0.00";
-    QTest::newRow("large") << std::optional<double>(1234567.5) << "1,234,568.00";
+    QTest::newRow("large") << std::optional<double>(1234567.5) << "1,234,567.50";
   }
   void totalSpent() {
     QFETCH(std::optional<double>, spent);

@@ -384,7 +384,7 @@ class TstCustomerDetailsScreen : public QObject {
     QVERIFY(view);
     CustomerInformationCards* cards = env.cards(view);
     QVERIFY(cards);
-    QCOMPARE(cards->totalSpentRow()->value(), TextHelper::currencySymbol() + QStringLiteral("1,235.00"));
+    QCOMPARE(cards->totalSpentRow()->value(), TextHelper::currencySymbol() + QStringLiteral("1,234.50"));
     QCOMPARE(cards->totalOrdersRow()->value(), QStringLiteral("12"));
     QCOMPARE(cards->companyRow()->value(), QStringLiteral("Tavoro Demo"));
     QCOMPARE(static_cast<StatusPill*>(cards->statusPill())->label(), QStringLiteral("Active"));

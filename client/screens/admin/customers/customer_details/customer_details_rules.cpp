@@ -91,8 +91,9 @@ QString customerInitials(const QString& name) {
 }
 
 QString customerTotalSpentText(const std::optional<double>& totalSpent) {
-  // std::round takes halves away from zero.
-  const double value = totalSpent && std::isfinite(*totalSpent) ? std::round(*totalSpent) : 0.0;
+  // The amount as it is, to the cent: taking it to a whole amount first would show ₱1,234.50 as
+  // "₱1,235.00" (the customer list shows the same field unrounded).
+  const double value = totalSpent && std::isfinite(*totalSpent) ? *totalSpent : 0.0;
   return TextHelper::moneyFormat(value == 0.0 ? 0.0 : value);
 }
 

@@ -44,7 +44,7 @@ QStringList customerDetailsBreadcrumb(const QList<CustomerDetailsTab>& tabs, int
 // Up to two user-perceived characters, upper-cased: the first two of a one-word name, else the
 // first of each of the first two words; empty for a blank name.
 QString customerInitials(const QString& name);
-// Rounded to the nearest whole amount (halves away from zero), in the money format; 0 when none.
+// The exact amount in the money format (to the cent); 0 when none.
 QString customerTotalSpentText(const std::optional<double>& totalSpent);
 QString customerTotalOrdersText(const std::optional<qint64>& totalOrders);
 // "-" for a missing or blank value, else the trimmed text.
