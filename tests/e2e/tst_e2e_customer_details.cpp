@@ -1,7 +1,9 @@
 // A customer's details page in the real bundle, signed in as an admin with the membership-plans
 // module at 1366 × 768: a row of the list opens "/pos/customers/7?name=Ana", which shows "Ana" at
 // once and reads the customer; an e-mail edited in place sends one PATCH with that key; "Resend
-// QR" posts the resend and reads the customer again. Screenshots.
+// QR" posts the resend and reads the customer again; "Reports" reads the company year's report and
+// a month chosen in its filter that month's. At 390 × 844 the period pills open their sheets, and
+// back leads to the list. Screenshots.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* kE2eCdSearch = "/admin/customers/search";
 constexpr const char* kE2eCdCustomer = "/admin/customers/7";
 constexpr const char* kE2eCdResend = "/admin/customers/7/resend-qr";
+constexpr const char* kE2eCdReport = "/admin/customers/7/report";
 
 Json e2eCdCustomer(const char* email) {
   return Json{{"id", 7},
@@ -52,6 +55,19 @@ class TstE2eCustomerDetails : public QObject {
     _backend->route("PATCH", kE2eCdCustomer, 200,
                     Json{{"message", "Customer updated"}, {"data", Json{{"customer", e2eCdCustomer("ana.cruz@example.com")}}}});
     _backend->route("POST", kE2eCdResend, 200, Json{{"message", "QR code sent"}, {"data", Json::object()}}, 300);
+    const Json report{{"summary", Json{{"total_spent", 4200.5}, {"total_orders", 6}}},
+                      {"order_statistics", Json{{"completed_orders", 5}, {"cancelled_orders", 1}, {"completion_rate", 83.3}}},
+                      {"monthly_spending", Json::array({Json{{"month", 1}, {"amount", 1200}}, Json{{"month", 3}, {"amount", 3000.5}}})},
+                      {"top_products", Json::array({Json{{"name", "Oat Milk"}, {"quantity", 4}, {"total", 640}}})}};
+    _backend->route("GET", kE2eCdReport, 200, envelope(Json{{"report", report}}));
+  }
+
+  // The queries of the report reads so far.
+  QStringList reportQueries() {
+    QStringList queries;
+    for (const Json& request : _backend->requestsTo("GET", kE2eCdReport))
+      queries << QString::fromStdString(request.value("query", std::string()));
+    return queries;
   }
 
   void openEditAndResend() {
@@ -98,9 +114,35 @@ class TstE2eCustomerDetails : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eCdCustomer).size(), 2, 10000);
     QVERIFY2(app.wait("customer_details_resend_qr"), app.names().dump().c_str());
 
+    // "Reports" (the third tab without the subscription modules): the company year, then March.
+    const QString year = QStringLiteral("year=") + QString::number(e2eCompanyToday().year());
+    QVERIFY(app.clickWithin("customer_details_tabs", "tab_2"));
+    QTRY_COMPARE_WITH_TIMEOUT(reportQueries(), QStringList{year}, 10000);
+    QVERIFY2(app.wait("customer_reports_month_dropdown"), app.names().dump().c_str());
+    QVERIFY2(app.clickWithin("customer_reports_month_dropdown", "action_dropdown_label"), app.lastError());
+    QVERIFY2(app.wait("action_menu_item_3"), app.names().dump().c_str());
+    QVERIFY(app.click("action_menu_item_3"));
+    QTRY_COMPARE_WITH_TIMEOUT(reportQueries().size(), 2, 10000);
+    QCOMPARE(reportQueries().last(), year + QStringLiteral("&month=3"));
+    QTest::qWait(500);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-3-reports.png"));
+
+    // On a phone the period is a pill that opens a sheet: April from it.
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.wait("customer_reports_month_pill"), app.names().dump().c_str());
+    QTest::qWait(400);
+    QVERIFY(app.click("customer_reports_month_pill"));
+    QVERIFY2(app.wait("search_picker_sheet"), app.names().dump().c_str());
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-4-month-sheet.png"));
+    QVERIFY2(app.clickItem("picker_list", "picker_row_4"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(reportQueries().size(), 3, 10000);
+    QCOMPARE(reportQueries().last(), year + QStringLiteral("&month=4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("search_picker_sheet"), 5000);
+
     // Back to the list.
     QVERIFY(app.click("customer_details_back"));
-    QVERIFY2(app.wait("customers_table"), app.names().dump().c_str());
+    QVERIFY2(app.wait("catalog_list"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/customers"));
     QCOMPARE(app.quit(), 0);
   }
