@@ -123,8 +123,15 @@ class TstInventoryUnitConversionDialog : public QObject {
     // A typed query asks the server again (one page, no further pages).
     QTest::keyClicks(body->searchField()->lineEdit(), QStringLiteral("bo"));
     QVERIFY(_server->waitForRequests(2));
-    QTRY_COMPARE(QString::fromStdString(_server->lastRequest().json().dump()),
-                 QString::fromStdString(conversionSearchBody("bo").dump()));
+    // "b" and "bo" may go out on two connections at once and land in either order: the typed
+    // query is among them (the picker applies only the newest query's answer).
+    const std::string typed = conversionSearchBody("bo").dump();
+    auto typedSent = [this, &typed] {
+      for (const RecordedRequest& request : _server->requests())
+        if (request.json().dump() == typed) return true;
+      return false;
+    };
+    QTRY_VERIFY(typedSent());
     QTRY_COMPARE(conversionPickerLabels(body), offered);
   }
 
