@@ -1,9 +1,13 @@
 #include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
+#include "app/config/colors_config.h"
 #include "shared/states/shell_scopes.h"
+#include "widgets/shared/buttons/primary_button.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace tavoro {
 
@@ -52,6 +56,16 @@ void SafeBottomNavigationBar::paintEvent(QPaintEvent*) {
 SafeBottomNavigationBar* safeBottomNavigationBar(QColor background, QColor border, QWidget* child,
                                                  QWidget* parent) {
   return new SafeBottomNavigationBar(background, border, child, parent);
+}
+
+SafeBottomNavigationBar* safeBottomButtonBar(PrimaryButton* button, QWidget* parent) {
+  button->setButtonHeight(44);
+  button->setButtonWidth(std::numeric_limits<double>::infinity());
+  auto* box = new QWidget();
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(16, 12, 16, 12);
+  column->addWidget(button);
+  return safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), box, parent);
 }
 
 }  // namespace tavoro

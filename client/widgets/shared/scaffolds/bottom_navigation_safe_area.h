@@ -11,6 +11,8 @@
 
 namespace tavoro {
 
+class PrimaryButton;
+
 class ShellBottomNavScope;
 
 // The window's system insets in logical pixels. Desktop windows report none; a host that knows
@@ -68,5 +70,8 @@ class SafeBottomNavigationBar : public QWidget {
 // The frame the screens use, in the surface colour with the theme's border line.
 SafeBottomNavigationBar* safeBottomNavigationBar(QColor background, QColor border, QWidget* child,
                                                  QWidget* parent = nullptr);
+
+// A phone form's bottom bar: `button` 44 px high across the width, in that frame.
+SafeBottomNavigationBar* safeBottomButtonBar(PrimaryButton* button, QWidget* parent = nullptr);
 
 }  // namespace tavoro

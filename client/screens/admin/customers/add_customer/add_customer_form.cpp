@@ -33,8 +33,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace tavoro {
 
 namespace {
@@ -218,13 +216,7 @@ AddCustomerScreen::AddCustomerScreen(QWidget* parent) : QWidget(parent) {
 
   _bottomSave = new PrimaryButton(QStringLiteral("Save"), save);
   _bottomSave->setObjectName(QStringLiteral("add_customer_save_button"));
-  _bottomSave->setButtonHeight(44);
-  _bottomSave->setButtonWidth(std::numeric_limits<double>::infinity());
-  auto* bottomBox = new QWidget();
-  auto* bottomColumn = new QVBoxLayout(bottomBox);
-  bottomColumn->setContentsMargins(16, 12, 16, 12);
-  bottomColumn->addWidget(_bottomSave);
-  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
+  _bottomBar = safeBottomButtonBar(_bottomSave);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -390,13 +390,7 @@ CreateExpenseScreen::CreateExpenseScreen(std::optional<QString> expenseId, QWidg
                                     [this] { runDetached(_save(), QStringLiteral("saving an expense")); });
   kit::setDefaultAction(_bottomSubmit);
   _bottomSubmit->setObjectName(QStringLiteral("expense_submit_button"));
-  _bottomSubmit->setButtonHeight(44);
-  _bottomSubmit->setButtonWidth(std::numeric_limits<double>::infinity());
-  auto* bottomBox = new QWidget();
-  auto* bottomColumn = new QVBoxLayout(bottomBox);
-  bottomColumn->setContentsMargins(16, 12, 16, 12);
-  bottomColumn->addWidget(_bottomSubmit);
-  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
+  _bottomBar = safeBottomButtonBar(_bottomSubmit);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <limits>
 #include <utility>
 
 #include "app/config/colors_config.h"
@@ -431,13 +430,7 @@ AddSupplyScreen::AddSupplyScreen(QWidget* parent) : QWidget(parent) {
   _bottomSubmit = new PrimaryButton(QStringLiteral("Save Supply"), submit);
   kit::setDefaultAction(_bottomSubmit);
   _bottomSubmit->setObjectName(QStringLiteral("form_submit"));
-  _bottomSubmit->setButtonHeight(44);
-  _bottomSubmit->setButtonWidth(std::numeric_limits<double>::infinity());
-  auto* bottomBox = new QWidget();
-  auto* bottomColumn = new QVBoxLayout(bottomBox);
-  bottomColumn->setContentsMargins(16, 12, 16, 12);
-  bottomColumn->addWidget(_bottomSubmit);
-  _bottomBar = safeBottomNavigationBar(ColorsConfig::dynamicSurface(), ColorsConfig::dynamicBorder(), bottomBox);
+  _bottomBar = safeBottomButtonBar(_bottomSubmit);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
