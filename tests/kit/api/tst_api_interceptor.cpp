@@ -1,10 +1,12 @@
 // The HTTP client against a fake REST server: what goes out for each verb, and how every
 // answer or failure becomes an ApiResponse.
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "api_test_env.h"
 #include "app/config/timings.h"
+#include "app/helpers/debug.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "await_task.h"
 #include "fake_rest_server.h"
@@ -146,6 +148,13 @@ class TestApiInterceptor : public QObject {
     _server.on("DELETE", encoded).reply(200, Json::object());
     QVERIFY(awaited(_api.del("/admin/" + pathSegment("a/b c?") + "/orders")).success);
     QCOMPARE(_server.lastRequest().path, encoded);
+
+    // The debug line keeps the encoded URL as sent (its "%2F" is not a place for the status).
+    Debug::setEnvironmentReader([] { return QStringLiteral("development"); });
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("/admin/a%2Fb%20c%3F/orders -> 200 ")));
+    const bool sent = awaited(_api.del("/admin/" + pathSegment("a/b c?") + "/orders")).success;
+    Debug::setEnvironmentReader({});
+    QVERIFY(sent);
   }
 
   void headersInOrderWithTheTokenReadPerRequest() {

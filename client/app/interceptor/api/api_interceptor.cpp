@@ -221,10 +221,9 @@ ApiResponse ApiInterceptor::_answered(const QString& path, const Exchange& excha
   }
   ApiResponse response = validateResponse({exchange.url, *exchange.statusCode, exchange.body});
   if (!apiDebugLogOn()) return response;
+  // One multi-argument call: a chained .arg() would fill a "%2F" of the URL with the status.
   QString line = QStringLiteral("API %1 -> %2 \"%3\"")
-                     .arg(redactUrl(exchange.url))
-                     .arg(response.statusCode)
-                     .arg(response.message);
+                     .arg(redactUrl(exchange.url), QString::number(response.statusCode), response.message);
   if (isAuthPath(path)) {
     // Sign-in data never reaches the log.
   } else if (apiBodyLogOn() || !response.success) {
@@ -388,10 +387,8 @@ QCoro::Task<ApiResponse> ApiInterceptor::postForFile(QString path, std::optional
     }
   }
   apiDebugLog(QStringLiteral("API %1 -> %2 \"%3\" (%4 bytes)")
-                  .arg(redactUrl(exchange.url))
-                  .arg(status)
-                  .arg(response.message)
-                  .arg(exchange.body.size()));
+                  .arg(redactUrl(exchange.url), QString::number(status), response.message,
+                       QString::number(exchange.body.size())));
   co_return response;
 }
 
