@@ -280,14 +280,14 @@ class TstCustomerOrderPaymentsTab : public QObject {
     QFETCH(QString, pill);
     const auto shownPill = [tab] { return tab->findChild<StatusPill*>(QStringLiteral("customer_order_payments_status_pill")); };
     QTRY_VERIFY(shownPill() && shownPill()->label() == pill);
-    QCOMPARE(shownPill()->tone(), customerOrderBalanceStatus(env.controller->balanceDue(), received).tone);
+    QCOMPARE(shownPill()->tone(), orderBalanceStatus(env.controller->balanceDue(), received).tone);
     QVERIFY(shownPill()->isOutlined() && shownPill()->pillSize() == StatusPillSize::compact);
     QTEST(tabLabel(tab, "customer_order_payments_caption")->text(), "caption");
     QCOMPARE(tabLabel(tab, "customer_order_payments_total")->text(), FormatHelper::currency(total));
     QCOMPARE(tabLabel(tab, "customer_order_payments_paid")->text(), FormatHelper::currency(received));
     QFETCH(double, bar);
-    QVERIFY(qAbs(tab->findChild<CustomerOrderPaidBar*>()->value() - bar) < 1e-9);
-    QCOMPARE(tab->findChild<CustomerOrderPaidBar*>()->height(), 8);
+    QVERIFY(qAbs(tab->findChild<OrderPaymentProgressBar*>()->value() - bar) < 1e-9);
+    QCOMPARE(tab->findChild<OrderPaymentProgressBar*>()->height(), 8);
     QTEST(tab->findChild<PrimaryButton*>(QStringLiteral("add_payment_button"))->isVisible(), "button");
     QVERIFY(tabLabel(tab, "customer_order_payments_empty")->isVisible());
     QVERIFY(!tab->cardList()->isVisible());

@@ -2,11 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
@@ -29,50 +26,6 @@ namespace {
 const QString kCustomerPaymentsEmpty = QStringLiteral("No payments recorded on this order yet.");
 
 }  // namespace
-
-CustomerOrderBalanceStatus customerOrderBalanceStatus(double balanceDue, double received) {
-  if (balanceDue > 0 && received > 0)
-    return {QStringLiteral("Partially Paid"), StatusTone::warning, QStringLiteral("Balance Due")};
-  if (balanceDue > 0) return {QStringLiteral("Unpaid"), StatusTone::danger, QStringLiteral("Balance Due")};
-  return {QStringLiteral("Fully Paid"), StatusTone::success, QStringLiteral("Balance Settled")};
-}
-
-double customerOrderPaidFraction(double total, double received) {
-  if (!(total > 0)) return 1;
-  return std::clamp(received / total, 0.0, 1.0);
-}
-
-// ---- bar --------------------------------------------------------------------------------------
-
-CustomerOrderPaidBar::CustomerOrderPaidBar(QWidget* parent) : QWidget(parent) {
-  setFixedHeight(8);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void CustomerOrderPaidBar::setValue(double value) {
-  _value = std::clamp(value, 0.0, 1.0);
-  update();
-}
-
-void CustomerOrderPaidBar::setColors(const QColor& fill, const QColor& track) {
-  _fill = fill;
-  _track = track;
-  update();
-}
-
-void CustomerOrderPaidBar::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  const QRectF bar(rect());
-  const qreal r = bar.height() / 2;
-  painter.setBrush(_track);
-  painter.drawRoundedRect(bar, r, r);
-  if (_value <= 0) return;
-  painter.setBrush(_fill);
-  painter.drawRoundedRect(QRectF(bar.left(), bar.top(), std::max(bar.height(), bar.width() * _value), bar.height()),
-                          r, r);
-}
 
 // ---- tab --------------------------------------------------------------------------------------
 
@@ -106,7 +59,7 @@ CustomerOrderPaymentsTab::CustomerOrderPaymentsTab(CustomerOrderDetailsControlle
   _balance->setTextInteractionFlags(Qt::TextSelectableByMouse);
   figures->addWidget(_balance);
   figures->addSpacing(12);
-  _bar = new CustomerOrderPaidBar();
+  _bar = new OrderPaymentProgressBar();
   _bar->setObjectName(QStringLiteral("customer_order_payments_bar"));
   figures->addWidget(_bar);
   figures->addSpacing(16);
@@ -200,15 +153,15 @@ void CustomerOrderPaymentsTab::render() {
   const double total = order ? order->total.value_or(0) : 0;
   const double received = order ? order->paymentReceived.value_or(0) : 0;
   const double due = c ? c->balanceDue() : 0;
-  const CustomerOrderBalanceStatus status = customerOrderBalanceStatus(due, received);
+  const OrderBalanceStatus status = orderBalanceStatus(due, received);
   const QColor tone = StatusPalette::foreground(status.tone);
 
   for (QLabel* caption : {_caption, _totalCaption, _paidCaption}) setLabelColor(caption, _secondary);
   setLabelColor(_emptyText, _secondary);
-  _caption->setText(status.caption);
+  _caption->setText(status.label);
   _balance->setText(FormatHelper::currency(due));
   setLabelColor(_balance, due > 0 ? tone : _text);
-  _bar->setValue(customerOrderPaidFraction(total, received));
+  _bar->setValue(orderPaidFraction(total, received));
   _bar->setColors(tone, kit::isDark() ? ColorsConfig::withAlpha(Qt::white, 0.12) : QColor(0xFFE5E7EB));
   _total->setText(FormatHelper::currency(total));
   setLabelColor(_total, _text);

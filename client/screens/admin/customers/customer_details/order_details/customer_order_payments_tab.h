@@ -15,7 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/config/status_palette.h"
+#include "screens/admin/orders/order_details/widgets/order_balance.h"
 #include "shared/models/order_models.h"
 
 class QLabel;
@@ -27,39 +27,6 @@ class CustomerOrderPaymentListView;
 class PrimaryButton;
 class SectionCard;
 class StatusPill;
-
-// The balance card's status: pill text and tone, and the caption over the amount.
-struct CustomerOrderBalanceStatus {
-  QString pill;
-  StatusTone tone = StatusTone::neutral;
-  QString caption;
-  friend bool operator==(const CustomerOrderBalanceStatus&, const CustomerOrderBalanceStatus&) = default;
-};
-
-// "Partially Paid" (warning) or "Unpaid" (danger) over "Balance Due" while a balance is due, by
-// whether anything was received; "Fully Paid" (success) over "Balance Settled" otherwise.
-CustomerOrderBalanceStatus customerOrderBalanceStatus(double balanceDue, double received);
-// received ÷ total within 0 … 1; 1 when the total is not above 0.
-double customerOrderPaidFraction(double total, double received);
-
-// The balance card's bar: `value` of the width in `fill` over `track`, 8 px high, round ends.
-class CustomerOrderPaidBar : public QWidget {
-  Q_OBJECT
- public:
-  explicit CustomerOrderPaidBar(QWidget* parent = nullptr);
-  void setValue(double value);
-  double value() const { return _value; }
-  void setColors(const QColor& fill, const QColor& track);
-  QColor fillColor() const { return _fill; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  double _value = 0;
-  QColor _fill;
-  QColor _track;
-};
 
 class CustomerOrderPaymentsTab : public QWidget {
   Q_OBJECT
@@ -98,7 +65,7 @@ class CustomerOrderPaymentsTab : public QWidget {
   QPointer<StatusPill> _pill;
   QLabel* _caption = nullptr;
   QLabel* _balance = nullptr;
-  CustomerOrderPaidBar* _bar = nullptr;
+  OrderPaymentProgressBar* _bar = nullptr;
   QLabel* _total = nullptr;
   QLabel* _paid = nullptr;
   QLabel* _totalCaption = nullptr;
