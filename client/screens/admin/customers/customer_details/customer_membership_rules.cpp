@@ -40,7 +40,8 @@ QString memberSubscriptionAutoRenewText(const MemberSubscription& subscription) 
 CustomerMemberQrState customerMemberQrState(const Customer* customer) {
   const QString email = customer ? membershipTrimmed(customer->email) : QString();
   if (email.isEmpty()) return {QStringLiteral("No email on file"), StatusTone::neutral, QString()};
-  if (customer->memberQrEmailSent.value_or(false)) return {QStringLiteral("Sent via Email"), StatusTone::success, email};
+  if (customer->memberQrEmailSent.value_or(false))
+    return {QStringLiteral("Sent via Email"), StatusTone::success, email};
   return {QStringLiteral("Not sent yet"), StatusTone::warning, email};
 }
 
@@ -54,13 +55,21 @@ QString memberAttendanceSecondaryLine(const MemberAttendance& attendance) {
 }
 
 QColor memberAttendanceBlockColor(const MemberAttendance& attendance, const QColor& primary) {
-  if (!attendance.hasActiveSubscription) return QColor::fromRgba(kMemberAttendanceWarningColor);
+  return memberAttendanceBlockColor(attendance.hasActiveSubscription, primary);
+}
+
+QColor memberAttendanceBlockColor(bool hasActiveSubscription, const QColor& primary) {
+  if (!hasActiveSubscription) return QColor::fromRgba(kMemberAttendanceWarningColor);
   return primary.isValid() ? primary : QColor::fromRgba(ColorsConfig::defaultPrimary);
 }
 
-QString memberAttendanceCodeText(const MemberAttendance& attendance) { return membershipOrDash(membershipTrimmed(attendance.memberCode)); }
+QString memberAttendanceCodeText(const MemberAttendance& attendance) {
+  return membershipOrDash(membershipTrimmed(attendance.memberCode));
+}
 
-QString memberAttendancePlanText(const MemberAttendance& attendance) { return membershipOrDash(membershipAttendancePlan(attendance)); }
+QString memberAttendancePlanText(const MemberAttendance& attendance) {
+  return membershipOrDash(membershipAttendancePlan(attendance));
+}
 
 QString memberAttendanceBranchText(const MemberAttendance& attendance) {
   return membershipOrDash(attendance.store ? membershipTrimmed(attendance.store->name) : QString());

@@ -45,6 +45,8 @@ inline constexpr QRgb kMemberAttendanceWarningColor = 0xFFFF9800;
 // The card's block colour: with an active subscription (the JSON boolean true only) the primary
 // colour, 0xFF1B4444 when it is not a valid colour; otherwise the warning orange.
 QColor memberAttendanceBlockColor(const MemberAttendance& attendance, const QColor& primary);
+// The same from the decoded flag (what a card keeps of its record).
+QColor memberAttendanceBlockColor(bool hasActiveSubscription, const QColor& primary);
 
 // The table's texts; "—" where there is nothing to show.
 QString memberAttendanceCodeText(const MemberAttendance& attendance);      // trimmed member code
