@@ -198,6 +198,12 @@ bool CustomerDetailsListRowsDelegate::editorEvent(QEvent* event, QAbstractItemMo
   return _inner->editorEvent(event, _rows->source(), option, source);
 }
 
+void CustomerDetailsListRowsDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                           const QModelIndex& index) const {
+  if (editor && editor == _leading) editor->setGeometry(option.rect);
+  else QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
 void CustomerDetailsListRowsDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
   if (editor && editor == _leading) {
     editor->hide();

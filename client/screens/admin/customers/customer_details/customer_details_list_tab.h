@@ -102,6 +102,8 @@ class CustomerDetailsListRowsDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+  // The leading widget fills its row.
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // The leading widget belongs to the tab: never deleted with the view's editors.
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
