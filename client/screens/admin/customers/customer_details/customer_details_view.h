@@ -27,6 +27,7 @@ class AppRefreshAction;
 class AppTabBar;
 class CustomerAttendanceTab;
 class CustomerInformationTab;
+class CustomerMembershipTab;
 class DetailsBreadcrumbSlot;
 class TabController;
 
@@ -45,6 +46,7 @@ class CustomerDetailsView : public QWidget {
   AppTabBar* tabBar() const { return _tabBar; }
   CustomerInformationTab* informationTab() const { return _information; }
   // Null when the store lacks the tab's module.
+  CustomerMembershipTab* membershipTab() const { return _membership; }
   CustomerAttendanceTab* attendanceTab() const { return _attendance; }
   QWidget* tabView(CustomerDetailsTab tab) const;
   DetailsBreadcrumbSlot* breadcrumb() const { return _breadcrumbSlot; }
@@ -83,6 +85,7 @@ class CustomerDetailsView : public QWidget {
   AppTabBar* _tabBar = nullptr;
   QStackedWidget* _body = nullptr;
   CustomerInformationTab* _information = nullptr;
+  CustomerMembershipTab* _membership = nullptr;
   CustomerAttendanceTab* _attendance = nullptr;
   QList<QWidget*> _tabViews;
   DetailsBreadcrumbSlot* _breadcrumbSlot = nullptr;

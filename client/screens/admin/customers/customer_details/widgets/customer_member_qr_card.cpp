@@ -47,7 +47,7 @@ CustomerMemberQrCard::CustomerMemberQrCard(const QColor& text, const QColor& sec
 
 void CustomerMemberQrCard::apply(const Customer* customer) {
   const CustomerMemberQrState state = customerMemberQrState(customer);
-  if (state == _state && _pill) return;
+  if (state == _state && (_pill || _pillSample)) return;
   _state = state;
   _render();
 }
@@ -58,11 +58,27 @@ void CustomerMemberQrCard::setColors(const QColor& text, const QColor& secondary
   _render();
 }
 
+void CustomerMemberQrCard::setSkeletonSample(bool sample) {
+  if (sample == _sample) return;
+  _sample = sample;
+  _render();
+}
+
 void CustomerMemberQrCard::_render() {
   if (_pill) _pill->deleteLater();
-  _pill = new StatusPill(_state.label, _state.tone, StatusPillSize::regular);
-  _pill->setObjectName(QStringLiteral("customer_member_qr_pill"));
-  _pillSlot->layout()->addWidget(_pill);
+  if (_pillSample) _pillSample->deleteLater();
+  _pill = nullptr;
+  _pillSample = nullptr;
+  if (_sample) {
+    _pillSample = new QLabel(_state.label);
+    _pillSample->setFont(StatusPill::labelFontFor(StatusPillSize::regular));
+    _pillSample->setContentsMargins(StatusPill::paddingFor(StatusPillSize::regular));
+    _pillSlot->layout()->addWidget(_pillSample);
+  } else {
+    _pill = new StatusPill(_state.label, _state.tone, StatusPillSize::regular);
+    _pill->setObjectName(QStringLiteral("customer_member_qr_pill"));
+    _pillSlot->layout()->addWidget(_pill);
+  }
 
   if (_email) _email->deleteLater();
   if (_hint) _hint->deleteLater();
@@ -107,6 +123,7 @@ void CustomerMemberQrRow::setSkeleton(bool skeleton) {
     sample->setObjectName(QString());  // not the card automation addresses
     const Customer placeholder = customerQrPlaceholder();
     sample->apply(&placeholder);
+    sample->setSkeletonSample(true);
     _skeleton = new SkeletonPlaceholder(sample);
     _skeleton->setObjectName(QStringLiteral("customer_member_qr_skeleton"));
     _column->addWidget(_skeleton);

@@ -28,6 +28,9 @@ class CustomerMemberQrCard : public QWidget {
 
   // None: the no-e-mail state.
   void apply(const Customer* customer);
+  // The loading skeleton's sample: the pill's text as a plain label of the pill's font and
+  // padding, so the skeleton draws a bone where the pill's text is.
+  void setSkeletonSample(bool sample);
   void setColors(const QColor& text, const QColor& secondary);
 
   const CustomerMemberQrState& state() const { return _state; }
@@ -43,10 +46,12 @@ class CustomerMemberQrCard : public QWidget {
 
   QColor _text;
   QColor _secondary;
+  bool _sample = false;
   CustomerMemberQrState _state;
   SectionCard* _card = nullptr;
   QWidget* _pillSlot = nullptr;
   StatusPill* _pill = nullptr;
+  QLabel* _pillSample = nullptr;
   QVBoxLayout* _body = nullptr;
   CustomerDetailRow* _email = nullptr;
   QLabel* _hint = nullptr;
