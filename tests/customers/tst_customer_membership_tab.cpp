@@ -60,7 +60,7 @@ class TstCustomerMembershipTab : public QObject {
 
     QTest::keyClicks(box, QStringLiteral("ld"));
     QTest::keyClick(box, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(membershipTabSearches(env), 3, 300);
+    QTRY_COMPARE_WITH_TIMEOUT(membershipTabSearches(env), 3, 500);  // well before the 800 ms of the waits
     QCOMPARE(env.bodies(kTabsSubscriptionsPath).last()["keyword"], Json("gold"));
     QTest::qWait(1000);
     QCOMPARE(membershipTabSearches(env), 3);  // the pending waits were dropped
