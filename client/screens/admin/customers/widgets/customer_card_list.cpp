@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace tavoro {
 
@@ -24,25 +25,62 @@ bool hitsCard(const QRect& row, const QPoint& point) {
   return shape.contains(QPointF(point) + QPointF(0.5, 0.5));
 }
 
+namespace {
+
+// The shadow, surface and border of a card of `size`, drawn once per look and pixel ratio: a list
+// paints a dozen cards a frame, and antialiased rounded shapes are the dearest part of a card.
+QPixmap cardChrome(QSize size, const QColor& border, const QColor& surface, bool shadow, qreal ratio) {
+  const QString key = QStringLiteral("customer_card:%1x%2:%3:%4:%5:%6")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(border.rgba(), 0, 16)
+                          .arg(surface.rgba(), 0, 16)
+                          .arg(shadow)
+                          .arg(ratio);
+  QPixmap chrome;
+  if (QPixmapCache::find(key, &chrome)) return chrome;
+  // The shadow reaches 4 px below the card and 2 px to each side.
+  chrome = QPixmap((size + QSize(4, 4)) * ratio);
+  chrome.setDevicePixelRatio(ratio);
+  chrome.fill(Qt::transparent);
+  {
+    QPainter p(&chrome);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(2, 0);
+    const QRectF card(QPointF(0, 0), QSizeF(size));
+    constexpr qreal r = radius;
+    if (shadow) {
+      // Four faint copies stepping down, so the shade fades out within the row's bottom margin.
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x0D, 0x1B, 0x2A, 0x14 / 4));
+      for (int step = 1; step <= 4; ++step)
+        p.drawRoundedRect(card.translated(0, step).adjusted(-step / 2.0, 0, step / 2.0, 0), r, r);
+    }
+    p.setPen(QPen(border, 1));
+    p.setBrush(surface);
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+  }
+  QPixmapCache::insert(key, chrome);
+  return chrome;
+}
+
+}  // namespace
+
+qreal devicePixelRatioOf(const QPainter& painter) {
+  return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
 void paintFrame(QPainter& painter, const QRect& card, const Frame& frame, CustomerCardInk ink) {
-  constexpr qreal r = radius;
+  const QColor border = frame.border.isValid() ? frame.border : ColorsConfig::dynamicBorder();
+  painter.drawPixmap(card.topLeft() - QPoint(2, 0), cardChrome(card.size(), border, ColorsConfig::dynamicSurface(),
+                                                               frame.shadow && !kit::isDark(),
+                                                               devicePixelRatioOf(painter)));
+  if (ink == CustomerCardInk::none) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  if (frame.shadow && !kit::isDark()) {
-    // Four faint copies stepping down, so the shade fades out within the row's bottom margin.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x0D, 0x1B, 0x2A, 0x14 / 4));
-    for (int step = 1; step <= 4; ++step)
-      painter.drawRoundedRect(QRectF(card).translated(0, step).adjusted(-step / 2.0, 0, step / 2.0, 0), r, r);
-  }
-  painter.setPen(QPen(frame.border.isValid() ? frame.border : ColorsConfig::dynamicBorder(), 1));
-  painter.setBrush(ColorsConfig::dynamicSurface());
-  painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-  if (ink != CustomerCardInk::none) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ColorsConfig::withAlpha(frame.ink, ink == CustomerCardInk::pressed ? 0.10 : 0.04));
-    painter.drawRoundedRect(QRectF(card), r, r);
-  }
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ColorsConfig::withAlpha(frame.ink, ink == CustomerCardInk::pressed ? 0.10 : 0.04));
+  painter.drawRoundedRect(QRectF(card), radius, radius);
   painter.restore();
 }
 
@@ -92,12 +130,14 @@ CustomerCardListModelBase::CustomerCardListModelBase(PaginatedListControllerBase
   });
   connect(list, &PaginatedListControllerBase::itemReplaced, this, [this](qsizetype row) {
     if (_placeholders || row >= _count) return;
+    forgetCards(int(row));
     emit dataChanged(index(int(row)), index(int(row)));
   });
 }
 
 void CustomerCardListModelBase::_reset() {
   beginResetModel();
+  forgetCards(-1);
   _count = _list ? int(_list->itemCount()) : 0;
   endResetModel();
 }
@@ -106,6 +146,7 @@ void CustomerCardListModelBase::setPlaceholders(int count) {
   count = std::max(0, count);
   if (count == _placeholders) return;
   beginResetModel();
+  forgetCards(-1);
   _placeholders = count;
   _count = _list ? int(_list->itemCount()) : 0;
   endResetModel();

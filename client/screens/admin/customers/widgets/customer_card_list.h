@@ -27,8 +27,10 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <map>
 #include <initializer_list>
 
+#include "shared/constants/list_card_text.h"
 #include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -57,11 +59,22 @@ struct Frame {
   QColor ink;     // the hover and pressed tint's colour
   bool shadow = false;  // the light theme's soft shadow (none on the dark theme)
 };
-// The card's shadow, surface, border and tint.
+// The card's shadow, surface and border (a cached picture per look), and the tint over it.
 void paintFrame(QPainter& painter, const QRect& card, const Frame& frame, CustomerCardInk ink);
 
+qreal devicePixelRatioOf(const QPainter& painter);
 // The application font at a pixel size and weight.
 QFont font(int pixels, QFont::Weight weight);
+// A card's fonts (a struct made from the window size) for the list-card title of that window,
+// made once per title size and weight.
+template <typename Fonts>
+const Fonts& fontsFor(QSizeF windowSize) {
+  static std::map<int, Fonts> made;
+  const int key = ListCardText::title(windowSize) * 1000 + int(ListCardText::titleWeight(windowSize));
+  auto found = made.find(key);
+  if (found == made.end()) found = made.emplace(key, Fonts(windowSize)).first;
+  return found->second;
+}
 // The size of a regular status pill of `label`.
 QSize pillSize(const QString& label);
 // The size of the window a view is shown in (the list-card title size follows it).
@@ -150,6 +163,8 @@ class CustomerCardListModelBase : public QAbstractListModel {
 
   // Whether `row` shows a record of the list now.
   bool isRecordRow(int row) const;
+  // The cards kept for `row` (all rows for -1) no longer hold.
+  virtual void forgetCards(int row) = 0;
   virtual QVariant placeholderCardValue() const = 0;
   // A record row's card, texts and id; `role` is never a placeholder's.
   virtual QVariant recordData(int row, int role) const = 0;
@@ -182,22 +197,35 @@ class CustomerCardListModel : public CustomerCardListModelBase {
 
  protected:
   QVariant placeholderCardValue() const override { return QVariant::fromValue(Card::placeholderCard()); }
+  void forgetCards(int row) override {
+    if (row < 0) _cards.clear();
+    else _cards.remove(row);
+  }
   QVariant recordData(int row, int role) const override {
     const T* record = recordAt(row);
     if (!record) return {};
     switch (role) {
-      case cardRole: return QVariant::fromValue(_card(*record));
+      case cardRole: return QVariant::fromValue(cardAt(row, *record));
       case Qt::DisplayRole: return _display(*record);
-      case Qt::AccessibleTextRole: return _card(*record).accessibleText();
+      case Qt::AccessibleTextRole: return cardAt(row, *record).accessibleText();
       case ListRoles::automationId: return prefix() + QStringLiteral("card_") + record->id.toText();
       default: return {};
     }
   }
 
  private:
+  // A row's card is made once (its dates and times are formatted in company time), not on every
+  // paint.
+  const Card& cardAt(int row, const T& record) const {
+    auto found = _cards.find(row);
+    if (found == _cards.end()) found = _cards.insert(row, _card(record));
+    return *found;
+  }
+
   QPointer<PaginatedListController<T>> _records;
   CardOf _card;
   TextOf _display;
+  mutable QHash<int, Card> _cards;
 };
 
 // The delegate's press, tap, keys, hover, focus ring and shimmer; the painting is the card's.

@@ -65,7 +65,7 @@ Order CustomerOrderListItem::placeholderOrder() {
 
 CustomerOrderCardLayout CustomerOrderListItem::layout(const CustomerOrderCardData& card, const QRect& row,
                                                       QSizeF windowSize) {
-  const CustomerOrderCardFonts fonts(windowSize);
+  const CustomerOrderCardFonts& fonts = customer_card::fontsFor<CustomerOrderCardFonts>(windowSize);
   CustomerOrderCardLayout out;
   out.card = customer_card::surface(row);
   const QRect content = out.card.adjusted(paddingX, paddingY, -paddingX, -paddingY);
@@ -120,7 +120,7 @@ customer_card::Frame CustomerOrderListItem::frame(const CustomerOrderCardColors&
 void CustomerOrderListItem::paintContent(QPainter& painter, const CustomerOrderCardData& card,
                                          const CustomerOrderCardLayout& at, const CustomerOrderCardColors& colors,
                                          QSizeF windowSize) {
-  const CustomerOrderCardFonts fonts(windowSize);
+  const CustomerOrderCardFonts& fonts = customer_card::fontsFor<CustomerOrderCardFonts>(windowSize);
   painter.setFont(fonts.title);
   painter.setPen(colors.title);
   painter.drawText(at.reference, Qt::AlignLeft | Qt::AlignVCenter, at.referenceText);
@@ -147,7 +147,7 @@ void CustomerOrderListItem::paintContent(QPainter& painter, const CustomerOrderC
 
 QList<QRectF> CustomerOrderListItem::placeholderBones(const CustomerOrderCardData& card,
                                                       const CustomerOrderCardLayout& at, QSizeF windowSize) {
-  const CustomerOrderCardFonts fonts(windowSize);
+  const CustomerOrderCardFonts& fonts = customer_card::fontsFor<CustomerOrderCardFonts>(windowSize);
   QList<QRectF> bones{
       skeleton::boneForLine(QFontMetricsF(fonts.title), at.referenceText, at.reference, Qt::AlignLeft | Qt::AlignVCenter),
       skeleton::boneForLine(QFontMetricsF(fonts.total), at.totalText, at.total, Qt::AlignRight | Qt::AlignVCenter),

@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace tavoro {
 
@@ -27,19 +28,42 @@ struct AttendanceCardFonts {
         time(customer_card::font(13, QFont::Bold)) {}
 };
 
-// The block inside the card's border, rounded on the left only.
-QPainterPath attendanceBlockShape(const QRect& block) {
-  const QRectF r = QRectF(block).adjusted(1, 1, 0, -1);
-  const qreal radius = customer_card::radius - 1;
-  QPainterPath path;
-  path.moveTo(r.right(), r.top());
-  path.lineTo(r.right(), r.bottom());
-  path.lineTo(r.left() + radius, r.bottom());
-  path.arcTo(QRectF(r.left(), r.bottom() - 2 * radius, 2 * radius, 2 * radius), 270, -90);
-  path.lineTo(r.left(), r.top() + radius);
-  path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-  path.closeSubpath();
-  return path;
+// The block's tint inside the card's border, rounded on the left only, with its icon; drawn once per
+// colour, size and pixel ratio.
+QPixmap attendanceBlock(QSize size, const QColor& color, AppIcon icon, qreal ratio) {
+  const QString key = QStringLiteral("customer_attendance_block:%1x%2:%3:%4:%5")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(color.rgba(), 0, 16)
+                          .arg(int(icon))
+                          .arg(ratio);
+  QPixmap block;
+  if (QPixmapCache::find(key, &block)) return block;
+  block = QPixmap(size * ratio);
+  block.setDevicePixelRatio(ratio);
+  block.fill(Qt::transparent);
+  {
+    QPainter p(&block);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, 0, -1);
+    const qreal radius = customer_card::radius - 1;
+    QPainterPath path;
+    path.moveTo(r.right(), r.top());
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left() + radius, r.bottom());
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * radius, 2 * radius, 2 * radius), 270, -90);
+    path.lineTo(r.left(), r.top() + radius);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+    path.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ColorsConfig::withAlpha(color, CustomerAttendanceListItem::tint));
+    p.drawPath(path);
+    constexpr int side = CustomerAttendanceListItem::iconSize;
+    p.drawPixmap(QPoint((size.width() - side) / 2, (size.height() - side) / 2),
+                 AppIcons::pixmap(icon, side, color, ratio));
+  }
+  QPixmapCache::insert(key, block);
+  return block;
 }
 
 }  // namespace
@@ -72,7 +96,7 @@ MemberAttendance CustomerAttendanceListItem::placeholderAttendance() {
 
 CustomerAttendanceCardLayout CustomerAttendanceListItem::layout(const CustomerAttendanceCardData& card,
                                                                 const QRect& row, QSizeF windowSize) {
-  const AttendanceCardFonts fonts(windowSize);
+  const AttendanceCardFonts& fonts = customer_card::fontsFor<AttendanceCardFonts>(windowSize);
   CustomerAttendanceCardLayout out;
   out.card = customer_card::surface(row);
   out.card.setHeight(cardHeight);
@@ -107,15 +131,12 @@ customer_card::Frame CustomerAttendanceListItem::frame(const CustomerAttendanceC
 void CustomerAttendanceListItem::paintContent(QPainter& painter, const CustomerAttendanceCardData& card,
                                               const CustomerAttendanceCardLayout& at,
                                               const CustomerAttendanceCardColors& colors, QSizeF windowSize) {
-  const AttendanceCardFonts fonts(windowSize);
+  const AttendanceCardFonts& fonts = customer_card::fontsFor<AttendanceCardFonts>(windowSize);
   const QColor block = memberAttendanceBlockColor(card.activeSubscription, colors.primary);
   const QColor primary = memberAttendanceBlockColor(true, colors.primary);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(ColorsConfig::withAlpha(block, tint));
-  painter.drawPath(attendanceBlockShape(at.block));
-  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
   const AppIcon icon = card.activeSubscription ? AppIcon::checkCircle : AppIcon::warning;
-  painter.drawPixmap(at.icon.topLeft(), AppIcons::pixmap(icon, iconSize, block, ratio));
+  painter.drawPixmap(at.block.topLeft(),
+                     attendanceBlock(at.block.size(), block, icon, customer_card::devicePixelRatioOf(painter)));
   painter.setFont(fonts.date);
   painter.setPen(colors.text);
   painter.drawText(at.date, Qt::AlignLeft | Qt::AlignVCenter, at.dateText);
@@ -133,7 +154,7 @@ void CustomerAttendanceListItem::paintContent(QPainter& painter, const CustomerA
 
 QList<QRectF> CustomerAttendanceListItem::placeholderBones(const CustomerAttendanceCardData& card,
                                                            const CustomerAttendanceCardLayout& at, QSizeF windowSize) {
-  const AttendanceCardFonts fonts(windowSize);
+  const AttendanceCardFonts& fonts = customer_card::fontsFor<AttendanceCardFonts>(windowSize);
   constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   QList<QRectF> bones{QRectF(at.icon), skeleton::boneForLine(QFontMetricsF(fonts.date), at.dateText, at.date, left),
                       skeleton::boneForLine(QFontMetricsF(fonts.time), card.time, at.time, left)};

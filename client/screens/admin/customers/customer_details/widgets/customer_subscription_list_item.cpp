@@ -75,7 +75,7 @@ MemberSubscription CustomerSubscriptionListItem::placeholderSubscription() {
 
 CustomerSubscriptionCardLayout CustomerSubscriptionListItem::layout(const CustomerSubscriptionCardData& card,
                                                                     const QRect& row, QSizeF windowSize) {
-  const SubscriptionCardFonts fonts(windowSize);
+  const SubscriptionCardFonts& fonts = customer_card::fontsFor<SubscriptionCardFonts>(windowSize);
   CustomerSubscriptionCardLayout out;
   out.card = customer_card::surface(row);
   const QRect content = out.card.adjusted(paddingX, paddingY, -paddingX, -paddingY);
@@ -123,7 +123,7 @@ customer_card::Frame CustomerSubscriptionListItem::frame(const CustomerSubscript
 void CustomerSubscriptionListItem::paintContent(QPainter& painter, const CustomerSubscriptionCardData& card,
                                                 const CustomerSubscriptionCardLayout& at,
                                                 const CustomerSubscriptionCardColors& colors, QSizeF windowSize) {
-  const SubscriptionCardFonts fonts(windowSize);
+  const SubscriptionCardFonts& fonts = customer_card::fontsFor<SubscriptionCardFonts>(windowSize);
   painter.setFont(fonts.title);
   painter.setPen(colors.text);
   painter.drawText(at.title, Qt::AlignLeft | Qt::AlignVCenter, at.titleText);
@@ -143,7 +143,7 @@ void CustomerSubscriptionListItem::paintContent(QPainter& painter, const Custome
 QList<QRectF> CustomerSubscriptionListItem::placeholderBones(const CustomerSubscriptionCardData&,
                                                              const CustomerSubscriptionCardLayout& at,
                                                              QSizeF windowSize) {
-  const SubscriptionCardFonts fonts(windowSize);
+  const SubscriptionCardFonts& fonts = customer_card::fontsFor<SubscriptionCardFonts>(windowSize);
   constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   QList<QRectF> bones{skeleton::boneForLine(QFontMetricsF(fonts.title), at.titleText, at.title, left),
                       QRectF(at.pill)};
