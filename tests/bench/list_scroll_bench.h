@@ -82,6 +82,7 @@ struct ScrollResult {
   double medianMs = 0;
   double worstMs = 0;
   double worstCpuMs = 0;  // the UI thread's own time: a wall-clock outlier far above it was waiting
+  double medianCpuMs = 0;
   int frames = 0;
   int over16 = 0;
 };
@@ -92,6 +93,7 @@ inline void scroll(QAbstractItemView* view, ScrollResult& result) {
   bar->setValue(0);
   settle();
   std::vector<double> frames;
+  std::vector<double> cpu;
   QElapsedTimer clock;
   while (bar->value() < bar->maximum()) {
     const double cpuStart = threadCpuMs();
@@ -100,8 +102,10 @@ inline void scroll(QAbstractItemView* view, ScrollResult& result) {
     view->viewport()->repaint();
     QApplication::processEvents();
     frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    result.worstCpuMs = std::max(result.worstCpuMs, threadCpuMs() - cpuStart);
+    cpu.push_back(threadCpuMs() - cpuStart);
+    result.worstCpuMs = std::max(result.worstCpuMs, cpu.back());
   }
+  result.medianCpuMs = medianOf(cpu);
   std::sort(frames.begin(), frames.end());
   result.frames = int(frames.size());
   result.medianMs = frames.empty() ? 0 : frames[frames.size() / 2];

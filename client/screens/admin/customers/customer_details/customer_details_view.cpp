@@ -3,9 +3,11 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/navigator/session_chrome.h"
+#include "screens/admin/customers/customer_details/customer_attendance_tab.h"
 #include "screens/admin/customers/customer_details/customer_details_rules.h"
 #include "screens/admin/customers/customer_details/customer_details_tab_body.h"
 #include "screens/admin/customers/customer_details/customer_information_tab.h"
+#include "screens/admin/customers/customer_details/customer_membership_tab.h"
 #include "screens/admin/customers/customer_details/customer_reports_tab.h"
 #include "screens/admin/customers/customers_screen.h"
 #include "screens/admin/shared/details_page_frame.h"
@@ -132,6 +134,14 @@ CustomerDetailsView::CustomerDetailsView(QString customerId, std::optional<QStri
         view = _information = new CustomerInformationTab(ctrl, primary, ColorsConfig::dynamicTextPrimary(),
                                                          ColorsConfig::dynamicTextSecondary(), kit::hasDesktopChrome(this));
         break;
+      case CustomerDetailsTab::membership:
+        view = _membership = new CustomerMembershipTab(ctrl, primary, ColorsConfig::dynamicTextPrimary(),
+                                                       ColorsConfig::dynamicTextSecondary());
+        break;
+      case CustomerDetailsTab::attendance:
+        view = _attendance = new CustomerAttendanceTab(ctrl, primary, ColorsConfig::dynamicTextPrimary(),
+                                                       ColorsConfig::dynamicTextSecondary());
+        break;
       case CustomerDetailsTab::reports: view = new CustomerReportsTab(ctrl); break;
       default: view = new CustomerDetailsTabBody(customerDetailsTabLabel(tab)); break;
     }
@@ -225,8 +235,12 @@ void CustomerDetailsView::_init() {
 }
 
 void CustomerDetailsView::_applyColors() {
-  if (_information)
-    _information->setColors(ColorsConfig::dynamicPrimary(), ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  const QColor text = ColorsConfig::dynamicTextPrimary();
+  const QColor secondary = ColorsConfig::dynamicTextSecondary();
+  if (_information) _information->setColors(primary, text, secondary);
+  if (_membership) _membership->setColors(primary, text, secondary);
+  if (_attendance) _attendance->setColors(primary, text, secondary);
   _shownTitleKey.clear();
   _shownResendKey.clear();
 }

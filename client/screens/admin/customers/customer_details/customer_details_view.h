@@ -25,7 +25,9 @@ namespace tavoro {
 
 class AppRefreshAction;
 class AppTabBar;
+class CustomerAttendanceTab;
 class CustomerInformationTab;
+class CustomerMembershipTab;
 class DetailsBreadcrumbSlot;
 class TabController;
 
@@ -43,6 +45,9 @@ class CustomerDetailsView : public QWidget {
   TabController* tabController() const { return _tabController; }
   AppTabBar* tabBar() const { return _tabBar; }
   CustomerInformationTab* informationTab() const { return _information; }
+  // Null when the store lacks the tab's module.
+  CustomerMembershipTab* membershipTab() const { return _membership; }
+  CustomerAttendanceTab* attendanceTab() const { return _attendance; }
   QWidget* tabView(CustomerDetailsTab tab) const;
   DetailsBreadcrumbSlot* breadcrumb() const { return _breadcrumbSlot; }
   AppRefreshAction* refreshAction() const { return _refresh; }
@@ -80,6 +85,8 @@ class CustomerDetailsView : public QWidget {
   AppTabBar* _tabBar = nullptr;
   QStackedWidget* _body = nullptr;
   CustomerInformationTab* _information = nullptr;
+  CustomerMembershipTab* _membership = nullptr;
+  CustomerAttendanceTab* _attendance = nullptr;
   QList<QWidget*> _tabViews;
   DetailsBreadcrumbSlot* _breadcrumbSlot = nullptr;
 

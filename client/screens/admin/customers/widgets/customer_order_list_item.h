@@ -12,25 +12,16 @@
 // `CustomerOrderListModel` shows the orders of a paged list (or placeholder rows while the first
 // page loads); `CustomerOrderListDelegate` paints them in the calling tab's colours and runs the
 // tap action.
-#include <QAbstractListModel>
-#include <QPersistentModelIndex>
-#include <QPointer>
 #include <QRect>
 #include <QSizeF>
-#include <QStyledItemDelegate>
 
-#include <functional>
 #include <optional>
 
 #include "app/config/status_palette.h"
-#include "shared/lists/paginated_list_model.h"
+#include "screens/admin/customers/widgets/customer_card_list.h"
 #include "shared/models/order_models.h"
 
-class QListView;
-
 namespace tavoro {
-
-class SkeletonShimmer;
 
 // The colours the calling tab gives the card.
 struct CustomerOrderCardColors {
@@ -69,18 +60,14 @@ struct CustomerOrderCardLayout {
   QRect itemCount;
 };
 
-class CustomerOrderListItem {
+class CustomerOrderListItem
+    : public CustomerCardItem<CustomerOrderListItem, CustomerOrderCardData, CustomerOrderCardColors> {
  public:
-  static constexpr int marginX = 16;
-  static constexpr int marginY = 6;
   static constexpr int paddingX = 14;
   static constexpr int paddingY = 12;
-  static constexpr int radius = 14;
   static constexpr int pillGap = 6;
   static constexpr int columnGap = 12;
   static constexpr int dividerHeight = 16;
-
-  enum class Ink { none, hovered, pressed };
 
   // The order the loading skeleton's cards are made from: "DTXN0000000000", 1500.0, "Paid",
   // created now.
@@ -89,89 +76,30 @@ class CustomerOrderListItem {
   // `windowSize` picks the title size (ListCardText).
   static CustomerOrderCardLayout layout(const CustomerOrderCardData& card, const QRect& row, QSizeF windowSize);
   static int rowHeight(const CustomerOrderCardData& card, QSizeF windowSize);
-  // Whether `point` lies on the card within its rounded corners.
-  static bool hitsCard(const QRect& row, const QPoint& point);
 
-  static void paint(QPainter& painter, const QRect& row, const CustomerOrderCardData& card,
-                    const CustomerOrderCardColors& colors, QSizeF windowSize, Ink ink = Ink::none);
-  // The placeholder card: the frame with bones where the texts and the pill are; `phase` (0..1)
-  // places the shine across `sweep`.
-  static void paintPlaceholder(QPainter& painter, const QRect& row, const CustomerOrderCardColors& colors,
-                               QSizeF windowSize, qreal phase, const QRectF& sweep);
-  // `count` placeholder cards from `top` down, for a paged list's skeleton.
-  static void paintPlaceholders(QPainter& painter, int width, int top, int count, const CustomerOrderCardColors& colors,
-                                QSizeF windowSize, qreal phase, const QRectF& sweep);
+  // The parts of the painting (CustomerCardItem): the frame, the texts and marks over it, and the
+  // placeholder's bones.
+  static customer_card::Frame frame(const CustomerOrderCardColors& colors);
+  static void paintContent(QPainter& painter, const CustomerOrderCardData& card, const CustomerOrderCardLayout& at,
+                           const CustomerOrderCardColors& colors, QSizeF windowSize);
+  static QList<QRectF> placeholderBones(const CustomerOrderCardData& card, const CustomerOrderCardLayout& at,
+                                        QSizeF windowSize);
 };
 
-// The rows of a paged list of orders, one by one as the list changes (a page appended inserts
-// its rows), or `placeholders` rows of the placeholder card in their place. An order row answers
-// "customer_order_card_<id>" as its automation id, its texts in reading order as its accessible
-// text and the reference for keyboard search; placeholder rows ("customer_order_placeholder_<i>")
-// are neither enabled nor tapped.
-class CustomerOrderListModel : public QAbstractListModel {
-  Q_OBJECT
+// The rows of a paged list of orders (customer_card_list.h): "customer_order_card_<id>", the
+// card's texts as accessible text, the reference for keyboard search; placeholder rows
+// "customer_order_placeholder_<i>".
+class CustomerOrderListModel : public CustomerCardListModel<Order, CustomerOrderCardData> {
  public:
-  enum Roles {
-    cardRole = ListRoles::firstListRole,  // CustomerOrderCardData
-  };
-
   explicit CustomerOrderListModel(PaginatedListController<Order>* list, QObject* parent = nullptr);
-
-  // Shows `count` placeholder rows in place of the orders; 0 shows the orders again.
-  void setPlaceholders(int count);
-  int placeholders() const { return _placeholders; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
-  // The order of a row; null for a placeholder or outside the list.
-  const Order* orderAt(int row) const;
-
- private:
-  void _reset();
-
-  QPointer<PaginatedListController<Order>> _list;
-  int _placeholders = 0;
-  int _count = 0;
+  const Order* orderAt(int row) const { return recordAt(row); }
 };
 
-class CustomerOrderListDelegate : public QStyledItemDelegate {
-  Q_OBJECT
+// Paints the order cards in the calling tab's colours and runs the tap action
+// (customer_card_list.h).
+class CustomerOrderListDelegate : public CustomerCardListDelegate<Order, CustomerOrderListItem> {
  public:
-  explicit CustomerOrderListDelegate(CustomerOrderCardColors colors, QObject* parent = nullptr);
-
-  void setColors(const CustomerOrderCardColors& colors) { _colors = colors; }
-  const CustomerOrderCardColors& colors() const { return _colors; }
-  // What a tap on an order's card does; none for placeholders.
-  void setOnTap(std::function<void(const Order&)> onTap) { _onTap = std::move(onTap); }
-  // Off for a view that activates its rows itself (its click hands `activate` the row).
-  void setHandlesClicks(bool handles) { _handlesClicks = handles; }
-  // The shine of the placeholder rows; none paints them still.
-  void setShimmer(SkeletonShimmer* shimmer);
-
-  // Runs the tap action for an order row; false for a placeholder, a row without an order or
-  // without an action.
-  bool activate(const QModelIndex& index) const;
-
-  // A plain list of these cards: this delegate, the painted list's set-up with hover and the
-  // pointer cursor over order rows, Enter / Return / Space tapping the current card, the focus
-  // ring on the card, and the placeholders' shine repainting the viewport.
-  void setUpView(QListView* view);
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-
- private:
-  CustomerOrderCardColors _colors;
-  std::function<void(const Order&)> _onTap;
-  bool _handlesClicks = true;
-  QPointer<SkeletonShimmer> _shimmer;
-  QPersistentModelIndex _pressed;
-  QPoint _pressAt;
+  using CustomerCardListDelegate::CustomerCardListDelegate;
 };
 
 }  // namespace tavoro

@@ -1,0 +1,107 @@
+#include "screens/admin/customers/customer_details/customer_attendance_tab.h"
+
+#include "screens/admin/customers/customer_details/customer_membership_rules.h"
+#include "screens/admin/customers/customer_details/widgets/customer_attendance_list_item.h"
+#include "screens/admin/memberships/widgets/member_details_views.h"
+#include "shared/helpers/format_helper.h"
+#include "widgets/shared/kit_context.h"
+
+namespace tavoro {
+
+namespace {
+
+CustomerAttendanceCardColors customerAttendanceCardColors(const QColor& primary, const QColor& text,
+                                                          const QColor& secondary) {
+  return {text, secondary, primary, QColor()};  // the theme's border
+}
+
+}  // namespace
+
+CustomerAttendanceTab::CustomerAttendanceTab(CustomerDetailsController* controller, const QColor& primary,
+                                             const QColor& text, const QColor& secondary, QWidget* parent)
+    : CustomerDetailsListTab(controller, _makeSpec(this), primary, text, secondary, parent) {
+  setObjectName(QStringLiteral("customer_attendance_tab"));
+  install();
+}
+
+CustomerAttendanceTab::Spec CustomerAttendanceTab::_makeSpec(CustomerAttendanceTab* tab) {
+  Spec spec;
+  spec.tab = CustomerDetailsTab::attendance;
+  spec.name = QStringLiteral("customer_attendance");
+  spec.list = &CustomerDetailsController::attendanceList;
+  spec.loadMore = &CustomerDetailsController::loadMoreAttendance;
+  spec.search = &CustomerDetailsController::searchAttendance;
+  spec.changeLimit = &CustomerDetailsController::changeAttendanceLimit;
+  spec.applySort = &CustomerDetailsController::applyAttendanceSort;
+  spec.searchHint = QStringLiteral("Search attendance...");
+  spec.tableEmptyText = QStringLiteral("No attendance records yet.");
+  spec.phoneEmptyText = QStringLiteral("No attendance records yet");
+  spec.errorReplacesRows = false;
+  spec.columns = &CustomerAttendanceTab::columns;
+  spec.phone = [tab](QWidget* parent) { return tab->_makePhone(parent); };
+  spec.open = [tab](const MemberAttendance& attendance) { tab->_open(attendance); };
+  return spec;
+}
+
+QList<AppDataTableColumn<MemberAttendance>> CustomerAttendanceTab::columns() {
+  using Row = MemberAttendance;
+  QList<AppDataTableColumn<Row>> columns;
+  addDatatableColumn<Row>(columns, QStringLiteral("Checked in"), 230, QStringLiteral("attended_at"), [](const Row& a) {
+    return DatatableCell::iconCell(AppIcon::checkSeal, FormatHelper::dateTime(a.attendedAt), std::nullopt, 400);
+  }).descFirst = true;
+  addDatatableColumn<Row>(columns, QStringLiteral("Member code"), 140, QStringLiteral("member_code"), [](const Row& a) {
+    return DatatableCell::text(memberAttendanceCodeText(a));
+  });
+  addDatatableColumn<Row>(columns, QStringLiteral("Plan"), 180, std::nullopt, [](const Row& a) {
+    return DatatableCell::text(memberAttendancePlanText(a));
+  });
+  addDatatableColumn<Row>(columns, QStringLiteral("Branch"), 150, std::nullopt, [](const Row& a) {
+    return DatatableCell::text(memberAttendanceBranchText(a));
+  });
+  addDatatableColumn<Row>(columns, QStringLiteral("Recorded by"), 150, std::nullopt, [](const Row& a) {
+    return DatatableCell::text(memberAttendanceRecorderText(a));
+  });
+  return columns;
+}
+
+CustomerDetailsPhoneParts CustomerAttendanceTab::_makePhone(QWidget* parent) {
+  CustomerDetailsPhoneParts parts;
+  auto* model = new CustomerAttendanceListModel(_listOf(), parent);
+  auto* delegate = new CustomerAttendanceListDelegate(customerAttendanceCardColors(_primary, _text, _secondary), parent);
+  _delegate = delegate;
+  delegate->setHandlesClicks(false);
+  QPointer<CustomerAttendanceTab> self(this);
+  delegate->setOnTap([self](const MemberAttendance& attendance) {
+    if (self) self->_open(attendance);
+  });
+  parts.model = model;
+  parts.delegate = delegate;
+  parts.activate = [delegate = QPointer(delegate)](const QModelIndex& index) {
+    if (delegate) delegate->activate(index);
+  };
+  parts.paintSkeleton = [self](QPainter& painter, int width, int top, qreal phase, const QRectF& sweep) {
+    if (!self) return;
+    CustomerAttendanceListItem::paintPlaceholders(
+        painter, width, top, 4, customerAttendanceCardColors(self->_primary, self->_text, self->_secondary),
+        QSizeF(self->window()->size()), phase, sweep);
+  };
+  parts.ring = {CustomerAttendanceListItem::radius,
+                QMargins(CustomerAttendanceListItem::marginX, CustomerAttendanceListItem::marginY,
+                         CustomerAttendanceListItem::marginX, CustomerAttendanceListItem::marginY)};
+  return parts;
+}
+
+void CustomerAttendanceTab::setColors(const QColor& primary, const QColor& text, const QColor& secondary) {
+  _setColors(primary, text, secondary);
+  if (_delegate) _delegate->setColors(customerAttendanceCardColors(primary, text, secondary));
+  _rebuildTable();
+}
+
+void CustomerAttendanceTab::_open(const MemberAttendance& attendance) {
+  if (kit::hasDesktopChrome(this))
+    runDetached(AttendanceDetailsSidebar::show(this, attendance), QStringLiteral("opening a customer's check-in"));
+  else
+    runDetached(AttendanceDetailsScreen::show(this, attendance), QStringLiteral("opening a customer's check-in"));
+}
+
+}  // namespace tavoro
