@@ -14,6 +14,7 @@
 #include "screens/admin/memberships/widgets/member_details_views.h"
 #include "support/screenshots.h"
 #include "test_registry.h"
+#include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/quick_view_details_screen.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/skeleton_placeholder.h"
