@@ -1,0 +1,246 @@
+#include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
+
+#include <cmath>
+
+#include "app/helpers/error_text.h"
+#include "app/services/user_messages.h"
+#include "screens/admin/customers/customers_api.h"
+#include "screens/admin/customers/customers_rules.h"
+#include "shared/helpers/checkout_rules.h"
+#include "shared/helpers/format_helper.h"
+#include "shared/services/session_api.h"
+
+namespace tavoro {
+
+namespace {
+
+qint64 customerOrderCents(double value) { return std::llround(value * 100.0); }
+
+}  // namespace
+
+CustomerOrderDetailsController::CustomerOrderDetailsController(QString customerId, Id orderId, QObject* parent)
+    : QObject(parent), _customerId(std::move(customerId)), _orderId(std::move(orderId)) {}
+
+void CustomerOrderDetailsController::setOrder(Order order) { _takeOrder(std::move(order)); }
+
+void CustomerOrderDetailsController::setViewContext(QPointer<QObject> context) {
+  if (_viewContext == context) return;
+  _viewContext = std::move(context);
+  emit viewContextChanged();
+}
+
+void CustomerOrderDetailsController::_takeOrder(Order order) {
+  _order = std::move(order);
+  emit orderChanged();
+}
+
+void CustomerOrderDetailsController::_setError(std::optional<QString> error) {
+  if (_error == error) return;
+  _error = std::move(error);
+  emit errorChanged();
+}
+
+void CustomerOrderDetailsController::_setFlag(bool& flag, bool value,
+                                              void (CustomerOrderDetailsController::*changed)()) {
+  if (flag == value) return;
+  flag = value;
+  emit(this->*changed)();
+}
+
+// ---- derived values ---------------------------------------------------------------------------
+
+QString CustomerOrderDetailsController::statusWord() const {
+  return _order ? _order->status.value_or(QString()).trimmed().toLower() : QString();
+}
+
+double CustomerOrderDetailsController::balanceDue() const {
+  if (!_order) return 0;
+  const double due = _order->total.value_or(0) - _order->paymentReceived.value_or(0);
+  return due > 0 ? due : 0;
+}
+
+bool CustomerOrderDetailsController::canMarkAsPaid() const {
+  if (!_order) return false;
+  const QString status = statusWord();
+  if (status == QLatin1String("unpaid") || status == QLatin1String("partially paid")) return true;
+  const double total = _order->total.value_or(0);
+  return status == QLatin1String("pending") && total > 0 && _order->paymentReceived.value_or(0) < total;
+}
+
+bool CustomerOrderDetailsController::canAddPayment() const {
+  if (!_order) return false;
+  const QString status = statusWord();
+  if (status == QLatin1String("voided") || status == QLatin1String("refunded") || status == QLatin1String("cancelled"))
+    return false;
+  return balanceDue() > 0;
+}
+
+bool CustomerOrderDetailsController::getIsVoided() const {
+  return _order && customerOrderIsVoidedOrRefunded(&*_order);
+}
+
+QString CustomerOrderDetailsController::getActionType() const {
+  return customerOrderActionType(_order ? &*_order : nullptr);
+}
+
+// ---- loads ------------------------------------------------------------------------------------
+
+QCoro::Task<void> CustomerOrderDetailsController::fetchOrderDetails() {
+  QPointer<CustomerOrderDetailsController> self{this};
+  if (!_viewContext) co_return;
+  _setFlag(_isLoading, true, &CustomerOrderDetailsController::isLoadingChanged);
+  _setError(std::nullopt);
+  try {
+    std::optional<Order> loaded = co_await CustomersApi::getCustomerOrder(_viewContext, _customerId, _orderIdText());
+    if (!self) co_return;
+    // A reply without an order keeps the one on show.
+    if (loaded) _takeOrder(std::move(*loaded));
+    if (!_order) _setError(kOrderNotFound);
+  } catch (...) {
+    if (!self) co_return;
+    // The REST client has toasted why; the order on show stays.
+    logCaught(QStringLiteral("loading customer order ") + _orderIdText());
+    if (!_error) _setError(kLoadFailed);
+  }
+  _setFlag(_isLoading, false, &CustomerOrderDetailsController::isLoadingChanged);
+  co_await fetchPayments();
+}
+
+QCoro::Task<void> CustomerOrderDetailsController::fetchPayments() {
+  QPointer<CustomerOrderDetailsController> self{this};
+  if (!_viewContext) co_return;
+  const quint64 request = ++_paymentsRequest;
+  QList<OrderPayment> loaded;
+  try {
+    loaded = co_await CustomersApi::getCustomerOrderPayments(_viewContext, _customerId, _orderIdText());
+  } catch (...) {
+    if (!self) co_return;
+    // Toasted by the REST client; the tab says that no payments are recorded.
+    logCaught(QStringLiteral("loading the payments of customer order ") + _orderIdText());
+  }
+  if (!self || request != _paymentsRequest) co_return;
+  _payments = std::move(loaded);
+  emit paymentsChanged();
+}
+
+// ---- changes ----------------------------------------------------------------------------------
+
+QCoro::Task<void> CustomerOrderDetailsController::markAsPaid() {
+  QPointer<CustomerOrderDetailsController> self{this};
+  if (!_viewContext || _isMarkingPaid) co_return;
+  _setFlag(_isMarkingPaid, true, &CustomerOrderDetailsController::isMarkingPaidChanged);
+  try {
+    Order changed = co_await CustomersApi::markCustomerOrderAsPaid(_viewContext, _customerId, _orderIdText());
+    if (!self) co_return;
+    _takeOrder(std::move(changed));
+    // The server recorded the rest of the balance as a payment.
+    co_await fetchPayments();
+  } catch (...) {
+    if (self) _setFlag(_isMarkingPaid, false, &CustomerOrderDetailsController::isMarkingPaidChanged);
+    throw;
+  }
+  if (self) _setFlag(_isMarkingPaid, false, &CustomerOrderDetailsController::isMarkingPaidChanged);
+}
+
+QCoro::Task<void> CustomerOrderDetailsController::voidOrder() {
+  co_await _reverse(&CustomersApi::voidCustomerOrder);
+}
+
+QCoro::Task<void> CustomerOrderDetailsController::refundOrder() {
+  co_await _reverse(&CustomersApi::refundCustomerOrder);
+}
+
+QCoro::Task<void> CustomerOrderDetailsController::_reverse(Change change) {
+  QPointer<CustomerOrderDetailsController> self{this};
+  // A void and a refund never run together.
+  if (!_viewContext || _isVoidingOrRefunding) co_return;
+  _setFlag(_isVoidingOrRefunding, true, &CustomerOrderDetailsController::isVoidingOrRefundingChanged);
+  try {
+    Order changed = co_await change(_viewContext, _customerId, _orderIdText());
+    if (!self) co_return;
+    _takeOrder(std::move(changed));
+  } catch (...) {
+    if (self) _setFlag(_isVoidingOrRefunding, false, &CustomerOrderDetailsController::isVoidingOrRefundingChanged);
+    throw;
+  }
+  _setFlag(_isVoidingOrRefunding, false, &CustomerOrderDetailsController::isVoidingOrRefundingChanged);
+}
+
+QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QString paymentMethod,
+                                                             std::optional<QString> referenceNumber,
+                                                             std::optional<QString> notes) {
+  QPointer<CustomerOrderDetailsController> self{this};
+  if (!_viewContext || _isAddingPayment) co_return false;
+  // What is checked is what is sent: the amount in cents against the balance in cents, so a
+  // fraction of a cent neither passes the check nor reaches the server.
+  const double rounded = std::isfinite(amount) ? checkout_rules::roundToCents(amount) : 0;
+  if (!(rounded > 0)) {
+    UserMessages::error(kAmountAboveZero);
+    co_return false;
+  }
+  const double due = balanceDue();
+  if (due > 0 && customerOrderCents(rounded) > customerOrderCents(due)) {
+    // The balance may have dropped since the form was opened.
+    UserMessages::error(kAmountAboveBalance + FormatHelper::currency(due));
+    co_return false;
+  }
+  _setFlag(_isAddingPayment, true, &CustomerOrderDetailsController::isAddingPaymentChanged);
+  try {
+    Order changed = co_await CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), rounded,
+                                                                   std::move(paymentMethod), std::move(referenceNumber),
+                                                                   std::move(notes));
+    if (!self) co_return false;
+    _takeOrder(std::move(changed));
+    co_await fetchPayments();
+  } catch (...) {
+    if (!self) co_return false;
+    reportActionFailure(QStringLiteral("adding a payment to customer order ") + _orderIdText(),
+                        std::current_exception());
+    _setFlag(_isAddingPayment, false, &CustomerOrderDetailsController::isAddingPaymentChanged);
+    co_return false;
+  }
+  if (!self) co_return false;
+  _setFlag(_isAddingPayment, false, &CustomerOrderDetailsController::isAddingPaymentChanged);
+  co_return true;
+}
+
+QCoro::Task<bool> CustomerOrderDetailsController::deletePayment(Id paymentId) {
+  QPointer<CustomerOrderDetailsController> self{this};
+  const QString key = paymentId.toText();
+  if (!_viewContext || _deletingPaymentIds.contains(key)) co_return false;
+  _deletingPaymentIds.insert(key);
+  emit deletingPaymentIdsChanged();
+  bool removed = false;
+  try {
+    Order changed = co_await CustomersApi::deleteCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), key);
+    if (!self) co_return false;
+    _takeOrder(std::move(changed));
+    co_await fetchPayments();
+    removed = true;
+  } catch (...) {
+    if (!self) co_return false;
+    reportActionFailure(QStringLiteral("removing payment ") + key, std::current_exception());
+  }
+  if (!self) co_return false;
+  _deletingPaymentIds.remove(key);
+  emit deletingPaymentIdsChanged();
+  co_return removed;
+}
+
+// ---- the shared payment form ------------------------------------------------------------------
+
+QCoro::Task<QList<StorePaymentMethod>> CustomerOrderDetailsController::paymentMethods(QPointer<QObject> context) {
+  const QList<StorePaymentMethod> loaded = co_await StoreBootstrapApi::getStorePaymentMethods(context);
+  QList<StorePaymentMethod> enabled;
+  for (const StorePaymentMethod& method : loaded)
+    if (method.isEnabled) enabled << method;
+  co_return enabled.isEmpty() ? checkout_rules::fallbackMethods() : enabled;
+}
+
+QCoro::Task<bool> CustomerOrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
+                                                                std::optional<QString> referenceNumber,
+                                                                double amount) {
+  co_return co_await addPayment(amount, std::move(methodCode), std::move(referenceNumber), std::move(notes));
+}
+
+}  // namespace tavoro
