@@ -40,15 +40,6 @@ void clearCustomerOrderLayout(QLayout* layout) {
   }
 }
 
-QStringList customerOrderShownKeys(const QWidget* holder) {
-  QStringList keys;
-  for (QWidget* child : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isHidden() || !child->objectName().startsWith(QLatin1String("customer_order_action_"))) continue;
-    keys << child->objectName().mid(int(qstrlen("customer_order_action_")));
-  }
-  return keys;
-}
-
 void followCustomerOrderController(QWidget* widget, CustomerOrderDetailsController* controller,
                                    const std::function<void()>& sync) {
   if (controller) {
@@ -111,7 +102,6 @@ CustomerOrderBarActions::CustomerOrderBarActions(CustomerOrderDetailsController*
   _sync();
 }
 
-QStringList CustomerOrderBarActions::shownKeys() const { return isHidden() ? QStringList{} : customerOrderShownKeys(this); }
 
 void CustomerOrderBarActions::_sync() {
   const bool shown = kit::hasDesktopChrome(this);
@@ -120,6 +110,8 @@ void CustomerOrderBarActions::_sync() {
   const QString key = customerOrderActionsKey(shown, actions);
   if (key == _shownKey) return;
   _shownKey = key;
+  _shownKeys.clear();
+  for (const CustomerOrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
   QPointer<CustomerOrderBarActions> self(this);
   for (const CustomerOrderAction& action : actions) {
@@ -152,7 +144,11 @@ CustomerOrderActionButtons::CustomerOrderActionButtons(CustomerOrderDetailsContr
   _sync();
 }
 
-QStringList CustomerOrderActionButtons::shownKeys() const { return customerOrderShownKeys(this); }
+
+void CustomerOrderActionButtons::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  _sync();
+}
 
 void CustomerOrderActionButtons::_sync() {
   const bool shown = !kit::hasDesktopChrome(this);
@@ -161,6 +157,8 @@ void CustomerOrderActionButtons::_sync() {
   const QString key = customerOrderActionsKey(shown, actions);
   if (key == _shownKey) return;
   _shownKey = key;
+  _shownKeys.clear();
+  for (const CustomerOrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
   QPointer<CustomerOrderActionButtons> self(this);
   const QColor danger = StatusPalette::foreground(StatusTone::danger);

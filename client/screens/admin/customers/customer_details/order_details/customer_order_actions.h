@@ -35,26 +35,38 @@ class CustomerOrderBarActions : public QWidget {
  public:
   explicit CustomerOrderBarActions(CustomerOrderDetailsController* controller, QWidget* parent = nullptr);
   // The keys shown now.
-  QStringList shownKeys() const;
+  QStringList shownKeys() const { return _shownKeys; }
+  // Follows the controller and the layout mode again (the view calls it when it is first shown
+  // in its window).
+  void sync() { _sync(); }
 
  private:
   void _sync();
 
   QPointer<CustomerOrderDetailsController> _controller;
   QString _shownKey;
+  QStringList _shownKeys;
 };
 
 class CustomerOrderActionButtons : public QWidget {
   Q_OBJECT
  public:
   explicit CustomerOrderActionButtons(CustomerOrderDetailsController* controller, QWidget* parent = nullptr);
-  QStringList shownKeys() const;
+  QStringList shownKeys() const { return _shownKeys; }
+  // Follows the controller and the layout mode again (the view calls it when it is first shown
+  // in its window).
+  void sync() { _sync(); }
+
+ protected:
+  // Placed under the cards again (the panel narrowed): the layout mode may have changed since.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void _sync();
 
   QPointer<CustomerOrderDetailsController> _controller;
   QString _shownKey;
+  QStringList _shownKeys;
 };
 
 // "Print receipt" in the primary colour; a small ring in its place while printing. One print at a

@@ -144,12 +144,13 @@ CustomerOrderCompactView::CustomerOrderCompactView(const Order& order, QWidget* 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 16, 16, 24);
   column->setSpacing(12);
+  // In place first, so that the action controls move straight into this view's window.
+  setWidget(content);
   column->addWidget(_informationCard(order));
   column->addWidget(_itemsCard(order));
   column->addWidget(_totalsCard(order));
   if (_actions) column->addWidget(_actions);
   column->addStretch(1);
-  setWidget(content);
 }
 
 CustomerOrderCompactView::~CustomerOrderCompactView() {
@@ -315,7 +316,8 @@ void CustomerOrderDetailBody::_rebuild() {
     page = customerOrderDocument(*_order);
   } else {
     _shown = Shown::compact;
-    page = new CustomerOrderCompactView(*_order, _actions);
+    // Made inside this body, so the action controls never sit in a window of their own.
+    page = new CustomerOrderCompactView(*_order, _actions, this);
   }
   if (_page) {
     _page->hide();

@@ -137,6 +137,9 @@ void CustomerOrderDetailView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (_started) return;
   _started = true;
+  // Now in its window: where the actions go follows the window's layout mode.
+  _barActions->sync();
+  _tabs->actionButtons()->sync();
   QPointer<CustomerOrderDetailView> self(this);
   // After the first frame.
   QTimer::singleShot(0, this, [self] {
