@@ -1,6 +1,6 @@
 // A customer order's page and panel against the fake server: the panel's Details tab showing the
 // document from 560 px of tab width and the compact cards below it as the panel is resized, with
-// the actions staying in its header; the page's compact cards and 46 px buttons; "Cancel" on every
+// the actions staying in its header, and each panel's own controller gone with it; the page's compact cards and 46 px buttons; "Cancel" on every
 // question sending nothing; "Proceed" on a refund posting it and the header losing its actions; the
 // first load's skeleton, its error with "Retry"; print failures toasted without their prefixes, one
 // print at a time; and pictures of both views in both themes.
@@ -222,6 +222,13 @@ class TstCustomerOrderDetailViews : public QObject {
     QVERIFY(second);
     QVERIFY(second->tag() != firstTag);
     QVERIFY(second->controller() != panel->controller());
+    QVERIFY(Locator::instance().isRegistered<CustomerOrderDetailsController>(firstTag));
+    // Closing a panel removes its own controller only.
+    const QString secondTag = second->tag();
+    auto* close = second->findChild<QAbstractButton*>(QStringLiteral("quick_view_close"));
+    QVERIFY(close);
+    close->click();
+    QTRY_VERIFY(!Locator::instance().isRegistered<CustomerOrderDetailsController>(secondTag));
     QVERIFY(Locator::instance().isRegistered<CustomerOrderDetailsController>(firstTag));
   }
 

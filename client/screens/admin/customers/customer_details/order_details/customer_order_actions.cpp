@@ -23,6 +23,9 @@ namespace tavoro {
 
 namespace {
 
+// A header action without its label.
+constexpr double kIconOnlyWidth = 40;
+
 QString customerOrderActionsKey(bool shown, const QList<CustomerOrderAction>& actions) {
   QString key = shown ? QStringLiteral("shown") : QStringLiteral("hidden");
   for (const CustomerOrderAction& action : actions)
@@ -96,8 +99,10 @@ CustomerOrderBarActions::CustomerOrderBarActions(CustomerOrderDetailsController*
     : QWidget(parent), _controller(controller) {
   setObjectName(QStringLiteral("customer_order_bar_actions"));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
+  row->setContentsMargins(12, 0, 4, 0);
   row->setSpacing(8);
+  // The header may give less than the labels need; `_fit` decides what shows then.
+  row->setSizeConstraint(QLayout::SetNoConstraint);
   followCustomerOrderController(this, controller, [this] { _sync(); });
   _sync();
 }
@@ -113,6 +118,7 @@ void CustomerOrderBarActions::_sync() {
   _shownKeys.clear();
   for (const CustomerOrderAction& action : actions) _shownKeys << action.key;
   clearCustomerOrderLayout(layout());
+  _buttons.clear();
   QPointer<CustomerOrderBarActions> self(this);
   for (const CustomerOrderAction& action : actions) {
     const CustomerOrderActionKind kind = action.kind;
@@ -128,8 +134,49 @@ void CustomerOrderBarActions::_sync() {
     button->setObjectName(QStringLiteral("customer_order_action_") + action.key);
     button->setAccessibleName(action.label);
     layout()->addWidget(button);
+    _buttons << qMakePair(static_cast<QAbstractButton*>(button), action.label);
   }
+  // Measured both ways once per set of actions.
+  const QMargins margins = layout()->contentsMargins();
+  auto measure = [&](bool labels) {
+    int width = margins.left() + margins.right() + layout()->spacing() * std::max<int>(0, int(_buttons.size()) - 1);
+    int height = 0;
+    for (const auto& [button, label] : _buttons) {
+      auto* shown = static_cast<AppButtonBase*>(button);
+      shown->setLabel(labels ? label : QString());
+      shown->setButtonWidth(labels ? std::nullopt : std::optional<double>(kIconOnlyWidth));
+      width += button->sizeHint().width();
+      height = std::max(height, button->sizeHint().height());
+    }
+    return QSize(width, height);
+  };
+  _iconsSize = measure(false);
+  _labelledSize = measure(true);
+  _iconsOnly = false;
+  _fit();
   setVisible(!actions.isEmpty());
+  updateGeometry();
+}
+
+QSize CustomerOrderBarActions::sizeHint() const { return _buttons.isEmpty() ? QSize(0, 0) : _labelledSize; }
+
+QSize CustomerOrderBarActions::minimumSizeHint() const { return _buttons.isEmpty() ? QSize(0, 0) : _iconsSize; }
+
+void CustomerOrderBarActions::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _fit();
+}
+
+void CustomerOrderBarActions::_fit() {
+  const bool iconsOnly = !_buttons.isEmpty() && width() < _labelledSize.width() && isVisible();
+  if (iconsOnly == _iconsOnly) return;
+  _iconsOnly = iconsOnly;
+  for (const auto& [button, label] : _buttons) {
+    auto* shown = static_cast<AppButtonBase*>(button);
+    shown->setLabel(iconsOnly ? QString() : label);
+    shown->setButtonWidth(iconsOnly ? std::optional<double>(kIconOnlyWidth) : std::nullopt);
+    button->setToolTip(iconsOnly ? label : QString());
+  }
 }
 
 // ---- Details tab buttons ------------------------------------------------------------------

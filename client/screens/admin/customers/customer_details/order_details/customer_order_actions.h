@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
+
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_rules.h"
@@ -29,23 +31,36 @@ QCoro::Task<void> confirmCustomerOrderAction(QPointer<QWidget> context, QPointer
 // The same, started detached from a press.
 void startCustomerOrderAction(QWidget* context, CustomerOrderDetailsController* controller, CustomerOrderActionKind kind);
 
-// Objects "customer_order_action_<key>" ("mark_paid", "void", "refund").
+// Objects "customer_order_action_<key>" ("mark_paid", "void", "refund"). Given less room than
+// its labels need (a narrow panel), the actions show their icons only, the labels as tool tips.
 class CustomerOrderBarActions : public QWidget {
   Q_OBJECT
  public:
   explicit CustomerOrderBarActions(CustomerOrderDetailsController* controller, QWidget* parent = nullptr);
   // The keys shown now.
   QStringList shownKeys() const { return _shownKeys; }
+  bool showsIconsOnly() const { return _iconsOnly; }
   // Follows the controller and the layout mode again (the view calls it when it is first shown
   // in its window).
   void sync() { _sync(); }
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void _sync();
+  void _fit();
 
   QPointer<CustomerOrderDetailsController> _controller;
   QString _shownKey;
   QStringList _shownKeys;
+  QList<QPair<QAbstractButton*, QString>> _buttons;
+  QSize _labelledSize;
+  QSize _iconsSize;
+  bool _iconsOnly = false;
 };
 
 class CustomerOrderActionButtons : public QWidget {

@@ -192,6 +192,8 @@ CustomerOrderDetailSidebarBody::CustomerOrderDetailSidebarBody(QString customerI
   config.status = statusSlot();
   config.actions = {barActions(), printAction()};
   auto* header = new QuickViewSidebarHeader(std::move(config));
+  // In a narrow panel the actions give up their labels before the reference goes.
+  header->titleBlock()->setMinimumWidth(120);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new QuickViewSidebarScaffold(header, tabs()));
