@@ -1,9 +1,9 @@
 // A customer order's state: its derived values as a table over status, totals and company-day age
 // (fixed clock, company zone); then against the fake server: nothing before the view's context, the
-// seeded order kept on an empty reply and on a failure, the load's error texts, what each change
-// reloads and that its failure reaches the caller, the busy guards (a second void while one runs,
-// two removals side by side), and the payment body the server received (amount in cents, checked
-// against the balance in cents).
+// seeded order kept on an empty reply and on a failure, the load's error texts, an older payments
+// answer dropped, what each change reloads and that its failure reaches the caller, the busy guards
+// (a second void while one runs, two removals side by side), and the payment body the server
+// received (amount in cents, checked against the balance in cents).
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
 
 #include "app/helpers/app_clock.h"
@@ -226,6 +226,21 @@ class TstCustomerOrderDetailsController : public QObject {
     _server->on("GET", kOrderPath).reply(500, Json{{"message", "Down"}});
     QVERIFY(awaitTask(bare.fetchOrderDetails()).finished);
     QCOMPARE(bare.error(), std::optional<QString>(OrderState::kLoadFailed));
+  }
+
+  // A payments answer that arrives after a newer request's is dropped.
+  void anOlderPaymentsAnswerIsDropped() {
+    OrderState c(QStringLiteral("c/5"), Id::ofInteger(41));
+    c.setViewContext(_context.get());
+    _server->on("GET", kPaymentsPath).reply(200, paymentsReply(Json::array({1}))).delay(300ms);
+    TaskOutcome<void> older;
+    auto run = captureTask(c.fetchPayments(), &older);
+    QVERIFY(_server->waitForRequests(1));
+    _server->on("GET", kPaymentsPath).reply(200, paymentsReply(Json::array({2}))).delay(0ms);
+    QVERIFY(awaitTask(c.fetchPayments()).finished);
+    QCOMPARE(paymentIds(c.payments()), QStringLiteral("2"));
+    QTRY_VERIFY(older.finished);
+    QCOMPARE(paymentIds(c.payments()), QStringLiteral("2"));
   }
 
   // Mark as paid reloads the payments, void and refund do not; each takes the answered order. A

@@ -1,0 +1,280 @@
+#include "screens/admin/customers/customer_details/order_details/customer_order_payments_tab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/config/colors_config.h"
+#include "app/helpers/detached_task.h"
+#include "screens/admin/customers/customer_details/order_details/add_customer_order_payment_dialog.h"
+#include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
+#include "screens/admin/customers/customer_details/order_details/customer_order_payment_cards.h"
+#include "shared/helpers/format_helper.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/kit_context.h"
+#include "widgets/shared/label_factory.h"
+#include "widgets/shared/status_pill.h"
+
+namespace tavoro {
+
+namespace {
+
+const QString kCustomerPaymentsEmpty = QStringLiteral("No payments recorded on this order yet.");
+
+}  // namespace
+
+CustomerOrderBalanceStatus customerOrderBalanceStatus(double balanceDue, double received) {
+  if (balanceDue > 0 && received > 0)
+    return {QStringLiteral("Partially Paid"), StatusTone::warning, QStringLiteral("Balance Due")};
+  if (balanceDue > 0) return {QStringLiteral("Unpaid"), StatusTone::danger, QStringLiteral("Balance Due")};
+  return {QStringLiteral("Fully Paid"), StatusTone::success, QStringLiteral("Balance Settled")};
+}
+
+double customerOrderPaidFraction(double total, double received) {
+  if (!(total > 0)) return 1;
+  return std::clamp(received / total, 0.0, 1.0);
+}
+
+// ---- bar --------------------------------------------------------------------------------------
+
+CustomerOrderPaidBar::CustomerOrderPaidBar(QWidget* parent) : QWidget(parent) {
+  setFixedHeight(8);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CustomerOrderPaidBar::setValue(double value) {
+  _value = std::clamp(value, 0.0, 1.0);
+  update();
+}
+
+void CustomerOrderPaidBar::setColors(const QColor& fill, const QColor& track) {
+  _fill = fill;
+  _track = track;
+  update();
+}
+
+void CustomerOrderPaidBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QRectF bar(rect());
+  const qreal r = bar.height() / 2;
+  painter.setBrush(_track);
+  painter.drawRoundedRect(bar, r, r);
+  if (_value <= 0) return;
+  painter.setBrush(_fill);
+  painter.drawRoundedRect(QRectF(bar.left(), bar.top(), std::max(bar.height(), bar.width() * _value), bar.height()),
+                          r, r);
+}
+
+// ---- tab --------------------------------------------------------------------------------------
+
+CustomerOrderPaymentsTab::CustomerOrderPaymentsTab(CustomerOrderDetailsController* controller, QColor textColor,
+                                                   QColor secondaryColor, QWidget* parent)
+    : QWidget(parent), _controller(controller), _text(std::move(textColor)), _secondary(std::move(secondaryColor)) {
+  setObjectName(QStringLiteral("customer_order_payments_tab"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(QStringLiteral("customer_order_payments_scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  outer->addWidget(scroll);
+  auto* content = new QWidget();
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 16, 0, 24);
+  column->setSpacing(0);
+
+  // The "Balance" card: caption, amount, bar, then the two figures.
+  auto* body = new QWidget();
+  auto* figures = new QVBoxLayout(body);
+  figures->setContentsMargins(16, 12, 16, 16);
+  figures->setSpacing(0);
+  _caption = makeLabel(QString(), LabelStyle(13, QFont::Medium).coloured(_secondary), nullptr,
+                       QStringLiteral("customer_order_payments_caption"));
+  figures->addWidget(_caption);
+  figures->addSpacing(4);
+  _balance = makeLabel(QString(), LabelStyle(28, QFont::Bold), nullptr, QStringLiteral("customer_order_payments_balance"));
+  _balance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  figures->addWidget(_balance);
+  figures->addSpacing(12);
+  _bar = new CustomerOrderPaidBar();
+  _bar->setObjectName(QStringLiteral("customer_order_payments_bar"));
+  figures->addWidget(_bar);
+  figures->addSpacing(16);
+  auto* pair = new QHBoxLayout();
+  pair->setSpacing(16);
+  const auto figure = [&](const QString& label, const QString& name, QLabel*& caption, QLabel*& value) {
+    auto* box = new QWidget();
+    auto* stack = new QVBoxLayout(box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(4);
+    caption = makeLabel(label, LabelStyle(12, QFont::Medium).coloured(_secondary));
+    stack->addWidget(caption);
+    value = makeLabel(QString(), LabelStyle(15, QFont::Bold), nullptr, name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    stack->addWidget(value);
+    pair->addWidget(box, 1);
+  };
+  figure(QStringLiteral("Order Total"), QStringLiteral("customer_order_payments_total"), _totalCaption, _total);
+  figure(QStringLiteral("Paid"), QStringLiteral("customer_order_payments_paid"), _paidCaption, _paid);
+  figures->addLayout(pair);
+  // The pill is made again when its look changes; it sits in this holder in the card's header.
+  _pillHolder = new QWidget();
+  auto* pillRow = new QHBoxLayout(_pillHolder);
+  pillRow->setContentsMargins(0, 0, 0, 0);
+  SectionCardOptions card;
+  card.title = QStringLiteral("Balance");
+  card.titleColor = _text;
+  card.trailing = _pillHolder;
+  _card = new SectionCard(body, card);
+  _card->setObjectName(QStringLiteral("customer_order_payments_balance_card"));
+
+  auto* top = new QWidget();
+  auto* topColumn = new QVBoxLayout(top);
+  topColumn->setContentsMargins(16, 0, 16, 0);
+  topColumn->setSpacing(12);
+  topColumn->addWidget(_card);
+  QPointer<CustomerOrderPaymentsTab> self{this};
+  _addPaymentButton = new PrimaryButton(QStringLiteral("Add Payment"), [self] {
+    if (self) self->startAddPayment();
+  });
+  _addPaymentButton->setSemanticsIdentifier(QStringLiteral("add_payment_button"));
+  _addPaymentButton->setLeadingIcon(AppIcon::add);
+  _addPaymentButton->setButtonWidth(AppButtonMetrics::fillWidth);
+  _addPaymentButton->setButtonHeight(44);
+  topColumn->addWidget(_addPaymentButton);
+  column->addWidget(top);
+  column->addSpacing(10);
+
+  _cards = new CustomerOrderPaymentListView();
+  connect(_cards, &CustomerOrderPaymentListView::removeRequested, this, [this](const OrderPayment& payment) {
+    if (_formOpen) return;
+    runDetached(_confirmDelete(payment), QStringLiteral("removing a customer order payment"));
+  });
+  column->addWidget(_cards);
+  _emptyText = makeLabel(kCustomerPaymentsEmpty, LabelStyle(14).centred().wrapped().coloured(_secondary), nullptr,
+                         QStringLiteral("customer_order_payments_empty"));
+  _emptyText->setContentsMargins(24, 32, 24, 32);
+  column->addWidget(_emptyText);
+  column->addStretch(1);
+  kit::setSeeThroughContent(scroll, content);
+
+  if (_controller) {
+    connect(_controller, &CustomerOrderDetailsController::paymentsChanged, this, [this] {
+      _paymentsDirty = true;
+      scheduleRender();
+    });
+    for (auto signal : {&CustomerOrderDetailsController::orderChanged, &CustomerOrderDetailsController::isAddingPaymentChanged,
+                        &CustomerOrderDetailsController::deletingPaymentIdsChanged})
+      connect(_controller, signal, this, &CustomerOrderPaymentsTab::scheduleRender);
+  }
+  kit::onThemeChange(this, [this] { scheduleRender(); });
+  render();
+}
+
+void CustomerOrderPaymentsTab::setTextColors(QColor textColor, QColor secondaryColor) {
+  _text = std::move(textColor);
+  _secondary = std::move(secondaryColor);
+  scheduleRender();
+}
+
+void CustomerOrderPaymentsTab::scheduleRender() {
+  if (_renderQueued) return;
+  _renderQueued = true;
+  QMetaObject::invokeMethod(this, [this] { render(); }, Qt::QueuedConnection);
+}
+
+void CustomerOrderPaymentsTab::render() {
+  _renderQueued = false;
+  const CustomerOrderDetailsController* c = _controller.data();
+  const std::optional<Order> order = c ? c->order() : std::nullopt;
+  const double total = order ? order->total.value_or(0) : 0;
+  const double received = order ? order->paymentReceived.value_or(0) : 0;
+  const double due = c ? c->balanceDue() : 0;
+  const CustomerOrderBalanceStatus status = customerOrderBalanceStatus(due, received);
+  const QColor tone = StatusPalette::foreground(status.tone);
+
+  for (QLabel* caption : {_caption, _totalCaption, _paidCaption}) setLabelColor(caption, _secondary);
+  setLabelColor(_emptyText, _secondary);
+  _caption->setText(status.caption);
+  _balance->setText(FormatHelper::currency(due));
+  setLabelColor(_balance, due > 0 ? tone : _text);
+  _bar->setValue(customerOrderPaidFraction(total, received));
+  _bar->setColors(tone, kit::isDark() ? ColorsConfig::withAlpha(Qt::white, 0.12) : QColor(0xFFE5E7EB));
+  _total->setText(FormatHelper::currency(total));
+  setLabelColor(_total, _text);
+  _paid->setText(FormatHelper::currency(received));
+  setLabelColor(_paid, StatusPalette::foreground(StatusTone::success));
+  if (!_pill || _pill->label() != status.pill || _pill->tone() != status.tone) {
+    delete _pill;
+    _pill = new StatusPill(status.pill, status.tone, StatusPillSize::compact, true);
+    _pill->setObjectName(QStringLiteral("customer_order_payments_status_pill"));
+    _pillHolder->layout()->addWidget(_pill);
+  }
+
+  _addPaymentButton->setVisible(c && c->canAddPayment());
+  _addPaymentButton->setEnabled(c && !c->isAddingPayment());
+
+  const QList<OrderPayment> payments = c ? c->payments() : QList<OrderPayment>{};
+  // The cards are made again only for a new list, so the current card survives other changes.
+  if (_paymentsDirty) {
+    _paymentsDirty = false;
+    _cards->cardModel()->setPayments(payments);
+  }
+  _cards->cardModel()->setRemoving(c ? c->deletingPaymentIds() : QSet<QString>{});
+  _cards->viewport()->update();
+  _cards->setVisible(!payments.isEmpty());
+  _emptyText->setVisible(payments.isEmpty());
+}
+
+void CustomerOrderPaymentsTab::startAddPayment() {
+  if (_formOpen || !_controller || !_controller->canAddPayment() || _controller->isAddingPayment()) return;
+  runDetached(_addPayment(), QStringLiteral("opening the add payment form"));
+}
+
+QCoro::Task<void> CustomerOrderPaymentsTab::_addPayment() {
+  QPointer<CustomerOrderPaymentsTab> self{this};
+  QPointer<CustomerOrderDetailsController> controller = _controller;
+  if (!controller || _formOpen) co_return;
+  _formOpen = true;
+  try {
+    co_await AddCustomerOrderPaymentDialog::show(this, controller.data());
+  } catch (...) {
+    if (self) _formOpen = false;
+    throw;
+  }
+  if (self) _formOpen = false;
+}
+
+QCoro::Task<void> CustomerOrderPaymentsTab::_confirmDelete(OrderPayment payment) {
+  QPointer<CustomerOrderPaymentsTab> self{this};
+  if (!_controller || _formOpen) co_return;
+  _formOpen = true;
+  const QString message = FormatHelper::currency(payment.amount) + QStringLiteral(" taken by ") +
+                          customerOrderPaymentMethodText(payment) +
+                          QStringLiteral(" will be removed and the order's balance recalculated.");
+  std::optional<bool> confirmed;
+  try {
+    confirmed = co_await showWarningDialog(this, QStringLiteral("Remove payment?"), message);
+  } catch (...) {
+    if (self) _formOpen = false;
+    throw;
+  }
+  if (!self) co_return;
+  _formOpen = false;
+  QPointer<CustomerOrderDetailsController> controller = _controller;
+  if (confirmed != std::optional<bool>(true) || !controller) co_return;
+  // Another payment can be removed while this one runs; its card shows a ring meanwhile.
+  co_await controller->deletePayment(payment.id);
+}
+
+}  // namespace tavoro
