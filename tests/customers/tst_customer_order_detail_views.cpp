@@ -16,6 +16,8 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_actions.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_lines_view.h"
+#include "screens/admin/customers/customer_details/order_details/customer_order_payment_cards.h"
+#include "screens/admin/customers/customer_details/order_details/customer_order_payments_tab.h"
 #include "shared/helpers/format_helper.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
@@ -318,6 +320,26 @@ class TstCustomerOrderDetailViews : public QObject {
     QCOMPARE(panel->statusSlot()->status(), QStringLiteral("Refunded"));
     QVERIFY(panel->findChild<QWidget*>(QStringLiteral("customer_order_print")));
     QCOMPARE(env.posts(), 1);
+  }
+
+  // "Proceed" on the page's mark as paid: the paid order and its reloaded payments show at once in
+  // the header, the Details tab's buttons and the Payments tab.
+  void markAsPaidShowsInEveryTab() {
+    CovEnv env(kCovPhone);
+    CustomerOrderDetailScreen* page = env.openPage(covOrder("Partially Paid", kCovToday));
+    QVERIFY(page);
+    env.server.on("POST", kCovOrderPath + "/mark-as-paid").reply(200, covOrderReply(covOrder("Paid", kCovToday, 390)));
+    env.server.on("GET", kCovPaymentsPath)
+        .reply(200, Json{{"data", Json::array({Json{{"id", 5}, {"amount", 290}, {"payment_method", "Cash"}}})}});
+    const QString symbol = FormatHelper::currency(0).chopped(4);
+    QCOMPARE(env.answer(page, QStringLiteral("mark_paid"), "form_submit"),
+             "Record a payment of " + symbol + "290.00 for the remaining balance and mark this order as paid?");
+    QTRY_COMPARE(env.server.hits("POST", kCovOrderPath + "/mark-as-paid"), 1);
+    QTRY_COMPARE(page->statusSlot()->status(), QStringLiteral("Paid"));
+    QTRY_COMPARE(page->tabs()->actionButtons()->shownKeys(), QStringList{"void"});
+    page->tabs()->tabController()->setIndex(1);
+    QTRY_COMPARE(page->tabs()->paymentsTab()->cardList()->model()->rowCount(), 1);
+    QVERIFY(page->tabs()->paymentsTab()->isVisible());
   }
 
   // Without a row: the placeholder under the skeleton while the first load runs, then the error

@@ -5,6 +5,7 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_actions.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_rules.h"
+#include "screens/admin/customers/customer_details/order_details/customer_order_payments_tab.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/detail/quick_view_details_screen.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
@@ -54,10 +55,11 @@ CustomerOrderTabs::CustomerOrderTabs(CustomerOrderDetailsController* controller,
       },
       _buttons);
   _pages->addWidget(_details);
-  // The payments of the order come with their own tab.
-  _payments = new QWidget();
-  _payments->setObjectName(QStringLiteral("customer_order_payments_tab"));
+  _payments = new CustomerOrderPaymentsTab(controller, ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
   _pages->addWidget(_payments);
+  kit::onThemeChange(this, [this] {
+    _payments->setTextColors(ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary());
+  });
   column->addWidget(_pages, 1);
   connect(_tabController, &TabController::indexChanged, _pages, &QStackedWidget::setCurrentIndex);
   if (controller) {

@@ -30,6 +30,7 @@ class AppTabBar;
 class CustomerOrderActionButtons;
 class CustomerOrderBarActions;
 class CustomerOrderDetailBody;
+class CustomerOrderPaymentsTab;
 class CustomerOrderPrintAction;
 class TabController;
 
@@ -43,7 +44,7 @@ class CustomerOrderTabs : public QWidget {
   AppTabBar* tabBar() const { return _tabBar; }
   CustomerOrderDetailBody* detailBody() const { return _details; }
   CustomerOrderActionButtons* actionButtons() const { return _buttons; }
-  QWidget* paymentsPage() const { return _payments; }
+  CustomerOrderPaymentsTab* paymentsTab() const { return _payments; }
 
  private:
   void _syncDetails();
@@ -54,7 +55,7 @@ class CustomerOrderTabs : public QWidget {
   QStackedWidget* _pages;
   CustomerOrderActionButtons* _buttons;
   CustomerOrderDetailBody* _details;
-  QWidget* _payments;
+  CustomerOrderPaymentsTab* _payments;
 };
 
 // The status pill of the header, or nothing (no room taken) without a status.
