@@ -27,7 +27,9 @@ namespace {
 constexpr double kIconOnlyWidth = 40;
 
 QString customerOrderActionsKey(bool shown, const QList<CustomerOrderAction>& actions) {
-  QString key = shown ? QStringLiteral("shown") : QStringLiteral("hidden");
+  // The theme is part of it: the red of the reversal is taken when a button is made.
+  QString key = (shown ? QStringLiteral("shown") : QStringLiteral("hidden")) +
+                (kit::isDark() ? QStringLiteral("|dark") : QStringLiteral("|light"));
   for (const CustomerOrderAction& action : actions)
     key += QLatin1Char('|') + action.key + (action.busy ? QStringLiteral("*") : QString());
   return key;

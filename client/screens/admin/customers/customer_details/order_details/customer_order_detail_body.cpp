@@ -273,11 +273,24 @@ CustomerOrderCompactView* CustomerOrderDetailBody::compactView() const {
   return qobject_cast<CustomerOrderCompactView*>(_page);
 }
 
-void CustomerOrderDetailBody::setState(std::optional<Order> order, bool loading, std::optional<QString> error) {
+void CustomerOrderDetailBody::setState(std::optional<Order> order, bool loading, std::optional<QString> error,
+                                       bool orderChanged) {
+  const bool sameError = error == _error;
   _order = std::move(order);
   _loading = loading;
   _error = std::move(error);
+  // A reload of an order on show changes nothing there (a long order's document is not laid out
+  // again for a flag).
+  const Shown wanted = _wanted();
+  if (_built && wanted == _shown && !orderChanged && (wanted != Shown::error || sameError)) return;
   _rebuild();
+}
+
+CustomerOrderDetailBody::Shown CustomerOrderDetailBody::_wanted() const {
+  if (_loading && !_order) return Shown::skeleton;
+  if (_error && !_order) return Shown::error;
+  if (!_order) return Shown::empty;
+  return _documentFits() ? Shown::document : Shown::compact;
 }
 
 bool CustomerOrderDetailBody::_documentFits() const {

@@ -53,7 +53,9 @@ class CustomerOrderDetailBody : public QWidget {
 
   ~CustomerOrderDetailBody() override;
 
-  void setState(std::optional<Order> order, bool loading, std::optional<QString> error);
+  // `orderChanged` false: the same order as before (a loading flag or an error changed), which
+  // leaves an order on show as it is.
+  void setState(std::optional<Order> order, bool loading, std::optional<QString> error, bool orderChanged = true);
 
   Shown shown() const { return _shown; }
   CustomerOrderCompactView* compactView() const;
@@ -64,6 +66,7 @@ class CustomerOrderDetailBody : public QWidget {
 
  private:
   bool _documentFits() const;
+  Shown _wanted() const;
   void _rebuild();
 
   std::function<void()> _onRetry;

@@ -63,16 +63,29 @@ CustomerOrderTabs::CustomerOrderTabs(CustomerOrderDetailsController* controller,
   column->addWidget(_pages, 1);
   connect(_tabController, &TabController::indexChanged, _pages, &QStackedWidget::setCurrentIndex);
   if (controller) {
-    for (auto signal : {&CustomerOrderDetailsController::orderChanged, &CustomerOrderDetailsController::isLoadingChanged,
-                        &CustomerOrderDetailsController::errorChanged})
-      connect(controller, signal, this, &CustomerOrderTabs::_syncDetails);
+    connect(controller, &CustomerOrderDetailsController::orderChanged, this, [this] {
+      _orderDirty = true;
+      _scheduleDetails();
+    });
+    connect(controller, &CustomerOrderDetailsController::isLoadingChanged, this, &CustomerOrderTabs::_scheduleDetails);
+    connect(controller, &CustomerOrderDetailsController::errorChanged, this, &CustomerOrderTabs::_scheduleDetails);
   }
   _syncDetails();
 }
 
+// The changes of one turn of the event loop (a load sets its flag, the order and the flag again)
+// reach the Details tab together.
+void CustomerOrderTabs::_scheduleDetails() {
+  if (_detailsQueued) return;
+  _detailsQueued = true;
+  QMetaObject::invokeMethod(this, &CustomerOrderTabs::_syncDetails, Qt::QueuedConnection);
+}
+
 void CustomerOrderTabs::_syncDetails() {
+  _detailsQueued = false;
   if (!_controller) return;
-  _details->setState(_controller->order(), _controller->isLoading(), _controller->error());
+  _details->setState(_controller->order(), _controller->isLoading(), _controller->error(), _orderDirty);
+  _orderDirty = false;
 }
 
 // ---- status -------------------------------------------------------------------------------

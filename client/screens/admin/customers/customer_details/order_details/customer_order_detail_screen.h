@@ -47,9 +47,12 @@ class CustomerOrderTabs : public QWidget {
   CustomerOrderPaymentsTab* paymentsTab() const { return _payments; }
 
  private:
+  void _scheduleDetails();
   void _syncDetails();
 
   QPointer<CustomerOrderDetailsController> _controller;
+  bool _orderDirty = true;
+  bool _detailsQueued = false;
   TabController* _tabController;
   AppTabBar* _tabBar;
   QStackedWidget* _pages;
