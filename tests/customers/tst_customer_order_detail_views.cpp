@@ -352,6 +352,8 @@ class TstCustomerOrderDetailViews : public QObject {
     CustomerOrderDetailBody* details = page->tabs()->detailBody();
     QTRY_COMPARE(details->shown(), CustomerOrderDetailBody::Shown::skeleton);
     QCOMPARE(covTitle(page), QStringLiteral("Order Details"));
+    QCOMPARE(covSubtitle(page), QString());
+    QVERIFY(page->statusSlot()->isHidden());
     QTRY_COMPARE(details->shown(), CustomerOrderDetailBody::Shown::error);
     QCOMPARE(covText(details, "details_message"), QStringLiteral("Failed to load order details"));
     env.server.on("GET", kCovOrderPath).reply(200, covOrderReply(covOrder("Paid", kCovToday, 390)));
@@ -360,6 +362,8 @@ class TstCustomerOrderDetailViews : public QObject {
     retry->click();
     QTRY_COMPARE(details->shown(), CustomerOrderDetailBody::Shown::compact);
     QCOMPARE(covTitle(page), QStringLiteral("OR-2026-00042"));
+    QCOMPARE(covSubtitle(page), QStringLiteral("Mar 5, 2026 9:00 AM"));
+    QCOMPARE(page->statusSlot()->status(), QStringLiteral("Paid"));
   }
 
   // A failing printer's text is toasted without "Bad state: "; a second press while printing
@@ -392,7 +396,8 @@ class TstCustomerOrderDetailViews : public QObject {
     QTRY_VERIFY(print->findChild<QAbstractButton*>(QStringLiteral("customer_order_print")));
   }
 
-  // The panel (document, then narrowed to the cards) at 1366 × 768 and the page at 390 × 844.
+  // The panel (document, then narrowed to the cards) at 1366 × 768 and the page (loaded, and while
+  // its first load runs) at 390 × 844.
   void pictures() {
     forEachScreenshotCase([](bool dark, QSize size) {
       ThemeService theme;
@@ -413,8 +418,12 @@ class TstCustomerOrderDetailViews : public QObject {
         CustomerOrderDetailScreen* page = env.openPage(order);
         QVERIFY(page);
         shots.grab(env.context(), QStringLiteral("page"), size, dark);
-        page->tabs()->detailBody()->compactView()->verticalScrollBar()->setValue(10000);
-        shots.grab(env.context(), QStringLiteral("page-end"), size, dark);
+        // The first load without a row: the placeholder under the skeleton.
+        env.server.on("GET", kCovOrderPath).reply(200, covOrderReply(order)).delay(5s);
+        CustomerOrderDetailScreen* loading = env.openPage(std::nullopt, false);
+        QVERIFY(loading);
+        QTRY_COMPARE(loading->tabs()->detailBody()->shown(), CustomerOrderDetailBody::Shown::skeleton);
+        shots.grab(env.context(), QStringLiteral("page-loading"), size, dark);
       }
       useScreenshotTheme(theme, false);
     });

@@ -27,7 +27,7 @@ namespace tavoro {
 namespace {
 
 // A right-aligned value over at most two lines, the second cut with an ellipsis.
-class CustomerOrderValueText : public QWidget {
+class CustomerOrderValueText : public QWidget, public SkeletonTextSource {
  public:
   explicit CustomerOrderValueText(QString text, QWidget* parent = nullptr) : QWidget(parent), _text(std::move(text)) {
     setFont(kitFont(14, QFont::Medium));
@@ -40,8 +40,24 @@ class CustomerOrderValueText : public QWidget {
   QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(_text), fontMetrics().height()}; }
   QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
 
+  QList<QRectF> skeletonTextRects() const override {
+    QList<QRectF> rects;
+    const QStringList lines = _lines(width());
+    const QFontMetricsF metrics(font());
+    const int lineHeight = fontMetrics().height();
+    for (int i = 0; i < lines.size(); ++i)
+      rects << skeleton::boneForLine(metrics, lines.at(i), QRectF(0, i * lineHeight, width(), lineHeight),
+                                     Qt::AlignRight | Qt::AlignVCenter);
+    return rects;
+  }
+  void setSkeletonTextsHidden(bool hidden) override {
+    _hidden = hidden;
+    update();
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (_hidden) return;
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(ColorsConfig::dynamicTextPrimary());
@@ -72,6 +88,7 @@ class CustomerOrderValueText : public QWidget {
   }
 
   QString _text;
+  bool _hidden = false;
 };
 
 QString customerOrderRowName(const QString& label) {

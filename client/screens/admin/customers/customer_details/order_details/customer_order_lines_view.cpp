@@ -72,8 +72,33 @@ QSize CustomerOrderLineDelegate::sizeHint(const QStyleOptionViewItem& option, co
   return {option.rect.width(), rowHeight()};
 }
 
+CustomerOrderLineDelegate::TextRects CustomerOrderLineDelegate::textRects(const QModelIndex& index, const QRect& row) {
+  const QFontMetricsF name(customerOrderLineNameFont());
+  const QFontMetricsF detail(customerOrderLineDetailFont());
+  const QFontMetricsF amount(customerOrderLineAmountFont());
+  const QString amountText = index.data(CustomerOrderLinesModel::amountRole).toString();
+  const qreal amountWidth = amount.horizontalAdvance(amountText);
+  const qreal column = std::max<qreal>(0, row.width() - amountWidth - amountSpacing);
+  const qreal top = row.top() + verticalPadding;
+  TextRects rects;
+  rects.amount = skeleton::boneForLine(amount, amountText, QRectF(row.left(), row.top(), row.width(), row.height()),
+                                       Qt::AlignRight | Qt::AlignVCenter);
+  rects.name = skeleton::boneForLine(name, index.data(CustomerOrderLinesModel::nameRole).toString(),
+                                     QRectF(row.left(), top, column, name.height()), Qt::AlignLeft | Qt::AlignVCenter);
+  rects.detail = skeleton::boneForLine(detail, index.data(CustomerOrderLinesModel::quantityRole).toString(),
+                                       QRectF(row.left(), top + name.height() + lineSpacing, column, detail.height()),
+                                       Qt::AlignLeft | Qt::AlignVCenter);
+  return rects;
+}
+
 void CustomerOrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
+  const auto* view = qobject_cast<const CustomerOrderLinesView*>(option.widget);
+  if (view && view->textsHidden()) {
+    if (index.row() > 0)
+      painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 1), ColorsConfig::dynamicBorder());
+    return;
+  }
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setRenderHint(QPainter::TextAntialiasing);
@@ -148,6 +173,26 @@ CustomerOrderLinesView::CustomerOrderLinesView(QWidget* parent) : QListView(pare
 }
 
 void CustomerOrderLinesView::setItems(std::vector<OrderItem> items) { _model->setItems(std::move(items)); }
+
+QList<QRectF> CustomerOrderLinesView::skeletonTextRects() const {
+  QList<QRectF> rects;
+  // Rows are of one height and as wide as the viewport (the item layout may not have caught up
+  // with a resize yet).
+  const QPoint offset = viewport()->pos();
+  const int height = CustomerOrderLineDelegate::rowHeight();
+  for (int row = 0; row < _model->rowCount(); ++row) {
+    const QModelIndex index = _model->index(row);
+    const QRect rect(offset.x(), offset.y() + row * height, viewport()->width(), height);
+    const CustomerOrderLineDelegate::TextRects texts = CustomerOrderLineDelegate::textRects(index, rect);
+    rects << texts.name << texts.detail << texts.amount;
+  }
+  return rects;
+}
+
+void CustomerOrderLinesView::setSkeletonTextsHidden(bool hidden) {
+  _textsHidden = hidden;
+  viewport()->update();
+}
 
 void CustomerOrderLinesView::_fit() { setFixedHeight(_model->rowCount() * CustomerOrderLineDelegate::rowHeight()); }
 

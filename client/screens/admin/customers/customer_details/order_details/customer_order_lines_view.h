@@ -13,6 +13,7 @@
 
 #include "shared/lists/paginated_list_model.h"
 #include "shared/models/order_models.h"
+#include "widgets/shared/skeleton_placeholder.h"
 
 namespace tavoro {
 
@@ -54,22 +55,36 @@ class CustomerOrderLineDelegate : public QStyledItemDelegate {
   static QString returnedBadge() { return QStringLiteral("RETURNED"); }
   static QColor returnedColor();
 
+  // Where the name, the quantity line and the amount of a row are painted.
+  struct TextRects {
+    QRectF name;
+    QRectF detail;
+    QRectF amount;
+  };
+  static TextRects textRects(const QModelIndex& index, const QRect& row);
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-class CustomerOrderLinesView : public QListView {
+// Under a loading skeleton it says where its painted texts are and paints none of them.
+class CustomerOrderLinesView : public QListView, public SkeletonTextSource {
   Q_OBJECT
  public:
   explicit CustomerOrderLinesView(QWidget* parent = nullptr);
 
   CustomerOrderLinesModel* linesModel() const { return _model; }
   void setItems(std::vector<OrderItem> items);
+  bool textsHidden() const { return _textsHidden; }
+
+  QList<QRectF> skeletonTextRects() const override;
+  void setSkeletonTextsHidden(bool hidden) override;
 
  private:
   void _fit();
 
   CustomerOrderLinesModel* _model;
+  bool _textsHidden = false;
 };
 
 }  // namespace tavoro
