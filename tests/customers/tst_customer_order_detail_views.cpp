@@ -343,7 +343,7 @@ class TstCustomerOrderDetailViews : public QObject {
   }
 
   // Without a row: the placeholder under the skeleton while the first load runs, then the error
-  // with "Retry", whose load shows the order.
+  // with "Retry", whose load shows the order (one without lines).
   void firstLoadSkeletonErrorAndRetry() {
     CovEnv env(kCovPhone);
     env.server.on("GET", kCovOrderPath).reply(500, Json{{"message", "Server exploded"}}).delay(300ms);
@@ -356,7 +356,9 @@ class TstCustomerOrderDetailViews : public QObject {
     QVERIFY(page->statusSlot()->isHidden());
     QTRY_COMPARE(details->shown(), CustomerOrderDetailBody::Shown::error);
     QCOMPARE(covText(details, "details_message"), QStringLiteral("Failed to load order details"));
-    env.server.on("GET", kCovOrderPath).reply(200, covOrderReply(covOrder("Paid", kCovToday, 390)));
+    Json noLines = covOrder("Paid", kCovToday, 390);
+    noLines["items"] = Json::array();
+    env.server.on("GET", kCovOrderPath).reply(200, covOrderReply(noLines));
     auto* retry = details->findChild<QAbstractButton*>(QStringLiteral("details_retry"));
     QVERIFY(retry);
     retry->click();
@@ -364,6 +366,12 @@ class TstCustomerOrderDetailViews : public QObject {
     QCOMPARE(covTitle(page), QStringLiteral("OR-2026-00042"));
     QCOMPARE(covSubtitle(page), QStringLiteral("Mar 5, 2026 9:00 AM"));
     QCOMPARE(page->statusSlot()->status(), QStringLiteral("Paid"));
+    // An order without lines: the heading counts 0 over "No items".
+    CustomerOrderCompactView* compact = details->compactView();
+    auto* items = compact->findChild<QWidget*>(QStringLiteral("customer_order_items_card"));
+    QCOMPARE(items->findChild<QLabel*>(QStringLiteral("section_card_title"))->text(), QStringLiteral("Items (0)"));
+    QCOMPARE(covText(compact, "customer_order_no_items"), QStringLiteral("No items"));
+    QVERIFY(!compact->linesView());
   }
 
   // A failing printer's text is toasted without "Bad state: "; a second press while printing
