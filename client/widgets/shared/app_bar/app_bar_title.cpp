@@ -29,6 +29,26 @@ AppBarTitle::AppBarTitle(const QString& title, const QString& subtitle, QWidget*
   applyColors();
 }
 
+void AppBarTitle::setTexts(const QString& title, const QString& subtitle) {
+  _subtitle = subtitle;
+  _title->setText(title);
+  _title->setFont(kitFont(hasSubtitle() ? 16 : 18, QFont::Bold));
+  if (hasSubtitle()) {
+    if (!_subtitleLabel) {
+      _subtitleLabel = new ElidedLabel(QString(), this);
+      _subtitleLabel->setObjectName(QStringLiteral("app_bar_subtitle_text"));
+      _subtitleLabel->setFont(kitFont(12, QFont::Medium));
+      layout()->addWidget(_subtitleLabel);
+    }
+    _subtitleLabel->setText(subtitle.trimmed());
+  } else if (_subtitleLabel) {
+    delete _subtitleLabel;
+    _subtitleLabel = nullptr;
+  }
+  applyColors();
+  updateGeometry();
+}
+
 void AppBarTitle::applyColors() {
   const QColor primary = ColorsConfig::dynamicPrimary();
   _title->setColor(primary);

@@ -14,6 +14,8 @@ class AppBarTitle : public QWidget {
   explicit AppBarTitle(const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);
 
   bool hasSubtitle() const { return !_subtitle.trimmed().isEmpty(); }
+  // New texts in place (a header that follows its record); the sizes follow the subtitle.
+  void setTexts(const QString& title, const QString& subtitle = {});
   ElidedLabel* titleLabel() const { return _title; }
   ElidedLabel* subtitleLabel() const { return _subtitleLabel; }  // null without a subtitle
 

@@ -1,0 +1,75 @@
+#pragma once
+// What the views of one customer order show and offer, as pure functions: the header's texts, the
+// actions the order allows (the same list for the header and the Details tab's buttons), the
+// question asked before each, the texts of the compact Details cards, and the sample order the
+// loading skeleton draws.
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "shared/models/order_models.h"
+#include "widgets/shared/icons/app_icons.h"
+
+namespace tavoro {
+
+enum class CustomerOrderActionKind { markAsPaid, voidOrder, refundOrder };
+
+// One action on the order.
+struct CustomerOrderAction {
+  CustomerOrderActionKind kind = CustomerOrderActionKind::markAsPaid;
+  QString key;  // "mark_paid", "void", "refund"
+  QString label;
+  AppIcon icon = AppIcon::none;
+  bool primary = false;  // filled; the others are outlined in red
+  bool busy = false;
+
+  friend bool operator==(const CustomerOrderAction&, const CustomerOrderAction&) = default;
+};
+
+// What the action list depends on: the controller's derived values and busy flags.
+struct CustomerOrderActionState {
+  bool hasOrder = false;
+  bool voided = false;  // voided or refunded
+  bool canMarkAsPaid = false;
+  QString actionType;  // "void", "refund" or "none"
+  bool markingPaid = false;
+  bool voidingOrRefunding = false;
+};
+
+// Nothing without an order or for a voided or refunded one; else "Mark as Paid" when allowed, then
+// "Void Order" or "Refund Order" by the action type (never both).
+QList<CustomerOrderAction> customerOrderActions(const CustomerOrderActionState& state);
+
+struct CustomerOrderConfirmation {
+  QString title;
+  QString message;
+};
+// The warning dialog's texts; the balance is the one at the moment of the tap.
+CustomerOrderConfirmation customerOrderConfirmation(CustomerOrderActionKind kind, double balanceDue);
+
+// The reference trimmed, else "Order Details".
+QString customerOrderDetailTitle(const std::optional<Order>& order);
+// The creation time as date and time in company time; none without one.
+std::optional<QString> customerOrderDetailSubtitle(const std::optional<Order>& order);
+// The trimmed status; empty without one (no pill then).
+QString customerOrderDetailStatus(const std::optional<Order>& order);
+
+// The compact Details cards' texts.
+QString customerOrderDateText(const Order& order);           // "N/A" without a creation time
+QString customerOrderPaymentText(const Order& order);        // the method, "—" when blank
+std::optional<QString> customerOrderReferenceText(const Order& order);  // none when blank
+QString customerOrderCashierText(const Order& order);        // "First Last", else the user name, else "—"
+// "x" + quantity (1 when missing), a blank and the short unit label when there is one, then " · "
+// and the unit price as money (0 when missing).
+QString customerOrderLineQuantityText(const OrderItem& item);
+// The line's total when present, else quantity × unit price.
+double customerOrderLineAmount(const OrderItem& item);
+// "sub_total", else "amount", else 0.
+double customerOrderSubtotal(const Order& order);
+
+// The order the loading skeleton draws: "OR-2026-00000", 1 January 2026, "Cash" / "000000", "Paid",
+// zero amounts and three "Placeholder product name" lines. Made once.
+const Order& customerOrderPlaceholder();
+
+}  // namespace tavoro
