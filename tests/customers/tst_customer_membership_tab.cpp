@@ -6,6 +6,7 @@
 // both layouts in both themes (build/tests/customers/screenshots).
 #include "screens/admin/customers/customer_details/customer_membership_tab.h"
 
+#include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
 #include "customers/customer_list_tab_test_env.h"
@@ -236,6 +237,25 @@ class TstCustomerMembershipTab : public QObject {
     QTRY_VERIFY(!watched);
     QTest::qWait(700);
     QCOMPARE(membershipTabSearches(env), 1);
+  }
+
+  // A theme change while the page shows hands the tab the new colours: the QR card's e-mail is
+  // drawn in the new text colour, and the cards and the QR card stay.
+  void themeChangeKeepsTheContent() {
+    ThemeService theme;
+    useScreenshotTheme(theme, false);
+    CustomerTabsEnv env;
+    auto* tab = env.openTab<CustomerMembershipTab>(kTabsPhone, CustomerDetailsTab::membership);
+    QVERIFY(tab);
+    QTRY_VERIFY(tab->rows() && tab->rows()->rowCount() == 4 && tab->phoneQrRow()->card()->emailRow());
+    theme.toggleTheme();
+    QTRY_VERIFY(tab->phoneQrRow()->card()->emailRow() &&
+                tab->phoneQrRow()->card()->emailRow()->valueView()->styleSheet().contains(
+                    cssColor(ColorsConfig::dynamicTextPrimary()), Qt::CaseInsensitive));
+    QCOMPARE(tab->rows()->rowCount(), 4);
+    QVERIFY(tab->phoneQrRow()->isVisible());
+    QCOMPARE(tab->list()->visualRect(tab->rows()->index(0)).height(), tab->phoneQrRow()->height());
+    theme.toggleTheme();
   }
 
   // The tab at both sizes in both themes: while the first page loads, loaded, and after a failed
