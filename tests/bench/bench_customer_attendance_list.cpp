@@ -1,9 +1,10 @@
-// A customer's check-in cards on the phone at 390 x 844: 1,000 check-ins (50 pages of 20 through
+// A customer's Attendance tab on the phone at 390 x 844: 1,000 check-ins (50 pages of 20 through
 // load-more from a fake server on 127.0.0.1, read by a `CustomerDetailsController`), scrolled from
 // top to bottom, beside a bare QListView of the same size over a QStandardItemModel of the same
 // texts and row heights: the median and worst frame and the frames over 16 ms of each. A frame is
 // one scroll step of 60 px (its clock starts at the step) and a paint of the whole list as it then
-// stands; neither side gets a pass before the measured one.
+// stands; neither side gets a pass before the measured one, and `--bare-first` scrolls the bare
+// list first.
 // Not a test: scripts/bench-customer-attendance-list builds it and runs it under Xvfb.
 #include <QApplication>
 #include <QListView>
@@ -17,6 +18,7 @@
 #include "app/services/theme_service.h"
 #include "bench_app.h"
 #include "list_scroll_bench.h"
+#include "screens/admin/customers/customer_details/customer_attendance_tab.h"
 #include "screens/admin/customers/customer_details/widgets/customer_attendance_list_item.h"
 #include "screens/admin/customers/customer_details_controller.h"
 #include "support/api_test_env.h"
@@ -56,44 +58,11 @@ Json benchAttendancePage(int page) {
   return benchPageReply(std::move(rows), page, kAttendancePages, kAttendancePerPage);
 }
 
-// The phone list of the check-ins as the tab shows it: the kit's paged painted list over the
-// controller's list, the tab's delegate and colours.
-PagedPaintedListView* attendancePhoneList(CustomerDetailsController& controller, QWidget* window) {
-  auto* view = new PagedPaintedListView(window);
-  auto* model = new CustomerAttendanceListModel(&controller.attendanceList(), view);
-  auto* delegate = new CustomerAttendanceListDelegate(
-      {ColorsConfig::dynamicTextPrimary(), ColorsConfig::dynamicTextSecondary(), ColorsConfig::dynamicPrimary(), {}},
-      view);
-  delegate->setHandlesClicks(false);
-  QPointer<CustomerDetailsController> guarded(&controller);
-  PagedPaintedListView::Hooks hooks;
-  hooks.showsSkeleton = [guarded] { return guarded && guarded->isLoadingAttendance() && guarded->attendance().isEmpty(); };
-  hooks.isLoadingMore = [guarded] { return guarded && guarded->isLoadingMoreAttendance(); };
-  hooks.canLoadMore = [guarded] {
-    return guarded && guarded->attendancePage() < guarded->attendanceLastPage() && !guarded->isLoadingAttendance() &&
-           !guarded->isLoadingMoreAttendance();
-  };
-  hooks.loadMore = [guarded] {
-    if (guarded) runDetached(guarded->loadMoreAttendance(), QStringLiteral("loading more check-ins"));
-  };
-  const CustomerAttendanceCardColors colors = delegate->colors();
-  hooks.paintSkeleton = [colors](QPainter& painter, int width, qreal phase, const QRectF& sweep) {
-    CustomerAttendanceListItem::paintPlaceholders(painter, width, 0, 4, colors, {390, 844}, phase, sweep);
-  };
-  hooks.empty = [] { return PagedPaintedListView::EmptyState{AppIcon::none, QStringLiteral("No attendance records yet")}; };
-  hooks.activate = [delegate](const QModelIndex& index) { delegate->activate(index); };
-  view->setUp(model, delegate, std::move(hooks), {}, QString(),
-              {customer_card::radius, QMargins(customer_card::marginX, customer_card::marginY, customer_card::marginX,
-                                               customer_card::marginY)});
-  for (auto signal : {&PaginatedListControllerBase::itemsChanged, &PaginatedListControllerBase::loadingChanged})
-    QObject::connect(&controller.attendanceList(), signal, view, &PagedPaintedListView::stateChanged);
-  return view;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const bool bareFirst = app.arguments().contains(QStringLiteral("--bare-first"));
   QTemporaryDir folder;
   setUpBenchApp(folder);
   ThemeService theme;
@@ -113,27 +82,31 @@ int main(int argc, char** argv) {
   signInBenchAdmin();
   settle();
 
+  // The tab in its phone layout over the page's controller; the first page comes from the tab
+  // switch (`loadTab`), the other 49 through load-more.
   QWidget* window = benchWindow("customer attendance", QSize(390, 844));
   CustomerDetailsController controller(QString::fromLatin1(kAttendanceCustomer));
-  PagedPaintedListView* view = attendancePhoneList(controller, window);
-  window->layout()->addWidget(view);
+  auto* tab = new CustomerAttendanceTab(&controller, ColorsConfig::dynamicPrimary(), ColorsConfig::dynamicTextPrimary(),
+                                        ColorsConfig::dynamicTextSecondary());
+  window->layout()->addWidget(tab);
   window->show();
+  settle(20);
   controller.init(window);
   runDetached(controller.loadTab(CustomerDetailsTab::attendance), QStringLiteral("loading the check-ins"));
   QElapsedTimer loading;
   loading.start();
-  const int shown = loadEveryPage(&controller.attendanceList(), window, kAttendanceTotal,
-                                  [view] { return view->model()->rowCount(); });
-  if (shown < kAttendanceTotal) {
-    std::fprintf(stderr, "the list shows %d check-ins\n", shown);
+  PagedPaintedListView* view = nullptr;
+  const int shown = loadEveryPage(&controller.attendanceList(), window, kAttendanceTotal, [&] {
+    if (!view) view = tab->findChild<PagedPaintedListView*>();
+    return view && view->isVisible() ? int(controller.attendance().size()) : 0;
+  });
+  if (!view || shown < kAttendanceTotal || view->model()->rowCount() < kAttendanceTotal) {
+    std::fprintf(stderr, "the tab shows %d check-ins\n", view ? view->model()->rowCount() : 0);
     return 1;
   }
   const qint64 loadedMs = loading.elapsed();
   const QSize viewSize = view->size();
-  const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
-  ScrollResult ours{"attendance list"};
-  scroll(view, ours);
-  window->hide();
+  const int rowHeight = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0)).height();
 
   // The bare side: the cards' texts, one item a card, of the card's height.
   auto* model = new QStandardItemModel(&app);
@@ -151,19 +124,29 @@ int main(int argc, char** argv) {
   bareView->setModel(model);
   bareView->setFixedSize(viewSize);
   bareWindow->layout()->addWidget(bareView);
-  bareWindow->show();
-  settle(20);
-  ScrollResult bare{"bare QListView"};
-  scroll(bareView, bare);
 
-  std::printf("%d check-ins (%d pages through load-more, loaded in %lld ms), list %dx%d (rows %d px), %d px per frame\n",
+  // The side scrolled second meets the glyphs the first one drew already cached: the script
+  // takes turns (`--bare-first` on every other run).
+  ScrollResult ours{"attendance list"};
+  ScrollResult bare{"bare QListView"};
+  // Both windows stay shown side by side, so neither scroll starts right after a window appeared.
+  window->move(0, 0);
+  bareWindow->move(window->frameGeometry().right() + 10, 0);
+  bareWindow->show();
+  settle(40);
+  if (bareFirst) scroll(bareView, bare);
+  scroll(view, ours);
+  if (!bareFirst) scroll(bareView, bare);
+
+  std::printf("%d check-ins (%d pages through load-more, loaded in %lld ms), list %dx%d (rows %d px), %d px per frame, "
+              "%s first\n",
               int(controller.attendance().size()), kAttendancePages, loadedMs, viewSize.width(), viewSize.height(),
-              rowHeight, kScrollStep);
+              rowHeight, kScrollStep, bareFirst ? "bare list" : "tab");
   printTableScrollComparison(ours, bare, "median within 2x, no frame over 16 ms");
   // The UI thread's own share of a frame; the rest of the wall clock waits for the display.
   std::printf("median CPU ms: %.3f beside %.3f (%.2fx)\n", ours.medianCpuMs, bare.medianCpuMs,
               ours.medianCpuMs / bare.medianCpuMs);
-  delete window;
+  delete window;  // the tab before the controller it reads
   delete bareWindow;
   return 0;
 }

@@ -66,15 +66,29 @@ QPixmap cardChrome(QSize size, const QColor& border, const QColor& surface, bool
 
 }  // namespace
 
+void drawInBands(QPainter& painter, const QPoint& topLeft, const QPixmap& pixmap) {
+  // The raster engine hands a drawing of 96 or more lines to its thread pool; for a card's few
+  // thousand pixels waking the threads costs more than the blend. Bands of 64 lines stay on the
+  // painting thread.
+  constexpr int band = 64;
+  const qreal ratio = pixmap.devicePixelRatio();
+  const int lines = pixmap.height();
+  for (int top = 0; top < lines; top += band) {
+    const int height = std::min(band, lines - top);
+    const QRectF source(0, top, pixmap.width(), height);
+    painter.drawPixmap(QRectF(QPointF(topLeft) + QPointF(0, top / ratio), source.size() / ratio), pixmap, source);
+  }
+}
+
 qreal devicePixelRatioOf(const QPainter& painter) {
   return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 }
 
 void paintFrame(QPainter& painter, const QRect& card, const Frame& frame, CustomerCardInk ink) {
   const QColor border = frame.border.isValid() ? frame.border : ColorsConfig::dynamicBorder();
-  painter.drawPixmap(card.topLeft() - QPoint(2, 0), cardChrome(card.size(), border, ColorsConfig::dynamicSurface(),
-                                                               frame.shadow && !kit::isDark(),
-                                                               devicePixelRatioOf(painter)));
+  drawInBands(painter, card.topLeft() - QPoint(2, 0),
+              cardChrome(card.size(), border, ColorsConfig::dynamicSurface(), frame.shadow && !kit::isDark(),
+                         devicePixelRatioOf(painter)));
   if (ink == CustomerCardInk::none) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

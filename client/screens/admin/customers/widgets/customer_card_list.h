@@ -63,6 +63,8 @@ struct Frame {
 void paintFrame(QPainter& painter, const QRect& card, const Frame& frame, CustomerCardInk ink);
 
 qreal devicePixelRatioOf(const QPainter& painter);
+// Draws a cached picture at `topLeft` in bands that the raster engine paints on this thread.
+void drawInBands(QPainter& painter, const QPoint& topLeft, const QPixmap& pixmap);
 // The application font at a pixel size and weight.
 QFont font(int pixels, QFont::Weight weight);
 // A card's fonts (a struct made from the window size) for the list-card title of that window,

@@ -135,8 +135,8 @@ void CustomerAttendanceListItem::paintContent(QPainter& painter, const CustomerA
   const QColor block = memberAttendanceBlockColor(card.activeSubscription, colors.primary);
   const QColor primary = memberAttendanceBlockColor(true, colors.primary);
   const AppIcon icon = card.activeSubscription ? AppIcon::checkCircle : AppIcon::warning;
-  painter.drawPixmap(at.block.topLeft(),
-                     attendanceBlock(at.block.size(), block, icon, customer_card::devicePixelRatioOf(painter)));
+  customer_card::drawInBands(painter, at.block.topLeft(),
+                             attendanceBlock(at.block.size(), block, icon, customer_card::devicePixelRatioOf(painter)));
   painter.setFont(fonts.date);
   painter.setPen(colors.text);
   painter.drawText(at.date, Qt::AlignLeft | Qt::AlignVCenter, at.dateText);
