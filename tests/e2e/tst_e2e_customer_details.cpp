@@ -3,7 +3,10 @@
 // once and reads the customer; an e-mail edited in place sends one PATCH with that key; "Resend
 // QR" posts the resend and reads the customer again; "Reports" reads the company year's report and
 // a month chosen in its filter that month's. At 390 × 844 the period pills open their sheets, and
-// back leads to the list. Screenshots.
+// back leads to the list. With the subscription and attendance modules the "Subscriptions" tab
+// searches the customer's subscriptions once (again only on refresh) and a row opens its side
+// panel; "Attendance" searches the check-ins newest first and a header sort asks for page 1; on a
+// phone a check-in card opens its page and a pull reloads. Screenshots.
 #include "e2e_sign_in.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
@@ -19,6 +22,15 @@ constexpr const char* kE2eCdSearch = "/admin/customers/search";
 constexpr const char* kE2eCdCustomer = "/admin/customers/7";
 constexpr const char* kE2eCdResend = "/admin/customers/7/resend-qr";
 constexpr const char* kE2eCdReport = "/admin/customers/7/report";
+constexpr const char* kE2eCdSubscriptions = "/admin/customers/7/subscriptions/search";
+constexpr const char* kE2eCdAttendance = "/admin/customers/7/attendance/search";
+
+Json e2eCdPage(const Json& rows) {
+  return envelope(Json{{"data", rows}, {"total", rows.size()}, {"page", 1}, {"last_page", 1}, {"limit", 20},
+                       {"has_next_page", false}, {"has_previous_page", false}});
+}
+
+const Json kE2eCdPlan{{"id", 3}, {"name", "Gold Monthly"}, {"code", "GOLD-M"}, {"price", 1500}, {"billing_cycle", "monthly"}};
 
 Json e2eCdCustomer(const char* email) {
   return Json{{"id", 7},
@@ -60,6 +72,13 @@ class TstE2eCustomerDetails : public QObject {
                       {"monthly_spending", Json::array({Json{{"month", 1}, {"amount", 1200}}, Json{{"month", 3}, {"amount", 3000.5}}})},
                       {"top_products", Json::array({Json{{"name", "Oat Milk"}, {"quantity", 4}, {"total", 640}}})}};
     _backend->route("GET", kE2eCdReport, 200, envelope(Json{{"report", report}}));
+  }
+
+  // The bodies of the searches sent to `path` so far.
+  QList<Json> searchBodies(const char* path) {
+    QList<Json> bodies;
+    for (const Json& request : _backend->requestsTo("POST", path)) bodies << request["body"];
+    return bodies;
   }
 
   // The queries of the report reads so far.
@@ -144,6 +163,100 @@ class TstE2eCustomerDetails : public QObject {
     QVERIFY(app.click("customer_details_back"));
     QVERIFY2(app.wait("catalog_list"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/customers"));
+    QCOMPARE(app.quit(), 0);
+  }
+
+  void membershipAndAttendance() {
+    _backend->route("GET", "/admin/stores/1/modules", 200,
+                    envelope(Json{{"package_modules", Json::array({"pos", "orders", "customers", "subscriptions",
+                                                                   "member_attendance"})}}));
+    _backend->route("POST", kE2eCdSubscriptions, 200,
+                    e2eCdPage(Json::array({Json{{"id", 31},
+                                                {"status", "active"},
+                                                {"auto_renew", true},
+                                                {"started_at", "2026-12-01T01:00:00Z"},
+                                                {"expires_at", "2026-12-31T01:00:00Z"},
+                                                {"plan", kE2eCdPlan}}})));
+    _backend->route("POST", kE2eCdAttendance, 200,
+                    e2eCdPage(Json::array({Json{{"id", 51},
+                                                {"member_code", "M-0007"},
+                                                {"has_active_subscription", true},
+                                                {"attended_at", "2026-12-18T01:30:00Z"},
+                                                {"store", Json{{"id", 1}, {"name", "Main Branch"}}},
+                                                {"subscription", Json{{"id", 31}, {"plan", kE2eCdPlan}}},
+                                                {"recorded_by", Json{{"first_name", "Lia"}, {"last_name", "Santos"}}}},
+                                           Json{{"id", 52}, {"member_code", "M-0007"}, {"attended_at", "2026-12-17T02:00:00Z"}}})));
+
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("customer-membership"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY(app.go("/pos/customers/7?name=Ana"));
+    QVERIFY2(app.wait("customer_details_screen"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(app.textWithin("customer_details_title", "app_bar_title_text"), QStringLiteral("Ana Cruz"),
+                              10000);
+
+    // "Subscriptions" (the third tab): its first page once; coming back asks nothing more.
+    QVERIFY(app.clickWithin("customer_details_tabs", "tab_2"));
+    QVERIFY2(app.wait("customer_subscriptions_table"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(searchBodies(kE2eCdSubscriptions).size(), 1, 10000);
+    QCOMPARE(searchBodies(kE2eCdSubscriptions).first().dump(),
+             std::string(R"({"page":1,"limit":20,"keyword":"","sort_by":"created_at","order_by":"DESC"})"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.rowTexts("datatable_body", 0).join(QLatin1Char('|')).contains(QStringLiteral("Gold Monthly")),
+                             10000);
+    QVERIFY(app.clickWithin("customer_details_tabs", "tab_0"));
+    QVERIFY(app.clickWithin("customer_details_tabs", "tab_2"));
+    QTest::qWait(500);
+    QCOMPARE(searchBodies(kE2eCdSubscriptions).size(), 1);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-5-subscriptions.png"));
+    QVERIFY(app.everyControlNamed("the customer's subscriptions"));
+    // The refresh action reads it again.
+    QVERIFY(app.clickWithin("customer_details_refresh", "app_refresh_action"));
+    QTRY_COMPARE_WITH_TIMEOUT(searchBodies(kE2eCdSubscriptions).size(), 2, 10000);
+    QCOMPARE(searchBodies(kE2eCdSubscriptions).last()["page"], 1);
+
+    // A row opens the subscription's side panel.
+    QTest::qWait(300);
+    QVERIFY(app.clickAt("datatable_body", 150, 24));
+    QVERIFY2(app.wait("subscription_details"), app.names().dump().c_str());
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-6-subscription-panel.png"));
+    QVERIFY(app.keys("Escape").value("ok", false));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("subscription_details"), 5000);
+
+    // "Attendance": newest check-ins first; the "Member code" header asks for page 1 sorted by it.
+    QVERIFY(app.clickWithin("customer_details_tabs", "tab_3"));
+    QVERIFY2(app.wait("customer_attendance_table"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(searchBodies(kE2eCdAttendance).size(), 1, 10000);
+    QCOMPARE(searchBodies(kE2eCdAttendance).first().dump(),
+             std::string(R"({"page":1,"limit":20,"keyword":"","sort_by":"attended_at","order_by":"DESC"})"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.rowTexts("datatable_body", 0).join(QLatin1Char('|')).contains(QStringLiteral("Lia Santos")),
+                             10000);
+    QVERIFY2(app.rowTexts("datatable_body", 0).contains(QStringLiteral("Main Branch")),
+             qPrintable(app.rowTexts("datatable_body", 0).join(QLatin1Char('|'))));
+    QTest::qWait(300);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-7-attendance.png"));
+    QVERIFY(app.clickAt("datatable_header_row", 300, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(searchBodies(kE2eCdAttendance).size(), 2, 10000);
+    const Json sorted = searchBodies(kE2eCdAttendance).last();
+    QVERIFY2(sorted["page"] == 1 && sorted["sort_by"] == "member_code" && sorted["order_by"] == "ASC",
+             sorted.dump().c_str());
+
+    // On a phone: a card opens the check-in's page; a pull reads page 1 again.
+    QVERIFY2(app.resize(390, 844), app.lastError());
+    QVERIFY2(app.wait("customer_attendance_list"), app.names().dump().c_str());
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/customer-details-8-attendance-phone.png"));
+    QVERIFY2(app.clickItem("customer_attendance_list", "customer_attendance_card_51"), app.lastError());
+    QVERIFY2(app.wait("attendance_details"), app.names().dump().c_str());
+    QVERIFY(app.waitForText(QStringLiteral("Lia Santos")));
+    QVERIFY(app.click("quick_view_details_back"));
+    QVERIFY2(app.wait("customer_attendance_list"), app.names().dump().c_str());
+    QTest::qWait(300);
+    const int before = searchBodies(kE2eCdAttendance).size();
+    QVERIFY2(app.drag("customer_attendance_list", 0, 320), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(searchBodies(kE2eCdAttendance).size(), before + 1, 10000);
+    QCOMPARE(searchBodies(kE2eCdAttendance).last()["page"], 1);
     QCOMPARE(app.quit(), 0);
   }
 

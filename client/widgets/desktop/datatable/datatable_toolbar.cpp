@@ -159,7 +159,10 @@ DatatableToolbar::~DatatableToolbar() {
 void DatatableToolbar::setOptions(DatatableToolbarOptions options) {
   _options = std::move(options);
   _search->setVisible(_options.showSearch);
-  _search->setPlaceholderText(_options.searchHint.isEmpty() ? QStringLiteral("Search") : _options.searchHint);
+  // The hint is the box's only label, so screen readers read it as the name too.
+  const QString hint = _options.searchHint.isEmpty() ? QStringLiteral("Search") : _options.searchHint;
+  _search->setPlaceholderText(hint);
+  _search->setAccessibleName(hint);
   _filterButton->setVisible(!_options.filterFields.isEmpty());
   syncClearVisibility();
   placeTrailing();
