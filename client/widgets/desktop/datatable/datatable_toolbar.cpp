@@ -159,10 +159,13 @@ DatatableToolbar::~DatatableToolbar() {
 void DatatableToolbar::setOptions(DatatableToolbarOptions options) {
   _options = std::move(options);
   _search->setVisible(_options.showSearch);
-  // The hint is the box's only label, so screen readers read it as the name too.
+  // The hint is the box's only label, so screen readers read its words as the name too (without
+  // the trailing dots: "Search orders...", "Search orders").
   const QString hint = _options.searchHint.isEmpty() ? QStringLiteral("Search") : _options.searchHint;
   _search->setPlaceholderText(hint);
-  _search->setAccessibleName(hint);
+  QString name = hint.trimmed();
+  while (name.endsWith(QLatin1Char('.')) || name.endsWith(QChar(0x2026))) name.chop(1);
+  _search->setAccessibleName(name);
   _filterButton->setVisible(!_options.filterFields.isEmpty());
   syncClearVisibility();
   placeTrailing();
