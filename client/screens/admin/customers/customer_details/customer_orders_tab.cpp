@@ -87,30 +87,11 @@ QList<AppDataTableColumn<Order>> CustomerOrdersTab::columns() {
 }
 
 CustomerDetailsPhoneParts CustomerOrdersTab::_makePhone(QWidget* parent) {
-  CustomerDetailsPhoneParts parts;
-  auto* model = new CustomerOrderListModel(_listOf(), parent);
   auto* delegate = new CustomerOrderListDelegate(customerOrderCardColors(_primary, _text, _secondary), parent);
   _delegate = delegate;
-  delegate->setHandlesClicks(false);
-  QPointer<CustomerOrdersTab> self(this);
-  delegate->setOnTap([self](const Order& order) {
-    if (self) self->_openOrder(order);
-  });
-  parts.model = model;
-  parts.delegate = delegate;
-  parts.activate = [delegate = QPointer(delegate)](const QModelIndex& index) {
-    if (delegate) delegate->activate(index);
-  };
-  parts.paintSkeleton = [self](QPainter& painter, int width, int top, qreal phase, const QRectF& sweep) {
-    if (!self) return;
-    CustomerOrderListItem::paintPlaceholders(painter, width, top, 2,
-                                             customerOrderCardColors(self->_primary, self->_text, self->_secondary),
-                                             QSizeF(self->window()->size()), phase, sweep);
-  };
-  parts.ring = {CustomerOrderListItem::radius,
-                QMargins(CustomerOrderListItem::marginX, CustomerOrderListItem::marginY, CustomerOrderListItem::marginX,
-                         CustomerOrderListItem::marginY)};
-  return parts;
+  return _cardParts<CustomerOrderListItem, CustomerOrderListDelegate, CustomerOrderCardColors>(
+      new CustomerOrderListModel(_listOf(), parent), delegate, 2,
+      [this] { return customerOrderCardColors(_primary, _text, _secondary); });
 }
 
 void CustomerOrdersTab::setColors(const QColor& primary, const QColor& text, const QColor& secondary) {
