@@ -1,7 +1,7 @@
 #pragma once
-// A customer's details page with its Subscriptions and Attendance tabs, opened through the app's
-// router against the fake server: an admin of a store with the membership modules, the customer
-// answered, and helpers for the tabs' pages, their rows and the requests they sent.
+// A customer's details page with its list tabs (Orders, Subscriptions, Attendance), opened through
+// the app's router against the fake server: an admin of a store with the membership modules, the
+// customer answered, and helpers for the tabs' pages, their rows and the requests they sent.
 #include "app/config/timings.h"
 #include "app/router/app_router.h"
 #include "auth_test_env.h"
@@ -25,6 +25,7 @@ namespace tavoro::test {
 inline const QByteArray kTabsCustomerPath = "/admin/customers/7";
 inline const QByteArray kTabsSubscriptionsPath = "/admin/customers/7/subscriptions/search";
 inline const QByteArray kTabsAttendancePath = "/admin/customers/7/attendance/search";
+inline const QByteArray kTabsOrdersPath = "/admin/customers/7/orders/search";
 inline const QSize kTabsDesktop{1366, 768};
 inline const QSize kTabsPhone{390, 844};
 
@@ -92,6 +93,25 @@ inline Json tabsAttendance(int first, int count) {
   return rows;
 }
 
+// Orders with ids `first`, `first` + 1, …, each with two lines.
+inline Json tabsOrders(int first, int count) {
+  static const char* const statuses[] = {"Paid", "partially_paid", "Unpaid", "Voided"};
+  Json rows = Json::array();
+  for (int i = 0; i < count; ++i) {
+    const int id = first + i;
+    rows.push_back(Json{{"id", id},
+                        {"reference", "DTXN00000000" + std::to_string(10 + id)},
+                        {"status", statuses[id % 4]},
+                        {"payment_method", id % 2 == 0 ? "Cash" : "GCash"},
+                        {"total", 250.0 * id},
+                        {"payment_received", 250.0 * id},
+                        {"created_at", "2026-03-" + std::to_string(10 + id % 18) + "T0" + std::to_string(id % 10) + ":20:00Z"},
+                        {"items", Json::array({Json{{"id", 1}, {"name", "Soap"}, {"quantity", 2}, {"price", 50}},
+                                               Json{{"id", 2}, {"name", "Rice"}, {"quantity", 1}, {"price", 150}}})}});
+  }
+  return rows;
+}
+
 struct CustomerTabsEnv {
   FakeRestServer server;
   std::unique_ptr<AuthTestEnv> auth;
@@ -112,6 +132,7 @@ struct CustomerTabsEnv {
     server.on("POST", "/admin/customers/search").reply(200, tabsPage(Json::array(), 1, 1, 0));
     server.on("POST", kTabsSubscriptionsPath).reply(200, tabsPage(tabsSubscriptions(1, 3), 1, 1, 3));
     server.on("POST", kTabsAttendancePath).reply(200, tabsPage(tabsAttendance(1, 3), 1, 1, 3));
+    server.on("POST", kTabsOrdersPath).reply(200, tabsPage(tabsOrders(1, 3), 1, 1, 3));
   }
   ~CustomerTabsEnv() {
     router.reset();

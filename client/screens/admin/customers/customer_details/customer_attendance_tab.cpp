@@ -65,30 +65,11 @@ QList<AppDataTableColumn<MemberAttendance>> CustomerAttendanceTab::columns() {
 }
 
 CustomerDetailsPhoneParts CustomerAttendanceTab::_makePhone(QWidget* parent) {
-  CustomerDetailsPhoneParts parts;
-  auto* model = new CustomerAttendanceListModel(_listOf(), parent);
   auto* delegate = new CustomerAttendanceListDelegate(customerAttendanceCardColors(_primary, _text, _secondary), parent);
   _delegate = delegate;
-  delegate->setHandlesClicks(false);
-  QPointer<CustomerAttendanceTab> self(this);
-  delegate->setOnTap([self](const MemberAttendance& attendance) {
-    if (self) self->_open(attendance);
-  });
-  parts.model = model;
-  parts.delegate = delegate;
-  parts.activate = [delegate = QPointer(delegate)](const QModelIndex& index) {
-    if (delegate) delegate->activate(index);
-  };
-  parts.paintSkeleton = [self](QPainter& painter, int width, int top, qreal phase, const QRectF& sweep) {
-    if (!self) return;
-    CustomerAttendanceListItem::paintPlaceholders(
-        painter, width, top, 4, customerAttendanceCardColors(self->_primary, self->_text, self->_secondary),
-        QSizeF(self->window()->size()), phase, sweep);
-  };
-  parts.ring = {CustomerAttendanceListItem::radius,
-                QMargins(CustomerAttendanceListItem::marginX, CustomerAttendanceListItem::marginY,
-                         CustomerAttendanceListItem::marginX, CustomerAttendanceListItem::marginY)};
-  return parts;
+  return _cardParts<CustomerAttendanceListItem, CustomerAttendanceListDelegate, CustomerAttendanceCardColors>(
+      new CustomerAttendanceListModel(_listOf(), parent), delegate, 4,
+      [this] { return customerAttendanceCardColors(_primary, _text, _secondary); });
 }
 
 void CustomerAttendanceTab::setColors(const QColor& primary, const QColor& text, const QColor& secondary) {

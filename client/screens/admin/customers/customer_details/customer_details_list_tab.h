@@ -240,6 +240,32 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     _install(_spec.phone, _spec.phoneEmptyText, [this] { return _buildDesktop(); });
   }
 
+  // The phone parts of a list of painted customer cards (widgets/customer_card_list.h): `delegate`
+  // paints `model`'s rows and a tap opens the record as the table's rows do; the skeleton is
+  // `placeholders` of `Item`'s placeholder cards in `colors()`.
+  template <typename Item, typename Delegate, typename Colors>
+  CustomerDetailsPhoneParts _cardParts(QAbstractItemModel* model, Delegate* delegate, int placeholders,
+                                       std::function<Colors()> colors) {
+    QPointer<CustomerDetailsListTab> self(this);
+    delegate->setHandlesClicks(false);
+    delegate->setOnTap([self](const T& record) {
+      if (self && self->_spec.open) self->_spec.open(record);
+    });
+    CustomerDetailsPhoneParts parts;
+    parts.model = model;
+    parts.delegate = delegate;
+    parts.activate = [delegate = QPointer(delegate)](const QModelIndex& index) {
+      if (delegate) delegate->activate(index);
+    };
+    parts.paintSkeleton = [self, placeholders, colors = std::move(colors)](QPainter& painter, int width, int top,
+                                                                          qreal phase, const QRectF& sweep) {
+      if (!self) return;
+      Item::paintPlaceholders(painter, width, top, placeholders, colors(), QSizeF(self->window()->size()), phase, sweep);
+    };
+    parts.ring = {Item::radius, QMargins(Item::marginX, Item::marginY, Item::marginX, Item::marginY)};
+    return parts;
+  }
+
   PaginatedListControllerBase* _listBase() const override { return _listOf(); }
   CustomerDetailsList<T>* _listOf() const { return _controller ? &((*_controller).*(_spec.list))() : nullptr; }
 

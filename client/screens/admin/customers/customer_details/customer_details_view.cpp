@@ -5,9 +5,9 @@
 #include "app/navigator/session_chrome.h"
 #include "screens/admin/customers/customer_details/customer_attendance_tab.h"
 #include "screens/admin/customers/customer_details/customer_details_rules.h"
-#include "screens/admin/customers/customer_details/customer_details_tab_body.h"
 #include "screens/admin/customers/customer_details/customer_information_tab.h"
 #include "screens/admin/customers/customer_details/customer_membership_tab.h"
+#include "screens/admin/customers/customer_details/customer_orders_tab.h"
 #include "screens/admin/customers/customer_details/customer_reports_tab.h"
 #include "screens/admin/customers/customers_screen.h"
 #include "screens/admin/shared/details_page_frame.h"
@@ -134,6 +134,10 @@ CustomerDetailsView::CustomerDetailsView(QString customerId, std::optional<QStri
         view = _information = new CustomerInformationTab(ctrl, primary, ColorsConfig::dynamicTextPrimary(),
                                                          ColorsConfig::dynamicTextSecondary(), kit::hasDesktopChrome(this));
         break;
+      case CustomerDetailsTab::orders:
+        view = _orders = new CustomerOrdersTab(ctrl, primary, ColorsConfig::dynamicTextPrimary(),
+                                               ColorsConfig::dynamicTextSecondary());
+        break;
       case CustomerDetailsTab::membership:
         view = _membership = new CustomerMembershipTab(ctrl, primary, ColorsConfig::dynamicTextPrimary(),
                                                        ColorsConfig::dynamicTextSecondary());
@@ -143,7 +147,6 @@ CustomerDetailsView::CustomerDetailsView(QString customerId, std::optional<QStri
                                                        ColorsConfig::dynamicTextSecondary());
         break;
       case CustomerDetailsTab::reports: view = new CustomerReportsTab(ctrl); break;
-      default: view = new CustomerDetailsTabBody(customerDetailsTabLabel(tab)); break;
     }
     _tabViews << view;
     _body->addWidget(view);
@@ -239,6 +242,7 @@ void CustomerDetailsView::_applyColors() {
   const QColor text = ColorsConfig::dynamicTextPrimary();
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   if (_information) _information->setColors(primary, text, secondary);
+  if (_orders) _orders->setColors(primary, text, secondary);
   if (_membership) _membership->setColors(primary, text, secondary);
   if (_attendance) _attendance->setColors(primary, text, secondary);
   _shownTitleKey.clear();

@@ -28,6 +28,7 @@ class AppTabBar;
 class CustomerAttendanceTab;
 class CustomerInformationTab;
 class CustomerMembershipTab;
+class CustomerOrdersTab;
 class DetailsBreadcrumbSlot;
 class TabController;
 
@@ -45,6 +46,7 @@ class CustomerDetailsView : public QWidget {
   TabController* tabController() const { return _tabController; }
   AppTabBar* tabBar() const { return _tabBar; }
   CustomerInformationTab* informationTab() const { return _information; }
+  CustomerOrdersTab* ordersTab() const { return _orders; }
   // Null when the store lacks the tab's module.
   CustomerMembershipTab* membershipTab() const { return _membership; }
   CustomerAttendanceTab* attendanceTab() const { return _attendance; }
@@ -85,6 +87,7 @@ class CustomerDetailsView : public QWidget {
   AppTabBar* _tabBar = nullptr;
   QStackedWidget* _body = nullptr;
   CustomerInformationTab* _information = nullptr;
+  CustomerOrdersTab* _orders = nullptr;
   CustomerMembershipTab* _membership = nullptr;
   CustomerAttendanceTab* _attendance = nullptr;
   QList<QWidget*> _tabViews;

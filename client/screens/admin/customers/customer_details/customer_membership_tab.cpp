@@ -83,36 +83,18 @@ QWidget* CustomerMembershipTab::_makeDesktopQr() {
 }
 
 CustomerDetailsPhoneParts CustomerMembershipTab::_makePhone(QWidget* parent) {
-  CustomerDetailsPhoneParts parts;
-  CustomerDetailsList<MemberSubscription>* list = _listOf();
-  auto* model = new CustomerSubscriptionListModel(list, parent);
   auto* delegate = new CustomerSubscriptionListDelegate(customerSubscriptionCardColors(_text, _secondary), parent);
   _delegate = delegate;
-  delegate->setHandlesClicks(false);
-  QPointer<CustomerMembershipTab> self(this);
-  delegate->setOnTap([self](const MemberSubscription& subscription) {
-    if (self) self->_open(subscription);
-  });
-  parts.model = model;
-  parts.delegate = delegate;
-  parts.activate = [delegate = QPointer(delegate)](const QModelIndex& index) {
-    if (delegate) delegate->activate(index);
-  };
-  parts.paintSkeleton = [self](QPainter& painter, int width, int top, qreal phase, const QRectF& sweep) {
-    if (!self) return;
-    CustomerSubscriptionListItem::paintPlaceholders(painter, width, top, 3,
-                                                    customerSubscriptionCardColors(self->_text, self->_secondary),
-                                                    QSizeF(self->window()->size()), phase, sweep);
-  };
+  CustomerDetailsPhoneParts parts =
+      _cardParts<CustomerSubscriptionListItem, CustomerSubscriptionListDelegate, CustomerSubscriptionCardColors>(
+          new CustomerSubscriptionListModel(_listOf(), parent), delegate, 3,
+          [this] { return customerSubscriptionCardColors(_text, _secondary); });
   _phoneQr = new CustomerMemberQrRow(_text, _secondary, kMembershipQrRowMargin);
   connect(_phoneQr, &CustomerMemberQrRow::heightChanged, this, [this] { _leadingChanged(); });
   parts.leading = _phoneQr;
   parts.setLeadingSkeleton = [qr = QPointer(_phoneQr)](bool skeleton) {
     if (qr) qr->setSkeleton(skeleton);
   };
-  parts.ring = {CustomerSubscriptionListItem::radius,
-                QMargins(CustomerSubscriptionListItem::marginX, CustomerSubscriptionListItem::marginY,
-                         CustomerSubscriptionListItem::marginX, CustomerSubscriptionListItem::marginY)};
   _applyCustomer();
   return parts;
 }
