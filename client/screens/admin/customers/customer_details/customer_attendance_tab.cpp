@@ -19,28 +19,28 @@ CustomerAttendanceCardColors customerAttendanceCardColors(const QColor& primary,
 
 CustomerAttendanceTab::CustomerAttendanceTab(CustomerDetailsController* controller, const QColor& primary,
                                              const QColor& text, const QColor& secondary, QWidget* parent)
-    : CustomerDetailsListTab(controller, _makeSpec(this), primary, text, secondary, parent) {
+    : CustomerDetailsListTab(controller, _makeSetup(this), primary, text, secondary, parent) {
   setObjectName(QStringLiteral("customer_attendance_tab"));
   install();
 }
 
-CustomerAttendanceTab::Spec CustomerAttendanceTab::_makeSpec(CustomerAttendanceTab* tab) {
-  Spec spec;
-  spec.tab = CustomerDetailsTab::attendance;
-  spec.name = QStringLiteral("customer_attendance");
-  spec.list = &CustomerDetailsController::attendanceList;
-  spec.loadMore = &CustomerDetailsController::loadMoreAttendance;
-  spec.search = &CustomerDetailsController::searchAttendance;
-  spec.changeLimit = &CustomerDetailsController::changeAttendanceLimit;
-  spec.applySort = &CustomerDetailsController::applyAttendanceSort;
-  spec.searchHint = QStringLiteral("Search attendance...");
-  spec.tableEmptyText = QStringLiteral("No attendance records yet.");
-  spec.phoneEmptyText = QStringLiteral("No attendance records yet");
-  spec.errorReplacesRows = false;
-  spec.columns = &CustomerAttendanceTab::columns;
-  spec.phone = [tab](QWidget* parent) { return tab->_makePhone(parent); };
-  spec.open = [tab](const MemberAttendance& attendance) { tab->_open(attendance); };
-  return spec;
+CustomerAttendanceTab::Setup CustomerAttendanceTab::_makeSetup(CustomerAttendanceTab* tab) {
+  Setup setup;
+  setup.tab = CustomerDetailsTab::attendance;
+  setup.name = QStringLiteral("customer_attendance");
+  setup.list = &CustomerDetailsController::attendanceList;
+  setup.loadMore = &CustomerDetailsController::loadMoreAttendance;
+  setup.search = &CustomerDetailsController::searchAttendance;
+  setup.changeLimit = &CustomerDetailsController::changeAttendanceLimit;
+  setup.applySort = &CustomerDetailsController::applyAttendanceSort;
+  setup.searchHint = QStringLiteral("Search attendance...");
+  setup.tableEmptyText = QStringLiteral("No attendance records yet.");
+  setup.phoneEmptyText = QStringLiteral("No attendance records yet");
+  setup.errorReplacesRows = false;
+  setup.columns = &CustomerAttendanceTab::columns;
+  setup.phone = [tab](QWidget* parent) { return tab->_makePhone(parent); };
+  setup.open = [tab](const MemberAttendance& attendance) { tab->_open(attendance); };
+  return setup;
 }
 
 QList<AppDataTableColumn<MemberAttendance>> CustomerAttendanceTab::columns() {

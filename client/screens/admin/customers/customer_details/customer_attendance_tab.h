@@ -29,7 +29,7 @@ class CustomerAttendanceTab : public CustomerDetailsListTab<MemberAttendance> {
   static QList<AppDataTableColumn<MemberAttendance>> columns();
 
  private:
-  static Spec _makeSpec(CustomerAttendanceTab* tab);
+  static Setup _makeSetup(CustomerAttendanceTab* tab);
   CustomerDetailsPhoneParts _makePhone(QWidget* parent);
   void _open(const MemberAttendance& attendance);
 

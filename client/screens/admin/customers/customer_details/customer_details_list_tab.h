@@ -203,7 +203,7 @@ class CustomerDetailsListTabBase : public QWidget {
 
 // One list of the controller as the tab names it.
 template <typename T>
-struct CustomerDetailsListTabSpec {
+struct CustomerDetailsListTabSetup {
   CustomerDetailsTab tab = CustomerDetailsTab::information;
   QString name;  // the views' objectName prefix
   CustomerDetailsList<T>& (CustomerDetailsController::*list)() = nullptr;
@@ -226,18 +226,18 @@ struct CustomerDetailsListTabSpec {
 template <typename T>
 class CustomerDetailsListTab : public CustomerDetailsListTabBase {
  public:
-  using Spec = CustomerDetailsListTabSpec<T>;
+  using Setup = CustomerDetailsListTabSetup<T>;
 
  protected:
-  CustomerDetailsListTab(CustomerDetailsController* controller, Spec spec, const QColor& primary, const QColor& text,
+  CustomerDetailsListTab(CustomerDetailsController* controller, Setup setup, const QColor& primary, const QColor& text,
                          const QColor& secondary, QWidget* parent)
-      : CustomerDetailsListTabBase(controller, spec.tab, spec.name, spec.errorReplacesRows, primary, text, secondary,
+      : CustomerDetailsListTabBase(controller, setup.tab, setup.name, setup.errorReplacesRows, primary, text, secondary,
                                    parent),
-        _spec(std::move(spec)) {}
+        _setup(std::move(setup)) {}
 
   // At the end of the tab's constructor.
   void install() {
-    _install(_spec.phone, _spec.phoneEmptyText, [this] { return _buildDesktop(); });
+    _install(_setup.phone, _setup.phoneEmptyText, [this] { return _buildDesktop(); });
   }
 
   // The phone parts of a list of painted customer cards (widgets/customer_card_list.h): `delegate`
@@ -249,7 +249,7 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     QPointer<CustomerDetailsListTab> self(this);
     delegate->setHandlesClicks(false);
     delegate->setOnTap([self](const T& record) {
-      if (self && self->_spec.open) self->_spec.open(record);
+      if (self && self->_setup.open) self->_setup.open(record);
     });
     CustomerDetailsPhoneParts parts;
     parts.model = model;
@@ -267,15 +267,15 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
   }
 
   PaginatedListControllerBase* _listBase() const override { return _listOf(); }
-  CustomerDetailsList<T>* _listOf() const { return _controller ? &((*_controller).*(_spec.list))() : nullptr; }
+  CustomerDetailsList<T>* _listOf() const { return _controller ? &((*_controller).*(_setup.list))() : nullptr; }
 
   void _startSearch(const QString& keyword) override {
     if (_controller)
-      runDetached(((*_controller).*(_spec.search))(keyword), QStringLiteral("searching a customer's ") + _what());
+      runDetached(((*_controller).*(_setup.search))(keyword), QStringLiteral("searching a customer's ") + _what());
   }
   void _startLoadMore() override {
     if (_controller)
-      runDetached(((*_controller).*(_spec.loadMore))(), QStringLiteral("loading more of a customer's ") + _what());
+      runDetached(((*_controller).*(_setup.loadMore))(), QStringLiteral("loading more of a customer's ") + _what());
   }
 
   void _rebuildTable() override {
@@ -283,11 +283,11 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     if (!_table || !list) return;
     QPointer<CustomerDetailsListTab> self(this);
     AppDataTableProps<T> props;
-    props.columns = _spec.columns();
+    props.columns = _setup.columns();
     fillDatatableListProps(props, *list);
     // After a failed page the table asks for no further one by itself; "Retry" under the rows does.
     props.hasMore = props.hasMore && !list->errorMessage();
-    props.searchHint = _spec.searchHint;
+    props.searchHint = _setup.searchHint;
     props.hasSearchText = !_table->searchInput()->text().isEmpty();
     props.searchDebounce = timings().datatableSearchDebounce;
     props.onSearchChanged = [self](const QString&) {
@@ -301,7 +301,7 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     };
     props.onLimitChanged = [self](qint64 limit) {
       if (self && self->_controller)
-        runDetached(((*self->_controller).*(self->_spec.changeLimit))(limit),
+        runDetached(((*self->_controller).*(self->_setup.changeLimit))(limit),
                     QStringLiteral("changing the page size of a customer's ") + self->_what());
     };
     props.onLoadMore = [self] {
@@ -309,15 +309,15 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     };
     props.onSort = [self](const QString& key, bool ascending) {
       if (self && self->_controller)
-        runDetached(((*self->_controller).*(self->_spec.applySort))(key, ascending),
+        runDetached(((*self->_controller).*(self->_setup.applySort))(key, ascending),
                     QStringLiteral("sorting a customer's ") + self->_what());
     };
-    props.emptyText = list->errorMessage().value_or(_spec.tableEmptyText);
+    props.emptyText = list->errorMessage().value_or(_setup.tableEmptyText);
     props.onRetry = [self] {
       if (self) self->_refresh();
     };
     props.onRowTap = [self](const T& row) {
-      if (self && self->_spec.open) self->_spec.open(row);
+      if (self && self->_setup.open) self->_setup.open(row);
     };
     _table->build(props);
   }
@@ -329,7 +329,7 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    if (_spec.desktopHeader) column->addWidget(_spec.desktopHeader());
+    if (_setup.desktopHeader) column->addWidget(_setup.desktopHeader());
     _table = new AppDataTable(page);
     _table->setObjectName(_name() + QStringLiteral("_table"));
     column->addWidget(_table, 1);
@@ -337,7 +337,7 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     return page;
   }
 
-  Spec _spec;
+  Setup _setup;
 };
 
 }  // namespace tavoro

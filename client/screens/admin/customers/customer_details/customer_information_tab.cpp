@@ -219,7 +219,7 @@ void CustomerProfileCard::apply(const Customer& customer, const CustomerInformat
 
 // ---- the cards ----------------------------------------------------------------------------------
 
-struct CustomerInformationCards::FieldSpec {
+struct CustomerInformationCards::FieldSetup {
   const char* key;
   QString title;
   std::optional<QString> emptyText;
@@ -232,7 +232,7 @@ struct CustomerInformationCards::FieldSpec {
 
 namespace {
 
-const CustomerInformationCards::FieldSpec* customerInfoSpecs();
+const CustomerInformationCards::FieldSetup* customerInfoSetups();
 
 }  // namespace
 
@@ -342,23 +342,23 @@ void CustomerInformationCards::apply(const Customer& customer, bool saving) {
   _totalSpentRow->setValue(customerTotalSpentText(customer.totalSpent));
   _createdRow->setValue(FormatHelper::dateTimeMedium(customer.createdAt));
   _updatedRow->setValue(FormatHelper::dateTimeMedium(customer.updatedAt));
-  const FieldSpec* specs = customerInfoSpecs();
+  const FieldSetup* setups = customerInfoSetups();
   EditInPlaceDialogField* fields[] = {_name, _email, _phone, _address, _notes};
-  for (int i = 0; i < 5; ++i) _applyField(fields[i], specs[i], customer, enabled);
+  for (int i = 0; i < 5; ++i) _applyField(fields[i], setups[i], customer, enabled);
   _applyOrvel(customer);
   _profile->apply(customer, _colors);
 }
 
-void CustomerInformationCards::_applyField(EditInPlaceDialogField* field, const FieldSpec& spec, const Customer& customer,
+void CustomerInformationCards::_applyField(EditInPlaceDialogField* field, const FieldSetup& setup, const Customer& customer,
                                            bool enabled) {
   EditInPlaceDialogFieldParams params;
-  params.value = (customer.*spec.member).value_or(QString()).trimmed();
-  params.title = spec.title;
-  params.emptyDisplayText = spec.emptyText;
-  params.inputType = spec.kind;
-  params.minLines = spec.minLines;
-  params.maxLines = spec.maxLines;
-  if (spec.validator) params.validator = spec.validator;
+  params.value = (customer.*setup.member).value_or(QString()).trimmed();
+  params.title = setup.title;
+  params.emptyDisplayText = setup.emptyText;
+  params.inputType = setup.kind;
+  params.minLines = setup.minLines;
+  params.maxLines = setup.maxLines;
+  if (setup.validator) params.validator = setup.validator;
   params.enabled = enabled;
   params.emptyValueStyle = EditInPlaceTextStyle{customerInfoItalic(13, QFont::Medium), _colors.secondary};
   // The skeleton's sample: the value colours its own text, so it goes transparent under the bones.
@@ -368,7 +368,7 @@ void CustomerInformationCards::_applyField(EditInPlaceDialogField* field, const 
   if (_shownFields.value(field) == key && _shownFields.contains(field)) return;
   _shownFields.insert(field, key);
   QPointer<CustomerInformationCards> self(this);
-  const char* jsonKey = spec.key;
+  const char* jsonKey = setup.key;
   params.onSave = [self, jsonKey](QString text) -> QCoro::Task<void> {
     // Not a coroutine: hands back the controller's change.
     if (!self || !self->_patch) return SaveInProgress::task();
@@ -417,8 +417,8 @@ namespace {
 std::optional<QString> customerInfoNameCheck(const QString& text) { return customerNameError(text); }
 std::optional<QString> customerInfoEmailCheck(const QString& text) { return customerEmailError(text); }
 
-const CustomerInformationCards::FieldSpec* customerInfoSpecs() {
-  static const CustomerInformationCards::FieldSpec specs[] = {
+const CustomerInformationCards::FieldSetup* customerInfoSetups() {
+  static const CustomerInformationCards::FieldSetup setups[] = {
       {"name", QStringLiteral("Edit Name"), std::nullopt, EditInPlaceKeyboard::text, 1, 1, &customerInfoNameCheck,
        &Customer::name},
       {"email", QStringLiteral("Edit Email"), QStringLiteral("Enter email"), EditInPlaceKeyboard::email, 1, 1,
@@ -430,7 +430,7 @@ const CustomerInformationCards::FieldSpec* customerInfoSpecs() {
       {"note", QStringLiteral("Edit Notes"), QStringLiteral("Add notes about this customer..."), EditInPlaceKeyboard::text, 3, 6,
        nullptr, &Customer::note},
   };
-  return specs;
+  return setups;
 }
 
 }  // namespace

@@ -133,10 +133,10 @@ class CustomerInformationCards : public QWidget {
   QWidget* statusPill() const { return _statusPill; }
 
   // One edited field: its key, editor title, empty text, input kind, lines and check.
-  struct FieldSpec;
+  struct FieldSetup;
 
  private:
-  void _applyField(EditInPlaceDialogField* field, const FieldSpec& spec, const Customer& customer, bool enabled);
+  void _applyField(EditInPlaceDialogField* field, const FieldSetup& setup, const Customer& customer, bool enabled);
   void _applyOrvel(const Customer& customer);
   void _arrange();
 

@@ -22,31 +22,31 @@ CustomerSubscriptionCardColors customerSubscriptionCardColors(const QColor& text
 
 CustomerMembershipTab::CustomerMembershipTab(CustomerDetailsController* controller, const QColor& primary,
                                              const QColor& text, const QColor& secondary, QWidget* parent)
-    : CustomerDetailsListTab(controller, _makeSpec(this), primary, text, secondary, parent) {
+    : CustomerDetailsListTab(controller, _makeSetup(this), primary, text, secondary, parent) {
   setObjectName(QStringLiteral("customer_membership_tab"));
   if (controller)
     connect(controller, &CustomerDetailsController::customerChanged, this, &CustomerMembershipTab::_applyCustomer);
   install();
 }
 
-CustomerMembershipTab::Spec CustomerMembershipTab::_makeSpec(CustomerMembershipTab* tab) {
-  Spec spec;
-  spec.tab = CustomerDetailsTab::membership;
-  spec.name = QStringLiteral("customer_subscriptions");
-  spec.list = &CustomerDetailsController::subscriptionsList;
-  spec.loadMore = &CustomerDetailsController::loadMoreSubscriptions;
-  spec.search = &CustomerDetailsController::searchSubscriptions;
-  spec.changeLimit = &CustomerDetailsController::changeSubscriptionsLimit;
-  spec.applySort = &CustomerDetailsController::applySubscriptionsSort;
-  spec.searchHint = QStringLiteral("Search subscriptions...");
-  spec.tableEmptyText = QStringLiteral("No subscriptions yet.");
-  spec.phoneEmptyText = QStringLiteral("No subscriptions yet");
-  spec.errorReplacesRows = true;
-  spec.columns = &CustomerMembershipTab::columns;
-  spec.desktopHeader = [tab] { return tab->_makeDesktopQr(); };
-  spec.phone = [tab](QWidget* parent) { return tab->_makePhone(parent); };
-  spec.open = [tab](const MemberSubscription& subscription) { tab->_open(subscription); };
-  return spec;
+CustomerMembershipTab::Setup CustomerMembershipTab::_makeSetup(CustomerMembershipTab* tab) {
+  Setup setup;
+  setup.tab = CustomerDetailsTab::membership;
+  setup.name = QStringLiteral("customer_subscriptions");
+  setup.list = &CustomerDetailsController::subscriptionsList;
+  setup.loadMore = &CustomerDetailsController::loadMoreSubscriptions;
+  setup.search = &CustomerDetailsController::searchSubscriptions;
+  setup.changeLimit = &CustomerDetailsController::changeSubscriptionsLimit;
+  setup.applySort = &CustomerDetailsController::applySubscriptionsSort;
+  setup.searchHint = QStringLiteral("Search subscriptions...");
+  setup.tableEmptyText = QStringLiteral("No subscriptions yet.");
+  setup.phoneEmptyText = QStringLiteral("No subscriptions yet");
+  setup.errorReplacesRows = true;
+  setup.columns = &CustomerMembershipTab::columns;
+  setup.desktopHeader = [tab] { return tab->_makeDesktopQr(); };
+  setup.phone = [tab](QWidget* parent) { return tab->_makePhone(parent); };
+  setup.open = [tab](const MemberSubscription& subscription) { tab->_open(subscription); };
+  return setup;
 }
 
 QList<AppDataTableColumn<MemberSubscription>> CustomerMembershipTab::columns() {

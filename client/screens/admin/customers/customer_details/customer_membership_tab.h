@@ -37,7 +37,7 @@ class CustomerMembershipTab : public CustomerDetailsListTab<MemberSubscription> 
   static QList<AppDataTableColumn<MemberSubscription>> columns();
 
  private:
-  static Spec _makeSpec(CustomerMembershipTab* tab);
+  static Setup _makeSetup(CustomerMembershipTab* tab);
   QWidget* _makeDesktopQr();
   CustomerDetailsPhoneParts _makePhone(QWidget* parent);
   void _applyCustomer();

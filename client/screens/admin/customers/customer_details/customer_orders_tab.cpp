@@ -38,28 +38,28 @@ AppRightSidebarOptions customerOrderSidebarOptions() {
 
 CustomerOrdersTab::CustomerOrdersTab(CustomerDetailsController* controller, const QColor& primary, const QColor& text,
                                      const QColor& secondary, QWidget* parent)
-    : CustomerDetailsListTab(controller, _makeSpec(this), primary, text, secondary, parent) {
+    : CustomerDetailsListTab(controller, _makeSetup(this), primary, text, secondary, parent) {
   setObjectName(QStringLiteral("customer_orders_tab"));
   install();
 }
 
-CustomerOrdersTab::Spec CustomerOrdersTab::_makeSpec(CustomerOrdersTab* tab) {
-  Spec spec;
-  spec.tab = CustomerDetailsTab::orders;
-  spec.name = QStringLiteral("customer_orders");
-  spec.list = &CustomerDetailsController::ordersList;
-  spec.loadMore = &CustomerDetailsController::loadMoreOrders;
-  spec.search = &CustomerDetailsController::searchOrders;
-  spec.changeLimit = &CustomerDetailsController::changeOrdersLimit;
-  spec.applySort = &CustomerDetailsController::applyOrdersSort;
-  spec.searchHint = QStringLiteral("Search orders...");
-  spec.tableEmptyText = QStringLiteral("No orders found.");
-  spec.phoneEmptyText = QStringLiteral("No orders found");
-  spec.errorReplacesRows = true;
-  spec.columns = &CustomerOrdersTab::columns;
-  spec.phone = [tab](QWidget* parent) { return tab->_makePhone(parent); };
-  spec.open = [tab](const Order& order) { tab->_openOrder(order); };
-  return spec;
+CustomerOrdersTab::Setup CustomerOrdersTab::_makeSetup(CustomerOrdersTab* tab) {
+  Setup setup;
+  setup.tab = CustomerDetailsTab::orders;
+  setup.name = QStringLiteral("customer_orders");
+  setup.list = &CustomerDetailsController::ordersList;
+  setup.loadMore = &CustomerDetailsController::loadMoreOrders;
+  setup.search = &CustomerDetailsController::searchOrders;
+  setup.changeLimit = &CustomerDetailsController::changeOrdersLimit;
+  setup.applySort = &CustomerDetailsController::applyOrdersSort;
+  setup.searchHint = QStringLiteral("Search orders...");
+  setup.tableEmptyText = QStringLiteral("No orders found.");
+  setup.phoneEmptyText = QStringLiteral("No orders found");
+  setup.errorReplacesRows = true;
+  setup.columns = &CustomerOrdersTab::columns;
+  setup.phone = [tab](QWidget* parent) { return tab->_makePhone(parent); };
+  setup.open = [tab](const Order& order) { tab->_openOrder(order); };
+  return setup;
 }
 
 QList<AppDataTableColumn<Order>> CustomerOrdersTab::columns() {

@@ -30,7 +30,7 @@ class CustomerOrdersTab : public CustomerDetailsListTab<Order> {
   static QList<AppDataTableColumn<Order>> columns();
 
  private:
-  static Spec _makeSpec(CustomerOrdersTab* tab);
+  static Setup _makeSetup(CustomerOrdersTab* tab);
   CustomerDetailsPhoneParts _makePhone(QWidget* parent);
   void _openOrder(const Order& order);
 

@@ -137,7 +137,7 @@ class IconTile : public QWidget {
   QColor _tint;
 };
 
-struct FigureSpec {
+struct FigureSetup {
   const char* key;
   const char* label;
   AppIcon icon;
@@ -145,7 +145,7 @@ struct FigureSpec {
   QRgb dark;
 };
 
-const FigureSpec kFigures[] = {
+const FigureSetup kFigures[] = {
     {"total_spent", "Total Spent", AppIcon::money, 0xFF0F5F5C, 0xFF4DB6AC},
     {"total_orders", "Total Orders", AppIcon::shoppingCart, 0xFF2563EB, 0xFF60A5FA},
     {"avg_value", "Avg. Value", AppIcon::barChart, 0xFFEA580C, 0xFFFB923C},
@@ -247,25 +247,25 @@ class ReportContent : public QWidget {
     auto* grid = new QGridLayout();
     grid->setSpacing(kCardGap);
     for (int i = 0; i < 4; ++i) {
-      const FigureSpec& spec = kFigures[i];
+      const FigureSetup& setup = kFigures[i];
       auto* body = new QWidget();
       auto* row = new QHBoxLayout(body);
       // Two by two on a phone: a smaller tile and value leave the figure its room.
       const int inset = fullOrMid ? 16 : 12;
       row->setContentsMargins(inset, inset, inset, inset);
       row->setSpacing(fullOrMid ? 12 : 10);
-      row->addWidget(new IconTile(spec.icon, QColor::fromRgba(dark ? spec.dark : spec.light), fullOrMid ? 40 : 32, body),
+      row->addWidget(new IconTile(setup.icon, QColor::fromRgba(dark ? setup.dark : setup.light), fullOrMid ? 40 : 32, body),
                      0, Qt::AlignVCenter);
       auto* texts = new QVBoxLayout();
       texts->setSpacing(2);
       auto* value = new ElidingLabel(QString(), kitFont(fullOrMid ? 18 : 16, QFont::Bold), text, 1, body);
-      value->setObjectName(named(_prefix, QStringLiteral("%1_value").arg(QLatin1String(spec.key))));
-      auto* label = new ElidingLabel(QString::fromUtf8(spec.label), kitFont(12), secondary, 1, body);
+      value->setObjectName(named(_prefix, QStringLiteral("%1_value").arg(QLatin1String(setup.key))));
+      auto* label = new ElidingLabel(QString::fromUtf8(setup.label), kitFont(12), secondary, 1, body);
       texts->addWidget(value);
       texts->addWidget(label);
       row->addLayout(texts, 1);
       auto* card = new SectionCard(body);
-      card->setObjectName(named(_prefix, QStringLiteral("card_%1").arg(QLatin1String(spec.key))));
+      card->setObjectName(named(_prefix, QStringLiteral("card_%1").arg(QLatin1String(setup.key))));
       card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
       _figures[i] = value;
       if (fullOrMid) grid->addWidget(card, 0, i);
