@@ -169,22 +169,31 @@ int DocumentItemsTable::_headerHeight() const {
 
 namespace {
 
-// The name's height in at most `maxLines` lines (0: no limit) of `width`.
-double docWrappedHeight(const QFont& font, const QString& text, double width, int maxLines) {
+// A text's extent on its own lines, however wide they are.
+QSizeF docUnwrappedSize(const QFont& font, const QString& text) {
+  return QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextWordWrap, text).size();
+}
+
+// The name's height in at most `maxLines` lines (0: no limit) of `width`. `unwrapped` (may be
+// null) is the text's extent on its own lines: narrower than `width` by more than a line's height,
+// the text keeps those lines there and is not laid out again.
+double docWrappedHeight(const QFont& font, const QString& text, double width, int maxLines,
+                        const QSizeF* unwrapped = nullptr) {
   const QFontMetricsF metrics(font);
-  const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
-  double height = bounds.height();
+  double height = unwrapped && unwrapped->width() + metrics.height() <= width
+                      ? unwrapped->height()
+                      : metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
   if (maxLines > 0) height = std::min(height, metrics.lineSpacing() * maxLines);
   return std::max(height, metrics.height());
 }
 
 }  // namespace
 
-int DocumentItemsTable::_rowHeight(const Row& row, int nameWidth) const {
-  double name = docWrappedHeight(docFont(13, 600), row.name, nameWidth, row.nameElided ? 2 : 0) * 1.0;
+int DocumentItemsTable::_rowHeight(const Row& row, const Unwrapped& unwrapped, int nameWidth) const {
+  double name = docWrappedHeight(docFont(13, 600), row.name, nameWidth, row.nameElided ? 2 : 0, &unwrapped.name);
   const QFontMetricsF small(docFont(11, 400));
   if (!row.detail.isEmpty()) name += small.lineSpacing();
-  if (!row.notes.isEmpty()) name += docWrappedHeight(docFont(11, 400), row.notes, nameWidth, 0);
+  if (!row.notes.isEmpty()) name += docWrappedHeight(docFont(11, 400), row.notes, nameWidth, 0, &unwrapped.notes);
   const double figures = QFontMetricsF(docFont(12.5, 500)).lineSpacing();
   return 1 + kDocRowPad * 2 + int(std::ceil(std::max(name, figures)));
 }
@@ -193,11 +202,19 @@ const std::vector<int>& DocumentItemsTable::_rowHeights(int nameWidth) const {
   const QFont font = docFont(13, 600);
   for (const MeasuredHeights& measured : _measured)
     if (measured.nameWidth == nameWidth && measured.font == font) return measured.heights;
-  // The actual width, the size hint's and a width being tried are enough to keep.
-  if (_measured.size() >= 3) _measured.erase(_measured.begin());
+  if (_unwrapped.size() != _rows.size() || _unwrappedFont != font) {
+    _unwrapped.clear();
+    _unwrapped.reserve(_rows.size());
+    const QFont small = docFont(11, 400);
+    for (const Row& row : _rows)
+      _unwrapped.push_back({docUnwrappedSize(font, row.name), row.notes.isEmpty() ? QSizeF() : docUnwrappedSize(small, row.notes)});
+    _unwrappedFont = font;
+  }
+  // One layout asks at its width, the size hint's and the widths its minimum and maximum try.
+  if (_measured.size() >= 8) _measured.erase(_measured.begin());
   MeasuredHeights& measured = _measured.emplace_back(MeasuredHeights{nameWidth, font, {}});
   measured.heights.reserve(_rows.size());
-  for (const Row& row : _rows) measured.heights.push_back(_rowHeight(row, nameWidth));
+  for (std::size_t i = 0; i < _rows.size(); ++i) measured.heights.push_back(_rowHeight(_rows[i], _unwrapped[i], nameWidth));
   return measured.heights;
 }
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QSizeF>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -40,7 +41,8 @@ class DocumentPageParts {
 
 // The items table: a header of upper-cased column words and one painted row per line, a rule
 // along each row's top. Its height follows its width. The rows' heights are measured once per
-// width (layouts ask again and again) and a paint draws only the rows in the exposed part.
+// width (layouts ask again and again), each text laid out again at a width only where it may wrap
+// there, and a paint draws only the rows in the exposed part.
 class DocumentItemsTable : public QWidget {
   Q_OBJECT
  public:
@@ -73,8 +75,14 @@ class DocumentItemsTable : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A row's name and notes on their own lines (no wrapping).
+  struct Unwrapped {
+    QSizeF name;
+    QSizeF notes;
+  };
+
   int _headerHeight() const;
-  int _rowHeight(const Row& row, int nameWidth) const;
+  int _rowHeight(const Row& row, const Unwrapped& unwrapped, int nameWidth) const;
   // Every row's height at `nameWidth`, kept for the last few widths asked for.
   const std::vector<int>& _rowHeights(int nameWidth) const;
   int _nameWidth(int width) const;
@@ -88,6 +96,8 @@ class DocumentItemsTable : public QWidget {
   std::vector<Column> _columns;
   std::vector<Row> _rows;
   QString _emptyText;
+  mutable std::vector<Unwrapped> _unwrapped;
+  mutable QFont _unwrappedFont;
   mutable std::vector<MeasuredHeights> _measured;
 };
 
