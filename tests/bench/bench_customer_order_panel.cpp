@@ -3,9 +3,9 @@
 // it: the panel's body made with the tapped row (the list's rows carry their lines) and handed to
 // `AppRightSidebar::show` (780 px, with its slide); the panel asks for the order and then its
 // payments after its first frame. It stops at the end of the first window frame that paints the
-// "Sales Receipt" document made from the order's reply; noted on the way are the first frame of the
-// document from the row, and the time from the order's reply leaving the server (handed to its
-// socket) to the loaded document's frame.
+// "Sales Receipt" document made from the order's reply; noted on the way are the first frame of a
+// document (the row's, when one is painted before the reply's), and the time from the order's reply
+// leaving the server (handed to its socket) to the loaded document's frame.
 //
 // Beside it, in the same run and window size, a bare QPainter pass does the same work: at the open
 // a widget takes the row's texts (`invoiceValues`) and is shown, after that turn it GETs the same
@@ -144,9 +144,11 @@ class FrameWatchApp : public QApplication {
     const bool frame = receiver == window && event->type() == QEvent::UpdateRequest;
     if (frame) _painted = {false, false};
     const bool result = QApplication::notify(receiver, event);
-    if (frame)
+    if (frame) {
+      const qint64 now = clock.nsecsElapsed();
       for (int m = 0; m < 2; ++m)
-        if (_painted[m] && doneNs[m] < 0) doneNs[m] = clock.nsecsElapsed();
+        if (_painted[m] && doneNs[m] < 0) doneNs[m] = now;
+    }
     return result;
   }
 
@@ -280,10 +282,11 @@ class BareReceipt : public QWidget {
 };
 
 struct Marks {
-  double firstMs = -1;   // the open to the first frame of the document (the row's)
+  double firstMs = -1;   // the open to the first frame of a document (the row's, or the loaded one first)
   double loadedMs = -1;  // the open to the first frame of the loaded order's document
   double fromReplyMs = -1;  // the order's reply to that frame
   bool afterPayments = false;  // that frame came after the payments' reply
+  bool rowPainted = false;     // the row's document was painted before the loaded one
 };
 
 Marks marksOf(const FrameWatchApp& app, qint64 openNs, qint64 orderLeftNs, qint64 paymentsLeftNs) {
@@ -293,6 +296,7 @@ Marks marksOf(const FrameWatchApp& app, qint64 openNs, qint64 orderLeftNs, qint6
   m.loadedMs = double(app.doneNs[1] - openNs) / 1e6;
   m.fromReplyMs = double(app.doneNs[1] - orderLeftNs) / 1e6;
   m.afterPayments = paymentsLeftNs >= 0 && paymentsLeftNs < app.doneNs[1];
+  m.rowPainted = app.doneNs[0] < app.doneNs[1];
   return m;
 }
 
@@ -459,6 +463,7 @@ int main(int argc, char** argv) {
   MsSamples oursFirst, bareFirst, oursLoaded, bareLoaded, oursFromReply, bareFromReply;
   int oursAfterPayments = 0;
   int bareAfterPayments = 0;
+  int oursRowPainted = 0;
   for (int round = -kWarmUps; round < kRounds; ++round) {
     const bool oursFirstInRound = round % 2 == 0;
     Marks o, b;
@@ -500,6 +505,7 @@ int main(int argc, char** argv) {
     bareFromReply.ms.push_back(b.fromReplyMs);
     oursAfterPayments += o.afterPayments;
     bareAfterPayments += b.afterPayments;
+    oursRowPainted += o.rowPainted;
   }
 
   // Where ours spends it, at rest in an open panel: the reply's parse, the texts, the document
@@ -570,14 +576,15 @@ int main(int argc, char** argv) {
   printRow("open -> first frame of the loaded document", oursLoaded);
   printRow("bare QPainter pass, open -> loaded frame", bareLoaded);
   printRatio(oursLoaded, bareLoaded, "   (target: within 2x the bare pass)");
-  printRow("open -> first frame of the row's document", oursFirst);
+  printRow("open -> first frame of a document", oursFirst);
   printRow("bare QPainter pass, open -> first frame", bareFirst);
   printRatio(oursFirst, bareFirst);
   printRow("order's reply -> loaded document frame", oursFromReply);
   printRow("bare QPainter pass, reply -> loaded frame", bareFromReply);
   printRatio(oursFromReply, bareFromReply);
-  std::printf("the loaded frame came after the payments' reply in %d (ours) and %d (bare) of %d rounds\n",
-              oursAfterPayments, bareAfterPayments, kRounds);
+  std::printf("the loaded frame came after the payments' reply in %d (ours) and %d (bare) of %d rounds; the row's "
+              "document was painted before it in %d\n",
+              oursAfterPayments, bareAfterPayments, kRounds, oursRowPainted);
   std::printf("at rest: the order's reply parsed %.2f ms; its document texts %.2f ms; the document made %.2f ms, made and "
               "laid out at %d px %.2f ms; the items table's height for a width %.2f ms; the Details tab rebuilt and laid "
               "out %.2f ms; the document area painted as shown %.2f ms (the items table whole %.2f ms); the bare area "
