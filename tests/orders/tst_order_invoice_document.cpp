@@ -1,6 +1,10 @@
 // The on-screen order invoice: its values (unit-price rule, fallbacks, optional rows) and the
 // widget built offscreen.
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
+#include <QSet>
 #include <QtTest>
 
 #include "documents_test_env.h"
@@ -94,6 +98,85 @@ class TestOrderInvoiceDocument : public QObject {
     QVERIFY(!empty.findChild<QWidget*>(QStringLiteral("document_total_discount")));
   }
 
+  // The items table measures its rows once per width and re-lays out only the texts that may wrap
+  // there, and paints only the exposed rows: at every width, in any order, each row is as tall as
+  // its texts laid out at that width, and a paint in bands draws what one whole paint draws.
+  void itemsTableRowsFollowTheWidthAndPaintInBands() {
+    const QString wraps = QStringLiteral("Arabica Coffee Beans Dark Roast Whole Bean Value Pack");
+    const QString longName = wraps + QStringLiteral(" ") + wraps + QStringLiteral(" ") + wraps;
+    std::vector<DocumentItemsTable::Row> rows;
+    const auto addRow = [&rows](QString name, QString detail, QString notes, bool elided, bool returned) {
+      DocumentItemsTable::Row row;
+      row.name = std::move(name);
+      row.detail = std::move(detail);
+      row.notes = std::move(notes);
+      row.nameElided = elided;
+      row.returned = returned;
+      row.cells = {QStringLiteral("2"), QStringLiteral("pc"), QStringLiteral("10.00"), QStringLiteral("20.00")};
+      rows.push_back(row);
+    };
+    addRow(QStringLiteral("Soap"), QString(), QString(), true, false);
+    addRow(wraps, QStringLiteral("SKU-1"), QString(), true, true);
+    addRow(longName, QString(), QString(), true, false);
+    addRow(longName, QStringLiteral("SKU-2"), QString(), false, false);
+    addRow(QStringLiteral("Rice"), QString(), wraps + QStringLiteral(", delivered on Monday"), false, false);
+    const std::vector<DocumentItemsTable::Row> kept = rows;
+    DocumentItemsTable table({{QStringLiteral("Qty"), 60}, {QStringLiteral("Unit"), 80}, {QStringLiteral("Unit Price"), 110},
+                              {QStringLiteral("Amount"), 120}},
+                             std::move(rows), QStringLiteral("No items"));
+
+    const auto font = [](double px, int weight) {
+      QFont f = QGuiApplication::font();
+      f.setPointSizeF(px * 72.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+      f.setWeight(QFont::Weight(weight));
+      return f;
+    };
+    const QFontMetricsF name(font(13, 600));
+    const QFontMetricsF small(font(11, 400));
+    const QFontMetricsF figures(font(12.5, 500));
+    // A row laid out from scratch at `nameWidth`.
+    const auto expectedHeight = [&](const DocumentItemsTable::Row& row, double nameWidth) {
+      double names = name.boundingRect(QRectF(0, 0, nameWidth, 1e6), Qt::TextWordWrap, row.name).height();
+      if (row.nameElided) names = std::min(names, name.lineSpacing() * 2);
+      double text = std::max(names, name.height());
+      if (!row.detail.isEmpty()) text += small.lineSpacing();
+      if (!row.notes.isEmpty())
+        text += std::max(small.boundingRect(QRectF(0, 0, nameWidth, 1e6), Qt::TextWordWrap, row.notes).height(), small.height());
+      return 1 + 16 + int(std::ceil(std::max(text, figures.lineSpacing())));
+    };
+    QList<int> widths;
+    for (int w = 1000; w >= 380; w -= 7) widths << w;
+    for (int w = 383; w <= 1000; w += 11) widths << w;
+    QSet<int> taller;
+    for (int w : widths) {
+      table.resize(w, table.heightForWidth(w));
+      const int nameWidth = std::max(40, w - 370);
+      int sum = table.rowRect(0).top();
+      for (int i = 0; i < int(kept.size()); ++i) {
+        QCOMPARE(table.rowRect(i).top(), sum);
+        QCOMPARE(table.rowRect(i).height(), expectedHeight(kept[std::size_t(i)], nameWidth));
+        if (table.rowRect(i).height() > expectedHeight(kept[std::size_t(i)], 1e6)) taller << i;
+        sum += table.rowRect(i).height();
+      }
+      QCOMPARE(table.heightForWidth(w), sum);
+    }
+    // The sweep crossed the widths where the names wrap.
+    QCOMPARE(taller, (QSet<int>{1, 2, 3, 4}));
+
+    for (int w : {420, 760}) {
+      table.resize(w, table.heightForWidth(w));
+      QImage whole(table.size(), QImage::Format_ARGB32_Premultiplied);
+      whole.fill(Qt::white);
+      table.render(&whole);
+      QImage banded(table.size(), QImage::Format_ARGB32_Premultiplied);
+      banded.fill(Qt::white);
+      for (int top = 0; top < table.height(); top += 13) {
+        const QRegion band(QRect(0, top, table.width(), 13));
+        table.render(&banded, QPoint(0, top), band);
+      }
+      QCOMPARE(banded, whole);
+    }
+  }
 };
 
 TAVORO_TEST_MAIN(TestOrderInvoiceDocument)

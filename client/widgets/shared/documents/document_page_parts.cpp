@@ -169,48 +169,73 @@ int DocumentItemsTable::_headerHeight() const {
 
 namespace {
 
-// The name's height in at most `maxLines` lines (0: no limit) of `width`.
-double docWrappedHeight(const QFont& font, const QString& text, double width, int maxLines) {
+// A text's extent on its own lines, however wide they are.
+QSizeF docUnwrappedSize(const QFont& font, const QString& text) {
+  return QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextWordWrap, text).size();
+}
+
+// The name's height in at most `maxLines` lines (0: no limit) of `width`. `unwrapped` (may be
+// null) is the text's extent on its own lines: narrower than `width` by more than a line's height,
+// the text keeps those lines there and is not laid out again.
+double docWrappedHeight(const QFont& font, const QString& text, double width, int maxLines,
+                        const QSizeF* unwrapped = nullptr) {
   const QFontMetricsF metrics(font);
-  const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
-  double height = bounds.height();
+  double height = unwrapped && unwrapped->width() + metrics.height() <= width
+                      ? unwrapped->height()
+                      : metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
   if (maxLines > 0) height = std::min(height, metrics.lineSpacing() * maxLines);
   return std::max(height, metrics.height());
 }
 
 }  // namespace
 
-int DocumentItemsTable::_rowHeight(const Row& row, int nameWidth) const {
-  double name = docWrappedHeight(docFont(13, 600), row.name, nameWidth, row.nameElided ? 2 : 0) * 1.0;
+int DocumentItemsTable::_rowHeight(const Row& row, const Unwrapped& unwrapped, int nameWidth) const {
+  double name = docWrappedHeight(docFont(13, 600), row.name, nameWidth, row.nameElided ? 2 : 0, &unwrapped.name);
   const QFontMetricsF small(docFont(11, 400));
   if (!row.detail.isEmpty()) name += small.lineSpacing();
-  if (!row.notes.isEmpty()) name += docWrappedHeight(docFont(11, 400), row.notes, nameWidth, 0);
+  if (!row.notes.isEmpty()) name += docWrappedHeight(docFont(11, 400), row.notes, nameWidth, 0, &unwrapped.notes);
   const double figures = QFontMetricsF(docFont(12.5, 500)).lineSpacing();
   return 1 + kDocRowPad * 2 + int(std::ceil(std::max(name, figures)));
+}
+
+const std::vector<int>& DocumentItemsTable::_rowHeights(int nameWidth) const {
+  const QFont font = docFont(13, 600);
+  for (const MeasuredHeights& measured : _measured)
+    if (measured.nameWidth == nameWidth && measured.font == font) return measured.heights;
+  if (_unwrapped.size() != _rows.size() || _unwrappedFont != font) {
+    _unwrapped.clear();
+    _unwrapped.reserve(_rows.size());
+    const QFont small = docFont(11, 400);
+    for (const Row& row : _rows)
+      _unwrapped.push_back({docUnwrappedSize(font, row.name), row.notes.isEmpty() ? QSizeF() : docUnwrappedSize(small, row.notes)});
+    _unwrappedFont = font;
+  }
+  // One layout asks at its width, the size hint's and the widths its minimum and maximum try.
+  if (_measured.size() >= 8) _measured.erase(_measured.begin());
+  MeasuredHeights& measured = _measured.emplace_back(MeasuredHeights{nameWidth, font, {}});
+  measured.heights.reserve(_rows.size());
+  for (std::size_t i = 0; i < _rows.size(); ++i) measured.heights.push_back(_rowHeight(_rows[i], _unwrapped[i], nameWidth));
+  return measured.heights;
 }
 
 int DocumentItemsTable::heightForWidth(int width) const {
   int height = _headerHeight();
   if (_rows.empty()) return height + 1 + 16 * 2 + int(std::ceil(QFontMetricsF(docFont(12.5, 400)).height()));
-  const int nameWidth = _nameWidth(width);
-  for (const Row& row : _rows) height += _rowHeight(row, nameWidth);
+  for (int h : _rowHeights(_nameWidth(width))) height += h;
   return height;
 }
 
 QSize DocumentItemsTable::sizeHint() const { return {640, heightForWidth(640)}; }
 
 QRect DocumentItemsTable::rowRect(int index) const {
+  if (index < 0 || index >= int(_rows.size())) return {};
+  const std::vector<int>& heights = _rowHeights(_nameWidth(width()));
   int y = _headerHeight();
-  const int nameWidth = _nameWidth(width());
-  for (int i = 0; i < int(_rows.size()); ++i) {
-    const int h = _rowHeight(_rows[i], nameWidth);
-    if (i == index) return {0, y, width(), h};
-    y += h;
-  }
-  return {};
+  for (int i = 0; i < index; ++i) y += heights[std::size_t(i)];
+  return {0, y, width(), heights[std::size_t(index)]};
 }
 
-void DocumentItemsTable::paintEvent(QPaintEvent*) {
+void DocumentItemsTable::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -240,8 +265,22 @@ void DocumentItemsTable::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(0, y + 1 + 16, width(), height()), Qt::AlignLeft | Qt::AlignTop, _emptyText);
     return;
   }
-  for (const Row& row : _rows) {
-    const int h = _rowHeight(row, nameWidth);
+  const std::vector<int>& heights = _rowHeights(nameWidth);
+  const QFont pillFont = docFont(9, 700);
+  const QFont smallFont = docFont(11, 400);
+  const QFont figureFont = docFont(12.5, 500);
+  const QFont amountFont = docFont(12.5, 600);
+  // A name wrapped narrower than it was measured may run into the row below: a row above the
+  // exposed part by less than its own height is drawn too.
+  const int exposedTop = event->rect().top();
+  const int exposedBottom = event->rect().bottom();
+  for (std::size_t r = 0; r < _rows.size() && y <= exposedBottom; ++r) {
+    const Row& row = _rows[r];
+    const int h = heights[r];
+    if (y + 2 * h <= exposedTop) {
+      y += h;
+      continue;
+    }
     painter.fillRect(QRect(0, y, width(), 1), border);
     const int top = y + 1 + kDocRowPad;
     // Name, at most two lines when asked, cut with an ellipsis.
@@ -250,7 +289,6 @@ void DocumentItemsTable::paintEvent(QPaintEvent*) {
     const QFontMetricsF nameMetrics(nameFont);
     QString name = row.name;
     double pillWidth = 0;
-    const QFont pillFont = docFont(9, 700);
     if (row.returned) pillWidth = QFontMetricsF(pillFont).horizontalAdvance(QStringLiteral("RETURNED")) + 12 + 8;
     const double nameArea = std::max(20.0, nameWidth - 12 - pillWidth);
     const double nameHeight = docWrappedHeight(nameFont, name, nameArea, row.nameElided ? 2 : 0);
@@ -281,7 +319,6 @@ void DocumentItemsTable::paintEvent(QPaintEvent*) {
       painter.drawText(pill, Qt::AlignCenter, QStringLiteral("RETURNED"));
     }
     double sub = top + nameHeight;
-    const QFont smallFont = docFont(11, 400);
     painter.setFont(smallFont);
     painter.setPen(secondary);
     if (!row.detail.isEmpty()) {
@@ -297,7 +334,7 @@ void DocumentItemsTable::paintEvent(QPaintEvent*) {
     x = nameWidth;
     for (std::size_t i = 0; i < _columns.size() && i < row.cells.size(); ++i) {
       const bool isAmount = i + 1 == _columns.size() && _columns.size() > 2;
-      painter.setFont(docFont(12.5, isAmount ? 600 : 500));
+      painter.setFont(isAmount ? amountFont : figureFont);
       const bool second = row.returned || (i < row.secondaryCells.size() && row.secondaryCells[i]);
       painter.setPen(second ? secondary : main);
       painter.drawText(QRect(x, top, _columns[i].width, h), Qt::AlignRight | Qt::AlignTop, row.cells[i]);

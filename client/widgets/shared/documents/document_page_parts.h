@@ -3,8 +3,10 @@
 // small upper-case caption, the right-aligned meta line, the totals row and the items table, which
 // paints its rows (no widget per line: a receipt may hold hundreds).
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QSizeF>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -38,7 +40,9 @@ class DocumentPageParts {
 };
 
 // The items table: a header of upper-cased column words and one painted row per line, a rule
-// along each row's top. Its height follows its width.
+// along each row's top. Its height follows its width. The rows' heights are measured once per
+// width (layouts ask again and again), each text laid out again at a width only where it may wrap
+// there, and a paint draws only the rows in the exposed part.
 class DocumentItemsTable : public QWidget {
   Q_OBJECT
  public:
@@ -71,13 +75,30 @@ class DocumentItemsTable : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A row's name and notes on their own lines (no wrapping).
+  struct Unwrapped {
+    QSizeF name;
+    QSizeF notes;
+  };
+
   int _headerHeight() const;
-  int _rowHeight(const Row& row, int nameWidth) const;
+  int _rowHeight(const Row& row, const Unwrapped& unwrapped, int nameWidth) const;
+  // Every row's height at `nameWidth`, kept for the last few widths asked for.
+  const std::vector<int>& _rowHeights(int nameWidth) const;
   int _nameWidth(int width) const;
+
+  struct MeasuredHeights {
+    int nameWidth = 0;
+    QFont font;  // the name font they were measured with: a new font or resolution measures again
+    std::vector<int> heights;
+  };
 
   std::vector<Column> _columns;
   std::vector<Row> _rows;
   QString _emptyText;
+  mutable std::vector<Unwrapped> _unwrapped;
+  mutable QFont _unwrappedFont;
+  mutable std::vector<MeasuredHeights> _measured;
 };
 
 }  // namespace tavoro
