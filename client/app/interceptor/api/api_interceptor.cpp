@@ -111,7 +111,12 @@ struct ApiInterceptor::Exchange {
 
 ApiInterceptor& ApiInterceptor::instance() {
   static QPointer<ApiInterceptor> shared;
-  if (!shared) shared = new ApiInterceptor(QCoreApplication::instance());
+  if (!shared) {
+    shared = new ApiInterceptor(QCoreApplication::instance());
+    // Gone while the application object still stands: as a child it would go only after the
+    // application's own teardown, when its network thread may still be delivering an event.
+    qAddPostRoutine([] { delete shared.data(); });
+  }
   return *shared;
 }
 
