@@ -628,6 +628,25 @@ std::optional<QDateTime> apiTimestampValue(const Json* value) {
   return parseIsoDateTime(text, Qt::UTC);
 }
 
+// ---- Lenient single values -------------------------------------------------------------------
+
+std::optional<QString> _asTrimmed(const Json* value) {
+  if (!value || value->is_null()) return std::nullopt;
+  QString text = textForm(*value).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+
+double _asDouble(const Json* value) {
+  if (value && value->is_null()) return 0.0;
+  return numberValue(value).value_or(0.0);
+}
+
+std::optional<QDateTime> _asDate(const Json* value) {
+  if (value && value->is_null()) return std::nullopt;
+  return parseDateValue(value, Qt::LocalTime);
+}
+
 // ---- Nested records and collections -----------------------------------------------------------
 
 const Json* strictObjectValue(const Json& record, std::string_view key) {

@@ -141,6 +141,19 @@ std::optional<QDateTime> localDate(const Json& record, std::string_view key, boo
 std::optional<QDateTime> apiTimestamp(const Json& record, std::string_view key);
 std::optional<QDateTime> apiTimestampValue(const Json* value);
 
+// ---- Lenient single values -------------------------------------------------------------------
+
+// Readers of one value (nullptr and JSON null are none) for records that never fail on odd
+// values: the invoices, order payments and marketplace hub records.
+// None stays none; otherwise the text form, trimmed; an empty result is none.
+std::optional<QString> _asTrimmed(const Json* value);
+// A number as its double; anything else by decimalParse of its text form (C locale, no grouping:
+// "1,250.00" does not parse); 0 when that fails and for none.
+double _asDouble(const Json* value);
+// ISO 8601 date or date-time of the text form (as parseIsoDateTime): without a zone a local
+// wall-clock time, with "Z" or an offset UTC; none for none and for a text that does not parse.
+std::optional<QDateTime> _asDate(const Json* value);
+
 // ---- Nested records and collections -----------------------------------------------------------
 
 // The object under the key, nullptr when absent; any other type fails the record.
