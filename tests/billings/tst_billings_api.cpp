@@ -213,14 +213,15 @@ class TstBillingsApi : public QObject {
     QVERIFY(_server->requests().isEmpty());
   }
 
-  // getById reads "billing", else (absent or null) the data itself; a "billing" of another kind,
-  // or data that is no object, gives none.
+  // getById reads "billing", else (absent or null) the data itself when it has an id; a "billing"
+  // of another kind, or data that is no invoice, gives none.
   void getByIdFallsBackToTheData_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("result");
     QTest::newRow("wrapped") << QByteArray(R"({"data":{"billing":{"id":"b1"},"id":"outer"}})") << "b1";
     QTest::newRow("bare invoice") << QByteArray(R"({"data":{"id":"b2","status":"Issued"}})") << "b2";
     QTest::newRow("null billing") << QByteArray(R"({"data":{"billing":null,"id":"b3"}})") << "b3";
+    QTest::newRow("no invoice at all") << QByteArray(R"({"message":"ok"})") << "";
     QTest::newRow("text billing") << QByteArray(R"({"data":{"billing":"b4","id":"b4"}})") << "";
     QTest::newRow("data a list") << QByteArray(R"({"data":[{"id":"b5"}]})") << "";
   }

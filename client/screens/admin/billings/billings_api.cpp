@@ -113,8 +113,11 @@ QCoro::Task<std::optional<Billing>> BillingsApi::getById(QPointer<QObject> conte
   request.onSuccess = [](const ApiResponse& response) -> std::optional<Billing> {
     const Json* map = _mapOf(response.data);
     if (!map) return std::nullopt;
-    if (isAbsent(*map, "billing")) return Billing::fromJson(*map);
-    return billingMember(*map);
+    if (!isAbsent(*map, "billing")) return billingMember(*map);
+    // The bare invoice; data without an id (a reply with no invoice at all) is none, not a blank
+    // invoice.
+    if (!_asTrimmed(fieldValue(*map, "id"))) return std::nullopt;
+    return Billing::fromJson(*map);
   };
   auto result = co_await runBillingsRequest(std::move(request), context);
   co_return result ? std::move(*result) : std::nullopt;

@@ -47,7 +47,8 @@ class BillingsApi {
 
   // POST "/search" with the caller's list body unchanged; the page of invoices.
   static QCoro::Task<PaginationResponse<Billing>> search(QPointer<QObject> context, Json body);
-  // GET "/<id>"; the invoice under "billing", or the data itself when "billing" is absent or null.
+  // GET "/<id>"; the invoice under "billing", or the data itself when "billing" is absent or null
+  // and the data has an id.
   static QCoro::Task<std::optional<Billing>> getById(QPointer<QObject> context, QString id);
   // POST the collection path {"customer_id", "invoice_date"?, "due_date"?, "notes"?, "issue",
   // "items"}: dates as the caller wrote them ("yyyy-MM-dd"), the lines' toPayload in order.
