@@ -57,7 +57,9 @@ QCoro::Task<void> CounterController::init(QPointer<QObject> context) {
   const std::exception_ptr failure = run->failure;
   if (self) _runningInit = nullptr;
   emit run->done();
-  run->deleteLater();
+  // The waiters resume through calls queued on the run; the deletion is queued behind them (a
+  // deferred delete sent on its own would drop those calls and leave the waiters hanging).
+  QMetaObject::invokeMethod(run, &QObject::deleteLater, Qt::QueuedConnection);
   if (self) emit initFinished();
   if (failure) std::rethrow_exception(failure);
 }

@@ -33,6 +33,7 @@ AnchoredPopover::AnchoredPopover(QWidget* anchor, Options options, Placer placer
 
 AnchoredPopover::~AnchoredPopover() {
   remove();
+  releaseWaiters();  // the notice of a finished closing would otherwise be left behind
 }
 
 QRect AnchoredPopover::rectIn(const QWidget* widget, const QWidget* overlay) {

@@ -129,11 +129,12 @@ class AnchoredPopoverNotice : public QObject {
   void done();
  public slots:
   void finish() { emit done(); }
-  // Emits, then goes: a separate deleteLater could run first (a test's event pump sends deferred
-  // deletes on their own) and leave the waiters hanging.
+  // Emits, then goes. The waiters resume through calls queued on this object, so the deletion is
+  // queued behind them: a deferred delete sent on its own (as a test's event pump does) would drop
+  // those calls and leave the waiters hanging.
   void finishAndDiscard() {
     emit done();
-    deleteLater();
+    QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
   }
 };
 
