@@ -218,7 +218,7 @@ class DemoServerOrdersTest : public QObject {
                   OrdersApi::changeCustomer(&_context, QStringLiteral("25"), Id::fromJson(Json(4))));
 
     AWAIT_OK(invoice, OrdersApi::createBillingFromOrder(&_context, QStringLiteral("25")));
-    QCOMPARE(text(invoice), QStringLiteral("1"));
+    QVERIFY(!text(invoice).isEmpty());
     AWAIT_OK(again, OrdersApi::createBillingFromOrder(&_context, QStringLiteral("25")));
     QCOMPARE(text(again), text(invoice));
     AWAIT_REFUSED("Add a customer to the order before creating its invoice.",

@@ -45,9 +45,10 @@ void registerRoutes(DemoServer& server) {
                         .label = "Customer",
                         .scope = {"store", "store_id"}});
 
-  // The back office: reference data, expenses, inventory and products.
+  // The back office: reference data, expenses, invoices, inventory and products.
   registerReferenceRoutes(server);
   registerExpenseRoutes(server);
+  registerBillingRoutes(server);
   registerInventoryRoutes(server);
   registerProductRoutes(server);
 }

@@ -19,6 +19,10 @@ void registerDashboardRoutes(DemoServer& server);
 void registerOrderRoutes(DemoServer& server);
 void registerSaleScanRoutes(DemoServer& server);
 void registerCustomerRoutes(DemoServer& server);
+void registerBillingRoutes(DemoServer& server);
+// A new issued invoice for an order: a line per order line, the order's discount on its last
+// line, `paid` as what it has received. The caller checks that the order may be invoiced.
+Json& invoiceOrder(RecordStore& store, const Json& order, double paid);
 
 // The signed-in user as the client reads it: no password; role, company and store nested.
 Json presentUser(RecordStore& store, const Json& user);

@@ -324,20 +324,10 @@ Reply createBilling(RecordStore& store, Call& call) {
     return fail(422, "Add a customer to the order before creating its invoice.");
   }
   if (const Json* issued = store.find("billings", "order_id", (*order)["id"])) {
-    return ok(Json{{"billing", *issued}}, "The invoice " + textOf((*issued)["reference"]) + " was already issued.");
+    return ok(Json{{"billing", *issued}},
+              "The invoice " + textOf((*issued)["invoice_number"]) + " was already issued.");
   }
-  char reference[32];
-  std::snprintf(reference, sizeof reference, "INV-%06zu", store.records("billings").size() + 1);
-  Json billing = Json::object();
-  billing["reference"] = reference;
-  billing["order_id"] = (*order)["id"];
-  billing["store_id"] = (*order)["store_id"];
-  billing["customer_id"] = (*order)["customer_id"];
-  billing["customer"] = (*order)["customer"];
-  billing["total"] = (*order)["total"];
-  billing["status"] = "Issued";
-  billing["issued_at"] = RecordStore::now();
-  const Json& created = store.insert("billings", std::move(billing));
+  const Json& created = invoiceOrder(store, *order, receivedOf(store, *order));
   return ok(Json{{"billing", created}}, "Invoice created successfully.", 201);
 }
 
