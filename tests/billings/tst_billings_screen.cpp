@@ -19,6 +19,9 @@
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
+#include "widgets/mobile/search/keyword_search_screen.h"
+#include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/app_bar/list_search_title.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/lists/paged_painted_list_view.h"
@@ -127,6 +130,12 @@ QString billingsPill(const DatatableCell& cell) {
   const StatusTone tone = DatatableStatusPill::toneFor(cell.status, cell.tone);
   const char* names[] = {"success", "warning", "danger", "info", "neutral"};
   return DatatableStatusPill::labelFor(cell.status, cell.tone) + QStringLiteral(" ") + names[int(tone)];
+}
+
+QStringList billingsChipLabels(const ActiveFiltersBar* bar) {
+  QStringList labels;
+  for (const ActiveFilter& chip : bar->filters()) labels << chip.label;
+  return labels;
 }
 
 void clickBillingsHeader(BillingsTableView* view, int section) {
@@ -328,6 +337,50 @@ class TstBillingsScreen : public QObject {
     QCOMPARE(fab->label(), QStringLiteral("Create Invoice"));
     QTest::mouseClick(fab, Qt::LeftButton);
     QTRY_COMPARE(env.router->currentLocation(), QStringLiteral("/pos/billings/create"));
+  }
+
+  // The chips: the sort first, then one per filter; removing a filter chip keeps the other
+  // filter, removing the sort chip brings the default order back. The search page's keyword opens
+  // the search field and searches; closing it searches everything again.
+  void phoneChipsAndSearch() {
+    BillingsScreenEnv env;
+    BillingsScreen* screen = env.open(kBillingsPhone);
+    BillingsPhoneView* phone = billingsPhone(screen);
+    QVERIFY(phone);
+    screen->_onFilterValuesChanged(AppFilterValues{{QStringLiteral("status"), QStringLiteral("Issued")},
+                                                   {QStringLiteral("payment_status"), QStringLiteral("Overdue")}});
+    QTRY_COMPARE(env.searches(), 2);
+    runDetached(screen->controller()->applySort(screen, QStringLiteral("total"), false), QStringLiteral("test"));
+    QTRY_COMPARE(env.searches(), 3);
+    QTRY_COMPARE(billingsChipLabels(phone->chips()),
+                 (QStringList{QStringLiteral("Sorted: Total \u00b7 High to low"), QStringLiteral("Invoice Status: Issued"),
+                              QStringLiteral("Payment Status: Overdue")}));
+    phone->chips()->filters().at(2).onRemove();
+    QTRY_COMPARE(env.searches(), 4);
+    QCOMPARE(env.searchBodies().last(),
+             billingsJson(R"({"keyword":"","page":1,"limit":20,"sort_by":"total","order_by":"DESC",
+                 "filters":{"status":"Issued"}})"));
+    QTRY_COMPARE(billingsChipLabels(phone->chips()).size(), 2);
+    phone->chips()->filters().at(0).onRemove();
+    QTRY_COMPARE(env.searches(), 5);
+    QCOMPARE(env.searchBodies().last(),
+             billingsJson(R"({"keyword":"","page":1,"limit":20,"sort_by":"invoice_date","order_by":"DESC",
+                 "filters":{"status":"Issued"}})"));
+
+    QTest::mouseClick(phone->searchButton(), Qt::LeftButton);
+    KeywordSearchScreen* page = nullptr;
+    QTRY_VERIFY((page = env.window->findChild<KeywordSearchScreen*>()) != nullptr);
+    page->submit(QStringLiteral("INV-7"));
+    QTRY_COMPARE(env.searches(), 6);
+    QCOMPARE(QByteArray::fromStdString(env.server.lastRequest().json()["keyword"].dump()), QByteArray("\"INV-7\""));
+    QVERIFY(screen->isSearchOpen());
+    QCOMPARE(phone->searchTitle()->field()->text(), QStringLiteral("INV-7"));
+    QCOMPARE(phone->searchButton()->iconKind(), AppIcon::close);
+    QTest::mouseClick(phone->searchButton(), Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), 7);
+    QCOMPARE(QByteArray::fromStdString(env.server.lastRequest().json()["keyword"].dump()), QByteArray("\"\""));
+    QVERIFY(!screen->isSearchOpen());
+    QCOMPARE(phone->searchButton()->iconKind(), AppIcon::search);
   }
 
   // The skeleton while the first page loads; "No invoices found" on the phone, still pullable;
