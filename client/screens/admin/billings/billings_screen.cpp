@@ -63,6 +63,22 @@ PrimaryButton* billingsCreateButton(BillingsScreen* screen, QWidget* parent) {
   return button;
 }
 
+// The refresh action's task: page 1 again while the page lives.
+AppRefreshAction::Refresh billingsReload(QPointer<BillingsScreen> page) {
+  return [page]() -> QCoro::Task<void> {
+    // Not a coroutine: hands back the page's reload.
+    if (!page) return []() -> QCoro::Task<void> { co_return; }();
+    return page->reload();
+  };
+}
+
+// Page 1 after the first frame of `view`, while the page is still there.
+void billingsLoadAfterFirstFrame(QWidget* view, QPointer<BillingsScreen> page) {
+  QTimer::singleShot(0, view, [page] {
+    if (page) page->startFlow(page->reload(), "loading the invoices");
+  });
+}
+
 DatatableCell billingsMoneyCell(double amount, int fontWeight = 400) {
   return DatatableCell::twoLine(FormatHelper::currency(amount), std::nullopt, 1, 1, true, fontWeight);
 }
@@ -222,12 +238,7 @@ BillingsTableView::BillingsTableView(BillingsScreen* screen, QWidget* parent)
   setObjectName(QStringLiteral("billings_desktop_view"));
   kit::followPageBackground(this);
   _table = buildDatatablePage(this, {QStringLiteral("billings"), BillingsScreen::title(), kBillingsSubtitle,
-                                     [this]() -> QCoro::Task<void> {
-                                       // Not a coroutine: hands back the page's reload.
-                                       if (!_screen) return []() -> QCoro::Task<void> { co_return; }();
-                                       return _screen->reload();
-                                     },
-                                     {}, QStringLiteral("Billing")})
+                                     billingsReload(screen), {}, QStringLiteral("Billing")})
                .table;
 
   _createButton = billingsCreateButton(screen, this);
@@ -248,12 +259,7 @@ BillingsTableView::BillingsTableView(BillingsScreen* screen, QWidget* parent)
   }
   connect(screen, &BillingsScreen::filterValuesChanged, this, &BillingsTableView::_scheduleRebuild);
   rebuild();
-
-  // Page 1 after the first frame, while the page is still there.
-  QPointer<BillingsScreen> page(screen);
-  QTimer::singleShot(0, this, [page] {
-    if (page) page->startFlow(page->reload(), "loading the invoices");
-  });
+  billingsLoadAfterFirstFrame(this, screen);
 }
 
 void BillingsTableView::_scheduleRebuild() {
@@ -365,13 +371,7 @@ BillingsPhoneView::BillingsPhoneView(BillingsScreen* screen, QWidget* parent)
       });
   _filterButton->setObjectName(QStringLiteral("billings_filter_button"));
   _filterButton->setAccessibleName(QStringLiteral("Filter Invoices"));
-  auto* refresh = new AppRefreshAction(
-      [page]() -> QCoro::Task<void> {
-        // Not a coroutine: hands back the page's reload.
-        if (!page) return []() -> QCoro::Task<void> { co_return; }();
-        return page->reload();
-      },
-      primary);
+  auto* refresh = new AppRefreshAction(billingsReload(page), primary);
   refresh->setObjectName(QStringLiteral("billings_refresh_action"));
   auto* zelka = new AppZelkaButton(primary);
   SessionChrome::follow(zelka, Locator::instance().find<AuthState>());
@@ -432,11 +432,7 @@ BillingsPhoneView::BillingsPhoneView(BillingsScreen* screen, QWidget* parent)
   connect(screen, &BillingsScreen::filterValuesChanged, this, &BillingsPhoneView::_sync);
   connect(screen, &BillingsScreen::searchStateChanged, this, &BillingsPhoneView::_sync);
   _sync();
-
-  // Page 1 after the first frame, while the page is still there.
-  QTimer::singleShot(0, this, [page] {
-    if (page) page->startFlow(page->reload(), "loading the invoices");
-  });
+  billingsLoadAfterFirstFrame(this, page);
 }
 
 QAbstractItemModel* BillingsPhoneView::model() const { return _list->model(); }
