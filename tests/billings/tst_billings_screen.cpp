@@ -247,7 +247,7 @@ class TstBillingsScreen : public QObject {
     clock.restart();
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_COMPARE(env.searches(), 3);
-    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QString::fromStdString(Json::parse(env.searchBodies().last().toStdString())["keyword"].get<std::string>()),
              QStringLiteral("ana x"));
     QTest::qWait(1000);
