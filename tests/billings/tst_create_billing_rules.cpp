@@ -58,9 +58,11 @@ class TstCreateBillingRules : public QObject {
     QCOMPARE(billingLinesTotal({billingRulesLine(10, 3, 5, 2), billingRulesLine(1, 1, 9)}), 27.0);
   }
 
+  // The money figures keep their symbol on their line (a no-break space).
   void rowDetail() {
-    QCOMPARE(billingLineDetail(billingRulesLine(10, 3, 5, 2)), QStringLiteral("3 × ₱ 10.00 − ₱ 5.00 + ₱ 2.00 tax"));
-    QCOMPARE(billingLineDetail(billingRulesLine(1250, 0.5)), QStringLiteral("0.50 × ₱ 1,250.00"));
+    const auto unbroken = [](QString text) { return text.replace(QStringLiteral("₱ "), QStringLiteral("₱\u00A0")); };
+    QCOMPARE(billingLineDetail(billingRulesLine(10, 3, 5, 2)), unbroken(QStringLiteral("3 × ₱ 10.00 − ₱ 5.00 + ₱ 2.00 tax")));
+    QCOMPARE(billingLineDetail(billingRulesLine(1250, 0.5)), unbroken(QStringLiteral("0.50 × ₱ 1,250.00")));
   }
 
   void editorStartTexts() {

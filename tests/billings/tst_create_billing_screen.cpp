@@ -32,7 +32,8 @@ QCoro::Task<void> awaitLineEditor(QWidget* context, std::optional<BillingItem> i
 QString createBillingRowText(CreateBillingScreen* page, int index, const char* part) {
   QWidget* row = page->findChild<QWidget*>(QStringLiteral("billing_line_row_%1").arg(index));
   QLabel* label = row ? row->findChild<QLabel*>(QString::fromLatin1(part)) : nullptr;
-  return label ? label->text() : QStringLiteral("<none>");
+  // Read with plain spaces: the money's no-break space is the rules' test.
+  return label ? label->text().replace(QChar(0x00A0), QLatin1Char(' ')) : QStringLiteral("<none>");
 }
 
 QString createBillingPageText(CreateBillingScreen* page, const char* name) {

@@ -89,7 +89,7 @@ BillingLineEditorDialog::BillingLineEditorDialog(std::optional<BillingItem> init
 
 QCoro::Task<std::optional<BillingItem>> BillingLineEditorDialog::show(QWidget* context, std::optional<BillingItem> initial) {
   ResponsiveFormModalOptions options;
-  options.dialogWidth = 520;
+  options.dialogWidth = 560;
   options.dialogMaxHeight = 560;
   return ResponsiveFormModal::show<BillingItem>(
       context, [initial] { return new BillingLineEditorDialog(initial); }, options);

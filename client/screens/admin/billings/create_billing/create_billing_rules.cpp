@@ -103,10 +103,19 @@ CreateBillingRequest createBillingRequest(const CreateBillingForm& form) {
   return request;
 }
 
+namespace {
+
+// A money figure that a wrapping line never splits between its symbol and its digits.
+QString billingUnbrokenMoney(double amount) {
+  return FormatHelper::currency(amount).replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+}  // namespace
+
 QString billingLineDetail(const BillingItem& line) {
-  QString text = formatBillingQuantity(line.quantity) + QStringLiteral(" × ") + FormatHelper::currency(line.unitPrice);
-  if (line.discount > 0) text += QStringLiteral(" − ") + FormatHelper::currency(line.discount);
-  if (line.tax > 0) text += QStringLiteral(" + ") + FormatHelper::currency(line.tax) + QStringLiteral(" tax");
+  QString text = formatBillingQuantity(line.quantity) + QStringLiteral(" × ") + billingUnbrokenMoney(line.unitPrice);
+  if (line.discount > 0) text += QStringLiteral(" − ") + billingUnbrokenMoney(line.discount);
+  if (line.tax > 0) text += QStringLiteral(" + ") + billingUnbrokenMoney(line.tax) + QStringLiteral(" tax");
   return text;
 }
 

@@ -21,7 +21,9 @@
 #include "widgets/shared/overlay_route.h"
 
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,7 +49,10 @@ ResponsiveFormModalScaffoldOptions createBillingOptions() {
   options.title = QStringLiteral("Create Invoice");
   options.submitLabel = createBillingSubmitLabel(true);
   options.cancelLabel = QStringLiteral("Cancel");
-  options.scrollable = true;
+  // The page scrolls its own column: the scaffold's phone card would hold the lines' card, and a
+  // shadowed card inside another paints wrongly.
+  options.scrollable = false;
+  options.contentPadding = QMargins();
   return options;
 }
 
@@ -179,13 +184,22 @@ CreateBillingScreen::CreateBillingScreen(QWidget* parent) : ResponsiveFormModalS
   column->addWidget(_notes);
   column->addWidget(_issue);
 
-  auto* holder = new QWidget();
-  auto* centred = new QHBoxLayout(holder);
-  centred->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QWidget();
+  body->setObjectName(QStringLiteral("create_billing_body"));
+  auto* centred = new QHBoxLayout(body);
+  centred->setContentsMargins(16, 16, 16, 24);
   centred->addStretch(0);
-  centred->addWidget(form, 1);
+  centred->addWidget(form, 1, Qt::AlignTop);
   centred->addStretch(0);
-  setChild(holder);
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(QStringLiteral("create_billing_scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(body);
+  scroll->viewport()->setAutoFillBackground(false);
+  body->setAutoFillBackground(false);
+  setChild(scroll);
 
   connect(_controller, &CreateBillingController::linesChanged, this, [this] { _showLines(); });
   connect(_controller, &CreateBillingController::issueChanged, this, [this](bool issue) {
@@ -234,20 +248,21 @@ void CreateBillingScreen::_showLines() {
 QWidget* CreateBillingScreen::_lineRow(int index, const BillingItem& line) {
   auto* rowWidget = new QWidget();
   rowWidget->setObjectName(QStringLiteral("billing_line_row_%1").arg(index));
-  auto* row = new QHBoxLayout(rowWidget);
-  row->setContentsMargins(0, 10, 0, 10);
-  row->setSpacing(8);
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(2);
-  texts->addWidget(createBillingLabel(line.description, QStringLiteral("billing_line_description"), 14,
-                                      ColorsConfig::dynamicTextPrimary()));
-  texts->addWidget(createBillingLabel(billingLineDetail(line), QStringLiteral("billing_line_detail"), 12,
-                                      ColorsConfig::dynamicTextSecondary()));
-  row->addLayout(texts, 1);
+  // Description over its detail on the left; the amount, then the two actions, on the right.
+  auto* grid = new QGridLayout(rowWidget);
+  grid->setContentsMargins(0, 10, 0, 10);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(2);
+  grid->addWidget(createBillingLabel(line.description, QStringLiteral("billing_line_description"), 14,
+                                     ColorsConfig::dynamicTextPrimary()),
+                  0, 0);
+  grid->addWidget(createBillingLabel(billingLineDetail(line), QStringLiteral("billing_line_detail"), 12,
+                                     ColorsConfig::dynamicTextSecondary()),
+                  1, 0);
   QLabel* amount = createBillingLabel(FormatHelper::currency(billingLineAmount(line)), QStringLiteral("billing_line_amount"),
                                       14, ColorsConfig::dynamicTextPrimary(), true);
   amount->setWordWrap(false);
-  row->addWidget(amount, 0, Qt::AlignVCenter);
+  grid->addWidget(amount, 0, 1, Qt::AlignRight | Qt::AlignTop);
   QToolButton* edit = createBillingIconButton(AppIcon::edit, ColorsConfig::dynamicTextSecondary(),
                                               QStringLiteral("Edit line"), QStringLiteral("billing_line_edit_%1").arg(index));
   connect(edit, &QToolButton::clicked, this,
@@ -256,8 +271,13 @@ QWidget* CreateBillingScreen::_lineRow(int index, const BillingItem& line) {
                                                 QStringLiteral("billing_line_remove_%1").arg(index));
   connect(remove, &QToolButton::clicked, this,
           [this, index] { runDetached(_removeLine(index), QStringLiteral("removing an invoice line")); });
-  row->addWidget(edit, 0, Qt::AlignVCenter);
-  row->addWidget(remove, 0, Qt::AlignVCenter);
+  auto* actions = new QHBoxLayout();
+  actions->setContentsMargins(0, 0, 0, 0);
+  actions->setSpacing(4);
+  actions->addWidget(edit);
+  actions->addWidget(remove);
+  grid->addLayout(actions, 0, 2, 2, 1, Qt::AlignVCenter);
+  grid->setColumnStretch(0, 1);
   return rowWidget;
 }
 
