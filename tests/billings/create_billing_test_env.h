@@ -1,7 +1,8 @@
-// What the create-invoice tests share: an admin signed in with store 5, the clock at 2025-01-05
-// 17:00 UTC (already 6 January on the machine's +08:00), the fake server answering the customer
-// search, every toast collected, a navigation that records the page's closes, and the page in a
-// shown window of a size.
+// What the create-invoice tests share: an admin of a Los Angeles company signed in with store 5,
+// the clock at 2025-01-05 17:00 UTC (already 6 January on the machine's +08:00, still the 5th for
+// the company, so a day moved through company time shows), the fake server answering the
+// customer search, every toast collected, a navigation that records the page's closes, and the
+// page in a shown window of a size.
 #pragma once
 
 #include "app/helpers/app_clock.h"
@@ -44,6 +45,17 @@ struct CreateBillingNavigation : AppNavigation {
   void pop(const QVariant& result) override { pops << result; }
 };
 
+inline BillingItem createBillingTestLine(const QString& description, double price, double quantity, double discount = 0,
+                                         double tax = 0) {
+  BillingItem line;
+  line.description = description;
+  line.unitPrice = price;
+  line.quantity = quantity;
+  line.discount = discount;
+  line.tax = tax;
+  return line;
+}
+
 inline Json createBillingCustomers() {
   return Json{{"data", Json{{"data", Json::array({Json{{"id", 31}, {"name", "Ana Cruz"}, {"email", "ana@example.com"}},
                                                   Json{{"id", 32}, {"name", "Ben Tan"}}})}}}};
@@ -74,7 +86,10 @@ struct CreateBillingEnv {
   explicit CreateBillingEnv(QSize size = kCreateBillingDesktop) {
     useApiBase(server.apiUrl());
     auth = std::make_unique<AuthTestEnv>();
-    auth->auth().login(QStringLiteral("token"), false, {}, {}, userWith(QStringLiteral("admin")));
+    User user = userWith(QStringLiteral("admin"));
+    user.company = Company{};
+    user.company->timezone = QStringLiteral("America/Los_Angeles");
+    auth->auth().login(QStringLiteral("token"), false, {}, {}, user);
     auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "Main Branch"}}), false);
     clock = std::make_unique<ClockOverride>(QDateTime(QDate(2025, 1, 5), QTime(17, 0), Qt::UTC));
     Toaster::clearHistory();

@@ -2,6 +2,7 @@
 // editor's start texts and the create request made of the page's state.
 #include "screens/admin/billings/create_billing/create_billing_rules.h"
 
+#include "create_billing_test_env.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -14,13 +15,7 @@ using namespace tavoro;
 namespace {
 
 BillingItem billingRulesLine(double price, double quantity, double discount = 0, double tax = 0) {
-  BillingItem line;
-  line.description = QStringLiteral("Line");
-  line.unitPrice = price;
-  line.quantity = quantity;
-  line.discount = discount;
-  line.tax = tax;
-  return line;
+  return tavoro::test::createBillingTestLine(QStringLiteral("Line"), price, quantity, discount, tax);
 }
 
 }  // namespace

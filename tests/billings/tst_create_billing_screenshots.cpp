@@ -10,20 +10,6 @@
 using namespace tavoro;
 using namespace tavoro::test;
 
-namespace {
-
-BillingItem createBillingShotLine(const char* description, double price, double quantity, double discount, double tax) {
-  BillingItem line;
-  line.description = QString::fromUtf8(description);
-  line.unitPrice = price;
-  line.quantity = quantity;
-  line.discount = discount;
-  line.tax = tax;
-  return line;
-}
-
-}  // namespace
-
 class TstCreateBillingScreenshots : public QObject {
   Q_OBJECT
 
@@ -43,9 +29,9 @@ class TstCreateBillingScreenshots : public QObject {
       page->customerField()->setValue(customer);
       page->controller()->setDueDate(QDate(2025, 2, 5));
       page->dueDateField()->setValue(std::optional<QDate>(QDate(2025, 2, 5)));
-      page->controller()->addLine(createBillingShotLine("Consulting fee — February retainer", 12500, 1, 500, 1440));
-      page->controller()->addLine(createBillingShotLine("Delivery charge", 350, 2, 0, 0));
-      page->controller()->addLine(createBillingShotLine("Printer paper A4, 500 sheets", 289.5, 0.5, 0, 17.37));
+      page->controller()->addLine(createBillingTestLine(QStringLiteral("Consulting fee — February retainer"), 12500, 1, 500, 1440));
+      page->controller()->addLine(createBillingTestLine(QStringLiteral("Delivery charge"), 350, 2, 0, 0));
+      page->controller()->addLine(createBillingTestLine(QStringLiteral("Printer paper A4, 500 sheets"), 289.5, 0.5, 0, 17.37));
       typeInto(page->notesField(), QStringLiteral("Payment within 30 days. Thank you for your business!"));
       shots.grab(env.window.get(), QStringLiteral("lines"), size, dark);
 
