@@ -2,6 +2,8 @@
 // start values, the create body after driving the page, no lines, a failed create, a success
 // without the invoice, a double submit, and removing a line.
 #include "create_billing_test_env.h"
+#include "app/router/app_router.h"
+#include "support/router_test_window.h"
 #include "support/await_task.h"
 #include "test_registry.h"
 #include "widgets/shared/buttons/app_button_base.h"
@@ -244,6 +246,39 @@ class TstCreateBillingScreen : public QObject {
     QTRY_COMPARE(env.navigation.pops.size(), 1);
     QCOMPARE(env.navigation.pops.first(), QVariant(true));
     QVERIFY(env.toasts().contains(BillingsApi::kNoRecordReturned));
+    QCOMPARE(env.creates().size(), 1);
+  }
+
+  // Opened by the router from the invoice list, a save gives the list true; Cancel gives nothing.
+  void theRouterHandsBackTheResult() {
+    CreateBillingEnv env;
+    env.server.on("POST", kCreateBillingPath).reply(201, kCreatedBillingReply);
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<AppRouter> router;
+    QVERIFY(openRouterWindow(window, router, env.auth->auth(), kCreateBillingDesktop, QStringLiteral("/pos/billings")));
+    for (const bool save : {false, true}) {
+      auto result = std::make_shared<std::optional<QVariant>>();
+      runDetached(
+          [](AppRouter* r, std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<void> {
+            *out = co_await r->pushForResult(QStringLiteral("/pos/billings/create"));
+          }(router.get(), result),
+          QStringLiteral("test push"));
+      CreateBillingScreen* page = nullptr;
+      QVERIFY(QTest::qWaitFor([&] { return (page = window->findChild<CreateBillingScreen*>()) != nullptr; }));
+      QTRY_VERIFY(formScaffoldSubmit(page) && formScaffoldSubmit(page)->isVisible());
+      if (save) {
+        page->controller()->setCustomer(BillingCustomerOption{QStringLiteral("31"), QStringLiteral("Ana"), std::nullopt});
+        page->customerField()->setValue(page->controller()->form().customer);
+        page->controller()->addLine(createBillingTestLine(QStringLiteral("Fee"), 10, 1));
+        QTest::qWait(20);
+        QTest::mouseClick(formScaffoldSubmit(page), Qt::LeftButton);
+      } else {
+        QTest::mouseClick(page->dialogFooter()->secondaryButton(), Qt::LeftButton);
+      }
+      QTRY_VERIFY(result->has_value());
+      QCOMPARE(**result, save ? QVariant(true) : QVariant());
+      QTRY_VERIFY(!window->findChild<CreateBillingScreen*>());
+    }
     QCOMPARE(env.creates().size(), 1);
   }
 
