@@ -20,8 +20,8 @@
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_route.h"
 
-#include <QHBoxLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -90,7 +90,6 @@ CreateBillingScreen::CreateBillingScreen(QWidget* parent) : ResponsiveFormModalS
   setObjectName(QStringLiteral("create_billing_screen"));
   // The invoice date starts on the local calendar day the page opened on.
   _controller = new CreateBillingController(AppClock::now().toLocalTime().date(), this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
 
   auto* form = new QWidget();
   form->setObjectName(QStringLiteral("create_billing_form"));
@@ -143,15 +142,10 @@ CreateBillingScreen::CreateBillingScreen(QWidget* parent) : ResponsiveFormModalS
   _addLineButton = new QToolButton();
   _addLineButton->setObjectName(QStringLiteral("billing_add_line_button"));
   _addLineButton->setText(QStringLiteral("Add Line"));
-  _addLineButton->setIcon(AppIcons::icon(AppIcon::add, primary));
   _addLineButton->setIconSize(QSize(18, 18));
   _addLineButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   _addLineButton->setAutoRaise(true);
   _addLineButton->setCursor(Qt::PointingHandCursor);
-  _addLineButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; padding: 4px 8px;"
-                                               " color: %1; font-weight: 600; }"
-                                               "QToolButton:hover { background: %2; }")
-                                    .arg(primary.name(), ColorsConfig::withAlpha(primary, 0.08).name(QColor::HexArgb)));
   connect(_addLineButton, &QToolButton::clicked, this,
           [this] { runDetached(_addLine(), QStringLiteral("adding an invoice line")); });
 
@@ -208,8 +202,20 @@ CreateBillingScreen::CreateBillingScreen(QWidget* parent) : ResponsiveFormModalS
   });
   connect(_controller, &CreateBillingController::savingChanged, this, [this](bool saving) { setBusy(saving); });
   setOnSubmit([this] { runDetached(_submit(), QStringLiteral("creating an invoice")); });
-  _showLines();
+  _applyTheme();
+  kit::onThemeChange(this, [this] { _applyTheme(); });
   if (parent) setParent(parent);
+}
+
+void CreateBillingScreen::_applyTheme() {
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  _addLineButton->setIcon(AppIcons::icon(AppIcon::add, primary));
+  _addLineButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; padding: 4px 8px;"
+                                               " color: %1; font-weight: 600; }"
+                                               "QToolButton:hover { background: %2; }")
+                                    .arg(primary.name(), ColorsConfig::withAlpha(primary, 0.08).name(QColor::HexArgb)));
+  // The rows carry the theme's colours: draw them again.
+  _showLines();
 }
 
 QString CreateBillingScreen::submitLabel() const { return createBillingSubmitLabel(_controller->form().issue); }

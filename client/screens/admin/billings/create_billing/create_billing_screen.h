@@ -50,6 +50,7 @@ class CreateBillingScreen : public ResponsiveFormModalScaffold {
  private:
   QWidget* _lineRow(int index, const BillingItem& line);
   void _showLines();
+  void _applyTheme();
 
   CreateBillingController* _controller = nullptr;
   FormSearchPickerField<BillingCustomerOption>* _customer = nullptr;
