@@ -85,6 +85,12 @@ void ResponsiveFormModalScaffold::setOnSubmit(std::function<void()> onSubmit) {
   if (_built) rebuild(_presentation);
 }
 
+void ResponsiveFormModalScaffold::setSubmitLabel(const QString& label) {
+  _options.submitLabel = label;
+  if (_footer) static_cast<PrimaryButton*>(_footer->primaryButton())->setLabel(label);
+  if (_submit) static_cast<PrimaryButton*>(_submit)->setLabel(label);
+}
+
 bool ResponsiveFormModalScaffold::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
     QWidget* w = window();

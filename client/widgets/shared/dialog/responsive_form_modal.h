@@ -73,6 +73,8 @@ class ResponsiveFormModalScaffold : public QWidget {
   // For subclasses that build their form after the scaffold: the form and the save.
   void setChild(QWidget* child);
   void setOnSubmit(std::function<void()> onSubmit);
+  // Relabels the submit button in the frame shown now and in any later one.
+  void setSubmitLabel(const QString& label);
 
   // Parts of the frame in force (null when the other frame is shown).
   DialogHeader* dialogHeader() const { return _header; }
