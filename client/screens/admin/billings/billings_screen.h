@@ -17,9 +17,9 @@
 
 #include "locator.h"
 #include "screens/admin/billings/billings_controller.h"
+#include "screens/admin/shared/datatable_page.h"
 #include "shared/filters/filter_definitions.h"
 
-class QTimer;
 
 namespace tavoro {
 
@@ -98,21 +98,20 @@ class BillingsTableView : public QWidget {
   PrimaryButton* createButton() const { return _createButton; }
 
   // The table's search after its own wait: this page waits its own before it searches.
-  void _onTableSearchChanged(const QString& text);
+  void _onTableSearchChanged(const QString&) { _search->textChanged(); }
   // Enter: at once, the pending wait dropped.
-  void _onTableSearchSubmit(const QString& text);
-  void _clearTableSearch();
+  void _onTableSearchSubmit(const QString& text) { _search->submitted(text); }
+  void _clearTableSearch() { _search->cleared(); }
   void rebuild();
 
  private:
   void _scheduleRebuild();
-  void _search(const QString& text);
 
   QPointer<BillingsScreen> _screen;
   QPointer<BillingsController> _ctrl;
   AppDataTable* _table = nullptr;
   PrimaryButton* _createButton = nullptr;
-  QTimer* _searchTimer = nullptr;
+  DatatablePageSearch* _search = nullptr;
   bool _rebuildQueued = false;
 };
 

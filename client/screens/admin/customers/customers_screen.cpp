@@ -202,10 +202,14 @@ CustomersTableView::CustomersTableView(CustomersScreen* screen, QWidget* parent)
   _createButton->setButtonHeight(40);
 
   // The page's own wait after the table's.
-  _searchTimer = new QTimer(this);
-  _searchTimer->setSingleShot(true);
-  _searchTimer->setTimerType(Qt::PreciseTimer);
-  connect(_searchTimer, &QTimer::timeout, this, [this] { _search(_table->searchInput()->text()); });
+  QPointer<CustomersController> ctrl(_ctrl);
+  _search = new DatatablePageSearch(
+      _table, timings().customersDesktopSearchDebounce,
+      [ctrl, page = QPointer<CustomersScreen>(screen)](const QString& text) {
+        if (ctrl && page)
+          runDetached(ctrl->search(QPointer<QObject>(page.data()), text), QStringLiteral("searching the customers"));
+      },
+      [this] { _scheduleRebuild(); }, this);
 
   if (_ctrl) {
     for (auto signal : {&PaginatedListControllerBase::itemsChanged, &PaginatedListControllerBase::loadingChanged,
@@ -241,10 +245,7 @@ void CustomersTableView::rebuild() {
   props.cellContext = TextHelper::currencySymbol();  // the totals' money
   props.searchHint = kCustomersSearchHint;
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
-  props.searchDebounce = timings().datatableSearchDebounce;
-  props.onSearchChanged = [this](const QString&) { _onSearchChanged(); };
-  props.onSearchSubmitted = [this](const QString& text) { _onSearchSubmit(text); };
-  props.onSearchCleared = [this] { _clearSearch(); };
+  _search->wire(props);
   props.onLimitChanged = [this](qint64 limit) {
     if (_ctrl)
       runDetached(_ctrl->changeLimit(QPointer<QObject>(_screen.data()), limit),
@@ -279,28 +280,6 @@ void CustomersTableView::rebuild() {
                   QStringLiteral("sorting the customers"));
   };
   _table->build(props);
-}
-
-void CustomersTableView::_onSearchChanged() {
-  _scheduleRebuild();  // the box's clear control follows the text
-  _searchTimer->start(timings().customersDesktopSearchDebounce);
-}
-
-void CustomersTableView::_onSearchSubmit(const QString& text) {
-  _searchTimer->stop();
-  _search(text);
-}
-
-void CustomersTableView::_clearSearch() {
-  _searchTimer->stop();
-  _table->searchInput()->clear();
-  _search(QString());
-  _scheduleRebuild();
-}
-
-void CustomersTableView::_search(const QString& text) {
-  if (!_ctrl || !_screen) return;
-  runDetached(_ctrl->search(QPointer<QObject>(_screen.data()), text.trimmed()), QStringLiteral("searching the customers"));
 }
 
 // ---------------------------------------------------------------------------------------------

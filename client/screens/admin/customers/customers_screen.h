@@ -15,10 +15,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "locator.h"
+#include "screens/admin/shared/datatable_page.h"
 #include "screens/admin/customers/customers_controller.h"
 #include "shared/filters/filter_definitions.h"
 
-class QTimer;
 
 namespace tavoro {
 
@@ -85,16 +85,12 @@ class CustomersTableView : public QWidget {
 
  private:
   void _scheduleRebuild();
-  void _onSearchChanged();
-  void _onSearchSubmit(const QString& text);
-  void _clearSearch();
-  void _search(const QString& text);
 
   QPointer<CustomersScreen> _screen;
   QPointer<CustomersController> _ctrl;
   AppDataTable* _table = nullptr;
   PrimaryButton* _createButton = nullptr;
-  QTimer* _searchTimer = nullptr;
+  DatatablePageSearch* _search = nullptr;
   bool _rebuildQueued = false;
 };
 

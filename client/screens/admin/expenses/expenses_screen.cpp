@@ -225,9 +225,13 @@ ExpensesTableView::ExpensesTableView(ExpensesScreen* screen, QWidget* parent)
   _createButton->setBorderRadius(14);
 
   // The page's own wait after the table's.
-  _searchTimer = new QTimer(this);
-  _searchTimer->setSingleShot(true);
-  connect(_searchTimer, &QTimer::timeout, this, [this] { _search(_table->searchInput()->text()); });
+  QPointer<ExpensesController> ctrl(_ctrl);
+  _search = new DatatablePageSearch(
+      _table, timings().listSearchDebounce,
+      [ctrl, page = QPointer<ExpensesScreen>(screen)](const QString& text) {
+        if (ctrl) runDetached(ctrl->search(QPointer<QObject>(page.data()), text), QStringLiteral("searching the expenses"));
+      },
+      [this] { _scheduleRebuild(); }, this);
 
   if (_ctrl) {
     for (auto signal : {&PaginatedListControllerBase::itemsChanged, &PaginatedListControllerBase::loadingChanged,
@@ -269,10 +273,7 @@ void ExpensesTableView::rebuild() {
   props.cellContext = TextHelper::currencySymbol();  // the amounts' money
   props.searchHint = QStringLiteral("Search expenses...");
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
-  props.searchDebounce = timings().datatableSearchDebounce;
-  props.onSearchChanged = [this](const QString& text) { _onTableSearchChanged(text); };
-  props.onSearchSubmitted = [this](const QString& text) { _onTableSearchSubmit(text); };
-  props.onSearchCleared = [this] { _clearTableSearch(); };
+  _search->wire(props);
   props.onLimitChanged = [this](qint64 limit) {
     if (_ctrl) runDetached(_ctrl->changeLimit(QPointer<QObject>(_screen.data()), limit), QStringLiteral("changing the expenses page size"));
   };
@@ -305,28 +306,6 @@ void ExpensesTableView::rebuild() {
     if (_ctrl) runDetached(_ctrl->applySort(QPointer<QObject>(_screen.data()), key, ascending), QStringLiteral("sorting the expenses"));
   };
   _table->build(props);
-}
-
-void ExpensesTableView::_onTableSearchChanged(const QString&) {
-  _scheduleRebuild();
-  _searchTimer->start(timings().listSearchDebounce);
-}
-
-void ExpensesTableView::_onTableSearchSubmit(const QString& text) {
-  _searchTimer->stop();
-  _search(text);
-}
-
-void ExpensesTableView::_clearTableSearch() {
-  _searchTimer->stop();
-  _table->searchInput()->clear();
-  _search(QString());
-  _scheduleRebuild();
-}
-
-void ExpensesTableView::_search(const QString& text) {
-  if (!_ctrl) return;
-  runDetached(_ctrl->search(QPointer<QObject>(_screen.data()), text.trimmed()), QStringLiteral("searching the expenses"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,10 +15,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "locator.h"
+#include "screens/admin/shared/datatable_page.h"
 #include "screens/admin/expenses/expenses_controller.h"
 #include "shared/filters/filter_definitions.h"
 
-class QTimer;
 
 namespace tavoro {
 
@@ -82,21 +82,20 @@ class ExpensesTableView : public QWidget {
   AppDateRangePicker* datePicker() const { return _datePicker; }
   PrimaryButton* createButton() const { return _createButton; }
 
-  void _onTableSearchChanged(const QString& text);
-  void _onTableSearchSubmit(const QString& text);
-  void _clearTableSearch();
+  void _onTableSearchChanged(const QString&) { _search->textChanged(); }
+  void _onTableSearchSubmit(const QString& text) { _search->submitted(text); }
+  void _clearTableSearch() { _search->cleared(); }
   void rebuild();
 
  private:
   void _scheduleRebuild();
-  void _search(const QString& text);
 
   QPointer<ExpensesScreen> _screen;
   QPointer<ExpensesController> _ctrl;
   AppDataTable* _table = nullptr;
   AppDateRangePicker* _datePicker = nullptr;
   PrimaryButton* _createButton = nullptr;
-  QTimer* _searchTimer = nullptr;
+  DatatablePageSearch* _search = nullptr;
   bool _rebuildQueued = false;
 };
 

@@ -10,6 +10,8 @@
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavoro {
@@ -45,6 +47,33 @@ DatatablePageParts buildDatatablePage(QWidget* page, DatatablePageOptions option
   column->addWidget(body, 1);
   column->addWidget(crumbs);
   return parts;
+}
+
+DatatablePageSearch::DatatablePageSearch(AppDataTable* table, Milliseconds pause,
+                                         std::function<void(const QString&)> search, std::function<void()> changed,
+                                         QObject* parent)
+    : QObject(parent), _table(table), _pause(pause), _search(std::move(search)), _changed(std::move(changed)),
+      _timer(new QTimer(this)) {
+  _timer->setSingleShot(true);
+  _timer->setTimerType(Qt::PreciseTimer);
+  connect(_timer, &QTimer::timeout, this, [this] { _search(_table->searchInput()->text().trimmed()); });
+}
+
+void DatatablePageSearch::textChanged() {
+  if (_changed) _changed();
+  _timer->start(_pause);
+}
+
+void DatatablePageSearch::submitted(const QString& text) {
+  _timer->stop();
+  _search(text.trimmed());
+}
+
+void DatatablePageSearch::cleared() {
+  _timer->stop();
+  _table->searchInput()->clear();
+  _search(QString());
+  if (_changed) _changed();
 }
 
 }  // namespace tavoro

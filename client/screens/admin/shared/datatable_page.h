@@ -6,16 +6,20 @@
 // the page: "<name>_app_bar", "<name>_refresh_action", "<name>_table", "<name>_breadcrumb".
 #pragma once
 
+#include "app/config/timings.h"
+#include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
+#include <functional>
+
+class QTimer;
 class QWidget;
 
 namespace tavoro {
-
-class AppDataTable;
 
 struct DatatablePageOptions {
   QString name;
@@ -33,5 +37,36 @@ struct DatatablePageParts {
 
 // Builds the frame into `page` (which must have no layout yet).
 DatatablePageParts buildDatatablePage(QWidget* page, DatatablePageOptions options);
+
+// A list page's table search. The table reports a change after its own pause; the page then waits
+// `pause` more before it searches for the box's trimmed text, so a search leaves about both pauses
+// after the last key. Enter searches at once and drops the wait; the clear mark empties the box
+// and searches for "". `changed` runs on every reported change and on a clear (the box's clear
+// mark follows the text). The wait belongs to this object: gone with the page, it sends nothing.
+class DatatablePageSearch : public QObject {
+ public:
+  DatatablePageSearch(AppDataTable* table, Milliseconds pause, std::function<void(const QString&)> search,
+                      std::function<void()> changed, QObject* parent);
+
+  void textChanged();
+  void submitted(const QString& text);
+  void cleared();
+
+  // The table's pause and the three reports.
+  template <typename T>
+  void wire(AppDataTableProps<T>& props) {
+    props.searchDebounce = timings().datatableSearchDebounce;
+    props.onSearchChanged = [this](const QString&) { textChanged(); };
+    props.onSearchSubmitted = [this](const QString& text) { submitted(text); };
+    props.onSearchCleared = [this] { cleared(); };
+  }
+
+ private:
+  AppDataTable* _table;
+  Milliseconds _pause;
+  std::function<void(const QString&)> _search;
+  std::function<void()> _changed;
+  QTimer* _timer;
+};
 
 }  // namespace tavoro

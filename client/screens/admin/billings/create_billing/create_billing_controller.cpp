@@ -75,7 +75,10 @@ QCoro::Task<bool> CreateBillingController::submit(QPointer<QObject> context) {
     if (error.message() == BillingsApi::kNoRecordReturned) saved = true;
     else Debug::dLog(QStringLiteral("Creating an invoice failed — ") + error.message());
   } catch (...) {
-    Debug::dLog(QStringLiteral("Creating an invoice failed — ") + errorText(std::current_exception()));
+    // Not the REST client's (which has toasted its own): shown here, the form kept.
+    const QString text = errorText(std::current_exception());
+    Debug::dLog(QStringLiteral("Creating an invoice failed — ") + text);
+    UserMessages::error(text);
   }
   if (!self) co_return saved;
   _setSaving(false);
