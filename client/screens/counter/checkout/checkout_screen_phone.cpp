@@ -1,4 +1,5 @@
 #include "screens/counter/checkout/checkout_screen_phone.h"
+#include "widgets/shared/fonts/app_fonts.h"
 
 #include "screens/counter/checkout/checkout_field_names.h"
 
@@ -49,13 +50,6 @@ constexpr int kPhoneLineQuantityWidth = 44;
 constexpr int kPhoneLineAmountWidth = 96;
 const QColor kPhoneDiscountGreen(0x16, 0xA3, 0x4A);
 
-QFont phoneLineFont(int pixels, QFont::Weight weight) {
-  QFont font;
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
-
 }  // namespace
 
 // ---- order lines ----
@@ -98,8 +92,8 @@ int CheckoutPhoneOrderLines::_nameWidth(int width) const {
 
 CheckoutPhoneOrderLines::Layout CheckoutPhoneOrderLines::_layoutFor(int width) const {
   Layout layout;
-  const QFontMetrics nameMetrics(phoneLineFont(14, QFont::DemiBold));
-  const QFontMetrics skuMetrics(phoneLineFont(12, QFont::Normal));
+  const QFontMetrics nameMetrics(AppFonts::ui(14, QFont::DemiBold));
+  const QFontMetrics skuMetrics(AppFonts::ui(12, QFont::Normal));
   const int nameWidth = _nameWidth(width);
   int top = 0;
   for (int i = 0; i < _lines.size(); ++i) {
@@ -129,9 +123,9 @@ void CheckoutPhoneOrderLines::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const Layout layout = _layoutFor(width());
   const QRect visible = event->rect();
-  const QFont nameFont = phoneLineFont(14, QFont::DemiBold);
-  const QFont skuFont = phoneLineFont(12, QFont::Normal);
-  const QFont amountFont = phoneLineFont(14, QFont::DemiBold);
+  const QFont nameFont = AppFonts::ui(14, QFont::DemiBold);
+  const QFont skuFont = AppFonts::ui(12, QFont::Normal);
+  const QFont amountFont = AppFonts::ui(14, QFont::DemiBold);
   const QFontMetrics nameMetrics(nameFont);
   const QFontMetrics skuMetrics(skuFont);
   const int nameWidth = _nameWidth(width());

@@ -108,4 +108,11 @@ QFuture<void> AppFonts::registerInBackground(const QString& assetsDirectory) {
   });
 }
 
+QFont AppFonts::ui(int pixels, QFont::Weight weight) {
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(pixels);
+  font.setWeight(weight);
+  return font;
+}
+
 }  // namespace tavoro

@@ -2,6 +2,7 @@
 // `load` registers them once and makes the UI font the application's default.
 #pragma once
 
+#include <QFont>
 #include <QFuture>
 #include <QString>
 
@@ -24,6 +25,8 @@ class AppFonts {
   // future ends; `load` then only sets the application's font.
   static QFuture<void> registerInBackground(const QString& assetsDirectory);
   static QString uiFamily();
+  // The application's font at `pixels` and `weight`: what painted cards draw their texts with.
+  static QFont ui(int pixels, QFont::Weight weight = QFont::Normal);
   static QString iconFamily();
 };
 

@@ -1,4 +1,5 @@
 #include "screens/admin/billings/widgets/billing_card.h"
+#include "widgets/shared/fonts/app_fonts.h"
 
 #include "app/config/colors_config.h"
 #include "shared/helpers/format_helper.h"
@@ -7,20 +8,12 @@
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace tavoro {
 
 namespace {
-
-QFont billingCardFont(int pixels, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
 
 // The lines from the card's top.
 struct BillingCardLines {
@@ -114,21 +107,21 @@ void BillingCard::paint(QPainter& painter, const QRect& row, const Billing& bill
                         StatusPalette::background(tone), std::nullopt, StatusPill::labelFontFor(StatusPillSize::regular),
                         StatusPill::paddingFor(StatusPillSize::regular));
 
-  const QFont titleFont = billingCardFont(15, QFont::Bold);
+  const QFont titleFont = AppFonts::ui(15, QFont::Bold);
   painter.setFont(titleFont);
   painter.setPen(ColorsConfig::dynamicTextPrimary());
   painter.drawText(parts.title, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(titleFont).elidedText(billing.displayNumber(), Qt::ElideRight, parts.title.width()));
 
-  const QFont lineFont = billingCardFont(13, QFont::Normal);
+  const QFont lineFont = AppFonts::ui(13, QFont::Normal);
   painter.setFont(lineFont);
   painter.setPen(ColorsConfig::dynamicTextSecondary());
   painter.drawText(parts.customer, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(lineFont).elidedText(billing.displayCustomer(), Qt::ElideRight, parts.customer.width()));
 
   const double values[3] = {billing.total, billing.paid, billing.balance};
-  const QFont captionFont = billingCardFont(11, QFont::Normal);
-  const QFont valueFont = billingCardFont(14, QFont::Bold);
+  const QFont captionFont = AppFonts::ui(11, QFont::Normal);
+  const QFont valueFont = AppFonts::ui(14, QFont::Bold);
   for (int i = 0; i < 3; ++i) {
     const QRect stat = parts.stats[i];
     painter.setFont(captionFont);
@@ -143,7 +136,7 @@ void BillingCard::paint(QPainter& painter, const QRect& row, const Billing& bill
   }
 
   if (parts.due) {
-    painter.setFont(billingCardFont(12, QFont::Normal));
+    painter.setFont(AppFonts::ui(12, QFont::Normal));
     painter.setPen(ColorsConfig::dynamicTextSecondary());
     painter.drawText(*parts.due, Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Due ") + billingDisplayDate(billing.dueDate));

@@ -1,4 +1,5 @@
 #include "screens/admin/kitchen/widgets/kitchen_order_list_item.h"
+#include "widgets/shared/fonts/app_fonts.h"
 
 #include "app/config/colors_config.h"
 #include "shared/constants/list_card_text.h"
@@ -6,7 +7,6 @@
 #include "widgets/shared/readable_fill.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -15,13 +15,6 @@
 namespace tavoro {
 
 namespace {
-
-QFont kitchenCardFont(int pixels, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
 
 // The lines of both columns, from the card's top.
 struct KitchenCardLines {
@@ -71,8 +64,8 @@ void KitchenOrderListItem::paint(QPainter& painter, const QRect& row, const Kitc
   const QRect content = box.adjusted(paddingX, 0, -paddingX, 0);
 
   // Right column: the chip over the count, each as wide as it needs.
-  const QFont chipFont = kitchenCardFont(12, QFont::DemiBold);
-  const QFont countFont = kitchenCardFont(12, QFont::Normal);
+  const QFont chipFont = AppFonts::ui(12, QFont::DemiBold);
+  const QFont countFont = AppFonts::ui(12, QFont::Normal);
   const QFontMetrics chipMetrics(chipFont);
   const QFontMetrics countMetrics(countFont);
   const int chipWidth = chipMetrics.horizontalAdvance(card.statusLabel) + 2 * KitchenCardLines::chipPaddingX;
@@ -96,7 +89,7 @@ void KitchenOrderListItem::paint(QPainter& painter, const QRect& row, const Kitc
 
   // Left column: reference, customer, time.
   const int leftWidth = std::max(0, right - rightWidth - 12 - content.left());
-  const QFont titleFont = kitchenCardFont(ListCardText::title(windowSize), QFont::DemiBold);
+  const QFont titleFont = AppFonts::ui(ListCardText::title(windowSize), QFont::DemiBold);
   const QFontMetrics titleMetrics(titleFont);
   y = box.top() + KitchenCardLines::top;
   painter.setFont(titleFont);
@@ -104,7 +97,7 @@ void KitchenOrderListItem::paint(QPainter& painter, const QRect& row, const Kitc
   painter.drawText(QRect(content.left(), y, leftWidth, KitchenCardLines::titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                    titleMetrics.elidedText(card.reference, Qt::ElideRight, leftWidth));
   y += KitchenCardLines::titleHeight + KitchenCardLines::gap;
-  const QFont lineFont = kitchenCardFont(13, QFont::Normal);
+  const QFont lineFont = AppFonts::ui(13, QFont::Normal);
   const QFontMetrics lineMetrics(lineFont);
   painter.setFont(lineFont);
   painter.setPen(ColorsConfig::dynamicTextSecondary());
@@ -112,7 +105,7 @@ void KitchenOrderListItem::paint(QPainter& painter, const QRect& row, const Kitc
                    lineMetrics.elidedText(card.customer, Qt::ElideRight, leftWidth));
   y += KitchenCardLines::lineHeight + KitchenCardLines::gap;
   if (!card.time.isEmpty()) {
-    painter.setFont(kitchenCardFont(12, QFont::Normal));
+    painter.setFont(AppFonts::ui(12, QFont::Normal));
     painter.drawText(QRect(content.left(), y, leftWidth, KitchenCardLines::lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      card.time);
   }

@@ -1,4 +1,5 @@
 #include "screens/admin/orders/widgets/order_list_item.h"
+#include "widgets/shared/fonts/app_fonts.h"
 
 #include "app/config/colors_config.h"
 #include "screens/admin/orders/widgets/order_status_badge.h"
@@ -6,7 +7,6 @@
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/skeleton_placeholder.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -15,13 +15,6 @@
 namespace tavoro {
 
 namespace {
-
-QFont orderCardFont(int pixels, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
 
 // The three left lines and the right column, from the body's top.
 struct OrderCardLines {
@@ -58,7 +51,7 @@ void OrderListItem::paint(QPainter& painter, const QRect& row, const OrderCardDa
   // Right column: the total over the pill, each as wide as it needs.
   const QSize pill = OrderStatusBadge::sizeFor(card.statusLabel);
   int rightWidth = pill.width();
-  const QFont totalFont = orderCardFont(15, QFont::Bold);
+  const QFont totalFont = AppFonts::ui(15, QFont::Bold);
   const QFontMetrics totalMetrics(totalFont);
   // The laid-out width, rounded up: a rounded-down advance would have the total elided.
   if (card.total) rightWidth = std::max(rightWidth, int(std::ceil(QFontMetricsF(totalFont).horizontalAdvance(*card.total))) + 1);
@@ -80,7 +73,7 @@ void OrderListItem::paint(QPainter& painter, const QRect& row, const OrderCardDa
 
   // Left column: reference, customer, time.
   const int leftWidth = std::max(0, rightLeft - 12 - content.left());
-  const QFont titleFont = orderCardFont(ListCardText::title(windowSize), ListCardText::titleWeight(windowSize));
+  const QFont titleFont = AppFonts::ui(ListCardText::title(windowSize), ListCardText::titleWeight(windowSize));
   const QFontMetrics titleMetrics(titleFont);
   y = box.top() + OrderCardLines::top;
   painter.setFont(titleFont);
@@ -88,7 +81,7 @@ void OrderListItem::paint(QPainter& painter, const QRect& row, const OrderCardDa
   painter.drawText(QRect(content.left(), y, leftWidth, OrderCardLines::titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                    titleMetrics.elidedText(card.reference, Qt::ElideRight, leftWidth));
   y += OrderCardLines::titleHeight + OrderCardLines::gap;
-  const QFont lineFont = orderCardFont(13, QFont::Normal);
+  const QFont lineFont = AppFonts::ui(13, QFont::Normal);
   const QFontMetrics lineMetrics(lineFont);
   painter.setFont(lineFont);
   painter.setPen(ColorsConfig::dynamicTextSecondary());
@@ -96,7 +89,7 @@ void OrderListItem::paint(QPainter& painter, const QRect& row, const OrderCardDa
                    lineMetrics.elidedText(card.customer, Qt::ElideRight, leftWidth));
   y += OrderCardLines::lineHeight + OrderCardLines::gap;
   if (!card.time.isEmpty()) {
-    const QFont timeFont = orderCardFont(12, QFont::Normal);
+    const QFont timeFont = AppFonts::ui(12, QFont::Normal);
     painter.setFont(timeFont);
     painter.drawText(QRect(content.left(), y, leftWidth, OrderCardLines::lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      card.time);
@@ -107,7 +100,7 @@ void OrderListItem::paint(QPainter& painter, const QRect& row, const OrderCardDa
     const int dividerY = box.top() + bodyHeight;
     painter.setPen(QPen(ColorsConfig::dynamicBorder(), 1));
     painter.drawLine(QPointF(content.left(), dividerY + 0.5), QPointF(content.right() + 1, dividerY + 0.5));
-    painter.setFont(orderCardFont(12, QFont::Medium));
+    painter.setFont(AppFonts::ui(12, QFont::Medium));
     painter.setPen(ColorsConfig::dynamicTextSecondary());
     painter.drawText(QRect(content.left(), dividerY + 1, content.width(), linesHeight - 4), Qt::AlignLeft | Qt::AlignVCenter,
                      *card.lineCount);
@@ -117,7 +110,7 @@ void OrderListItem::paint(QPainter& painter, const QRect& row, const OrderCardDa
 
 void OrderDateHeader::paint(QPainter& painter, const QRect& row, const QString& heading) {
   painter.save();
-  painter.setFont(orderCardFont(13, QFont::Bold));
+  painter.setFont(AppFonts::ui(13, QFont::Bold));
   painter.setPen(ColorsConfig::dynamicTextSecondary());
   const QRect text = row.adjusted(insetX, 12, -insetX, -4);
   painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,4 +1,5 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_payment_cards.h"
+#include "widgets/shared/fonts/app_fonts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,13 +26,6 @@ namespace {
 
 const QString kCustomerPaymentNoValue = QStringLiteral("\u2014");
 const QString kCustomerPaymentRemoveTip = QStringLiteral("Remove payment");
-
-QFont customerPaymentFont(int pixels, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
 
 // The card's parts, from the surface's edges.
 struct CustomerPaymentCardLayout {
@@ -172,7 +166,7 @@ void CustomerOrderPaymentDelegate::paint(QPainter* painter, const QStyleOptionVi
     painter->drawPixmap(icon, AppIcons::pixmap(AppIcon::deleteBin, L::removeIcon, danger, ratio));
   }
 
-  const QFont amountFont = customerPaymentFont(15, QFont::Bold);
+  const QFont amountFont = AppFonts::ui(15, QFont::Bold);
   const QString amount = index.data(CustomerOrderPaymentModel::amountRole).toString();
   const int textLeft = tile.right() + 1 + L::gap;
   const int amountRight = remove.left() - 6;
@@ -190,13 +184,13 @@ void CustomerOrderPaymentDelegate::paint(QPainter* painter, const QStyleOptionVi
   const int lines = L::titleHeight + L::lineHeight + (reference.isEmpty() ? 0 : L::lineHeight);
   const int width = std::max(0, amountRect.left() - L::gap - textLeft);
   int y = box.top() + (box.height() - lines) / 2;
-  const QFont titleFont = customerPaymentFont(14, QFont::Bold);
+  const QFont titleFont = AppFonts::ui(14, QFont::Bold);
   painter->setFont(titleFont);
   painter->drawText(QRect(textLeft, y, width, L::titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(titleFont).elidedText(index.data(CustomerOrderPaymentModel::methodRole).toString(),
                                                        Qt::ElideRight, width));
   y += L::titleHeight;
-  const QFont lineFont = customerPaymentFont(12, QFont::Normal);
+  const QFont lineFont = AppFonts::ui(12, QFont::Normal);
   const QFontMetrics lineMetrics(lineFont);
   painter->setFont(lineFont);
   painter->setPen(ColorsConfig::dynamicTextSecondary());

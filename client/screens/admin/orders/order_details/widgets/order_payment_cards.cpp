@@ -1,6 +1,6 @@
 #include "screens/admin/orders/order_details/widgets/order_payment_cards.h"
+#include "widgets/shared/fonts/app_fonts.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -17,13 +17,6 @@ namespace tavoro {
 namespace {
 
 const QString kPaymentCardNoValue = QStringLiteral("\u2014");
-
-QFont paymentCardFont(int pixels, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
 
 // The card's parts, from the surface's edges.
 struct PaymentCardLayout {
@@ -131,7 +124,7 @@ void OrderPaymentCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
   const QColor muted = ColorsConfig::dynamicTextSecondary();
   const QRect chevron(box.right() - L::paddingX - L::chevron + 1, box.center().y() - L::chevron / 2 + 1, L::chevron, L::chevron);
   painter->drawPixmap(chevron, AppIcons::pixmap(AppIcon::chevronRight, L::chevron, muted, ratio));
-  const QFont amountFont = paymentCardFont(15, QFont::Bold);
+  const QFont amountFont = AppFonts::ui(15, QFont::Bold);
   const QString amount = index.data(OrderPaymentCardModel::amountRole).toString();
   const int textLeft = tile.right() + 1 + L::gap;
   const int amountRoom = std::max(0, (chevron.left() - 6 - textLeft) / 2);
@@ -147,13 +140,13 @@ void OrderPaymentCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
   const int lines = L::titleHeight + L::lineHeight + (reference.isEmpty() ? 0 : L::lineHeight);
   const int width = std::max(0, amountRect.left() - L::gap - textLeft);
   int y = box.top() + (box.height() - lines) / 2;
-  const QFont titleFont = paymentCardFont(14, QFont::DemiBold);
+  const QFont titleFont = AppFonts::ui(14, QFont::DemiBold);
   painter->setFont(titleFont);
   painter->drawText(QRect(textLeft, y, width, L::titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(titleFont).elidedText(index.data(OrderPaymentCardModel::methodRole).toString(),
                                                        Qt::ElideRight, width));
   y += L::titleHeight;
-  const QFont lineFont = paymentCardFont(12, QFont::Normal);
+  const QFont lineFont = AppFonts::ui(12, QFont::Normal);
   const QFontMetrics lineMetrics(lineFont);
   painter->setFont(lineFont);
   painter->setPen(muted);
