@@ -1,0 +1,93 @@
+#pragma once
+// One invoice's page state: the invoice shown (the opener's row at first, then each load or
+// action's answer), the payments applied to it and the busy flags. Every server call goes through
+// `BillingsApi` and does nothing until the page has given its context. Issue and cancel run one at
+// a time, as does a payment addition; a payment's removal runs once per allocation id. Each
+// changed invoice the server returns is shown and put into the open invoice list's row
+// (`BillingsController::syncBilling`, when one is registered).
+//
+// It answers the shared payment form (`RecordPaymentHost`): the balance due, the store's methods
+// and the recording of one payment.
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/admin/billings/billing_models.h"
+#include "screens/admin/orders/record_payment.h"
+#include "shared/models/json_id.h"
+
+namespace tavoro {
+
+class BillingDetailsController : public QObject, public RecordPaymentHost {
+  Q_OBJECT
+
+ public:
+  explicit BillingDetailsController(std::optional<Billing> passed = std::nullopt, QObject* parent = nullptr);
+
+  const std::optional<Billing>& invoice() const { return _invoice; }
+  const QList<BillingAllocation>& payments() const { return _payments; }
+  bool isLoading() const { return _loading; }
+  bool isPaymentsLoading() const { return _paymentsLoading; }
+  bool isAddingPayment() const { return _addingPayment; }
+  bool isLifecycleRunning() const { return _lifecycleRunning; }
+  // Allocation ids (their text form) whose removal runs.
+  const QSet<QString>& removing() const { return _removing; }
+  bool isRemoving(const Id& allocationId) const { return _removing.contains(allocationId.toText()); }
+
+  // The invoice's balance; 0 without one.
+  double balanceDue() const;
+  // An invoice is shown and accepts payments (not cancelled, balance above 0).
+  bool canAddPayment() const;
+
+  QPointer<QObject> viewContext() const { return _context; }
+  void setViewContext(QPointer<QObject> context);
+
+  // The invoice again (none when the reply held none), then its payments; a failed load keeps
+  // what is shown and raises.
+  QCoro::Task<void> fetch(QString id);
+  // The payments again; a failure empties them.
+  QCoro::Task<void> fetchPayments(QString id);
+  // True only when the server returned the changed invoice.
+  QCoro::Task<bool> issue();
+  QCoro::Task<bool> cancel();
+  QCoro::Task<bool> addPayment(double amount, QString methodCode, std::optional<QString> referenceNumber,
+                               std::optional<QString> notes);
+  QCoro::Task<bool> removePayment(Id allocationId);
+
+  // RecordPaymentHost
+  double paymentBalanceDue() const override { return balanceDue(); }
+  QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) override;
+  QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
+                                  std::optional<QString> referenceNumber, double amount) override;
+
+ signals:
+  void invoiceChanged();
+  void paymentsChanged();
+  void loadingChanged();
+  void paymentsLoadingChanged();
+  void addingPaymentChanged();
+  void lifecycleRunningChanged();
+  void removingChanged();
+
+ private:
+  using Lifecycle = QCoro::Task<std::optional<Billing>> (*)(QPointer<QObject>, QString);
+  QCoro::Task<bool> _lifecycle(Lifecycle operation);
+  // Shows the invoice and puts it into the open list's row.
+  void _apply(const Billing& invoice);
+
+  std::optional<Billing> _invoice;
+  QList<BillingAllocation> _payments;
+  bool _loading = false;
+  bool _paymentsLoading = false;
+  bool _addingPayment = false;
+  bool _lifecycleRunning = false;
+  QSet<QString> _removing;
+  QPointer<QObject> _context;
+};
+
+}  // namespace tavoro
