@@ -1,7 +1,8 @@
 // The invoices' calls made by the client's own BillingsApi against the built demo server: the
 // list newest first, its two status filters (overdue worked out from the due date), keyword and
 // sort; the customer picker's search; an invoice created as a draft, issued, read and cancelled,
-// with its amounts worked out from its lines; the refusals, toasted; and an order's invoice.
+// with its amounts worked out from its lines; the refusals, toasted; payments added and removed;
+// and an order's invoice.
 #include <QtTest>
 
 #include <algorithm>
@@ -153,6 +154,44 @@ class DemoServerBillingsTest : public QObject {
       QCOMPARE(thrownMessage(outcome.error), QString::fromLatin1(refusal.message));
       QCOMPARE(_toasts, QStringList{QString::fromLatin1(refusal.message)});
     }
+  }
+
+  // A seeded partly paid invoice lists its payment; a payment up to the balance settles it, one
+  // over the balance and one on a cancelled invoice are refused; removing it brings the balance
+  // back.
+  void paymentsAddedAndRemoved() {
+    AWAIT_OK(before, BillingsApi::getById(&_context, QStringLiteral("4")));
+    QVERIFY(before && before->balance > 0);
+    AWAIT_OK(seeded, BillingsApi::getPayments(&_context, QStringLiteral("4")));
+    QCOMPARE(seeded.size(), 1);
+    QCOMPARE(seeded.first().amount, before->paid);
+    QVERIFY(seeded.first().paidAt);
+
+    _toasts.clear();
+    auto over = awaitTask(BillingsApi::addPayment(&_context, QStringLiteral("4"), before->balance + 1, QStringLiteral("Cash")));
+    QVERIFY(over.finished && over.error);
+    QVERIFY2(_toasts.value(0).startsWith(QStringLiteral("The amount cannot be more than the balance")), qPrintable(_toasts.value(0)));
+
+    AWAIT_OK(settled, BillingsApi::addPayment(&_context, QStringLiteral("4"), before->balance, QStringLiteral("Card"),
+                                              QStringLiteral("REF-77"), QStringLiteral("front desk")));
+    QVERIFY(settled);
+    QCOMPARE(settled->balance, 0.0);
+    QCOMPARE(settled->paymentStatus, kBillingPaymentPaid);
+    AWAIT_OK(two, BillingsApi::getPayments(&_context, QStringLiteral("4")));
+    QCOMPARE(two.size(), 2);
+    QCOMPARE(two.last().methodLabel(), QStringLiteral("Card"));
+    QCOMPARE(billingText(two.last().referenceNumber), QStringLiteral("REF-77"));
+
+    AWAIT_OK(reopened, BillingsApi::removePayment(&_context, QStringLiteral("4"), two.last().id));
+    QVERIFY(reopened);
+    QCOMPARE(reopened->balance, before->balance);
+    QCOMPARE(reopened->paymentStatus, before->paymentStatus);
+
+    // Invoice 5 is the seeded cancelled one.
+    _toasts.clear();
+    auto cancelled = awaitTask(BillingsApi::addPayment(&_context, QStringLiteral("5"), 1, QStringLiteral("Cash")));
+    QVERIFY(cancelled.finished && cancelled.error);
+    QCOMPARE(_toasts, QStringList{"A cancelled invoice cannot take payments."});
   }
 
   // An order's invoice is an invoice like the others: numbered, issued, its lines the order's,

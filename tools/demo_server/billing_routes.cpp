@@ -1,6 +1,7 @@
 // The store's invoices: the list search (the generic handler, "Overdue" worked out from the due
 // date), one invoice, a new invoice whose amounts come from its lines, issue and cancel, the
-// customers an invoice may be made out to, and the invoice of an order (the orders' routes ask).
+// payments applied to it (read, add, remove), the customers an invoice may be made out to, and the
+// invoice of an order (the orders' routes ask).
 //
 // An invoice keeps its customer's name and e-mail as they were when it was made ("customer"), so
 // that the list's keyword finds it by them. Drafts have no number; issuing one numbers it
@@ -99,6 +100,13 @@ void settleSeededBillings(RecordStore& store) {
     }
     std::int64_t lineId = 1;
     for (Json& line : billing["items"]) line["id"] = lineId++;
+    const double paid = numberOr(billing.value("paid", Json()));
+    if (paid > 0) {
+      const std::string paidAt = date.addDays(1).toString(Qt::ISODate).toStdString() + "T02:30:00.000Z";
+      store.insert("billing_payments", Json{{"billing_id", billing["id"]}, {"amount", money(paid)},
+                                            {"payment_method", "Cash"}, {"reference_number", nullptr},
+                                            {"notes", nullptr}, {"paid_at", paidAt}});
+    }
     workOutAmounts(billing);
     if (textOf(billing["status"]) != "Draft") numberInvoice(store, billing);
     billing["created_at"] = billing["updated_at"] = textOf(billing["invoice_date"]) + "T09:00:00.000Z";
@@ -189,6 +197,64 @@ Reply cancelBilling(RecordStore& store, const Call& call) {
   return billingReply(*billing, "Invoice cancelled successfully.");
 }
 
+// ---- payments ---------------------------------------------------------------------------------
+
+// The payments applied to an invoice, oldest first, as allocations with their payment nested.
+Json allocationsOf(RecordStore& store, const Json& billing) {
+  Json allocations = Json::array();
+  for (const Json& payment : store.records("billing_payments")) {
+    if (textOf(payment.value("billing_id", Json())) != textOf(billing["id"])) continue;
+    allocations.push_back(Json{{"id", payment["id"]},
+                               {"amount", payment["amount"]},
+                               {"created_at", payment.value("created_at", Json())},
+                               {"payment", Json{{"payment_method", payment.value("payment_method", Json())},
+                                                {"reference_number", payment.value("reference_number", Json())},
+                                                {"notes", payment.value("notes", Json())},
+                                                {"paid_at", payment.value("paid_at", Json())}}}});
+  }
+  return allocations;
+}
+
+// The invoice's paid amount and statuses after its payments changed.
+void settlePayments(RecordStore& store, Json& billing) {
+  double paid = 0;
+  for (const Json& allocation : allocationsOf(store, billing)) paid += numberOr(allocation["amount"]);
+  billing["paid"] = money(paid);
+  workOutAmounts(billing);
+  billing["updated_at"] = RecordStore::now();
+  store.touch("billings");
+}
+
+Reply addBillingPayment(RecordStore& store, const Call& call) {
+  Json* billing = billingOf(store, call);
+  if (!billing) return fail(404, "Invoice not found.");
+  if (textOf((*billing)["status"]) == "Cancelled") return fail(422, "A cancelled invoice cannot take payments.");
+  const double amount = cents(numberOr(call.body.value("amount", Json()), 0));
+  const double balance = numberOr((*billing).value("balance", Json()));
+  if (amount <= 0) return fail(422, "The amount must be greater than 0.");
+  if (amount > balance + 0.005) return fail(422, "The amount cannot be more than the balance of " + money(balance) + ".");
+  const std::string method = textOf(call.body.value("payment_method", Json()));
+  if (QString::fromStdString(method).trimmed().isEmpty()) return fail(422, "The payment method field is required.");
+  store.insert("billing_payments", Json{{"billing_id", (*billing)["id"]}, {"amount", money(amount)},
+                                        {"payment_method", method},
+                                        {"reference_number", call.body.value("reference_number", Json())},
+                                        {"notes", call.body.value("notes", Json())}, {"paid_at", RecordStore::now()}});
+  settlePayments(store, *billing);
+  return billingReply(*billing, "Payment recorded successfully.", 201);
+}
+
+Reply removeBillingPayment(RecordStore& store, const Call& call) {
+  Json* billing = billingOf(store, call);
+  if (!billing) return fail(404, "Invoice not found.");
+  const Json* payment = store.findById("billing_payments", Json(call.param("allocation")));
+  if (!payment || textOf(payment->value("billing_id", Json())) != textOf((*billing)["id"])) {
+    return fail(404, "Payment not found.");
+  }
+  store.remove("billing_payments", (*payment)["id"]);
+  settlePayments(store, *billing);
+  return billingReply(*billing, "Payment removed successfully.");
+}
+
 // The store's customers whose name, e-mail or phone holds the keyword, at most "limit" of them.
 Reply searchBillingCustomers(RecordStore& store, const Call& call) {
   const QString keyword = QString::fromStdString(textOf(call.body.value("keyword", Json()))).trimmed();
@@ -241,7 +307,15 @@ Json& invoiceOrder(RecordStore& store, const Json& order, double paid) {
                {"items", std::move(lines)}};
   workOutAmounts(billing);
   numberInvoice(store, billing);
-  return store.insert("billings", std::move(billing));
+  Json& stored = store.insert("billings", std::move(billing));
+  // What the order had received stands as one payment of the invoice.
+  if (paid > 0) {
+    store.insert("billing_payments",
+                 Json{{"billing_id", stored["id"]}, {"amount", money(paid)}, {"payment_method", "Order payment"},
+                      {"reference_number", order.value("reference", Json())},
+                      {"notes", nullptr}, {"paid_at", RecordStore::now()}});
+  }
+  return stored;
 }
 
 void registerBillingRoutes(DemoServer& server) {
@@ -252,6 +326,13 @@ void registerBillingRoutes(DemoServer& server) {
   server.route("POST", kBase + "/customers/search", [&store](Call& call) { return searchBillingCustomers(store, call); });
   server.route("POST", kBase + "/:id/issue", [&store](Call& call) { return issueBilling(store, call); });
   server.route("POST", kBase + "/:id/cancel", [&store](Call& call) { return cancelBilling(store, call); });
+  server.route("GET", kBase + "/:id/payments", [&store](Call& call) {
+    const Json* billing = billingOf(store, call);
+    return billing ? ok(Json{{"allocations", allocationsOf(store, *billing)}}) : fail(404, "Invoice not found.");
+  });
+  server.route("POST", kBase + "/:id/payments", [&store](Call& call) { return addBillingPayment(store, call); });
+  server.route("DELETE", kBase + "/:id/payments/:allocation",
+               [&store](Call& call) { return removeBillingPayment(store, call); });
 
   RecordKind billings{.kind = "billings",
                       .base = kBase,
