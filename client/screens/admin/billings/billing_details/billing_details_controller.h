@@ -79,6 +79,11 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   QCoro::Task<bool> _lifecycle(Lifecycle operation);
   // Shows the invoice and puts it into the open list's row.
   void _apply(const Billing& invoice);
+  // After a change accepted without the invoice: the invoice and its payments again.
+  QCoro::Task<void> _reloadAfterChange(QString id);
+  // The invoice's id when a change may be sent (an invoice with an id, a context).
+  std::optional<QString> _actionableId() const;
+  void _setFlag(bool& flag, bool value, void (BillingDetailsController::*changed)());
 
   std::optional<Billing> _invoice;
   QList<BillingAllocation> _payments;
