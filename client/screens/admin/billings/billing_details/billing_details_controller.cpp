@@ -10,7 +10,6 @@
 #include "screens/admin/billings/billings_controller.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
-#include "shared/services/session_api.h"
 
 namespace tavoro {
 
@@ -83,10 +82,18 @@ QCoro::Task<void> BillingDetailsController::fetchPayments(QString id) {
   _setFlag(_paymentsLoading, false, &BillingDetailsController::paymentsLoadingChanged);
 }
 
-// A change the server accepted without returning the invoice: what it holds now is unknown, so
-// the invoice and its payments are read again rather than left as they were (a retry could book
-// the same change twice).
-QCoro::Task<void> BillingDetailsController::_reloadAfterChange(QString id) {
+// The returned invoice is shown (after a payment's change, with the payments read again). A change
+// the server accepted without returning the invoice leaves what it holds unknown, so the invoice
+// and its payments are read again rather than left as they were (a retry could book the same
+// change twice); also when nothing was sent or the session ended, where the read shows the same.
+QCoro::Task<void> BillingDetailsController::_settleChange(std::optional<Billing> changed, bool failed, QString id,
+                                                          bool paymentsChanged) {
+  if (changed) {
+    _apply(*changed);
+    if (paymentsChanged) co_await fetchPayments(std::move(id));
+    co_return;
+  }
+  if (failed) co_return;
   try {
     co_await fetch(std::move(id));
   } catch (...) {
@@ -115,8 +122,7 @@ QCoro::Task<bool> BillingDetailsController::_lifecycle(Lifecycle operation) {
     reportActionFailure(QStringLiteral("changing invoice ") + *id, std::current_exception());
   }
   if (!self) co_return false;
-  if (changed) _apply(*changed);
-  else if (!failed) co_await _reloadAfterChange(*id);
+  co_await _settleChange(changed, failed, *id, false);
   if (!self) co_return false;
   _setFlag(_lifecycleRunning, false, &BillingDetailsController::lifecycleRunningChanged);
   co_return changed.has_value();
@@ -161,13 +167,7 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
     reportActionFailure(QStringLiteral("adding a payment to invoice ") + *id, std::current_exception());
   }
   if (!self) co_return false;
-  if (changed) {
-    _apply(*changed);
-    co_await fetchPayments(*id);
-  } else if (!failed) {
-    // Also when nothing was sent or the session ended: the reload shows what the server holds.
-    co_await _reloadAfterChange(*id);
-  }
+  co_await _settleChange(changed, failed, *id, true);
   if (!self) co_return false;
   _setFlag(_addingPayment, false, &BillingDetailsController::addingPaymentChanged);
   co_return changed.has_value() || recordedUnseen;
@@ -190,12 +190,7 @@ QCoro::Task<bool> BillingDetailsController::removePayment(Id allocationId) {
     reportActionFailure(QStringLiteral("removing payment ") + key, std::current_exception());
   }
   if (!self) co_return false;
-  if (changed) {
-    _apply(*changed);
-    co_await fetchPayments(*id);
-  } else if (!failed) {
-    co_await _reloadAfterChange(*id);
-  }
+  co_await _settleChange(changed, failed, *id, true);
   if (!self) co_return false;
   _removing.remove(key);
   emit removingChanged();
@@ -212,11 +207,7 @@ void BillingDetailsController::_apply(const Billing& invoice) {
 // ---- the shared payment form ------------------------------------------------------------------
 
 QCoro::Task<QList<StorePaymentMethod>> BillingDetailsController::paymentMethods(QPointer<QObject> context) {
-  const QList<StorePaymentMethod> loaded = co_await StoreBootstrapApi::getStorePaymentMethods(context);
-  QList<StorePaymentMethod> enabled;
-  for (const StorePaymentMethod& method : loaded)
-    if (method.isEnabled) enabled << method;
-  co_return enabled.isEmpty() ? checkout_rules::fallbackMethods() : enabled;
+  co_return co_await enabledStoreMethods(std::move(context));
 }
 
 QCoro::Task<bool> BillingDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
