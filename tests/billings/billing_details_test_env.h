@@ -91,16 +91,18 @@ struct BillingDetailsEnv {
   BillingDetailsScreen* openById(QSize size) {
     if (!openRouterWindow(window, router, auth->auth(), size, QStringLiteral("/pos/billings/b1")))
       qWarning("test window not exposed");
-    QTest::qWaitFor([&] { return (page = window->findChild<BillingDetailsScreen*>()) != nullptr; });
+    if (!QTest::qWaitFor([&] { return (page = window->findChild<BillingDetailsScreen*>()) != nullptr; }))
+      qWarning("the invoice page did not open");
     return page;
   }
 
   // Until the loads have ended and the page has caught up.
   void settle() {
-    QTest::qWaitFor([&] {
+    const bool settled = QTest::qWaitFor([&] {
       return page && page->controller() && !page->controller()->isLoading() && !page->controller()->isPaymentsLoading() &&
              server.hits("GET", kDetailsPaymentsPath) > 0;
     });
+    if (!settled) qWarning("the invoice page's first load did not end");
     QTest::qWait(30);
   }
 };

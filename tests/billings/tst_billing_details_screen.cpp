@@ -13,6 +13,8 @@
 #include "support/await_task.h"
 #include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/detail/line_tile_list.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
@@ -47,7 +49,8 @@ QStringList shownActions(BillingDetailsScreen* page) {
   if (auto* more = page->findChild<CompactIconButton*>(QStringLiteral("billing_details_actions_compact"))) {
     QTest::mouseClick(more, Qt::LeftButton);
     QMenu* menu = nullptr;
-    QTest::qWaitFor([&] { return (menu = page->findChild<QMenu*>(QStringLiteral("billing_details_actions_menu"))) != nullptr; });
+    if (!QTest::qWaitFor([&] { return (menu = page->findChild<QMenu*>(QStringLiteral("billing_details_actions_menu"))) != nullptr; }))
+      return {QStringLiteral("(the menu did not open)")};
     const QStringList labels = menuLabels(menu);
     if (menu) menu->close();
     return labels;
@@ -124,8 +127,9 @@ class TstBillingDetailsScreen : public QObject {
     QTRY_VERIFY(!page->findChild<ActionDropdownButton*>(QStringLiteral("billing_details_actions")));
   }
 
-  // The balance in red above 0, in the main text colour at 0; zero discount and tax rows absent.
-  void totalsRows() {
+  // The invoice's own calendar days; the lines as "quantity × price"; the balance in red above 0,
+  // in the main text colour at 0; no discount (0 or below), tax, order or notes: no row.
+  void detailsRows() {
     const QString red = StatusPalette::foreground(StatusTone::danger).name(QColor::HexArgb);
     Json open = detailsPageInvoice("Issued", 1000.5);
     BillingDetailsEnv env(open);
@@ -133,16 +137,28 @@ class TstBillingDetailsScreen : public QObject {
     QVERIFY(totalValue(page, "billing_total_balance"));
     QVERIFY(totalValue(page, "billing_total_balance")->styleSheet().contains(red));
     QCOMPARE(totalValue(page, "billing_total_discount")->text(), QStringLiteral("-") + FormatHelper::currency(50));
+    QCOMPARE(page->detailsTab()->findChild<LabeledDetailRow*>(QStringLiteral("billing_detail_invoice_date"))->value(),
+             QStringLiteral("Mar 5, 2026"));
+    QCOMPARE(page->detailsTab()->findChild<LabeledDetailRow*>(QStringLiteral("billing_detail_due_date"))->value(),
+             QStringLiteral("Apr 4, 2026"));
+    auto* lines = page->detailsTab()->findChild<LineTileListView*>(QStringLiteral("billing_items_list"));
+    QCOMPARE(lines->tileModel()->textsNamed(QStringLiteral("quantity")),
+             (QStringList{QStringLiteral("2 × ") + FormatHelper::currency(15),
+                          QStringLiteral("1.50 × ") + FormatHelper::currency(1170)}));
 
     Json settled = detailsPageInvoice("Issued", 0);
     settled["discount"] = -5;
     settled["tax"] = 0;
+    settled.erase("notes");
+    settled.erase("order");
     env.server.on("GET", kDetailsInvoicePath).reply(200, detailsPageReply(Json{{"billing", settled}}));
     QVERIFY(awaitTask(page->reload()).finished);
     QTRY_COMPARE(totalValue(page, "billing_total_balance")->text(), FormatHelper::currency(0));
     QVERIFY(!totalValue(page, "billing_total_balance")->styleSheet().contains(red));
     QVERIFY(!totalValue(page, "billing_total_discount"));
     QVERIFY(!totalValue(page, "billing_total_tax"));
+    QVERIFY(!page->detailsTab()->findChild<LabeledDetailRow*>(QStringLiteral("billing_detail_notes")));
+    QVERIFY(!page->detailsTab()->findChild<LabeledDetailRow*>(QStringLiteral("billing_detail_order")));
   }
 
   // A resize reads an invoice without payments again; one with payments is not read again.

@@ -84,7 +84,7 @@ QWidget* BillingDetailsTab::_invoiceCard(const Billing& invoice) {
       billingDetailRow(QStringLiteral("billing_detail_number"), QStringLiteral("Invoice No."), invoice.displayNumber()),
       billingDetailRow(QStringLiteral("billing_detail_customer"), QStringLiteral("Customer"), invoice.displayCustomer()),
       billingDetailRow(QStringLiteral("billing_detail_invoice_date"), QStringLiteral("Invoice Date"),
-                       invoice.invoiceDate ? billingDisplayDate(invoice.invoiceDate) : FormatHelper::date(std::nullopt)),
+                       billingDisplayDate(invoice.invoiceDate)),
       billingDetailRow(QStringLiteral("billing_detail_due_date"), QStringLiteral("Due Date"),
                        invoice.dueDate ? billingDisplayDate(invoice.dueDate) : QStringLiteral("—")),
   };
