@@ -4,17 +4,13 @@
 #include "app/config/status_palette.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
-#include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "screens/admin/billings/billing_details/billing_details_tab.h"
 #include "screens/admin/billings/billing_details/billing_payments_tab.h"
 #include "screens/admin/shared/details_page_frame.h"
-#include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
-#include "widgets/shared/app_bar/app_refresh_action.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/warning_dialog.h"
@@ -47,18 +43,13 @@ int nextBillingDetailsNumber() {
   return ++number;
 }
 
-struct BillingConfirmation {
-  QString title;
-  QString message;
-};
-
-std::optional<BillingConfirmation> billingConfirmation(const QString& key) {
+// The question an action asks first: its title and message.
+std::optional<std::pair<QString, QString>> billingConfirmation(const QString& key) {
   if (key == QLatin1String("issue"))
-    return BillingConfirmation{QStringLiteral("Issue Invoice"),
-                               QStringLiteral("Issue this invoice? It can no longer be edited afterwards.")};
+    return std::pair{QStringLiteral("Issue Invoice"),
+                     QStringLiteral("Issue this invoice? It can no longer be edited afterwards.")};
   if (key == QLatin1String("cancel"))
-    return BillingConfirmation{QStringLiteral("Cancel Invoice"),
-                               QStringLiteral("Cancel this invoice? It will stop accepting payments.")};
+    return std::pair{QStringLiteral("Cancel Invoice"), QStringLiteral("Cancel this invoice? It will stop accepting payments.")};
   return std::nullopt;
 }
 
@@ -119,22 +110,12 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
   _actionsSlot->setObjectName(QStringLiteral("billing_details_actions_slot"));
   (new QHBoxLayout(_actionsSlot))->setContentsMargins(0, 0, 0, 0);
   row->addWidget(_actionsSlot);
-  auto* refresh = new AppRefreshAction([self]() -> QCoro::Task<void> {
-    // Not a coroutine: hands back the page's reload.
-    if (!self) return PullToRefresh::finished();
-    return self->reload();
-  }, primary);
-  refresh->setObjectName(QStringLiteral("billing_details_refresh"));
-  row->addWidget(refresh);
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, Locator::instance().find<AuthState>());
-  row->addWidget(zelka);
+  const PullToRefresh::Refresh reloadPage =
+      PullToRefresh::calling(this, [](BillingDetailsScreen* page) { return page->reload(); });
+  addDetailsBarEnd(row, reloadPage, QStringLiteral("billing_details_refresh"), primary);
   column->addWidget(bar);
 
-  AppTabBarOptions tabOptions;
-  tabOptions.showBottomBorder = true;
-  _tabBar = new AppTabBar(_tabController, {QStringLiteral("Details"), QStringLiteral("Payments")}, tabOptions);
-  _tabBar->setObjectName(QStringLiteral("billing_details_tabs"));
+  _tabBar = detailsPaymentsTabBar(_tabController, QStringLiteral("billing_details_tabs"));
   column->addWidget(_tabBar);
 
   // Body: the placeholder cards, "Invoice not found", or the two tabs.
@@ -149,10 +130,7 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
   _body->addWidget(_notFound);
   _tabs = new QStackedWidget();
   _tabs->setObjectName(QStringLiteral("billing_details_tab_pages"));
-  _details = new BillingDetailsTab(controller(), [self]() -> QCoro::Task<void> {
-    if (!self) return PullToRefresh::finished();
-    return self->reload();
-  });
+  _details = new BillingDetailsTab(controller(), reloadPage);
   _tabs->addWidget(_details);
   _payments = new BillingPaymentsTab(controller(), nullptr);
   _tabs->addWidget(_payments);
@@ -196,7 +174,7 @@ std::vector<ActionMenuItem> BillingDetailsScreen::_actionItems() const {
   if (!ctrl || !ctrl->invoice()) return {};
   const Billing& invoice = *ctrl->invoice();
   std::vector<ActionMenuItem> items;
-  if (invoice.isDraft()) items.push_back({QStringLiteral("issue"), QStringLiteral("Issue Invoice"), AppIcon::send});
+  if (invoice.isDraft()) items.push_back({QStringLiteral("issue"), QStringLiteral("Issue Invoice"), AppIcon::send, std::nullopt});
   if (!invoice.isCancelled())
     items.push_back({QStringLiteral("cancel"), QStringLiteral("Cancel Invoice"), AppIcon::cancel,
                      StatusPalette::foreground(StatusTone::danger)});
@@ -309,9 +287,9 @@ void BillingDetailsScreen::_openCompactMenu(QWidget* anchor) {
 
 QCoro::Task<void> BillingDetailsScreen::_handleAction(QString key) {
   QPointer<BillingDetailsScreen> self{this};
-  const std::optional<BillingConfirmation> confirmation = billingConfirmation(key);
+  const std::optional<std::pair<QString, QString>> confirmation = billingConfirmation(key);
   if (!confirmation || !controller() || !controller()->invoice()) co_return;
-  const std::optional<bool> proceed = co_await showWarningDialog(this, confirmation->title, confirmation->message);
+  const std::optional<bool> proceed = co_await showWarningDialog(this, confirmation->first, confirmation->second);
   if (!self || !proceed.value_or(false) || !controller()) co_return;
   if (key == QLatin1String("issue")) (void)co_await controller()->issue();
   else (void)co_await controller()->cancel();
