@@ -73,6 +73,8 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
   kit::followPageBackground(this);
   kit::onThemeChange(this, [this] {
     _shownActionsKey.clear();
+    if (_notFound)
+      _notFound->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name(QColor::HexArgb)));
     _scheduleSync();
   });
   const QColor primary = ColorsConfig::dynamicPrimary();
@@ -127,6 +129,7 @@ BillingDetailsScreen::BillingDetailsScreen(QString billingId, std::optional<Bill
   _notFound = new QLabel(kNotFound);
   _notFound->setObjectName(QStringLiteral("billing_details_not_found"));
   _notFound->setAlignment(Qt::AlignCenter);
+  _notFound->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name(QColor::HexArgb)));
   _body->addWidget(_notFound);
   _tabs = new QStackedWidget();
   _tabs->setObjectName(QStringLiteral("billing_details_tab_pages"));
