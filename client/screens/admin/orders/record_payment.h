@@ -27,6 +27,11 @@ class RecordPaymentHost {
   // True once the server recorded it; false when it was refused, failed or another one runs.
   virtual QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                           std::optional<QString> referenceNumber, double amount) = 0;
+
+ protected:
+  // The store's enabled methods, or the "Cash" fallback when none is: what the pages' hosts answer
+  // for `paymentMethods`.
+  static QCoro::Task<QList<StorePaymentMethod>> enabledStoreMethods(QPointer<QObject> context);
 };
 
 }  // namespace tavoro

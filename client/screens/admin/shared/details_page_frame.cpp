@@ -4,8 +4,12 @@
 #include "locator.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
+#include "widgets/shared/app_bar/app_refresh_action.h"
+#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/navigation/app_tab_bar.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,6 +17,24 @@
 #include <algorithm>
 
 namespace tavoro {
+
+void addDetailsBarEnd(QHBoxLayout* row, std::function<QCoro::Task<void>()> refresh, const QString& refreshName,
+                      const QColor& color) {
+  auto* refreshAction = new AppRefreshAction(std::move(refresh), color);
+  refreshAction->setObjectName(refreshName);
+  row->addWidget(refreshAction);
+  auto* zelka = new AppZelkaButton(color);
+  SessionChrome::follow(zelka, Locator::instance().find<AuthState>());
+  row->addWidget(zelka);
+}
+
+AppTabBar* detailsPaymentsTabBar(TabController* controller, const QString& name) {
+  AppTabBarOptions options;
+  options.showBottomBorder = true;
+  auto* bar = new AppTabBar(controller, {QStringLiteral("Details"), QStringLiteral("Payments")}, options);
+  bar->setObjectName(name);
+  return bar;
+}
 
 DetailsBreadcrumbSlot::DetailsBreadcrumbSlot(std::function<QList<BreadcrumbItem>()> items, const QString& breadcrumbName,
                                              QWidget* parent)

@@ -12,12 +12,24 @@
 
 #include <functional>
 
+#include <qcoro/qcorotask.h>
+
+class QHBoxLayout;
 class QScrollArea;
 
 namespace tavoro {
 
+class AppTabBar;
 class DetailsHeroSliverAppBar;
 class PrimaryButton;
+class TabController;
+
+// The end of a record page's app bar, added to `row`: the refresh button (named `refreshName`;
+// it shows with desktop chrome) running `refresh`, then the assistant, both in `color`.
+void addDetailsBarEnd(QHBoxLayout* row, std::function<QCoro::Task<void>()> refresh, const QString& refreshName,
+                      const QColor& color);
+// The "Details" / "Payments" tab bar of a record page, over its bottom border, named `name`.
+AppTabBar* detailsPaymentsTabBar(TabController* controller, const QString& name);
 
 // The breadcrumb strip of a page, following the signed-in state (the set-up banner). The owner
 // calls `sync` when the items may read differently; the strip is made again only when they do.

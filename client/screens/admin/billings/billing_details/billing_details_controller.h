@@ -79,6 +79,12 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   QCoro::Task<bool> _lifecycle(Lifecycle operation);
   // Shows the invoice and puts it into the open list's row.
   void _apply(const Billing& invoice);
+  // The end of a change that did not fail: the returned invoice applied, or, accepted without
+  // one, the invoice and its payments read again.
+  QCoro::Task<void> _settleChange(std::optional<Billing> changed, bool failed, QString id, bool paymentsChanged);
+  // The invoice's id when a change may be sent (an invoice with an id, a context).
+  std::optional<QString> _actionableId() const;
+  void _setFlag(bool& flag, bool value, void (BillingDetailsController::*changed)());
 
   std::optional<Billing> _invoice;
   QList<BillingAllocation> _payments;

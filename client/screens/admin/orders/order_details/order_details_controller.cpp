@@ -270,11 +270,7 @@ QCoro::Task<std::optional<QString>> OrderDetailsController::createBillingFromOrd
 }
 
 QCoro::Task<QList<StorePaymentMethod>> OrderDetailsController::paymentMethods(QPointer<QObject> context) {
-  const QList<StorePaymentMethod> loaded = co_await StoreBootstrapApi::getStorePaymentMethods(context);
-  QList<StorePaymentMethod> enabled;
-  for (const StorePaymentMethod& method : loaded)
-    if (method.isEnabled) enabled << method;
-  co_return enabled.isEmpty() ? checkout_rules::fallbackMethods() : enabled;
+  co_return co_await enabledStoreMethods(std::move(context));
 }
 
 QCoro::Task<bool> OrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,

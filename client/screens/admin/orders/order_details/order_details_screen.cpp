@@ -148,22 +148,11 @@ OrderDetailsScreen::OrderDetailsScreen(QString orderId, std::optional<QString> r
   _printSlot->setObjectName(QStringLiteral("order_details_print_slot"));
   (new QHBoxLayout(_printSlot))->setContentsMargins(0, 0, 0, 0);
   row->addWidget(_printSlot);
-  auto* refresh = new AppRefreshAction([self]() -> QCoro::Task<void> {
-    // Not a coroutine: hands back the page's reload.
-    if (!self) return PullToRefresh::finished();
-    return self->reload();
-  }, primary);
-  refresh->setObjectName(QStringLiteral("order_details_refresh"));
-  row->addWidget(refresh);
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, Locator::instance().find<AuthState>());
-  row->addWidget(zelka);
+  addDetailsBarEnd(row, PullToRefresh::calling(this, [](OrderDetailsScreen* page) { return page->reload(); }),
+                   QStringLiteral("order_details_refresh"), primary);
   column->addWidget(bar);
 
-  AppTabBarOptions tabOptions;
-  tabOptions.showBottomBorder = true;
-  _tabBar = new AppTabBar(_tabController, {QStringLiteral("Details"), QStringLiteral("Payments")}, tabOptions);
-  _tabBar->setObjectName(QStringLiteral("order_details_tabs"));
+  _tabBar = detailsPaymentsTabBar(_tabController, QStringLiteral("order_details_tabs"));
   column->addWidget(_tabBar);
 
   // Body: the skeleton, "Order not found", or the two tabs.

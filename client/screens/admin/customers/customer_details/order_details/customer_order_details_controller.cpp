@@ -230,11 +230,7 @@ QCoro::Task<bool> CustomerOrderDetailsController::deletePayment(Id paymentId) {
 // ---- the shared payment form ------------------------------------------------------------------
 
 QCoro::Task<QList<StorePaymentMethod>> CustomerOrderDetailsController::paymentMethods(QPointer<QObject> context) {
-  const QList<StorePaymentMethod> loaded = co_await StoreBootstrapApi::getStorePaymentMethods(context);
-  QList<StorePaymentMethod> enabled;
-  for (const StorePaymentMethod& method : loaded)
-    if (method.isEnabled) enabled << method;
-  co_return enabled.isEmpty() ? checkout_rules::fallbackMethods() : enabled;
+  co_return co_await enabledStoreMethods(std::move(context));
 }
 
 QCoro::Task<bool> CustomerOrderDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,

@@ -1,0 +1,218 @@
+#include "screens/admin/billings/billing_details/billing_details_controller.h"
+
+#include <cmath>
+
+#include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
+#include "app/services/user_messages.h"
+#include "locator.h"
+#include "screens/admin/billings/billings_api.h"
+#include "screens/admin/billings/billings_controller.h"
+#include "shared/helpers/checkout_rules.h"
+#include "shared/helpers/format_helper.h"
+
+namespace tavoro {
+
+namespace {
+
+const QString kBillingAmountAboveZero = QStringLiteral("Enter an amount greater than 0");
+const QString kBillingAmountAboveBalance = QStringLiteral("Cannot exceed the balance due of ");
+
+qint64 billingCents(double value) { return std::llround(value * 100.0); }
+
+}  // namespace
+
+BillingDetailsController::BillingDetailsController(std::optional<Billing> passed, QObject* parent)
+    : QObject(parent), _invoice(std::move(passed)) {}
+
+double BillingDetailsController::balanceDue() const { return _invoice ? _invoice->balance : 0; }
+
+bool BillingDetailsController::canAddPayment() const { return _invoice && _invoice->canAcceptPayment(); }
+
+void BillingDetailsController::setViewContext(QPointer<QObject> context) { _context = std::move(context); }
+
+void BillingDetailsController::_setFlag(bool& flag, bool value, void (BillingDetailsController::*changed)()) {
+  if (flag == value) return;
+  flag = value;
+  emit(this->*changed)();
+}
+
+std::optional<QString> BillingDetailsController::_actionableId() const {
+  if (!_context || !_invoice || !_invoice->id || _invoice->id->isEmpty()) return std::nullopt;
+  return _invoice->id;
+}
+
+// ---- loads ------------------------------------------------------------------------------------
+
+QCoro::Task<void> BillingDetailsController::fetch(QString id) {
+  QPointer<BillingDetailsController> self{this};
+  if (!_context) co_return;
+  _setFlag(_loading, true, &BillingDetailsController::loadingChanged);
+  std::optional<Billing> loaded;
+  try {
+    loaded = co_await BillingsApi::getById(_context, id);
+  } catch (...) {
+    // What is shown stays; the REST client has toasted why.
+    if (self) _setFlag(_loading, false, &BillingDetailsController::loadingChanged);
+    throw;
+  }
+  if (!self) co_return;
+  // A reply without an invoice shows "Invoice not found".
+  _invoice = std::move(loaded);
+  emit invoiceChanged();
+  _setFlag(_loading, false, &BillingDetailsController::loadingChanged);
+  co_await fetchPayments(std::move(id));
+}
+
+QCoro::Task<void> BillingDetailsController::fetchPayments(QString id) {
+  QPointer<BillingDetailsController> self{this};
+  if (!_context) co_return;
+  _setFlag(_paymentsLoading, true, &BillingDetailsController::paymentsLoadingChanged);
+  QList<BillingAllocation> loaded;
+  try {
+    loaded = co_await BillingsApi::getPayments(_context, id);
+  } catch (...) {
+    if (!self) co_return;
+    // Toasted by the REST client; the tab says that no payments are applied.
+    logCaught(QStringLiteral("loading the payments of invoice ") + id);
+  }
+  if (!self) co_return;
+  _payments = std::move(loaded);
+  emit paymentsChanged();
+  _setFlag(_paymentsLoading, false, &BillingDetailsController::paymentsLoadingChanged);
+}
+
+// The returned invoice is shown (after a payment's change, with the payments read again). A change
+// the server accepted without returning the invoice leaves what it holds unknown, so the invoice
+// and its payments are read again rather than left as they were (a retry could book the same
+// change twice); also when nothing was sent or the session ended, where the read shows the same.
+QCoro::Task<void> BillingDetailsController::_settleChange(std::optional<Billing> changed, bool failed, QString id,
+                                                          bool paymentsChanged) {
+  if (changed) {
+    _apply(*changed);
+    if (paymentsChanged) co_await fetchPayments(std::move(id));
+    co_return;
+  }
+  if (failed) co_return;
+  try {
+    co_await fetch(std::move(id));
+  } catch (...) {
+    logCaught(QStringLiteral("loading an invoice again after a change"));
+  }
+}
+
+// ---- changes ----------------------------------------------------------------------------------
+
+QCoro::Task<bool> BillingDetailsController::issue() { co_return co_await _lifecycle(&BillingsApi::issue); }
+
+QCoro::Task<bool> BillingDetailsController::cancel() { co_return co_await _lifecycle(&BillingsApi::cancel); }
+
+QCoro::Task<bool> BillingDetailsController::_lifecycle(Lifecycle operation) {
+  QPointer<BillingDetailsController> self{this};
+  const std::optional<QString> id = _actionableId();
+  if (!id || _lifecycleRunning) co_return false;
+  _setFlag(_lifecycleRunning, true, &BillingDetailsController::lifecycleRunningChanged);
+  std::optional<Billing> changed;
+  bool failed = false;
+  try {
+    changed = co_await operation(_context, *id);
+  } catch (...) {
+    if (!self) co_return false;
+    failed = true;
+    reportActionFailure(QStringLiteral("changing invoice ") + *id, std::current_exception());
+  }
+  if (!self) co_return false;
+  co_await _settleChange(changed, failed, *id, false);
+  if (!self) co_return false;
+  _setFlag(_lifecycleRunning, false, &BillingDetailsController::lifecycleRunningChanged);
+  co_return changed.has_value();
+}
+
+QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString methodCode,
+                                                       std::optional<QString> referenceNumber,
+                                                       std::optional<QString> notes) {
+  QPointer<BillingDetailsController> self{this};
+  const std::optional<QString> id = _actionableId();
+  if (!id || _addingPayment) co_return false;
+  // What is checked is what is sent: the amount in cents against the balance in cents.
+  const double rounded = std::isfinite(amount) ? checkout_rules::roundToCents(amount) : 0;
+  if (!(rounded > 0)) {
+    UserMessages::error(kBillingAmountAboveZero);
+    co_return false;
+  }
+  const double due = balanceDue();
+  if (due > 0 && billingCents(rounded) > billingCents(due)) {
+    // The balance may have dropped since the form was opened.
+    UserMessages::error(kBillingAmountAboveBalance + FormatHelper::currency(due));
+    co_return false;
+  }
+  _setFlag(_addingPayment, true, &BillingDetailsController::addingPaymentChanged);
+  std::optional<Billing> changed;
+  bool recordedUnseen = false;
+  bool failed = false;
+  try {
+    changed = co_await BillingsApi::addPayment(_context, *id, rounded, std::move(methodCode),
+                                               std::move(referenceNumber), std::move(notes));
+  } catch (const ApiException& error) {
+    if (!self) co_return false;
+    // Booked, but answered without the invoice: the form closes and the page reads the truth.
+    recordedUnseen = error.message() == BillingsApi::kNoRecordReturned;
+    if (!recordedUnseen) {
+      failed = true;
+      logCaught(QStringLiteral("adding a payment to invoice ") + *id);
+    }
+  } catch (...) {
+    if (!self) co_return false;
+    failed = true;
+    reportActionFailure(QStringLiteral("adding a payment to invoice ") + *id, std::current_exception());
+  }
+  if (!self) co_return false;
+  co_await _settleChange(changed, failed, *id, true);
+  if (!self) co_return false;
+  _setFlag(_addingPayment, false, &BillingDetailsController::addingPaymentChanged);
+  co_return changed.has_value() || recordedUnseen;
+}
+
+QCoro::Task<bool> BillingDetailsController::removePayment(Id allocationId) {
+  QPointer<BillingDetailsController> self{this};
+  const std::optional<QString> id = _actionableId();
+  const QString key = allocationId.toText();
+  if (!id || _removing.contains(key)) co_return false;
+  _removing.insert(key);
+  emit removingChanged();
+  std::optional<Billing> changed;
+  bool failed = false;
+  try {
+    changed = co_await BillingsApi::removePayment(_context, *id, std::move(allocationId));
+  } catch (...) {
+    if (!self) co_return false;
+    failed = true;
+    reportActionFailure(QStringLiteral("removing payment ") + key, std::current_exception());
+  }
+  if (!self) co_return false;
+  co_await _settleChange(changed, failed, *id, true);
+  if (!self) co_return false;
+  _removing.remove(key);
+  emit removingChanged();
+  co_return changed.has_value();
+}
+
+void BillingDetailsController::_apply(const Billing& invoice) {
+  _invoice = invoice;
+  emit invoiceChanged();
+  // The open invoice list (if any) shows the new state without a reload.
+  if (BillingsController* list = Locator::instance().find<BillingsController>()) list->syncBilling(invoice);
+}
+
+// ---- the shared payment form ------------------------------------------------------------------
+
+QCoro::Task<QList<StorePaymentMethod>> BillingDetailsController::paymentMethods(QPointer<QObject> context) {
+  co_return co_await enabledStoreMethods(std::move(context));
+}
+
+QCoro::Task<bool> BillingDetailsController::recordPayment(std::optional<QString> notes, QString methodCode,
+                                                          std::optional<QString> referenceNumber, double amount) {
+  co_return co_await addPayment(amount, std::move(methodCode), std::move(referenceNumber), std::move(notes));
+}
+
+}  // namespace tavoro
