@@ -234,13 +234,20 @@ class TstBillingPaymentsTab : public QObject {
     env.server.on("GET", kPaymentsPath).reply(200, paymentsReply(more));
     typePaymentAmount(dialog, QStringLiteral("20.004"));
     QTest::keyClicks(dialog->referenceField()->lineEdit(), QStringLiteral(" GC-1 "));
+    // The notes start on one line and grow with their text.
+    QWidget* notes = dialog->notesField()->editor();
+    const int oneLine = notes->height();
+    const QString note = QStringLiteral("Paid at the counter by the customer's accountant, balance to follow next week");
+    QTest::keyClicks(notes, note);
+    QTRY_VERIFY(notes->height() > oneLine);
+    QCOMPARE(dialog->referenceField()->text(), QStringLiteral(" GC-1 "));
     QTest::mouseClick(formScaffoldSubmit(dialog), Qt::LeftButton);
     QTRY_VERIFY(env.controller->isAddingPayment());
     QTRY_VERIFY(add && !add->isEnabled());
     QTRY_VERIFY(!env.window->findChild<RecordPaymentDialog*>());
     const QList<RecordedRequest> posts = env.sent("POST", kPaymentsPath);
     QCOMPARE(posts.size(), 1);
-    QCOMPARE(posts.first().body, QByteArray(R"({"amount":20.0,"payment_method":"CASH","reference_number":"GC-1"})"));
+    QCOMPARE(posts.first().body, QByteArray(R"({"amount":20.0,"payment_method":"CASH","reference_number":"GC-1","notes":"%1"})").replace("%1", note.toUtf8()));
     QCOMPARE(env.sent("GET", kPaymentsPath).size(), 2);
     QTRY_COMPARE(tab->paymentsTable()->body()->tableModel()->dataRowCount(), 3);
     QCOMPARE(env.controller->balanceDue(), 130.0);

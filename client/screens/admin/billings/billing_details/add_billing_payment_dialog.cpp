@@ -26,6 +26,8 @@ std::optional<QString> billingPaymentAmountError(const QString& text, double bal
 
 RecordPaymentDialog* AddBillingPaymentDialog::build(BillingDetailsController* controller) {
   auto* dialog = new RecordPaymentDialog(controller);
+  // Notes start on one line and grow with their text.
+  dialog->notesField()->setMaxLines(0);
   QPointer<BillingDetailsController> live{controller};
   dialog->amountField()->setValidator([live](const QString& text) {
     return billingPaymentAmountError(text, live ? live->balanceDue() : 0);

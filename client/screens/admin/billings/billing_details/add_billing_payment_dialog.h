@@ -1,7 +1,8 @@
 #pragma once
 // The add-payment form of an invoice: the orders' shared payment form over the page's
 // `BillingDetailsController` ("Add Payment", "Record Payment", the balance banner, amount, method,
-// reference and notes; the store's methods after the first frame; the amount rounded to cents).
+// reference and notes; the store's methods after the first frame; the amount rounded to cents;
+// the notes one line at first, growing with their text).
 // The balance is the controller's of the moment: the banner follows the invoice while the form is
 // open, and the amount is checked in whole cents against the balance of the moment it is checked.
 #include <QWidget>
