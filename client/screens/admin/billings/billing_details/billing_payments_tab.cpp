@@ -91,8 +91,11 @@ BillingPaymentsTab::BillingPaymentsTab(BillingDetailsController* controller, QWi
   _host = new ResponsiveHost([this] { return _buildPayments(); }, [this] { return _paymentsTable(); }, this);
   column->addWidget(_host);
   if (_controller) {
-    for (auto signal : {&BillingDetailsController::invoiceChanged, &BillingDetailsController::paymentsChanged,
-                        &BillingDetailsController::paymentsLoadingChanged,
+    connect(_controller, &BillingDetailsController::paymentsChanged, this, [this] {
+      _paymentsDirty = true;
+      _scheduleRender();
+    });
+    for (auto signal : {&BillingDetailsController::invoiceChanged, &BillingDetailsController::paymentsLoadingChanged,
                         &BillingDetailsController::addingPaymentChanged, &BillingDetailsController::removingChanged})
       connect(_controller, signal, this, &BillingPaymentsTab::_scheduleRender);
   }
@@ -215,11 +218,16 @@ void BillingPaymentsTab::_renderCards() {
   const QList<BillingAllocation>& payments = _controller->payments();
   _addPaymentButton->setVisible(_controller->canAddPayment());
   _addPaymentButton->setEnabled(!_controller->isAddingPayment());
-  _cards->cardModel()->setPayments(payments);
+  // The cards are made again only for a new list, so the current card survives other changes.
+  if (_paymentsDirty || _cards->cardModel()->rowCount() != payments.size()) {
+    _paymentsDirty = false;
+    _cards->cardModel()->setPayments(payments);
+  }
   _cards->cardModel()->setRemoving(_controller->removing());
   _cards->setVisible(!payments.isEmpty());
   setLabelColor(_emptyText, ColorsConfig::dynamicTextSecondary());
-  _emptyText->setVisible(payments.isEmpty());
+  // Nothing is said of an empty list while its first load runs.
+  _emptyText->setVisible(payments.isEmpty() && !_controller->isPaymentsLoading());
 }
 
 void BillingPaymentsTab::_startAddPayment() {

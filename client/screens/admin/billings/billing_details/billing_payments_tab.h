@@ -58,6 +58,7 @@ class BillingPaymentsTab : public QWidget {
   QPointer<BillingDetailsController> _controller;
   ResponsiveHost* _host = nullptr;
   bool _renderQueued = false;
+  bool _paymentsDirty = true;
   // One form at a time: a second press while the form shows does nothing.
   bool _formOpen = false;
 
