@@ -402,6 +402,12 @@ class TstBillingPaymentsTab : public QObject {
       QTRY_COMPARE(env.controller->payments().size(), 2);
       QTest::qWait(50);
       shots.grab(env.window.get(), QStringLiteral("tab"), size, dark);
+      if (size != kPaymentsDesktop) {
+        env.server.on("DELETE", kPaymentsPath + "/501").reply(200, paymentsInvoiceReply(billing)).delay(2s);
+        runDetached(env.controller->removePayment(Id::ofInteger(501)), QStringLiteral("test"));
+        QTRY_VERIFY(tab->cardList()->isSpinning());
+        shots.grab(env.window.get(), QStringLiteral("removing"), size, dark);
+      }
       QWidget* add = size == kPaymentsDesktop ? static_cast<QWidget*>(tab->toolbarAddPaymentButton()) : tab->addPaymentButton();
       RecordPaymentDialog* dialog = env.openForm(add);
       QVERIFY(dialog);
