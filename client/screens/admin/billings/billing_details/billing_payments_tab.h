@@ -1,16 +1,72 @@
 #pragma once
-// The invoice page's "Payments" tab: the payments applied to the invoice and the Add Payment
-// control. (Placeholder until the tab's content lands.)
+// The Payments tab of an invoice's page: the payments applied to the invoice, their removal and
+// the add-payment form. It keeps nothing of the invoice: it shows the page's
+// `BillingDetailsController` and renders again (once per event-loop turn) whenever the invoice,
+// the payments or a busy flag change.
+//
+// With desktop chrome: one unpaged table of every payment ("Date", "Method" with the reference
+// under it, "Notes", "Amount", a "Remove" row action) with "Add Payment" in its toolbar. Without:
+// "Add Payment" (44 px) over the painted payment cards, or "No payments applied to this invoice
+// yet.". "Add Payment" shows only while the invoice takes a payment and is disabled while one is
+// recorded. A removal asks "Remove payment?" first; only "Proceed" removes it.
+#include <QPointer>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/admin/billings/billing_models.h"
+
+class QLabel;
 
 namespace tavoro {
 
+class AppDataTable;
 class BillingDetailsController;
+class BillingPaymentListView;
+class PrimaryButton;
+class ResponsiveHost;
 
 class BillingPaymentsTab : public QWidget {
   Q_OBJECT
  public:
-  BillingPaymentsTab(BillingDetailsController* controller, QWidget* parent);
+  explicit BillingPaymentsTab(BillingDetailsController* controller, QWidget* parent = nullptr);
+
+  ResponsiveHost* host() const { return _host; }
+  // Null until their presentation is first shown.
+  AppDataTable* paymentsTable() const;
+  PrimaryButton* toolbarAddPaymentButton() const;
+  BillingPaymentListView* cardList() const;
+  PrimaryButton* addPaymentButton() const;
+  QLabel* emptyText() const;
+
+  // Opens the add-payment form; its result is not read (the controller has taken the changed
+  // invoice and reloaded the payments).
+  QCoro::Task<void> _addPayment();
+  // "Remove payment?" with the amount; only "Proceed" removes the payment.
+  QCoro::Task<void> _removePayment(BillingAllocation payment);
+
+ private:
+  QWidget* _buildPayments();
+  QWidget* _paymentsTable();
+  void _scheduleRender();
+  void _render();
+  void _renderTable();
+  void _renderCards();
+  void _startAddPayment();
+  void _startRemove(const BillingAllocation& payment);
+
+  QPointer<BillingDetailsController> _controller;
+  ResponsiveHost* _host = nullptr;
+  bool _renderQueued = false;
+  bool _paymentsDirty = true;
+  // One form at a time: a second press while the form shows does nothing.
+  bool _formOpen = false;
+
+  QPointer<AppDataTable> _table;
+  QPointer<PrimaryButton> _toolbarAddPayment;
+  QPointer<BillingPaymentListView> _cards;
+  QPointer<PrimaryButton> _addPaymentButton;
+  QPointer<QLabel> _emptyText;
 };
 
 }  // namespace tavoro

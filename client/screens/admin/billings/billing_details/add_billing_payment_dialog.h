@@ -1,0 +1,32 @@
+#pragma once
+// The add-payment form of an invoice: the orders' shared payment form over the page's
+// `BillingDetailsController` ("Add Payment", "Record Payment", the balance banner, amount, method,
+// reference and notes; the store's methods after the first frame; the amount rounded to cents;
+// the notes one line at first, growing with their text).
+// The balance is the controller's of the moment: the banner follows the invoice while the form is
+// open, and the amount is checked in whole cents against the balance of the moment it is checked.
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace tavoro {
+
+class BillingDetailsController;
+class RecordPaymentDialog;
+
+// "Enter an amount greater than 0" for no number or an amount (rounded to cents) not above 0;
+// "Cannot exceed the balance due of " + the balance as currency when a balance above 0 is
+// exceeded by a cent or more; none when valid.
+std::optional<QString> billingPaymentAmountError(const QString& text, double balanceDue);
+
+class AddBillingPaymentDialog {
+ public:
+  // The shared form, bound to the controller's live balance.
+  static RecordPaymentDialog* build(BillingDetailsController* controller);
+  // True once a payment was recorded; none when the form was closed without one.
+  static QCoro::Task<std::optional<bool>> show(QWidget* context, BillingDetailsController* controller);
+};
+
+}  // namespace tavoro
