@@ -45,7 +45,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QByteArray kPaymentsInvoicePath = "/admin/5/billings/77";
-const QByteArray kPaymentsPath = "/admin/5/billings/77/payments";
+const QByteArray kPaymentsTabPath = "/admin/5/billings/77/payments";
 const QByteArray kPaymentsSettingsPath = "/admin/5/counter/settings";
 const QSize kPaymentsDesktop{1366, 768};
 const QSize kPaymentsPhone{390, 844};
@@ -85,7 +85,7 @@ struct BillingPaymentsEnv {
     Toaster::clearHistory();
     UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { messages << text; });
     server.on("GET", kPaymentsInvoicePath).reply(200, Json{{"data", Json{{"billing", billing}}}});
-    server.on("GET", kPaymentsPath).reply(200, paymentsReply(payments));
+    server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(payments));
     server.on("GET", kPaymentsSettingsPath)
         .reply(200, Json{{"data", Json{{"payment_methods", Json::array({
                                             Json{{"code", "GCASH"}, {"label", "GCash"}, {"requires_reference", true}},
@@ -228,10 +228,10 @@ class TstBillingPaymentsTab : public QObject {
     QCOMPARE(dialog->balanceLabel()->text(), FormatHelper::currency(150));
     QCOMPARE(dialog->methodField()->value(), std::optional<QString>(QStringLiteral("CASH")));
 
-    env.server.on("POST", kPaymentsPath).reply(201, paymentsInvoiceReply(paymentsInvoice("Issued", 130, 169.5))).delay(300ms);
+    env.server.on("POST", kPaymentsTabPath).reply(201, paymentsInvoiceReply(paymentsInvoice("Issued", 130, 169.5))).delay(300ms);
     Json more = paymentsAllocations();
     more.push_back(Json{{"id", 503}, {"amount", 20}, {"payment", Json{{"payment_method", "GCASH"}}}});
-    env.server.on("GET", kPaymentsPath).reply(200, paymentsReply(more));
+    env.server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(more));
     typePaymentAmount(dialog, QStringLiteral("20.004"));
     QTest::keyClicks(dialog->referenceField()->lineEdit(), QStringLiteral(" GC-1 "));
     // The notes start on one line and grow with their text.
@@ -245,10 +245,10 @@ class TstBillingPaymentsTab : public QObject {
     QTRY_VERIFY(env.controller->isAddingPayment());
     QTRY_VERIFY(add && !add->isEnabled());
     QTRY_VERIFY(!env.window->findChild<RecordPaymentDialog*>());
-    const QList<RecordedRequest> posts = env.sent("POST", kPaymentsPath);
+    const QList<RecordedRequest> posts = env.sent("POST", kPaymentsTabPath);
     QCOMPARE(posts.size(), 1);
     QCOMPARE(posts.first().body, QByteArray(R"({"amount":20.0,"payment_method":"CASH","reference_number":"GC-1","notes":"%1"})").replace("%1", note.toUtf8()));
-    QCOMPARE(env.sent("GET", kPaymentsPath).size(), 2);
+    QCOMPARE(env.sent("GET", kPaymentsTabPath).size(), 2);
     QTRY_COMPARE(tab->paymentsTable()->body()->tableModel()->dataRowCount(), 3);
     QCOMPARE(env.controller->balanceDue(), 130.0);
     QTRY_VERIFY(tab->toolbarAddPaymentButton() && tab->toolbarAddPaymentButton()->isEnabled());
@@ -261,7 +261,7 @@ class TstBillingPaymentsTab : public QObject {
     BillingPaymentsEnv env(billing);
     BillingPaymentsTab* tab = env.open(kPaymentsPhone, billing);
     QTRY_COMPARE(tab->cardList()->model()->rowCount(), 2);
-    env.server.on("DELETE", kPaymentsPath + "/501").reply(200, paymentsInvoiceReply(paymentsInvoice("Issued", 150, 49.5))).delay(400ms);
+    env.server.on("DELETE", kPaymentsTabPath + "/501").reply(200, paymentsInvoiceReply(paymentsInvoice("Issued", 150, 49.5))).delay(400ms);
     clickPaymentRemove(tab->cardList(), 0);
     answerPaymentWarning(env.window.get(), true);
     QTRY_VERIFY(env.controller->isRemoving(Id::ofInteger(501)));
@@ -272,10 +272,10 @@ class TstBillingPaymentsTab : public QObject {
     QVERIFY(!dialog->amountField()->validate());
     QTRY_COMPARE(dialog->balanceLabel()->text(), FormatHelper::currency(150));
     QVERIFY(dialog->amountField()->validate());
-    env.server.on("POST", kPaymentsPath).reply(201, paymentsInvoiceReply(paymentsInvoice("Issued", 30, 169.5)));
+    env.server.on("POST", kPaymentsTabPath).reply(201, paymentsInvoiceReply(paymentsInvoice("Issued", 30, 169.5)));
     QTest::mouseClick(formScaffoldSubmit(dialog), Qt::LeftButton);
-    QTRY_COMPARE(env.sent("POST", kPaymentsPath).size(), 1);
-    QCOMPARE(env.sent("POST", kPaymentsPath).first().body, QByteArray(R"({"amount":120.0,"payment_method":"CASH"})"));
+    QTRY_COMPARE(env.sent("POST", kPaymentsTabPath).size(), 1);
+    QCOMPARE(env.sent("POST", kPaymentsTabPath).first().body, QByteArray(R"({"amount":120.0,"payment_method":"CASH"})"));
   }
 
   // Cancel sends nothing; Proceed sends one DELETE of the encoded id and the card turns its ring,
@@ -286,7 +286,7 @@ class TstBillingPaymentsTab : public QObject {
     BillingPaymentsTab* tab = env.open(kPaymentsPhone, billing);
     BillingPaymentListView* list = tab->cardList();
     QTRY_COMPARE(list->model()->rowCount(), 2);
-    const QByteArray encoded = kPaymentsPath + "/al%2F2%20b";
+    const QByteArray encoded = kPaymentsTabPath + "/al%2F2%20b";
 
     clickPaymentRemove(list, 1);
     QCOMPARE(answerPaymentWarning(env.window.get(), false),
@@ -296,7 +296,7 @@ class TstBillingPaymentsTab : public QObject {
     QVERIFY(env.sent("DELETE", encoded).isEmpty());
 
     env.server.on("DELETE", encoded).reply(200, paymentsInvoiceReply(paymentsInvoice("Issued", 49.5, 100))).delay(400ms);
-    env.server.on("GET", kPaymentsPath).reply(200, paymentsReply(Json::array({paymentsAllocations()[0]})));
+    env.server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(Json::array({paymentsAllocations()[0]})));
     clickPaymentRemove(list, 1);
     answerPaymentWarning(env.window.get(), true);
     QTRY_VERIFY(list->model()->index(1, 0).data(BillingPaymentCardModel::removingRole).toBool());
@@ -307,7 +307,7 @@ class TstBillingPaymentsTab : public QObject {
     QTRY_COMPARE(list->model()->rowCount(), 1);
     QCOMPARE(env.sent("DELETE", encoded).size(), 1);
     QVERIFY(env.sent("DELETE", encoded).first().body.isEmpty());
-    QCOMPARE(env.sent("GET", kPaymentsPath).size(), 2);
+    QCOMPARE(env.sent("GET", kPaymentsTabPath).size(), 2);
     QVERIFY(!list->isSpinning());
     // The settled invoice now has a balance again.
     QTRY_VERIFY(tab->addPaymentButton()->isVisible());
@@ -335,9 +335,9 @@ class TstBillingPaymentsTab : public QObject {
     QCOMPARE(actions->actions.first().label, QStringLiteral("Remove"));
     actions->actions.first().onTap();
     QCOMPARE(answerPaymentWarning(env.window.get(), false).section(QLatin1Char('|'), 0, 0), QStringLiteral("Remove payment?"));
-    QVERIFY(env.sent("DELETE", kPaymentsPath + "/al%2F2%20b").isEmpty());
+    QVERIFY(env.sent("DELETE", kPaymentsTabPath + "/al%2F2%20b").isEmpty());
 
-    env.server.on("GET", kPaymentsPath).reply(500, Json{{"message", "Payments unavailable"}});
+    env.server.on("GET", kPaymentsTabPath).reply(500, Json{{"message", "Payments unavailable"}});
     awaitTask(env.controller->fetchPayments(QStringLiteral("77")));
     auto* state = table->findChild<QLabel*>(QStringLiteral("datatable_state_text"));
     QTRY_COMPARE(state->text(), QStringLiteral("No payments applied to this invoice yet."));
@@ -360,7 +360,7 @@ class TstBillingPaymentsTab : public QObject {
     QVERIFY(!tab->emptyText()->isVisible());
     QCOMPARE(list->height(), 2 * BillingPaymentCardDelegate::rowHeight + 2 * list->frameWidth());
 
-    env.server.on("GET", kPaymentsPath).reply(200, paymentsReply(Json::array()));
+    env.server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(Json::array()));
     awaitTask(env.controller->fetchPayments(QStringLiteral("77")));
     QTRY_VERIFY(tab->emptyText()->isVisible());
     QCOMPARE(tab->emptyText()->text(), QStringLiteral("No payments applied to this invoice yet."));
@@ -403,7 +403,7 @@ class TstBillingPaymentsTab : public QObject {
       QTest::qWait(50);
       shots.grab(env.window.get(), QStringLiteral("tab"), size, dark);
       if (size != kPaymentsDesktop) {
-        env.server.on("DELETE", kPaymentsPath + "/501").reply(200, paymentsInvoiceReply(billing)).delay(2s);
+        env.server.on("DELETE", kPaymentsTabPath + "/501").reply(200, paymentsInvoiceReply(billing)).delay(2s);
         runDetached(env.controller->removePayment(Id::ofInteger(501)), QStringLiteral("test"));
         QTRY_VERIFY(tab->cardList()->isSpinning());
         shots.grab(env.window.get(), QStringLiteral("removing"), size, dark);

@@ -1,11 +1,13 @@
-// The invoice list and the create page in the real bundle, signed in as an admin of store 5 with
-// the "billings" module at 1366 × 768: the sidebar entry asks for page 1 newest invoice date first
-// with an empty "filters"; a search typed in the table leaves once, about 800 ms after the last
-// key, and Enter at once; "Create Invoice" → a customer from the invoice customer search → a line
-// through the editor → "Create & Issue" posts the exact body and page 1 is asked again. At
-// 390 × 844 a card opens the invoice's page with the invoice as the route's extra, two filters in
-// one apply of the sheet are one request with both, and the create page opens from the floating
-// button. Screenshots.
+// The invoices in the real bundle, signed in as an admin of store 5 with the "billings" module at
+// 1366 × 768: the sidebar entry asks for page 1 newest invoice date first with an empty "filters";
+// a search typed in the table leaves once, about 800 ms after the last key, and Enter at once;
+// "Create Invoice" → a customer from the invoice customer search → a line through the editor →
+// "Create & Issue" posts the exact body and page 1 is asked again. A row opens the invoice's page
+// at once, which then reads the invoice and its payments; a payment posts its exact body and the
+// payments are read again; "Cancel Invoice" → "Proceed" posts {} and the list's row follows with no
+// search. At 390 × 844 a card opens the invoice's page (its popup menu, the payment form as a
+// page), two filters in one apply of the sheet are one request with both, and the create page
+// opens from the floating button. Screenshots.
 #include "e2e_dashboard_replies.h"
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
@@ -21,6 +23,9 @@ namespace {
 constexpr const char* kE2eInvSearch = "/admin/5/billings/search";
 constexpr const char* kE2eInvCreate = "/admin/5/billings";
 constexpr const char* kE2eInvCustomers = "/admin/5/billings/customers/search";
+constexpr const char* kE2eInvInvoice31 = "/admin/5/billings/31";
+constexpr const char* kE2eInvPayments31 = "/admin/5/billings/31/payments";
+constexpr const char* kE2eInvCancel31 = "/admin/5/billings/31/cancel";
 const Json kE2eInvModules = Json::array({"pos", "orders", "customers", "billings"});
 
 Json e2eInvoice(int id, const char* number, const char* customer, double total, double paid, const char* status,
@@ -68,6 +73,14 @@ class TstE2eInvoices : public QObject {
     _backend->route("POST", kE2eInvCustomers, 200,
                     envelope(Json{{"data", Json::array({Json{{"id", 8}, {"name", "Liza Cruz"}, {"email", "liza@example.com"}},
                                                         Json{{"id", 9}, {"name", "Ben Castillo"}}})}}));
+    _backend->route("GET", kE2eInvInvoice31, 200,
+                    envelope(Json{{"billing", e2eInvoice(31, "INV-2026-000031", "Liza Cruz", 1250, 500, "Issued",
+                                                         "Partially Paid")}}));
+    _backend->route("GET", kE2eInvPayments31, 200,
+                    envelope(Json{{"allocations", Json::array({Json{{"id", 7}, {"amount", "500.00"},
+                                                                    {"payment", Json{{"payment_method", "GCash"},
+                                                                                     {"reference_number", "GC-31"},
+                                                                                     {"paid_at", "2026-12-02T03:00:00Z"}}}}})}}));
     _backend->route("POST", kE2eInvCreate, 201,
                     Json{{"message", "Invoice issued successfully."},
                          {"data", Json{{"billing", e2eInvoice(32, "INV-2026-000032", "Liza Cruz", 27, 0, "Issued",
@@ -152,17 +165,88 @@ class TstE2eInvoices : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eInvSearch).size(), 4, 10000);
     QCOMPARE(e2eInvBody(_backend->requestsTo("POST", kE2eInvSearch).last()), e2eInvFirstPage());
 
-    // On a phone: the cards; one opens the invoice's page with the invoice as the route's extra.
+    // A row opens the invoice at once (the row's own data), then reads it and its payments.
+    QTest::qWait(400);
+    const qsizetype listSearches = _backend->requestsTo("POST", kE2eInvSearch).size();
+    QVERIFY2(app.clickItem("datatable_body", "datatable_row_0"), app.lastError());
+    QVERIFY2(app.wait("billing_details_screen"), app.names().dump().c_str());
+    QVERIFY(app.waitForText(QStringLiteral("Liza Cruz")));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eInvPayments31).size(), 1, 10000);
+    QCOMPARE(_backend->requestsTo("GET", kE2eInvInvoice31).size(), 1);
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/invoices-5-details.png"));
+
+    // Payments: ₱300 in cash against the balance, the exact body, then the payments again.
+    QVERIFY(app.clickWithin("billing_details_tabs", "tab_1"));
+    QVERIFY2(app.wait("billing_add_payment_toolbar_button"), app.names().dump().c_str());
+    _backend->route("POST", kE2eInvPayments31, 201,
+                    Json{{"message", "Payment recorded successfully."},
+                         {"data", Json{{"billing", e2eInvoice(31, "INV-2026-000031", "Liza Cruz", 1250, 800, "Issued",
+                                                              "Partially Paid")}}}});
+    QVERIFY(app.click("billing_add_payment_toolbar_button"));
+    QVERIFY2(app.wait("record_payment_dialog"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(app.text("payment_amount_field"), QStringLiteral("750.00"), 5000);
+    QVERIFY(app.keys("Ctrl+A", "payment_amount_field").value("ok", false));
+    QVERIFY(app.type("payment_amount_field", QStringLiteral("300")));
+    QTest::qWait(300);
+    QVERIFY(app.clickWithin("record_payment_dialog", "form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eInvPayments31).size(), 1, 5000);
+    QCOMPARE(QString::fromStdString(e2eInvBody(_backend->requestsTo("POST", kE2eInvPayments31).first())),
+             QStringLiteral(R"({"amount":300.0,"payment_method":"Cash"})"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eInvPayments31).size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("record_payment_dialog"), 5000);
+
+    // "Cancel Invoice" → "Proceed": one POST {}, and the list's row follows without a search.
+    _backend->route("POST", kE2eInvCancel31, 200,
+                    Json{{"message", "Invoice cancelled successfully."},
+                         {"data", Json{{"billing", e2eInvoice(31, "INV-2026-000031", "Liza Cruz", 1250, 800, "Cancelled",
+                                                              "Partially Paid")}}}});
+    QVERIFY(app.clickWithin("billing_details_actions", "action_dropdown_icon"));
+    QVERIFY2(app.wait("action_menu_item_cancel"), app.names().dump().c_str());
+    QVERIFY(app.click("action_menu_item_cancel"));
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QVERIFY(app.waitForText(QStringLiteral("Cancel this invoice? It will stop accepting payments.")));
+    QVERIFY(app.clickWithin("warning_dialog", "form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eInvCancel31).size(), 1, 5000);
+    QCOMPARE(e2eInvBody(_backend->requestsTo("POST", kE2eInvCancel31).first()), std::string("{}"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("billing_add_payment_toolbar_button"), 5000);
+    QVERIFY(app.click("billing_details_back"));
+    QVERIFY2(app.wait("billings_desktop_view"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(app.rowTexts("datatable_body", 0).contains(QStringLiteral("Cancelled")), 5000);
+    QVERIFY2(app.rowTexts("datatable_body", 0).contains(QStringLiteral("₱ 450.00")),
+             qPrintable(app.rowTexts("datatable_body", 0).join(u'|')));
+    QTest::qWait(600);
+    QCOMPARE(_backend->requestsTo("POST", kE2eInvSearch).size(), listSearches);
+
+    // On a phone: the cards; one opens the invoice's page at once, then reads it.
     QVERIFY2(app.resize(390, 844), app.lastError());
     QVERIFY2(app.wait("billings_list"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eInvSearch).size() >= 5, 10000);
     QTest::qWait(500);
     app.grab(E2eServers::shots() + QStringLiteral("/invoices-5-phone-cards.png"));
+    const qsizetype paymentReads = _backend->requestsTo("GET", kE2eInvPayments31).size();
     QVERIFY2(app.clickItem("billings_list", "billing_card_31"), app.lastError());
-    QVERIFY2(app.wait("placeholder_page"), app.names().dump().c_str());
-    QCOMPARE(app.text("placeholder_page_type"), QStringLiteral("BillingDetailsScreen"));
-    const QString arguments = app.text("placeholder_page_arguments");
-    QVERIFY2(arguments.contains(QStringLiteral("31")) && arguments.contains(QStringLiteral("Billing")), qPrintable(arguments));
+    QVERIFY2(app.wait("billing_details_screen"), app.names().dump().c_str());
+    QVERIFY(app.waitForText(QStringLiteral("INV-2026-000031")));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eInvPayments31).size(), paymentReads + 1, 10000);
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/invoices-6-phone-details.png"));
+    // The phone's menu is a popup of the labels.
+    QVERIFY(app.click("billing_details_actions_compact"));
+    QVERIFY2(app.wait("billing_details_actions_menu"), app.names().dump().c_str());
+    QTest::qWait(300);
+    app.grab(E2eServers::shots() + QStringLiteral("/invoices-7-phone-menu.png"));
+    QVERIFY(app.keys("Escape", "billing_details_actions_menu").value("ok", false));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("billing_details_actions_menu"), 5000);
+    // Payments: "Add Payment" opens the form as a page.
+    QVERIFY(app.clickWithin("billing_details_tabs", "tab_1"));
+    QVERIFY2(app.wait("add_payment_button"), app.names().dump().c_str());
+    QVERIFY(app.click("add_payment_button"));
+    QVERIFY2(app.wait("record_payment_dialog"), app.names().dump().c_str());
+    QTest::qWait(400);
+    app.grab(E2eServers::shots() + QStringLiteral("/invoices-8-phone-payment.png"));
+    QVERIFY(app.keys("Escape").value("ok", false));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("record_payment_dialog"), 5000);
     QVERIFY(app.go("/pos/billings"));
     QVERIFY2(app.wait("billings_list"), app.names().dump().c_str());
     QTest::qWait(400);
@@ -171,7 +255,7 @@ class TstE2eInvoices : public QObject {
     QVERIFY(app.tap("billings_filter_button"));
     QVERIFY2(app.wait("filter_sheet"), app.names().dump().c_str());
     QTest::qWait(400);
-    app.grab(E2eServers::shots() + QStringLiteral("/invoices-6-phone-filters.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/invoices-9-phone-filters.png"));
     const qsizetype searches = _backend->requestsTo("POST", kE2eInvSearch).size();
     QVERIFY(app.click("filter_chip_status_1"));
     QVERIFY(app.click("filter_chip_payment_status_3"));
@@ -188,7 +272,7 @@ class TstE2eInvoices : public QObject {
     QVERIFY(app.click("billings_create_fab"));
     QVERIFY2(app.wait("create_billing_screen"), app.names().dump().c_str());
     QTest::qWait(400);
-    app.grab(E2eServers::shots() + QStringLiteral("/invoices-7-phone-create.png"));
+    app.grab(E2eServers::shots() + QStringLiteral("/invoices-10-phone-create.png"));
     QCOMPARE(app.quit(), 0);
   }
 

@@ -1,12 +1,12 @@
-// The order page in the real bundle, an admin of store 5 with invoices ("billings"). At
-// 1366 × 768: a row of the orders table opens order 42 (its read, then its payments, nothing
-// else); on Payments, 10 % off for a senior and ₱500 by GCash with its reference, each one POST
-// with the exact body and the payments read again; print sends one copy to the network printer;
-// "Mark as Paid" → "Proceed" POSTs {} and reads the payments again; back on the list the row
-// reads "Paid" without a new search; "Create Invoice" POSTs {"issue": true} and opens the
-// invoice's address. At 390 × 844 the compact Details tab and a new customer picked in the
-// customer sheet (one PATCH). Then both tabs, both forms and one payment at both sizes, light and
-// dark ("order-details-looks-*.png").
+// The order page in the real bundle, an admin of store 5 with invoices ("billings"). At 1366 × 768:
+// a row of the orders table opens order 42 (its read, then its payments, nothing else); on
+// Payments, 10 % off for a senior and ₱500 by GCash with its reference, each one POST with the
+// exact body and the payments read again; print sends one copy to the network printer; "Mark as
+// Paid" → "Proceed" POSTs {} and reads the payments again; back on the list the row reads "Paid"
+// without a new search; "Create Invoice" POSTs {"issue": true} and opens the invoice's page, which
+// reads the invoice by its id, then its payments. At 390 × 844 the compact Details tab and a new
+// customer picked in the customer sheet (one PATCH). Then both tabs, both forms and one payment at
+// both sizes, light and dark ("order-details-looks-*.png").
 #include "e2e_dashboard_replies.h"
 #include "e2e_order_details_replies.h"
 #include "e2e_servers.h"
@@ -26,6 +26,8 @@ constexpr const char* kE2eDetailsSearch = "/admin/5/orders/search";
 constexpr const char* kE2eDetailsDiscount = "/admin/5/orders/42/discount";
 constexpr const char* kE2eDetailsMarkPaid = "/admin/5/orders/42/mark-as-paid";
 constexpr const char* kE2eDetailsBilling = "/admin/5/orders/42/billing";
+constexpr const char* kE2eDetailsInvoice88 = "/admin/5/billings/88";
+constexpr const char* kE2eDetailsInvoice88Payments = "/admin/5/billings/88/payments";
 constexpr const char* kE2eDetailsCustomer = "/admin/5/orders/42/customer";
 constexpr const char* kE2eDetailsCustomerSearch = "/admin/5/orders/customers/search";
 constexpr const char* kE2eDetailsReceiptSetting = "/admin/settings/receipt-setting";
@@ -178,13 +180,22 @@ class TstE2eOrderDetails : public QObject {
     _backend->route("GET", kE2eOrder42, 200, e2eOrderReply(e2eOrder42Paid()));
     _backend->route("POST", kE2eDetailsBilling, 201,
                     Json{{"message", "Invoice created"}, {"data", Json{{"billing", Json{{"id", 88}}}}}});
+    _backend->route("GET", kE2eDetailsInvoice88, 200,
+                    envelope(Json{{"billing", Json{{"id", 88}, {"invoice_number", "INV-2026-000088"},
+                                                   {"invoice_date", "2026-12-01"}, {"status", "Issued"},
+                                                   {"total", "1280.50"}, {"paid", "1280.50"}, {"balance", "0.00"},
+                                                   {"payment_status", "Paid"}}}}));
+    _backend->route("GET", kE2eDetailsInvoice88Payments, 200, envelope(Json{{"allocations", Json::array()}}));
     QVERIFY2(app.clickItem("datatable_body", qPrintable(QStringLiteral("datatable_row_%1").arg(row))), app.lastError());
     QVERIFY2(app.wait("order_action_create_invoice"), app.names().dump().c_str());
     QVERIFY(app.click("order_action_create_invoice"));
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eDetailsBilling).size(), 1, 5000);
     QCOMPARE(e2eDetailsBody(_backend->requestsTo("POST", kE2eDetailsBilling).first()), QStringLiteral(R"({"issue":true})"));
-    QTRY_VERIFY_WITH_TIMEOUT(app.isVisible("placeholder_page_location"), 10000);
-    QCOMPARE(app.text("placeholder_page_location"), QStringLiteral("/pos/billings/88"));
+    // The invoice page opened by id alone: it reads the invoice, then its payments.
+    QVERIFY2(app.wait("billing_details_screen", 10000), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eDetailsInvoice88).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eDetailsInvoice88Payments).size(), 1, 10000);
+    QVERIFY(app.waitForText(QStringLiteral("INV-2026-000088")));
     QCOMPARE(app.quit(), 0);
   }
 
