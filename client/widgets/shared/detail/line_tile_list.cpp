@@ -206,7 +206,23 @@ LineTileModel::LineTileModel(LineTileStyle style, QObject* parent) : QAbstractLi
 void LineTileModel::setTiles(QList<LineTile> tiles) {
   beginResetModel();
   _tiles = std::move(tiles);
+  _heights.clear();
   endResetModel();
+}
+
+int LineTileModel::rowHeight(int row, int width, const QFont& font) const {
+  constexpr qsizetype kKeptLayouts = 8;
+  qsizetype at = 0;
+  while (at < _heights.size() && !(_heights[at].width == width && _heights[at].font == font)) ++at;
+  if (at == _heights.size()) {
+    if (_heights.size() == kKeptLayouts) _heights.removeLast();
+    _heights.prepend({width, font, QList<int>(_tiles.size(), -1)});
+  } else if (at > 0) {
+    _heights.move(at, 0);
+  }
+  int& height = _heights.first().heights[row];
+  if (height < 0) height = LineTileDelegate::rowHeight(_tiles[row], _style, row, int(_tiles.size()), width, font);
+  return height;
 }
 
 QStringList LineTileModel::textsNamed(const QString& name) const {
@@ -301,7 +317,7 @@ QSize LineTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
   const auto* model = qobject_cast<const LineTileModel*>(index.model());
   if (!model || index.row() >= model->tiles().size()) return {};
   const int width = viewWidthOf(option);
-  return {width, rowHeight(model->tiles()[index.row()], model->style(), index.row(), model->rowCount(), width, option.font)};
+  return {width, model->rowHeight(index.row(), width, option.font)};
 }
 
 void LineTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -381,10 +397,8 @@ void LineTileListView::setTiles(QList<LineTile> tiles) { _model->setTiles(std::m
 
 int LineTileListView::rowsHeight() const {
   const int width = viewport()->width();
-  const QList<LineTile>& tiles = _model->tiles();
   int height = 0;
-  for (qsizetype i = 0; i < tiles.size(); ++i)
-    height += LineTileDelegate::rowHeight(tiles[i], _model->style(), int(i), int(tiles.size()), width, font());
+  for (int i = 0; i < _model->rowCount(); ++i) height += _model->rowHeight(i, width, font());
   return height;
 }
 

@@ -85,6 +85,9 @@ class LineTileModel : public QAbstractListModel {
   QStringList textsNamed(const QString& name) const;
   // The rows' width and font, which place the zones.
   void setLayoutBasis(int width, const QFont& font);
+  // The row's height at `width` (`LineTileDelegate::rowHeight`), kept for the last few widths:
+  // a layout asks for every row's height, often at the same widths again.
+  int rowHeight(int row, int width, const QFont& font) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -95,6 +98,12 @@ class LineTileModel : public QAbstractListModel {
   QList<LineTile> _tiles;
   int _width = 0;
   QFont _font;
+  struct KeptHeights {
+    int width = 0;
+    QFont font;
+    QList<int> heights;  // -1: not measured yet
+  };
+  mutable QList<KeptHeights> _heights;  // the last asked first
 };
 
 class LineTileDelegate : public QStyledItemDelegate {
