@@ -255,7 +255,8 @@ class TstCustomerMembershipTab : public QObject {
                     cssColor(ColorsConfig::dynamicTextPrimary()), Qt::CaseInsensitive));
     QCOMPARE(tab->rows()->rowCount(), 4);
     QVERIFY(tab->phoneQrRow()->isVisible());
-    QCOMPARE(tab->list()->visualRect(tab->rows()->index(0)).height(), tab->phoneQrRow()->height());
+    // The leading row follows the rebuilt card once the list has laid itself out again.
+    QTRY_COMPARE(tab->list()->visualRect(tab->rows()->index(0)).height(), tab->phoneQrRow()->height());
     theme.toggleTheme();
   }
 

@@ -5,6 +5,7 @@
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/status_pill.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -152,11 +153,22 @@ void CustomerMemberQrRow::setColors(const QColor& text, const QColor& secondary)
 void CustomerMemberQrRow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // A wrapped hint changes the height with the width.
-  const int wanted = hasHeightForWidth() ? heightForWidth(event->size().width()) : sizeHint().height();
-  if (wanted != _lastHeight) {
-    _lastHeight = wanted;
-    if (wanted != event->size().height()) emit heightChanged();
-  }
+  _noteWantedHeight(event->size().width(), event->size().height());
+}
+
+bool CustomerMemberQrRow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // A card laid out anew (new colours, another customer) may want another height at the same
+  // width: only its layout says so, after the change that asked for it.
+  if (event->type() == QEvent::LayoutRequest) _noteWantedHeight(width(), height());
+  return handled;
+}
+
+void CustomerMemberQrRow::_noteWantedHeight(int width, int current) {
+  const int wanted = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+  if (wanted == _lastHeight) return;
+  _lastHeight = wanted;
+  if (wanted != current) emit heightChanged();
 }
 
 }  // namespace tavoro

@@ -74,6 +74,7 @@ class CustomerMemberQrRow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QColor _text;
@@ -83,6 +84,8 @@ class CustomerMemberQrRow : public QWidget {
   CustomerMemberQrCard* _card;
   SkeletonPlaceholder* _skeleton = nullptr;
   bool _showsSkeleton = false;
+  // Tells the list when the height wanted at `width` is not the `current` one any more.
+  void _noteWantedHeight(int width, int current);
   int _lastHeight = -1;
 };
 
