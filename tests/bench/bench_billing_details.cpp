@@ -1,6 +1,6 @@
 // An invoice of 300 lines with 100 payments opened from the list at 1366 x 768 (desktop chrome),
-// against a fake server on 127.0.0.1 in this process that holds each answer back 30 ms (so the
-// page is up before its replies come). Two measurements, each over 12 opens after two warm-up
+// against a fake server on 127.0.0.1 in this process that holds the invoice's answer back 30 ms (so
+// the page is up before it comes) and answers the payments, asked after it, at once. Two measurements, each over 12 opens after two warm-up
 // opens: the page opened on "Details" with the list's row (the invoice without its lines, as a
 // list page holds it), from the invoice's reply leaving the
 // server (handed to its socket) to the first paint of the lines' view after its model took the
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   const Json payments = detailsBenchPayments();
   for (const QByteArray prefix : {QByteArray("/admin/7/billings/88"), QByteArray("/bare/billings/88")}) {
     server.on("GET", prefix).reply(200, Json{{"data", Json{{"billing", invoice}}}}).delay(std::chrono::milliseconds(30));
-    server.on("GET", prefix + "/payments").reply(200, Json{{"data", payments}}).delay(std::chrono::milliseconds(30));
+    server.on("GET", prefix + "/payments").reply(200, Json{{"data", payments}});
   }
   server.on("GET", "/admin/7/counter/settings").reply(200, Json{{"data", Json::object()}});
 
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%d opens of an invoice of %d lines and %d payments, replies held back 30 ms\n", kDetailsBenchOpens,
+  std::printf("%d opens of an invoice of %d lines and %d payments, the invoice's reply held back 30 ms\n", kDetailsBenchOpens,
               kDetailsBenchLines, kDetailsBenchPayments);
   std::printf("reply -> painted           ours med  ours worst  bare med bare worst   ratio med/worst\n");
   printDetailsRow("Details lines", details, bareDetails);
