@@ -1,14 +1,15 @@
 // An invoice of 300 lines with 100 payments opened from the list at 1366 x 768 (desktop chrome),
 // against a fake server on 127.0.0.1 in this process that holds the invoice's answer back 30 ms (so
-// the page is up before it comes) and answers the payments, asked after it, at once. Two measurements, each over 12 opens after two warm-up
-// opens: the page opened on "Details" with the list's row (the invoice without its lines, as a
-// list page holds it), from the invoice's reply leaving the
-// server (handed to its socket) to the first paint of the lines' view after its model took the
-// 300 lines of the reply; and the page opened on "Payments", from the payments' reply leaving the
-// server to the first paint of the payments table after it took the 100 payments. Beside them, in
-// the same run, a bare QListView and a bare QTableView over QStandardItemModels: the same replies
-// fetched from the same server, decoded into the same `Billing` and `BillingAllocation` records and
-// their texts put in the models, to their paint. Target: within 2x the bare views.
+// the page is up before it comes) and answers the payments, asked after it, at once. Two
+// measurements, each over 12 opens after two warm-up opens: the page opened on "Details" with the
+// list's row (the invoice without its lines, as a list page holds it), from the invoice's reply
+// leaving the server (handed to its socket) to the first paint of the lines' view after its model
+// took the 300 lines of the reply; and the page opened on "Payments", from the payments' reply
+// leaving the server to the first paint of the payments table after it took the 100 payments.
+// Beside them, in the same run, a bare QListView and a bare QTableView over QStandardItemModels:
+// the same replies fetched from the same server, decoded into the same `Billing` and
+// `BillingAllocation` records and their texts put in the models, to their paint. Target: within 2x
+// the bare views.
 // Not a test: scripts/bench-billing-details builds it and runs it under Xvfb.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -289,8 +290,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%d opens of an invoice of %d lines and %d payments, the invoice's reply held back 30 ms\n", kDetailsBenchOpens,
-              kDetailsBenchLines, kDetailsBenchPayments);
+  std::printf("%d opens of an invoice of %d lines and %d payments, the invoice's reply held back 30 ms\n",
+              kDetailsBenchOpens, kDetailsBenchLines, kDetailsBenchPayments);
   std::printf("reply -> painted           ours med  ours worst  bare med bare worst   ratio med/worst\n");
   printDetailsRow("Details lines", details, bareDetails);
   printDetailsRow("Payments table", paymentsTable, bareTable);
