@@ -1,8 +1,9 @@
 // The line tile list keeps its rows' heights per width: whatever widths it went through and in
 // whatever order, each row's height and the list's own height equal a fresh measure, also after
-// the tiles were replaced.
+// the tiles were replaced. A text is one line exactly while its own width fits.
 #include "test_registry.h"
 #include "widgets/shared/detail/line_tile_list.h"
+#include "widgets/shared/kit_metrics.h"
 
 #include <QtTest>
 
@@ -63,6 +64,39 @@ class TstLineTileHeights : public QObject {
         QCOMPARE(view.height(), sum);
       }
     }
+  }
+
+  void aTextIsOneLineWhileItFits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QString>("shown");  // at its own width
+    QTest::newRow("wrapped over two") << QStringLiteral("Delivery and set-up of the shelves") << 2
+                                      << QStringLiteral("Delivery and set-up of the shelves");
+    QTest::newRow("one line, elided") << QStringLiteral("Delivery and set-up of the shelves") << 1
+                                      << QStringLiteral("Delivery and set-up of the shelves");
+    QTest::newRow("no limit, spaces trimmed") << QStringLiteral("  Cleaning and polishing  ") << 0
+                                              << QStringLiteral("Cleaning and polishing");
+  }
+
+  void aTextIsOneLineWhileItFits() {
+    QFETCH(QString, text);
+    QFETCH(int, maxLines);
+    QFETCH(QString, shown);
+    LineTile tile;
+    LineTileText line;
+    line.text = text;
+    line.maxLines = maxLines;
+    tile.texts = {line};
+    const LineTileStyle style;
+    QFont font;
+    font.setPixelSize(line.pixelSize);
+    const int fits = kit::textWidth(font, text) + style.padding.left() + style.padding.right();
+    QCOMPARE(LineTileDelegate::paintedTexts(tile, style, fits, QFont()), QStringList{shown});
+    const int words = kit::textWidth(font, text.trimmed()) + style.padding.left() + style.padding.right();
+    const QString narrower = LineTileDelegate::paintedTexts(tile, style, words - 6, QFont()).first();
+    QVERIFY2(narrower != shown, qPrintable(narrower));
+    if (maxLines == 1) QVERIFY(narrower.endsWith(QChar(0x2026)));
+    else QVERIFY(narrower.contains(u'\n'));
   }
 };
 

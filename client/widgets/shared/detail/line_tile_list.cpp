@@ -44,9 +44,24 @@ int lineTileAdvance(const LineTileText& text, const QFont& base) {
   return width;
 }
 
+LineTileAdvances lineTileAdvances(const LineTile& tile, const QFont& base) {
+  LineTileAdvances advances;
+  for (const LineTileText& text : tile.texts) advances.texts << lineTileAdvance(text, base);
+  if (tile.end) advances.end = lineTileAdvance(*tile.end, base);
+  if (tile.trailing) advances.trailing = lineTileAdvance(*tile.trailing, base);
+  return advances;
+}
+
+bool lineTileBreaksLine(const QString& text) {
+  return text.contains(u'\n') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator);
+}
+
 // The lines of a plain text within `width`: wrapped at word boundaries, the last allowed one
-// taking the rest of the text with an ellipsis.
-QStringList lineTileLines(const LineTileText& text, const QFont& font, int width) {
+// taking the rest of the text with an ellipsis. `advance` is the text's one-line width: a text
+// within the width is one line, found without laying it out.
+QStringList lineTileLines(const LineTileText& text, const QFont& font, int width, int advance) {
+  if (advance <= width && text.runs.isEmpty() && !lineTileBreaksLine(text.text))
+    return {text.maxLines == 1 ? text.text : text.text.trimmed()};
   const QFontMetrics metrics(font);
   if (text.maxLines == 1 || !text.runs.isEmpty()) return {metrics.elidedText(text.text, Qt::ElideRight, width)};
   QTextLayout layout(text.text, font);
@@ -85,20 +100,21 @@ struct TileGeometry {
   int height = 0;
 };
 
-PlacedText placeOneLine(const LineTileText& text, const QFont& base, int x, int y, int width) {
+PlacedText placeOneLine(const LineTileText& text, const QFont& base, int x, int y, int width, int advance) {
   const QFont font = lineTileFont(base, text);
   const int height = lineTileLineHeight(text, font);
-  return {QRect(x, y, width, height), lineTileLines(text, font, width), height, {}};
+  return {QRect(x, y, width, height), lineTileLines(text, font, width, advance), height, {}};
 }
 
-TileGeometry tileGeometry(const LineTile& tile, const LineTileStyle& style, int width, const QFont& base) {
+TileGeometry tileGeometry(const LineTile& tile, const LineTileStyle& style, int width, const QFont& base,
+                          const LineTileAdvances& advances) {
   TileGeometry geometry;
   const QMargins& pad = style.padding;
   const int contentWidth = std::max(1, width - pad.left() - pad.right());
   int columnWidth = contentWidth;
   int trailingWidth = 0;
   if (tile.trailing) {
-    trailingWidth = std::min(contentWidth, lineTileAdvance(*tile.trailing, base));
+    trailingWidth = std::min(contentWidth, advances.trailing);
     columnWidth = std::max(1, contentWidth - trailingWidth - style.trailingSpacing);
   }
   int y = pad.top();
@@ -108,7 +124,7 @@ TileGeometry tileGeometry(const LineTile& tile, const LineTileStyle& style, int 
     int available = columnWidth;
     int endWidth = 0;
     if (last && tile.end) {
-      endWidth = std::min(columnWidth, lineTileAdvance(*tile.end, base));
+      endWidth = std::min(columnWidth, advances.end);
       available = std::max(1, columnWidth - endWidth - style.endSpacing);
     }
     const QFont font = lineTileFont(base, text);
@@ -116,7 +132,7 @@ TileGeometry tileGeometry(const LineTile& tile, const LineTileStyle& style, int 
     placed.lineHeight = lineTileLineHeight(text, font);
     const int textWidth = text.info ? std::max(1, available - LineTileDelegate::infoGap - LineTileDelegate::infoSize)
                                     : available;
-    placed.lines = lineTileLines(text, font, textWidth);
+    placed.lines = lineTileLines(text, font, textWidth, advances.texts[i]);
     int height = int(placed.lines.size()) * placed.lineHeight;
     if (text.info) {
       const int used = placed.lines.size() == 1
@@ -129,7 +145,7 @@ TileGeometry tileGeometry(const LineTile& tile, const LineTileStyle& style, int 
     }
     int rowHeight = height;
     if (last && tile.end) {
-      PlacedText end = placeOneLine(*tile.end, base, pad.left() + columnWidth - endWidth, y, endWidth);
+      PlacedText end = placeOneLine(*tile.end, base, pad.left() + columnWidth - endWidth, y, endWidth, advances.end);
       rowHeight = std::max(height, end.rect.height());
       end.rect.moveTop(y + (rowHeight - end.rect.height()) / 2);
       geometry.end = end;
@@ -142,7 +158,8 @@ TileGeometry tileGeometry(const LineTile& tile, const LineTileStyle& style, int 
   const int columnHeight = y - pad.top();
   int bodyHeight = columnHeight;
   if (tile.trailing) {
-    PlacedText trailing = placeOneLine(*tile.trailing, base, pad.left() + contentWidth - trailingWidth, pad.top(), trailingWidth);
+    PlacedText trailing = placeOneLine(*tile.trailing, base, pad.left() + contentWidth - trailingWidth, pad.top(),
+                                       trailingWidth, advances.trailing);
     bodyHeight = std::max(columnHeight, trailing.rect.height());
     if (!tile.trailingTop) trailing.rect.moveTop(pad.top() + (bodyHeight - trailing.rect.height()) / 2);
     geometry.trailing = trailing;
@@ -153,6 +170,12 @@ TileGeometry tileGeometry(const LineTile& tile, const LineTileStyle& style, int 
 
 // The divider above a row of a divided list.
 int dividerAbove(const LineTileStyle& style, int row) { return style.frame == LineTileFrame::divided && row > 0 ? 1 : 0; }
+
+int tileRowHeight(const LineTile& tile, const LineTileStyle& style, int row, int rows, int width, const QFont& base,
+                  const LineTileAdvances& advances) {
+  return dividerAbove(style, row) + tileGeometry(tile, style, width, base, advances).height +
+         (row < rows - 1 ? style.gap : 0);
+}
 
 void paintPlaced(QPainter* painter, const LineTileText& text, const PlacedText& placed, const QPoint& origin,
                  const QFont& base, const QColor& fallback) {
@@ -207,6 +230,7 @@ void LineTileModel::setTiles(QList<LineTile> tiles) {
   beginResetModel();
   _tiles = std::move(tiles);
   _heights.clear();
+  _advances.clear();
   endResetModel();
 }
 
@@ -221,8 +245,18 @@ int LineTileModel::rowHeight(int row, int width, const QFont& font) const {
     _heights.move(at, 0);
   }
   int& height = _heights.first().heights[row];
-  if (height < 0) height = LineTileDelegate::rowHeight(_tiles[row], _style, row, int(_tiles.size()), width, font);
+  if (height < 0) height = tileRowHeight(_tiles[row], _style, row, int(_tiles.size()), width, font, advances(row, font));
   return height;
+}
+
+const LineTileAdvances& LineTileModel::advances(int row, const QFont& font) const {
+  if (_advances.size() != _tiles.size() || _advancesFont != font) {
+    _advancesFont = font;
+    _advances = QList<std::optional<LineTileAdvances>>(_tiles.size());
+  }
+  std::optional<LineTileAdvances>& advances = _advances[row];
+  if (!advances) advances = lineTileAdvances(_tiles[row], font);
+  return *advances;
 }
 
 QStringList LineTileModel::textsNamed(const QString& name) const {
@@ -291,11 +325,11 @@ QHash<int, QByteArray> LineTileModel::roleNames() const {
 
 int LineTileDelegate::rowHeight(const LineTile& tile, const LineTileStyle& style, int row, int rows, int width,
                                 const QFont& base) {
-  return dividerAbove(style, row) + tileGeometry(tile, style, width, base).height + (row < rows - 1 ? style.gap : 0);
+  return tileRowHeight(tile, style, row, rows, width, base, lineTileAdvances(tile, base));
 }
 
 QRect LineTileDelegate::infoRect(const LineTile& tile, const LineTileStyle& style, int row, int width, const QFont& base) {
-  const TileGeometry geometry = tileGeometry(tile, style, width, base);
+  const TileGeometry geometry = tileGeometry(tile, style, width, base, lineTileAdvances(tile, base));
   for (qsizetype i = 0; i < tile.texts.size(); ++i) {
     if (tile.texts[i].info) return geometry.texts[i].info.translated(0, dividerAbove(style, row));
   }
@@ -304,7 +338,7 @@ QRect LineTileDelegate::infoRect(const LineTile& tile, const LineTileStyle& styl
 
 QStringList LineTileDelegate::paintedTexts(const LineTile& tile, const LineTileStyle& style, int width,
                                           const QFont& base) {
-  const TileGeometry geometry = tileGeometry(tile, style, width, base);
+  const TileGeometry geometry = tileGeometry(tile, style, width, base, lineTileAdvances(tile, base));
   QStringList texts;
   for (qsizetype i = 0; i < tile.texts.size(); ++i)
     texts << (tile.texts[i].runs.isEmpty() ? geometry.texts[i].lines.join(u'\n') : tile.texts[i].shown());
@@ -325,7 +359,8 @@ void LineTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   if (!model || index.row() >= model->tiles().size()) return;
   const LineTile& tile = model->tiles()[index.row()];
   const LineTileStyle& style = model->style();
-  const TileGeometry geometry = tileGeometry(tile, style, option.rect.width(), option.font);
+  const TileGeometry geometry =
+      tileGeometry(tile, style, option.rect.width(), option.font, model->advances(index.row(), option.font));
   const QColor border = style.border.isValid() ? style.border : overlay::border();
   painter->save();
   const int divider = dividerAbove(style, index.row());

@@ -53,6 +53,15 @@ struct LineTile {
   bool trailingTop = false;             // at the column's top instead of its middle
 };
 
+// A tile's texts measured on one line (the column's texts in order, the end and the trailing
+// text; 0 for one it lacks): they hold at every width, so a new width only wraps what no longer
+// fits.
+struct LineTileAdvances {
+  QList<int> texts;
+  int end = 0;
+  int trailing = 0;
+};
+
 enum class LineTileFrame {
   divided,  // a 1 px line between two rows
   panel,    // each tile in the style's panel frame
@@ -88,6 +97,8 @@ class LineTileModel : public QAbstractListModel {
   // The row's height at `width` (`LineTileDelegate::rowHeight`), kept for the last few widths:
   // a layout asks for every row's height, often at the same widths again.
   int rowHeight(int row, int width, const QFont& font) const;
+  // The row's texts measured on one line in `font`, kept until the tiles or the font change.
+  const LineTileAdvances& advances(int row, const QFont& font) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -104,6 +115,8 @@ class LineTileModel : public QAbstractListModel {
     QList<int> heights;  // -1: not measured yet
   };
   mutable QList<KeptHeights> _heights;  // the last asked first
+  mutable QFont _advancesFont;
+  mutable QList<std::optional<LineTileAdvances>> _advances;
 };
 
 class LineTileDelegate : public QStyledItemDelegate {
