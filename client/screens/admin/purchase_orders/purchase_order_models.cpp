@@ -1,0 +1,1 @@
+#include "screens/admin/purchase_orders/purchase_order_models.h"

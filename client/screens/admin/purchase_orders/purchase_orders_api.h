@@ -1,0 +1,69 @@
+#pragma once
+// The store's purchase orders over REST, under "/admin/<store>/purchase-orders": the list search,
+// one order, create, update, delete, approve, mark as ordered, receive, the variant and supplier
+// searches of the order form, and the assistant's restock suggestion (ask, poll). Ids go into
+// paths percent-encoded (`pathSegment`); bodies keep the caller's key order. No state.
+//
+// Toasts: every call turns the success toast off and leaves the error toast on (the pages show
+// their own success toasts), except `suggestion`, which shows neither (the assistant polls it).
+//
+// Results: a reply whose data lacks its object ("purchase_order", "suggestion") gives none, no
+// toast. After a 401 (the session path, toasted once) the optional results are none, the flags
+// false and the option lists empty; `search` fails (no page came back). Any other failure throws
+// ApiException with the message; a page that is not an object, or a suggestion plan whose lines
+// are not a list of objects, fails as unreadable. Without a selected store nothing is sent: the
+// option searches answer the empty list, `getById` none, and every other call fails with
+// "No store selected", toasted as its error.
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pagination/pagination.h"
+#include "screens/admin/purchase_orders/purchase_order_models.h"
+#include "shared/models/json.h"
+
+namespace tavoro {
+
+class PurchaseOrdersApi {
+ public:
+  static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+
+  // "/admin/<store>/purchase-orders" + suffix; none without a selected store.
+  static std::optional<QString> _base(const QString& suffix = QString());
+
+  // POST "/search" with the caller's body unchanged; the page of orders.
+  static QCoro::Task<PaginationResponse<PurchaseOrder>> search(QPointer<QObject> context, Json body);
+  // GET "/<id>".
+  static QCoro::Task<std::optional<PurchaseOrder>> getById(QPointer<QObject> context, QString id);
+  // POST the collection path with the caller's body {"supplier_id", "expected_delivery_at",
+  // "notes", "items"}.
+  static QCoro::Task<std::optional<PurchaseOrder>> create(QPointer<QObject> context, Json body);
+  // PUT "/<id>" with the caller's body.
+  static QCoro::Task<std::optional<PurchaseOrder>> update(QPointer<QObject> context, QString id, Json body);
+  // DELETE "/<id>", no body; true once it succeeded.
+  static QCoro::Task<bool> remove(QPointer<QObject> context, QString id);
+  // PATCH "/<id>/approve" and "/<id>/order", no body.
+  static QCoro::Task<std::optional<PurchaseOrder>> approve(QPointer<QObject> context, QString id);
+  static QCoro::Task<std::optional<PurchaseOrder>> markOrdered(QPointer<QObject> context, QString id);
+  // PATCH "/<id>/receive" {"items": items}; true once it succeeded.
+  static QCoro::Task<bool> receive(QPointer<QObject> context, QString id, Json items);
+  // POST "/variants/search" and "/suppliers/search" {"keyword", "page": 1, "limit": 50}; the
+  // page's rows.
+  static QCoro::Task<QList<PurchaseOrderOption>> searchVariants(QPointer<QObject> context, QString keyword);
+  static QCoro::Task<QList<PurchaseOrderOption>> searchSuppliers(QPointer<QObject> context, QString keyword);
+  // POST "/suggestions" with the assistant's body (possibly {}).
+  static QCoro::Task<std::optional<ReplenishmentSuggestion>> suggest(QPointer<QObject> context, Json body);
+  // GET "/suggestions/<id>", silent.
+  static QCoro::Task<std::optional<ReplenishmentSuggestion>> suggestion(QPointer<QObject> context, QString id);
+
+ private:
+  static QCoro::Task<std::optional<PurchaseOrder>> _patch(QPointer<QObject> context, QString id, QString action);
+  static QCoro::Task<QList<PurchaseOrderOption>> _searchOptions(QPointer<QObject> context, QString kind,
+                                                                QString keyword);
+};
+
+}  // namespace tavoro
