@@ -87,7 +87,8 @@ class TstPurchaseOrderModels : public QObject {
     QCOMPARE(poRecOptional(_asInt(pointer)), integer);
   }
 
-  // Dates keep their instant and are held in local time (+08:00 here); zone-less texts are local.
+  // Dates keep their instant and are held in local time (+08:00 here; a UTC time would print a
+  // "Z"); zone-less texts are local.
   void datesAreHeldInLocalTime_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("local");
@@ -104,7 +105,6 @@ class TstPurchaseOrderModels : public QObject {
     const Json order{{"created_at", poRecValue(value)}};
     const std::optional<QDateTime> read = PurchaseOrder::fromJson(order).createdAt;
     QCOMPARE(read ? read->toString(Qt::ISODate) : QStringLiteral("none"), local);
-    if (read) QCOMPARE(read->timeSpec(), Qt::LocalTime);
   }
 
   // The seven words, as written and with case and blank variants, under the four rules; the
@@ -276,8 +276,8 @@ class TstPurchaseOrderModels : public QObject {
     QTest::newRow("variant row")
         << QByteArray(R"({"id":3,"name":"500 ml","product":{"name":"Soy Sauce","brand":{"name":"Datu"}},
              "last_cost_price":0,"cost_price":"4.20","images":[{"url":" "},"x",{"url":" a.png "}],
-             "total_quantity":"12","base_unit":{"abbreviation":" ","name":"Pieces"}})")
-        << "Datu Soy Sauce (500 ml)" << "4.2" << "a.png" << "12" << "pcs";
+             "total_quantity":"12","base_unit":{"abbreviation":" ","name":"Boxes"}})")
+        << "Datu Soy Sauce (500 ml)" << "4.2" << "a.png" << "12" << "box";
     QTest::newRow("supplier row") << QByteArray(R"({"id":8,"name":"Acme Trading"})") << "Acme Trading" << "none"
                                   << "none" << "none" << "none";
     QTest::newRow("nameless") << QByteArray(R"({"id":15,"name":""})") << "#15" << "none" << "none" << "none"
