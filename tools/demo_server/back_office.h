@@ -16,6 +16,9 @@
 
 namespace demo {
 
+// A quantity as sent: a whole number stays an integer in the JSON.
+Json quantityJson(double value);
+
 // {id, name, abbreviation, is_default} of a unit, null when there is none.
 Json unitRef(RecordStore& store, const Json& unitId);
 // A unit conversion with its two units.
@@ -70,6 +73,13 @@ struct StockShort : std::runtime_error {
 // A decrease below zero throws StockShort and changes nothing.
 Json moveStock(RecordStore& store, const Json& storeId, const Json& variantId, double delta, const StockMove& move,
                const Json* user);
+
+// A restock of the route's store: a goods receipt ("GR-0004") of the body's "items" (each
+// "variant_id", "quantity", "stock_quantity" in base units when the unit differs, "cost_price",
+// "serial_numbers"), with "supplier_id", "reference_code" and "notes"; a "stock_in" movement per
+// line and the variant's last cost price. 422 for a line, supplier or serial number it cannot take,
+// before anything changes; data {"goods_receipt": …} otherwise.
+Reply receiveStock(RecordStore& store, Call& call);
 
 // A page of the store's variants for a list body (keyword, filters with "name_starts_with" on the
 // product's name, sort, page): supply products' for "Supply", the others' for "".

@@ -45,11 +45,12 @@ void registerRoutes(DemoServer& server) {
                         .label = "Customer",
                         .scope = {"store", "store_id"}});
 
-  // The back office: reference data, expenses, invoices, inventory and products.
+  // The back office: reference data, expenses, invoices, inventory, purchase orders and products.
   registerReferenceRoutes(server);
   registerExpenseRoutes(server);
   registerBillingRoutes(server);
   registerInventoryRoutes(server);
+  registerPurchaseOrderRoutes(server);
   registerProductRoutes(server);
 }
 

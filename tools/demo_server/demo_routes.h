@@ -2,9 +2,14 @@
 // (sign-in, stores, the counter, the dashboards), each group in its own file beside this one.
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QTimeZone>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "demo_server.h"
 
@@ -20,6 +25,7 @@ void registerOrderRoutes(DemoServer& server);
 void registerSaleScanRoutes(DemoServer& server);
 void registerCustomerRoutes(DemoServer& server);
 void registerBillingRoutes(DemoServer& server);
+void registerPurchaseOrderRoutes(DemoServer& server);
 // A new issued invoice for an order: a line per order line, the order's discount on its last
 // line, `paid` as what it has received. The caller checks that the order may be invoiced.
 Json& invoiceOrder(RecordStore& store, const Json& order, double paid);
@@ -62,6 +68,23 @@ void recordSalePayment(RecordStore& store, Json& order, double amount, const std
 
 // The company's time zone (UTC when it names none the system knows): the calendar of its dates.
 QTimeZone companyZoneOf(RecordStore& store, const Json& companyId);
+// The time zone of the store's company.
+QTimeZone companyZone(RecordStore& store, const Json& storeId);
+// A stored time; one written without a zone is UTC.
+QDateTime instantOf(const Json& value);
+// The company day of a record's "created_at" in `zone`; invalid without one.
+QDate companyDateOf(const Json& record, const QTimeZone& zone);
+// A list body read for a date range: the body with "filters" an object (an empty one when none
+// was sent) without its "start_date"/"end_date" ("yyyy-MM-dd"; a longer time text is cut to its
+// date), which are read out as company days; newest first ("created_at" DESC) unless it sorts.
+struct DatedListRequest {
+  Json request;
+  std::optional<QDate> start, end;
+  bool covers(const QDate& day) const { return (!start || day >= *start) && (!end || day <= *end); }
+};
+// 422 for "filters" that are no object, or a malformed date ("The start date is not a valid
+// date.", "The end date …").
+std::variant<DatedListRequest, Reply> readDatedListRequest(const Json& body);
 
 // A page of the orders `inScope` keeps for an orders list body: "keyword" in the reference and
 // the customer's name; "filters" "start_date"/"end_date" (company dates in `zone`), "today_only",

@@ -24,11 +24,6 @@ double numberOf(const Json& value) {
   return std::nan("");
 }
 
-Json quantityJson(double value) {
-  if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) < 9e15) return std::int64_t(value);
-  return value;
-}
-
 std::string trimmed(const Json& value) {
   return value.is_string() ? QString::fromStdString(value.get<std::string>()).trimmed().toStdString() : std::string();
 }
@@ -324,8 +319,6 @@ Json storeIdJson(const std::string& storeId) {
   return numeric ? Json(number) : Json(storeId);
 }
 
-namespace {
-
 Reply receiveStock(RecordStore& store, Call& call) {
   auto read = readLines(store, call.body, "quantity", "stock_quantity");
   if (auto* refusal = std::get_if<Reply>(&read)) return *refusal;
@@ -389,6 +382,8 @@ Reply receiveStock(RecordStore& store, Call& call) {
   store.touch("goods_receipts");
   return ok(Json{{"goods_receipt", presentGoodsReceipt(store, *stored, true)}}, "Stock added successfully.");
 }
+
+namespace {
 
 Reply withdrawStock(RecordStore& store, Call& call) {
   const std::string reason = trimmed(call.body.value("reason", Json()));
@@ -873,13 +868,8 @@ void registerInventoryRoutes(DemoServer& server) {
   };
   server.route("POST", base + QStringLiteral("/storages/search"), storages);
   server.route("POST", QStringLiteral("/admin/:store/products/storages/search"), storages);
-
-  // Purchase orders: the demo store has none to receive.
-  server.route("POST", base + QStringLiteral("/restock-orders/search"),
-               [](Call&) { return ok(Json{{"purchase_orders", Json::array()}}); });
-  server.route("GET", base + QStringLiteral("/restock-orders/:id"), [](Call&) { return notFound("Purchase order"); });
-  server.route("PATCH", QStringLiteral("/admin/:store/purchase-orders/:id/receive"),
-               [](Call&) { return notFound("Purchase order"); });
+  // The purchase orders a restock books in against, and their receipt, are served with the
+  // purchase orders (purchase_order_routes.cpp).
 }
 
 }  // namespace demo

@@ -27,6 +27,55 @@ QTimeZone companyZoneOf(RecordStore& store, const Json& companyId) {
   return zone.isValid() ? zone : QTimeZone::utc();
 }
 
+QTimeZone companyZone(RecordStore& store, const Json& storeId) {
+  const Json* storeRec = store.findById("stores", storeId);
+  return companyZoneOf(store, storeRec ? storeRec->value("company_id", Json()) : Json());
+}
+
+QDateTime instantOf(const Json& value) {
+  QDateTime time = QDateTime::fromString(QString::fromStdString(textOf(value)), Qt::ISODateWithMs);
+  if (time.isValid() && time.timeSpec() == Qt::LocalTime) time.setTimeZone(QTimeZone::utc());
+  return time;
+}
+
+QDate companyDateOf(const Json& record, const QTimeZone& zone) {
+  const QDateTime created = instantOf(record.value("created_at", Json()));
+  return created.isValid() ? created.toTimeZone(zone).date() : QDate();
+}
+
+namespace {
+
+// A "yyyy-MM-dd" filter date (a longer time text is cut to its date); invalid when malformed.
+std::optional<QDate> filterDate(const Json& filters, const char* key, std::string& error) {
+  const auto it = filters.find(key);
+  if (it == filters.end() || it->is_null() || textOf(*it).empty()) return std::nullopt;
+  const QDate date = QDate::fromString(QString::fromStdString(textOf(*it)).left(10), Qt::ISODate);
+  if (!date.isValid()) error = std::string("The ") + (key[0] == 's' ? "start" : "end") + " date is not a valid date.";
+  return date;
+}
+
+}  // namespace
+
+std::variant<DatedListRequest, Reply> readDatedListRequest(const Json& body) {
+  DatedListRequest dated;
+  dated.request = body.is_object() ? body : Json::object();
+  Json filters = dated.request.value("filters", Json::object());
+  if (filters.is_null()) filters = Json::object();
+  if (!filters.is_object()) return fail(422, "The filters must be an object.");
+  std::string error;
+  dated.start = filterDate(filters, "start_date", error);
+  dated.end = filterDate(filters, "end_date", error);
+  if (!error.empty()) return fail(422, error);
+  filters.erase("start_date");
+  filters.erase("end_date");
+  dated.request["filters"] = std::move(filters);
+  if (textOf(dated.request.value("sort_by", Json())).empty()) {
+    dated.request["sort_by"] = "created_at";
+    dated.request["order_by"] = "DESC";
+  }
+  return dated;
+}
+
 namespace {
 
 const QString kBase = QStringLiteral("/admin/:store/orders");
@@ -34,24 +83,6 @@ const QString kBase = QStringLiteral("/admin/:store/orders");
 QString lowerText(const Json& value) { return QString::fromStdString(textOf(value)).trimmed().toLower(); }
 
 // ---- company dates ----------------------------------------------------------------------------
-
-// The time zone of the store's company.
-QTimeZone companyZone(RecordStore& store, const Json& storeId) {
-  const Json* storeRec = store.findById("stores", storeId);
-  return companyZoneOf(store, storeRec ? storeRec->value("company_id", Json()) : Json());
-}
-
-// A stored time; one written without a zone is UTC.
-QDateTime instantOf(const Json& value) {
-  QDateTime time = QDateTime::fromString(QString::fromStdString(textOf(value)), Qt::ISODateWithMs);
-  if (time.isValid() && time.timeSpec() == Qt::LocalTime) time.setTimeZone(QTimeZone::utc());
-  return time;
-}
-
-QDate companyDateOf(const Json& order, const QTimeZone& zone) {
-  const QDateTime created = instantOf(order.value("created_at", Json()));
-  return created.isValid() ? created.toTimeZone(zone).date() : QDate();
-}
 
 QDate companyToday(const QTimeZone& zone) { return QDateTime::currentDateTimeUtc().toTimeZone(zone).date(); }
 
@@ -154,41 +185,22 @@ bool anyWord(const std::vector<QString>& words, const QString& value) {
   return std::find(words.begin(), words.end(), value) != words.end();
 }
 
-// A "yyyy-MM-dd" filter date (a longer time text is cut to its date); invalid when malformed.
-std::optional<QDate> filterDate(const Json& filters, const char* key, std::string& error) {
-  const auto it = filters.find(key);
-  if (it == filters.end() || it->is_null() || textOf(*it).empty()) return std::nullopt;
-  const QDate date = QDate::fromString(QString::fromStdString(textOf(*it)).left(10), Qt::ISODate);
-  if (!date.isValid()) error = std::string("The ") + (key[0] == 's' ? "start" : "end") + " date is not a valid date.";
-  return date;
-}
-
 }  // namespace
 
 Reply searchOrderPage(RecordStore& store, const Call& call, const std::function<bool(const Json&)>& inScope,
                       const QTimeZone& zone) {
-  Json request = call.body.is_object() ? call.body : Json::object();
-  Json filters = request.value("filters", Json::object());
-  if (filters.is_null()) filters = Json::object();
-  if (!filters.is_object()) return fail(422, "The filters must be an object.");
-
-  std::string error;
-  const auto start = filterDate(filters, "start_date", error);
-  const auto end = filterDate(filters, "end_date", error);
-  if (!error.empty()) return fail(422, error);
+  auto read = readDatedListRequest(call.body);
+  if (const Reply* refusal = std::get_if<Reply>(&read)) return *refusal;
+  const DatedListRequest& dated = std::get<DatedListRequest>(read);
+  Json request = dated.request;
+  Json& filters = request["filters"];
   const bool todayOnly = filters.value("today_only", false) == true;
   // "status" is the word the screens show (the payment tabs send theirs there too).
   const auto statuses = wordsOf(filters.value("status", Json()));
   const auto paymentStatuses = wordsOf(filters.value("payment_status", Json()));
   const auto methods = wordsOf(filters.value("payment_method", Json()));
-  for (const char* key : {"today_only", "start_date", "end_date", "status", "payment_status", "payment_method"}) {
-    filters.erase(key);
-  }
-  request["filters"] = filters;  // any other key: the field's equality
-  if (textOf(request.value("sort_by", Json())).empty()) {
-    request["sort_by"] = "created_at";
-    request["order_by"] = "DESC";
-  }
+  for (const char* key : {"today_only", "status", "payment_status", "payment_method"}) filters.erase(key);
+  // Any other key of "filters": the field's equality.
 
   const QDate today = companyToday(zone);
   std::vector<const Json*> candidates;
@@ -196,8 +208,7 @@ Reply searchOrderPage(RecordStore& store, const Call& call, const std::function<
     if (!inScope(order)) continue;
     const QDate day = companyDateOf(order, zone);
     if (todayOnly && day != today) continue;
-    if (start && day < *start) continue;
-    if (end && day > *end) continue;
+    if (!dated.covers(day)) continue;
     if (!statuses.empty() && !anyWord(statuses, lowerText(order.value("status", Json())))) continue;
     if (!paymentStatuses.empty() && !anyWord(paymentStatuses, lowerText(order.value("payment_status", Json())))) continue;
     if (!methods.empty() && !anyWord(methods, lowerText(order.value("payment_method", Json())))) continue;

@@ -18,12 +18,6 @@ double numberIn(const Json& record, const char* key) {
   return 0;
 }
 
-// A whole number stays an integer in the JSON sent.
-Json quantityJson(double value) {
-  if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) < 9e15) return std::int64_t(value);
-  return value;
-}
-
 Json namedRef(RecordStore& store, const char* kind, const Json& id) {
   const Json* record = id.is_null() ? nullptr : store.findById(kind, id);
   if (!record) return nullptr;
@@ -52,6 +46,11 @@ Json firstLocationOf(RecordStore& store, const Json& storeId) {
 }
 
 }  // namespace
+
+Json quantityJson(double value) {
+  if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) < 9e15) return std::int64_t(value);
+  return value;
+}
 
 std::optional<VariantAt> findVariant(RecordStore& store, const Json& variantId) {
   const std::string wanted = textOf(variantId);
