@@ -153,6 +153,9 @@ struct Timings {
   // orders list (desktop): the page's own quiet time after the table's before a typed reference
   // is searched
   Milliseconds ordersDesktopSearchDebounce{400};
+  // purchase order list (desktop): the page's own quiet time after the table's before a typed
+  // keyword is searched
+  Milliseconds purchaseOrdersDesktopSearchDebounce{400};
   // customer list (desktop): the page's own quiet time after the table's before a typed keyword
   // is searched
   Milliseconds customersDesktopSearchDebounce{400};
