@@ -8,7 +8,8 @@
 //   _asNum   a number unchanged (an integer stays an integer), else its text parsed, else 0
 //   _asInt   an integer unchanged, a real truncated toward zero, else its trimmed text parsed as
 //            an integer, else as a real and truncated; none when nothing reads
-//   _asDate  ISO-8601 date or date-time, its zone honoured (zone-less: local), held in local time
+//   _asLocalDate  the shared _asDate (ISO-8601 date or date-time, its zone honoured, zone-less:
+//            local) held in local time
 // "Optional text" is _asText when non-empty, else none. Nested records are read only from JSON
 // objects; lists skip entries that are not objects. Ids are kept as sent (`Id`).
 #include <QDateTime>
@@ -46,11 +47,12 @@ QString formatPurchaseOrderAmount(double amount);
 // "0 items" below 1, "1 item", else "<n> items".
 QString purchaseOrderItemCountText(qint64 count);
 
-// The four readers (see above); public for the tests and the option reader.
+// The four readers (see above); public for the tests and the option reader. Non-finite numbers
+// never come out: they read as 0 (_asNum) or none (_asInt).
 QString _asText(const Json* value);
 JsonNumber _asNum(const Json* value);
 std::optional<qint64> _asInt(const Json* value);
-std::optional<QDateTime> _asDate(const Json* value);
+std::optional<QDateTime> _asLocalDate(const Json* value);
 
 struct PurchaseOrderRef {
   Id id;

@@ -11,9 +11,11 @@
 // toast. After a 401 (the session path, toasted once) the optional results are none, the flags
 // false and the option lists empty; `search` fails (no page came back). Any other failure throws
 // ApiException with the message; a page that is not an object, or a suggestion plan whose lines
-// are not a list of objects, fails as unreadable. Without a selected store nothing is sent: the
-// option searches answer the empty list, `getById` none, and every other call fails with
-// "No store selected", toasted as its error.
+// are not a list of objects, fails as unreadable (kUnreadableReply, toasted). Without a selected
+// store nothing is sent: the option searches answer the empty list, `getById` none, and every
+// other call fails with "No store selected", toasted as its error. A blank order id is refused
+// the same way (`getById` none, the rest kNoPurchaseOrderSelected): it would address the
+// collection.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -31,6 +33,9 @@ namespace tavoro {
 class PurchaseOrdersApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  static inline const QString kNoPurchaseOrderSelected = QStringLiteral("No purchase order selected");
+  static inline const QString kUnreadableReply =
+      QStringLiteral("The purchase order answer could not be read. Please try again.");
 
   // "/admin/<store>/purchase-orders" + suffix; none without a selected store.
   static std::optional<QString> _base(const QString& suffix = QString());
