@@ -2,7 +2,7 @@
 // the company on Los Angeles time and the machine on Manila's: the table's columns and cells;
 // filters, the date range and clearing as the bodies the server recorded; the page's own search
 // wait; the create choice; opening an order; the phone cards, chips, search and date sheet; and
-// the screenshots (build/tests/purchase_orders/list/screenshots).
+// the screenshots (build/tests/purchase_orders/screenshots, "purchase_order_list-*").
 #include "screens/admin/purchase_orders/purchase_orders_screen.h"
 #include "screens/admin/purchase_orders/create_purchase_order/create_purchase_order_screen.h"
 #include "screens/admin/purchase_orders/zelka_restock/zelka_restock_screen.h"
@@ -26,6 +26,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/choice_sheet.h"
 #include "widgets/shared/date_range/app_date_range_panel.h"
+#include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/toaster.h"
@@ -331,11 +332,15 @@ class TstPurchaseOrdersScreen : public QObject {
     QTest::mouseClick(view->createButton(), Qt::LeftButton);
     QWidget* dialog = env.shown<QWidget>(QStringLiteral("choice_dialog"));
     QVERIFY(dialog);
-    QStringList titles;
-    for (QLabel* title : dialog->findChildren<QLabel*>(QStringLiteral("choice_option_title"))) titles << title->text();
-    QCOMPARE(titles, (QStringList{QStringLiteral("Manual Entry"), QStringLiteral("Create with Zelka")}));
-    QVERIFY(dialog->findChild<ChoiceSheetTile*>(QStringLiteral("create_manual")));
-    QVERIFY(dialog->findChild<ChoiceSheetTile*>(QStringLiteral("create_suggested")));
+    QStringList tiles;
+    for (ChoiceSheetTile* tile : dialog->findChildren<ChoiceSheetTile*>())
+      tiles << tile->objectName() + QStringLiteral(": ") + tile->accessibleName() + QStringLiteral(" / ") +
+                   tile->accessibleDescription();
+    QCOMPARE(tiles, (QStringList{
+                        QStringLiteral("create_manual: Manual Entry / Pick the items and quantities yourself."),
+                        QStringLiteral("create_suggested: Create with Zelka / Zelka reads your sales and stock, then "
+                                       "drafts what needs reordering."),
+                    }));
     QPointer<OverlayRoute> route = OverlayRoute::of(dialog);
     QVERIFY(route);
     route->dismiss();
@@ -477,7 +482,7 @@ class TstPurchaseOrdersScreen : public QObject {
 
   // The table and the cards at both sizes, light and dark, and the create choice over each.
   void screenshots() {
-    const Screenshots shots{QStringLiteral("purchase_orders")};
+    const Screenshots shots{QStringLiteral("purchase_order_list")};
     forEachScreenshotCase([&](bool dark, QSize size) {
       ThemeService theme;
       useScreenshotTheme(theme, dark);
