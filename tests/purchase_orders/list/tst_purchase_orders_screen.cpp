@@ -43,12 +43,12 @@ using namespace tavoro::test;
 
 namespace {
 
-const QByteArray kPoScreenSearch = "/admin/5/purchase-orders/search";
-const QSize kPoScreenDesktop{1366, 768};
-const QSize kPoScreenPhone{390, 844};
-const QString kPoDash = QStringLiteral("\u2014");
+const QByteArray kPoListSearch = "/admin/5/purchase-orders/search";
+const QSize kPoListDesktop{1366, 768};
+const QSize kPoListPhone{390, 844};
+const QString kPoListDash = QStringLiteral("\u2014");
 
-Json poScreenRows() {
+Json poListRows() {
   return Json::array({
       // Created 02:00 UTC on Mar 5: still Mar 4 for the company.
       Json{{"id", 11}, {"reference", "PO-2026-0001"}, {"status", "Approved"}, {"total", 1250.5},
@@ -64,25 +64,25 @@ Json poScreenRows() {
   });
 }
 
-Json poScreenPage(const Json& rows) {
+Json poListPage(const Json& rows) {
   return Json{{"data", Json{{"data", rows}, {"total", int(rows.size())}, {"page", 1}, {"last_page", 1}, {"limit", 20},
                             {"has_next_page", false}, {"has_previous_page", false}}}};
 }
 
-QByteArray poScreenJson(const char* text) { return QByteArray::fromStdString(Json::parse(text).dump()); }
+QByteArray poListBody(const char* text) { return QByteArray::fromStdString(Json::parse(text).dump()); }
 
-const char* kPoScreenFirstBody = R"({"keyword":"","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC"})";
+const char* kPoListFirstBody = R"({"keyword":"","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC"})";
 
 // An admin of a company on Los Angeles time signed in with store 5, the search answered with
 // `rows`, the page opened through the router in a shown window.
-struct PoScreenEnv {
+struct PoListScreenEnv {
   FakeRestServer server;
   std::unique_ptr<AuthTestEnv> auth;
   std::unique_ptr<TimingsOverride> timings = std::make_unique<TimingsOverride>(instantOverlays());
   std::unique_ptr<QWidget> window;
   std::unique_ptr<AppRouter> router;
 
-  explicit PoScreenEnv(const Json& rows = poScreenRows()) {
+  explicit PoListScreenEnv(const Json& rows = poListRows()) {
     useApiBase(server.apiUrl());
     auth = std::make_unique<AuthTestEnv>();
     Json user{{"id", 17}, {"email", "ana@example.com"}, {"company_id", 3},
@@ -91,18 +91,18 @@ struct PoScreenEnv {
     auth->auth().login(QStringLiteral("token"), false, {}, {}, User::fromJson(user));
     auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "Main Branch"}}), false);
     Toaster::clearHistory();
-    server.on("POST", kPoScreenSearch).reply(200, poScreenPage(rows));
+    server.on("POST", kPoListSearch).reply(200, poListPage(rows));
   }
-  ~PoScreenEnv() {
+  ~PoListScreenEnv() {
     router.reset();
     window.reset();
     Toaster::clearHistory();
   }
 
-  int searches() const { return server.hits("POST", kPoScreenSearch); }
+  int searches() const { return server.hits("POST", kPoListSearch); }
   QByteArray lastBody() const {
     for (qsizetype i = server.requests().size() - 1; i >= 0; --i)
-      if (server.requests().at(i).path == kPoScreenSearch)
+      if (server.requests().at(i).path == kPoListSearch)
         return QByteArray::fromStdString(server.requests().at(i).json().dump());
     return {};
   }
@@ -137,22 +137,22 @@ struct PoScreenEnv {
   }
 };
 
-PurchaseOrdersTableView* poTable(PurchaseOrdersScreen* screen) {
+PurchaseOrdersTableView* poListTable(PurchaseOrdersScreen* screen) {
   return screen ? qobject_cast<PurchaseOrdersTableView*>(screen->host()->desktopView()) : nullptr;
 }
-PurchaseOrdersPhoneView* poPhone(PurchaseOrdersScreen* screen) {
+PurchaseOrdersPhoneView* poListPhone(PurchaseOrdersScreen* screen) {
   return screen ? qobject_cast<PurchaseOrdersPhoneView*>(screen->host()->phoneView()) : nullptr;
 }
 
-DatatableCell poCell(PurchaseOrdersTableView* view, int row, int column) {
+DatatableCell poListCell(PurchaseOrdersTableView* view, int row, int column) {
   return view->table()->body()->model()->index(row, column).data(datatableCellRole).value<DatatableCell>();
 }
 
-CatalogListItemCardData poCard(PurchaseOrdersPhoneView* view, int row) {
+CatalogListItemCardData poListCard(PurchaseOrdersPhoneView* view, int row) {
   return view->list()->model()->index(row, 0).data(CatalogListItemDelegate::cardRole).value<CatalogListItemCardData>();
 }
 
-QStringList poChipLabels(const ActiveFiltersBar* bar) {
+QStringList poListChips(const ActiveFiltersBar* bar) {
   QStringList labels;
   for (const ActiveFilter& chip : bar->filters()) labels << chip.label;
   return labels;
@@ -169,9 +169,9 @@ class TstPurchaseOrdersScreen : public QObject {
   // dates in company time; the create button's label; "View Details" in the actions cell and on
   // right-click, opening the order.
   void tableColumnsCellsAndRowActions() {
-    PoScreenEnv env;
-    PurchaseOrdersScreen* screen = env.open(kPoScreenDesktop);
-    PurchaseOrdersTableView* view = poTable(screen);
+    PoListScreenEnv env;
+    PurchaseOrdersScreen* screen = env.open(kPoListDesktop);
+    PurchaseOrdersTableView* view = poListTable(screen);
     QVERIFY(view);
     QTRY_COMPARE(view->table()->body()->model()->rowCount(), 3);
     QAbstractItemModel* model = view->table()->body()->model();
@@ -179,26 +179,26 @@ class TstPurchaseOrdersScreen : public QObject {
     for (int c = 0; c < model->columnCount(); ++c) headers << model->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"Reference", "Created By", "Created At", "Expected", "Items", "Total", "Status", ""}));
 
-    QCOMPARE(poCell(view, 0, 0).title, QStringLiteral("PO-2026-0001"));
-    QCOMPARE(poCell(view, 0, 0).subtitle, std::optional<QString>(QStringLiteral("Acme Supply")));
-    QCOMPARE(poCell(view, 0, 0).fontWeight, 600);
-    QCOMPARE(poCell(view, 1, 0).title, kPoDash);
-    QCOMPARE(poCell(view, 1, 0).subtitle, std::nullopt);
-    QCOMPARE(poCell(view, 2, 0).subtitle, std::nullopt);  // a blank supplier name
-    QCOMPARE(poCell(view, 0, 1).title, QStringLiteral("Ana Cruz"));
-    QCOMPARE(poCell(view, 1, 1).title, kPoDash);
-    QCOMPARE(poCell(view, 2, 1).title, kPoDash);
-    QCOMPARE(poCell(view, 0, 2).title, QStringLiteral("Mar 4, 2026"));
-    QCOMPARE(poCell(view, 1, 2).title, kPoDash);
-    QCOMPARE(poCell(view, 0, 3).title, QStringLiteral("Mar 20, 2026"));
-    QCOMPARE(poCell(view, 1, 3).title, kPoDash);
-    QCOMPARE(poCell(view, 0, 4).title, QStringLiteral("2 items"));
-    QCOMPARE(poCell(view, 1, 4).title, QStringLiteral("3 items"));
-    QCOMPARE(poCell(view, 2, 4).title, QStringLiteral("1 item"));
-    QCOMPARE(poCell(view, 0, 5).title, formatPurchaseOrderAmount(1250.5));
-    QCOMPARE(poCell(view, 2, 5).title, formatPurchaseOrderAmount(80));
-    QVERIFY(poCell(view, 0, 5).alignRight);
-    QCOMPARE(poCell(view, 2, 6).status, std::optional<QString>(QStringLiteral("Partially Received")));
+    QCOMPARE(poListCell(view, 0, 0).title, QStringLiteral("PO-2026-0001"));
+    QCOMPARE(poListCell(view, 0, 0).subtitle, std::optional<QString>(QStringLiteral("Acme Supply")));
+    QCOMPARE(poListCell(view, 0, 0).fontWeight, 600);
+    QCOMPARE(poListCell(view, 1, 0).title, kPoListDash);
+    QCOMPARE(poListCell(view, 1, 0).subtitle, std::nullopt);
+    QCOMPARE(poListCell(view, 2, 0).subtitle, std::nullopt);  // a blank supplier name
+    QCOMPARE(poListCell(view, 0, 1).title, QStringLiteral("Ana Cruz"));
+    QCOMPARE(poListCell(view, 1, 1).title, kPoListDash);
+    QCOMPARE(poListCell(view, 2, 1).title, kPoListDash);
+    QCOMPARE(poListCell(view, 0, 2).title, QStringLiteral("Mar 4, 2026"));
+    QCOMPARE(poListCell(view, 1, 2).title, kPoListDash);
+    QCOMPARE(poListCell(view, 0, 3).title, QStringLiteral("Mar 20, 2026"));
+    QCOMPARE(poListCell(view, 1, 3).title, kPoListDash);
+    QCOMPARE(poListCell(view, 0, 4).title, QStringLiteral("2 items"));
+    QCOMPARE(poListCell(view, 1, 4).title, QStringLiteral("3 items"));
+    QCOMPARE(poListCell(view, 2, 4).title, QStringLiteral("1 item"));
+    QCOMPARE(poListCell(view, 0, 5).title, formatPurchaseOrderAmount(1250.5));
+    QCOMPARE(poListCell(view, 2, 5).title, formatPurchaseOrderAmount(80));
+    QVERIFY(poListCell(view, 0, 5).alignRight);
+    QCOMPARE(poListCell(view, 2, 6).status, std::optional<QString>(QStringLiteral("Partially Received")));
     QCOMPARE(view->createButton()->label(), QStringLiteral("New Purchase Order"));
     QCOMPARE(view->datePicker()->text(), QStringLiteral("Date: All Time"));
 
@@ -227,8 +227,8 @@ class TstPurchaseOrdersScreen : public QObject {
   // A row opens "/pos/purchase-orders/<id>"; a plain back leaves the list as it was, a true
   // answer reloads page 1 with what was chosen.
   void rowOpensTheOrderAndTrueReloads() {
-    PoScreenEnv env;
-    PurchaseOrdersTableView* view = poTable(env.open(kPoScreenDesktop));
+    PoListScreenEnv env;
+    PurchaseOrdersTableView* view = poListTable(env.open(kPoListDesktop));
     QVERIFY(view);
     QTRY_COMPARE(view->table()->body()->model()->rowCount(), 3);
     DatatableBody* body = view->table()->body();
@@ -243,15 +243,15 @@ class TstPurchaseOrdersScreen : public QObject {
     QTRY_COMPARE(env.router->currentLocation(), QStringLiteral("/pos/purchase-orders/13"));
     env.router->pop(QVariant(true));
     QTRY_COMPARE(env.searches(), 2);
-    QCOMPARE(env.lastBody(), poScreenJson(kPoScreenFirstBody));
+    QCOMPARE(env.lastBody(), poListBody(kPoListFirstBody));
   }
 
   // The status and the date range as the body and the chips show them; clearing all keeps the
   // keyword and the sort; removing the date chip clears only the dates.
   void filtersDatesAndClear() {
-    PoScreenEnv env;
-    PurchaseOrdersScreen* screen = env.open(kPoScreenDesktop);
-    PurchaseOrdersTableView* view = poTable(screen);
+    PoListScreenEnv env;
+    PurchaseOrdersScreen* screen = env.open(kPoListDesktop);
+    PurchaseOrdersTableView* view = poListTable(screen);
     QVERIFY(view);
     QLineEdit* box = view->table()->searchInput();
     QTest::keyClicks(box, QStringLiteral("acme"));
@@ -262,27 +262,27 @@ class TstPurchaseOrdersScreen : public QObject {
 
     screen->_onFilterValuesChanged(AppFilterValues{{QStringLiteral("status"), QStringLiteral("Ordered")}});
     QTRY_COMPARE(env.searches(), 4);
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference",
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference",
                  "order_by":"ASC","filters":{"status":"Ordered"}})"));
     // The picker's choice.
     view->datePicker()->setValue(AppDateRange());
     screen->_applyDateRange(AppDateRange(QDate(2026, 3, 1), QDate(2026, 3, 31)));
     QTRY_COMPARE(env.searches(), 5);
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference",
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference",
                  "order_by":"ASC","filters":{"status":"Ordered","start_date":"2026-03-01","end_date":"2026-03-31"}})"));
-    QTRY_COMPARE(poChipLabels(view->table()->toolbar()->chipsBar()),
+    QTRY_COMPARE(poListChips(view->table()->toolbar()->chipsBar()),
                  (QStringList{QStringLiteral("Date: March 2026"), QStringLiteral("Status: Ordered")}));
     QCOMPARE(view->datePicker()->text(), QStringLiteral("Date: March 2026"));
 
     view->table()->toolbar()->chipsBar()->filters().at(0).onRemove();
     QTRY_COMPARE(env.searches(), 6);
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference",
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference",
                  "order_by":"ASC","filters":{"status":"Ordered"}})"));
 
     screen->_onFilterValuesChanged(AppFilterValues{});  // a result without the key: no status
     QTRY_COMPARE(env.searches(), 7);
     QVERIFY(screen->filterValues().contains(QStringLiteral("status")));
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference","order_by":"ASC"})"));
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference","order_by":"ASC"})"));
 
     screen->_onFilterValuesChanged(AppFilterValues{{QStringLiteral("status"), QStringLiteral("Draft")}});
     QTRY_COMPARE(env.searches(), 8);
@@ -290,7 +290,7 @@ class TstPurchaseOrdersScreen : public QObject {
     QTRY_COMPARE(env.searches(), 9);
     screen->_clearFilters();
     QTRY_COMPARE(env.searches(), 10);
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference","order_by":"ASC"})"));
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"acme","page":1,"limit":20,"sort_by":"reference","order_by":"ASC"})"));
     QCOMPARE(screen->filterValues().value(QStringLiteral("status")), std::nullopt);
     QTRY_VERIFY(view->table()->toolbar()->chipsBar()->filters().isEmpty());
   }
@@ -298,8 +298,8 @@ class TstPurchaseOrdersScreen : public QObject {
   // Typing quickly waits the table's and then the page's own 400 ms and sends one search; Enter
   // searches at once and nothing follows; the clear mark searches "" at once.
   void searchWaitsThenEnterAtOnce() {
-    PoScreenEnv env;
-    PurchaseOrdersTableView* view = poTable(env.open(kPoScreenDesktop));
+    PoListScreenEnv env;
+    PurchaseOrdersTableView* view = poListTable(env.open(kPoListDesktop));
     QVERIFY(view);
     QLineEdit* box = view->table()->searchInput();
     QElapsedTimer clock;
@@ -309,7 +309,7 @@ class TstPurchaseOrdersScreen : public QObject {
     QCOMPARE(env.searches(), 1);
     QTRY_COMPARE(env.searches(), 2);
     QVERIFY2(clock.elapsed() >= 780, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"po","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC"})"));
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"po","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC"})"));
     QTest::qWait(900);
     QCOMPARE(env.searches(), 2);
 
@@ -318,7 +318,7 @@ class TstPurchaseOrdersScreen : public QObject {
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_COMPARE(env.searches(), 3);
     QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"po -9","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC"})"));
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"po -9","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC"})"));
     QTest::qWait(1000);
     QCOMPARE(env.searches(), 3);
   }
@@ -326,8 +326,8 @@ class TstPurchaseOrdersScreen : public QObject {
   // The create choice: its two options; closed without a pick nothing opens; "Manual Entry"
   // opens the create page, whose back closes it with none and reloads nothing.
   void createChoiceOpensTheChosenPage() {
-    PoScreenEnv env;
-    PurchaseOrdersTableView* view = poTable(env.open(kPoScreenDesktop));
+    PoListScreenEnv env;
+    PurchaseOrdersTableView* view = poListTable(env.open(kPoListDesktop));
     QVERIFY(view);
     QTest::mouseClick(view->createButton(), Qt::LeftButton);
     QWidget* dialog = env.shown<QWidget>(QStringLiteral("choice_dialog"));
@@ -355,7 +355,7 @@ class TstPurchaseOrdersScreen : public QObject {
     QTest::mouseClick(manual, Qt::LeftButton);
     CreatePurchaseOrderScreen* page = env.shown<CreatePurchaseOrderScreen>();
     QVERIFY(page);
-    QCOMPARE(page->geometry().size(), kPoScreenDesktop);
+    QCOMPARE(page->geometry().size(), kPoListDesktop);
     QLabel* note = page->findChild<QLabel*>(QStringLiteral("create_purchase_order_unavailable"));
     QVERIFY(note && note->isVisible());
     QCOMPARE(CreatePurchaseOrderScreen::title(), QStringLiteral("New Purchase Order"));
@@ -368,8 +368,8 @@ class TstPurchaseOrdersScreen : public QObject {
   // On the phone: "Create with Zelka" asks for the assistant's options; cancelling them opens
   // nothing and reloads nothing.
   void phoneSuggestedCancelledOpensNothing() {
-    PoScreenEnv env;
-    PurchaseOrdersPhoneView* phone = poPhone(env.open(kPoScreenPhone));
+    PoListScreenEnv env;
+    PurchaseOrdersPhoneView* phone = poListPhone(env.open(kPoListPhone));
     QVERIFY(phone);
     PrimaryButton* fab = phone->floatingButton();
     QVERIFY(fab && fab->isVisible());
@@ -393,11 +393,11 @@ class TstPurchaseOrdersScreen : public QObject {
   // The cards' texts ("Purchase Order" without a reference, no supplier line without one, "Due"
   // only with a date, the item count fallback); a tap opens the order.
   void phoneCardsOpenTheOrder() {
-    PoScreenEnv env;
-    PurchaseOrdersPhoneView* phone = poPhone(env.open(kPoScreenPhone));
+    PoListScreenEnv env;
+    PurchaseOrdersPhoneView* phone = poListPhone(env.open(kPoListPhone));
     QVERIFY(phone);
     QTRY_COMPARE(phone->list()->model()->rowCount(), 3);
-    const CatalogListItemCardData first = poCard(phone, 0);
+    const CatalogListItemCardData first = poListCard(phone, 0);
     QCOMPARE(first.title, QStringLiteral("PO-2026-0001"));
     QCOMPARE(first.titleMaxLines, 1);
     QCOMPARE(first.subtitle, std::optional<QString>(QStringLiteral("Acme Supply")));
@@ -409,12 +409,12 @@ class TstPurchaseOrdersScreen : public QObject {
     QCOMPARE(first.titleChip->tone, StatusTone::success);
     QCOMPARE(first.leadingIcon, AppIcon::receiptLong);
     QVERIFY(!first.imageUrl);
-    const CatalogListItemCardData second = poCard(phone, 1);
+    const CatalogListItemCardData second = poListCard(phone, 1);
     QCOMPARE(second.title, QStringLiteral("Purchase Order"));
     QCOMPARE(second.subtitle, std::nullopt);
     QCOMPARE(second.secondSubtitle, std::nullopt);
     QCOMPARE(second.meta, std::optional<QString>(QStringLiteral("3 items")));
-    QCOMPARE(poCard(phone, 2).subtitle, std::nullopt);
+    QCOMPARE(poListCard(phone, 2).subtitle, std::nullopt);
 
     CardListView* list = phone->list()->view();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
@@ -425,9 +425,9 @@ class TstPurchaseOrdersScreen : public QObject {
   // opens the search bar and searches at once, closing it searches ""; the date sheet closed
   // without a choice changes nothing.
   void phoneChipsSearchAndDateSheet() {
-    PoScreenEnv env;
-    PurchaseOrdersScreen* screen = env.open(kPoScreenPhone);
-    PurchaseOrdersPhoneView* phone = poPhone(screen);
+    PoListScreenEnv env;
+    PurchaseOrdersScreen* screen = env.open(kPoListPhone);
+    PurchaseOrdersPhoneView* phone = poListPhone(screen);
     QVERIFY(phone);
     QVERIFY(phone->chips()->filters().isEmpty());
     screen->_onFilterValuesChanged(AppFilterValues{{QStringLiteral("status"), QStringLiteral("Pending")}});
@@ -436,18 +436,18 @@ class TstPurchaseOrdersScreen : public QObject {
     QTRY_COMPARE(env.searches(), 3);
     runDetached(screen->controller()->applySort(screen, QStringLiteral("total"), false), QStringLiteral("test"));
     QTRY_COMPARE(env.searches(), 4);
-    QTRY_COMPARE(poChipLabels(phone->chips()),
+    QTRY_COMPARE(poListChips(phone->chips()),
                  (QStringList{QStringLiteral("Sorted: Total \u00b7 High to low"), QStringLiteral("Date: March 2026"),
                               QStringLiteral("Status: Pending")}));
     QVERIFY(phone->dateButton()->showsDot());
     phone->chips()->filters().at(0).onRemove();
     QTRY_COMPARE(env.searches(), 5);
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC",
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC",
                  "filters":{"status":"Pending","start_date":"2026-03-01","end_date":"2026-03-31"}})"));
-    QTRY_COMPARE(poChipLabels(phone->chips()).size(), 2);
+    QTRY_COMPARE(poListChips(phone->chips()).size(), 2);
     phone->chips()->filters().at(0).onRemove();
     QTRY_COMPARE(env.searches(), 6);
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC",
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC",
                  "filters":{"status":"Pending"}})"));
     QTRY_VERIFY(!phone->dateButton()->showsDot());
 
@@ -458,7 +458,7 @@ class TstPurchaseOrdersScreen : public QObject {
     QVERIFY(!search->hasSuggestions());
     search->submit(QStringLiteral("  PO-7 "));
     QTRY_COMPARE(env.searches(), 7);
-    QCOMPARE(env.lastBody(), poScreenJson(R"({"keyword":"PO-7","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC",
+    QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"PO-7","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC",
                  "filters":{"status":"Pending"}})"));
     QVERIFY(screen->isSearchOpen());
     QCOMPARE(phone->searchTitle()->currentIndex(), 1);
@@ -486,7 +486,7 @@ class TstPurchaseOrdersScreen : public QObject {
     forEachScreenshotCase([&](bool dark, QSize size) {
       ThemeService theme;
       useScreenshotTheme(theme, dark);
-      PoScreenEnv env;
+      PoListScreenEnv env;
       PurchaseOrdersScreen* screen = env.open(size);
       QVERIFY(screen);
       QTest::qWait(300);
