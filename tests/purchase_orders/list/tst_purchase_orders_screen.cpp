@@ -321,6 +321,18 @@ class TstPurchaseOrdersScreen : public QObject {
     QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"po -9","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC"})"));
     QTest::qWait(1000);
     QCOMPARE(env.searches(), 3);
+
+    // The clear mark while a typed change waits: "" at once, and the wait is dropped.
+    QTest::keyClicks(box, QStringLiteral("x"));
+    QTest::qWait(500);
+    clock.restart();
+    view->table()->toolbar()->clearAction()->trigger();
+    QTRY_COMPARE(env.searches(), 4);
+    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(env.lastBody(), poListBody(kPoListFirstBody));
+    QTest::qWait(700);
+    QCOMPARE(env.searches(), 4);
   }
 
   // The create choice: its two options; closed without a pick nothing opens; "Manual Entry"
@@ -363,6 +375,15 @@ class TstPurchaseOrdersScreen : public QObject {
     QTRY_VERIFY(env.noneShown<CreatePurchaseOrderScreen>());
     QTest::qWait(150);
     QCOMPARE(env.searches(), 1);
+
+    // A create page that closes with true (as the form will after a create) reloads page 1.
+    QTest::mouseClick(view->createButton(), Qt::LeftButton);
+    QTest::mouseClick(env.shown<ChoiceSheetTile>(QStringLiteral("create_manual")), Qt::LeftButton);
+    page = env.shown<CreatePurchaseOrderScreen>();
+    QVERIFY(page);
+    QVERIFY(closeRouteOf(page, std::any(true)));
+    QTRY_COMPARE(env.searches(), 2);
+    QCOMPARE(env.lastBody(), poListBody(kPoListFirstBody));
   }
 
   // On the phone: "Create with Zelka" asks for the assistant's options; cancelling them opens
