@@ -39,6 +39,10 @@ struct Timings {
   Milliseconds marketplaceRequestPoll{1'500};
   int marketplaceRequestPollLimit = 20;
   Milliseconds moduleRefreshMinAge{20'000};
+  // the assistant's drafted purchase order: a look at the suggestion every interval, for at most
+  // the limit after polling started
+  Milliseconds purchaseOrderSuggestionPoll{2'000};
+  Milliseconds purchaseOrderSuggestionPollLimit{180'000};
   // toasts and motion
   Milliseconds toastNormal{5'000};
   Milliseconds toastError{7'000};
@@ -153,6 +157,9 @@ struct Timings {
   // orders list (desktop): the page's own quiet time after the table's before a typed reference
   // is searched
   Milliseconds ordersDesktopSearchDebounce{400};
+  // purchase order list (desktop): the page's own quiet time after the table's before a typed
+  // keyword is searched
+  Milliseconds purchaseOrdersDesktopSearchDebounce{400};
   // customer list (desktop): the page's own quiet time after the table's before a typed keyword
   // is searched
   Milliseconds customersDesktopSearchDebounce{400};
