@@ -26,7 +26,8 @@ class ZelkaRestockController : public QObject {
  public:
   static inline const QString kReading = QStringLiteral("Reading your sales and stock…");
   static inline const QString kWorking = QStringLiteral("ZELKA is working out what to reorder…");
-  static inline const QString kCouldNotStart = QStringLiteral("ZELKA could not start the analysis. Try again in a moment.");
+  static inline const QString kCouldNotStart =
+      QStringLiteral("ZELKA could not start the analysis. Try again in a moment.");
   static inline const QString kTooLong =
       QStringLiteral("ZELKA is taking longer than expected. Try again in a few minutes.");
   static inline const QString kExpired = QStringLiteral("This plan has expired. Ask Zelka again for a fresh one.");

@@ -42,12 +42,12 @@ Json ZelkaRestockOptions::toPayload() const {
 
 std::optional<QString> zelkaBudgetError(const QString& text) {
   if (text.trimmed().isEmpty() || zelkaBudgetOf(text)) return std::nullopt;
-  return QStringLiteral("Enter an amount, or leave it empty for no limit");
+  return QStringLiteral("Enter an amount, or leave it empty");
 }
 
 std::optional<QString> zelkaDaysError(const QString& text) {
   if (text.trimmed().isEmpty() || _intOf(text)) return std::nullopt;
-  return QStringLiteral("Enter a whole number of days, or leave it empty");
+  return QStringLiteral("Enter whole days, or leave it empty");
 }
 
 }  // namespace tavoro

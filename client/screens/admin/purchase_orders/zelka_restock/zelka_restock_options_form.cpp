@@ -71,9 +71,8 @@ ZelkaRestockOptionsForm::ZelkaRestockOptionsForm(QWidget* parent) : ResponsiveFo
   _lookback = zelkaOptionField(QStringLiteral("Sales history (days)"), QStringLiteral("90"), FormKeyboardType::number,
                                QStringLiteral("zelka_restock_lookback_days"));
   _lookback->setValidator([](const QString& text) { return zelkaDaysError(text); });
-  // Both halves keep their width when one of them shows a message.
-  days->addWidget(_coverage, 1, Qt::AlignTop);
-  days->addWidget(_lookback, 1, Qt::AlignTop);
+  days->addWidget(_coverage, 1);
+  days->addWidget(_lookback, 1);
   column->addLayout(days);
 
   _instructions = zelkaOptionField(

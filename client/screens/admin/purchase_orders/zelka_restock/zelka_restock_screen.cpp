@@ -32,13 +32,20 @@ namespace {
 
 const QString kPurchaseOrdersPath = QStringLiteral("/pos/purchase-orders");
 
-// A centred column of at most 420 px holding the state's parts.
+// A column as wide as the page allows up to 420 px, centred both ways, holding the state's parts.
 QVBoxLayout* zelkaStateColumn(QWidget* page) {
-  auto* outer = new QHBoxLayout(page);
+  auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(24, 24, 24, 24);
+  outer->addStretch(1);
+  auto* row = new QHBoxLayout();
   auto* box = new QWidget(page);
   box->setMaximumWidth(420);
-  outer->addWidget(box, 0, Qt::AlignCenter);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addStretch(1);
+  row->addWidget(box, 10);
+  row->addStretch(1);
+  outer->addLayout(row);
+  outer->addStretch(1);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -67,7 +74,8 @@ OverlayRoute* ZelkaRestockScreen::openRoute(QWidget* context, ZelkaRestockOption
 
 QCoro::Task<std::optional<bool>> ZelkaRestockScreen::open(QWidget* context, ZelkaRestockOptions options) {
   QPointer<OverlayRoute> route = openRoute(context, std::move(options));
-  co_return co_await awaitOverlayValue<bool>(route);
+  std::optional<bool> result = co_await awaitOverlayValue<bool>(route);
+  co_return result;
 }
 
 ZelkaRestockScreen::ZelkaRestockScreen(ZelkaRestockOptions options, QWidget* parent) : QWidget(parent) {
