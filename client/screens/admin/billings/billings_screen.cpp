@@ -283,12 +283,7 @@ void BillingsTableView::rebuild() {
   props.searchHint = BillingsScreen::searchHint;
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
   _search->wire(props);
-  props.onLimitChanged = [this](qint64 limit) {
-    if (_ctrl) runDetached(_ctrl->changeLimit(QPointer<QObject>(_screen.data()), limit), QStringLiteral("changing the invoices page size"));
-  };
-  props.onLoadMore = [this] {
-    if (_ctrl) runDetached(_ctrl->loadMore(QPointer<QObject>(_screen.data())), QStringLiteral("loading more invoices"));
-  };
+  wireDatatablePaging(props, _ctrl.data(), QPointer<QObject>(_screen.data()), QStringLiteral("invoices"));
   props.filterFields = BillingsScreen::_filterFields();
   props.filterValues = _screen->filterValues();
   props.onFilterValuesChanged = [page](const AppFilterValues& values) {

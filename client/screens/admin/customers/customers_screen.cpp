@@ -246,14 +246,7 @@ void CustomersTableView::rebuild() {
   props.searchHint = kCustomersSearchHint;
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
   _search->wire(props);
-  props.onLimitChanged = [this](qint64 limit) {
-    if (_ctrl)
-      runDetached(_ctrl->changeLimit(QPointer<QObject>(_screen.data()), limit),
-                  QStringLiteral("changing the customers page size"));
-  };
-  props.onLoadMore = [this] {
-    if (_ctrl) runDetached(_ctrl->loadMore(QPointer<QObject>(_screen.data())), QStringLiteral("loading more customers"));
-  };
+  wireDatatablePaging(props, _ctrl.data(), QPointer<QObject>(_screen.data()), QStringLiteral("customers"));
   props.filterFields = CustomersScreen::_filterFields();
   props.filterValues = _screen->filterValues();
   props.onFilterValuesChanged = [page](const AppFilterValues& values) {

@@ -274,12 +274,7 @@ void ExpensesTableView::rebuild() {
   props.searchHint = QStringLiteral("Search expenses...");
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
   _search->wire(props);
-  props.onLimitChanged = [this](qint64 limit) {
-    if (_ctrl) runDetached(_ctrl->changeLimit(QPointer<QObject>(_screen.data()), limit), QStringLiteral("changing the expenses page size"));
-  };
-  props.onLoadMore = [this] {
-    if (_ctrl) runDetached(_ctrl->loadMore(QPointer<QObject>(_screen.data())), QStringLiteral("loading more expenses"));
-  };
+  wireDatatablePaging(props, _ctrl.data(), QPointer<QObject>(_screen.data()), QStringLiteral("expenses"));
   props.filterFields = ExpensesScreen::_filterFields();
   props.filterValues = _screen->filterValues();
   props.onFilterValuesChanged = [page](const AppFilterValues& values) {

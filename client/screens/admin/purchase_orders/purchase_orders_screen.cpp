@@ -314,14 +314,7 @@ void PurchaseOrdersTableView::rebuild() {
   props.searchHint = PurchaseOrdersScreen::searchHint;
   props.hasSearchText = !_table->searchInput()->text().isEmpty();
   _search->wire(props);
-  props.onLimitChanged = [this](qint64 limit) {
-    if (_ctrl)
-      runDetached(_ctrl->changeLimit(QPointer<QObject>(_screen.data()), limit),
-                  QStringLiteral("changing the purchase orders page size"));
-  };
-  props.onLoadMore = [this] {
-    if (_ctrl) runDetached(_ctrl->loadMore(QPointer<QObject>(_screen.data())), QStringLiteral("loading more purchase orders"));
-  };
+  wireDatatablePaging(props, _ctrl.data(), QPointer<QObject>(_screen.data()), QStringLiteral("purchase orders"));
   props.filterFields = PurchaseOrdersScreen::_filterFields();
   props.filterValues = _screen->filterValues();
   props.onFilterValuesChanged = [page](const AppFilterValues& values) {

@@ -5,6 +5,7 @@
 // table keep no copy of them (docs/data_tables.md).
 #pragma once
 
+#include "app/helpers/detached_task.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 
 #include <QPointer>
@@ -28,6 +29,19 @@ void fillDatatableListProps(AppDataTableProps<T>& props, const List& list) {
   props.errorMessage = list.errorMessage();
   props.sortBy = list.sortBy();
   props.sortAscending = list.sortAscending();
+}
+
+// The footer's rows-per-page menu and load-more asked of `list` for `context` (the page):
+// `changeLimit(context, limit)` and `loadMore(context)` run on their own while the list lives;
+// `what` names the rows in their failure lines ("invoices").
+template <class T, class List>
+void wireDatatablePaging(AppDataTableProps<T>& props, List* list, QPointer<QObject> context, const QString& what) {
+  props.onLimitChanged = [held = QPointer<List>(list), context, what](qint64 limit) {
+    if (held) runDetached(held->changeLimit(context, limit), QStringLiteral("changing the page size of the ") + what);
+  };
+  props.onLoadMore = [held = QPointer<List>(list), context, what] {
+    if (held) runDetached(held->loadMore(context), QStringLiteral("loading more ") + what);
+  };
 }
 
 }  // namespace tavoro
