@@ -81,6 +81,15 @@ QCoro::Task<std::optional<PurchaseOrder>> orderCall(ApiRequest<std::optional<Pur
   co_return result ? std::move(*result) : std::nullopt;
 }
 
+// A write: accepted unless the call ended without an answer (a 401).
+QCoro::Task<PurchaseOrderWrite> writeCall(ApiRequest<std::optional<PurchaseOrder>> request,
+                                          QPointer<QObject> context) {
+  request.onSuccess = _readOrder;
+  auto result = co_await runPurchaseOrdersRequest(std::move(request), std::move(context));
+  if (!result) co_return PurchaseOrderWrite{};
+  co_return PurchaseOrderWrite{true, std::move(*result)};
+}
+
 QCoro::Task<std::optional<ReplenishmentSuggestion>> suggestionCall(
     ApiRequest<std::optional<ReplenishmentSuggestion>> request, QPointer<QObject> context) {
   request.onSuccess = _readSuggestion;
@@ -125,22 +134,30 @@ QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::getById(QPointer<QO
 }
 
 QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::create(QPointer<QObject> context, Json body) {
+  co_return (co_await createWrite(std::move(context), std::move(body))).order;
+}
+
+QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::update(QPointer<QObject> context, QString id,
+                                                                    Json body) {
+  co_return (co_await updateWrite(std::move(context), std::move(id), std::move(body))).order;
+}
+
+QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::createWrite(QPointer<QObject> context, Json body) {
   const PurchaseOrderTarget target = collectionTarget(QString());
   auto request = purchaseOrderRequest<std::optional<PurchaseOrder>>();
   if (!target.first) refuse(request, context, target.second);
   request.post(*target.first);
   request.payload = objectBody(std::move(body));
-  co_return co_await orderCall(std::move(request), std::move(context));
+  co_return co_await writeCall(std::move(request), std::move(context));
 }
 
-QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::update(QPointer<QObject> context, QString id,
-                                                                    Json body) {
+QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::updateWrite(QPointer<QObject> context, QString id, Json body) {
   const PurchaseOrderTarget target = orderTarget(id);
   auto request = purchaseOrderRequest<std::optional<PurchaseOrder>>();
   if (!target.first) refuse(request, context, target.second);
   request.put(*target.first);
   request.payload = objectBody(std::move(body));
-  co_return co_await orderCall(std::move(request), std::move(context));
+  co_return co_await writeCall(std::move(request), std::move(context));
 }
 
 QCoro::Task<bool> PurchaseOrdersApi::remove(QPointer<QObject> context, QString id) {

@@ -30,6 +30,13 @@
 
 namespace tavoro {
 
+// What a create or an update came to: `accepted` once the server took it (a 2xx), with the order
+// when its reply held one; not accepted after a 401. Every other failure throws.
+struct PurchaseOrderWrite {
+  bool accepted = false;
+  std::optional<PurchaseOrder> order;
+};
+
 class PurchaseOrdersApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
@@ -49,6 +56,9 @@ class PurchaseOrdersApi {
   static QCoro::Task<std::optional<PurchaseOrder>> create(QPointer<QObject> context, Json body);
   // PUT "/<id>" with the caller's body.
   static QCoro::Task<std::optional<PurchaseOrder>> update(QPointer<QObject> context, QString id, Json body);
+  // The same two, telling an accepted write without its order from a 401.
+  static QCoro::Task<PurchaseOrderWrite> createWrite(QPointer<QObject> context, Json body);
+  static QCoro::Task<PurchaseOrderWrite> updateWrite(QPointer<QObject> context, QString id, Json body);
   // DELETE "/<id>", no body; true once it succeeded.
   static QCoro::Task<bool> remove(QPointer<QObject> context, QString id);
   // PATCH "/<id>/approve" and "/<id>/order", no body.
