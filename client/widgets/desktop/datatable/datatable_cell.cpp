@@ -322,6 +322,10 @@ QString datatableInitial(const DatatableCell& cell) { return cell.avatarInitial(
 
 }  // namespace
 
+QStringList datatableTextLines(const QString& text, const QFont& font, int width, int maxLines) {
+  return layoutDatatableText(text, font, width, maxLines)->lines;
+}
+
 QString DatatableCell::avatarInitial() const {
   const QString source = (initialSource ? *initialSource : title).trimmed();
   if (source.isEmpty()) return QStringLiteral("?");

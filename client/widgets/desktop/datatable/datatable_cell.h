@@ -128,6 +128,10 @@ struct DatatableCell {
   static DatatableCell tableRowActions();
 };
 
+// `text` broken into at most `maxLines` lines of `width` in `font`, the last one elided when the
+// rest does not fit: what a painted cell of several lines draws (laid out once and kept).
+QStringList datatableTextLines(const QString& text, const QFont& font, int width, int maxLines);
+
 // The model role under which a table's model answers a `DatatableCell` (as a QVariant).
 inline constexpr int datatableCellRole = Qt::UserRole + 0x0D7C;
 

@@ -209,9 +209,12 @@ QCoro::Task<void> PurchaseOrderFormController::submit(QPointer<QWidget> context)
   PurchaseOrderWrite answer;
   try {
     const QPointer<QObject> requestContext{context.data()};
-    // Two statements: g++ 12 runs both arms of a conditional that awaits in each.
-    if (creating) answer = co_await PurchaseOrdersApi::createWrite(requestContext, payload);
-    else answer = co_await PurchaseOrdersApi::updateWrite(requestContext, id, payload);
+    // Two statements, not one conditional of two co_awaits: g++ 12 runs both arms of that.
+    if (creating) {
+      answer = co_await PurchaseOrdersApi::createWrite(requestContext, payload);
+    } else {
+      answer = co_await PurchaseOrdersApi::updateWrite(requestContext, id, payload);
+    }
   } catch (const ApiException& error) {
     // The REST layer has toasted it; every entry stays for another try.
     Debug::dLog(QStringLiteral("Saving a purchase order failed — ") + error.message());
