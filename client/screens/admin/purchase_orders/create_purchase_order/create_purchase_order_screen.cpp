@@ -105,11 +105,8 @@ void CreatePurchaseOrderScreen::_showSaving(bool saving) {
   }
 }
 
-QCoro::Task<void> CreatePurchaseOrderScreen::_submit() {
-  QPointer<CreatePurchaseOrderScreen> self{this};
-  if (!_form) co_return;
-  co_await _form->submit();
-  if (!self) co_return;
-}
+// The form refuses a second call while one runs, so a click that gets past the disabled Save
+// still sends nothing more.
+QCoro::Task<void> CreatePurchaseOrderScreen::_submit() { return _form->submit(); }
 
 }  // namespace tavoro
