@@ -29,6 +29,12 @@ inline PurchaseOrderOption poFormOption(const Json& id, const char* name, std::o
   return PurchaseOrderOption::fromJson(row);
 }
 
+// A page of picker rows.
+inline Json poFormPage(const Json& rows) {
+  return Json{{"data", Json{{"data", rows}, {"total", int(rows.size())}, {"page", 1}, {"last_page", 1}, {"limit", 50},
+                            {"has_next_page", false}, {"has_previous_page", false}}}};
+}
+
 // A reply holding the created order.
 inline Json poFormCreated() {
   return Json{{"data", Json{{"purchase_order", Json{{"id", 77}, {"reference", "PO-0077"}, {"status", "Draft"}}}}}};

@@ -199,6 +199,31 @@ class TstCreatePurchaseOrderScreen : public QObject {
     QCOMPARE(env.server.lastRequest().json()["expected_delivery_at"], Json("2026-12-20"));
   }
 
+  // The supplier picked through its field: the search goes out, the pick marks the supplier and
+  // is what the create sends.
+  void supplierPickedThroughItsField() {
+    PoFormEnv env(kPoPageDesktop);
+    env.server.on("POST", "/admin/5/purchase-orders/suppliers/search").reply(200, poFormPage(Json::array({
+        Json{{"id", 9}, {"name", "Acme Supplies"}}, Json{{"id", "s-4"}, {"name", "Blue Harbor Trading"}}})));
+    env.server.on("POST", kPoFormCreatePath).reply(201, poFormCreated());
+    CreatePurchaseOrderScreen* page = env.open();
+    QVERIFY(page);
+    PurchaseOrderForm* form = page->form();
+    auto* field = form->supplierField()->desktopField();
+    QVERIFY(field);
+    QTest::mouseClick(field->display()->textLabel(), Qt::LeftButton);
+    QTRY_VERIFY(field->dropdown() && field->dropdown()->items().size() == 2);
+    QCOMPARE(env.server.lastRequest().body, QByteArray(R"({"keyword":"","page":1,"limit":50})"));
+    field->dropdown()->pick(1);
+    QTRY_COMPARE(form->supplierField()->params().valueText, QStringLiteral("Blue Harbor Trading"));
+    QVERIFY(!form->supplierField()->params().isError);
+    QCOMPARE(form->supplierField()->params().selected->id.toText(), QStringLiteral("s-4"));
+    form->controller()->_appendLine(poFormOption(15, "Mineral Water", 12.5));
+    QTest::mouseClick(page->saveAction(), Qt::LeftButton);
+    QVERIFY(env.closed());
+    QCOMPARE(env.server.lastRequest().json()["supplier_id"], Json("s-4"));
+  }
+
   // Back closes the page with none and sends nothing.
   void backClosesWithNone() {
     PoFormEnv env(kPoPagePhone);
