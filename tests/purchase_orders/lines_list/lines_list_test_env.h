@@ -144,6 +144,14 @@ struct PoLinesEnv {
     }, 3000);
     return found;
   }
+  // "Add an item", then the picker's row `row`: the new line's sheet (null when none opened).
+  FormSheet* addThroughPicker(int row) {
+    tapAdd();
+    SearchPickerBody* body = picker();
+    if (!body) return nullptr;
+    clickPickerRow(body, row);
+    return sheet();
+  }
   static EditLineSheet* formOf(FormSheet* sheet) { return sheet ? sheet->findChild<EditLineSheet*>() : nullptr; }
   // Whether no route is open any more (waiting a little for closing ones), after the turns in
   // which the closed routes answer their callers.

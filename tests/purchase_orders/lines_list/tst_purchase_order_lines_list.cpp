@@ -100,11 +100,7 @@ class TstPurchaseOrderLinesList : public QObject {
     QFETCH(Json, variant);
     QFETCH(QString, cost);
     PoLinesEnv env(Json::array({variant}));
-    env.tapAdd();
-    SearchPickerBody* body = env.picker();
-    QVERIFY(body);
-    PoLinesEnv::clickPickerRow(body, 0);
-    FormSheet* sheet = env.sheet();
+    FormSheet* sheet = env.addThroughPicker(0);
     QVERIFY(sheet);
     QCOMPARE(env.form->lines().size(), 1);
     EditLineSheet* form = PoLinesEnv::formOf(sheet);
@@ -255,11 +251,7 @@ class TstPurchaseOrderLinesList : public QObject {
   void createBodyCarriesTheListsLine() {
     PoLinesEnv env(Json::array({poLinesVariant(15, "Brake Fluid", {{"last_cost_price", 12.5}})}));
     env.server.on("POST", kPoLinesCreatePath).reply(201, Json{{"data", Json{{"purchase_order", Json{{"id", 9}}}}}});
-    env.tapAdd();
-    SearchPickerBody* body = env.picker();
-    QVERIFY(body);
-    PoLinesEnv::clickPickerRow(body, 0);
-    FormSheet* sheet = env.sheet();
+    FormSheet* sheet = env.addThroughPicker(0);
     QVERIFY(sheet);
     EditLineSheet* form = PoLinesEnv::formOf(sheet);
     poLinesType(form->quantityField(), QStringLiteral("007"));

@@ -1,4 +1,4 @@
-// Screenshots of the phone line list with lines, its variant picker and the "Edit Item" sheet, at
+// Screenshots of the phone line list with lines (and a row being dragged), its variant picker and the "Edit Item" sheet, at
 // 390 × 844, light and dark, for review.
 #include "lines_list_test_env.h"
 
@@ -34,6 +34,18 @@ class TstPurchaseOrderLinesScreenshots : public QObject {
       env.form->setLineQuantity(third, QStringLiteral("12"));
       settle();
       shots.grab(env.window->window.get(), QStringLiteral("list"), size, dark);
+
+      // The first row held by its handle over the gap below the second, not yet released.
+      QWidget* port = env.view()->viewport();
+      const QPoint handle = LineItemListView::leadingIconZone(env.rowRect(0)).center();
+      QTest::mousePress(port, Qt::LeftButton, {}, handle);
+      const QPointF over(handle.x(), env.rowRect(2).top() + 2);
+      QMouseEvent move(QEvent::MouseMove, over, port->mapToGlobal(over), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(port, &move);
+      QVERIFY(env.view()->isDragging());
+      shots.grab(env.window->window.get(), QStringLiteral("drag"), size, dark);
+      QTest::mouseRelease(port, Qt::LeftButton, {}, handle);  // back where it started: no move
+      settle();
 
       env.tapAdd();
       QVERIFY(env.picker());

@@ -131,15 +131,15 @@ QCoro::Task<std::optional<LineEdit>> EditLineSheet::show(QWidget* context, Draft
   // Named before the wait: a lambda built inside a co_await expression is destroyed twice by this compiler.
   std::function<FormSheet*()> builder = [line, hooks]() -> FormSheet* {
     auto* form = new EditLineSheet(line, hooks);
-    FormSheetOptions options;
-    options.title = QStringLiteral("Edit Item");
-    options.subtitle = line.variant.sku;
-    options.child = form;
     QPointer<EditLineSheet> guard(form);
-    options.onSave = [guard] {
-      if (guard) guard->_save();
-    };
-    auto* sheet = new FormSheet(options);
+    auto* sheet = new FormSheet({.title = QStringLiteral("Edit Item"),
+                                 .subtitle = line.variant.sku,
+                                 .child = form,
+                                 .onSave = [guard] {
+                                   if (guard) guard->_save();
+                                 },
+                                 .saveLabel = QStringLiteral("Save"),
+                                 .busy = false});
     sheet->setObjectName(QStringLiteral("edit_line_sheet"));
     form->_sheet = sheet;
     return sheet;

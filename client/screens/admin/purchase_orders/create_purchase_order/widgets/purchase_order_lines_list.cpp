@@ -20,6 +20,18 @@ namespace {
 // A move this long from the press starts a handle drag.
 constexpr int kPoLinesDragStart = 4;
 
+// Holds the list's "a picker or sheet is open" flag up for a scope, however the scope ends.
+struct PoLinesOpening {
+  QPointer<PurchaseOrderLinesList> list;
+  bool* flag;
+  PoLinesOpening(PurchaseOrderLinesList* owner, bool* opening) : list(owner), flag(opening) { *flag = true; }
+  ~PoLinesOpening() {
+    if (list) *flag = false;
+  }
+  PoLinesOpening(const PoLinesOpening&) = delete;
+  PoLinesOpening& operator=(const PoLinesOpening&) = delete;
+};
+
 }  // namespace
 
 PurchaseOrderLinesModel::PurchaseOrderLinesModel(PurchaseOrderFormController* form, QObject* parent)
@@ -216,11 +228,12 @@ void PurchaseOrderLinesList::_applySaving(bool saving) {
 QCoro::Task<void> PurchaseOrderLinesList::_addLineViaPicker() {
   QPointer<PurchaseOrderLinesList> self(this);
   if (!_form || _form->isSaving() || _opening) co_return;
-  _opening = true;
-  const std::optional<PurchaseOrderOption> picked = co_await _pickVariantOption(this, _form, std::nullopt);
-  if (!self) co_return;
-  _opening = false;
-  if (!picked || !_form) co_return;
+  std::optional<PurchaseOrderOption> picked;
+  {
+    const PoLinesOpening opening(this, &_opening);
+    picked = co_await _pickVariantOption(this, _form, std::nullopt);
+  }
+  if (!self || !picked || !_form) co_return;
   const DraftLinePtr line = _form->_appendLine(*picked);
   co_await _editLine(line);
 }
@@ -229,7 +242,7 @@ QCoro::Task<void> PurchaseOrderLinesList::_editLine(DraftLinePtr line) {
   QPointer<PurchaseOrderLinesList> self(this);
   QPointer<PurchaseOrderFormController> form(_form);
   if (!form || !line || form->isSaving() || _opening) co_return;
-  _opening = true;
+  const PoLinesOpening opening(this, &_opening);
   EditLineSheetHooks hooks;
   QPointer<QWidget> where(this);
   hooks.onPickVariant = [where, form, line](std::optional<PurchaseOrderOption> current) {
@@ -238,7 +251,6 @@ QCoro::Task<void> PurchaseOrderLinesList::_editLine(DraftLinePtr line) {
   hooks.formatCost = &PurchaseOrderFormController::_formatCost;
   const std::optional<LineEdit> edit = co_await EditLineSheet::show(this, *line, std::move(hooks));
   if (!self) co_return;
-  _opening = false;
   // A line removed meanwhile (it cannot be from the page under the sheet) is left alone.
   if (!form || !edit || !form->lines().contains(line)) co_return;
   if (edit->remove) {
