@@ -3,24 +3,17 @@
 // 100 commits timed from the key to the painted frame, beside dataChanged of one cell in a bare
 // QTableView of 300 rows in the same run (not a test; scripts/bench-purchase-order-lines).
 #include "bench_app.h"
-#include "list_scroll_bench.h"
+#include "grid_commit_bench.h"
 
 #include "screens/admin/purchase_orders/create_purchase_order/purchase_order_form_controller.h"
 #include "screens/admin/purchase_orders/create_purchase_order/widgets/purchase_order_lines_table.h"
-#include "widgets/desktop/editable_table/editable_table.h"
-#include "widgets/desktop/editable_table/editable_table_parts.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest/QTest>
-
-#include <cstdio>
 
 using namespace tavoro;
 using namespace tavoro::bench;
@@ -70,38 +63,16 @@ PoBenchResult measureLinesTable(double* buildMs) {
   settle(10);
   *buildMs = double(build.nsecsElapsed()) / 1e6;
   EditableTable* table = lines->table();
-  std::vector<double> frames;
-  double worstCpu = 0;
-  for (int i = 0; i < kPoBenchCommits; ++i) {
-    const int row = i % 8;
-    table->openCell(row, PurchaseOrderLinesTable::qtyColumn);
-    settle(2);
-    EditableTableBox* editor = table->editor();
-    if (!editor) {
-      std::fprintf(stderr, "no editor for row %d\n", row);
-      break;
-    }
-    editor->lineEdit()->setText(QString::number(10 + i));
-    const double cpuStart = threadCpuMs();
-    QElapsedTimer clock;
-    clock.start();
-    QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
-    // The commit, the controller's change and the table set again on the next turn, then the frame.
-    settle(3);
-    window->repaint();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    worstCpu = std::max(worstCpu, threadCpuMs() - cpuStart);
-    const DraftLinePtr line = form.lines().at(row);
-    const QString amount = table->shape().columns[PurchaseOrderLinesTable::amountColumn].valueOf(row);
-    if (line->quantity() != 10 + i || amount != formatPurchaseOrderAmount(line->total()) ||
-        total->text() != formatPurchaseOrderAmount(form._subtotal())) {
-      std::fprintf(stderr, "commit %d did not reach line %d, its amount or the total\n", i, row);
-      break;
-    }
-  }
+  CommitFrames commits = commitGridCells(
+      window, table, PurchaseOrderLinesTable::qtyColumn, kPoBenchCommits, [&](int i, int row) {
+        const DraftLinePtr line = form.lines().at(row);
+        const QString amount = table->shape().columns[PurchaseOrderLinesTable::amountColumn].valueOf(row);
+        return line->quantity() == 10 + i && amount == formatPurchaseOrderAmount(line->total()) &&
+               total->text() == formatPurchaseOrderAmount(form._subtotal());
+      });
   std::printf("grand total after the commits: %s\n", qPrintable(total->text()));
   delete window;
-  return {frameStatsOf(std::move(frames)), worstCpu};
+  return {frameStatsOf(std::move(commits.frames)), commits.worstCpuMs};
 }
 
 PoBenchResult measureBareTableView() {
@@ -119,20 +90,9 @@ PoBenchResult measureBareTableView() {
   window->show();
   (void)QTest::qWaitForWindowExposed(window);
   settle(10);
-  std::vector<double> frames;
-  double worstCpu = 0;
-  for (int i = 0; i < kPoBenchCommits; ++i) {
-    const double cpuStart = threadCpuMs();
-    QElapsedTimer clock;
-    clock.start();
-    model.setData(model.index(i % 8, 1), QString::number(10 + i));
-    settle(3);
-    window->repaint();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    worstCpu = std::max(worstCpu, threadCpuMs() - cpuStart);
-  }
+  CommitFrames commits = bareTableCommits(window, model, 1, kPoBenchCommits);
   delete window;
-  return {frameStatsOf(std::move(frames)), worstCpu};
+  return {frameStatsOf(std::move(commits.frames)), commits.worstCpuMs};
 }
 
 }  // namespace
