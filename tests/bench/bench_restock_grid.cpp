@@ -3,7 +3,7 @@
 // timed from the key to the painted frame, beside dataChanged of one cell in a bare QTableView of
 // 500 rows in the same run (not a test; scripts/bench-restock-grid).
 #include "bench_app.h"
-#include "list_scroll_bench.h"
+#include "grid_commit_bench.h"
 
 #include "screens/admin/inventory/restock/restock_controller.h"
 #include "screens/admin/inventory/restock/widgets/restock_manual_form.h"
@@ -32,16 +32,16 @@ constexpr int kLines = 500;
 constexpr int kCommits = 100;
 const QSize kWindow{1366, 768};
 
-struct FrameStats {
+struct GridFrameStats {
   double medianMs = 0;
   double worstMs = 0;
   double worstCpuMs = 0;
   int over16 = 0;
 };
 
-FrameStats statsOf(std::vector<double> frames, double worstCpu) {
+GridFrameStats statsOf(std::vector<double> frames, double worstCpu) {
   std::sort(frames.begin(), frames.end());
-  FrameStats stats;
+  GridFrameStats stats;
   stats.medianMs = frames.empty() ? 0 : frames[frames.size() / 2];
   stats.worstMs = frames.empty() ? 0 : frames.back();
   stats.worstCpuMs = worstCpu;
@@ -61,7 +61,7 @@ Variant benchRestockVariant(int id) {
                                 {"product", Json{{"id", 10000 + id}, {"name", "Product " + std::to_string(id)}}}});
 }
 
-FrameStats measureGrid(double* buildMs) {
+GridFrameStats measureGrid(double* buildMs) {
   RestockController controller;
   for (int i = 1; i <= kLines; ++i) controller.addOrUpdateItem(benchRestockVariant(i), 80 + i % 7, 1 + i % 5);
   QWidget* window = benchWindow("restock grid", kWindow);
@@ -81,39 +81,16 @@ FrameStats measureGrid(double* buildMs) {
   settle();
   EditableTable* table = form->itemsTable();
   const int qtyColumn = 1;
-  std::vector<double> frames;
-  double worstCpu = 0;
-  for (int i = 0; i < kCommits; ++i) {
-    const int row = i % 8;
-    table->openCell(row, qtyColumn);
-    settle(2);
-    EditableTableBox* editor = table->editor();
-    if (!editor) {
-      std::fprintf(stderr, "no editor for row %d\n", row);
-      break;
-    }
-    editor->lineEdit()->setText(QString::number(10 + i));
-    const double cpuStart = threadCpuMs();
-    QElapsedTimer clock;
-    clock.start();
-    QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
-    // The commit, the controller's change and the form's redraw on the next turn, then the frame.
-    settle(3);
-    window->repaint();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    worstCpu = std::max(worstCpu, threadCpuMs() - cpuStart);
-    if (controller.addedItems().at(row).quantity != 10 + i) {
-      std::fprintf(stderr, "commit %d did not reach line %d\n", i, row);
-      break;
-    }
-  }
+  CommitFrames commits = commitGridCells(window, table, qtyColumn, kCommits, [&](int i, int row) {
+    return controller.addedItems().at(row).quantity == 10 + i;
+  });
   const QString total = form->grandTotalLabel()->text();
   std::printf("grid total after the commits: %s\n", qPrintable(total));
   delete window;
-  return statsOf(std::move(frames), worstCpu);
+  return statsOf(std::move(commits.frames), commits.worstCpuMs);
 }
 
-FrameStats measureBareView() {
+GridFrameStats measureBareView() {
   QWidget* window = benchWindow("bare table", kWindow);
   QStandardItemModel model(kLines, 6);
   for (int r = 0; r < kLines; ++r) {
@@ -130,20 +107,9 @@ FrameStats measureBareView() {
   window->show();
   (void)QTest::qWaitForWindowExposed(window);
   settle(10);
-  std::vector<double> frames;
-  double worstCpu = 0;
-  for (int i = 0; i < kCommits; ++i) {
-    const double cpuStart = threadCpuMs();
-    QElapsedTimer clock;
-    clock.start();
-    model.setData(model.index(i % 8, 1), QString::number(10 + i));
-    settle(3);
-    window->repaint();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    worstCpu = std::max(worstCpu, threadCpuMs() - cpuStart);
-  }
+  CommitFrames commits = bareTableCommits(window, model, 1, kCommits);
   delete window;
-  return statsOf(std::move(frames), worstCpu);
+  return statsOf(std::move(commits.frames), commits.worstCpuMs);
 }
 
 }  // namespace
@@ -153,8 +119,8 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   setUpBenchApp(folder);
   double buildMs = 0;
-  const FrameStats grid = measureGrid(&buildMs);
-  const FrameStats bare = measureBareView();
+  const GridFrameStats grid = measureGrid(&buildMs);
+  const GridFrameStats bare = measureBareView();
   std::printf("restock grid, %d lines: first build %.1f ms\n", kLines, buildMs);
   std::printf("  commit frames: median %.2f ms, worst %.2f ms (UI thread CPU %.2f ms), %d of %d over 16 ms\n",
               grid.medianMs, grid.worstMs, grid.worstCpuMs, grid.over16, kCommits);

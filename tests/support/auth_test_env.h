@@ -39,4 +39,10 @@ inline User userWith(const QString& role, std::optional<Json> store = std::nullo
   return User::fromJson(json);
 }
 
+// Signs `env` in as an administrator with the store `storeId` ("Main Branch") selected.
+inline void signInStoreAdmin(AuthTestEnv& env, int storeId = 5) {
+  env.auth().login(QStringLiteral("token"), false, {}, {}, userWith(QStringLiteral("admin")));
+  env.auth().setSelectedStore(Store::fromJson(Json{{"id", storeId}, {"name", "Main Branch"}}), false);
+}
+
 }  // namespace tavoro::test

@@ -73,8 +73,7 @@ struct PoTableEnv {
   explicit PoTableEnv(bool withLines = true, QSize size = {1366, 768}) {
     useApiBase(server.apiUrl());
     auth = std::make_unique<AuthTestEnv>();
-    auth->auth().login(QStringLiteral("token"), false, {}, {}, userWith(QStringLiteral("admin")));
-    auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "Main Branch"}}), false);
+    signInStoreAdmin(*auth);
     Toaster::clearHistory();
     UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { messages << text; });
     server.on("POST", kPoTableSearchPath).reply(200, poTablePage(poTableCatalogue()));

@@ -17,6 +17,18 @@
 using namespace tavoro;
 using namespace tavoro::test;
 
+namespace {
+
+// Delete on the keyboard with a cell of `row` current: the row's delete action.
+void poLinesPressDelete(const PoLinesEnv& env, int row) {
+  QTableView* view = env.table()->view();
+  view->setFocus();
+  view->setCurrentIndex(view->model()->index(row, env.table()->viewColumn(PurchaseOrderLinesTable::qtyColumn)));
+  QTest::keyClick(view, Qt::Key_Delete);
+}
+
+}  // namespace
+
 class TstPurchaseOrderLinesTable : public QObject {
   Q_OBJECT
 
@@ -219,19 +231,21 @@ class TstPurchaseOrderLinesTable : public QObject {
     auto* dropdown = env.openItem(0);
     QVERIFY(dropdown);
     QCOMPARE(env.searches(), 1);
-    QTest::keyClicks(dropdown->searchBox(), QStringLiteral("fish"), Qt::NoModifier, 30);
     QElapsedTimer since;
     since.start();
+    QTest::keyClicks(dropdown->searchBox(), QStringLiteral("fish"));
     QTest::qWait(200);
     QCOMPARE(env.searches(), 1);
     QTRY_COMPARE(env.searches(), 2);
-    QVERIFY2(since.elapsed() >= 270, qPrintable(QString::number(since.elapsed())));
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(since.elapsed() >= 266, qPrintable(QString::number(since.elapsed())));
     QCOMPARE(env.server.lastRequest().json().value("keyword", std::string()), std::string("fish"));
     QTest::qWait(400);
     QCOMPARE(env.searches(), 2);
   }
 
-  // The remove mark at the item cell's end and the row's delete action remove their lines.
+  // The remove mark at the item cell's end and the row's delete action (Delete on the keyboard,
+  // where the button under the pointer also goes) remove their lines.
   void removeMarkAndDeleteAction() {
     PoTableEnv env;
     const DraftLinePtr second = env.line(1);
@@ -240,10 +254,8 @@ class TstPurchaseOrderLinesTable : public QObject {
     QTRY_COMPARE(env.form->lines().size(), 1);
     QCOMPARE(env.line(0), second);
     QVERIFY(!env.lines->itemDropdown());
-    QTest::mouseMove(env.table()->view()->viewport(), env.cellRect(0, PurchaseOrderLinesTable::qtyColumn).center());
-    QTRY_VERIFY(env.table()->deleteShown(0));
-    QTest::mouseClick(env.table()->view()->viewport(), Qt::LeftButton, {},
-                      env.table()->view()->visualRect(env.table()->view()->model()->index(0, 0)).center());
+    QTRY_COMPARE(env.table()->shape().rowCount, 1);
+    poLinesPressDelete(env, 0);
     QTRY_COMPARE(env.form->lines().size(), 0);
   }
 
@@ -278,7 +290,7 @@ class TstPurchaseOrderLinesTable : public QObject {
     const QRect cell = env.cellRect(0, PurchaseOrderLinesTable::itemColumn);
     env.clickCell(0, PurchaseOrderLinesTable::itemColumn, QPoint(cell.right() - 16, cell.center().y()));
     QVERIFY(!env.table()->deleteShown(0));
-    QTest::keyClick(env.table()->view(), Qt::Key_Delete);
+    poLinesPressDelete(env, 0);
     QVERIFY(env.addTrigger() && !env.addTrigger()->isEnabled());
     QTest::mouseClick(env.addTrigger(), Qt::LeftButton);
     env.lines->openAddDropdown();

@@ -156,6 +156,43 @@ DesktopEditInPlaceDropdownParams<PurchaseOrderOption> poLinesDropdown(QPointer<P
   return params;
 }
 
+// A whole number above 0.
+std::optional<QString> poLinesQuantityCheck(const QString& text) {
+  const std::optional<qint64> value = integerParse(text);
+  if (!value) return QStringLiteral("Enter a number");
+  if (*value <= 0) return QStringLiteral("Must be > 0");
+  return std::nullopt;
+}
+
+// A number, 0 or more.
+std::optional<QString> poLinesCostCheck(const QString& text) {
+  const std::optional<JsonNumber> value = numberParse(text);
+  if (!value) return QStringLiteral("Enter a number");
+  if (value->toDouble() < 0) return QStringLiteral("Cannot be negative");
+  return std::nullopt;
+}
+
+using PoLinesSetText = void (PurchaseOrderFormController::*)(const DraftLinePtr&, const QString&);
+
+// A typed cell of a line's text (shown trimmed, blank showing `hint` in italics), checked by
+// `check` and committed trimmed through `set`.
+EditableTableColumn<DraftLinePtr> poLinesTextColumn(QPointer<PurchaseOrderFormController> form, const QString& header,
+                                                    const QString& hint, double minWidth, QString DraftLine::*text,
+                                                    PoLinesSetText set, EditableTableValidator check) {
+  EditableTableColumn<DraftLinePtr> column;
+  column.header = header;
+  column.valueOf = [text](const DraftLinePtr& line) { return ((*line).*text).trimmed(); };
+  column.hint = hint;
+  column.validator = std::move(check);
+  column.onCommit = [form, set](DraftLinePtr line, QString value) {
+    if (form) (form.data()->*set)(line, value.trimmed());
+    return poLinesDone();
+  };
+  column.flex = 1;
+  column.minWidth = minWidth;
+  return column;
+}
+
 }  // namespace
 
 PurchaseOrderLinesTable::PurchaseOrderLinesTable(PurchaseOrderFormController* form, QWidget* parent)
@@ -244,39 +281,12 @@ void PurchaseOrderLinesTable::refresh() {
   item.flex = 4;
   item.minWidth = 180;
 
-  EditableTableColumn<DraftLinePtr> qty;
-  qty.header = QStringLiteral("Qty");
-  qty.valueOf = [](const DraftLinePtr& line) { return line->quantityText.trimmed(); };
-  qty.hint = QStringLiteral("0");
-  qty.validator = [](const QString& text) -> std::optional<QString> {
-    const std::optional<qint64> value = integerParse(text);
-    if (!value) return QStringLiteral("Enter a number");
-    if (*value <= 0) return QStringLiteral("Must be > 0");
-    return std::nullopt;
-  };
-  qty.onCommit = [form](DraftLinePtr line, QString text) {
-    if (form) form->setLineQuantity(line, text.trimmed());
-    return poLinesDone();
-  };
-  qty.flex = 1;
-  qty.minWidth = 70;
-
-  EditableTableColumn<DraftLinePtr> cost;
-  cost.header = QStringLiteral("Cost");
-  cost.valueOf = [](const DraftLinePtr& line) { return line->costText.trimmed(); };
-  cost.hint = QStringLiteral("0.00");
-  cost.validator = [](const QString& text) -> std::optional<QString> {
-    const std::optional<JsonNumber> value = numberParse(text);
-    if (!value) return QStringLiteral("Enter a number");
-    if (value->toDouble() < 0) return QStringLiteral("Cannot be negative");
-    return std::nullopt;
-  };
-  cost.onCommit = [form](DraftLinePtr line, QString text) {
-    if (form) form->setLineCost(line, text.trimmed());
-    return poLinesDone();
-  };
-  cost.flex = 1;
-  cost.minWidth = 90;
+  EditableTableColumn<DraftLinePtr> qty = poLinesTextColumn(form, QStringLiteral("Qty"), QStringLiteral("0"), 70,
+                                                          &DraftLine::quantityText,
+                                                          &PurchaseOrderFormController::setLineQuantity, &poLinesQuantityCheck);
+  EditableTableColumn<DraftLinePtr> cost = poLinesTextColumn(form, QStringLiteral("Cost"), QStringLiteral("0.00"), 90,
+                                                           &DraftLine::costText,
+                                                           &PurchaseOrderFormController::setLineCost, &poLinesCostCheck);
 
   EditableTableColumn<DraftLinePtr> amount;
   amount.header = QStringLiteral("Amount");
