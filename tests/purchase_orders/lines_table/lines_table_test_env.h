@@ -25,12 +25,12 @@
 
 namespace tavoro::test {
 
-inline const QByteArray kPoLinesSearchPath = "/admin/5/purchase-orders/variants/search";
-inline const QByteArray kPoLinesCreatePath = "/admin/5/purchase-orders";
+inline const QByteArray kPoTableSearchPath = "/admin/5/purchase-orders/variants/search";
+inline const QByteArray kPoTableCreatePath = "/admin/5/purchase-orders";
 
 // A variant row as the search answers it: "<product> (<variant>)", sku, stock and unit; a last
 // cost only when `lastCost` is above 0.
-inline Json poLinesVariant(const Json& id, const char* product, const char* variant, double lastCost = 0,
+inline Json poTableVariant(const Json& id, const char* product, const char* variant, double lastCost = 0,
                            const char* availability = nullptr) {
   Json row{{"id", id},
            {"name", variant},
@@ -43,7 +43,7 @@ inline Json poLinesVariant(const Json& id, const char* product, const char* vari
   return row;
 }
 
-inline Json poLinesPage(const Json& rows) {
+inline Json poTablePage(const Json& rows) {
   return Json{{"data", Json{{"data", rows},
                             {"total", int(rows.size())},
                             {"page", 1},
@@ -54,13 +54,13 @@ inline Json poLinesPage(const Json& rows) {
 }
 
 // Three variants: 11 and 12 (both on the fixture's lines) and 13 (last cost 12.5, low stock).
-inline Json poLinesCatalogue() {
-  return Json::array({poLinesVariant(11, "Soy Sauce", "500 ml", 0, "In stock"),
-                      poLinesVariant(12, "Vinegar", "1 L", 0, "Out of stock"),
-                      poLinesVariant(13, "Fish Sauce", "750 ml", 12.5, "Low stock")});
+inline Json poTableCatalogue() {
+  return Json::array({poTableVariant(11, "Soy Sauce", "500 ml", 0, "In stock"),
+                      poTableVariant(12, "Vinegar", "1 L", 0, "Out of stock"),
+                      poTableVariant(13, "Fish Sauce", "750 ml", 12.5, "Low stock")});
 }
 
-struct PoLinesEnv {
+struct PoTableEnv {
   FakeRestServer server;
   std::unique_ptr<AuthTestEnv> auth;
   QStringList messages;
@@ -70,18 +70,18 @@ struct PoLinesEnv {
 
   // `withLines`: two lines, variant 11 (quantity 2, cost 12.50) and variant "12" held as text
   // (quantity 1, cost 4), so the 12 the search answers is the same variant.
-  explicit PoLinesEnv(bool withLines = true, QSize size = {1366, 768}) {
+  explicit PoTableEnv(bool withLines = true, QSize size = {1366, 768}) {
     useApiBase(server.apiUrl());
     auth = std::make_unique<AuthTestEnv>();
     signInStoreAdmin(*auth);
     Toaster::clearHistory();
     UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { messages << text; });
-    server.on("POST", kPoLinesSearchPath).reply(200, poLinesPage(poLinesCatalogue()));
+    server.on("POST", kPoTableSearchPath).reply(200, poTablePage(poTableCatalogue()));
     form = std::make_unique<PurchaseOrderFormController>();
     if (withLines) {
-      form->setLineCost(form->_appendLine(PurchaseOrderOption::fromJson(poLinesVariant(11, "Soy Sauce", "500 ml"))),
+      form->setLineCost(form->_appendLine(PurchaseOrderOption::fromJson(poTableVariant(11, "Soy Sauce", "500 ml"))),
                         QStringLiteral("12.50"));
-      const DraftLinePtr second = form->_appendLine(PurchaseOrderOption::fromJson(poLinesVariant("12", "Vinegar", "1 L")));
+      const DraftLinePtr second = form->_appendLine(PurchaseOrderOption::fromJson(poTableVariant("12", "Vinegar", "1 L")));
       form->setLineCost(second, QStringLiteral("4"));
       form->setLineQuantity(form->lines().first(), QStringLiteral("2"));
     }
@@ -91,7 +91,7 @@ struct PoLinesEnv {
     lines->show();
     settle();
   }
-  ~PoLinesEnv() {
+  ~PoTableEnv() {
     window.reset();
     settle();
     UserMessages::connectSink({});
@@ -150,7 +150,7 @@ struct PoLinesEnv {
     return loaded([this] { return lines->addDropdown(); });
   }
 
-  int searches() const { return server.hits("POST", kPoLinesSearchPath); }
+  int searches() const { return server.hits("POST", kPoTableSearchPath); }
   QStringList toasts() const {
     QStringList all;
     for (const Toaster::Toast& toast : Toaster::history()) all << toast.message;
@@ -159,7 +159,7 @@ struct PoLinesEnv {
 };
 
 // The shown rows' ids in order, with "-" for a dimmed row and "*" for the selected one.
-inline QStringList poLinesRows(EditInPlaceDropdownPopover<PurchaseOrderOption>* dropdown) {
+inline QStringList poTableRows(EditInPlaceDropdownPopover<PurchaseOrderOption>* dropdown) {
   QStringList rows;
   const QList<QWidget*> widgets = dropdown->rowWidgets();
   for (int i = 0; i < widgets.size(); ++i) {

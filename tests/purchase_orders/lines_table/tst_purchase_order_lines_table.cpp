@@ -37,7 +37,7 @@ class TstPurchaseOrderLinesTable : public QObject {
   void cleanup() { _quick.reset(); }
 
   void columns() {
-    PoLinesEnv env;
+    PoTableEnv env;
     const EditableTableShape& shape = env.table()->shape();
     QCOMPARE(shape.columns.size(), size_t(4));
     QStringList headers;
@@ -85,7 +85,7 @@ class TstPurchaseOrderLinesTable : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, error);
     QFETCH(QString, kept);
-    PoLinesEnv env;
+    PoTableEnv env;
     QSignalSpy changed(env.form.get(), &PurchaseOrderFormController::changed);
     EditableTableBox* editor = env.commitCell(0, column, typed);
     const DraftLinePtr line = env.line(0);
@@ -105,7 +105,7 @@ class TstPurchaseOrderLinesTable : public QObject {
   // The Amount of the line and the order's total follow a commit at once; only that line's cell
   // is told to repaint.
   void committedQtyUpdatesAmountAndTotal() {
-    PoLinesEnv env;
+    PoTableEnv env;
     QCOMPARE(env.form->_subtotal(), 29.0);
     env.lines->refresh();  // the cells as shown once the window is up
     QSignalSpy repainted(env.table()->view()->model(), &QAbstractItemModel::dataChanged);
@@ -121,12 +121,12 @@ class TstPurchaseOrderLinesTable : public QObject {
   // A line's own dropdown: its variant selected, the variant of the other line (held as the text
   // "12") dimmed and refused, a free one taken with its last cost; the quantity stays.
   void itemDropdownDisablesOtherLinesAndSelectsItsOwn() {
-    PoLinesEnv env;
+    PoTableEnv env;
     auto* dropdown = env.openItem(0);
     QVERIFY(dropdown);
     QCOMPARE(env.lines->itemDropdown()->popover()->content()->width() >= 320, true);
     QCOMPARE(env.server.lastRequest().body, QByteArray(R"({"keyword":"","page":1,"limit":50})"));
-    QCOMPARE(poLinesRows(dropdown), QStringList({"11*", "12-", "13"}));
+    QCOMPARE(poTableRows(dropdown), QStringList({"11*", "12-", "13"}));
     QVERIFY(dropdown->searchBox()->hasFocus());
     dropdown->pick(1);
     QTest::qWait(50);
@@ -140,7 +140,7 @@ class TstPurchaseOrderLinesTable : public QObject {
     // In the second line's dropdown, 13 is now the other line's and 12 its own.
     dropdown = env.openItem(1);
     QVERIFY(dropdown);
-    QCOMPARE(poLinesRows(dropdown), QStringList({"11", "12*", "13-"}));
+    QCOMPARE(poTableRows(dropdown), QStringList({"11", "12*", "13-"}));
   }
 
   void variantChangeKeepsOrReplacesCost_data() {
@@ -154,9 +154,9 @@ class TstPurchaseOrderLinesTable : public QObject {
   void variantChangeKeepsOrReplacesCost() {
     QFETCH(double, lastCost);
     QFETCH(QString, cost);
-    PoLinesEnv env;
-    env.server.on("POST", kPoLinesSearchPath)
-        .reply(200, poLinesPage(Json::array({poLinesVariant(20, "Oyster Sauce", "300 g", lastCost)})));
+    PoTableEnv env;
+    env.server.on("POST", kPoTableSearchPath)
+        .reply(200, poTablePage(Json::array({poTableVariant(20, "Oyster Sauce", "300 g", lastCost)})));
     auto* dropdown = env.openItem(1);
     QVERIFY(dropdown);
     dropdown->pick(0);
@@ -168,10 +168,10 @@ class TstPurchaseOrderLinesTable : public QObject {
   // The add row's dropdown dims every variant on a line and selects none; a pick appends a line
   // of quantity 1 at the variant's last cost, and nothing else opens.
   void addRowDropdownDisablesEveryVariantOnALine() {
-    PoLinesEnv env;
+    PoTableEnv env;
     auto* dropdown = env.openAdd();
     QVERIFY(dropdown);
-    QCOMPARE(poLinesRows(dropdown), QStringList({"11-", "12-", "13"}));
+    QCOMPARE(poTableRows(dropdown), QStringList({"11-", "12-", "13"}));
     dropdown->pick(0);
     QTest::qWait(50);
     QCOMPARE(env.form->lines().size(), 2);
@@ -188,12 +188,12 @@ class TstPurchaseOrderLinesTable : public QObject {
     QTest::keyClick(env.addTrigger(), Qt::Key_Space);
     dropdown = PoLinesEnv::loaded([&env] { return env.lines->addDropdown(); });
     QVERIFY(dropdown);
-    QCOMPARE(poLinesRows(dropdown), QStringList({"11-", "12-", "13-"}));
+    QCOMPARE(poTableRows(dropdown), QStringList({"11-", "12-", "13-"}));
   }
 
   // Without lines: the header and the add row, no empty text.
   void noLinesShowsOnlyTheAddRow() {
-    PoLinesEnv env(false);
+    PoTableEnv env(false);
     QCOMPARE(env.table()->view()->model()->rowCount(), 1);
     QVERIFY(env.table()->view()->isVisible());
     QVERIFY(!env.table()->emptyLabel()->isVisible());
@@ -202,7 +202,7 @@ class TstPurchaseOrderLinesTable : public QObject {
 
   // The offered rows' thumbnail and stock column: quantity with unit, availability in its tone.
   void optionRowsShowStockAndAvailability() {
-    PoLinesEnv env;
+    PoTableEnv env;
     auto* dropdown = env.openAdd();
     QVERIFY(dropdown);
     const QList<QWidget*> rows = dropdown->rowWidgets();
@@ -229,7 +229,7 @@ class TstPurchaseOrderLinesTable : public QObject {
   void searchWaitsItsRealPause() {
     _quick.reset();
     QCOMPARE(timings().editInPlaceSearchDebounce, Milliseconds(280));
-    PoLinesEnv env;
+    PoTableEnv env;
     auto* dropdown = env.openItem(0);
     QVERIFY(dropdown);
     QCOMPARE(env.searches(), 1);
@@ -249,7 +249,7 @@ class TstPurchaseOrderLinesTable : public QObject {
   // The remove mark at the item cell's end and the row's delete action (Delete on the keyboard,
   // where the button under the pointer also goes) remove their lines.
   void removeMarkAndDeleteAction() {
-    PoLinesEnv env;
+    PoTableEnv env;
     const DraftLinePtr second = env.line(1);
     const QRect cell = env.cellRect(0, PurchaseOrderLinesTable::itemColumn);
     env.clickCell(0, PurchaseOrderLinesTable::itemColumn, QPoint(cell.right() - 16, cell.center().y()));
@@ -264,8 +264,8 @@ class TstPurchaseOrderLinesTable : public QObject {
   // Lines made through the table go out as typed; while the request runs nothing in the table
   // acts (cells, item dropdown, remove mark, delete, add row) and an open dropdown closes.
   void inertWhileSavingAndTheBodySent() {
-    PoLinesEnv env(false);
-    env.server.on("POST", kPoLinesCreatePath)
+    PoTableEnv env(false);
+    env.server.on("POST", kPoTableCreatePath)
         .reply(201, Json{{"data", Json{{"purchase_order", Json{{"id", 9}, {"reference", "PO-9"}, {"status", "Draft"}}}}}})
         .delay(std::chrono::milliseconds(600));
     auto* dropdown = env.openAdd();
@@ -303,10 +303,10 @@ class TstPurchaseOrderLinesTable : public QObject {
     QCOMPARE(env.form->lines().size(), 1);
 
     QTRY_COMPARE(saved.count(), 1);
-    QCOMPARE(env.server.hits("POST", kPoLinesCreatePath), 1);
+    QCOMPARE(env.server.hits("POST", kPoTableCreatePath), 1);
     Json sent;
     for (const RecordedRequest& request : env.server.requests())
-      if (request.method == "POST" && request.path == kPoLinesCreatePath) sent = request.json();
+      if (request.method == "POST" && request.path == kPoTableCreatePath) sent = request.json();
     QCOMPARE(QString::fromStdString(sent["items"].dump()),
              QStringLiteral(R"([{"variant_id":13,"ordered_quantity":3,"cost_price":"4.5"}])"));
     QTRY_VERIFY(env.table()->shape().editable);

@@ -5,6 +5,7 @@
 // the screenshots (build/tests/purchase_orders/screenshots, "purchase_order_list-*").
 #include "screens/admin/purchase_orders/purchase_orders_screen.h"
 #include "screens/admin/purchase_orders/create_purchase_order/create_purchase_order_screen.h"
+#include "screens/admin/purchase_orders/create_purchase_order/purchase_order_form.h"
 #include "screens/admin/purchase_orders/zelka_restock/zelka_restock_screen.h"
 #include "screens/admin/shared/paginated_card_list.h"
 
@@ -368,15 +369,14 @@ class TstPurchaseOrdersScreen : public QObject {
     CreatePurchaseOrderScreen* page = env.shown<CreatePurchaseOrderScreen>();
     QVERIFY(page);
     QCOMPARE(page->geometry().size(), kPoListDesktop);
-    QLabel* note = page->findChild<QLabel*>(QStringLiteral("create_purchase_order_unavailable"));
-    QVERIFY(note && note->isVisible());
+    QVERIFY(page->form() && page->form()->isVisible());
     QCOMPARE(CreatePurchaseOrderScreen::title(), QStringLiteral("New Purchase Order"));
     QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("create_purchase_order_back")), Qt::LeftButton);
     QTRY_VERIFY(env.noneShown<CreatePurchaseOrderScreen>());
     QTest::qWait(150);
     QCOMPARE(env.searches(), 1);
 
-    // A create page that closes with true (as the form will after a create) reloads page 1.
+    // A create page that closes with true (as it does after a create) reloads page 1.
     QTest::mouseClick(view->createButton(), Qt::LeftButton);
     QTest::mouseClick(env.shown<ChoiceSheetTile>(QStringLiteral("create_manual")), Qt::LeftButton);
     page = env.shown<CreatePurchaseOrderScreen>();
@@ -518,7 +518,7 @@ class TstPurchaseOrdersScreen : public QObject {
       shots.grab(env.window.get(), QStringLiteral("create-choice"), size, dark);
       QTest::mouseClick(env.shown<ChoiceSheetTile>(QStringLiteral("create_manual")), Qt::LeftButton);
       QVERIFY(env.shown<CreatePurchaseOrderScreen>());
-      shots.grab(env.window.get(), QStringLiteral("create-stand-in"), size, dark);
+      shots.grab(env.window.get(), QStringLiteral("create-page"), size, dark);
     });
   }
 };

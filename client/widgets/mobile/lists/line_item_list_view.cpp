@@ -35,6 +35,7 @@ const LineItemFonts& lineItemFonts() {
 
 struct LineItemLayout {
   QStringList title;
+  int leading = 0;  // the width the leading icon takes before the texts
   int amountWidth = 0;
   int textWidth = 0;
   int height = 0;
@@ -44,7 +45,11 @@ LineItemLayout layoutLineItem(const QModelIndex& index, int width) {
   const LineItemFonts& fonts = lineItemFonts();
   LineItemLayout layout;
   layout.amountWidth = QFontMetrics(fonts.amount).horizontalAdvance(index.data(LineItemRoles::amount).toString());
-  layout.textWidth = std::max(20, width - 2 * LineItemListView::padding - kLineItemAmountGap - layout.amountWidth);
+  if (AppIcon(index.data(LineItemRoles::leadingIcon).toInt()) != AppIcon::none) {
+    layout.leading = LineItemListView::leadingIconSize + LineItemListView::leadingIconGap;
+  }
+  layout.textWidth =
+      std::max(20, width - 2 * LineItemListView::padding - layout.leading - kLineItemAmountGap - layout.amountWidth);
   const QFontMetrics titleMetrics(fonts.title);
   const QFontMetrics smallMetrics(fonts.small);
   layout.title = LineItemListView::titleLines(index.data(Qt::DisplayRole).toString(), titleMetrics, layout.textWidth);
@@ -78,7 +83,14 @@ class LineItemDelegate : public QStyledItemDelegate {
     const QColor muted = ColorsConfig::dynamicTextSecondary();
     const QFontMetrics titleMetrics(fonts.title);
     const QFontMetrics smallMetrics(fonts.small);
-    const int left = rect.left() + LineItemListView::padding;
+    if (layout.leading > 0) {
+      const QColor colour = (index.flags() & Qt::ItemIsEnabled) ? muted : ColorsConfig::withAlpha(muted, 0.4);
+      const QRect zone = LineItemListView::leadingIconZone(rect);
+      const int size = LineItemListView::leadingIconSize;
+      painter->drawPixmap(QRect(zone.left(), zone.center().y() - size / 2, size, size),
+                          AppIcons::pixmap(AppIcon(index.data(LineItemRoles::leadingIcon).toInt()), size, colour, ratio));
+    }
+    const int left = rect.left() + LineItemListView::padding + layout.leading;
     int y = rect.top() + (rect.height() - (layout.height - 2 * LineItemListView::vertical)) / 2;
     painter->setFont(fonts.title);
     painter->setPen(text);
@@ -154,6 +166,10 @@ QFont LineItemListView::rowFont(double pixelSize, QFont::Weight weight, bool ita
   font.setWeight(weight);
   font.setItalic(italic);
   return font;
+}
+
+QRect LineItemListView::leadingIconZone(const QRect& rowRect) {
+  return {rowRect.left() + padding, rowRect.top(), leadingIconSize, rowRect.height()};
 }
 
 int LineItemListView::rowHeightAt(int row) const {

@@ -25,6 +25,9 @@ inline constexpr int noteColor = ListRoles::firstListRole + 2;   // QColor; none
 inline constexpr int noteItalic = ListRoles::firstListRole + 3;  // bool
 inline constexpr int detail = ListRoles::firstListRole + 4;      // QString
 inline constexpr int amount = ListRoles::firstListRole + 5;      // QString, at the right
+// int (AppIcon) before the texts (a drag handle); none: the texts start at the padding. Drawn in
+// the secondary colour, faint while the row is not enabled.
+inline constexpr int leadingIcon = ListRoles::firstListRole + 6;
 // A model's own roles start here.
 inline constexpr int firstOwnRole = ListRoles::firstListRole + 8;
 }  // namespace LineItemRoles
@@ -35,6 +38,8 @@ class LineItemListView : public SwipeRemoveListView {
   static constexpr int padding = 16;   // left and right
   static constexpr int vertical = 10;  // top and bottom
   static constexpr int minRowHeight = 56;
+  static constexpr int leadingIconSize = 20;
+  static constexpr int leadingIconGap = 10;  // between the leading icon and the texts
 
   explicit LineItemListView(QWidget* parent = nullptr);
 
@@ -46,6 +51,9 @@ class LineItemListView : public SwipeRemoveListView {
   static QStringList titleLines(const QString& title, const QFontMetrics& metrics, int width);
   // The rows' fonts by pixel size (fractions allowed).
   static QFont rowFont(double pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false);
+  // Where a row of `rowRect` draws its leading icon (the whole height of the row: the zone a press
+  // on the icon falls in).
+  static QRect leadingIconZone(const QRect& rowRect);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -127,6 +127,8 @@ QVariant SearchPickerListModel::data(const QModelIndex& index, int role) const {
       return entry->trailing && entry->trailing->subText ? QVariant(*entry->trailing->subText) : QVariant();
     case trailingColorRole:
       return entry->trailing && entry->trailing->color ? QVariant(*entry->trailing->color) : QVariant();
+    case trailingSubColorRole:
+      return entry->trailing && entry->trailing->subColor ? QVariant(*entry->trailing->subColor) : QVariant();
     case spinnerRole:
       return false;
     default:
@@ -146,6 +148,7 @@ QHash<int, QByteArray> SearchPickerListModel::roleNames() const {
   names.insert(trailingSubTextRole, "trailingSubText");
   names.insert(trailingColorRole, "trailingColor");
   names.insert(spinnerRole, "spinner");
+  names.insert(trailingSubColorRole, "trailingSubColor");
   return names;
 }
 
@@ -253,7 +256,8 @@ void SearchPickerRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt
       if (!trailingSub.isEmpty()) {
         y += fm.height();
         p->setFont(_trailingSubFont);
-        p->setPen(muted);
+        const QVariant subColour = index.data(SearchPickerListModel::trailingSubColorRole);
+        p->setPen(subColour.isValid() ? subColour.value<QColor>() : muted);
         p->drawText(QRect(right - w, y, w, sm.height()), Qt::AlignRight | Qt::AlignVCenter,
                     sm.elidedText(trailingSub, Qt::ElideRight, w));
       }

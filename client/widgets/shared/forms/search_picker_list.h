@@ -20,6 +20,7 @@ struct PickerTrailing {
   QString text;
   std::optional<QString> subText;
   std::optional<QColor> color;  // none: the text colour
+  std::optional<QColor> subColor;  // none: the secondary text colour
 };
 
 struct SearchPickerEntry {
@@ -49,6 +50,7 @@ class SearchPickerListModel : public QAbstractListModel {
     trailingSubTextRole,
     trailingColorRole,
     spinnerRole,    // the extra row at the end while a next page is assumed
+    trailingSubColorRole,
   };
 
   explicit SearchPickerListModel(QObject* parent = nullptr);
