@@ -20,7 +20,7 @@ using namespace tavoro::test;
 namespace {
 
 // Delete on the keyboard with a cell of `row` current: the row's delete action.
-void poLinesPressDelete(const PoLinesEnv& env, int row) {
+void poTablePressDelete(const PoTableEnv& env, int row) {
   QTableView* view = env.table()->view();
   view->setFocus();
   view->setCurrentIndex(view->model()->index(row, env.table()->viewColumn(PurchaseOrderLinesTable::qtyColumn)));
@@ -186,7 +186,7 @@ class TstPurchaseOrderLinesTable : public QObject {
     // Now every row is on the order; the keyboard opens the add row too.
     env.addTrigger()->setFocus();
     QTest::keyClick(env.addTrigger(), Qt::Key_Space);
-    dropdown = PoLinesEnv::loaded([&env] { return env.lines->addDropdown(); });
+    dropdown = PoTableEnv::loaded([&env] { return env.lines->addDropdown(); });
     QVERIFY(dropdown);
     QCOMPARE(poTableRows(dropdown), QStringList({"11-", "12-", "13-"}));
   }
@@ -257,7 +257,7 @@ class TstPurchaseOrderLinesTable : public QObject {
     QCOMPARE(env.line(0), second);
     QVERIFY(!env.lines->itemDropdown());
     QTRY_COMPARE(env.table()->shape().rowCount, 1);
-    poLinesPressDelete(env, 0);
+    poTablePressDelete(env, 0);
     QTRY_COMPARE(env.form->lines().size(), 0);
   }
 
@@ -292,7 +292,7 @@ class TstPurchaseOrderLinesTable : public QObject {
     const QRect cell = env.cellRect(0, PurchaseOrderLinesTable::itemColumn);
     env.clickCell(0, PurchaseOrderLinesTable::itemColumn, QPoint(cell.right() - 16, cell.center().y()));
     QVERIFY(!env.table()->deleteShown(0));
-    poLinesPressDelete(env, 0);
+    poTablePressDelete(env, 0);
     QVERIFY(env.addTrigger() && !env.addTrigger()->isEnabled());
     QTest::mouseClick(env.addTrigger(), Qt::LeftButton);
     env.lines->openAddDropdown();

@@ -22,12 +22,12 @@ class TstPurchaseOrderLinesTableScreenshots : public QObject {
     for (const bool dark : {false, true}) {
       ThemeService theme;
       useScreenshotTheme(theme, dark);
-      PoLinesEnv env(true, size);
+      PoTableEnv env(true, size);
       PurchaseOrderOption wide = PurchaseOrderOption::fromJson(
-          poLinesVariant(30, "Premium Naturally Brewed Soy Sauce Family Pack", "Extra Large Refill Pouch 2 L"));
+          poTableVariant(30, "Premium Naturally Brewed Soy Sauce Family Pack", "Extra Large Refill Pouch 2 L"));
       wide.sku.reset();
       env.form->_appendLine(wide);
-      env.form->_appendLine(PurchaseOrderOption::fromJson(poLinesVariant(31, "Rice Vinegar", "350 ml", 6.75)));
+      env.form->_appendLine(PurchaseOrderOption::fromJson(poTableVariant(31, "Rice Vinegar", "350 ml", 6.75)));
       settle();
       shots.grab(env.window->window.get(), QStringLiteral("table"), size, dark);
 
