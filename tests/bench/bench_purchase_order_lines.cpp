@@ -76,7 +76,6 @@ PoBenchResult measureLinesTable(double* buildMs) {
 }
 
 PoBenchResult measureBareTableView() {
-  QWidget* window = benchWindow("bare table", kPoBenchWindow);
   QStandardItemModel model(kPoBenchLines, 4);
   for (int r = 0; r < kPoBenchLines; ++r) {
     model.setItem(r, 0, new QStandardItem(QStringLiteral("Product %1 (Variant %1)").arg(r + 1)));
@@ -84,14 +83,7 @@ PoBenchResult measureBareTableView() {
     model.setItem(r, 2, new QStandardItem(QStringLiteral("80")));
     model.setItem(r, 3, new QStandardItem(QStringLiteral("₱ 80.00")));
   }
-  auto* view = new QTableView();
-  view->setModel(&model);
-  window->layout()->addWidget(view);
-  window->show();
-  (void)QTest::qWaitForWindowExposed(window);
-  settle(10);
-  CommitFrames commits = bareTableCommits(window, model, 1, kPoBenchCommits);
-  delete window;
+  CommitFrames commits = bareTableCommits(model, kPoBenchWindow, 1, kPoBenchCommits);
   return {frameStatsOf(std::move(commits.frames)), commits.worstCpuMs};
 }
 

@@ -91,7 +91,6 @@ GridFrameStats measureGrid(double* buildMs) {
 }
 
 GridFrameStats measureBareView() {
-  QWidget* window = benchWindow("bare table", kWindow);
   QStandardItemModel model(kLines, 6);
   for (int r = 0; r < kLines; ++r) {
     model.setItem(r, 0, new QStandardItem(QStringLiteral("Product %1 (Variant %1)").arg(r + 1)));
@@ -101,14 +100,7 @@ GridFrameStats measureBareView() {
     model.setItem(r, 4, new QStandardItem(QStringLiteral("Add serials")));
     model.setItem(r, 5, new QStandardItem(QStringLiteral("₱ 80.00")));
   }
-  auto* view = new QTableView();
-  view->setModel(&model);
-  window->layout()->addWidget(view);
-  window->show();
-  (void)QTest::qWaitForWindowExposed(window);
-  settle(10);
-  CommitFrames commits = bareTableCommits(window, model, 1, kCommits);
-  delete window;
+  CommitFrames commits = bareTableCommits(model, kWindow, 1, kCommits);
   return statsOf(std::move(commits.frames), commits.worstCpuMs);
 }
 

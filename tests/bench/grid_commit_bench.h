@@ -3,6 +3,7 @@
 // cell in a bare QTableView.
 #pragma once
 
+#include "bench_app.h"
 #include "list_scroll_bench.h"
 
 #include "widgets/desktop/editable_table/editable_table.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QWidget>
 #include <QtTest/QTest>
 
@@ -58,9 +60,17 @@ inline CommitFrames commitGridCells(QWidget* window, EditableTable* table, int c
   return result;
 }
 
-// The same through `model` (shown in a bare view on `window`): `commits` changes of one cell of
-// `column` in the first eight rows.
-inline CommitFrames bareTableCommits(QWidget* window, QStandardItemModel& model, int column, int commits) {
+// The yardstick: `model` in a bare QTableView on a window of `windowSize`, and `commits` changes of
+// one cell of `column` in its first eight rows, each timed through the turns that follow and a
+// repaint.
+inline CommitFrames bareTableCommits(QStandardItemModel& model, QSize windowSize, int column, int commits) {
+  QWidget* window = benchWindow("bare table", windowSize);
+  auto* view = new QTableView();
+  view->setModel(&model);
+  window->layout()->addWidget(view);
+  window->show();
+  (void)QTest::qWaitForWindowExposed(window);
+  settle(10);
   CommitFrames result;
   for (int i = 0; i < commits; ++i) {
     const double cpuStart = threadCpuMs();
@@ -72,6 +82,7 @@ inline CommitFrames bareTableCommits(QWidget* window, QStandardItemModel& model,
     result.frames.push_back(double(clock.nsecsElapsed()) / 1e6);
     result.worstCpuMs = std::max(result.worstCpuMs, threadCpuMs() - cpuStart);
   }
+  delete window;
   return result;
 }
 

@@ -183,8 +183,10 @@ class TstPurchaseOrderLinesTable : public QObject {
     QCOMPARE(env.line(2)->costText, QStringLiteral("12.50"));
     QTRY_COMPARE(env.table()->view()->model()->rowCount(), 4);  // three lines and the add row
     QVERIFY(!env.lines->itemDropdown());
-    // Now every row is on the order.
-    dropdown = env.openAdd();
+    // Now every row is on the order; the keyboard opens the add row too.
+    env.addTrigger()->setFocus();
+    QTest::keyClick(env.addTrigger(), Qt::Key_Space);
+    dropdown = PoTableEnv::loaded([&env] { return env.lines->addDropdown(); });
     QVERIFY(dropdown);
     QCOMPARE(poTableRows(dropdown), QStringList({"11-", "12-", "13-"}));
   }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,7 +93,8 @@ void poLinesPaintItem(QPainter* painter, const QStyleOptionViewItem& option, con
   painter->drawPixmap(remove, AppIcons::pixmap(AppIcon::cancel, kPoLinesIcon, muted, ratio));
 }
 
-// The add row's visible part: "Add an item" in italics with the expand icon; a click opens.
+// The add row's visible part: "Add an item" in italics with the expand icon; a click, Enter or
+// Space opens.
 class PoLinesAddTrigger : public QWidget {
  public:
   PoLinesAddTrigger(std::function<void()> open, bool enabled) : _open(std::move(open)) {
@@ -114,10 +116,20 @@ class PoLinesAddTrigger : public QWidget {
     row->addWidget(icon);
     row->addStretch(1);
     setEnabled(enabled);
+    setFocusPolicy(Qt::StrongFocus);
     if (enabled) setCursor(Qt::PointingHandCursor);
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && isEnabled() && _open) {
+      _open();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && isEnabled() && rect().contains(event->position().toPoint()) && _open) {
       _open();
