@@ -1,5 +1,5 @@
 // Points the app's REST client at a test server through a ".env" file, as the app reads it, and
-// reads what a call threw.
+// reads what a call threw; the one-page list reply a fake server hands out.
 #pragma once
 
 #include <QFile>
@@ -11,6 +11,7 @@
 #include "app/config/app_config.h"
 #include "app/config/dot_env.h"
 #include "app/interceptor/api/api_response.h"
+#include "shared/models/json.h"
 
 namespace tavoro::test {
 
@@ -42,6 +43,12 @@ inline QString thrownMessage(const std::exception_ptr& error) {
   } catch (...) {
     return QStringLiteral("other");
   }
+}
+
+// A list reply as the server sends it: `rows` as page 1 of 1, `limit` a page.
+inline Json onePageReply(const Json& rows, int limit = 20) {
+  return Json{{"data", Json{{"data", rows}, {"total", int(rows.size())}, {"page", 1}, {"last_page", 1}, {"limit", limit},
+                            {"has_next_page", false}, {"has_previous_page", false}}}};
 }
 
 }  // namespace tavoro::test

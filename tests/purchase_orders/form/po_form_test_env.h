@@ -31,8 +31,7 @@ inline PurchaseOrderOption poFormOption(const Json& id, const char* name, std::o
 
 // A page of picker rows.
 inline Json poFormPage(const Json& rows) {
-  return Json{{"data", Json{{"data", rows}, {"total", int(rows.size())}, {"page", 1}, {"last_page", 1}, {"limit", 50},
-                            {"has_next_page", false}, {"has_previous_page", false}}}};
+  return test::onePageReply(rows, 50);
 }
 
 // A reply holding the created order.

@@ -40,13 +40,7 @@ inline Json poLinesVariant(const Json& id, const char* name, Json extra = Json::
 
 // The search's reply: one page holding `rows`.
 inline Json poLinesPage(const Json& rows) {
-  return Json{{"data", Json{{"data", rows},
-                            {"total", int(rows.size())},
-                            {"page", 1},
-                            {"last_page", 1},
-                            {"limit", 50},
-                            {"has_next_page", false},
-                            {"has_previous_page", false}}}};
+  return test::onePageReply(rows, 50);
 }
 
 // Replaces a field's text as a user does: select all, delete, type.

@@ -44,13 +44,7 @@ inline Json poTableVariant(const Json& id, const char* product, const char* vari
 }
 
 inline Json poTablePage(const Json& rows) {
-  return Json{{"data", Json{{"data", rows},
-                            {"total", int(rows.size())},
-                            {"page", 1},
-                            {"last_page", 1},
-                            {"limit", 50},
-                            {"has_next_page", false},
-                            {"has_previous_page", false}}}};
+  return test::onePageReply(rows, 50);
 }
 
 // Three variants: 11 and 12 (both on the fixture's lines) and 13 (last cost 12.5, low stock).

@@ -20,8 +20,7 @@ namespace {
 const QByteArray kPoListPath = "/admin/5/purchase-orders/search";
 
 Json poListReply(const Json& rows) {
-  return Json{{"data", Json{{"data", rows}, {"total", int(rows.size())}, {"page", 1}, {"last_page", 1}, {"limit", 20},
-                            {"has_next_page", false}, {"has_previous_page", false}}}};
+  return test::onePageReply(rows, 20);
 }
 
 QByteArray poListJson(const char* text) { return QByteArray::fromStdString(Json::parse(text).dump()); }

@@ -66,8 +66,7 @@ Json poListRows() {
 }
 
 Json poListPage(const Json& rows) {
-  return Json{{"data", Json{{"data", rows}, {"total", int(rows.size())}, {"page", 1}, {"last_page", 1}, {"limit", 20},
-                            {"has_next_page", false}, {"has_previous_page", false}}}};
+  return test::onePageReply(rows, 20);
 }
 
 QByteArray poListBody(const char* text) { return QByteArray::fromStdString(Json::parse(text).dump()); }
