@@ -264,6 +264,29 @@ class TstPurchaseOrderModels : public QObject {
     QCOMPARE(item.displayName(), name);
   }
 
+  // A line's cost keeps the form it was sent in beside its value: 120 stays an integer, 120.0 a real.
+  void lineCostAsSent_data() {
+    QTest::addColumn<QByteArray>("cost");
+    QTest::addColumn<QString>("asSent");
+    QTest::addColumn<double>("value");
+    QTest::newRow("integer") << QByteArray("120") << "int 120" << 120.0;
+    QTest::newRow("whole real") << QByteArray("120.0") << "real 120" << 120.0;
+    QTest::newRow("real") << QByteArray("12.345") << "real 12.345" << 12.345;
+    QTest::newRow("money text") << QByteArray(R"("120.50")") << "real 120.5" << 120.5;
+    QTest::newRow("integer text") << QByteArray(R"(" 15 ")") << "int 15" << 15.0;
+    QTest::newRow("no number") << QByteArray(R"("n/a")") << "int 0" << 0.0;
+    QTest::newRow("null") << QByteArray("null") << "int 0" << 0.0;
+  }
+  void lineCostAsSent() {
+    QFETCH(QByteArray, cost);
+    QFETCH(QString, asSent);
+    QFETCH(double, value);
+    const PurchaseOrderItem item =
+        PurchaseOrderItem::fromJson(Json::parse(("{\"cost_price\":" + cost + "}").toStdString()));
+    QCOMPARE(poRecNumberText(item.costPriceAsSent), asSent);
+    QCOMPARE(item.costPrice, value);
+  }
+
   // Picker rows: the name (variant or supplier row, "#<id>" when empty), the last cost (the first
   // key above 0), the first image with a url, the quantity and the short unit label.
   void optionRows_data() {

@@ -163,7 +163,8 @@ PurchaseOrderItem PurchaseOrderItem::fromJson(const Json& json) {
   if (item.variantId.isNone() && variant) item.variantId = readId(*variant, "id");
   item.orderedQuantity = poCount(json, "ordered_quantity");
   item.receivedQuantity = poCount(json, "received_quantity");
-  item.costPrice = poNumber(json, "cost_price");
+  item.costPriceAsSent = _asNum(fieldValue(json, "cost_price"));
+  item.costPrice = item.costPriceAsSent.toDouble();
   item.total = poNumber(json, "total");
   item.notes = poOptionalText(json, "notes");
   if (variant) {

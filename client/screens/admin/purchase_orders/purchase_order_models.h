@@ -89,6 +89,9 @@ struct PurchaseOrderItem {
   qint64 orderedQuantity = 0;
   qint64 receivedQuantity = 0;
   double costPrice = 0;  // unit cost
+  // The unit cost as sent (`_asNum`): an integer stays an integer, so a form can show 120 and
+  // 120.0 the way the server wrote them.
+  JsonNumber costPriceAsSent;
   double total = 0;      // the server's line amount
   std::optional<QString> notes;
   QString variantName;  // the variant object's "name"

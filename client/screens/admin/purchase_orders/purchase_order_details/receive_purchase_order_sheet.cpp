@@ -1,12 +1,23 @@
 #include "screens/admin/purchase_orders/purchase_order_details/receive_purchase_order_sheet.h"
 
+#include "screens/admin/purchase_orders/purchase_order_details/receive_purchase_order_form.h"
 #include "shared/models/json.h"
 
 namespace tavoro {
 
-// Stand-in until the form lands: closed without submitting.
-QCoro::Task<std::optional<Json>> ReceivePurchaseOrderSheet::show(QPointer<QWidget>, PurchaseOrder) {
-  co_return std::nullopt;
+namespace {
+
+QCoro::Task<std::optional<Json>> receiveNotShown() { co_return std::nullopt; }
+
+}  // namespace
+
+QCoro::Task<std::optional<Json>> ReceivePurchaseOrderSheet::show(QPointer<QWidget> context, PurchaseOrder order) {
+  if (!context) return receiveNotShown();
+  ResponsiveFormModalOptions size;
+  size.dialogWidth = ReceivePurchaseOrderForm::kDialogWidth;
+  size.dialogMaxHeight = 660;
+  return ResponsiveFormModal::show<Json>(
+      context.data(), [order = std::move(order)] { return new ReceivePurchaseOrderForm(order); }, size);
 }
 
 }  // namespace tavoro
