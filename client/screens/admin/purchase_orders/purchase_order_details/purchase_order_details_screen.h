@@ -24,9 +24,7 @@
 
 class QLabel;
 class QMenu;
-class QScrollArea;
 class QStackedWidget;
-class QHBoxLayout;
 class QVBoxLayout;
 
 namespace tavoro {
@@ -35,8 +33,6 @@ class AppBackButton;
 class AppBarTitle;
 class AppZelkaButton;
 class DetailsBreadcrumbSlot;
-class LineTileListView;
-class PullToRefresh;
 class PurchaseOrderForm;
 class SafeBottomNavigationBar;
 
