@@ -2,7 +2,7 @@
 // "purchase_orders" module at 1366 × 768: the sidebar entry asks for page 1 newest first with no
 // "filters"; scrolled to its end the table asks for page 2 once; the "Status" filter "Ordered" is
 // one reload with only that filter. "Create with Zelka" → "Analyze" posts {} to the suggestions,
-// polls the suggestion every 2 s until it is completed and then shows the new order's location
+// polls the suggestion every 2 s until it is completed and then shows the new order's page
 // without asking for the list again. At 390 × 844: the cards, the filter sheet with a sort, the
 // sort chip, and the keyword search page. Screenshots.
 #include "e2e_dashboard_replies.h"
@@ -75,6 +75,7 @@ class TstE2ePurchaseOrders : public QObject {
     _backend->routeWhen("POST", kE2ePoSearch, Json{{"page", 2}}, 200, e2ePurchaseOrdersPage(2, 2));
     _backend->route("POST", kE2ePoSuggestions, 202, e2ePoSuggestion("Processing", false));
     _backend->route("GET", kE2ePoSuggestion, 200, e2ePoSuggestion("Processing", false));
+    _backend->route("GET", "/admin/5/purchase-orders/42", 200, envelope(Json{{"purchase_order", e2ePurchaseOrder(42, 0)}}));
   }
 
   void listFiltersAndTheAssistant() {
@@ -138,7 +139,7 @@ class TstE2ePurchaseOrders : public QObject {
     // Completed with order 42: its location, and the list not asked again.
     _backend->route("GET", kE2ePoSuggestion, 200, e2ePoSuggestion("Completed", true));
     QTRY_COMPARE_WITH_TIMEOUT(app.location(), QStringLiteral("/pos/purchase-orders/42"), 5000);
-    QVERIFY2(app.wait("placeholder_page"), app.names().dump().c_str());
+    QVERIFY2(app.wait("purchase_order_details_screen"), app.names().dump().c_str());
     QVERIFY2(app.waitForText(QStringLiteral("Purchase Order drafted with 2 items. Set a supplier to approve it.")),
              app.names().dump().c_str());
     app.grab(E2eServers::shots() + QStringLiteral("/purchase-orders-5-drafted.png"));
