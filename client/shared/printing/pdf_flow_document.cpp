@@ -43,9 +43,13 @@ QFont PdfFlowDocument::font(const PdfText& text) const {
 
 double PdfFlowDocument::textHeight(const PdfText& text, double width) const {
   if (text.text.isEmpty()) return 0;
+  const MeasureKey key{text.text, text.size, text.bold, text.letterSpacing, int(text.align), width};
+  if (const auto it = _heights.constFind(key); it != _heights.constEnd()) return *it;
   const QFontMetricsF metrics(font(text), _writer.get());
-  return metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), pdfTextFlags(text), text.text)
-      .height();
+  const double height =
+      metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), pdfTextFlags(text), text.text).height();
+  _heights.insert(key, height);
+  return height;
 }
 
 double PdfFlowDocument::textWidth(const PdfText& text) const {
