@@ -50,7 +50,8 @@ class PdfFlowDocument {
 
   QFont font(const PdfText& text) const;
   // The height of the text wrapped to `width`; an empty text takes no height. Measured once per
-  // text, face and width: the blocks measure their texts and the paint asks again to place them.
+  // text, face and width: the blocks measure their texts and the paint asks again to place them
+  // (and draws a text that fits on one line at its baseline without laying it out again).
   double textHeight(const PdfText& text, double width) const;
   double textWidth(const PdfText& text) const;
   // The texts one under the other (each after its `topGap`).
@@ -101,7 +102,14 @@ class PdfFlowDocument {
   friend size_t qHash(const MeasureKey& key, size_t seed) {
     return qHashMulti(seed, key.text, key.size, key.bold, key.letterSpacing, key.align, key.width);
   }
-  mutable QHash<MeasureKey, double> _heights;
+  struct Measured {
+    double height = 0;
+    double width = 0;      // of the widest line
+    bool oneLine = false;  // fits the width on one line
+  };
+  // The text wrapped to `width`, measured once per text, face and width.
+  Measured _measure(const PdfText& text, double width) const;
+  mutable QHash<MeasureKey, Measured> _measured;
 };
 
 // The parts other prints reuse.
