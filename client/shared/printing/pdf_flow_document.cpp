@@ -41,11 +41,21 @@ QFont PdfFlowDocument::font(const PdfText& text) const {
   return _theme.font(text.size, text.bold, text.letterSpacing);
 }
 
+PdfFlowDocument::Measured PdfFlowDocument::_measure(const PdfText& text, double width) const {
+  const MeasureKey key{text.text, text.size, text.bold, text.letterSpacing, int(text.align), width};
+  if (const auto it = _measured.constFind(key); it != _measured.constEnd()) return *it;
+  const QFontMetricsF metrics(font(text), _writer.get());
+  const QRectF bounds =
+      metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), pdfTextFlags(text), text.text);
+  Measured measured{bounds.height(), bounds.width(), false};
+  measured.oneLine = !text.text.contains(u'\n') && bounds.height() < 1.5 * metrics.lineSpacing() &&
+                     bounds.width() <= width;
+  return *_measured.insert(key, measured);
+}
+
 double PdfFlowDocument::textHeight(const PdfText& text, double width) const {
   if (text.text.isEmpty()) return 0;
-  const QFontMetricsF metrics(font(text), _writer.get());
-  return metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), pdfTextFlags(text), text.text)
-      .height();
+  return _measure(text, width).height;
 }
 
 double PdfFlowDocument::textWidth(const PdfText& text) const {
@@ -64,9 +74,21 @@ double PdfFlowDocument::columnHeight(const std::vector<PdfText>& texts, double w
 
 void PdfFlowDocument::drawText(QPainter& painter, const PdfText& text, const QRectF& box) const {
   if (text.text.isEmpty()) return;
-  painter.setFont(font(text));
+  const QFont face = font(text);
+  painter.setFont(face);
   painter.setPen(text.color);
-  painter.drawText(QRectF(box.left(), box.top(), box.width(), 1e6), pdfTextFlags(text), text.text);
+  const Measured measured = _measure(text, box.width());
+  if (!measured.oneLine) {
+    painter.drawText(QRectF(box.left(), box.top(), box.width(), 1e6), pdfTextFlags(text), text.text);
+    return;
+  }
+  // A text that fits on one line goes straight to its baseline, where the wrapping layout would
+  // put it, without being laid out again.
+  const QFontMetricsF metrics(face, _writer.get());
+  double x = box.left();
+  if (text.align & Qt::AlignRight) x = box.right() - measured.width;
+  else if (text.align & Qt::AlignHCenter) x = box.left() + (box.width() - measured.width) / 2;
+  painter.drawText(QPointF(x, box.top() + std::max(0.0, metrics.leading()) + metrics.ascent()), text.text);
 }
 
 void PdfFlowDocument::drawColumn(QPainter& painter, const std::vector<PdfText>& texts,

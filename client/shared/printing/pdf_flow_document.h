@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -48,7 +49,9 @@ class PdfFlowDocument {
   double contentWidth() const;
 
   QFont font(const PdfText& text) const;
-  // The height of the text wrapped to `width`; an empty text takes no height.
+  // The height of the text wrapped to `width`; an empty text takes no height. Measured once per
+  // text, face and width: the blocks measure their texts and the paint asks again to place them
+  // (and draws a text that fits on one line at its baseline without laying it out again).
   double textHeight(const PdfText& text, double width) const;
   double textWidth(const PdfText& text) const;
   // The texts one under the other (each after its `topGap`).
@@ -86,6 +89,27 @@ class PdfFlowDocument {
   double _footerHeight = 0;
   FooterPaint _footer;
   int _pageCount = 0;
+
+  struct MeasureKey {
+    QString text;
+    double size;
+    bool bold;
+    double letterSpacing;
+    int align;
+    double width;
+    bool operator==(const MeasureKey& other) const = default;
+  };
+  friend size_t qHash(const MeasureKey& key, size_t seed) {
+    return qHashMulti(seed, key.text, key.size, key.bold, key.letterSpacing, key.align, key.width);
+  }
+  struct Measured {
+    double height = 0;
+    double width = 0;      // of the widest line
+    bool oneLine = false;  // fits the width on one line
+  };
+  // The text wrapped to `width`, measured once per text, face and width.
+  Measured _measure(const PdfText& text, double width) const;
+  mutable QHash<MeasureKey, Measured> _measured;
 };
 
 // The parts other prints reuse.

@@ -64,6 +64,8 @@ class DocumentItemsTable : public QWidget {
                      QWidget* parent = nullptr);
 
   const std::vector<Row>& rows() const { return _rows; }
+  // What shows in place of the rows when there are none.
+  const QString& emptyText() const { return _emptyText; }
   // Where the row's cells are drawn (for tests and for accessibility).
   QRect rowRect(int row) const;
 

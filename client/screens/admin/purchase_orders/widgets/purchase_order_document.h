@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "screens/admin/purchase_orders/purchase_order_models.h"
+#include "widgets/shared/documents/document_page_parts.h"
 
 namespace tavoro {
 
@@ -16,7 +17,16 @@ class PurchaseOrderDocument : public QWidget {
 
   const PurchaseOrder& order() const { return _order; }
 
+  // One line as the items table paints it: the name over the trimmed sku and notes, then ordered,
+  // received (dimmed while below ordered), unit cost and amount in the company currency.
+  static DocumentItemsTable::Row _itemRow(const PurchaseOrderItem& item);
+
  private:
+  QWidget* _page();
+  QWidget* _header(QWidget* page);
+  // A caption over the value, "—" when the value is blank.
+  QWidget* _party(const QString& caption, const QString& value, bool alignEnd, QWidget* page);
+
   PurchaseOrder _order;
 };
 

@@ -4,6 +4,7 @@
 // print sheet." (when the calling view still exists) and never reach the caller.
 #include <QByteArray>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -11,6 +12,9 @@
 #include "screens/admin/purchase_orders/purchase_order_models.h"
 
 namespace tavoro {
+
+class PdfFlowDocument;
+struct PdfPageFormat;
 
 class PurchaseOrderPrint {
  public:
@@ -21,6 +25,21 @@ class PurchaseOrderPrint {
   // The finished PDF, with the selected store's name and address. Throws when the PDF theme
   // failed to load or the writer fails.
   static QCoro::Task<QByteArray> _build(PurchaseOrder order);
+
+  // The trimmed reference, else "Purchase Order": the job name and the document's title.
+  static QString _title(const PurchaseOrder& order);
+  // What the print dialog is given: A4 portrait with 2 cm margins.
+  static PdfPageFormat _pageFormat();
+  // "₱ " and the amount with two decimals, no grouping, whatever the company currency.
+  static QString _money(double amount);
+
+ private:
+  static void _header(PdfFlowDocument& doc, const PurchaseOrder& order, const QString& storeName,
+                      const QString& storeAddress);
+  static void _parties(PdfFlowDocument& doc, const PurchaseOrder& order);
+  static void _itemsTable(PdfFlowDocument& doc, const PurchaseOrder& order);
+  static void _totals(PdfFlowDocument& doc, const PurchaseOrder& order);
+  static void _signatures(PdfFlowDocument& doc);
 };
 
 }  // namespace tavoro
