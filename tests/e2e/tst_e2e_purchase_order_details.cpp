@@ -54,6 +54,13 @@ Json e2ePodListPage() {
 }
 
 // The capture folder's print jobs, one JSON object a line.
+// Opens a grid cell by its accessible text ("Quantity: 5"), replaces its text and commits it.
+bool e2ePodCell(RunningApp& app, const char* cell, const QString& text) {
+  if (!app.clickItem("editable_table_view", cell) || !app.wait("editable_table_editor", 5000)) return false;
+  return app.keys("Ctrl+A", "editable_table_editor").value("ok", false) && app.type("editable_table_editor", text) &&
+         app.keys("Return", "editable_table_editor").value("ok", false);
+}
+
 QList<Json> e2ePodJobs(const QString& folder) {
   QList<Json> jobs;
   QFile file(folder + QStringLiteral("/jobs.jsonl"));
@@ -189,23 +196,14 @@ class TstE2ePurchaseOrderDetails : public QObject {
     QVERIFY(app.go("/pos/purchase-orders/44"));
     QVERIFY2(app.wait("purchase_order_details_print"), app.names().dump().c_str());
     QVERIFY(app.click("purchase_order_details_print"));
-    bool standIn = false;
-    const bool captured = QTest::qWaitFor(
-        [&] {
-          standIn = app.hasText(QStringLiteral("Could not open the print sheet."));
-          return standIn || !e2ePodJobs(_capture.path()).isEmpty();
-        },
-        10000) && !e2ePodJobs(_capture.path()).isEmpty();
-    if (!captured && standIn)
-      QSKIP("The purchase order print is its stand-in in this build; nothing reaches the print road yet.");
-    QVERIFY(captured);
+    QTRY_VERIFY_WITH_TIMEOUT(!e2ePodJobs(_capture.path()).isEmpty(), 10000);
     QCOMPARE(e2ePodJobs(_capture.path()).size(), 1);
     const Json job = e2ePodJobs(_capture.path()).first();
     QCOMPARE(job.value("jobName", std::string()), std::string("PO-0044"));
     QCOMPARE(job.value("op", std::string()), std::string("dialog"));
   }
 
-  // "Receive Goods" → the receive form with every outstanding quantity → "Receive": one PATCH
+  // "Receive Goods" → the receive form, one quantity lowered → "Receive": one PATCH
   // with the lines, "Goods received." and the order read again.
   void receivesThroughTheForm() {
     RunningApp& app = *_app;
@@ -216,8 +214,8 @@ class TstE2ePurchaseOrderDetails : public QObject {
     QVERIFY(reads >= 1);
     _backend->route("PATCH", e2ePodPath(44, "/receive").c_str(), 200, envelope(Json::object()));
     QVERIFY(app.click("purchase_order_details_receive"));
-    if (!app.wait("form_submit", 5000))
-      QSKIP("The receive form is its stand-in in this build: it closes without lines, so nothing is sent.");
+    QVERIFY2(app.wait("form_submit", 5000), app.names().dump().c_str());
+    QVERIFY2(e2ePodCell(app, "Quantity: 5", QStringLiteral("4")), app.lastError());
     app.grab(E2eServers::shots() + QStringLiteral("/purchase-order-details-5-receive.png"));
     _backend->route("GET", e2ePodPath(44).c_str(), 200, e2ePodReply(44, "Received"));
     QVERIFY(app.click("form_submit"));
@@ -225,9 +223,11 @@ class TstE2ePurchaseOrderDetails : public QObject {
     const Json items = _backend->requestsTo("PATCH", e2ePodPath(44, "/receive").c_str()).first()["body"]["items"];
     QCOMPARE(items.size(), std::size_t(2));
     QCOMPARE(items[0]["purchase_order_item_id"], Json(1));
-    QCOMPARE(items[0]["quantity"], Json(5));
+    QCOMPARE(items[0]["quantity"], Json(4));
+    QCOMPARE(items[0]["cost_price"], Json("12.5"));
     QCOMPARE(items[1]["purchase_order_item_id"], Json(2));
     QCOMPARE(items[1]["quantity"], Json(3));
+    QCOMPARE(items[1]["cost_price"], Json("20.0"));
     QVERIFY(app.waitForText(QStringLiteral("Goods received.")));
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", e2ePodPath(44).c_str()).size(), reads + 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("purchase_order_details_receive"), 5000);
