@@ -39,13 +39,6 @@ ApiRequest<T> purchaseOrderRequest(ToastOptions toasts = kPurchaseOrdersErrorOnl
   return request;
 }
 
-// Nothing was sent: the refusal is the call's error toast (as its options allow) and its failure.
-template <typename T>
-[[noreturn]] void refuse(const ApiRequest<T>& request, const QPointer<QObject>& context, const QString& refusal) {
-  if (context) request.showError(refusal);
-  throw ApiException(refusal);
-}
-
 // A reply that does not decode fails the call with kUnreadableReply instead of passing for empty.
 template <typename T>
 QCoro::Task<std::optional<T>> runPurchaseOrdersRequest(ApiRequest<T> request, QPointer<QObject> context) {
@@ -115,7 +108,7 @@ std::optional<QString> PurchaseOrdersApi::_base(const QString& suffix) {
 QCoro::Task<PaginationResponse<PurchaseOrder>> PurchaseOrdersApi::search(QPointer<QObject> context, Json body) {
   const PurchaseOrderTarget target = collectionTarget(QStringLiteral("/search"));
   auto request = purchaseOrderRequest<PaginationResponse<PurchaseOrder>>();
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.post(*target.first);
   request.payload = objectBody(std::move(body));
   request.onSuccess = readPage<PurchaseOrder>;
@@ -145,7 +138,7 @@ QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::update(QPointer<QOb
 QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::createWrite(QPointer<QObject> context, Json body) {
   const PurchaseOrderTarget target = collectionTarget(QString());
   auto request = purchaseOrderRequest<std::optional<PurchaseOrder>>();
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.post(*target.first);
   request.payload = objectBody(std::move(body));
   co_return co_await writeCall(std::move(request), std::move(context));
@@ -154,7 +147,7 @@ QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::createWrite(QPointer<QObject>
 QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::updateWrite(QPointer<QObject> context, QString id, Json body) {
   const PurchaseOrderTarget target = orderTarget(id);
   auto request = purchaseOrderRequest<std::optional<PurchaseOrder>>();
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.put(*target.first);
   request.payload = objectBody(std::move(body));
   co_return co_await writeCall(std::move(request), std::move(context));
@@ -163,7 +156,7 @@ QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::updateWrite(QPointer<QObject>
 QCoro::Task<bool> PurchaseOrdersApi::remove(QPointer<QObject> context, QString id) {
   const PurchaseOrderTarget target = orderTarget(id);
   auto request = purchaseOrderRequest<bool>();
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.del(*target.first);
   co_return co_await flagCall(std::move(request), std::move(context));
 }
@@ -172,7 +165,7 @@ QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::_patch(QPointer<QOb
                                                                     QString action) {
   const PurchaseOrderTarget target = orderTarget(id, QStringLiteral("/") + action);
   auto request = purchaseOrderRequest<std::optional<PurchaseOrder>>();
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.patch(*target.first);  // no payload: the PATCH goes out without a body
   co_return co_await orderCall(std::move(request), std::move(context));
 }
@@ -188,7 +181,7 @@ QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::markOrdered(QPointe
 QCoro::Task<bool> PurchaseOrdersApi::receive(QPointer<QObject> context, QString id, Json items) {
   const PurchaseOrderTarget target = orderTarget(id, QStringLiteral("/receive"));
   auto request = purchaseOrderRequest<bool>();
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.patch(*target.first);
   Json body = Json::object();
   body["items"] = std::move(items);
@@ -228,7 +221,7 @@ QCoro::Task<std::optional<ReplenishmentSuggestion>> PurchaseOrdersApi::suggest(Q
                                                                                Json body) {
   const PurchaseOrderTarget target = collectionTarget(QStringLiteral("/suggestions"));
   auto request = purchaseOrderRequest<std::optional<ReplenishmentSuggestion>>();
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.post(*target.first);
   request.payload = objectBody(std::move(body));
   co_return co_await suggestionCall(std::move(request), std::move(context));
@@ -239,7 +232,7 @@ QCoro::Task<std::optional<ReplenishmentSuggestion>> PurchaseOrdersApi::suggestio
   const PurchaseOrderTarget target = collectionTarget(QStringLiteral("/suggestions/") + pathSegment(id));
   // The assistant polls silently: no toast on success or failure.
   auto request = purchaseOrderRequest<std::optional<ReplenishmentSuggestion>>(kPurchaseOrdersSilent);
-  if (!target.first) refuse(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.get(*target.first);
   co_return co_await suggestionCall(std::move(request), std::move(context));
 }

@@ -44,14 +44,6 @@ ApiRequest<T> supplierRequest(ToastOptions toasts) {
   return request;
 }
 
-// Nothing was sent: the refusal is the call's error toast and its failure.
-template <typename T>
-[[noreturn]] void refuseSupplierCall(const ApiRequest<T>& request, const QPointer<QObject>& context,
-                                     const QString& refusal) {
-  if (context) request.showError(refusal);
-  throw ApiException(refusal);
-}
-
 template <typename T>
 QCoro::Task<std::optional<T>> runSupplierRequest(ApiRequest<T> request, QPointer<QObject> context) {
   co_return co_await executeReadable(std::move(request), std::move(context), QStringLiteral("SuppliersApi"),
@@ -78,7 +70,7 @@ PaginationResponse<T> readSupplierPage(const ApiResponse& response) {
 template <typename T>
 QCoro::Task<PaginationResponse<T>> pageCall(std::optional<QString> path, QPointer<QObject> context, Json body) {
   auto request = supplierRequest<PaginationResponse<T>>(kSuppliersReadToasts);
-  if (!path) refuseSupplierCall(request, context, SuppliersApi::kNoStoreSelected);
+  if (!path) refuseRequest(request, context, SuppliersApi::kNoStoreSelected);
   request.post(*path);
   request.payload = supplierObjectBody(std::move(body));
   request.onSuccess = readSupplierPage<T>;
@@ -133,7 +125,7 @@ QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::create(QPointer<QObject
                                                                 QString email, QString phone, QString address) {
   const SupplierTarget target = supplierCollection(QString());
   auto request = supplierRequest<std::optional<SupplierDetail>>(kSuppliersWriteToasts);
-  if (!target.first) refuseSupplierCall(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   Json body = Json::object();
   body["name"] = name.trimmed().toStdString();
   SupplierDetail entered;
@@ -159,7 +151,7 @@ QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::update(QPointer<QObject
                                                                 std::optional<QString> address) {
   const SupplierTarget target = supplierTarget(id);
   auto request = supplierRequest<std::optional<SupplierDetail>>(kSuppliersWriteToasts);
-  if (!target.first) refuseSupplierCall(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   Json body = Json::object();
   body["name"] = name.trimmed().toStdString();
   body["email"] = trimmedOrNull(email);
@@ -173,7 +165,7 @@ QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::update(QPointer<QObject
 QCoro::Task<bool> SuppliersApi::remove(QPointer<QObject> context, QString id) {
   const SupplierTarget target = supplierTarget(id);
   auto request = supplierRequest<bool>(kSuppliersWriteToasts);
-  if (!target.first) refuseSupplierCall(request, context, target.second);
+  if (!target.first) refuseRequest(request, context, target.second);
   request.del(*target.first);
   request.onSuccess = [](const ApiResponse&) { return true; };
   auto result = co_await runSupplierRequest(std::move(request), std::move(context));
