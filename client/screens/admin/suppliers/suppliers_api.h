@@ -3,7 +3,9 @@
 // supplier, create, update and delete, and the goods receipts received from one supplier
 // ("/admin/<store>/inventory/goods-receipts/search"). Reads show only the error toast; writes
 // keep both, so the server's message shows on success. No request goes out without a selected
-// store: `getById` answers none, the others fail with "No store selected".
+// store: `getById` answers none, the others fail with "No store selected" (toasted as their
+// error). A blank supplier id would address the collection: `getById` answers none, the other
+// calls fail with "No supplier selected". A page that does not read fails with kUnreadableReply.
 #include <QPointer>
 #include <QString>
 #include <optional>
@@ -20,6 +22,14 @@ namespace tavoro {
 class SuppliersApi {
  public:
   SuppliersApi() = delete;
+
+  static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  static inline const QString kNoSupplierSelected = QStringLiteral("No supplier selected");
+  static inline const QString kUnreadableReply =
+      QStringLiteral("The supplier answer could not be read. Please try again.");
+
+  // "/admin/<store>/suppliers" + suffix; none without a selected store.
+  static std::optional<QString> _supplierPath(const QString& suffix = QString());
 
   // POST "/search" with the caller's body. Every failure raises, a 401 included.
   static QCoro::Task<PaginationResponse<SupplierListItem>> search(QPointer<QObject> context, Json body);
