@@ -18,13 +18,17 @@
 #include "support/overlay_test_window.h"
 #include "support/router_test_window.h"
 #include "support/screenshots.h"
+#include "app/services/user_messages.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/edit_in_place/desktop_edit_in_place_dialog_field.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/dialog/dialog_footer.h"
+#include "widgets/shared/dialog/dialog_header.h"
+#include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/elided_label.h"
@@ -66,7 +70,8 @@ Json supDetSupplier(const Json& changes = Json::object()) {
 
 Json supDetReply(const Json& supplier) { return Json{{"message", "Supplier updated"}, {"data", supplier}}; }
 
-Json supDetReceipts(int lastPage = 1, int page = 1) {
+// Two receipts, then `extra` plain ones (a phone list that fills its height).
+Json supDetReceipts(int lastPage = 1, int page = 1, int extra = 0) {
   Json rows = Json::array({
       Json{{"id", 31}, {"reference_code", "GR-2026-0031"}, {"status", "completed"}, {"total", 1250.5},
            {"item_count", 3}, {"received_by", Json{{"first_name", "Ana"}, {"last_name", "Cruz"}}},
@@ -74,7 +79,10 @@ Json supDetReceipts(int lastPage = 1, int page = 1) {
       Json{{"id", 32}, {"reference", "GR-32"}, {"status", "Pending"}, {"total", 80}, {"total_items", 1},
            {"created_at", "2026-03-07T02:00:00Z"}},
   });
-  return Json{{"data", Json{{"data", rows}, {"total", 2 * lastPage}, {"page", page}, {"last_page", lastPage},
+  for (int i = 0; i < extra; ++i)
+    rows.push_back(Json{{"id", 100 * page + i}, {"reference_code", "GR-X" + std::to_string(i)}, {"status", "Completed"},
+                        {"total", 10}, {"item_count", 1}});
+  return Json{{"data", Json{{"data", rows}, {"total", int(rows.size()) * lastPage}, {"page", page}, {"last_page", lastPage},
                             {"limit", 20}, {"has_next_page", page < lastPage}, {"has_previous_page", page > 1}}}};
 }
 
@@ -84,6 +92,7 @@ struct SupDetEnv {
   FakeRestServer server;
   std::unique_ptr<AuthTestEnv> auth;
   std::unique_ptr<TimingsOverride> timings = std::make_unique<TimingsOverride>(instantOverlays());
+  QStringList messages;
   std::unique_ptr<QWidget> window;
   std::unique_ptr<AppRouter> router;
   std::shared_ptr<std::optional<QVariant>> result = std::make_shared<std::optional<QVariant>>();
@@ -94,9 +103,11 @@ struct SupDetEnv {
     auth->auth().login(QStringLiteral("token"), false, {}, {}, userWith(role));
     auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "Main Branch"}}), false);
     Toaster::clearHistory();
+    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { messages << text; });
     server.on("POST", kSupDetReceipts).reply(200, supDetReceipts());
   }
   ~SupDetEnv() {
+    UserMessages::connectSink({});
     router.reset();
     window.reset();
     Toaster::clearHistory();
@@ -108,10 +119,11 @@ struct SupDetEnv {
   }
 
   // The page of supplier 7, read once (or still reading when `wait` is off).
-  SupplierDetailsScreen* open(QSize size, const QString& query = QStringLiteral("?name=From%20list"), bool wait = true) {
+  SupplierDetailsScreen* open(QSize size, const QString& query = QStringLiteral("?name=From%20list"), bool wait = true,
+                              const QString& id = QStringLiteral("7")) {
     if (!openRouterWindow(window, router, auth->auth(), size, QStringLiteral("/pos/suppliers")))
       qWarning("test window not exposed");
-    runDetached(push(window.get(), QStringLiteral("/pos/suppliers/7") + query, result), QStringLiteral("test push"));
+    runDetached(push(window.get(), QStringLiteral("/pos/suppliers/") + id + query, result), QStringLiteral("test push"));
     SupplierDetailsScreen* page = nullptr;
     if (!QTest::qWaitFor([&] { return (page = window->findChild<SupplierDetailsScreen*>()) != nullptr; })) return nullptr;
     if (wait && !QTest::qWaitFor([&] { return !page->controller()->isLoading(); })) qWarning("no supplier read");
@@ -128,7 +140,7 @@ struct SupDetEnv {
   QStringList toasts() const {
     QStringList all;
     for (const Toaster::Toast& toast : Toaster::history()) all << toast.message;
-    return all;
+    return all + messages;
   }
 };
 
@@ -283,9 +295,9 @@ class TstSupplierDetailsScreen : public QObject {
       QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
       WarningDialog* dialog = nullptr;
       QTRY_VERIFY((dialog = env.window->findChild<WarningDialog*>()) != nullptr);
-      QVERIFY(dialog->findChild<QLabel*>() != nullptr);
       QStringList texts;
       for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+      if (auto* header = dialog->findChild<DialogHeader*>()) texts << header->titleLabel()->text();
       QVERIFY2(texts.contains(QStringLiteral("Delete Supplier")), qPrintable(texts.join(" | ")));
       QVERIFY(texts.contains(QStringLiteral("Are you sure you want to delete this supplier? This can be reversed.")));
       QTest::mouseClick(dialog->footer()->primaryButton(), Qt::LeftButton);
@@ -377,9 +389,10 @@ class TstSupplierDetailsScreen : public QObject {
   // spinner row only while the next page loads; a card opens its receipt.
   void purchasesPhoneCards() {
     SupDetEnv env;
-    env.server.on("GET", kSupDetPath).reply(200, Json{{"data", supDetSupplier(Json{{"id", "sup-7"}})}});
-    env.server.on("POST", kSupDetReceipts).delay(std::chrono::milliseconds(400)).reply(200, supDetReceipts(2));
-    SupplierDetailsScreen* page = env.open(kSupDetPhone);
+    // A text id: the route's, as the purchases search sends it.
+    env.server.on("GET", "/admin/5/suppliers/sup-7").reply(200, Json{{"data", supDetSupplier(Json{{"id", "sup-7"}})}});
+    env.server.on("POST", kSupDetReceipts).delay(std::chrono::milliseconds(400)).reply(200, supDetReceipts(2, 1, 10));
+    SupplierDetailsScreen* page = env.open(kSupDetPhone, QString(), true, QStringLiteral("sup-7"));
     QVERIFY(page);
     page->tabs()->setIndex(1);
     CardListView* list = nullptr;
@@ -388,7 +401,9 @@ class TstSupplierDetailsScreen : public QObject {
     QCOMPARE(list->skeletonCards().size(), 5);
     QCOMPARE(list->skeletonCards().first().title, QStringLiteral("GR-0000000000000"));
     QTRY_COMPARE(list->shown(), CardListView::Shown::rows);
+    QTest::qWait(100);
     QVERIFY(!list->isFooterShown());  // a next page exists, but none loads
+    QCOMPARE(env.sent("POST", kSupDetReceipts).size(), 1);
 
     const CatalogListItemCardData card = SupplierGoodsReceiptsTab::card(page->purchasesTab()->controller()->items().at(0));
     QCOMPARE(card.title, QStringLiteral("GR-2026-0031"));
@@ -397,7 +412,7 @@ class TstSupplierDetailsScreen : public QObject {
     QCOMPARE(card.meta, std::optional<QString>(QStringLiteral("3 items")));
     QCOMPARE(card.titleChip->label, QStringLiteral("Completed"));
 
-    env.server.on("POST", kSupDetReceipts).delay(std::chrono::milliseconds(400)).reply(200, supDetReceipts(2, 2));
+    env.server.on("POST", kSupDetReceipts).delay(std::chrono::milliseconds(400)).reply(200, supDetReceipts(2, 2, 10));
     page->purchasesTab()->controller()->startLoadMore(page);
     QTRY_VERIFY(list->isFooterShown());
     QTRY_VERIFY(!list->isFooterShown());

@@ -16,6 +16,7 @@
 #include "support/overlay_test_window.h"
 #include "support/router_test_window.h"
 #include "support/screenshots.h"
+#include "app/services/user_messages.h"
 #include "test_registry.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
@@ -44,6 +45,7 @@ struct SupFormEnv {
   FakeRestServer server;
   std::unique_ptr<AuthTestEnv> auth;
   std::unique_ptr<TimingsOverride> timings = std::make_unique<TimingsOverride>(instantOverlays());
+  QStringList messages;
 
   SupFormEnv() {
     useApiBase(server.apiUrl());
@@ -51,8 +53,12 @@ struct SupFormEnv {
     auth->auth().login(QStringLiteral("token"), false, {}, {}, userWith(QStringLiteral("admin")));
     auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "Main Branch"}}), false);
     Toaster::clearHistory();
+    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { messages << text; });
   }
-  ~SupFormEnv() { Toaster::clearHistory(); }
+  ~SupFormEnv() {
+    UserMessages::connectSink({});
+    Toaster::clearHistory();
+  }
 
   QList<RecordedRequest> creates() const {
     QList<RecordedRequest> found;
@@ -63,7 +69,7 @@ struct SupFormEnv {
   QStringList toasts() const {
     QStringList all;
     for (const Toaster::Toast& toast : Toaster::history()) all << toast.message;
-    return all;
+    return all + messages;
   }
 };
 

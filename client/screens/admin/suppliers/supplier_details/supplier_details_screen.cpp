@@ -204,25 +204,33 @@ QString SupplierDetailsScreen::_title() const { return supplierDetailsTitle(_ctr
 
 bool SupplierDetailsScreen::result() const { return _deleted || _ctrl->hasChanged(); }
 
-QCoro::Task<void> SupplierDetailsScreen::_load() { co_await _ctrl->load(QPointer<QObject>(this)); }
+// Arguments are built before the awaits: temporaries inside them are not safe with this compiler.
+QCoro::Task<void> SupplierDetailsScreen::_load() {
+  QPointer<QObject> context{this};
+  co_await _ctrl->load(context);
+}
 
 QCoro::Task<void> SupplierDetailsScreen::_patch(QString key, QString text) {
-  co_await _ctrl->patch(QPointer<QObject>(this), std::move(key), std::move(text));
+  QPointer<QObject> context{this};
+  co_await _ctrl->patch(context, key, text);
 }
 
 QCoro::Task<void> SupplierDetailsScreen::_delete() {
   QPointer<SupplierDetailsScreen> self{this};
   if (_ctrl->isDeleting() || !_ctrl->supplier()) co_return;
-  co_await confirmDeleteEntity(this, QStringLiteral("supplier"), [self]() -> QCoro::Task<void> {
+  const QString entity = QStringLiteral("supplier");
+  const DeleteAction action = [self]() -> QCoro::Task<void> {
     // Not a coroutine: hands back the page's delete.
     if (!self) return []() -> QCoro::Task<void> { co_return; }();
     return self->_deleteConfirmed();
-  });
+  };
+  co_await confirmDeleteEntity(this, entity, action);
 }
 
 QCoro::Task<void> SupplierDetailsScreen::_deleteConfirmed() {
   QPointer<SupplierDetailsScreen> self{this};
-  const bool deleted = co_await _ctrl->remove(QPointer<QObject>(this));
+  QPointer<QObject> context{this};
+  const bool deleted = co_await _ctrl->remove(context);
   if (!self || !supplierDetailsAnsweredTrue(deleted)) co_return;
   _deleted = true;
   AppNavigation* navigation = AppNavigation::instance();

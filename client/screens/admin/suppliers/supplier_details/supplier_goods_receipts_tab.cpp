@@ -28,7 +28,7 @@ constexpr int kGoodsReceiptsLoadMoreDistance = 200;
 QString goodsReceiptsDay(const SupplierGoodsReceipt& receipt) {
   const std::optional<QDateTime>& at = receipt.receivedAt ? receipt.receivedAt : receipt.createdAt;
   if (!at || !at->isValid()) return kGoodsReceiptsDash;
-  return QLocale(QLocale::English, QLocale::UnitedStates).toString(*at, QStringLiteral("MMM d, y"));
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(*at, QStringLiteral("MMM d, yyyy"));
 }
 
 std::optional<QString> goodsReceiptsAgainst(const SupplierGoodsReceipt& receipt) {
@@ -135,14 +135,16 @@ QList<CatalogListItemCardData> SupplierGoodsReceiptsTab::placeholderCards() {
 }
 
 QCoro::Task<void> SupplierGoodsReceiptsTab::_reload() {
-  co_await _ctrl->load(QPointer<QObject>(this), std::nullopt, true);
+  QPointer<QObject> context{this};
+  co_await _ctrl->load(context, std::nullopt, true);
 }
 
 QCoro::Task<void> SupplierGoodsReceiptsTab::_open(SupplierGoodsReceipt receipt) {
   QPointer<SupplierGoodsReceiptsTab> self{this};
   const QString id = receipt.id.toText();
   if (receipt.id.isNone() || id.isEmpty()) co_return;
-  co_await pushPos(this, posSubPath(receiptsPath, id));
+  const QString location = posSubPath(receiptsPath, id);
+  co_await pushPos(this, location);
   if (!self) co_return;
   co_await _reload();
 }

@@ -138,7 +138,8 @@ QCoro::Task<void> SupplierFormScreen::_save() {
   QPointer<SupplierFormScreen> self{this};
   if (_controller->isSaving() || !_fields->validate()) co_return;
   const NewSupplierEntry entry = _fields->entry();
-  const std::optional<SupplierDetail> created = co_await _controller->save(QPointer<QObject>(this), entry);
+  QPointer<QObject> context{this};
+  const std::optional<SupplierDetail> created = co_await _controller->save(context, entry);
   if (!self || !created) co_return;
   if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant::fromValue(*created));
 }

@@ -38,8 +38,9 @@ QCoro::Task<std::optional<SupplierDetail>> SupplierFormDialog::show(QPointer<QWi
   ResponsiveFormModalOptions options;
   options.dialogWidth = dialogWidth;
   if (!context) co_return std::nullopt;
-  std::optional<SupplierDetail> created = co_await ResponsiveFormModal::show<SupplierDetail>(
-      context.data(), [] { return new SupplierFormDialog(); }, options);
+  const ResponsiveFormModal::Builder builder = [] { return new SupplierFormDialog(); };
+  std::optional<SupplierDetail> created =
+      co_await ResponsiveFormModal::show<SupplierDetail>(context.data(), builder, options);
   co_return created;
 }
 
@@ -68,7 +69,8 @@ QCoro::Task<void> SupplierFormDialog::_save() {
     co_return;
   }
   const NewSupplierEntry entry = _fields->entry();
-  const std::optional<SupplierDetail> created = co_await _controller->save(QPointer<QObject>(this), entry);
+  QPointer<QObject> context{this};
+  const std::optional<SupplierDetail> created = co_await _controller->save(context, entry);
   if (!self || !created) co_return;
   closeRouteOf(this, *created);
 }
