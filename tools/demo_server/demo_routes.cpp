@@ -52,6 +52,32 @@ void registerRoutes(DemoServer& server) {
   registerInventoryRoutes(server);
   registerPurchaseOrderRoutes(server);
   registerProductRoutes(server);
+
+  // The store's suppliers: deleting archives one ("is_deleted"), which the list filters out; the
+  // store's name comes along as "store".
+  RecordStore& records = server.store();
+  serveRecords(server, {.kind = "suppliers",
+                        .base = "/admin/:store/suppliers",
+                        .searchable = {"name", "email", "phone", "address"},
+                        .recordKey = "supplier",
+                        .label = "Supplier",
+                        .scope = {"store", "store_id"},
+                        .present =
+                            [&records](const Json& record, const Call&) {
+                              Json shaped = record;
+                              if (const Json* home = records.findById("stores", record.value("store_id", Json())))
+                                shaped["store"] = Json{{"id", (*home)["id"]}, {"name", home->value("name", Json())}};
+                              return shaped;
+                            },
+                        .defaults = Json{{"email", nullptr}, {"phone", nullptr}, {"address", nullptr},
+                                         {"is_deleted", false}},
+                        .archives = true,
+                        .refuse = [](const Json& candidate, const Json*) -> std::optional<std::string> {
+                          const Json name = candidate.value("name", Json());
+                          if (!name.is_string() || QString::fromStdString(name.get<std::string>()).trimmed().isEmpty())
+                            return std::string("The name field is required.");
+                          return std::nullopt;
+                        }});
 }
 
 }  // namespace demo

@@ -813,6 +813,12 @@ void registerInventoryRoutes(DemoServer& server) {
 
   // Goods receipts: what each restock received.
   server.route("POST", base + QStringLiteral("/goods-receipts/search"), [&store](Call& call) {
+    // One supplier's receipts: "supplier_id" beside the paging keys, as the supplier's page asks.
+    if (call.body.is_object() && call.body.contains("supplier_id") && !call.body["supplier_id"].is_null()) {
+      if (!call.body.contains("filters") || !call.body["filters"].is_object()) call.body["filters"] = Json::object();
+      call.body["filters"]["supplier_id"] = call.body["supplier_id"];
+      call.body.erase("supplier_id");
+    }
     return recordPage(store, call, "goods_receipts", {"code", "reference_code", "notes"},
                       [&store](const Json& record) { return presentGoodsReceipt(store, record, false); });
   });
