@@ -102,8 +102,6 @@ QString supplierDetailsStore(const SupplierDetail& supplier) {
   return store.isEmpty() ? kSupplierDetailsDash : store;
 }
 
-bool supplierDetailsAnsweredTrue(bool value) { return value; }
-
 }  // namespace
 
 SupplierDetailsScreen::SupplierDetailsScreen(QString supplierId, std::optional<QString> name, QWidget* parent)
@@ -231,7 +229,7 @@ QCoro::Task<void> SupplierDetailsScreen::_deleteConfirmed() {
   QPointer<SupplierDetailsScreen> self{this};
   QPointer<QObject> context{this};
   const bool deleted = co_await _ctrl->remove(context);
-  if (!self || !supplierDetailsAnsweredTrue(deleted)) co_return;
+  if (!self || !deleted) co_return;
   _deleted = true;
   AppNavigation* navigation = AppNavigation::instance();
   if (navigation && navigation->canPop()) navigation->pop(QVariant(true));
