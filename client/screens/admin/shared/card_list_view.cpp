@@ -85,6 +85,11 @@ void CardListView::setBottomPadding(int pixels) {
   updateGeometries();
 }
 
+void CardListView::setFooterOnlyWhileLoadingMore(bool on) {
+  _footerOnlyWhileLoadingMore = on;
+  _stateChanged();
+}
+
 void CardListView::setSkeletonCards(QList<CatalogListItemCardData> cards) {
   _skeletons = std::move(cards);
   viewport()->update();
@@ -109,7 +114,10 @@ QString CardListView::shownMessage() const {
   }
 }
 
-bool CardListView::isFooterShown() const { return shown() == Shown::rows && _model && _model->hasMore(); }
+bool CardListView::isFooterShown() const {
+  if (shown() != Shown::rows || !_model) return false;
+  return _footerOnlyWhileLoadingMore ? _model->isLoadingMore() : _model->hasMore();
+}
 
 int CardListView::_contentHeight() const {
   if (!_model || _model->rowCount() == 0) return 0;

@@ -2,7 +2,8 @@
 //   - no row and the first page loading: three skeleton cards under the shimmer;
 //   - no row otherwise: the empty message centred over the full height, or, after a failed load,
 //     the error with "Retry" (which asks for a refresh, as a pull does) until a load succeeds;
-//   - rows: one card per item, a 24 px spinner row while a later page exists, then free room;
+//   - rows: one card per item, a 24 px spinner row while a later page exists (or, with
+//     `setFooterOnlyWhileLoadingMore`, only while that page loads), then free room;
 // all of them pullable: dragging down from the top by more than `pullThreshold` asks for a
 // refresh, and the indicator stays until the load ends. Every scroll that comes within
 // `loadMoreDistance` of the end asks the model for the next page (the controller ignores asks
@@ -52,6 +53,9 @@ class CardListView : public QListView {
   // Free room below the last row (a floating button must not cover the last card).
   void setBottomPadding(int pixels);
   int bottomPadding() const { return _bottomPadding; }
+  // The spinner row only while the next page loads, instead of whenever one exists.
+  void setFooterOnlyWhileLoadingMore(bool on);
+  bool footerOnlyWhileLoadingMore() const { return _footerOnlyWhileLoadingMore; }
   // The three placeholder cards shown while the first page loads.
   void setSkeletonCards(QList<CatalogListItemCardData> cards);
   const QList<CatalogListItemCardData>& skeletonCards() const { return _skeletons; }
@@ -102,6 +106,7 @@ class CardListView : public QListView {
   std::optional<AppIcon> _emptyIcon;
   int _loadMoreDistance = 240;
   int _bottomPadding = 88;
+  bool _footerOnlyWhileLoadingMore = false;
   QList<CatalogListItemCardData> _skeletons;
   // Pull to refresh.
   bool _pressed = false;
