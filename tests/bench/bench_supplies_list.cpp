@@ -7,23 +7,14 @@
 // Not a test: scripts/bench-supplies-list builds it and runs it under Xvfb.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListView>
-#include <QPainter>
-#include <QScrollBar>
-#include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QWheelEvent>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
 #include "bench_app.h"
-#include "list_scroll_bench.h"
+#include "card_list_bench.h"
 #include "locator.h"
 #include "screens/admin/shared/card_list_view.h"
 #include "screens/admin/supplies/supplies_controller.h"
@@ -48,7 +39,6 @@ namespace {
 constexpr int kSupPages = 50;
 constexpr int kSupPerPage = 20;
 constexpr int kSupThumbnails = 24;
-constexpr int kSupWheelPixels = 60;  // one wheel notch
 const QByteArray kSupPrefix = "/admin/7/supplies/";
 
 Json benchSupplyPage(FakeRestServer& server, int page) {
@@ -71,82 +61,14 @@ Json benchSupplyPage(FakeRestServer& server, int page) {
       row["thumbnail_url"] = (server.apiUrl() + QStringLiteral("/images/s%1.png").arg(id % kSupThumbnails)).toStdString();
     rows.push_back(row);
   }
-  const int last = kSupPages + 1;
-  return Json{{"data", Json{{"data", rows}, {"total", last * kSupPerPage}, {"page", page}, {"last_page", last},
-                            {"limit", kSupPerPage}, {"has_next_page", page < last}, {"has_previous_page", page > 1}}}};
+  return benchPageReply(std::move(rows), page, kSupPages + 1, kSupPerPage);
 }
 
-// Paints the card texts of a row (title on up to two lines, the two detail lines, the stock and
-// the ribbon tag) with fonts made once: what a list would cost without the kit's card.
-class BareCardDelegate : public QStyledItemDelegate {
- public:
-  BareCardDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), _rowHeight(rowHeight) {
-    _title.setPixelSize(15);
-    _title.setWeight(QFont::DemiBold);
-    _small.setPixelSize(12);
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), _rowHeight};
-  }
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QRect r = option.rect.adjusted(16 + 84 + 12, 12, -28, -12);
-    painter->setFont(_title);
-    painter->drawText(QRect(r.left(), r.top(), r.width(), 40), Qt::TextWordWrap,
-                      index.data(Qt::DisplayRole).toString());
-    painter->setFont(_small);
-    painter->drawText(QRect(r.left(), r.top() + 42, r.width(), 16), Qt::AlignLeft,
-                      index.data(Qt::UserRole + 1).toString());
-    painter->drawText(QRect(r.left(), r.top() + 58, r.width(), 16), Qt::AlignLeft,
-                      index.data(Qt::UserRole + 2).toString());
-    painter->drawText(QRect(r.left(), r.bottom() - 16, r.width(), 16), Qt::AlignRight,
-                      index.data(Qt::UserRole + 3).toString());
-    painter->drawText(QRect(option.rect.right() - 40, option.rect.top() + 8, 32, 16), Qt::AlignRight,
-                      index.data(Qt::UserRole + 4).toString());
-  }
-
- private:
-  int _rowHeight;
-  QFont _title;
-  QFont _small;
-};
-
+// The card texts of a row: the title, the two detail lines, the stock (right-aligned at the
+// bottom) and the ribbon tag.
 QList<QStandardItem*> bareRow(const CatalogListItemCardData& card) {
-  auto* item = new QStandardItem(card.title);
-  item->setData(card.subtitle.value_or(QString()), Qt::UserRole + 1);
-  item->setData(card.secondSubtitle.value_or(QString()), Qt::UserRole + 2);
-  item->setData(card.meta.value_or(QString()), Qt::UserRole + 3);
-  item->setData(card.ribbon ? card.ribbon->label : QString(), Qt::UserRole + 4);
-  return {item};
-}
-
-void wheelOnce(QAbstractItemView* view) {
-  const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
-  QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(0, 0), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(view->viewport(), &event);
-}
-
-// Wheel notches from the top until the view is within `stopShortPx` of its end, one per frame.
-void wheelScroll(QAbstractItemView* view, int stopShortPx, ScrollResult& result) {
-  QScrollBar* bar = view->verticalScrollBar();
-  bar->setValue(0);
-  settle();
-  std::vector<double> frames;
-  QElapsedTimer clock;
-  while (bar->value() < bar->maximum() - stopShortPx - kSupWheelPixels) {
-    const double cpuStart = threadCpuMs();
-    clock.start();
-    wheelOnce(view);
-    view->viewport()->repaint();
-    QApplication::processEvents();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-    result.worstCpuMs = std::max(result.worstCpuMs, threadCpuMs() - cpuStart);
-  }
-  std::sort(frames.begin(), frames.end());
-  result.frames = int(frames.size());
-  result.medianMs = frames.empty() ? 0 : frames[frames.size() / 2];
-  result.worstMs = frames.empty() ? 0 : frames.back();
-  result.over16 = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+  return bareCardRow(card.title, card.subtitle.value_or(QString()), card.secondSubtitle.value_or(QString()),
+                     card.meta.value_or(QString()), card.ribbon ? card.ribbon->label : QString());
 }
 
 }  // namespace
@@ -183,94 +105,32 @@ int main(int argc, char** argv) {
   supplies::SuppliesController* ctrl = screen->controller();
   QElapsedTimer loading;
   loading.start();
-  while ((ctrl->items().isEmpty() || ctrl->isLoading()) && loading.elapsed() < 30000)
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  while (ctrl->items().size() < kSupPages * kSupPerPage && loading.elapsed() < 300000) {
-    if (!ctrl->isLoading() && !ctrl->isLoadingMore()) runDetached(ctrl->loadMore(), QStringLiteral("bench load more"));
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  settle(40);
+  loadCardPages(ctrl, kSupPages * kSupPerPage, loading,
+                [ctrl] { runDetached(ctrl->loadMore(), QStringLiteral("bench load more")); });
   auto* phone = qobject_cast<supplies::SuppliesPhoneView*>(screen->host()->phoneView());
   if (!phone || ctrl->items().size() != kSupPages * kSupPerPage) {
     std::fprintf(stderr, "the page loaded %d supplies\n", int(ctrl->items().size()));
     return 1;
   }
   CardListView* list = phone->list();
-  list->verticalScrollBar()->setSingleStep(kSupWheelPixels / QApplication::wheelScrollLines());
-  const QSize viewSize = list->viewport()->size();
-  const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
-  // One pass to let the thumbnails arrive, then the measured one; both stop before the list's
-  // load-more distance.
-  const int stopShort = list->loadMoreDistance() + 40;
-  ScrollResult warm{"warm-up"};
-  wheelScroll(list, stopShort, warm);
-  settle(40);
   ScrollResult cards{"supply cards"};
-  wheelScroll(list, stopShort, cards);
+  const CardListGeometry geometry = wheelScrollCardList(list, cards);
 
   // Page 51: the next wheel notch comes within the distance and asks for it.
-  QElapsedTimer road;
-  QElapsedTimer append;
-  double appendMs = -1;
-  bool appended = false;
-  // From the model starting to take the new rows (the controller has appended them) to the
-  // painted frame.
-  QObject::connect(list->model(), &QAbstractItemModel::rowsAboutToBeInserted, &app, [&] {
-    append.start();
-    appended = true;
-  });
-  road.start();
-  while (!ctrl->isLoadingMore() && !appended && road.elapsed() < 5000) {
-    wheelOnce(list);
-    list->viewport()->repaint();
-    QApplication::processEvents();
-  }
-  while (!appended && road.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 1);
-  QApplication::processEvents();
-  list->viewport()->repaint();
-  appendMs = double(append.nsecsElapsed()) / 1e6;
-  const double roadMs = double(road.nsecsElapsed()) / 1e6;
-  if (!appended || ctrl->items().size() != (kSupPages + 1) * kSupPerPage) {
+  const WheelAppend append = appendByWheel(list, [ctrl] { return ctrl->isLoadingMore(); });
+  if (!append.appended || ctrl->items().size() != (kSupPages + 1) * kSupPerPage) {
     std::fprintf(stderr, "page 51 did not arrive (%d supplies)\n", int(ctrl->items().size()));
     return 1;
   }
   window->hide();
 
   // The bare view: the same texts and row height, its own model; the append is 20 rows more.
-  auto* model = new QStandardItemModel(&app);
-  for (int i = 0; i < kSupPages * kSupPerPage; ++i)
-    model->appendRow(bareRow(supplies::SuppliesVariantCard::dataFor(ctrl->items().at(i))));
-  QWidget* bareWindow = benchWindow("bare list", QSize(390, 844));
-  auto* bareView = new QListView();
-  bareView->setFrameShape(QFrame::NoFrame);
-  bareView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  bareView->setUniformItemSizes(true);
-  bareView->setItemDelegate(new BareCardDelegate(rowHeight, bareView));
-  bareView->setModel(model);
-  bareView->setFixedSize(viewSize);
-  bareView->verticalScrollBar()->setSingleStep(kSupWheelPixels / QApplication::wheelScrollLines());
-  bareWindow->layout()->addWidget(bareView);
-  bareWindow->show();
-  settle(20);
-  ScrollResult bare{"bare QListView"};
-  wheelScroll(bareView, stopShort, bare);
-  QElapsedTimer bareAppend;
-  bareAppend.start();
-  for (int i = kSupPages * kSupPerPage; i < (kSupPages + 1) * kSupPerPage; ++i)
-    model->appendRow(bareRow(supplies::SuppliesVariantCard::dataFor(ctrl->items().at(i))));
-  QApplication::processEvents();
-  bareView->viewport()->repaint();
-  const double bareAppendMs = double(bareAppend.nsecsElapsed()) / 1e6;
+  const BareListRun bare =
+      runBareCardList({Qt::AlignRight, true}, geometry, kSupPages * kSupPerPage, kSupPerPage,
+                      [ctrl](int i) { return bareRow(supplies::SuppliesVariantCard::dataFor(ctrl->items().at(i))); });
 
-  std::printf("%d supply cards (%d pages through load-more, loaded in %lld ms), list %dx%d (rows %d px), %d px per "
-              "wheel notch\n",
-              kSupPages * kSupPerPage, kSupPages, loading.elapsed(), viewSize.width(), viewSize.height(), rowHeight,
-              kSupWheelPixels);
-  printTableScrollComparison(cards, bare);
-  std::printf("append of page 51: rows in -> painted %.2f ms (bare: %.2f ms, %.2fx); wheel notch -> request -> "
-              "painted %.1f ms   (target: within one 16 ms frame)\n",
-              appendMs, bareAppendMs, bareAppendMs > 0 ? appendMs / bareAppendMs : 0.0, roadMs);
+  printCardListReport("supply cards", kSupPages * kSupPerPage, kSupPages, loading.elapsed(), geometry, cards, append, bare,
+                      kSupPages + 1);
   delete window;
-  delete bareWindow;
   return 0;
 }
