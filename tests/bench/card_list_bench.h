@@ -210,6 +210,10 @@ inline BareListRun runBareCardList(BareCardLook look, const CardListGeometry& ge
   window->layout()->addWidget(view);
   window->show();
   settle(20);
+  // The same unmeasured pass as the card list gets.
+  ScrollResult warm{"warm-up"};
+  wheelScroll(view, geometry.stopShortPx, warm);
+  settle(40);
   wheelScroll(view, geometry.stopShortPx, result.scroll);
   QElapsedTimer clock;
   clock.start();
