@@ -1,0 +1,21 @@
+#pragma once
+// The picker of the sales order a customer return is made against: a search over the returnable
+// orders (the 20 newest matches), one tap to choose. A dialog with desktop chrome, else a sheet.
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "screens/admin/returns_common/return_sources.h"
+
+namespace tavoro {
+
+class SelectReturnOrderDialog {
+ public:
+  // The chosen order, or none when the picker was closed without a choice.
+  static QCoro::Task<std::optional<CustomerReturnOrderOption>> show(QPointer<QWidget> context);
+};
+
+}  // namespace tavoro
