@@ -98,5 +98,6 @@ void registerReferenceRoutes(DemoServer& server);
 void registerExpenseRoutes(DemoServer& server);
 void registerInventoryRoutes(DemoServer& server);
 void registerProductRoutes(DemoServer& server);
+void registerReturnRoutes(DemoServer& server);
 
 }  // namespace demo

@@ -45,13 +45,16 @@ void registerRoutes(DemoServer& server) {
                         .label = "Customer",
                         .scope = {"store", "store_id"}});
 
-  // The back office: reference data, expenses, invoices, inventory, purchase orders and products.
+  // The back office: reference data, expenses, invoices, inventory, purchase orders, products and
+  // returns.
   registerReferenceRoutes(server);
   registerExpenseRoutes(server);
   registerBillingRoutes(server);
   registerInventoryRoutes(server);
   registerPurchaseOrderRoutes(server);
   registerProductRoutes(server);
+  // Returns read the expanded sales and the goods receipts above.
+  registerReturnRoutes(server);
 
   // The store's suppliers: deleting archives one ("is_deleted"), which the list filters out; the
   // store's name comes along as "store".

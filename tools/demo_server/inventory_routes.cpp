@@ -358,11 +358,15 @@ Reply receiveStock(RecordStore& store, Call& call) {
       subTotal += numberOf(cost) * line.baseQuantity;
     }
     for (const Json& serial : line.raw.value("serial_numbers", Json::array())) {
+      // The receipt line it came in on, as the returns routes name it (receipt id × 1000 + line).
       store.insert("serial_numbers", Json{{"variant_id", line.variantId},
                                           {"store_id", storeId},
                                           {"serial_number", serial},
                                           {"status", "Available"},
-                                          {"notes", nullptr}});
+                                          {"notes", nullptr},
+                                          {"goods_receipt_id", created["id"]},
+                                          {"goods_receipt_item_id", created["id"].get<std::int64_t>() * 1000 +
+                                                                        std::int64_t(items.size()) + 1}});
     }
     totalQuantity += line.baseQuantity;
     items.push_back(Json{{"id", items.size() + 1},
