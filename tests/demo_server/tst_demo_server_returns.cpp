@@ -382,7 +382,8 @@ class DemoServerReturnsTest : public QObject {
         if (allowed.contains(word)) continue;
         const auto refused = _server.call("PATCH", statusPath, RetJson{{"status", word.toStdString()}});
         QCOMPARE(refused.status, 422);
-        QVERIFY(retText(refused.body["message"]).starts_with("A " + current.toStdString() + " supplier return cannot be marked"));
+        const std::string article = current.startsWith(u'A') ? "An " : "A ";
+        QVERIFY(retText(refused.body["message"]).starts_with(article + current.toStdString() + " supplier return cannot be marked"));
       }
       QCOMPARE(read(kRetSupplier + QStringLiteral("/%1").arg(made.id.toText()), "supplier_return")["status"],
                RetJson(current.toStdString()));

@@ -614,7 +614,8 @@ Reply changeSupplierReturnStatus(RecordStore& store, const Call& call) {
   if (!isOneOf(wanted, next)) {
     std::string allowed;
     for (const std::string& word : next) allowed += (allowed.empty() ? "" : " or ") + word;
-    return fail(422, "A " + current + " supplier return cannot be marked " + wanted + "; " +
+    const bool vowel = !current.empty() && std::string("AEIOU").find(current[0]) != std::string::npos;
+    return fail(422, (vowel ? "An " : "A ") + current + " supplier return cannot be marked " + wanted + "; " +
                          (allowed.empty() ? std::string("it takes no further step.") : "it can be marked " + allowed + "."));
   }
   (*record)["status"] = wanted;
