@@ -10,7 +10,7 @@ CatalogListItemCardData returnListCardData(const ReturnListCardParts& parts) {
   CatalogListItemCardData card;
   card.title = parts.code;
   card.titleMaxLines = 1;
-  card.titleChip = CatalogListItemCardChip{parts.statusLabel, parts.statusTone};
+  card.titleChip = CatalogListItemCardChip{StatusPalette::formatLabel(parts.statusLabel), parts.statusTone};
   if (parts.partyName != kReturnBlank) card.subtitle = parts.partyName;
   QStringList line;
   if (parts.sourceReference != kReturnBlank) line << parts.sourcePrefix + parts.sourceReference;
