@@ -30,7 +30,8 @@ DatatablePageParts buildDatatablePage(QWidget* page, DatatablePageOptions option
   parts.table = new AppDataTable(page);
   parts.table->setObjectName(options.name + QStringLiteral("_table"));
 
-  auto* crumbs = new AppBreadcrumb({BreadcrumbItem{options.breadcrumb, {}}});
+  auto* crumbs = new AppBreadcrumb(options.breadcrumbItems.isEmpty() ? QList<BreadcrumbItem>{BreadcrumbItem{options.breadcrumb, {}}}
+                                                                  : options.breadcrumbItems);
   crumbs->setObjectName(options.name + QStringLiteral("_breadcrumb"));
   SessionChrome::follow(crumbs, auth);
 

@@ -1,13 +1,15 @@
 // The frame of a back-office list page with desktop chrome (products, supplies, inventory,
 // expenses), laid out on the page from the top: the app bar (title, subtitle, the refresh action
 // and the assistant button), the widgets that sit under the bar (the inventory's tab strip), the
-// table in a 16 px margin taking the height left, and the breadcrumb of the page's one item. The
+// table in a 16 px margin taking the height left, and the breadcrumb of the page's one item (or
+// of the trail given). The
 // bar's assistant button and the breadcrumb follow the signed-in state. Objects are named after
 // the page: "<name>_app_bar", "<name>_refresh_action", "<name>_table", "<name>_breadcrumb".
 #pragma once
 
 #include "app/config/timings.h"
 #include "widgets/desktop/datatable/app_data_table.h"
+#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
 
 #include <QList>
@@ -28,6 +30,8 @@ struct DatatablePageOptions {
   AppRefreshAction::Refresh refresh;
   QList<QWidget*> underBar;
   QString breadcrumb;
+  // A trail of several crumbs instead of the page's one (`breadcrumb` is then not used).
+  QList<BreadcrumbItem> breadcrumbItems = {};
 };
 
 struct DatatablePageParts {
