@@ -18,6 +18,8 @@
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tavoro;
@@ -273,7 +275,11 @@ class TstCustomerReturnDetails : public QObject {
       if (!QTest::qWaitFor([&] { return (page = window.window->findChild<CustomerReturnDetailsScreen*>()) != nullptr; }))
         return QPixmap();
       QTest::qWaitFor([&] { return !page->body()->isLoading(); });
-      QTest::qWait(500);
+      QTest::qWait(300);
+      // The end of the column: the items card and its painted lines.
+      if (auto* cards = page->body()->findChild<QuickViewSidebarCards*>())
+        cards->scrollArea()->verticalScrollBar()->setValue(cards->scrollArea()->verticalScrollBar()->maximum());
+      QTest::qWait(200);
       QPixmap shot = window.window->grab();
       closeRouteOf(page);
       QTest::qWait(300);
