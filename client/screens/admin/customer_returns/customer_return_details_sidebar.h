@@ -12,6 +12,9 @@ namespace tavoro {
 
 class CustomerReturnDetailsSidebar {
  public:
+  static constexpr double initialWidth = 560;
+  static constexpr double minWidth = 420;
+
   // Completes when the panel closes.
   static QCoro::Task<void> show(QPointer<QWidget> context, CustomerReturn record);
 };

@@ -14,6 +14,9 @@ namespace tavoro {
 
 class SupplierReturnDetailsSidebar {
  public:
+  static constexpr double initialWidth = 560;
+  static constexpr double minWidth = 420;
+
   // True when a status was changed while the panel was open, else none.
   static QCoro::Task<std::optional<bool>> show(QPointer<QWidget> context, SupplierReturn record);
 };
