@@ -209,6 +209,8 @@ void ReturnSourceRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   int rightWidth = 0;
   if (!status.isEmpty()) rightWidth = std::max(rightWidth, smallMetrics.horizontalAdvance(status));
   if (!amount.isEmpty()) rightWidth = std::max(rightWidth, amountMetrics.horizontalAdvance(amount));
+  // A pixel or two of slack: eliding measures a little wider than the advance.
+  if (rightWidth > 0) rightWidth += 2;
   rightWidth = std::min(rightWidth, inner.width() / 2);
   const bool bothRight = !status.isEmpty() && !amount.isEmpty();
   int y = inner.center().y() + 1 -
