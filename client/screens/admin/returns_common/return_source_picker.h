@@ -48,7 +48,6 @@ struct ReturnSourcePickerTexts {
   QString help;
   QString hint;
   QString emptyText;
-  QString errorText;
   // The prefix of every object name ("<prefix>_search", "<prefix>_row_<i>", …).
   QString name;
 };

@@ -8,26 +8,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/customer_returns/select_return_order_controller.h"
 #include "screens/admin/returns_common/return_source_picker.h"
 #include "screens/admin/returns_common/return_sources.h"
 
 namespace tavoro {
 
 using SelectReturnOrderPresentation = ReturnSourcePickerPresentation;
-
-// The order picker's search: the returnable sales orders, each with an id as a row whose
-// option is a `CustomerReturnOrderOption`.
-class SelectReturnOrderController : public ReturnSourcePickerController {
-  Q_OBJECT
- public:
-  explicit SelectReturnOrderController(QObject* parent = nullptr);
-
-  // An order's row: the amount is always shown, 0 without a total.
-  static ReturnSourceRow rowOf(const CustomerReturnOrderOption& option);
-
- protected:
-  QCoro::Task<QList<ReturnSourceRow>> fetch(Json body) override;
-};
 
 class SelectReturnOrderDialog : public ReturnSourcePicker {
   Q_OBJECT

@@ -8,26 +8,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/supplier_returns/select_return_receipt_controller.h"
 #include "screens/admin/returns_common/return_source_picker.h"
 #include "screens/admin/returns_common/return_sources.h"
 
 namespace tavoro {
 
 using SelectReturnReceiptPresentation = ReturnSourcePickerPresentation;
-
-// The receipt picker's search: the returnable goods receipts, each with an id as a row whose
-// option is a `SupplierReturnReceiptOption`.
-class SelectReturnReceiptController : public ReturnSourcePickerController {
-  Q_OBJECT
- public:
-  explicit SelectReturnReceiptController(QObject* parent = nullptr);
-
-  // A receipt's row: the amount only when the receipt has a total.
-  static ReturnSourceRow rowOf(const SupplierReturnReceiptOption& option);
-
- protected:
-  QCoro::Task<QList<ReturnSourceRow>> fetch(Json body) override;
-};
 
 class SelectReturnReceiptDialog : public ReturnSourcePicker {
   Q_OBJECT
