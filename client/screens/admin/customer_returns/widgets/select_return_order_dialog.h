@@ -8,14 +8,24 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/customer_returns/select_return_order_controller.h"
+#include "screens/admin/returns_common/return_source_picker.h"
 #include "screens/admin/returns_common/return_sources.h"
 
 namespace tavoro {
 
-class SelectReturnOrderDialog {
+using SelectReturnOrderPresentation = ReturnSourcePickerPresentation;
+
+class SelectReturnOrderDialog : public ReturnSourcePicker {
+  Q_OBJECT
  public:
+  explicit SelectReturnOrderDialog(SelectReturnOrderPresentation presentation, QWidget* parent = nullptr);
+
+  using QWidget::show;
   // The chosen order, or none when the picker was closed without a choice.
   static QCoro::Task<std::optional<CustomerReturnOrderOption>> show(QPointer<QWidget> context);
+  // Opens the picker; its route's result is the chosen option.
+  static OverlayRoute* open(QWidget* context);
 };
 
 }  // namespace tavoro

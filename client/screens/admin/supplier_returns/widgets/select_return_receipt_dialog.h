@@ -8,14 +8,24 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/supplier_returns/select_return_receipt_controller.h"
+#include "screens/admin/returns_common/return_source_picker.h"
 #include "screens/admin/returns_common/return_sources.h"
 
 namespace tavoro {
 
-class SelectReturnReceiptDialog {
+using SelectReturnReceiptPresentation = ReturnSourcePickerPresentation;
+
+class SelectReturnReceiptDialog : public ReturnSourcePicker {
+  Q_OBJECT
  public:
+  explicit SelectReturnReceiptDialog(SelectReturnReceiptPresentation presentation, QWidget* parent = nullptr);
+
+  using QWidget::show;
   // The chosen receipt, or none when the picker was closed without a choice.
   static QCoro::Task<std::optional<SupplierReturnReceiptOption>> show(QPointer<QWidget> context);
+  // Opens the picker; its route's result is the chosen option.
+  static OverlayRoute* open(QWidget* context);
 };
 
 }  // namespace tavoro
