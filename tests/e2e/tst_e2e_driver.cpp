@@ -85,9 +85,9 @@ class TstE2eDriver : public QObject {
     }
     QVERIFY2(app.wait("pos_shell"), app.names().dump().c_str());
 
-    // go: through the router, to a page of the shell (one not built yet: the router's placeholder).
-    QVERIFY2(app.go("/pos/supplier-returns"), app.lastError());
-    QTRY_COMPARE_WITH_TIMEOUT(app.text("placeholder_page_type"), QStringLiteral("SupplierReturnsScreen"), 5000);
+    // go: through the router, to a page not built yet (the router's placeholder).
+    QVERIFY2(app.go("/pos/products/price-increases"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(app.text("placeholder_page_type"), QStringLiteral("PriceIncreasesScreen"), 5000);
 
     // resize: answered once the layout has settled, so the phone layout is there at once.
     QVERIFY2(app.resize(390, 844), app.lastError());
