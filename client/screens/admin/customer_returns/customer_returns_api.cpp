@@ -34,7 +34,11 @@ QCoro::Task<std::optional<CustomerReturn>> CustomerReturnsApi::getById(QPointer<
 }
 
 QCoro::Task<std::optional<CustomerReturn>> CustomerReturnsApi::createReturn(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::write<CustomerReturn>(
+  co_return (co_await createReturnWrite(std::move(context), std::move(body))).record;
+}
+
+QCoro::Task<ReturnWrite<CustomerReturn>> CustomerReturnsApi::createReturnWrite(QPointer<QObject> context, Json body) {
+  co_return co_await ReturnsApiCore::writeAccepted<CustomerReturn>(
       _base(), false, "customer_return", std::move(context), std::move(body), ReturnsApiCore::kErrorToastOnly,
       kCustomerReturnsCaller, ReturnsApiCore::kNoStoreSelected);
 }

@@ -13,6 +13,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/customer_returns/customer_return_models.h"
+#include "screens/admin/returns_common/returns_api_core.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
@@ -32,6 +33,8 @@ class CustomerReturnsApi {
   static QCoro::Task<std::optional<CustomerReturn>> getById(QPointer<QObject> context, Id id);
   // POST the module path with the draft's body; the reply's "customer_return".
   static QCoro::Task<std::optional<CustomerReturn>> createReturn(QPointer<QObject> context, Json body);
+  // The same POST, telling a 2xx whose reply holds no return (accepted, no record) from a 401.
+  static QCoro::Task<ReturnWrite<CustomerReturn>> createReturnWrite(QPointer<QObject> context, Json body);
   // POST "/orders/search" with the picker's body: the returnable sales orders.
   static QCoro::Task<PaginationResponse<Order>> searchOrders(QPointer<QObject> context, Json body);
   // GET "/orders/<id>"; the reply's "order".

@@ -23,6 +23,14 @@
 
 namespace tavoro {
 
+// How a write ended when it did not fail: `accepted` once the server took it (a 2xx), `record` the
+// reply's record when it carried one. Not accepted on a 401 (the session has ended).
+template <typename T>
+struct ReturnWrite {
+  bool accepted = false;
+  std::optional<T> record;
+};
+
 class ReturnsApiCore {
  public:
   ReturnsApiCore() = delete;
@@ -88,6 +96,16 @@ class ReturnsApiCore {
   static QCoro::Task<std::optional<T>> write(std::optional<QString> path, bool patch, const char* key,
                                              QPointer<QObject> context, Json body, ToastOptions toasts,
                                              QString caller, QString refusal) {
+    ReturnWrite<T> answer = co_await ReturnsApiCore::writeAccepted<T>(
+        std::move(path), patch, key, std::move(context), std::move(body), toasts, std::move(caller), std::move(refusal));
+    co_return std::move(answer.record);
+  }
+
+  // `write`, telling a 2xx without the record (accepted, no record) from a 401 (not accepted).
+  template <typename T>
+  static QCoro::Task<ReturnWrite<T>> writeAccepted(std::optional<QString> path, bool patch, const char* key,
+                                                   QPointer<QObject> context, Json body, ToastOptions toasts,
+                                                   QString caller, QString refusal) {
     ApiRequest<std::optional<T>> request;
     request.toastOptions = toasts;
     if (!path) refuseRequest(request, context, refusal);
@@ -96,7 +114,8 @@ class ReturnsApiCore {
     request.payload = body.is_null() ? Json::object() : std::move(body);
     request.onSuccess = [key](const ApiResponse& response) { return readRecord<T>(response, key); };
     auto result = co_await executeReadable(std::move(request), std::move(context), caller, kUnreadableReply);
-    co_return result ? std::move(*result) : std::nullopt;
+    if (!result) co_return ReturnWrite<T>{};
+    co_return ReturnWrite<T>{true, std::move(*result)};
   }
 };
 

@@ -39,7 +39,11 @@ QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::getById(QPointer<
 }
 
 QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::createReturn(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::write<SupplierReturn>(
+  co_return (co_await createReturnWrite(std::move(context), std::move(body))).record;
+}
+
+QCoro::Task<ReturnWrite<SupplierReturn>> SupplierReturnsApi::createReturnWrite(QPointer<QObject> context, Json body) {
+  co_return co_await ReturnsApiCore::writeAccepted<SupplierReturn>(
       _base(), false, "supplier_return", std::move(context), std::move(body), ReturnsApiCore::kErrorToastOnly,
       kSupplierReturnsCaller, ReturnsApiCore::kNoStoreSelected);
 }

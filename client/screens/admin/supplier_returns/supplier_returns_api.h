@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pagination/pagination.h"
+#include "screens/admin/returns_common/returns_api_core.h"
 #include "screens/admin/returns_common/return_sources.h"
 #include "screens/admin/supplier_returns/supplier_return_models.h"
 #include "shared/models/json.h"
@@ -37,6 +38,8 @@ class SupplierReturnsApi {
   static QCoro::Task<std::optional<SupplierReturn>> getById(QPointer<QObject> context, Id id);
   // POST the module path with the draft's body; the reply's "supplier_return".
   static QCoro::Task<std::optional<SupplierReturn>> createReturn(QPointer<QObject> context, Json body);
+  // The same POST, telling a 2xx whose reply holds no return (accepted, no record) from a 401.
+  static QCoro::Task<ReturnWrite<SupplierReturn>> createReturnWrite(QPointer<QObject> context, Json body);
   // PATCH "/<id>/status" {"status": status}; the reply's "supplier_return".
   static QCoro::Task<std::optional<SupplierReturn>> updateStatus(QPointer<QObject> context, Id id, QString status);
   // POST "/goods-receipts/search" with the picker's body: the returnable goods receipts.
