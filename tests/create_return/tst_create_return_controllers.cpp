@@ -407,10 +407,10 @@ class TstCreateReturnControllers : public QObject {
     if (step >= 4) {
       customer.updateDraftCondition(Id::ofInteger(2), QStringLiteral("Sellable"));
       supplier.updateDraftCondition(Id::ofInteger(25), QStringLiteral("Sellable"));
-      picker.answers = {crcSerials({72, 73, 74})};
+      // A picker answering more than the line's 3: the quantity stops at 3, the serials do not.
+      picker.answers = {crcSerials({72, 73, 74, 75})};
       QVERIFY(awaitTask(supplier.editDraftSerials(_context.get(), Id::ofInteger(22))).finished);
-      // Three serials, but the line was cut back to two while the picker was still open.
-      const_cast<SupplierReturnDraftLine&>(supplier.draftLines()[1]).quantity = 2;
+      QCOMPARE(supplier.draftLines()[1].quantity, 3.0);
     }
     const qsizetype customerLines = customer.draftLines().size();
     Toaster::clearHistory();
