@@ -1,0 +1,30 @@
+#pragma once
+// The sales order a customer return is made from, beside the draft: its header facts and every line, each
+// with "Return", and "Return all". It only reads the controller; both actions go to the screen,
+// which adds the lines and plays the flight.
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "screens/admin/create_return/create_customer_return_controller.h"
+
+namespace tavoro {
+
+class ReturnOrderPanel : public QWidget {
+  Q_OBJECT
+ public:
+  // A source line and the global rectangle of its pressed "Return" (none when not laid out).
+  using ReturnItem = std::function<void(const OrderItem&, std::optional<QRect>)>;
+  using ReturnAll = std::function<void()>;
+
+  ReturnOrderPanel(CreateCustomerReturnController* controller, ReturnItem onReturnItem, ReturnAll onReturnAll, QWidget* parent = nullptr);
+
+ private:
+  CreateCustomerReturnController* _controller;
+  ReturnItem _onReturnItem;
+  ReturnAll _onReturnAll;
+};
+
+}  // namespace tavoro
