@@ -433,7 +433,12 @@ void SupplierReturnSerialPickSheet::_redraw() {
 
 void SupplierReturnSerialPickSheet::_redrawChips() {
   while (QLayoutItem* item = _chipLayout->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+    // Out of the dialog at once (its delete mark may be the caller), deleted later.
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
     delete item;
   }
   const QColor primary = ColorsConfig::dynamicPrimary();
