@@ -17,6 +17,7 @@
 #include "screens/admin/supplier_returns/widgets/supplier_return_serial_pick_controller.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_route.h"
@@ -344,9 +345,11 @@ SupplierReturnSerialPickSheet::SupplierReturnSerialPickSheet(QList<Id> excludedS
   auto* cancel = new OutlineButton(QStringLiteral("Cancel"), [this] { closeRouteOf(this); }, this);
   cancel->setObjectName(QStringLiteral("return_serial_cancel"));
   cancel->setButtonHeight(42);
+  cancel->setButtonWidth(AppButtonMetrics::fillWidth);
   _use = new PrimaryButton(QStringLiteral("Select at least 1"), [this] { _save(); }, this);
   _use->setObjectName(QStringLiteral("return_serial_use"));
   _use->setButtonHeight(42);
+  _use->setButtonWidth(AppButtonMetrics::fillWidth);
   buttons->addWidget(cancel, 1);
   buttons->addWidget(_use, 1);
   column->addLayout(buttons);
