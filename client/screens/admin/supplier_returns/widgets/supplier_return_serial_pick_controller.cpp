@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 #include "app/config/timings.h"
