@@ -67,6 +67,7 @@ struct Timings {
   Milliseconds counterSearchFocusFade{120};      // the counter search box's border on focus in and out
   Milliseconds serialSearchDebounce{250};    // counter serial picker: quiet before a serial search
   Milliseconds returnSourceSearchDebounce{350};  // return source pickers: quiet before a search
+  Milliseconds returnSerialSearchDebounce{250};  // supplier return serial picker: quiet before a search
   Milliseconds customerSearchDebounce{400};  // checkout customer search: quiet before a search
   // the desktop checkout: the sidebar's wait before it focuses the amount (or the customer), and
   // the discount type toggle's fill moving to the chosen segment
