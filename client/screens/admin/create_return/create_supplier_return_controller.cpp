@@ -18,7 +18,9 @@ bool supplierDraftContains(const QList<Id>& ids, const Id& id) {
 }  // namespace
 
 CreateSupplierReturnController::CreateSupplierReturnController(QObject* parent)
-    : ReturnDraftController(parent), serialPicker(&SupplierReturnSerialPickSheet::show) {}
+    : ReturnDraftController(parent),
+      // A lambda, as the picker is a widget too and `&…::show` would also name QWidget::show.
+      serialPicker([](auto... args) { return SupplierReturnSerialPickSheet::show(std::move(args)...); }) {}
 
 std::vector<SupplierReturnReceiptItem> CreateSupplierReturnController::eligibleReceiptItems() const {
   std::vector<SupplierReturnReceiptItem> eligible;
