@@ -197,6 +197,8 @@ class TstReturnDraftPanels : public QObject {
     QVERIFY(awaitTask(controller.selectOrder(panel, CustomerReturnOrderOption{.id = Id::ofInteger(7)})).finished);
     QCOMPARE(panel->sourceLink()->params().text, QStringLiteral("SO-7 · Ana"));
     QCOMPARE(rdpText(panel, "draft_hint"), QStringLiteral("Add items from the order on the left."));
+    // 15:00 on Mar 1 in New York is Mar 2 for the company: the field shows the day that is sent.
+    QCOMPARE(panel->dateField()->value(), std::optional<QDate>(QDate(2024, 3, 2)));
     controller.addAllEligibleItems();
     QCOMPARE(rdpText(panel, "draft_count"), QStringLiteral("2"));
     QCOMPARE(rdpText(panel, "draft_footer_count"), QStringLiteral("2 item(s)"));

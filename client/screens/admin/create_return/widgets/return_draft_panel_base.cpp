@@ -613,6 +613,7 @@ void ReturnDraftPanelBase::build(const QList<QPair<QString, QWidget*>>& extraRow
   _submit = new PrimaryButton(QStringLiteral("Submit Return"));
   _submit->setObjectName(QStringLiteral("draft_submit"));
   _submit->setSemanticsIdentifier(QStringLiteral("form_submit"));
+  _submit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   footer->addWidget(_submit);
   root->addWidget(_footer);
 

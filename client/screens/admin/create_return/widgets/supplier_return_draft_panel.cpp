@@ -73,8 +73,13 @@ ReturnDraftSubmitState SupplierReturnDraftPanel::submitState() const {
 double SupplierReturnDraftPanel::total() const { return _controller ? _controller->draftTotal() : 0; }
 QString SupplierReturnDraftPanel::reasonValue() const { return _controller ? _controller->reason() : QString(); }
 QString SupplierReturnDraftPanel::notesValue() const { return _controller ? _controller->notes() : QString(); }
+// The day that is sent (today in company time while the start value stands), so the field never
+// shows another day than the one the return gets.
 std::optional<QDateTime> SupplierReturnDraftPanel::dateValue() const {
-  return _controller ? _controller->returnDate() : std::nullopt;
+  const std::optional<QString> day = _controller ? _controller->_returnDateValue() : std::nullopt;
+  if (!day) return std::nullopt;
+  const QDate date = QDate::fromString(*day, Qt::ISODate);
+  return date.isValid() ? std::optional<QDateTime>(QDateTime(date, QTime(0, 0))) : _controller->returnDate();
 }
 
 void SupplierReturnDraftPanel::changeQuantity(const Id& id, double quantity) {
