@@ -20,6 +20,7 @@
 #include "screens/admin/returns_common/return_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/desktop/edit_in_place/desktop_edit_in_place_dropdown_field.h"
+#include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/divider_line.h"
@@ -613,7 +614,7 @@ void ReturnDraftPanelBase::build(const QList<QPair<QString, QWidget*>>& extraRow
   _submit = new PrimaryButton(QStringLiteral("Submit Return"));
   _submit->setObjectName(QStringLiteral("draft_submit"));
   _submit->setSemanticsIdentifier(QStringLiteral("form_submit"));
-  _submit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  _submit->setButtonWidth(AppButtonMetrics::fillWidth);
   footer->addWidget(_submit);
   root->addWidget(_footer);
 
