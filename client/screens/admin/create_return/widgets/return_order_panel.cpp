@@ -93,7 +93,7 @@ ReturnSourceView ReturnOrderPanel::_build() const {
     view.returnable += returnable;
     view.added += returnable && inDraft;
 
-    ReturnSourceRow row;
+    ReturnSourceLineRow row;
     row.key = hasId ? item.id.toText() : QStringLiteral("#%1").arg(place);
     row.title = item.displayName();
     row.variant = item.displayVariant();

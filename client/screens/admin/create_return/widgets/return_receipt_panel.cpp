@@ -84,7 +84,7 @@ ReturnSourceView ReturnReceiptPanel::_build() const {
     view.added += returnable && inDraft;
 
     const double quantity = _rowQuantity(item);
-    ReturnSourceRow row;
+    ReturnSourceLineRow row;
     row.key = hasId ? item.id.toText() : QStringLiteral("#%1").arg(place);
     row.title = item.displayName();
     row.variant = item.displayVariant();

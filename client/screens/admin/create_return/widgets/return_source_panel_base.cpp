@@ -77,7 +77,7 @@ QStringList rspTitleLines(const QString& title, const QFont& font, int width) {
 }
 
 // The right column's width: what the widest of tag, amount and button takes.
-int rspRightWidth(const ReturnSourceRow& row) {
+int rspRightWidth(const ReturnSourceLineRow& row) {
   const QFontMetrics tag(StatusPill::labelFontFor(StatusPillSize::compact));
   const QMargins pad = StatusPill::paddingFor(StatusPillSize::compact);
   const int tagWidth = tag.horizontalAdvance(kReturnedTag) + pad.left() + pad.right();
@@ -93,7 +93,7 @@ struct RspRowLayout {
 
 // The row inside `rect`. Its height depends on the width and the texts only, never on the
 // row's state, so a line moving in or out of the draft repaints without a new layout.
-RspRowLayout rspLayout(const QRect& rect, const ReturnSourceRow& row) {
+RspRowLayout rspLayout(const QRect& rect, const ReturnSourceLineRow& row) {
   RspRowLayout l;
   const int right = rspRightWidth(row);
   const int left = rect.left() + kRowPadX;
@@ -140,10 +140,10 @@ QString returnSourceQuantityText(double quantity) {
 
 // ---- model
 
-void ReturnSourceRowModel::setRows(std::vector<ReturnSourceRow> rows) {
+void ReturnSourceLineModel::setRows(std::vector<ReturnSourceLineRow> rows) {
   const bool sameLines = rows.size() == _rows.size() &&
                          std::equal(rows.begin(), rows.end(), _rows.begin(),
-                                    [](const ReturnSourceRow& a, const ReturnSourceRow& b) { return a.key == b.key; });
+                                    [](const ReturnSourceLineRow& a, const ReturnSourceLineRow& b) { return a.key == b.key; });
   if (!sameLines) {
     beginResetModel();
     _rows = std::move(rows);
@@ -158,11 +158,11 @@ void ReturnSourceRowModel::setRows(std::vector<ReturnSourceRow> rows) {
   }
 }
 
-int ReturnSourceRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
+int ReturnSourceLineModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
 
-QVariant ReturnSourceRowModel::data(const QModelIndex& index, int role) const {
+QVariant ReturnSourceLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(_rows.size())) return {};
-  const ReturnSourceRow& row = _rows[size_t(index.row())];
+  const ReturnSourceLineRow& row = _rows[size_t(index.row())];
   switch (role) {
     case Qt::DisplayRole: return row.title;
     case ListRoles::automationId: return QStringLiteral("return_source_row_%1").arg(row.key);
@@ -182,22 +182,22 @@ QVariant ReturnSourceRowModel::data(const QModelIndex& index, int role) const {
 
 // ---- delegate
 
-QRect ReturnSourceRowDelegate::returnButtonRect(const QRect& rect, const ReturnSourceRow& row) {
+QRect ReturnSourceLineDelegate::returnButtonRect(const QRect& rect, const ReturnSourceLineRow& row) {
   if (!row.canReturn || rect.isEmpty()) return {};
   return rspLayout(rect, row).button;
 }
 
-QSize ReturnSourceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const auto* model = qobject_cast<const ReturnSourceRowModel*>(index.model());
+QSize ReturnSourceLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* model = qobject_cast<const ReturnSourceLineModel*>(index.model());
   if (!model || index.row() >= int(model->rows().size())) return {};
   const int width = rspViewportWidth(option);
   return {width, rspLayout(QRect(0, 0, width, 0), model->rows()[size_t(index.row())]).height};
 }
 
-void ReturnSourceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const auto* model = qobject_cast<const ReturnSourceRowModel*>(index.model());
+void ReturnSourceLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* model = qobject_cast<const ReturnSourceLineModel*>(index.model());
   if (!model || index.row() >= int(model->rows().size())) return;
-  const ReturnSourceRow& row = model->rows()[size_t(index.row())];
+  const ReturnSourceLineRow& row = model->rows()[size_t(index.row())];
   const RspRowLayout l = rspLayout(option.rect, row);
   const QColor primary = ColorsConfig::dynamicTextPrimary();
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
@@ -256,14 +256,14 @@ void ReturnSourceRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
 // ---- list
 
-ReturnSourceRowList::ReturnSourceRowList(QWidget* parent) : QListView(parent), _model(new ReturnSourceRowModel(this)) {
+ReturnSourceLineList::ReturnSourceLineList(QWidget* parent) : QListView(parent), _model(new ReturnSourceLineModel(this)) {
   setObjectName(QStringLiteral("return_source_rows"));
   kit::PaintedListOptions options;
   options.tracksMouse = true;
   kit::setUpPaintedList(this, options);
   setResizeMode(QListView::Adjust);
   setModel(_model);
-  setItemDelegate(new ReturnSourceRowDelegate(this));
+  setItemDelegate(new ReturnSourceLineDelegate(this));
   viewport()->setMouseTracking(true);
   // Enter or Space on the current row press its "Return", as a click does.
   kit::PaintedListKeys keys;
@@ -274,26 +274,26 @@ ReturnSourceRowList::ReturnSourceRowList(QWidget* parent) : QListView(parent), _
   kit::setUpPaintedListKeys(this, keys);
 }
 
-std::optional<QRect> ReturnSourceRowList::returnButtonGlobalRect(int row) const {
+std::optional<QRect> ReturnSourceLineList::returnButtonGlobalRect(int row) const {
   if (row < 0 || row >= int(_model->rows().size()) || !isVisible()) return std::nullopt;
-  const QRect box = ReturnSourceRowDelegate::returnButtonRect(visualRect(_model->index(row)), _model->rows()[size_t(row)]);
+  const QRect box = ReturnSourceLineDelegate::returnButtonRect(visualRect(_model->index(row)), _model->rows()[size_t(row)]);
   if (box.isEmpty()) return std::nullopt;
   return QRect(viewport()->mapToGlobal(box.topLeft()), box.size());
 }
 
-int ReturnSourceRowList::_returnRowAt(const QPoint& at) const {
+int ReturnSourceLineList::_returnRowAt(const QPoint& at) const {
   const QModelIndex index = indexAt(at);
   if (!index.isValid()) return -1;
-  const QRect box = ReturnSourceRowDelegate::returnButtonRect(visualRect(index), _model->rows()[size_t(index.row())]);
+  const QRect box = ReturnSourceLineDelegate::returnButtonRect(visualRect(index), _model->rows()[size_t(index.row())]);
   return box.contains(at) ? index.row() : -1;
 }
 
-void ReturnSourceRowList::mousePressEvent(QMouseEvent* event) {
+void ReturnSourceLineList::mousePressEvent(QMouseEvent* event) {
   _pressedRow = event->button() == Qt::LeftButton ? _returnRowAt(event->position().toPoint()) : -1;
   QListView::mousePressEvent(event);
 }
 
-void ReturnSourceRowList::mouseReleaseEvent(QMouseEvent* event) {
+void ReturnSourceLineList::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);
   const int pressed = _pressedRow;
   _pressedRow = -1;
@@ -301,7 +301,7 @@ void ReturnSourceRowList::mouseReleaseEvent(QMouseEvent* event) {
   if (_returnRowAt(event->position().toPoint()) == pressed) emit returnPressed(pressed);
 }
 
-void ReturnSourceRowList::mouseMoveEvent(QMouseEvent* event) {
+void ReturnSourceLineList::mouseMoveEvent(QMouseEvent* event) {
   QListView::mouseMoveEvent(event);
   if (_returnRowAt(event->position().toPoint()) >= 0) viewport()->setCursor(Qt::PointingHandCursor);
   else viewport()->unsetCursor();
@@ -428,8 +428,8 @@ ReturnSourcePanelBase::ReturnSourcePanelBase(QWidget* parent) : QWidget(parent) 
   itemsLayout->addWidget(strip);
 
   _itemsBody = new QStackedWidget;
-  _rows = new ReturnSourceRowList;
-  connect(_rows, &ReturnSourceRowList::returnPressed, this, &ReturnSourcePanelBase::pressReturn);
+  _rows = new ReturnSourceLineList;
+  connect(_rows, &ReturnSourceLineList::returnPressed, this, &ReturnSourcePanelBase::pressReturn);
   _itemsBody->addWidget(_rows);
   auto* boxIcon = new AppIconView(AppIcon::inventory2, 40);
   _itemsEmptyText = rspLabel(QStringLiteral("return_source_items_empty_text"), 13, QFont::Normal, nullptr);
@@ -530,6 +530,9 @@ void ReturnSourcePanelBase::_showHeader() {
   card->setObjectName(QStringLiteral("return_source_header"));
   if (_header) {
     _documentLayout->replaceWidget(_header, card);
+    // Gone later (its toggle may be the sender now); until then nothing finds it by name.
+    _header->setObjectName(QString());
+    for (QObject* child : _header->findChildren<QObject*>()) child->setObjectName(QString());
     _header->deleteLater();
     _header->hide();
   } else {

@@ -23,7 +23,7 @@ namespace tavoro {
 class OutlineButton;
 
 // One source line as its row shows it.
-struct ReturnSourceRow {
+struct ReturnSourceLineRow {
   QString key;  // the line's id (or its place when it has none), to tell rows apart across rebuilds
   QString title;
   std::optional<QString> variant;
@@ -34,7 +34,7 @@ struct ReturnSourceRow {
   bool inDraft = false;
   bool canReturn = false;
 
-  bool operator==(const ReturnSourceRow&) const = default;
+  bool operator==(const ReturnSourceLineRow&) const = default;
 };
 
 struct ReturnSourceDetail {
@@ -57,7 +57,7 @@ struct ReturnSourceView {
   int eligible = 0;
   int added = 0;
   int returnable = 0;
-  std::vector<ReturnSourceRow> rows;
+  std::vector<ReturnSourceLineRow> rows;
   QString noLinesText;
   QString allReturnedText;
 };
@@ -65,7 +65,7 @@ struct ReturnSourceView {
 // "Qty" and amounts: a whole number without decimals, else a plain decimal.
 QString returnSourceQuantityText(double quantity);
 
-class ReturnSourceRowModel : public QAbstractListModel {
+class ReturnSourceLineModel : public QAbstractListModel {
   Q_OBJECT
  public:
   static constexpr int rowRole = Qt::UserRole + 40;
@@ -74,17 +74,17 @@ class ReturnSourceRowModel : public QAbstractListModel {
 
   // The same lines as before (by key, in order): only the rows that changed signal; otherwise a
   // reset.
-  void setRows(std::vector<ReturnSourceRow> rows);
-  const std::vector<ReturnSourceRow>& rows() const { return _rows; }
+  void setRows(std::vector<ReturnSourceLineRow> rows);
+  const std::vector<ReturnSourceLineRow>& rows() const { return _rows; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::vector<ReturnSourceRow> _rows;
+  std::vector<ReturnSourceLineRow> _rows;
 };
 
-class ReturnSourceRowDelegate : public QStyledItemDelegate {
+class ReturnSourceLineDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -93,15 +93,15 @@ class ReturnSourceRowDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   // Where "Return" is painted in a row laid out in `rect`; empty when the row has none.
-  static QRect returnButtonRect(const QRect& rect, const ReturnSourceRow& row);
+  static QRect returnButtonRect(const QRect& rect, const ReturnSourceLineRow& row);
 };
 
 // The painted rows; a press and release on a row's "Return" reports the row.
-class ReturnSourceRowList : public QListView {
+class ReturnSourceLineList : public QListView {
   Q_OBJECT
  public:
-  explicit ReturnSourceRowList(QWidget* parent = nullptr);
-  ReturnSourceRowModel* rowModel() const { return _model; }
+  explicit ReturnSourceLineList(QWidget* parent = nullptr);
+  ReturnSourceLineModel* rowModel() const { return _model; }
 
   // "Return" of `row` in global coordinates, laid out now; none when the list has not been laid
   // out or the row has no "Return".
@@ -118,7 +118,7 @@ class ReturnSourceRowList : public QListView {
  private:
   int _returnRowAt(const QPoint& at) const;
 
-  ReturnSourceRowModel* _model;
+  ReturnSourceLineModel* _model;
   int _pressedRow = -1;
 };
 
@@ -130,7 +130,7 @@ class ReturnSourcePanelBase : public QWidget {
 
   bool detailsShown() const { return _detailsShown; }
   const ReturnSourceView& view() const { return _view; }
-  ReturnSourceRowList* rowList() const { return _rows; }
+  ReturnSourceLineList* rowList() const { return _rows; }
 
   // What "Return" on `row` does, as a click on it: the row's line and the button's global
   // rectangle (none before it was laid out) go to the screen. Nothing for a row without "Return".
@@ -165,7 +165,7 @@ class ReturnSourcePanelBase : public QWidget {
   QLabel* _progress;
   QWidget* _returnAllSlot;
   QStackedWidget* _itemsBody;
-  ReturnSourceRowList* _rows;
+  ReturnSourceLineList* _rows;
   QLabel* _itemsEmptyText;
   ReturnSourceView _view;
   bool _detailsShown = false;
