@@ -524,7 +524,6 @@ void ReturnSourcePanelBase::_showHeader() {
   SectionCard::Options options;
   options.title = _view.title;
   options.titleColor = ColorsConfig::dynamicTextPrimary();
-  options.margin = QMargins(16, 12, 16, _detailsShown ? 12 : 0);
   options.trailing = trailing;
   auto* card = new SectionCard(body, options);
   card->setObjectName(QStringLiteral("return_source_header"));
