@@ -9,10 +9,11 @@
 #include <optional>
 
 #include "screens/admin/create_return/create_customer_return_controller.h"
+#include "screens/admin/create_return/widgets/return_source_panel_base.h"
 
 namespace tavoro {
 
-class ReturnOrderPanel : public QWidget {
+class ReturnOrderPanel : public ReturnSourcePanelBase {
   Q_OBJECT
  public:
   // A source line and the global rectangle of its pressed "Return" (none when not laid out).
@@ -20,6 +21,11 @@ class ReturnOrderPanel : public QWidget {
   using ReturnAll = std::function<void()>;
 
   ReturnOrderPanel(CreateCustomerReturnController* controller, ReturnItem onReturnItem, ReturnAll onReturnAll, QWidget* parent = nullptr);
+
+ protected:
+  ReturnSourceView _build() const override;
+  void _returnLine(int row, std::optional<QRect> rect) override;
+  void _returnAll() override;
 
  private:
   CreateCustomerReturnController* _controller;

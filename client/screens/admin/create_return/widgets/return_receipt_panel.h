@@ -9,10 +9,11 @@
 #include <optional>
 
 #include "screens/admin/create_return/create_supplier_return_controller.h"
+#include "screens/admin/create_return/widgets/return_source_panel_base.h"
 
 namespace tavoro {
 
-class ReturnReceiptPanel : public QWidget {
+class ReturnReceiptPanel : public ReturnSourcePanelBase {
   Q_OBJECT
  public:
   // A source line and the global rectangle of its pressed "Return" (none when not laid out).
@@ -20,6 +21,14 @@ class ReturnReceiptPanel : public QWidget {
   using ReturnAll = std::function<void()>;
 
   ReturnReceiptPanel(CreateSupplierReturnController* controller, ReturnItem onReturnItem, ReturnAll onReturnAll, QWidget* parent = nullptr);
+
+  // The quantity a row shows: what is left to return, else (nothing left) the received quantity.
+  static double _rowQuantity(const SupplierReturnReceiptItem& item);
+
+ protected:
+  ReturnSourceView _build() const override;
+  void _returnLine(int row, std::optional<QRect> rect) override;
+  void _returnAll() override;
 
  private:
   CreateSupplierReturnController* _controller;
