@@ -154,7 +154,7 @@ class TstE2eReturns : public QObject {
         app.rowTexts("select_return_order_results", 0).join(u'|').contains(QStringLiteral("TXN-2026-0061")), 10000);
     app.grab(E2eServers::shots() + QStringLiteral("/returns-4-order-picker.png"));
     QVERIFY(app.clickAt("select_return_order_results", 100, 30));
-    QVERIFY2(app.wait("placeholder_page"), app.names().dump().c_str());
+    QVERIFY2(app.wait("create_customer_return_screen"), app.names().dump().c_str());
     QCOMPARE(app.location(), QStringLiteral("/pos/customer-returns/new?orderId=61"));
   }
 
