@@ -253,8 +253,7 @@ class TstCreateReturnScreens : public QObject {
   }
 
   // The subtitle follows the draft; the breadcrumb shows with desktop chrome; an order line
-  // already in the draft adds nothing. No draft card is laid out by the panels here, so no
-  // flight starts.
+  // already in the draft adds nothing and flies nothing; "Return all" flies once.
   void desktopTextsFollowTheDraft() {
     CrsEnv env;
     auto* screen = env.open<CreateCustomerReturnScreen>(kCrsDesktop, QStringLiteral("/pos/customer-returns/new?orderId=7"));
@@ -271,11 +270,13 @@ class TstCreateReturnScreens : public QObject {
     const OrderItem line = screen->controller()->selectedOrder()->items->front();
     screen->_returnItem(line, QRect(100, 100, 40, 40));
     QCOMPARE(crsSubtitle(screen), QStringLiteral("1 item(s) to return"));
+    QCOMPARE(screen->flightsStarted(), 1);
     screen->_returnItem(line, QRect(100, 100, 40, 40));
     QCOMPARE(screen->controller()->draftLines().size(), 1);
+    QCOMPARE(screen->flightsStarted(), 1);
     screen->_returnAll();
     QCOMPARE(crsSubtitle(screen), QStringLiteral("2 item(s) to return"));
-    QCOMPARE(screen->flightsStarted(), 0);
+    QCOMPARE(screen->flightsStarted(), 2);
     // Nothing left to add: nothing happens.
     screen->_returnAll();
     QCOMPARE(screen->controller()->draftLines().size(), 2);
