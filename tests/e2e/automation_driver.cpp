@@ -18,8 +18,9 @@
 //   {"cmd": "text", "name": n}                      its text (line edit, label, button),
 //                                                   "enabled": whether it takes input,
 //                                                   "opacity": how much of it shows (its and its
-//                                                   parents' opacity effects, 1 without), and
-//                                                   "description": its accessible description
+//                                                   parents' opacity effects, 1 without),
+//                                                   "description": its accessible description,
+//                                                   "width", "height": its size
 //   {"cmd": "hover", "name": n, "x": x, "y": y}     the pointer moved to (x, y) in the widget, as
 //                                                   the window system reports a move
 //   {"cmd": "tap", "name": n, "x": x?, "y": y?}     a left click at the widget's centre (or at
@@ -496,7 +497,9 @@ class Driver : public QObject {
                                 {"text", textOf(widget).toStdString()},
                                 {"enabled", widget->isEnabled()},
                                 {"opacity", opacityOf(widget)},
-                                {"description", widget->accessibleDescription().toStdString()}});
+                                {"description", widget->accessibleDescription().toStdString()},
+                                {"width", widget->width()},
+                                {"height", widget->height()}});
     } else if (cmd == "hover") {
       return reply(socket, hover(widget, command));
     } else if (cmd == "tap") {
@@ -833,17 +836,18 @@ class Driver : public QObject {
     const QPoint distance(intField(command, "dx", 0), intField(command, "dy", 0));
     const int steps = std::max(1, intField(command, "steps", 10));
     QTest::mousePress(target, Qt::LeftButton, {}, start);
-    dragStep(socket, target, start, distance, steps, 1);
+    dragStep(socket, target, target->mapToGlobal(start), distance, steps, 1);
   }
 
-  // One move of a drag, then the next one after a frame, so the widget follows as under a hand.
-  void dragStep(QPointer<QLocalSocket> socket, QPointer<QWidget> target, QPoint start, QPoint distance,
+  // One move of a drag, then the next one after a frame, so the widget follows as under a hand:
+  // the pointer's path is fixed on the screen, also when the widget moves under it.
+  void dragStep(QPointer<QLocalSocket> socket, QPointer<QWidget> target, QPoint globalStart, QPoint distance,
                 int steps, int step) {
     if (!target) return reply(socket, failure(QStringLiteral("the widget went during the drag")));
-    const QPoint at = start + distance * step / steps;
+    const QPoint at = target->mapFromGlobal(globalStart + distance * step / steps);
     QTest::mouseMove(target, at);
     if (step < steps) {
-      QTimer::singleShot(16, this, [=, this] { dragStep(socket, target, start, distance, steps, step + 1); });
+      QTimer::singleShot(16, this, [=, this] { dragStep(socket, target, globalStart, distance, steps, step + 1); });
       return;
     }
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);

@@ -214,6 +214,8 @@ class RunningApp {
   QString textWithin(const char* within, const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}, {"within", within}}).value("text", ""));
   }
+  // The widget's width in logical pixels (0 when it is not shown).
+  int width(const char* name) { return command(Json{{"cmd", "text"}, {"name", name}}).value("width", 0); }
   // The widget's accessible description (a chart's shown tooltip text).
   QString description(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("description", ""));

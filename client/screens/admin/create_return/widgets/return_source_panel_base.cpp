@@ -166,6 +166,14 @@ QVariant ReturnSourceLineModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: return row.title;
     case ListRoles::automationId: return QStringLiteral("return_source_row_%1").arg(row.key);
+    case ListRoles::clickZones: {
+      // The row as the list lays it out: the width of the view it is shown in.
+      const auto* view = qobject_cast<const QAbstractItemView*>(QObject::parent());
+      const int width = view ? view->viewport()->width() : 0;
+      const QRect button = ReturnSourceLineDelegate::returnButtonRect(QRect(0, 0, width, rspLayout(QRect(0, 0, width, 0), row).height), row);
+      if (button.isEmpty()) return {};
+      return QVariantMap{{QStringLiteral("return"), button}};
+    }
     case Qt::AccessibleTextRole: {
       QStringList parts{row.title};
       if (row.variant) parts << *row.variant;
@@ -181,6 +189,12 @@ QVariant ReturnSourceLineModel::data(const QModelIndex& index, int role) const {
 }
 
 // ---- delegate
+
+QHash<int, QByteArray> ReturnSourceLineModel::roleNames() const {
+  QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names.insert(ListRoles::clickZones, QByteArrayLiteral("zones"));
+  return names;
+}
 
 QRect ReturnSourceLineDelegate::returnButtonRect(const QRect& rect, const ReturnSourceLineRow& row) {
   if (!row.canReturn || rect.isEmpty()) return {};

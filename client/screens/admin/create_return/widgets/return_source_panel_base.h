@@ -79,6 +79,8 @@ class ReturnSourceLineModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // "zones": the name the end-to-end driver reads a row's "Return" zone by.
+  QHash<int, QByteArray> roleNames() const override;
 
  private:
   std::vector<ReturnSourceLineRow> _rows;
