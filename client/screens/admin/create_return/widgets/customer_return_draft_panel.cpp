@@ -16,7 +16,7 @@ QCoro::Task<QList<QString>> crdRefundSearch(QString query) {
 
 CustomerReturnDraftPanel::CustomerReturnDraftPanel(CreateCustomerReturnController* controller, Submit onSubmit,
                                                    QWidget* parent)
-    : ReturnDraftPanelBase({.sourceLabel = QStringLiteral("Order"),
+    : ReturnDraftPanelBase(controller, {.sourceLabel = QStringLiteral("Order"),
                             .selectSource = QStringLiteral("Select order"),
                             .hintNoSource = QStringLiteral("Select an order, then add items from the left."),
                             .hintWithSource = QStringLiteral("Add items from the order on the left."),
@@ -35,9 +35,6 @@ CustomerReturnDraftPanel::CustomerReturnDraftPanel(CreateCustomerReturnControlle
     refreshLines();
   });
   connect(controller, &C::draftLinesChanged, this, [this] { refreshLines(); });
-  connect(controller, &C::reasonChanged, this, [this] { refreshHeaderFields(); });
-  connect(controller, &C::notesChanged, this, [this] { refreshHeaderFields(); });
-  connect(controller, &C::returnDateChanged, this, [this] { refreshDate(); });
   connect(controller, &C::isSubmittingChanged, this, [this] { refreshFooter(); });
   connect(controller, &C::refundMethodChanged, this, [this] { refreshRefund(); });
 }
@@ -98,16 +95,6 @@ ReturnDraftSubmitState CustomerReturnDraftPanel::submitState() const {
 }
 
 double CustomerReturnDraftPanel::total() const { return _controller ? _controller->draftTotal() : 0; }
-QString CustomerReturnDraftPanel::reasonValue() const { return _controller ? _controller->reason() : QString(); }
-QString CustomerReturnDraftPanel::notesValue() const { return _controller ? _controller->notes() : QString(); }
-// The day that is sent (today in company time while the start value stands), so the field never
-// shows another day than the one the return gets.
-std::optional<QDateTime> CustomerReturnDraftPanel::dateValue() const {
-  const std::optional<QString> day = _controller ? _controller->_returnDateValue() : std::nullopt;
-  if (!day) return std::nullopt;
-  const QDate date = QDate::fromString(*day, Qt::ISODate);
-  return date.isValid() ? std::optional<QDateTime>(QDateTime(date, QTime(0, 0))) : _controller->returnDate();
-}
 
 void CustomerReturnDraftPanel::changeQuantity(const Id& id, double quantity) {
   if (_controller) _controller->updateDraftQty(id, quantity);
@@ -117,15 +104,6 @@ void CustomerReturnDraftPanel::changeCondition(const Id& id, const QString& cond
 }
 void CustomerReturnDraftPanel::removeLine(const Id& id) {
   if (_controller) _controller->removeDraftLine(id);
-}
-void CustomerReturnDraftPanel::saveReason(const QString& reason) {
-  if (_controller) _controller->updateReason(reason);
-}
-void CustomerReturnDraftPanel::saveNotes(const QString& notes) {
-  if (_controller) _controller->updateNotes(notes);
-}
-void CustomerReturnDraftPanel::saveDate(const QDate& day) {
-  if (_controller) _controller->updateReturnDate(QDateTime(day, QTime(0, 0)));
 }
 
 QCoro::Task<void> CustomerReturnDraftPanel::chooseSource() {

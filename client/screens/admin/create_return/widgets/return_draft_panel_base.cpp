@@ -474,8 +474,28 @@ void ReturnDraftLineList::openConditionPicker(int row, std::function<void(QStrin
 
 // ---- Panel ------------------------------------------------------------------------------------
 
-ReturnDraftPanelBase::ReturnDraftPanelBase(Texts texts, Submit onSubmit, QWidget* parent)
-    : QWidget(parent), _texts(std::move(texts)), _onSubmit(std::move(onSubmit)) {}
+ReturnDraftPanelBase::ReturnDraftPanelBase(ReturnDraftController* draft, Texts texts, Submit onSubmit, QWidget* parent)
+    : QWidget(parent), _draft(draft), _texts(std::move(texts)), _onSubmit(std::move(onSubmit)) {
+  connect(draft, &ReturnDraftController::reasonChanged, this, [this] { refreshHeaderFields(); });
+  connect(draft, &ReturnDraftController::notesChanged, this, [this] { refreshHeaderFields(); });
+  connect(draft, &ReturnDraftController::returnDateChanged, this, [this] { refreshDate(); });
+}
+
+QString ReturnDraftPanelBase::reasonValue() const { return _draft ? _draft->reason() : QString(); }
+QString ReturnDraftPanelBase::notesValue() const { return _draft ? _draft->notes() : QString(); }
+
+// The day that is sent (today in company time while the start value stands), so the field never
+// shows another day than the one the return gets.
+std::optional<QDateTime> ReturnDraftPanelBase::dateValue() const {
+  const std::optional<QString> day = _draft ? _draft->_returnDateValue() : std::nullopt;
+  if (!day) return std::nullopt;
+  const QDate date = QDate::fromString(*day, Qt::ISODate);
+  return date.isValid() ? std::optional<QDateTime>(QDateTime(date, QTime(0, 0))) : _draft->returnDate();
+}
+
+void ReturnDraftPanelBase::saveDate(const QDate& day) {
+  if (_draft) _draft->updateReturnDate(QDateTime(day, QTime(0, 0)));
+}
 
 QWidget* ReturnDraftPanelBase::itemsCard() const { return _itemsCard; }
 
@@ -676,7 +696,7 @@ void ReturnDraftPanelBase::refreshHeaderFields() {
   };
   QPointer<ReturnDraftPanelBase> self{this};
   r.onSave = [self](QString text) {
-    if (self) self->saveReason(text.trimmed());
+    if (self && self->_draft) self->_draft->updateReason(text.trimmed());
     return returnDraftDone();
   };
   _reason->setParams(std::move(r));
@@ -689,7 +709,7 @@ void ReturnDraftPanelBase::refreshHeaderFields() {
   n.maxLines = 4;
   n.emptyValueStyle = emptyStyle(ColorsConfig::dynamicTextSecondary());
   n.onSave = [self](QString text) {
-    if (self) self->saveNotes(text.trimmed());
+    if (self && self->_draft) self->_draft->updateNotes(text.trimmed());
     return returnDraftDone();
   };
   _notes->setParams(std::move(n));

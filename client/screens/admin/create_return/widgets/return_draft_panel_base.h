@@ -22,6 +22,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/create_return/return_draft_controller.h"
 #include "screens/admin/supplier_returns/supplier_return_serial_selection.h"
 #include "shared/models/json_id.h"
 
@@ -192,24 +193,19 @@ class ReturnDraftPanelBase : public QWidget {
     QString choosing;        // what a failed source choice was doing, for the log
   };
 
-  ReturnDraftPanelBase(Texts texts, Submit onSubmit, QWidget* parent);
+  // `draft` is the twin's controller as the header both drafts share (date, reason, notes).
+  ReturnDraftPanelBase(ReturnDraftController* draft, Texts texts, Submit onSubmit, QWidget* parent);
 
   // The twins' reads and edits.
   virtual std::optional<QString> sourceText() const = 0;  // none without a source
   virtual QList<ReturnDraftLineView> lineViews() const = 0;
   virtual ReturnDraftSubmitState submitState() const = 0;
   virtual double total() const = 0;
-  virtual QString reasonValue() const = 0;
-  virtual QString notesValue() const = 0;
-  virtual std::optional<QDateTime> dateValue() const = 0;
   virtual void changeQuantity(const Id& id, double quantity) = 0;
   virtual void changeCondition(const Id& id, const QString& condition) = 0;
   virtual void removeLine(const Id& id) = 0;
   virtual void editSerials(const Id& id) {}
   virtual QCoro::Task<void> chooseSource() = 0;
-  virtual void saveReason(const QString& reason) = 0;
-  virtual void saveNotes(const QString& notes) = 0;
-  virtual void saveDate(const QDate& day) = 0;
 
   // Builds the rows (the twin's extra rows go in through `extraRows` after the date) and shows
   // the controller's state; the twin calls it at the end of its constructor.
@@ -227,11 +223,18 @@ class ReturnDraftPanelBase : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The shared header: the day that is sent and the texts as stored.
+  QString reasonValue() const;
+  QString notesValue() const;
+  std::optional<QDateTime> dateValue() const;
+  void saveDate(const QDate& day);
+
   void onZone(int row, ReturnDraftLineDelegate::Zone zone);
   void syncChrome();
   void applyTheme();
   EditableDetailRow* addRow(QVBoxLayout* rows, const QString& label, QWidget* field, bool first);
 
+  QPointer<ReturnDraftController> _draft;
   Texts _texts;
   Submit _onSubmit;
   bool _desktop = true;

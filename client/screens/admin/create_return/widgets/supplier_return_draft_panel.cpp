@@ -7,7 +7,7 @@ namespace tavoro {
 
 SupplierReturnDraftPanel::SupplierReturnDraftPanel(CreateSupplierReturnController* controller, Submit onSubmit,
                                                    QWidget* parent)
-    : ReturnDraftPanelBase({.sourceLabel = QStringLiteral("Receipt"),
+    : ReturnDraftPanelBase(controller, {.sourceLabel = QStringLiteral("Receipt"),
                             .selectSource = QStringLiteral("Select receipt"),
                             .hintNoSource = QStringLiteral("Select a goods receipt, then add items from the left."),
                             .hintWithSource = QStringLiteral("Add items from the receipt on the left."),
@@ -23,9 +23,6 @@ SupplierReturnDraftPanel::SupplierReturnDraftPanel(CreateSupplierReturnControlle
     refreshLines();
   });
   connect(controller, &C::draftLinesChanged, this, [this] { refreshLines(); });
-  connect(controller, &C::reasonChanged, this, [this] { refreshHeaderFields(); });
-  connect(controller, &C::notesChanged, this, [this] { refreshHeaderFields(); });
-  connect(controller, &C::returnDateChanged, this, [this] { refreshDate(); });
   connect(controller, &C::isSubmittingChanged, this, [this] { refreshFooter(); });
 }
 
@@ -71,16 +68,6 @@ ReturnDraftSubmitState SupplierReturnDraftPanel::submitState() const {
 }
 
 double SupplierReturnDraftPanel::total() const { return _controller ? _controller->draftTotal() : 0; }
-QString SupplierReturnDraftPanel::reasonValue() const { return _controller ? _controller->reason() : QString(); }
-QString SupplierReturnDraftPanel::notesValue() const { return _controller ? _controller->notes() : QString(); }
-// The day that is sent (today in company time while the start value stands), so the field never
-// shows another day than the one the return gets.
-std::optional<QDateTime> SupplierReturnDraftPanel::dateValue() const {
-  const std::optional<QString> day = _controller ? _controller->_returnDateValue() : std::nullopt;
-  if (!day) return std::nullopt;
-  const QDate date = QDate::fromString(*day, Qt::ISODate);
-  return date.isValid() ? std::optional<QDateTime>(QDateTime(date, QTime(0, 0))) : _controller->returnDate();
-}
 
 void SupplierReturnDraftPanel::changeQuantity(const Id& id, double quantity) {
   if (_controller) _controller->updateDraftQty(id, quantity);
@@ -95,15 +82,6 @@ void SupplierReturnDraftPanel::editSerials(const Id& id) {
   if (_controller)
     runDetached(_controller->editDraftSerials(this, id), QStringLiteral("choosing the serials of a supplier return line"),
                 ShowFailure::apiMessage);
-}
-void SupplierReturnDraftPanel::saveReason(const QString& reason) {
-  if (_controller) _controller->updateReason(reason);
-}
-void SupplierReturnDraftPanel::saveNotes(const QString& notes) {
-  if (_controller) _controller->updateNotes(notes);
-}
-void SupplierReturnDraftPanel::saveDate(const QDate& day) {
-  if (_controller) _controller->updateReturnDate(QDateTime(day, QTime(0, 0)));
 }
 
 QCoro::Task<void> SupplierReturnDraftPanel::chooseSource() {

@@ -27,17 +27,11 @@ class SupplierReturnDraftPanel : public ReturnDraftPanelBase {
   QList<ReturnDraftLineView> lineViews() const override;
   ReturnDraftSubmitState submitState() const override;
   double total() const override;
-  QString reasonValue() const override;
-  QString notesValue() const override;
-  std::optional<QDateTime> dateValue() const override;
   void changeQuantity(const Id& id, double quantity) override;
   void changeCondition(const Id& id, const QString& condition) override;
   void removeLine(const Id& id) override;
   void editSerials(const Id& id) override;
   QCoro::Task<void> chooseSource() override;
-  void saveReason(const QString& reason) override;
-  void saveNotes(const QString& notes) override;
-  void saveDate(const QDate& day) override;
 
  private:
   QPointer<CreateSupplierReturnController> _controller;
