@@ -172,11 +172,6 @@ RdsOurs measurePanels(const QString& orderPath) {
     return list->zoneRect(row, RdsZone::minus).united(list->zoneRect(row, RdsZone::plus));
   });
   result.rows = int(rows.size());
-  if (qEnvironmentVariableIsSet("RDS_DEBUG")) {
-    window->grab().save(QStringLiteral("/tmp/rds-ours.png"));
-    std::fprintf(stderr, "body viewport %d, list height %d, row0 %d, value %d max %d\n", body->viewport()->height(), list->height(),
-                 list->visualRect(list->lineModel()->index(0)).height(), body->verticalScrollBar()->value(), body->verticalScrollBar()->maximum());
-  }
   if (rows.empty()) {
     std::fprintf(stderr, "no stepper in view\n");
     delete window;
