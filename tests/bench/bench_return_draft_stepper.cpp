@@ -137,7 +137,9 @@ RdsOurs measurePanels(const QString& orderPath) {
 
   QElapsedTimer load;
   load.start();
-  const auto loaded = test::awaitTask(controller.selectOrder(draft, CustomerReturnOrderOption{.id = Id::ofInteger(42), .label = QStringLiteral("SO-42"), .subtitle = {}, .status = {}, .total = {}}));
+  const CustomerReturnOrderOption option{
+      .id = Id::ofInteger(42), .label = QStringLiteral("SO-42"), .subtitle = {}, .status = {}, .total = {}};
+  const auto loaded = test::awaitTask(controller.selectOrder(draft, option));
   result.loadMs = double(load.nsecsElapsed()) / 1e6;
   if (!loaded.finished || !controller.selectedOrder()) {
     std::fprintf(stderr, "the order did not load from %s\n", qPrintable(orderPath));
