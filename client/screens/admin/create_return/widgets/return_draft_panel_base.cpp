@@ -177,9 +177,22 @@ void ReturnDraftLineModel::setLines(QList<ReturnDraftLineView> lines) {
 
 ReturnDraftLineDelegate::ReturnDraftLineDelegate(QListView* list) : QStyledItemDelegate(list), _list(list) {}
 
+// A row's height depends on the width, the title, the sub-line and whether it has the serials
+// row (and the fonts), never on the quantity, price or condition.
 int ReturnDraftLineDelegate::rowHeight(int width, const ReturnDraftLineView& line) const {
+  const QFont font;
+  if (width != _heightsWidth || font != _heightsFont || _heights.size() > 4096) {
+    _heights.clear();
+    _heightsWidth = width;
+    _heightsFont = font;
+  }
+  const QString key = QString::number(line.title.size()) + (line.serialized ? u'+' : u'-') + line.title + line.subLine;
+  const auto known = _heights.constFind(key);
+  if (known != _heights.constEnd()) return *known;
   const Geometry g = geometry(QRect(0, 0, width, 0), line);
-  return g.total.bottom() + 1 + kTop;
+  const int height = g.total.bottom() + 1 + kTop;
+  _heights.insert(key, height);
+  return height;
 }
 
 ReturnDraftLineDelegate::Geometry ReturnDraftLineDelegate::geometry(const QRect& rect,

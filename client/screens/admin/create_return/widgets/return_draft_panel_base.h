@@ -8,6 +8,8 @@
 #include <QAbstractListModel>
 #include <QDate>
 #include <QDateTime>
+#include <QFont>
+#include <QHash>
 #include <QPair>
 #include <QList>
 #include <QListView>
@@ -128,6 +130,11 @@ class ReturnDraftLineDelegate : public QStyledItemDelegate {
 
  private:
   QListView* _list;
+  // Measured heights by the texts they depend on, at `_heightsWidth` in `_heightsFont`: the list
+  // lays out every row again on any row's change, and wrapping the texts is what costs.
+  mutable QHash<QString, int> _heights;
+  mutable int _heightsWidth = -1;
+  mutable QFont _heightsFont;
 };
 
 // The lines as a list as tall as its rows (the panel's body scrolls); a click on a control
