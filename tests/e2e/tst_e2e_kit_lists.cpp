@@ -133,10 +133,11 @@ class TstE2eKitLists : public QObject {
     QVERIFY(app.click("search_select_box"));
     QVERIFY2(app.wait("search_select_search_field"), app.names().dump().c_str());
     const int before = int(_backend->requestsTo("POST", kOptionsPath).size());
-    // Typed fast: no search for "a" or "ab", and none for "abc" before the pause is over.
-    QVERIFY(app.type("search_select_search_field", QStringLiteral("abc")));
+    // Typed fast: no search for "a" or "ab", and none for "abc" before the pause is over. The
+    // clock starts before the typing, so it never shows less than the time since the last key.
     QElapsedTimer typed;
     typed.start();
+    QVERIFY(app.type("search_select_search_field", QStringLiteral("abc")));
     const int rightAfter = int(_backend->requestsTo("POST", kOptionsPath).size());
     if (typed.elapsed() < 300) QCOMPARE(rightAfter, before);
     QTRY_COMPARE_WITH_TIMEOUT(int(_backend->requestsTo("POST", kOptionsPath).size()), before + 1, 5000);

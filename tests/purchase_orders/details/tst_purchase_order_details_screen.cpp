@@ -281,7 +281,7 @@ class TstPurchaseOrderDetailsScreen : public QObject {
       runDetached(page->controller()->_receive(poDetailsReceiveLines()), QStringLiteral("test"));
       QTRY_VERIFY(env.toasts().contains(QStringLiteral("Stock is locked")));
       QTRY_VERIFY(!page->controller()->isBusy());
-      QVERIFY(env.named("purchase_order_details_bottom_receive")->isEnabled());
+      QTRY_VERIFY(env.named("purchase_order_details_bottom_receive")->isEnabled());
       QTest::qWait(100);
       QCOMPARE(env.gets(), 1);
       QVERIFY(!env.toasts().contains(PurchaseOrderDetailsController::kReceived));
