@@ -185,7 +185,8 @@ class TstCustomerOrdersTab : public QObject {
       QLabel* state = nullptr;
       QTRY_VERIFY((state = tab->table()->findChild<QLabel*>(QStringLiteral("datatable_state_text"))) &&
                   state->isVisible());
-      QCOMPARE(state->text(), QStringLiteral("No orders found."));
+      // The same label says "Loading…" first, until the table takes the empty answer.
+      QTRY_COMPARE(state->text(), QStringLiteral("No orders found."));
     } else {
       QTRY_VERIFY(tab->rows() && tab->rows()->rowCount() == 1);
       QCOMPARE(tab->rows()->kindAt(0), CustomerDetailsListRows::Kind::empty);
