@@ -46,31 +46,17 @@ std::vector<ReturnSourceDetail> ropDetails(const Order& order) {
 }  // namespace
 
 ReturnOrderPanel::ReturnOrderPanel(CreateCustomerReturnController* controller, ReturnItem onReturnItem, ReturnAll onReturnAll, QWidget* parent)
-    : ReturnSourcePanelBase(parent), _controller(controller), _onReturnItem(std::move(onReturnItem)), _onReturnAll(std::move(onReturnAll)) {
+    : ReturnSourcePanelBase(controller, parent), _controller(controller), _onReturnItem(std::move(onReturnItem)), _onReturnAll(std::move(onReturnAll)) {
   setObjectName(QStringLiteral("return_order_panel"));
   connect(_controller, &CreateCustomerReturnController::selectedOrderChanged, this, [this] { _rebuild(); });
-  connect(_controller, &ReturnDraftController::isLoadingChanged, this, [this] { _rebuild(); });
-  connect(_controller, &ReturnDraftController::loadErrorChanged, this, [this] { _rebuild(); });
-  connect(_controller, &ReturnDraftController::draftLinesChanged, this, [this] { _rebuild(); });
   _rebuild();
 }
 
 ReturnSourceView ReturnOrderPanel::_build() const {
-  ReturnSourceView view;
   const std::optional<Order>& order = _controller->selectedOrder();
-  if (!order) {
-    if (_controller->isLoading()) {
-      view.kind = ReturnSourceView::Kind::loading;
-    } else if (_controller->loadError()) {
-      view.kind = ReturnSourceView::Kind::error;
-      view.message = *_controller->loadError();
-    } else {
-      view.kind = ReturnSourceView::Kind::none;
-      view.message = QStringLiteral("No order selected");
-      view.hint = QStringLiteral("Go back and choose an order by transaction number to continue.");
-    }
-    return view;
-  }
+  if (!order) return _noSourceView(*_controller, QStringLiteral("No order selected"),
+                                      QStringLiteral("Go back and choose an order by transaction number to continue."));
+  ReturnSourceView view;
   view.kind = ReturnSourceView::Kind::document;
   view.title = ropFilled(order->reference).value_or(QStringLiteral("Order"));
   view.status = ropFilled(order->status).value_or(QStringLiteral("Unknown"));

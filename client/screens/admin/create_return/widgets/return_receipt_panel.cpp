@@ -35,31 +35,17 @@ double ReturnReceiptPanel::_rowQuantity(const SupplierReturnReceiptItem& item) {
 }
 
 ReturnReceiptPanel::ReturnReceiptPanel(CreateSupplierReturnController* controller, ReturnItem onReturnItem, ReturnAll onReturnAll, QWidget* parent)
-    : ReturnSourcePanelBase(parent), _controller(controller), _onReturnItem(std::move(onReturnItem)), _onReturnAll(std::move(onReturnAll)) {
+    : ReturnSourcePanelBase(controller, parent), _controller(controller), _onReturnItem(std::move(onReturnItem)), _onReturnAll(std::move(onReturnAll)) {
   setObjectName(QStringLiteral("return_receipt_panel"));
   connect(_controller, &CreateSupplierReturnController::selectedReceiptChanged, this, [this] { _rebuild(); });
-  connect(_controller, &ReturnDraftController::isLoadingChanged, this, [this] { _rebuild(); });
-  connect(_controller, &ReturnDraftController::loadErrorChanged, this, [this] { _rebuild(); });
-  connect(_controller, &ReturnDraftController::draftLinesChanged, this, [this] { _rebuild(); });
   _rebuild();
 }
 
 ReturnSourceView ReturnReceiptPanel::_build() const {
-  ReturnSourceView view;
   const std::optional<SupplierReturnReceipt>& receipt = _controller->selectedReceipt();
-  if (!receipt) {
-    if (_controller->isLoading()) {
-      view.kind = ReturnSourceView::Kind::loading;
-    } else if (_controller->loadError()) {
-      view.kind = ReturnSourceView::Kind::error;
-      view.message = *_controller->loadError();
-    } else {
-      view.kind = ReturnSourceView::Kind::none;
-      view.message = QStringLiteral("No receipt selected");
-      view.hint = QStringLiteral("Go back and choose a goods receipt to continue.");
-    }
-    return view;
-  }
+  if (!receipt) return _noSourceView(*_controller, QStringLiteral("No receipt selected"),
+                                      QStringLiteral("Go back and choose a goods receipt to continue."));
+  ReturnSourceView view;
   view.kind = ReturnSourceView::Kind::document;
   view.title = receipt->referenceDisplay();
   view.status = rrpFilled(receipt->status).value_or(QStringLiteral("Unknown"));

@@ -381,7 +381,26 @@ class RspItemsStrip : public QWidget {
 
 }  // namespace
 
-ReturnSourcePanelBase::ReturnSourcePanelBase(QWidget* parent) : QWidget(parent) {
+ReturnSourceView ReturnSourcePanelBase::_noSourceView(const ReturnDraftController& draft, const QString& noneMessage,
+                                                      const QString& noneHint) {
+  ReturnSourceView view;
+  if (draft.isLoading()) {
+    view.kind = ReturnSourceView::Kind::loading;
+  } else if (draft.loadError()) {
+    view.kind = ReturnSourceView::Kind::error;
+    view.message = *draft.loadError();
+  } else {
+    view.kind = ReturnSourceView::Kind::none;
+    view.message = noneMessage;
+    view.hint = noneHint;
+  }
+  return view;
+}
+
+ReturnSourcePanelBase::ReturnSourcePanelBase(ReturnDraftController* draft, QWidget* parent) : QWidget(parent) {
+  connect(draft, &ReturnDraftController::isLoadingChanged, this, [this] { _rebuild(); });
+  connect(draft, &ReturnDraftController::loadErrorChanged, this, [this] { _rebuild(); });
+  connect(draft, &ReturnDraftController::draftLinesChanged, this, [this] { _rebuild(); });
   _pages = new QStackedWidget(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "screens/admin/create_return/return_draft_controller.h"
+
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -139,7 +141,13 @@ class ReturnSourcePanelBase : public QWidget {
   void pressReturn(int row);
 
  protected:
-  explicit ReturnSourcePanelBase(QWidget* parent = nullptr);
+  // Rebuilds when the draft's loading, load error or lines change; the twin adds its source's
+  // signal.
+  explicit ReturnSourcePanelBase(ReturnDraftController* draft, QWidget* parent = nullptr);
+
+  // The view while no source is shown: loading, the load error, or `noneMessage` and `noneHint`.
+  static ReturnSourceView _noSourceView(const ReturnDraftController& draft, const QString& noneMessage,
+                                        const QString& noneHint);
 
   // The view of the controller's state now.
   virtual ReturnSourceView _build() const = 0;
