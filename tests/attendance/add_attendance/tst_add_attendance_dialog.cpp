@@ -377,9 +377,9 @@ class TstAddAttendanceDialog : public QObject {
     QCOMPARE(**open.answer, false);
   }
 
-  // A click outside while the check-in runs closes the dialog with false; the late answer is
-  // dropped.
-  void closedWhileCheckingIn() {
+  // A click outside while the check-in runs leaves the dialog open, as its close control does:
+  // the recorded visit shows and "Done" answers true, so the list reloads.
+  void clickOutsideWhileCheckingInKeepsTheDialog() {
     AddAttendanceEnv env;
     env.server.on("POST", kAddAttendanceResolvePath).reply(200, addAttendancePlansReply());
     env.server.on("POST", kAddAttendanceCheckInPath)
@@ -393,13 +393,12 @@ class TstAddAttendanceDialog : public QObject {
     OverlayRoute* route = OverlayRoute::of(open.dialog);
     QVERIFY(route);
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(route, Qt::Key_Escape);
+    QTRY_COMPARE(open.dialog->controller()->phase(), MemberCheckInPhase::success);
+    QVERIFY(!open.answer->has_value());
+    QVERIFY(open.click(QStringLiteral("form_submit")));  // Done
     QTRY_VERIFY(open.answer->has_value());
-    QCOMPARE(**open.answer, false);
-    bool answered = false;
-    connect(&env.server, &FakeRestServer::answered, this, [&answered] { answered = true; });
-    QTRY_VERIFY(answered);
-    QTest::qWait(100);
-    QVERIFY(!open.window->findChild<AddAttendanceDialog*>());
+    QCOMPARE(**open.answer, true);
     QVERIFY(Toaster::history().isEmpty());
   }
 

@@ -211,7 +211,13 @@ AddAttendanceDialog::AddAttendanceDialog(QWidget* parent) : ResponsiveFormModalS
   kit::onThemeChange(this, [this] { _applyThemeColors(); });
   _applyThemeColors();
   // The field takes the focus once the dialog is on screen (the overlay takes it on opening).
+  // While a step runs, a click outside, Escape and back leave the dialog open as its close
+  // control does: a check-in the server has recorded is never dropped unseen.
   QTimer::singleShot(0, this, [this] {
+    if (OverlayRoute* route = OverlayRoute::of(this)) {
+      QPointer<MemberCheckInController> controller(_controller);
+      route->setCloseGuard([controller] { return !controller || !controller->isBusy(); });
+    }
     if (_controller->phase() == MemberCheckInPhase::idle) _codeField->editor()->setFocus(Qt::OtherFocusReason);
   });
   if (parent) setParent(parent);
