@@ -206,6 +206,22 @@ QDateTime daysBack(const Json& days, const Json& clock = Json("09:00")) {
 
 std::string stamp(const QDateTime& time) { return time.toString(Qt::ISODateWithMs).toStdString(); }
 
+// A seed check-in's instant: "days_ago" before the company's today (its store's company) at its
+// "time" of company time. Today's clock times are spread over the part of the day gone by, in
+// their order, so that the attendance list's default day has check-ins and none lies ahead.
+QDateTime visitTime(RecordStore& store, const Json& visit) {
+  const QTimeZone zone = companyZone(store, visit.value("store_id", Json()));
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QDate today = now.toTimeZone(zone).date();
+  const QDate day = today.addDays(-integerOf(visit["days_ago"], 0));
+  const QTime clock = QTime::fromString(QString::fromStdString(textOf(visit.value("time", Json()))), u"HH:mm");
+  const QTime at = clock.isValid() ? clock : QTime(9, 0);
+  if (day != today) return QDateTime(day, at, zone).toUTC();
+  const QDateTime midnight(day, QTime(0, 0), zone);
+  const double share = at.msecsSinceStartOfDay() / double(24 * 3600 * 1000);
+  return midnight.addMSecs(qint64(double(midnight.msecsTo(now)) * share)).toUTC();
+}
+
 // Seed subscriptions and check-ins name their days back from today ("started_days_ago",
 // "cancelled_days_ago", "days_ago" with a "time"); at start they become times, so the membership
 // tabs read as current on any day. With --data the dated records are saved and keep their dates.
@@ -225,7 +241,7 @@ void dateSeedMembership(RecordStore& store) {
   }
   for (Json& visit : store.records("member_attendance")) {
     if (!visit.contains("days_ago")) continue;
-    visit["attended_at"] = visit["created_at"] = stamp(daysBack(visit["days_ago"], visit.value("time", Json())));
+    visit["attended_at"] = visit["created_at"] = stamp(visitTime(store, visit));
     visit.erase("days_ago");
     visit.erase("time");
     store.touch("member_attendance");
@@ -346,6 +362,14 @@ Json customerReport(RecordStore& store, const Call& call, int year, std::optiona
 }
 
 }  // namespace
+
+Json presentMemberCustomer(RecordStore& store, const Json& customer) { return present(store, customer); }
+
+Json presentMemberVisit(RecordStore& store, const Json& visit) { return presentVisit(store, visit); }
+
+bool inCustomerRegister(RecordStore& store, const Json& customer, const Call& call) {
+  return inRegister(store, customer, call);
+}
 
 void registerCustomerRoutes(DemoServer& server) {
   RecordStore& store = server.store();

@@ -36,6 +36,7 @@ void registerRoutes(DemoServer& server) {
   registerOrderRoutes(server);
   registerSaleScanRoutes(server);
   registerCustomerRoutes(server);
+  registerAttendanceRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

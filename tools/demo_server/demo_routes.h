@@ -24,6 +24,15 @@ void registerDashboardRoutes(DemoServer& server);
 void registerOrderRoutes(DemoServer& server);
 void registerSaleScanRoutes(DemoServer& server);
 void registerCustomerRoutes(DemoServer& server);
+// The member check-ins under /admin/member-attendance (company level): the list search, the
+// member code's resolve and the check-in (attendance_routes.cpp).
+void registerAttendanceRoutes(DemoServer& server);
+// A customer as the register sends it (its order and subscription figures).
+Json presentMemberCustomer(RecordStore& store, const Json& customer);
+// A check-in with its store, subscription (with the plan), active flag and recorder nested.
+Json presentMemberVisit(RecordStore& store, const Json& visit);
+// The customer is one of the signed-in user's company and not deleted.
+bool inCustomerRegister(RecordStore& store, const Json& customer, const Call& call);
 void registerBillingRoutes(DemoServer& server);
 void registerPurchaseOrderRoutes(DemoServer& server);
 // A new issued invoice for an order: a line per order line, the order's discount on its last

@@ -499,7 +499,7 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
       painter.setFont(_meta);
       if (card.footerMain) drawLine(painter, *card.footerMain);
     } else if (card.footerMain) {
-      painter.setPen(accent);
+      painter.setPen(data.amountColor.value_or(accent));
       painter.setFont(_amount);
       drawLine(painter, *card.footerMain);
     }

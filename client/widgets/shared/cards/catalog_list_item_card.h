@@ -75,6 +75,8 @@ struct CatalogListItemCardData {
   // icon on the accent fill (as without a picture) instead of the product placeholder.
   bool iconUntilPicture = false;
   std::optional<QColor> accentColor;  // none: the primary colour
+  // The bold bottom-left text's colour; none: the accent colour.
+  std::optional<QColor> amountColor;
   // Shows the info icon after the title (the card's "title_info" zone).
   bool hasTitleTap = false;
   // A painted title-row element (a widget card may take a widget instead).
