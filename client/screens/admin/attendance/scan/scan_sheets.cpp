@@ -236,6 +236,7 @@ QCoro::Task<std::optional<MemberCheckInOption>> showScanPlanSelection(QWidget* c
     return content;
   };
   auto* cancel = new OutlineButton(QStringLiteral("Cancel"));
+  cancel->setObjectName(QStringLiteral("scan_plan_cancel"));
   cancel->setOnPressed([cancel] { closeRouteOf(cancel); });
   QWidget* footer = scanFooterRow({cancel});
   std::optional<MemberCheckInOption> chosen = co_await showScanOverlay<MemberCheckInOption>(context, std::move(body), footer);
@@ -287,10 +288,12 @@ QCoro::Task<std::optional<ScanResultAction>> showScanResult(QWidget* context, Sc
   QList<QWidget*> buttons;
   if (result.allowsScanAgain) {
     auto* again = new OutlineButton(QStringLiteral("Scan again"));
+    again->setObjectName(QStringLiteral("scan_result_again"));
     again->setOnPressed([again] { closeRouteOf(again, std::any(ScanResultAction::tryAgain)); });
     buttons << again;
   }
   auto* done = new PrimaryButton(QStringLiteral("Done"));
+  done->setObjectName(QStringLiteral("scan_result_done"));
   done->setOnPressed([done] { closeRouteOf(done, std::any(ScanResultAction::done)); });
   buttons << done;
   QWidget* footer = scanFooterRow(buttons);
