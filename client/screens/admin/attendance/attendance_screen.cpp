@@ -15,7 +15,6 @@
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_list_props.h"
-#include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
@@ -84,6 +83,15 @@ QList<AppDataTableColumn<MemberAttendance>> attendanceTableColumns() {
 AttendanceScreen::AttendanceScreen(QWidget* parent)
     : QWidget(parent), _lease(Locator::instance().lease(std::make_unique<AttendanceController>())) {
   setObjectName(QStringLiteral("attendance_screen"));
+  _phoneSearch = new PhoneListSearch(
+      this, searchHint,
+      [this](QString keyword) -> QCoro::Task<void> {
+        // Not a coroutine: hands back the controller's search.
+        if (!controller()) return []() -> QCoro::Task<void> { co_return; }();
+        return controller()->search(QPointer<QObject>(this), std::move(keyword));
+      },
+      QStringLiteral("searching the attendance"));
+  connect(_phoneSearch, &PhoneListSearch::changed, this, &AttendanceScreen::searchStateChanged);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   _host = new ResponsiveHost([this] { return new AttendancePhoneView(this); },
@@ -127,31 +135,6 @@ void AttendanceScreen::_applySortChoice(const AppSortValue& sort) {
     startFlow(controller()->applySort(this, *sort.key, sort.ascending), "sorting the attendance");
   else
     startFlow(controller()->clearSort(this), "clearing the attendance sort");
-}
-
-void AttendanceScreen::_toggleSearch() {
-  if (!_searchOpen) {
-    startFlow(_openSearch(), "searching the attendance");
-    return;
-  }
-  _searchOpen = false;
-  _searchText.clear();
-  emit searchStateChanged();
-  if (controller()) startFlow(controller()->search(this, QString()), "clearing the attendance search");
-}
-
-QCoro::Task<void> AttendanceScreen::_openSearch() {
-  QPointer<AttendanceScreen> self{this};
-  if (_searchPageShown) co_return;
-  _searchPageShown = true;
-  const std::optional<QString> keyword = co_await KeywordSearchScreen::open(this, searchHint, searchHint, _searchText);
-  if (!self) co_return;
-  _searchPageShown = false;
-  if (!keyword) co_return;
-  _searchText = *keyword;
-  _searchOpen = true;
-  emit searchStateChanged();
-  if (controller()) co_await controller()->search(this, _searchText);
 }
 
 QCoro::Task<void> AttendanceScreen::reload() {

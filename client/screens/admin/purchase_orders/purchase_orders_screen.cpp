@@ -17,7 +17,6 @@
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_list_props.h"
-#include "widgets/mobile/search/keyword_search_screen.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/app_refresh_action.h"
@@ -127,6 +126,15 @@ PurchaseOrdersScreen::PurchaseOrdersScreen(QWidget* parent)
     : QWidget(parent), _lease(Locator::instance().lease(std::make_unique<PurchaseOrdersController>())) {
   setObjectName(QStringLiteral("purchase_orders_screen"));
   _filterValues = AppFilterValues{{kPurchaseOrdersStatusKey, std::nullopt}};
+  _phoneSearch = new PhoneListSearch(
+      this, searchHint,
+      [this](QString keyword) -> QCoro::Task<void> {
+        // Not a coroutine: hands back the controller's search.
+        if (!controller()) return []() -> QCoro::Task<void> { co_return; }();
+        return controller()->search(QPointer<QObject>(this), std::move(keyword));
+      },
+      QStringLiteral("searching the purchase orders"));
+  connect(_phoneSearch, &PhoneListSearch::changed, this, &PurchaseOrdersScreen::searchStateChanged);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   _host = new ResponsiveHost([this] { return new PurchaseOrdersPhoneView(this); },
@@ -187,31 +195,6 @@ void PurchaseOrdersScreen::_clearFilters() {
 
 void PurchaseOrdersScreen::_applyDateRange(const AppDateRange& range) {
   if (controller()) startFlow(controller()->applyDateRange(this, range), "picking the purchase orders period");
-}
-
-void PurchaseOrdersScreen::_toggleSearch() {
-  if (!_searchOpen) {
-    startFlow(_openSearch(), "searching the purchase orders");
-    return;
-  }
-  _searchOpen = false;
-  _searchText.clear();
-  emit searchStateChanged();
-  if (controller()) startFlow(controller()->search(this, QString()), "clearing the purchase order search");
-}
-
-QCoro::Task<void> PurchaseOrdersScreen::_openSearch() {
-  QPointer<PurchaseOrdersScreen> self{this};
-  if (_searchPageShown) co_return;
-  _searchPageShown = true;
-  const std::optional<QString> keyword = co_await KeywordSearchScreen::open(this, searchHint, searchHint, _searchText);
-  if (!self) co_return;
-  _searchPageShown = false;
-  if (!keyword) co_return;
-  _searchText = *keyword;
-  _searchOpen = true;
-  emit searchStateChanged();
-  if (controller()) co_await controller()->search(this, _searchText);
 }
 
 QCoro::Task<void> PurchaseOrdersScreen::reload() {

@@ -17,6 +17,7 @@
 #include "locator.h"
 #include "screens/admin/purchase_orders/purchase_orders_controller.h"
 #include "screens/admin/shared/datatable_page.h"
+#include "screens/admin/shared/phone_list_search.h"
 #include "shared/filters/filter_definitions.h"
 
 namespace tavoro {
@@ -67,11 +68,11 @@ class PurchaseOrdersScreen : public QWidget {
   void _clearDateFilter() { _applyDateRange(AppDateRange()); }
 
   // The phone search: open while a keyword from the search page is in force.
-  bool isSearchOpen() const { return _searchOpen; }
-  const QString& searchText() const { return _searchText; }
+  bool isSearchOpen() const { return _phoneSearch->isOpen(); }
+  const QString& searchText() const { return _phoneSearch->text(); }
   // Closes an open search (searching everything again), else opens the search page.
-  void _toggleSearch();
-  QCoro::Task<void> _openSearch();
+  void _toggleSearch() { _phoneSearch->toggle(); }
+  QCoro::Task<void> _openSearch() { return _phoneSearch->open(); }
 
   QCoro::Task<void> _openDetails(PurchaseOrder order);
   // The create choice, then the chosen page; page 1 again when it closes with true.
@@ -90,9 +91,7 @@ class PurchaseOrdersScreen : public QWidget {
   Locator::Lease<PurchaseOrdersController> _lease;
   ResponsiveHost* _host = nullptr;
   AppFilterValues _filterValues;
-  bool _searchOpen = false;
-  bool _searchPageShown = false;
-  QString _searchText;
+  PhoneListSearch* _phoneSearch = nullptr;
 };
 
 // With desktop chrome: the app bar (title, subtitle, refresh, assistant), the table with its

@@ -1,0 +1,46 @@
+// The app-bar search of a phone list page that keeps its own header: closed, or open with the
+// keyword the full-screen keyword search page returned. Opening shows that page (one at a time)
+// and searches for what it returns; closing empties the text and searches for everything again.
+// The page's list controller searches through the function given.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+namespace tavoro {
+
+class PhoneListSearch : public QObject {
+  Q_OBJECT
+ public:
+  using Search = std::function<QCoro::Task<void>(QString keyword)>;
+
+  // `hint` is the search page's title and hint; `what` names the flow in failure logs.
+  PhoneListSearch(QWidget* page, QString hint, Search search, QString what);
+
+  bool isOpen() const { return _open; }
+  const QString& text() const { return _text; }
+
+  // Closes an open search, else opens the search page.
+  void toggle();
+  QCoro::Task<void> open();
+
+ signals:
+  void changed();
+
+ private:
+  QPointer<QWidget> _page;
+  QString _hint;
+  Search _search;
+  QString _what;
+  bool _open = false;
+  bool _pageShown = false;
+  QString _text;
+};
+
+}  // namespace tavoro
