@@ -34,19 +34,35 @@ Response failedStep(const ApiResponse& response, const QString& otherDefault) {
   return out;
 }
 
-// Every failing status is an outcome; the reader's failure is the only throw.
-template <typename Response>
-QCoro::Task<Response> runCheckInStep(ApiRequest<Response> request, QPointer<QObject> context) {
+void requireObjectData(const ApiResponse& response, const char* what) {
+  if (!response.data.is_object())
+    throw JsonTypeError(QStringLiteral("%1: the reply's data is not an object").arg(QLatin1String(what)));
+}
+
+// One check-in step: no toasts; a success read with `Result::fromJson` of the data (a reply that
+// cannot be read is the only throw), every failing status an outcome.
+template <typename Response, typename Result>
+QCoro::Task<Response> runCheckInStep(QPointer<QObject> context, QString path, Json payload,
+                                     QString otherFailure, const char* what) {
+  ApiRequest<Response> request;
+  request.post(AttendanceApi::kBase + path);
+  request.payload = std::move(payload);
   request.toastOptions = kNoToasts;
+  request.onSuccess = [what](const ApiResponse& response) {
+    requireObjectData(response, what);
+    Response out;
+    out.outcome = MemberCheckInOutcome::success;
+    out.message = response.message;
+    out.result = Result::fromJson(response.data);
+    return out;
+  };
+  request.onError = [otherFailure](const ApiResponse& response) {
+    return failedStep<Response>(response, otherFailure);
+  };
   std::optional<Response> answer = co_await request.execute(std::move(context));
   // Both handlers always answer; nothing here is a quiet empty result.
   if (!answer) throw ApiException(api_messages::kSomethingWentWrong);
   co_return std::move(*answer);
-}
-
-void requireObjectData(const ApiResponse& response, const char* what) {
-  if (!response.data.is_object())
-    throw JsonTypeError(QStringLiteral("%1: the reply's data is not an object").arg(QLatin1String(what)));
 }
 
 }  // namespace
@@ -84,42 +100,18 @@ QCoro::Task<PaginationResponse<MemberAttendance>> AttendanceApi::searchAttendanc
 
 QCoro::Task<MemberCheckInResolveResponse> AttendanceApi::resolveCheckIn(QPointer<QObject> context,
                                                                         QString memberCode) {
-  ApiRequest<MemberCheckInResolveResponse> request;
-  request.post(kBase + QStringLiteral("/resolve-check-in"));
-  request.payload = _memberCodePayload(memberCode);
-  request.onSuccess = [](const ApiResponse& response) {
-    requireObjectData(response, "resolve-check-in");
-    MemberCheckInResolveResponse out;
-    out.outcome = MemberCheckInOutcome::success;
-    out.message = response.message;
-    out.result = MemberCheckInResolveResult::fromJson(response.data);
-    return out;
-  };
-  request.onError = [](const ApiResponse& response) {
-    return failedStep<MemberCheckInResolveResponse>(response, kResolveFailedDefault);
-  };
-  co_return co_await runCheckInStep(std::move(request), std::move(context));
+  Json payload = _memberCodePayload(memberCode);
+  co_return co_await runCheckInStep<MemberCheckInResolveResponse, MemberCheckInResolveResult>(
+      std::move(context), QStringLiteral("/resolve-check-in"), std::move(payload), kResolveFailedDefault,
+      "resolve-check-in");
 }
 
 QCoro::Task<MemberCheckInResponse> AttendanceApi::checkIn(QPointer<QObject> context, QString memberCode,
                                                           Id subscriptionId) {
   Json payload = _memberCodePayload(memberCode);
   payload["member_subscription_id"] = subscriptionId.toText().toStdString();
-  ApiRequest<MemberCheckInResponse> request;
-  request.post(kBase + QStringLiteral("/check-in"));
-  request.payload = std::move(payload);
-  request.onSuccess = [](const ApiResponse& response) {
-    requireObjectData(response, "check-in");
-    MemberCheckInResponse out;
-    out.outcome = MemberCheckInOutcome::success;
-    out.message = response.message;
-    out.result = MemberCheckInResult::fromJson(response.data);
-    return out;
-  };
-  request.onError = [](const ApiResponse& response) {
-    return failedStep<MemberCheckInResponse>(response, kCheckInFailedDefault);
-  };
-  co_return co_await runCheckInStep(std::move(request), std::move(context));
+  co_return co_await runCheckInStep<MemberCheckInResponse, MemberCheckInResult>(
+      std::move(context), QStringLiteral("/check-in"), std::move(payload), kCheckInFailedDefault, "check-in");
 }
 
 }  // namespace tavoro
