@@ -480,7 +480,7 @@ class TstPurchaseOrdersScreen : public QObject {
     QTRY_COMPARE(env.searches(), 7);
     QCOMPARE(env.lastBody(), poListBody(R"({"keyword":"PO-7","page":1,"limit":20,"sort_by":"created_at","order_by":"DESC",
                  "filters":{"status":"Pending"}})"));
-    QVERIFY(screen->isSearchOpen());
+    QVERIFY(screen->phoneSearch()->isOpen());
     QCOMPARE(phone->searchTitle()->currentIndex(), 1);
     QCOMPARE(phone->searchTitle()->field()->text(), QStringLiteral("PO-7"));
     QCOMPARE(phone->searchButton()->iconKind(), AppIcon::close);

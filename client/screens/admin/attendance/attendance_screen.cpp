@@ -91,7 +91,6 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
         return controller()->search(QPointer<QObject>(this), std::move(keyword));
       },
       QStringLiteral("searching the attendance"));
-  connect(_phoneSearch, &PhoneListSearch::changed, this, &AttendanceScreen::searchStateChanged);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   _host = new ResponsiveHost([this] { return new AttendancePhoneView(this); },
@@ -257,17 +256,9 @@ AttendancePhoneView::AttendancePhoneView(AttendanceScreen* screen, QWidget* pare
   _searchTitle = new ListSearchTitle(new AppBarTitle(AttendanceScreen::title(), AttendanceScreen::subtitle),
                                      QStringLiteral("attendance_search_field"), QStringLiteral("attendance_search_clear"));
   _searchTitle->field()->setAccessibleName(AttendanceScreen::searchHint);
-  connect(_searchTitle, &ListSearchTitle::fieldTapped, this, [page] {
-    if (page) page->startFlow(page->_openSearch(), "searching the attendance");
-  });
-  connect(_searchTitle, &ListSearchTitle::clearTriggered, this, [page] {
-    if (page && page->isSearchOpen()) page->_toggleSearch();
-  });
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("attendance_search_button"));
-  connect(_searchButton, &QToolButton::clicked, this, [page] {
-    if (page) page->_toggleSearch();
-  });
+  screen->phoneSearch()->attach(_searchTitle, _searchButton);
   _dateButton = new AppDateRangeIconButton(_ctrl ? _ctrl->dateRange() : AppDateRange(), [this] {
     runDetached(_pickDateRange(), QStringLiteral("picking the attendance range"));
   }, primary);
@@ -315,7 +306,6 @@ AttendancePhoneView::AttendancePhoneView(AttendanceScreen* screen, QWidget* pare
     connect(_ctrl, &AttendanceController::dateRangeChanged, this, &AttendancePhoneView::_sync);
     connect(_ctrl, &PaginatedListControllerBase::sortChanged, this, &AttendancePhoneView::_sync);
   }
-  connect(screen, &AttendanceScreen::searchStateChanged, this, &AttendancePhoneView::_sync);
   _sync();
   attendanceLoadAfterFirstFrame(this, page);
 }
@@ -330,12 +320,6 @@ QCoro::Task<void> AttendancePhoneView::_pickDateRange() {
 
 void AttendancePhoneView::_sync() {
   if (!_screen || !_ctrl) return;
-  const bool open = _screen->isSearchOpen();
-  _searchTitle->showSearch(open, _screen->searchText().trimmed(), std::nullopt, AttendanceScreen::searchHint);
-  _searchButton->setIconKind(open ? AppIcon::close : AppIcon::search);
-  const QString label = open ? QStringLiteral("Close search") : QStringLiteral("Search");
-  _searchButton->setToolTip(label);
-  _searchButton->setAccessibleName(label);
   const AppDateRange& range = _ctrl->dateRange();
   _dateButton->setValue(range);
   _list->view()->setEmptyMessage(range.isComplete() ? AttendanceScreen::phoneEmptyRangeText

@@ -67,11 +67,7 @@ class AttendanceScreen : public QWidget {
   void _applySortChoice(const AppSortValue& sort);
 
   // The phone search: open while a keyword from the search page is in force.
-  bool isSearchOpen() const { return _phoneSearch->isOpen(); }
-  const QString& searchText() const { return _phoneSearch->text(); }
-  // Closes an open search (searching everything again), else opens the search page.
-  void _toggleSearch() { _phoneSearch->toggle(); }
-  QCoro::Task<void> _openSearch() { return _phoneSearch->open(); }
+  PhoneListSearch* phoneSearch() const { return _phoneSearch; }
 
   QCoro::Task<void> _openDetails(MemberAttendance attendance);
   // The check-in dialog; page 1 again when it answers true.
@@ -81,9 +77,6 @@ class AttendanceScreen : public QWidget {
 
   // Runs a flow of this page on its own (failures are logged, never thrown into a slot).
   void startFlow(QCoro::Task<void> task, const char* what);
-
- signals:
-  void searchStateChanged();
 
  private:
   Locator::Lease<AttendanceController> _lease;

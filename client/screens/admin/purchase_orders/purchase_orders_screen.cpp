@@ -134,7 +134,6 @@ PurchaseOrdersScreen::PurchaseOrdersScreen(QWidget* parent)
         return controller()->search(QPointer<QObject>(this), std::move(keyword));
       },
       QStringLiteral("searching the purchase orders"));
-  connect(_phoneSearch, &PhoneListSearch::changed, this, &PurchaseOrdersScreen::searchStateChanged);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   _host = new ResponsiveHost([this] { return new PurchaseOrdersPhoneView(this); },
@@ -350,17 +349,9 @@ PurchaseOrdersPhoneView::PurchaseOrdersPhoneView(PurchaseOrdersScreen* screen, Q
                                      QStringLiteral("purchase_orders_search_field"),
                                      QStringLiteral("purchase_orders_search_clear"));
   _searchTitle->field()->setAccessibleName(PurchaseOrdersScreen::searchHint);
-  connect(_searchTitle, &ListSearchTitle::fieldTapped, this, [page] {
-    if (page) page->startFlow(page->_openSearch(), "searching the purchase orders");
-  });
-  connect(_searchTitle, &ListSearchTitle::clearTriggered, this, [page] {
-    if (page && page->isSearchOpen()) page->_toggleSearch();
-  });
   _searchButton = new CompactIconButton(AppIcon::search);
   _searchButton->setObjectName(QStringLiteral("purchase_orders_search_button"));
-  connect(_searchButton, &QToolButton::clicked, this, [page] {
-    if (page) page->_toggleSearch();
-  });
+  screen->phoneSearch()->attach(_searchTitle, _searchButton);
   _dateButton = new AppDateRangeIconButton(_ctrl ? _ctrl->dateRange() : AppDateRange(), [this] {
     runDetached(_pickDateRange(), QStringLiteral("picking the purchase orders period"));
   }, primary);
@@ -421,7 +412,6 @@ PurchaseOrdersPhoneView::PurchaseOrdersPhoneView(PurchaseOrdersScreen* screen, Q
     connect(_ctrl, &PaginatedListControllerBase::sortChanged, this, &PurchaseOrdersPhoneView::_sync);
   }
   connect(screen, &PurchaseOrdersScreen::filterValuesChanged, this, &PurchaseOrdersPhoneView::_sync);
-  connect(screen, &PurchaseOrdersScreen::searchStateChanged, this, &PurchaseOrdersPhoneView::_sync);
   _sync();
   purchaseOrdersLoadAfterFirstFrame(this, page);
 }
@@ -436,12 +426,6 @@ QCoro::Task<void> PurchaseOrdersPhoneView::_pickDateRange() {
 
 void PurchaseOrdersPhoneView::_sync() {
   if (!_screen || !_ctrl) return;
-  const bool open = _screen->isSearchOpen();
-  _searchTitle->showSearch(open, _screen->searchText().trimmed(), std::nullopt, PurchaseOrdersScreen::searchHint);
-  _searchButton->setIconKind(open ? AppIcon::close : AppIcon::search);
-  const QString label = open ? QStringLiteral("Close search") : QStringLiteral("Search");
-  _searchButton->setToolTip(label);
-  _searchButton->setAccessibleName(label);
   _dateButton->setValue(_ctrl->dateRange());
 
   const AppSortValue sort{_ctrl->sortBy(), _ctrl->sortAscending()};

@@ -68,11 +68,7 @@ class PurchaseOrdersScreen : public QWidget {
   void _clearDateFilter() { _applyDateRange(AppDateRange()); }
 
   // The phone search: open while a keyword from the search page is in force.
-  bool isSearchOpen() const { return _phoneSearch->isOpen(); }
-  const QString& searchText() const { return _phoneSearch->text(); }
-  // Closes an open search (searching everything again), else opens the search page.
-  void _toggleSearch() { _phoneSearch->toggle(); }
-  QCoro::Task<void> _openSearch() { return _phoneSearch->open(); }
+  PhoneListSearch* phoneSearch() const { return _phoneSearch; }
 
   QCoro::Task<void> _openDetails(PurchaseOrder order);
   // The create choice, then the chosen page; page 1 again when it closes with true.
@@ -85,7 +81,6 @@ class PurchaseOrdersScreen : public QWidget {
 
  signals:
   void filterValuesChanged();
-  void searchStateChanged();
 
  private:
   Locator::Lease<PurchaseOrdersController> _lease;

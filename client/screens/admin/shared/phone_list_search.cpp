@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/helpers/detached_task.h"
+#include "widgets/shared/app_bar/list_search_title.h"
+#include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/mobile/search/keyword_search_screen.h"
 
 namespace tavoro {
@@ -35,6 +37,27 @@ QCoro::Task<void> PhoneListSearch::open() {
   emit changed();
   const QString searched = _text;
   co_await _search(searched);
+}
+
+void PhoneListSearch::attach(ListSearchTitle* title, CompactIconButton* button) {
+  _title = title;
+  _button = button;
+  connect(title, &ListSearchTitle::fieldTapped, this, [this] { runDetached(open(), _what); });
+  connect(title, &ListSearchTitle::clearTriggered, this, [this] {
+    if (_open) toggle();
+  });
+  connect(button, &QToolButton::clicked, this, &PhoneListSearch::toggle);
+  connect(this, &PhoneListSearch::changed, this, &PhoneListSearch::_showState);
+  _showState();
+}
+
+void PhoneListSearch::_showState() {
+  if (_title) _title->showSearch(_open, _text.trimmed(), std::nullopt, _hint);
+  if (!_button) return;
+  _button->setIconKind(_open ? AppIcon::close : AppIcon::search);
+  const QString label = _open ? QStringLiteral("Close search") : QStringLiteral("Search");
+  _button->setToolTip(label);
+  _button->setAccessibleName(label);
 }
 
 }  // namespace tavoro
