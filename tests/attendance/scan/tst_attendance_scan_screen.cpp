@@ -22,6 +22,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/platform/permission_client.h"
 #include "app/services/app_navigation.h"
@@ -617,6 +618,20 @@ class TstAttendanceScanScreen : public QObject {
     QTest::qWait(300);
     QCOMPARE(batches.count(), 1);
     QVERIFY(!scanner.takeFrame(frame));
+  }
+
+  // A theme switch while the page is open recolours the manual entry's hint.
+  void themeSwitchRecoloursTheHint() {
+    ThemeService theme;
+    useScreenshotTheme(theme, false);
+    ScanEnv env;
+    env.open(kScanPhone);
+    auto* hint = env.page->findChild<QLabel*>(QStringLiteral("attendance_scan_manual_hint"));
+    QVERIFY(hint);
+    const QColor light = hint->palette().color(QPalette::WindowText);
+    theme.toggleTheme();
+    QTRY_COMPARE(hint->palette().color(QPalette::WindowText), ColorsConfig::dynamicTextSecondary());
+    QVERIFY(hint->palette().color(QPalette::WindowText) != light);
   }
 
   // Scanning without a camera, the plan sheet and the result sheet, both themes and sizes.

@@ -121,8 +121,11 @@ AttendanceScanScreen::AttendanceScanScreen(QWidget* parent) : QWidget(parent) {
   auto* manualColumn = new QVBoxLayout(_manual);
   manualColumn->setContentsMargins(16, 12, 16, 16);
   manualColumn->setSpacing(8);
-  manualColumn->addWidget(makeLabel(QStringLiteral("Or enter member code manually"),
-                                    LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary())));
+  QLabel* manualHint = makeLabel(QStringLiteral("Or enter member code manually"),
+                                 LabelStyle(12).coloured(ColorsConfig::dynamicTextSecondary()));
+  manualHint->setObjectName(QStringLiteral("attendance_scan_manual_hint"));
+  manualColumn->addWidget(manualHint);
+  kit::onThemeChange(manualHint, [manualHint] { setLabelColor(manualHint, ColorsConfig::dynamicTextSecondary()); });
   auto* entryRow = new QHBoxLayout();
   entryRow->setSpacing(12);
   _code = new FormInput();
