@@ -151,8 +151,14 @@ struct AddPlanPops : AppNavigation {
 };
 
 AddPlanScreen* addPlanOpenPage(AddPlanEnv& env) {
+  // The page fills the window: the test window's field and stretch make way.
+  QLayout* layout = env.window->window->layout();
+  layout->setContentsMargins(0, 0, 0, 0);
+  env.window->pageField->hide();
+  for (int i = layout->count() - 1; i >= 0; --i)
+    if (layout->itemAt(i)->spacerItem()) delete layout->takeAt(i);
   auto* page = new AddPlanScreen(env.window->window.get());
-  env.window->window->layout()->addWidget(page);
+  layout->addWidget(page);
   page->show();
   return page;
 }
