@@ -21,6 +21,11 @@ Json SubscriptionsController::searchBody(const QString& keyword, qint64 page, qi
   return body;
 }
 
+QCoro::Task<std::optional<MemberSubscription>> SubscriptionsController::getSubscription(QPointer<QObject> context,
+                                                                                       QString id) {
+  co_return co_await SubscriptionsApi::getSubscriptionById(std::move(context), std::move(id));
+}
+
 QCoro::Task<SubscriptionsController::Page> SubscriptionsController::fetchPage(QPointer<QObject> context,
                                                                               std::optional<Json> filters,
                                                                               QString keyword, qint64 limit,

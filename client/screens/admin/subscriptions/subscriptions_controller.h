@@ -26,6 +26,9 @@ class SubscriptionsController : public PaginatedListController<MemberSubscriptio
 
   // The search body, keys in order: "keyword", "page", "limit", then "sort_by" and "order_by"
   // ("ASC"/"DESC") only with a sort, then "filters" only when not empty.
+  // One subscription read again by id (for the quick views); none when the reply holds none.
+  static QCoro::Task<std::optional<MemberSubscription>> getSubscription(QPointer<QObject> context, QString id);
+
   static Json searchBody(const QString& keyword, qint64 page, qint64 limit, const std::optional<QString>& sortBy,
                          bool sortAscending, const std::optional<Json>& filters);
 };

@@ -5,7 +5,6 @@
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
 #include "screens/admin/shared/catalog_list_screen.h"
-#include "screens/admin/subscriptions/subscriptions_api.h"
 #include "screens/admin/subscriptions/subscriptions_models.h"
 #include "screens/admin/subscriptions/widgets/subscription_card.h"
 #include "shared/helpers/format_helper.h"
@@ -31,7 +30,7 @@ const PageRegistration kSubscriptionsPage(QStringLiteral("SubscriptionsScreen"),
 const QString kSubscriptionsStatusKey = QStringLiteral("status");
 
 QCoro::Task<std::optional<MemberSubscription>> subscriptionsFetchById(QPointer<QWidget> context, QString id) {
-  co_return co_await SubscriptionsApi::getSubscriptionById(QPointer<QObject>(context.data()), std::move(id));
+  co_return co_await SubscriptionsController::getSubscription(QPointer<QObject>(context.data()), std::move(id));
 }
 
 QList<AppDataTableColumn<MemberSubscription>> subscriptionsTableColumns(

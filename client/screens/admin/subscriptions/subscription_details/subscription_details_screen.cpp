@@ -13,7 +13,6 @@
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
-#include "screens/admin/subscriptions/subscriptions_api.h"
 #include "screens/admin/subscriptions/subscriptions_models.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/states/auth_state.h"
@@ -54,45 +53,6 @@ QString subscriptionDetailText(const std::optional<QString>& value) {
 }  // namespace
 
 namespace subscriptions {
-
-// ---------------------------------------------------------------------------------------------
-// Controller
-
-SubscriptionDetailsController::SubscriptionDetailsController(QString subscriptionId, QObject* parent)
-    : QObject(parent), _subscriptionId(std::move(subscriptionId)) {}
-
-void SubscriptionDetailsController::init(QWidget* context) {
-  _context = context;
-  runDetached(load(), QStringLiteral("loading a subscription"));
-}
-
-QCoro::Task<void> SubscriptionDetailsController::load() {
-  QPointer<SubscriptionDetailsController> self{this};
-  if (!_context || _loading) co_return;
-  _loading = true;
-  _error.reset();
-  emit changed();
-  std::optional<MemberSubscription> loaded;
-  bool failed = false;
-  try {
-    QPointer<QObject> context{_context.data()};
-    const QString id = _subscriptionId;
-    loaded = co_await SubscriptionsApi::getSubscriptionById(context, id);
-  } catch (...) {
-    // The request has toasted the server's message.
-    logCaught(QStringLiteral("SubscriptionDetailsController::load"));
-    failed = true;
-  }
-  if (!self) co_return;
-  if (failed) {
-    _error = kLoadFailed;
-  } else {
-    _subscription = std::move(loaded);
-    if (!_subscription) _error = kNotFound;
-  }
-  _loading = false;
-  emit changed();
-}
 
 // ---------------------------------------------------------------------------------------------
 // View
