@@ -37,6 +37,7 @@ void registerRoutes(DemoServer& server) {
   registerSaleScanRoutes(server);
   registerCustomerRoutes(server);
   registerAttendanceRoutes(server);
+  registerSubscriptionRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

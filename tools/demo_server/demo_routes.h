@@ -27,6 +27,9 @@ void registerCustomerRoutes(DemoServer& server);
 // The member check-ins under /admin/member-attendance (company level): the list search, the
 // member code's resolve and the check-in (attendance_routes.cpp).
 void registerAttendanceRoutes(DemoServer& server);
+// The company's member subscriptions under /admin/member-subscriptions: the list search and one
+// subscription (subscription_routes.cpp).
+void registerSubscriptionRoutes(DemoServer& server);
 // A customer as the register sends it (its order and subscription figures).
 Json presentMemberCustomer(RecordStore& store, const Json& customer);
 // A check-in with its store, subscription (with the plan), active flag and recorder nested.
