@@ -667,8 +667,8 @@ class TstPosShell : public QObject {
     QFETCH(QSize, size);
     _env->signIn("admin", {"orders"});
     PageRoute route;
-    route.pageType = QStringLiteral("PlanDetailsScreen");
-    route.location = QStringLiteral("/pos/plans/7");
+    route.pageType = QStringLiteral("PriceIncreasesScreen");
+    route.location = QStringLiteral("/pos/products/price-increases");
     auto* placeholder = PageRegistry::build(route);
     QCOMPARE(placeholder->objectName(), QStringLiteral("placeholder_page"));
     auto shell = std::make_unique<PosShell>(placeholder);
