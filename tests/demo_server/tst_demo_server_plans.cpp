@@ -118,6 +118,7 @@ class DemoServerPlansTest : public QObject {
     const Refused refused[] = {{"negative price", Json{{"price", -1}}},
                                {"price as text", Json{{"price", "cheap"}}},
                                {"blank name", Json{{"name", "  "}}},
+                               {"unknown status", Json{{"status", "Deleted"}}},
                                {"unknown product", Json{{"product_id", "999"}}}};
     for (const Refused& row : refused) {
       const auto answer = _server.call("PUT", kPlanDemoBase + QStringLiteral("/2"), row.body);

@@ -64,6 +64,9 @@ std::optional<std::string> refusePlan(const Json& plan) {
   const Json price = plan.value("price", Json());
   if (!price.is_number()) return "The price must be a number.";
   if (price.get<double>() < 0) return "The price must be at least 0.";
+  const std::string status = textOf(plan.value("status", Json()));
+  if (status != "Active" && status != "Inactive" && status != "Archived")
+    return "The status must be Active, Inactive or Archived.";
   const Json sessions = plan.value("sessions", Json());
   if (!sessions.is_null() && (!sessions.is_number_integer() || sessions.get<std::int64_t>() < 0))
     return "The sessions must be a whole number of at least 0.";
