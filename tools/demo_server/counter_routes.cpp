@@ -425,8 +425,9 @@ void registerCounterRoutes(DemoServer& server) {
 
   server.route("POST", kBase + "/orders", [&store](Call& call) { return createSale(store, call, SaleSource::counter); });
 
-  // Membership plans are offered at the counter only with the plans module; the demo sells none.
-  serveRecords(server, {.kind = "membership_plans",
+  // Membership plans are offered at the counter only with the plans module; the demo sells none
+  // (a kind of its own without a seed, apart from the company's plans of plan_routes.cpp).
+  serveRecords(server, {.kind = "counter_membership_plans",
                         .base = kBase + "/membership-plans",
                         .searchable = {"name"},
                         .recordKey = "plan",

@@ -38,6 +38,7 @@ void registerRoutes(DemoServer& server) {
   registerCustomerRoutes(server);
   registerAttendanceRoutes(server);
   registerSubscriptionRoutes(server);
+  registerPlanRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -30,6 +30,9 @@ void registerAttendanceRoutes(DemoServer& server);
 // The company's member subscriptions under /admin/member-subscriptions: the list search and one
 // subscription (subscription_routes.cpp).
 void registerSubscriptionRoutes(DemoServer& server);
+// The company's membership plans under /admin/membership-plans: the list search, one plan, its
+// change and status, creation, the linkable service products; uploads refused (plan_routes.cpp).
+void registerPlanRoutes(DemoServer& server);
 // A customer as the register sends it (its order and subscription figures).
 Json presentMemberCustomer(RecordStore& store, const Json& customer);
 // A check-in with its store, subscription (with the plan), active flag and recorder nested.

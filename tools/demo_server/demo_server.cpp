@@ -106,7 +106,9 @@ Reply DemoServer::_dispatch(const QHttpServerRequest& request) {
     }
   }
   const QByteArray raw = request.body();
-  if (!raw.trimmed().isEmpty()) {
+  // An upload's form parts are no JSON: the route sees an empty body (the demo keeps no files).
+  const bool multipart = request.value("content-type").trimmed().toLower().startsWith("multipart/");
+  if (!multipart && !raw.trimmed().isEmpty()) {
     Json body = Json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
     if (body.is_discarded()) return fail(400, "The request body is not valid JSON.");
     if (!body.is_null()) call.body = std::move(body);
