@@ -152,13 +152,13 @@ class TstCustomerMembershipTab : public QObject {
     QCOMPARE(card->card()->titleLabel()->text(), QStringLiteral("QR Code"));
     if (email.trimmed().isEmpty()) {
       QVERIFY(!card->emailRow());
-      QVERIFY(card->hintLabel() && card->hintLabel()->isVisible());
+      QTRY_VERIFY(card->hintLabel() && card->hintLabel()->isVisible());
       QCOMPARE(card->hintLabel()->text(), QStringLiteral("Add an email on the Information tab so the member QR can be sent."));
       // The wrapped hint takes its height in the row, above the cards.
       QVERIFY(card->hintLabel()->geometry().bottom() < card->height());
       Screenshots{QStringLiteral("customer-membership")}.grab(env.window.get(), QStringLiteral("no-email"), size, false);
     } else {
-      QVERIFY(card->emailRow() && card->emailRow()->isVisible());
+      QTRY_VERIFY(card->emailRow() && card->emailRow()->isVisible());
       QCOMPARE(card->emailRow()->value(), email.trimmed());
     }
   }
