@@ -5,7 +5,6 @@
 #include "app/helpers/detached_task.h"
 #include "app/router/app_router.h"
 #include "app/router/page_registry.h"
-#include "app/services/theme_service.h"
 #include "screens/admin/plans/add_plan/add_plan_dialog.h"
 #include "screens/admin/plans/plan_details/plan_details_sidebar.h"
 #include "screens/admin/plans/widgets/plan_card.h"
@@ -35,17 +34,6 @@ const PageRegistration kPlansPage(QStringLiteral("PlansScreen"), [](const PageRo
 
 const QString kPlansStatusKey = QStringLiteral("status");
 const QString kPlansStatusFailed = QStringLiteral("Failed to update plan status");
-
-void followPlansPageBackground(QWidget* view) {
-  auto apply = [view] {
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    view->setPalette(pal);
-  };
-  view->setAutoFillBackground(true);
-  apply();
-  if (ThemeService* theme = ThemeService::to()) QObject::connect(theme, &ThemeService::themeChanged, view, apply);
-}
 
 PrimaryButton* plansAddButton(PlansScreen* screen, QWidget* parent) {
   QPointer<PlansScreen> page(screen);
@@ -285,7 +273,7 @@ QCoro::Task<void> PlansScreen::_openAddPlan() {
 PlansTableView::PlansTableView(PlansScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("plans_desktop_view"));
-  followPlansPageBackground(this);
+  kit::followPageBackground(this);
   _table = buildDatatablePage(this, {QStringLiteral("plans"), PlansScreen::title(), PlansScreen::subtitle,
                                      [this]() -> QCoro::Task<void> {
                                        // Not a coroutine: hands back the page's reload.
@@ -376,7 +364,7 @@ void PlansTableView::rebuild() {
 PlansPhoneView::PlansPhoneView(PlansScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("plans_phone_view"));
-  followPlansPageBackground(this);
+  kit::followPageBackground(this);
   QPointer<PlansScreen> page(screen);
 
   CatalogListScreenOptions options;
