@@ -51,12 +51,14 @@
 //   {"cmd": "accessibleAudit"}                      the shown controls of the active window whose
 //                                                   accessible name is missing or an identifier
 //   {"cmd": "grab", "path": p}                      a screenshot of the active window
+//   {"cmd": "clipboard"}                            the clipboard's plain text as "text"
 //   {"cmd": "quit"}                                 closes the top-level windows
 // The product carries none of this; only a test process loads it.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -443,6 +445,8 @@ class Driver : public QObject {
     }
     if (cmd == "go") return reply(socket, go(textField(command, "location")));
     if (cmd == "location") return reply(socket, location());
+    if (cmd == "clipboard")
+      return reply(socket, Json{{"ok", true}, {"text", QGuiApplication::clipboard()->text().toStdString()}});
     if (cmd == "resize") return resize(socket, command);
     if (cmd == "keys") return reply(socket, keys(command, name));
     if (cmd == "answerFileDialog") return reply(socket, answerFileDialog(textField(command, "path")));

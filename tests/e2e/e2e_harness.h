@@ -206,6 +206,9 @@ class RunningApp {
     return command(Json{{"cmd", "type"}, {"name", name}, {"text", text.toStdString()}}).value("ok", false);
   }
   // The router's top location with its query ("/pos/orders/42?reference=ORD-42").
+  QString clipboardText() {
+    return QString::fromStdString(command(Json{{"cmd", "clipboard"}}).value("text", ""));
+  }
   QString location() { return QString::fromStdString(command(Json{{"cmd", "location"}}).value("location", "")); }
   QString text(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("text", ""));
