@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <ZXing/ReadBarcode.h>
 
