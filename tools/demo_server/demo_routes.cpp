@@ -39,6 +39,7 @@ void registerRoutes(DemoServer& server) {
   registerAttendanceRoutes(server);
   registerSubscriptionRoutes(server);
   registerPlanRoutes(server);
+  registerBookingRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -33,6 +33,10 @@ void registerSubscriptionRoutes(DemoServer& server);
 // The company's membership plans under /admin/membership-plans: the list search, one plan, its
 // change and status, creation, the linkable service products; uploads refused (plan_routes.cpp).
 void registerPlanRoutes(DemoServer& server);
+// A store's service bookings under /admin/:store/bookings: the list search, one booking, creation
+// at a slot, the status steps, the delete of a cancelled one, a day's slots, the member lookup,
+// the bookable services and the public link (booking_routes.cpp).
+void registerBookingRoutes(DemoServer& server);
 // A customer as the register sends it (its order and subscription figures).
 Json presentMemberCustomer(RecordStore& store, const Json& customer);
 // A check-in with its store, subscription (with the plan), active flag and recorder nested.
