@@ -338,15 +338,24 @@ class TstBookingDetails : public QObject {
     QCOMPARE(env.navigation.pops, QList<QVariant>{QVariant(true)});
   }
 
-  // The quick view approves after its warning; its answer is true however it closes.
+  // The quick view approves after its warning, refusing a second action meanwhile; its answer is
+  // true however it closes.
   void sidebarApprovesAndAnswersTrue() {
     BkDetEnv env;
-    env.server.on("PATCH", kBkDetPath + "/approve").reply(200, bkDetReply(bkDetBooking(Json{{"status", "approved"}})));
+    env.server.on("PATCH", kBkDetPath + "/approve")
+        .reply(200, bkDetReply(bkDetBooking(Json{{"status", "approved"}})))
+        .delay(std::chrono::milliseconds(300));
     BkDetSidebar opened = bkDetOpenSidebar(env, bkDetBooking(), bkDetBooking());
     QVERIFY(opened.body);
     QTest::mouseClick(bkDetButton(opened.body, "booking_action_approve"), Qt::LeftButton);
     bkDetAnswer(env.window.get(), true);
+    QTRY_VERIFY(opened.body->controller()->isBusy());
+    QVERIFY(opened.body->findChild<QWidget*>(QStringLiteral("booking_actions_busy")));
+    runDetached(opened.body->runAction(BookingAction::cancel), QStringLiteral("second action"));
+    QTest::qWait(50);
+    QVERIFY(!env.window->findChild<WarningDialog*>());
     QTRY_VERIFY(opened.body->controller()->hasChanged());
+    QCOMPARE(env.server.hits("PATCH", kBkDetPath + "/cancel"), 0);
     QCOMPARE(env.server.hits("PATCH", kBkDetPath + "/approve"), 1);
     auto* pill = opened.body->findChild<QWidget*>(QStringLiteral("booking_sidebar_status"));
     QTRY_VERIFY(pill);
