@@ -24,7 +24,9 @@ DatatablePageParts buildDatatablePage(QWidget* page, DatatablePageOptions option
   parts.refresh->setObjectName(options.name + QStringLiteral("_refresh_action"));
   auto* zelka = new AppZelkaButton(primary);
   SessionChrome::follow(zelka, auth);
-  auto* bar = new AppBar(new AppBarTitle(options.title, options.subtitle), {parts.refresh, zelka}, primary);
+  QList<QWidget*> actions = options.barActions;
+  actions << parts.refresh << zelka;
+  auto* bar = new AppBar(new AppBarTitle(options.title, options.subtitle), actions, primary);
   bar->setObjectName(options.name + QStringLiteral("_app_bar"));
 
   parts.table = new AppDataTable(page);

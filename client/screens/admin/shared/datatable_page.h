@@ -32,6 +32,8 @@ struct DatatablePageOptions {
   QString breadcrumb;
   // A trail of several crumbs instead of the page's one (`breadcrumb` is then not used).
   QList<BreadcrumbItem> breadcrumbItems = {};
+  // App-bar actions of the page's own, placed before the refresh action (the page keeps them).
+  QList<QWidget*> barActions = {};
 };
 
 struct DatatablePageParts {
