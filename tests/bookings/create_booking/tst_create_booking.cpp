@@ -445,6 +445,7 @@ class TstCreateBooking : public QObject {
         QTRY_VERIFY(!page->controller()->isLoadingServices());
         page->controller()->setMode(Mode::guest);
         page->controller()->chooseService(page->controller()->services().first());
+        QTest::qWait(200);  // the chips' fade
         shots.grab(env.window->window.get(), QStringLiteral("page"), kBkcPhone, dark);
       }
       {

@@ -9,6 +9,7 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/readable_fill.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,12 +85,14 @@ QSize BookingModeChip::sizeHint() const {
 void BookingModeChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor primary = ColorsConfig::dynamicPrimary();
+  // The filled look as the filled buttons draw it: white text, the fill shaded where it would not
+  // read (the light dark-mode primary).
+  const QColor primary = kit::readableFilledText(ColorsConfig::dynamicPrimary(), Qt::white).fill;
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const qreal radius = box.height() / 2;
   QColor fill = primary;
   fill.setAlphaF(_fill);
-  painter.setPen(QPen(primary, 1));
+  painter.setPen(QPen(ColorsConfig::dynamicPrimary(), 1));
   painter.setBrush(fill);
   painter.drawRoundedRect(box, radius, radius);
   if (hasFocus()) {
@@ -97,7 +100,7 @@ void BookingModeChip::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
   }
-  const QColor outlined = primary;
+  const QColor outlined = ColorsConfig::dynamicPrimary();
   const QColor filled = Qt::white;
   const QColor text = QColor::fromRgbF(outlined.redF() + (filled.redF() - outlined.redF()) * _fill,
                                        outlined.greenF() + (filled.greenF() - outlined.greenF()) * _fill,
@@ -337,8 +340,9 @@ void CreateBookingFields::setSideBySide(bool sideBySide) {
   for (FormFieldRow* pair : _pairs) pair->setSideBySide(sideBySide);
 }
 
+// "Look up" is disabled while a lookup runs; Enter may start another, whose answer alone counts.
 void CreateBookingFields::_runLookup() {
-  if (!_controller || _controller->isLookingUp()) return;
+  if (!_controller) return;
   runDetached(_controller->resolveMember(QPointer<QObject>(this)), QStringLiteral("looking up a member"));
 }
 
