@@ -1,8 +1,8 @@
 // A store's bookings as the built demo server answers the client's own BookingsApi: the seeded
 // list by status (as the label, any case), keyword, sort and pages; one guest booking taken at an
 // offered slot through every status step with the refused ones; a member's booking cancelled and
-// deleted; a day's hourly slots with what the seeded bookings leave; the member lookup; the
-// bookable services and the public link.
+// deleted; a day's slots from the seeded windows of its weekday with what the seeded bookings
+// leave; the member lookup; the bookable services and the public link.
 #include <QtTest>
 
 #include "demo_client_session.h"
@@ -32,6 +32,22 @@ const BookingSlot* bookingDemoSlotAt(const QList<BookingSlot>& offered, int hour
   return nullptr;
 }
 
+// The slot starts the seeded windows of Demo Store offer on a weekday (Qt's 1 Monday .. 7 Sunday)
+// and their length in minutes: 09:00-17:00 hourly, Wednesday with a break at noon, Saturday
+// 10:00-14:00 in half hours, Sunday closed (its one window, Friday's late opening, is inactive).
+QList<QTime> bookingDemoSeededStarts(int weekday, int& minutes) {
+  minutes = weekday == 6 ? 30 : 60;
+  QList<QTime> starts;
+  if (weekday == 7) return starts;
+  if (weekday == 6) {
+    for (int half = 20; half < 28; ++half) starts << QTime(half / 2, half % 2 * 30);
+    return starts;
+  }
+  for (int hour = 9; hour < 17; ++hour)
+    if (weekday != 3 || hour != 12) starts << QTime(hour, 0);
+  return starts;
+}
+
 }  // namespace
 
 class DemoServerBookingsTest : public QObject {
@@ -47,6 +63,18 @@ class DemoServerBookingsTest : public QObject {
   template <typename T>
   static QString thrownBy(TaskOutcome<T> outcome) {
     return outcome.error ? thrownMessage(outcome.error) : QString();
+  }
+
+  // The first slot at `hour` with all its places free on a day from `offset` on (a week of days:
+  // which of them are open depends on today's weekday).
+  std::optional<BookingSlot> openSlotFrom(int offset, int hour) {
+    for (int day = offset; day < offset + 7; ++day) {
+      auto outcome = awaitTask(BookingsApi::getAvailableSlots(&_context, bookingDemoDay(day)));
+      if (!outcome.value) return std::nullopt;
+      const BookingSlot* slot = bookingDemoSlotAt(*outcome.value, hour);
+      if (slot && slot->isAvailable && slot->remaining == slot->capacity) return *slot;
+    }
+    return std::nullopt;
   }
 
  private slots:
@@ -118,12 +146,21 @@ class DemoServerBookingsTest : public QObject {
     QCOMPARE(last.hasNextPage, false);
   }
 
-  // Tomorrow at 10:00 holds three bookings and a cancelled one (which frees its place); 11:00 one.
+  // Tomorrow's slots are its weekday's windows'. At 10:00 it holds three bookings and a cancelled
+  // one (which frees its place); 11:00 one.
   void slotsOfADay() {
     AWAIT_OK(offered, BookingsApi::getAvailableSlots(&_context, bookingDemoDay(1)));
-    QCOMPARE(offered.size(), 8);
-    QCOMPARE(offered.first().startsAt.toUTC(), QDateTime(bookingDemoDay(1), QTime(9, 0), QTimeZone::utc()));
-    QCOMPARE(offered.last().endsAt.toUTC(), QDateTime(bookingDemoDay(1), QTime(17, 0), QTimeZone::utc()));
+    int minutes = 0;
+    const QList<QTime> expected = bookingDemoSeededStarts(bookingDemoDay(1).dayOfWeek(), minutes);
+    QList<QTime> starts;
+    for (const BookingSlot& slot : offered) {
+      QCOMPARE(slot.startsAt.toUTC().date(), bookingDemoDay(1));
+      QCOMPARE(slot.endsAt, slot.startsAt.addSecs(60 * minutes));
+      QCOMPARE(slot.capacity, qint64(3));
+      starts << slot.startsAt.toUTC().time();
+    }
+    QCOMPARE(starts, expected);
+    if (expected.isEmpty()) return;  // a Sunday: nothing to book
     const BookingSlot* full = bookingDemoSlotAt(offered, 10);
     QVERIFY(full);
     QCOMPARE(full->capacity, qint64(3));
@@ -141,9 +178,8 @@ class DemoServerBookingsTest : public QObject {
   }
 
   void guestBookingThroughItsSteps() {
-    AWAIT_OK(offered, BookingsApi::getAvailableSlots(&_context, bookingDemoDay(4)));
-    const BookingSlot* slot = bookingDemoSlotAt(offered, 13);
-    QVERIFY(slot && slot->isAvailable && slot->remaining == 3);
+    const std::optional<BookingSlot> slot = openSlotFrom(4, 13);
+    QVERIFY(slot);
     const Json body{{"service_id", 202},
                     {"starts_at", slot->startsAt.toUTC().toString(Qt::ISODateWithMs).toStdString()},
                     {"ends_at", slot->endsAt.toUTC().toString(Qt::ISODateWithMs).toStdString()},
@@ -161,8 +197,8 @@ class DemoServerBookingsTest : public QObject {
     QCOMPARE(created->service->name, QStringLiteral("Massage"));
     QVERIFY(created->reference && created->reference->startsWith(u"BK-"));
     QCOMPARE(_toasts, QStringList{QStringLiteral("Booking created")});
-    AWAIT_OK(after, BookingsApi::getAvailableSlots(&_context, bookingDemoDay(4)));
-    QCOMPARE(bookingDemoSlotAt(after, 13)->remaining, qint64(2));
+    AWAIT_OK(after, BookingsApi::getAvailableSlots(&_context, slot->startsAt.toUTC().date()));
+    QCOMPARE(bookingDemoSlotAt(after, 13)->remaining, slot->capacity - 1);
 
     const Id id = created->id;
     AWAIT_OK(approved, BookingsApi::approveBooking(&_context, id));
@@ -186,9 +222,8 @@ class DemoServerBookingsTest : public QObject {
   }
 
   void memberBookingCancelledAndDeleted() {
-    AWAIT_OK(offered, BookingsApi::getAvailableSlots(&_context, bookingDemoDay(4)));
-    const BookingSlot* slot = bookingDemoSlotAt(offered, 15);
-    QVERIFY(slot && slot->isAvailable);
+    const std::optional<BookingSlot> slot = openSlotFrom(4, 15);
+    QVERIFY(slot);
     const Json body{{"service_id", 201},
                     {"starts_at", slot->startsAt.toUTC().toString(Qt::ISODateWithMs).toStdString()},
                     {"ends_at", slot->endsAt.toUTC().toString(Qt::ISODateWithMs).toStdString()},

@@ -2,8 +2,8 @@
 // customer's name, the reference and the service's name; "filters" "status" as its label in any
 // case; sort; page), one booking, creation at a slot for a member or a guest, the status steps
 // (approve, complete, cancel, mark as paid) with the refusals a real server makes, the delete of a
-// cancelled booking, a day's hourly slots, the member lookup, the bookable services and the public
-// booking link.
+// cancelled booking, a day's slots from the store's availability windows, the member lookup, the
+// bookable services and the public booking link.
 //
 // Statuses are stored as the server's words: "pending", "approved", "cancelled", "completed" and
 // "no-show"; payments as "paid"/"unpaid". Seed bookings name their day as "day_offset" from the
@@ -30,10 +30,8 @@ const QString kBookingsBase = QStringLiteral("/admin/:store/bookings");
 const char* const kBookings = "bookings";
 const char* const kServices = "booking_services";
 
-// Slots: one an hour from 09:00 to 17:00 of company time, three bookings each.
-constexpr int kFirstSlotHour = 9;
-constexpr int kSlotEndHour = 17;
-constexpr int kSlotCapacity = 3;
+// The start of a seed booking whose "time" cannot be read.
+constexpr int kSeedFallbackHour = 9;
 
 QString bookingText(const Json& value) { return QString::fromStdString(textOf(value)).trimmed(); }
 
@@ -57,7 +55,7 @@ void dateSeedBookings(RecordStore& store) {
     const QTimeZone zone = companyZone(store, booking.value("store_id", Json()));
     const QDate day = now.toTimeZone(zone).date().addDays(integerOf(booking["day_offset"], 0));
     const QTime clock = QTime::fromString(bookingText(booking.value("time", Json())), u"HH:mm");
-    const QDateTime starts(day, clock.isValid() ? clock : QTime(kFirstSlotHour, 0), zone);
+    const QDateTime starts(day, clock.isValid() ? clock : QTime(kSeedFallbackHour, 0), zone);
     const QDateTime ends = starts.addSecs(60 * integerOf(booking.value("duration_minutes", Json(60)), 60));
     booking["starts_at"] = bookingStamp(starts);
     booking["ends_at"] = bookingStamp(ends);
@@ -167,7 +165,9 @@ Reply createBooking(RecordStore& store, const Call& call) {
   if (!starts.isValid()) return fail(422, "The starts at is not a valid date.");
   if (!ends.isValid()) return fail(422, "The ends at is not a valid date.");
   if (ends <= starts) return fail(422, "The end time must be after the start time.");
-  if (bookedAt(store, call, starts) >= kSlotCapacity) return fail(422, "This slot is fully booked.");
+  // The places of the window's slot at that start (the default off the windows).
+  const int capacity = slotCapacityAt(store, storeIdJsonOf(call), starts, companyZone(store, storeIdJsonOf(call)));
+  if (bookedAt(store, call, starts) >= capacity) return fail(422, "This slot is fully booked.");
 
   Json booking{{"reference", nullptr}, {"store_id", storeIdJsonOf(call)}, {"service_id", (*service)["id"]}};
   const QString code = bookingText(body.value("member_code", Json()));
@@ -254,8 +254,8 @@ Reply deleteBooking(RecordStore& store, const Call& call) {
   return ok(Json(), "Booking deleted");
 }
 
-// The day's hourly slots in company time with what is left of each; a slot that has begun is not
-// offered.
+// The day's slots from the store's active windows of its weekday (company time) with what is left
+// of each; a slot that has begun is not available.
 Reply availableSlots(RecordStore& store, const Call& call) {
   const QString text = call.query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded).trimmed();
   const QDate day = QDate::fromString(text, u"yyyy-MM-dd");
@@ -263,16 +263,15 @@ Reply availableSlots(RecordStore& store, const Call& call) {
   const QTimeZone zone = companyZone(store, storeIdJsonOf(call));
   const QDateTime now = QDateTime::currentDateTimeUtc();
   Json offered = Json::array();
-  for (int hour = kFirstSlotHour; hour < kSlotEndHour; ++hour) {
-    const QDateTime starts(day, QTime(hour, 0), zone);
-    const int booked = bookedAt(store, call, starts);
-    const int remaining = std::max(0, kSlotCapacity - booked);
-    offered.push_back(Json{{"starts_at", bookingStamp(starts)},
-                         {"ends_at", bookingStamp(starts.addSecs(3600))},
-                         {"capacity", kSlotCapacity},
-                         {"booked", booked},
-                         {"remaining", remaining},
-                         {"is_available", remaining > 0 && starts > now}});
+  for (const OfferedSlot& slot : windowSlots(store, storeIdJsonOf(call), day, zone)) {
+    const int booked = bookedAt(store, call, slot.starts);
+    const int remaining = std::max(0, slot.capacity - booked);
+    offered.push_back(Json{{"starts_at", bookingStamp(slot.starts)},
+                           {"ends_at", bookingStamp(slot.ends)},
+                           {"capacity", slot.capacity},
+                           {"booked", booked},
+                           {"remaining", remaining},
+                           {"is_available", remaining > 0 && slot.starts > now}});
   }
   return ok(Json{{"date", text.toStdString()}, {"slots", offered}});
 }

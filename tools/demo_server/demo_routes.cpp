@@ -40,6 +40,7 @@ void registerRoutes(DemoServer& server) {
   registerSubscriptionRoutes(server);
   registerPlanRoutes(server);
   registerBookingRoutes(server);
+  registerBookingScheduleRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "demo_server.h"
 
@@ -37,6 +38,22 @@ void registerPlanRoutes(DemoServer& server);
 // at a slot, the status steps, the delete of a cancelled one, a day's slots, the member lookup,
 // the bookable services and the public link (booking_routes.cpp).
 void registerBookingRoutes(DemoServer& server);
+// A store's availability windows and booking policy under /admin/:store/bookings: the windows'
+// list, create, replace and delete, the policy's read and change (booking_schedule_routes.cpp).
+void registerBookingScheduleRoutes(DemoServer& server);
+// A slot a day's windows offer, in company time.
+struct OfferedSlot {
+  QDateTime starts, ends;
+  int capacity = 0;
+};
+// A slot's places when its window names none.
+constexpr int kDefaultSlotCapacity = 3;
+// The slots of `day` from the store's active windows of its weekday: each window cut into slots
+// of its length (60 minutes without one) that end by the window's end, in start order; a start
+// two windows share is offered once, by the earlier window.
+std::vector<OfferedSlot> windowSlots(RecordStore& store, const Json& storeId, const QDate& day, const QTimeZone& zone);
+// The places of the offered slot that starts at `starts`; the default for a time no window offers.
+int slotCapacityAt(RecordStore& store, const Json& storeId, const QDateTime& starts, const QTimeZone& zone);
 // A customer as the register sends it (its order and subscription figures).
 Json presentMemberCustomer(RecordStore& store, const Json& customer);
 // A check-in with its store, subscription (with the plan), active flag and recorder nested.
