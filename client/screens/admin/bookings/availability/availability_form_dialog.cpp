@@ -1,6 +1,7 @@
 #include "screens/admin/bookings/availability/availability_form_dialog.h"
 
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/helpers/detached_task.h"
@@ -128,9 +129,12 @@ QCoro::Task<bool> AvailabilityFormDialog::show(QWidget* context) {
 QCoro::Task<void> AvailabilityFormDialog::_save() {
   QPointer<AvailabilityFormDialog> self{this};
   if (_controller->isSaving()) co_return;
-  // Every field shows its message at once; the messages change the form's height.
+  // Every field shows its message at once; once laid out, the messages change the form's height.
   const bool valid = validateForm(this);
-  if (OverlayRoute* route = OverlayRoute::of(this)) route->relayout();
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    if (OverlayRoute* route = OverlayRoute::of(self)) route->relayout();
+  });
   if (!valid) co_return;
   const bool created = co_await _controller->save(QPointer<QObject>(this));
   if (!self || !created) co_return;
