@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -525,6 +527,10 @@ class TstBookingPolicies : public QObject {
         QVERIFY(env.open());
         bkPolType(env.page->field(PolField::minNoticeMinutes), QStringLiteral("90"));
         shots.grab(env.window.get(), QStringLiteral("admin"), size, dark);
+        auto* area = env.page->findChild<QScrollArea*>(QStringLiteral("policies_scroll"));
+        QVERIFY(area);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        shots.grab(env.window.get(), QStringLiteral("admin-end"), size, dark);
       }
       {
         BkPolEnv env(QStringLiteral("cashier"), size);
