@@ -348,6 +348,9 @@ void BookingPoliciesScreen::_sync() {
   _saveButton->setLoading(ctrl->isSaving());
   _saveButton->setEnabled(ctrl->isDirty() && !ctrl->isSaving());
 
+  // Only when it changes: a tap's own callback is never replaced while it runs.
+  if (_editable == editable) return;
+  _editable = editable;
   QPointer<BookingPoliciesController> guarded(ctrl);
   for (int i = 0; i < kBookingPolicySwitchCount; ++i) {
     const auto which = BookingPolicySwitch(i);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -91,6 +92,7 @@ class BookingPoliciesScreen : public QWidget {
   QLabel* _unsaved = nullptr;
   AppBreadcrumb* _breadcrumb = nullptr;
   bool _started = false;
+  std::optional<bool> _editable;  // what the controls were last set to
 };
 
 }  // namespace tavoro
