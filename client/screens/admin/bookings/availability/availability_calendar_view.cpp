@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTransform>
 
 #include <cmath>
 #include <utility>
@@ -26,6 +27,7 @@ constexpr qreal kAvCalTextInset = 6;
 constexpr qreal kAvCalTitleTop = 3;
 constexpr qreal kAvCalTitleLine = 15;
 constexpr qreal kAvCalDetailLine = 13;
+constexpr int kAvCalBand = 24;
 
 QFont avCalFont(int pixels, QFont::Weight weight) {
   QFont font = QApplication::font();
@@ -47,8 +49,6 @@ AvailabilityCalendarView::AvailabilityCalendarView(QWidget* parent) : QAbstractS
   horizontalScrollBar()->setSingleStep(24);
   verticalScrollBar()->setSingleStep(24);
   _titleFont = avCalFont(11, QFont::DemiBold);
-  _struckFont = _titleFont;
-  _struckFont.setStrikeOut(true);
   _detailFont = avCalFont(10, QFont::Normal);
   _headerFont = avCalFont(12, QFont::Bold);
   _hourFont = avCalFont(10, QFont::Normal);
@@ -91,8 +91,14 @@ void AvailabilityCalendarView::_relayout() const {
     const BookingAvailability& window = _windows.at(block.window);
     const qreal room = std::max<qreal>(0, block.rect.width() - 2 * kAvCalTextInset);
     PreparedBlock prepared;
-    prepared.title = title.elidedText(availabilityBlockTitle(window), Qt::ElideRight, room);
-    if (block.secondLine) prepared.detail = detail.elidedText(availabilityBlockDetail(window), Qt::ElideRight, room);
+    prepared.title.setTextFormat(Qt::PlainText);
+    prepared.title.setText(title.elidedText(availabilityBlockTitle(window), Qt::ElideRight, room));
+    prepared.title.prepare(QTransform(), _titleFont);
+    if (block.secondLine) {
+      prepared.detail.setTextFormat(Qt::PlainText);
+      prepared.detail.setText(detail.elidedText(availabilityBlockDetail(window), Qt::ElideRight, room));
+      prepared.detail.prepare(QTransform(), _detailFont);
+    }
     _prepared << prepared;
   }
 }
@@ -134,15 +140,26 @@ std::optional<int> AvailabilityCalendarView::windowAt(QPoint viewportPoint) cons
   return calendarLayout().windowAt(QPointF(viewportPoint) - _dayAreaOrigin());
 }
 
+// Painted in bands of a few rows: the raster engine hands a fill of more than about 96 spans (an
+// antialiased shape gives about three per row) to its thread pool, and for a few hundred tall
+// blocks waking those threads costs far more than the fills themselves.
 void AvailabilityCalendarView::paintEvent(QPaintEvent* event) {
-  const AvailabilityCalendarLayout& layout = calendarLayout();
   QPainter p(viewport());
-  p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
+  const QRect exposed = event->rect();
+  for (int top = exposed.top(); top <= exposed.bottom(); top += kAvCalBand) {
+    const QRect band(exposed.left(), top, exposed.width(), std::min(kAvCalBand, exposed.bottom() + 1 - top));
+    p.setClipRect(band);
+    _paintBand(p, band);
+  }
+}
+
+void AvailabilityCalendarView::_paintBand(QPainter& p, const QRectF& exposed) const {
+  const AvailabilityCalendarLayout& layout = calendarLayout();
+  p.setRenderHint(QPainter::Antialiasing);
   const qreal scrollY = verticalScrollBar()->value();
   const qreal width = viewport()->width();
   const QRectF card(AvCalM::outerMargin, AvCalM::outerMargin - scrollY, width - 2 * AvCalM::outerMargin, layout.cardHeight());
-  const QRectF exposed = event->rect();
 
   // The card.
   p.setPen(QPen(_border, 1));
@@ -156,7 +173,7 @@ void AvailabilityCalendarView::paintEvent(QPaintEvent* event) {
   // The day area, clipped to the room right of the gutter and inside the card.
   const QRectF dayClip(card.left() + AvCalM::gutterWidth, card.top(), card.width() - AvCalM::gutterWidth, card.height());
   p.save();
-  p.setClipRect(dayClip);
+  p.setClipRect(dayClip, Qt::IntersectClip);
   const qreal areaLeft = dayClip.left() - horizontalScrollBar()->value();
   const qreal colW = layout.columnWidth;
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -194,15 +211,22 @@ void AvailabilityCalendarView::paintEvent(QPaintEvent* event) {
     p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kAvCalBlockRadius, kAvCalBlockRadius);
     const PreparedBlock& texts = _prepared.at(k);
     const QRectF textRect = rect.adjusted(kAvCalTextInset, kAvCalTitleTop, -kAvCalTextInset, 0);
-    p.setFont(block.active ? _titleFont : _struckFont);
+    // The texts were shaped once per layout; a frame only places them.
+    p.setFont(_titleFont);
     p.setPen(block.active ? _primary : _secondary);
-    p.drawText(QRectF(textRect.left(), textRect.top(), textRect.width(), kAvCalTitleLine),
-               Qt::AlignLeft | Qt::AlignVCenter, texts.title);
+    const QSizeF titleSize = texts.title.size();
+    const QPointF titleAt(textRect.left(), textRect.top() + (kAvCalTitleLine - titleSize.height()) / 2);
+    p.drawStaticText(titleAt, texts.title);
+    if (!block.active) {
+      const qreal y = std::round(titleAt.y() + titleSize.height() / 2) + 0.5;
+      p.drawLine(QPointF(titleAt.x(), y), QPointF(titleAt.x() + titleSize.width(), y));
+    }
     if (block.secondLine) {
       p.setFont(_detailFont);
       p.setPen(_secondary);
-      p.drawText(QRectF(textRect.left(), textRect.top() + kAvCalTitleLine, textRect.width(), kAvCalDetailLine),
-                 Qt::AlignLeft | Qt::AlignVCenter, texts.detail);
+      const QPointF detailAt(textRect.left(),
+                             textRect.top() + kAvCalTitleLine + (kAvCalDetailLine - texts.detail.size().height()) / 2);
+      p.drawStaticText(detailAt, texts.detail);
     }
   }
   p.restore();

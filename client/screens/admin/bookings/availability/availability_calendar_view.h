@@ -6,6 +6,7 @@
 // window, found with the same geometry the paint used.
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QStaticText>
 #include <QStringList>
 
 #include <functional>
@@ -13,6 +14,8 @@
 
 #include "screens/admin/bookings/availability/availability_calendar_geometry.h"
 #include "shared/models/booking_models.h"
+
+class QPainter;
 
 namespace tavoro {
 
@@ -47,10 +50,11 @@ class AvailabilityCalendarView : public QAbstractScrollArea {
 
  private:
   struct PreparedBlock {
-    QString title;
-    QString detail;
+    QStaticText title;
+    QStaticText detail;
   };
   void _relayout() const;
+  void _paintBand(QPainter& painter, const QRectF& exposed) const;
   void _syncScrollBars();
   void _applyTheme();
   QPointF _dayAreaOrigin() const;
@@ -60,7 +64,7 @@ class AvailabilityCalendarView : public QAbstractScrollArea {
   mutable QList<PreparedBlock> _prepared;
   mutable int _layoutWidth = -1;
   std::optional<int> _pressed;
-  QFont _titleFont, _struckFont, _detailFont, _headerFont, _hourFont;
+  QFont _titleFont, _detailFont, _headerFont, _hourFont;
   QColor _primary, _surface, _border, _secondary;
 };
 
