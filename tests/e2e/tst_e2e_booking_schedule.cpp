@@ -94,13 +94,13 @@ class TstE2eBookingSchedule : public QObject {
     QTest::qWait(300);
     QVERIFY2(app.clickItem("search_select_list", "search_select_row_1"), app.lastError());
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("search_select_list"), 5000);
-    QVERIFY(app.click("availability_form_start"));
+    QVERIFY2(app.clickWithin("availability_form_start", "time_field_icon"), app.lastError());
     QVERIFY2(app.wait("time_picker_dialog_editor"), app.names().dump().c_str());
     QTest::qWait(200);
     QVERIFY(app.keys("Up", "time_picker_dialog_editor").value("ok", false));
     QVERIFY(app.keys("Return", "time_picker_dialog_editor").value("ok", false));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("time_picker_dialog_editor"), 5000);
-    QVERIFY(app.click("availability_form_end"));
+    QVERIFY2(app.clickWithin("availability_form_end", "time_field_icon"), app.lastError());
     QVERIFY2(app.wait("time_picker_dialog_editor"), app.names().dump().c_str());
     QTest::qWait(200);
     QVERIFY(app.keys("Return", "time_picker_dialog_editor").value("ok", false));

@@ -112,6 +112,20 @@ PrimaryButton* avPageAddButton(BookingAvailabilityScreen* screen, QWidget* paren
   return button;
 }
 
+// "Edit" and "Delete": the row's actions button and its right-click menu.
+QList<DatatableRowAction> avPageRowActions(QPointer<BookingAvailabilityScreen> page, const BookingAvailability& w) {
+  return {
+      DatatableRowAction{QStringLiteral("Edit"),
+                         [page, w] {
+                           if (page) page->startFlow(page->_openQuickView(w), "opening an availability window");
+                         }},
+      DatatableRowAction{QStringLiteral("Delete"),
+                         [page, w] {
+                           if (page) page->startFlow(page->_delete(w), "deleting an availability window");
+                         }},
+  };
+}
+
 QWidget* avPageSpinner(QWidget* parent) {
   auto* page = new QWidget(parent);
   page->setObjectName(QStringLiteral("availability_loading"));
@@ -145,16 +159,7 @@ QList<AppDataTableColumn<BookingAvailability>> avPageColumns(QPointer<BookingAva
     return DatatableCell::statusPill(w.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"));
   });
   add(QString(), 56, [page](const BookingAvailability& w) {
-    return DatatableCell::rowActions({
-        DatatableRowAction{QStringLiteral("Edit"),
-                           [page, w] {
-                             if (page) page->startFlow(page->_openQuickView(w), "opening an availability window");
-                           }},
-        DatatableRowAction{QStringLiteral("Delete"),
-                           [page, w] {
-                             if (page) page->startFlow(page->_delete(w), "deleting an availability window");
-                           }},
-    });
+    return DatatableCell::rowActions(avPageRowActions(page, w));
   }).alignRight = true;
   return columns;
 }
@@ -337,6 +342,7 @@ void BookingAvailabilityDesktopView::_rebuildTable() {
   props.toolbarActions = {_addButton};
   props.emptyText = BookingAvailabilityScreen::emptyText;
   QPointer<BookingAvailabilityScreen> page(_screen);
+  props.rowContextMenuItems = [page](const BookingAvailability& window) { return avPageRowActions(page, window); };
   props.onRowTap = [page](const BookingAvailability& window) {
     if (page) page->startFlow(page->_openQuickView(window), "opening an availability window");
   };
