@@ -3,8 +3,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
 #include "app/services/user_messages.h"
-
-#include <cmath>
+#include "shared/helpers/price_input_rules.h"
 
 namespace tavoro {
 
@@ -75,14 +74,7 @@ std::optional<QString> AddPlanFormController::validateName(const QString& text) 
 }
 
 std::optional<QString> AddPlanFormController::validatePrice(const QString& text) {
-  const QString value = text.trimmed();
-  if (value.isEmpty()) return QStringLiteral("Price is required");
-  bool ok = false;
-  const double price = value.toDouble(&ok);
-  // "inf" and "nan" read as numbers but are no price.
-  if (!ok || !std::isfinite(price)) return QStringLiteral("Enter a valid price");
-  if (price < 0) return QStringLiteral("Price must be zero or greater");
-  return std::nullopt;
+  return validatePriceInput(text);
 }
 
 std::optional<QString> AddPlanFormController::validateSessions(bool unlimited, const QString& text) {
