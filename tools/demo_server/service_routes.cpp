@@ -321,8 +321,9 @@ Reply searchImages(RecordStore& store, const Call& call) {
     request["sort_by"] = "id";
     request["order_by"] = "ASC";
   }
+  const Json images = service->value("images", Json::array());
   std::vector<const Json*> candidates;
-  for (const Json& image : service->value("images", Json::array())) candidates.push_back(&image);
+  for (const Json& image : images) candidates.push_back(&image);
   return ok(searchPage(candidates, request, {"name"}));
 }
 
