@@ -306,6 +306,7 @@ class DemoServerServicesTest : public QObject {
     const std::optional<Product> after = serviceById(204);
     QCOMPARE(after->toJson().dump(), before->toJson().dump());
     QCOMPARE(after->showInCounter, before->showInCounter);
+    QCOMPARE(after->tags, before->tags);
   }
 
   // The price goes to the service's variant and its range; the status takes the five labels only.

@@ -159,7 +159,7 @@ Reply DemoServer::_dispatch(const QHttpServerRequest& request) {
   // An upload's form: its text fields are the route's body, its files `call.files`.
   const QByteArray contentType = request.value("content-type").trimmed();
   const bool multipart = contentType.toLower().startsWith("multipart/");
-  if (multipart && !readMultipart(contentType, raw, call)) return fail(400, "The request body is not a valid form.");
+  const bool formRead = !multipart || readMultipart(contentType, raw, call);
   if (!multipart && !raw.trimmed().isEmpty()) {
     Json body = Json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
     if (body.is_discarded()) return fail(400, "The request body is not valid JSON.");
@@ -174,6 +174,7 @@ Reply DemoServer::_dispatch(const QHttpServerRequest& request) {
       if (std::optional<Reply> refusal = _storeGuard(call)) return *refusal;
     }
   }
+  if (!formRead) return fail(400, "The request body is not a valid form.");
   Reply reply = best->handler(call);
   if (method != "GET" && reply.status < 300) _store.save();
   return reply;
