@@ -8,8 +8,8 @@
 // Statuses are stored as the server's words: "pending", "approved", "cancelled", "completed" and
 // "no-show"; payments as "paid"/"unpaid". Seed bookings name their day as "day_offset" from the
 // company's today and their start as "time" (company time); at start they become "starts_at" and
-// "ends_at", so the list always has bookings ahead and behind. The services are
-// seed/booking_services.json (products with one price, "min_price").
+// "ends_at", so the list always has bookings ahead and behind. The services are the store's
+// services (seed/services.json, service_routes.cpp: products with one price, "min_price").
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -28,7 +28,7 @@ namespace {
 
 const QString kBookingsBase = QStringLiteral("/admin/:store/bookings");
 const char* const kBookings = "bookings";
-const char* const kServices = "booking_services";
+const char* const kServices = "services";
 
 // The start of a seed booking whose "time" cannot be read.
 constexpr int kSeedFallbackHour = 9;
@@ -293,8 +293,9 @@ Reply searchServices(RecordStore& store, const Call& call) {
   rest.erase("status");
   request["filters"] = rest;
   std::vector<const Json*> candidates;
+  // The store's own services, as its services list has them.
   for (const Json& service : store.records(kServices)) {
-    if (!companyService(store, call, service["id"])) continue;
+    if (!ofStore(service, call) || !companyService(store, call, service["id"])) continue;
     if (!status.isEmpty() && bookingText(service.value("status", Json())).compare(status, Qt::CaseInsensitive) != 0)
       continue;
     candidates.push_back(&service);

@@ -41,6 +41,7 @@ void registerRoutes(DemoServer& server) {
   registerPlanRoutes(server);
   registerBookingRoutes(server);
   registerBookingScheduleRoutes(server);
+  registerServiceRoutes(server);
 
   // Records served whole by the generic handler: a seed file and one line each.
   serveRecords(server, {.kind = "customers",

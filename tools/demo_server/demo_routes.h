@@ -41,6 +41,10 @@ void registerBookingRoutes(DemoServer& server);
 // A store's availability windows and booking policy under /admin/:store/bookings: the windows'
 // list, create, replace and delete, the policy's read and change (booking_schedule_routes.cpp).
 void registerBookingScheduleRoutes(DemoServer& server);
+// A store's services under /admin/:store/services: the list search, the categories, one service,
+// its change, price and status, creation, the picture upload and list, and the stored pictures
+// under /files/service-images (service_routes.cpp).
+void registerServiceRoutes(DemoServer& server);
 // A slot a day's windows offer, in company time.
 struct OfferedSlot {
   QDateTime starts, ends;

@@ -43,6 +43,56 @@ std::string bearerToken(const QHttpServerRequest& request) {
   return {};
 }
 
+// The value of `name` in a header's parameters ('form-data; name="image"; filename="a.png"').
+QByteArray headerParameter(const QByteArray& header, const QByteArray& name) {
+  for (const QByteArray& piece : header.split(';')) {
+    const QByteArray part = piece.trimmed();
+    const int equals = part.indexOf('=');
+    if (equals < 0 || part.left(equals).trimmed().toLower() != name) continue;
+    QByteArray value = part.mid(equals + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+    return value;
+  }
+  return {};
+}
+
+// A multipart/form-data body: text fields into `call.body` as texts, file parts into
+// `call.files`. False when the body is not a readable form.
+bool readMultipart(const QByteArray& contentType, const QByteArray& raw, Call& call) {
+  const QByteArray boundary = headerParameter(contentType, "boundary");
+  if (boundary.isEmpty()) return false;
+  const QByteArray delimiter = "--" + boundary;
+  qsizetype at = raw.indexOf(delimiter);
+  if (at < 0) return false;
+  while (true) {
+    at += delimiter.size();
+    if (raw.mid(at, 2) == "--") return true;  // the closing delimiter
+    if (raw.mid(at, 2) == "\r\n") at += 2;
+    const qsizetype headersEnd = raw.indexOf("\r\n\r\n", at);
+    const qsizetype next = raw.indexOf("\r\n" + delimiter, at);
+    if (headersEnd < 0 || next < 0 || headersEnd > next) return false;
+    QByteArray disposition, type;
+    for (const QByteArray& line : raw.mid(at, headersEnd - at).split('\n')) {
+      const int colon = line.indexOf(':');
+      if (colon < 0) continue;
+      const QByteArray name = line.left(colon).trimmed().toLower();
+      if (name == "content-disposition") disposition = line.mid(colon + 1).trimmed();
+      if (name == "content-type") type = line.mid(colon + 1).trimmed();
+    }
+    const QByteArray content = raw.mid(headersEnd + 4, next - headersEnd - 4);
+    const std::string field = headerParameter(disposition, "name").toStdString();
+    if (!field.empty()) {
+      if (disposition.contains("filename=")) {
+        call.files[field] = UploadedFile{headerParameter(disposition, "filename").toStdString(), type.toStdString(),
+                                         content};
+      } else {
+        call.body[field] = content.toStdString();
+      }
+    }
+    at = next + 2;
+  }
+}
+
 }  // namespace
 
 const std::string& Call::param(const std::string& name) const {
@@ -106,8 +156,10 @@ Reply DemoServer::_dispatch(const QHttpServerRequest& request) {
     }
   }
   const QByteArray raw = request.body();
-  // An upload's form parts are no JSON: the route sees an empty body (the demo keeps no files).
-  const bool multipart = request.value("content-type").trimmed().toLower().startsWith("multipart/");
+  // An upload's form: its text fields are the route's body, its files `call.files`.
+  const QByteArray contentType = request.value("content-type").trimmed();
+  const bool multipart = contentType.toLower().startsWith("multipart/");
+  const bool formRead = !multipart || readMultipart(contentType, raw, call);
   if (!multipart && !raw.trimmed().isEmpty()) {
     Json body = Json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
     if (body.is_discarded()) return fail(400, "The request body is not valid JSON.");
@@ -122,6 +174,7 @@ Reply DemoServer::_dispatch(const QHttpServerRequest& request) {
       if (std::optional<Reply> refusal = _storeGuard(call)) return *refusal;
     }
   }
+  if (!formRead) return fail(400, "The request body is not a valid form.");
   Reply reply = best->handler(call);
   if (method != "GET" && reply.status < 300) _store.save();
   return reply;
@@ -142,6 +195,10 @@ bool DemoServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     reply = fail(500, "Server Error");
   }
   QHttpServerResponder responder = makeResponder(request, socket);
+  if (!reply.contentType.isEmpty()) {
+    responder.write(reply.raw, reply.contentType, static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    return true;
+  }
   responder.write(QByteArray::fromStdString(reply.body.dump()), "application/json",
                   static_cast<QHttpServerResponder::StatusCode>(reply.status));
   return true;

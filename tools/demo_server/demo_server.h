@@ -27,11 +27,19 @@ namespace demo {
 
 class LiveChannel;
 
+// A file part of a multipart upload.
+struct UploadedFile {
+  std::string fileName;
+  std::string contentType;
+  QByteArray bytes;
+};
+
 struct Call {
   QByteArray method;
   std::map<std::string, std::string> params;  // the pattern's ":name" segments, decoded
   QUrlQuery query;
-  Json body = Json::object();  // the JSON body; an empty object when there was none
+  Json body = Json::object();  // the JSON body, or a multipart form's text fields; an empty object when there was none
+  std::map<std::string, UploadedFile> files;  // a multipart form's file parts by field name
   Json* user = nullptr;        // the signed-in user's record (none on an open route)
   std::string token;
 
@@ -41,6 +49,9 @@ struct Call {
 struct Reply {
   int status = 200;
   Json body = Json::object();
+  // When set, the answer is `raw` with this content type instead of the JSON body (a stored file).
+  QByteArray contentType;
+  QByteArray raw;
 };
 
 // {"message": message, "data": data} with 200 (or `status`).
