@@ -7,13 +7,36 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/product_models.h"
+#include "widgets/shared/dialog/responsive_form_modal.h"
 
 namespace tavoro {
+
+class AddServiceFields;
+class AddServiceFormController;
 
 class AddServiceDialog {
  public:
   // Opens the dialog; the created service, or none when it was cancelled or dismissed.
   static QCoro::Task<std::optional<Product>> show(QWidget* context);
+};
+
+// The form `AddServiceDialog::show` opens (520 wide, at most 660 high; a full page when the
+// window has no room for a dialog): the wrench and "Add Service", the four fields, "Save" (busy
+// while saving) and "Cancel". A create that answers a service closes it with the service; a
+// failure, or a reply without one, keeps it open with every value.
+class AddServiceDialogForm : public ResponsiveFormModalScaffold {
+  Q_OBJECT
+ public:
+  explicit AddServiceDialogForm(QWidget* parent = nullptr);
+
+  AddServiceFormController* controller() const { return _controller; }
+  AddServiceFields* fields() const { return _fields; }
+
+  QCoro::Task<void> _save();
+
+ private:
+  AddServiceFormController* _controller = nullptr;
+  AddServiceFields* _fields = nullptr;
 };
 
 }  // namespace tavoro

@@ -6,6 +6,8 @@
 #include "screens/admin/services/services_api.h"
 #include "widgets/shared/toaster.h"
 
+#include <cmath>
+
 namespace tavoro {
 
 ServiceDetailsController::ServiceDetailsController(QString serviceId, QObject* parent)
@@ -137,6 +139,7 @@ QCoro::Task<void> ServiceDetailsController::patchPrice(double price) {
   if (!_context) _refuseEdit(kNotFound);
   if (_saving) _refuseEdit(kSaveRunning);
   if (!_service || _service->variantId.isNone()) _refuseEdit(kNoVariant);
+  if (!std::isfinite(price)) _refuseEdit(QStringLiteral("Enter a valid price"));
   if (price < 0) _refuseEdit(QStringLiteral("Price must be zero or greater"));
   _saving = true;
   emit stateChanged();

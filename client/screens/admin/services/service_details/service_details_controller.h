@@ -73,7 +73,8 @@ class ServiceDetailsController : public QObject {
   // editor stays open); so does an edit made while another saves, which is not sent.
   QCoro::Task<void> patchField(Json changes);
   // PATCHes the price of the service's variant (to cents), then reads the service again. Fails
-  // without a loaded service with a variant, for a negative price, and while another edit saves.
+  // without a loaded service with a variant, for a negative price or one that is not a number,
+  // and while another edit saves.
   QCoro::Task<void> patchPrice(double price);
   // {"category_id": the option's id}.
   QCoro::Task<void> patchCategory(ServiceCategoryOption option);
