@@ -1,6 +1,7 @@
 #pragma once
 // The catalogue product, the marketplace hobby it can be listed under, and search suggestions.
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -110,3 +111,6 @@ QString productAddress(const std::optional<QString>& address);
 QString pesoRangeText(std::optional<double> first, std::optional<double> second);
 
 }  // namespace tavoro
+
+// Pages hand a product back in a QVariant (details pages, creation forms).
+Q_DECLARE_METATYPE(tavoro::Product)

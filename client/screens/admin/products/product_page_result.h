@@ -9,8 +9,6 @@
 
 #include "shared/models/product_models.h"
 
-Q_DECLARE_METATYPE(tavoro::Product)
-
 namespace tavoro {
 
 inline QVariant productPageResult(const Product& product) { return QVariant::fromValue(product); }
