@@ -144,6 +144,12 @@ void CatalogListScreen::setFilterValues(AppFilterValues values) {
   _showFilterState();
 }
 
+void CatalogListScreen::setFilterFields(QList<AppFilterField> fields) {
+  _options.filterFields = std::move(fields);
+  _filterButton->setFields(_options.filterFields);
+  _showFilterState();
+}
+
 AppSortValue CatalogListScreen::_currentSort() const {
   if (!_controller) return {};
   return {_controller->sortBy(), _controller->sortAscending()};

@@ -116,6 +116,8 @@ class CatalogListScreen : public QWidget {
   void setSearchPageOpener(SearchPageOpener opener) { _opener = std::move(opener); }
   // The owner's current filter values (after `onFiltersChanged`, or changed its own way).
   void setFilterValues(AppFilterValues values);
+  // New filter fields (options that arrived after the screen was built).
+  void setFilterFields(QList<AppFilterField> fields);
   AppFilterButton* filterButton() const { return _filterButton; }
   ActiveFiltersBar* activeFiltersBar() const { return _filtersBar; }
   // The sort handler: a non-empty field sorts by it, none clears the sort.

@@ -158,6 +158,7 @@ QString catalogCardAccessibleText(const CatalogListItemCardData& card) {
     if (!text.trimmed().isEmpty()) parts << text.trimmed();
   };
   add(card.title);
+  if (card.leadingTitleChip && !card.leadingTitleChip->bone) add(card.leadingTitleChip->label);
   if (card.titleChip && !card.titleChip->bone) add(card.titleChip->label);
   if (card.subtitle) add(*card.subtitle);
   if (card.secondSubtitle) add(*card.secondSubtitle);
@@ -204,20 +205,28 @@ CatalogListItemCardLayout CatalogListItemCardPainter::layout(const CatalogListIt
                     std::max<qreal>(0, right - L::rightInsetFor(data.ribbon.has_value()) - left),
                     out.body.height() - 2 * L::inset);
 
-  // Title row: the title, then 8 px and the element.
+  // Title row: the title, then 8 px and the element (after the leading chip and 8 px when there is one).
+  const auto chipSize = [this](const CatalogListItemCardChip& chip) {
+    return chip.bone ? QSizeF(kSkeletonChipWidth, kSkeletonChipHeight)
+                     : QSizeF(kit::textWidth(_chip, chip.label) + 2 * kChipPaddingX, QFontMetricsF(_chip).height() + 4);
+  };
   qreal titleWidth = out.text.width();
   QSizeF element;
   if (parts.titleElementWidth > 0) {
     element = QSizeF(parts.titleElementWidth, parts.titleElementHeight);
   } else if (data.titleChip) {
-    element = data.titleChip->bone ? QSizeF(kSkeletonChipWidth, kSkeletonChipHeight)
-                                   : QSizeF(kit::textWidth(_chip, data.titleChip->label) + 2 * kChipPaddingX,
-                                            QFontMetricsF(_chip).height() + 4);
+    element = chipSize(*data.titleChip);
   }
   if (element.width() > 0) {
     titleWidth = std::max<qreal>(0, titleWidth - L::elementGap - element.width());
     out.titleElement = QRectF(out.text.left() + titleWidth + L::elementGap, out.text.top(), element.width(),
                               element.height());
+  }
+  if (data.leadingTitleChip && parts.titleElementWidth <= 0) {
+    const QSizeF leading = chipSize(*data.leadingTitleChip);
+    titleWidth = std::max<qreal>(0, titleWidth - L::elementGap - leading.width());
+    out.leadingTitleElement = QRectF(out.text.left() + titleWidth + L::elementGap, out.text.top(), leading.width(),
+                                     leading.height());
   }
   const qreal titleTextWidth = std::max<qreal>(1, titleWidth - (data.hasTitleTap ? L::infoGap + L::infoSize : 0));
   out.titleLines = titleLinesFor(_title, data.title, titleTextWidth, data.titleMaxLines);
@@ -314,6 +323,8 @@ CatalogListItemPreparedCard CatalogListItemCardPainter::prepare(CatalogListItemC
                            *l.meta, left);
   if (l.titleElement && data.titleChip && !data.titleChip->bone && parts.titleElementWidth <= 0)
     card.chip = textLine(data.titleChip->label, *l.titleElement, Qt::AlignCenter);
+  if (l.leadingTitleElement && !data.leadingTitleChip->bone)
+    card.leadingChip = textLine(data.leadingTitleChip->label, *l.leadingTitleElement, Qt::AlignCenter);
   if (data.imageUrl) {
     card.pictureUrl = QUrl(data.imageUrl->trimmed());
     card.tileColour = ProductThumbnail::backgroundFor(QVariant(tileSeed(data)), data.title);
@@ -510,17 +521,20 @@ void CatalogListItemCardPainter::paint(QPainter& painter, const QRectF& outer, c
     }
   }
 
-  if (l.titleElement && data.titleChip && parts.titleElementWidth <= 0) {
-    const CatalogListItemCardChip& chip = *data.titleChip;
+  const auto paintChip = [&](const CatalogListItemCardChip& chip, const QRectF& rect,
+                             const std::optional<CatalogListItemPreparedCard::Text>& text) {
     painter.setPen(chip.bone ? QPen(Qt::NoPen) : QPen(StatusPalette::border(chip.tone), 1));
     painter.setBrush(chip.bone ? _colours.border : StatusPalette::background(chip.tone));
-    painter.drawRoundedRect(l.titleElement->adjusted(0.5, 0.5, -0.5, -0.5), L::radius, L::radius);
-    if (card.chip) {
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), L::radius, L::radius);
+    if (text) {
       painter.setPen(StatusPalette::foreground(chip.tone));
       painter.setFont(_chip);
-      drawLine(painter, *card.chip);
+      drawLine(painter, *text);
     }
-  }
+  };
+  if (l.titleElement && data.titleChip && parts.titleElementWidth <= 0) paintChip(*data.titleChip, *l.titleElement, card.chip);
+  if (l.leadingTitleElement && data.leadingTitleChip)
+    paintChip(*data.leadingTitleChip, *l.leadingTitleElement, card.leadingChip);
   if (l.info)
     drawIcon(painter, AppIcon::info, L::infoSize, ColorsConfig::withAlpha(_colours.primary, 0.85), *l.info, ratio);
   if (l.trailing && data.trailingIcon && parts.trailingWidth <= 0)

@@ -81,6 +81,8 @@ struct CatalogListItemCardData {
   bool hasTitleTap = false;
   // A painted title-row element (a widget card may take a widget instead).
   std::optional<CatalogListItemCardChip> titleChip;
+  // A second painted pill between the title and `titleChip` (painted cards only).
+  std::optional<CatalogListItemCardChip> leadingTitleChip;
   // A painted trailing icon button at the right edge (the card's "trailing" zone).
   std::optional<AppIcon> trailingIcon;
 };
@@ -120,6 +122,7 @@ struct CatalogListItemCardLayout {
   QRectF title;
   std::optional<QRectF> info;
   std::optional<QRectF> titleElement;
+  std::optional<QRectF> leadingTitleElement;
   std::optional<QRectF> subtitle;
   std::optional<QRectF> secondSubtitle;
   std::optional<QRectF> footerMain;  // the online status, else the amount
@@ -152,7 +155,7 @@ struct CatalogListItemPreparedCard {
   QSizeF size;
   CatalogListItemCardLayout layout;
   QList<Text> titleLines;
-  std::optional<Text> subtitle, secondSubtitle, footerMain, meta, chip;
+  std::optional<Text> subtitle, secondSubtitle, footerMain, meta, chip, leadingChip;
   QUrl pictureUrl;     // the trimmed picture address (empty: none)
   QColor tileColour;   // the picture tile's placeholder colour
   // The fonts and colours it was prepared with (`CatalogListItemCardPainter::generation`).
