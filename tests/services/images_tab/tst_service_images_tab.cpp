@@ -37,8 +37,8 @@ const QByteArray kSvImgService = "/admin/5/services/9";
 const QByteArray kSvImgSearch = "/admin/5/services/9/images/search";
 const QByteArray kSvImgUpload = "/admin/5/services/9/images";
 
-QByteArray svImgPng(QColor color) {
-  QImage image(40, 30, QImage::Format_RGB32);
+QByteArray svImgPng(QColor color, QSize size = {40, 30}) {
+  QImage image(size, QImage::Format_RGB32);
   image.fill(color);
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -258,7 +258,16 @@ class TstServiceImagesTab : public QObject {
 
   void picturesBadgeAndBrokenImagePainted() {
     SvImgEnv env;
-    env.servePicture(1, svImgPng(Qt::red));
+    // Three times as wide as high: red, green, blue thirds; the tile shows the middle square.
+    QImage thirds(600, 200, QImage::Format_RGB32);
+    thirds.fill(Qt::red);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 200; x < 600; ++x) thirds.setPixelColor(x, y, x < 400 ? QColor(Qt::green) : QColor(Qt::blue));
+    QByteArray thirdsPng;
+    QBuffer thirdsBuffer(&thirdsPng);
+    thirdsBuffer.open(QIODevice::WriteOnly);
+    thirds.save(&thirdsBuffer, "PNG");
+    env.servePicture(1, thirdsPng);
     env.server.on("GET", "/files/2.png").replyRaw(200, "not a picture", "image/png");
     env.server.on("POST", kSvImgSearch)
         .reply(200, svImgPage(Json::array({env.image(1, "front.png", true), env.image(2, "broken.png"),
@@ -270,19 +279,23 @@ class TstServiceImagesTab : public QObject {
     QTRY_COMPARE(delegate->pictureState(good), ServiceImagesDelegate::Picture::shown);
     QTRY_COMPARE(delegate->pictureState(bad), ServiceImagesDelegate::Picture::failed);
     QCOMPARE(delegate->pictureState(QString()), ServiceImagesDelegate::Picture::none);
+    env.tab->view()->clearFocus();  // no focus ring over the tiles' corners
     QTest::qWait(50);
     const QImage shot = env.tab->view()->viewport()->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     const auto pixel = [&](QPoint at) { return shot.pixelColor((QPointF(at) * dpr).toPoint()); };
     const QRect goodTile = env.tileRect(0);
     const QRect badTile = env.tileRect(1);
-    // The picture covers its tile; the badge sits at its top left in the primary colour.
-    QCOMPARE(pixel(goodTile.center() + QPoint(0, goodTile.height() / 4)), QColor(Qt::red));
+    // The picture's middle square covers its tile, edge to edge; the badge sits at its top left in
+    // the primary colour.
+    QCOMPARE(pixel(goodTile.center() + QPoint(0, goodTile.height() / 4)), QColor(Qt::green));
+    QCOMPARE(pixel(QPoint(goodTile.left() + 1, goodTile.center().y())), QColor(Qt::green));
+    QCOMPARE(pixel(QPoint(goodTile.left() + goodTile.width() - 2, goodTile.center().y())), QColor(Qt::green));
     const QRect badge = delegate->badgeRect(QRectF(goodTile)).toRect();
     QCOMPARE(badge.topLeft() - goodTile.topLeft(), QPoint(6, 6));
     QVERIFY(pixel(badge.topLeft() + QPoint(3, badge.height() / 2)).red() < 128);
     // The broken one stays grey, the no-URL one too, and neither carries a badge.
-    QVERIFY(pixel(badTile.topLeft() + QPoint(16, 16)) != QColor(Qt::red));
+    QVERIFY(pixel(badTile.topLeft() + QPoint(16, 16)) != QColor(Qt::green));
     QCOMPARE(pixel(badTile.topLeft() + QPoint(10, badTile.height() - 10)),
              pixel(env.tileRect(2).topLeft() + QPoint(10, env.tileRect(2).height() - 10)));
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));

@@ -1,12 +1,13 @@
 #include "screens/admin/services/service_details/widgets/service_images_delegate.h"
 
+#include <QHash>
 #include <QListView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/config/colors_config.h"
 #include "app/services/network_image_loader.h"
@@ -29,6 +30,76 @@ QFont serviceImagesFont(const QFont& base, int pixels, QFont::Weight weight) {
   font.setPixelSize(pixels);
   font.setWeight(weight);
   return font;
+}
+
+// Each 2 x 2 block of `area` averaged (an opaque picture at half the area's size).
+QImage serviceImagesHalved(const QImage& in, const QRect& area) {
+  const int w = std::max(1, area.width() / 2);
+  const int h = std::max(1, area.height() / 2);
+  QImage out(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = area.top() + std::min(2 * y, area.height() - 1);
+    const int y1 = area.top() + std::min(2 * y + 1, area.height() - 1);
+    const QRgb* a = reinterpret_cast<const QRgb*>(in.constScanLine(y0)) + area.left();
+    const QRgb* b = reinterpret_cast<const QRgb*>(in.constScanLine(y1)) + area.left();
+    QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, area.width() - 1);
+      const int x1 = std::min(2 * x + 1, area.width() - 1);
+      const quint32 rb =
+          ((a[x0] & 0xFF00FF) + (a[x1] & 0xFF00FF) + (b[x0] & 0xFF00FF) + (b[x1] & 0xFF00FF) + 0x020002) >> 2;
+      const quint32 g = ((a[x0] & 0xFF00) + (a[x1] & 0xFF00) + (b[x0] & 0xFF00) + (b[x1] & 0xFF00) + 0x200) >> 2;
+      o[x] = 0xFF000000 | (rb & 0xFF00FF) | (g & 0xFF00);
+    }
+  }
+  return out;
+}
+
+// The middle square of `picture` at `pixels` px, opaque (see-through parts on the surface colour).
+// Halved by averaging while twice as large or more, then one last step under 2x. Several times
+// cheaper than one smooth scaling of the whole picture.
+QImage serviceImagesSquare(const QImage& picture, int pixels) {
+  const int crop = std::max(1, std::min(picture.width(), picture.height()));
+  QRect area((picture.width() - crop) / 2, (picture.height() - crop) / 2, crop, crop);
+  QImage square;
+  if (picture.format() == QImage::Format_RGB32) {
+    square = picture;
+  } else if (!picture.hasAlphaChannel()) {
+    square = picture.copy(area).convertToFormat(QImage::Format_RGB32);
+    area = square.rect();
+  } else {
+    square = QImage(area.size(), QImage::Format_RGB32);
+    square.fill(ColorsConfig::dynamicSurface().rgb());
+    QPainter paint(&square);
+    paint.drawImage(QPoint(0, 0), picture, area);
+    paint.end();
+    area = square.rect();
+  }
+  while (area.width() >= 2 * pixels) {
+    square = serviceImagesHalved(square, area);
+    area = square.rect();
+  }
+  if (area != square.rect()) square = square.copy(area);
+  if (square.width() == pixels) return square;
+  // Skipping pixels shows little under 1.5x; beyond it, and when enlarging, filter.
+  const bool smooth = square.width() < pixels || square.width() * 2 > pixels * 3;
+  return square.scaled(pixels, pixels, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+}
+
+// A filled circle `2 * r` px across as coverage (the corner patch's mask), made once per size.
+const QImage& serviceImagesCircle(int r) {
+  static QHash<int, QImage> circles;
+  auto found = circles.find(r);
+  if (found != circles.end()) return *found;
+  QImage circle(2 * r, 2 * r, QImage::Format_Alpha8);
+  circle.fill(Qt::transparent);
+  QPainter paint(&circle);
+  paint.setRenderHint(QPainter::Antialiasing);
+  paint.setPen(Qt::NoPen);
+  paint.setBrush(Qt::black);
+  paint.drawEllipse(QRectF(0, 0, 2 * r, 2 * r));
+  paint.end();
+  return *circles.insert(r, circle);
 }
 
 }  // namespace
@@ -119,18 +190,14 @@ void ServiceImagesDelegate::paintAddTile(QPainter& painter, const QRectF& tile, 
 
 void ServiceImagesDelegate::paintImageTile(QPainter& painter, const QRectF& tile, const QModelIndex& index) const {
   const QString url = index.data(ServiceImagesModel::urlRole).toString();
-  QPainterPath clip;
-  clip.addRoundedRect(tile, radius, radius);
   painter.setPen(Qt::NoPen);
   const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-  const QPixmap cover = url.isEmpty() ? QPixmap() : coverFor(url, tile.size().toSize(), dpr);
-  if (!cover.isNull()) {
-    painter.save();
-    painter.setClipPath(clip);
-    painter.drawPixmap(tile.topLeft(), cover);
-    painter.restore();
+  const Cover cover = url.isEmpty() ? Cover() : coverFor(url, tile.size().toSize(), dpr);
+  if (!cover.opaque.isNull()) {
+    paintCover(painter, tile, cover);
   } else {
-    painter.fillPath(clip, serviceImagesGrey());
+    painter.setBrush(serviceImagesGrey());
+    painter.drawRoundedRect(tile, radius, radius);
     const QColor mark = ColorsConfig::dynamicTextSecondary();
     const Picture state = pictureState(url);
     if (state == Picture::loading) {
@@ -167,9 +234,17 @@ void ServiceImagesDelegate::keepSpinning() const {
   if (!_spin->isActive()) _spin->start();
 }
 
-QPixmap ServiceImagesDelegate::coverFor(const QString& url, const QSize& side, qreal dpr) const {
+QCache<QString, ServiceImagesDelegate::Cover>& ServiceImagesDelegate::coverCache() {
+  // Shared by every Images tab: opening a service again, or its page after its quick view, finds
+  // its tiles made (about 300 tiles of 120 px).
+  static QCache<QString, Cover> covers(16 * 1024);
+  return covers;
+}
+
+ServiceImagesDelegate::Cover ServiceImagesDelegate::coverFor(const QString& url, const QSize& side, qreal dpr) const {
   const QString key = url + QLatin1Char('|') + QString::number(side.width()) + QLatin1Char('|') + QString::number(dpr);
-  if (QPixmap* hit = _covers.object(key)) return *hit;
+  QCache<QString, Cover>& covers = coverCache();
+  if (Cover* hit = covers.object(key)) return *hit;
   if (_failed.contains(url)) return {};
   NetworkImageLoader* loader = NetworkImageLoader::instance();
   const QUrl address(url);
@@ -188,16 +263,46 @@ QPixmap ServiceImagesDelegate::coverFor(const QString& url, const QSize& side, q
     }
     return {};
   }
-  // Cover: scale to fill the square, then crop the middle.
-  const QSize pixels = side * dpr;
-  const QImage scaled = picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-  const QRect middle((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2, pixels.width(),
-                     pixels.height());
-  auto* cover = new QPixmap(QPixmap::fromImage(scaled.copy(middle)));
-  cover->setDevicePixelRatio(dpr);
-  const QPixmap result = *cover;
-  _covers.insert(key, cover);
+  // Cropped to the middle square and scaled to the tile, once per size. Most of a tile is blitted
+  // from this opaque copy (blending a whole picture with alpha costs several times more); the
+  // corners come from a small patch of the four corners side by side, cut by one circle.
+  const int pixels = std::max(1, int(std::lround(side.width() * dpr)));
+  QImage square = serviceImagesSquare(picture, pixels);
+  const int r = std::min(pixels / 2, int(std::lround(radius * dpr)));
+  QImage corners(2 * r, 2 * r, QImage::Format_ARGB32_Premultiplied);
+  const QImage& circle = serviceImagesCircle(r);
+  for (int y = 0; y < 2 * r; ++y) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(square.constScanLine(y < r ? y : pixels - 2 * r + y));
+    const uchar* alpha = circle.constScanLine(y);
+    QRgb* to = reinterpret_cast<QRgb*>(corners.scanLine(y));
+    for (int x = 0; x < 2 * r; ++x) {
+      const QRgb pixel = from[x < r ? x : pixels - 2 * r + x];
+      to[x] = qPremultiply(qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha[x]));
+    }
+  }
+  auto* cover = new Cover{QPixmap::fromImage(std::move(square)), QPixmap::fromImage(std::move(corners)), r};
+  const Cover result = *cover;
+  const qint64 bytes = qint64(cover->opaque.width()) * cover->opaque.height() * 4 + 16 * qint64(r) * r;
+  covers.insert(key, cover, std::max<qint64>(1, bytes / 1024));
   return result;
+}
+
+void ServiceImagesDelegate::paintCover(QPainter& painter, const QRectF& tile, const Cover& cover) const {
+  const qreal dpr = cover.opaque.width() / std::max<qreal>(1, tile.width());
+  const qreal w = tile.width();
+  const qreal r = cover.corner / dpr;
+  const auto part = [&](const QPixmap& from, QRectF target, QPointF source) {
+    painter.drawPixmap(target.translated(tile.topLeft()), from,
+                       QRectF(source * dpr, target.size() * dpr));
+  };
+  // The cross between the corners, then each corner from its place in the patch.
+  part(cover.opaque, QRectF(0, r, w, w - 2 * r), QPointF(0, r));
+  part(cover.opaque, QRectF(r, 0, w - 2 * r, r), QPointF(r, 0));
+  part(cover.opaque, QRectF(r, w - r, w - 2 * r, r), QPointF(r, w - r));
+  part(cover.corners, QRectF(0, 0, r, r), QPointF(0, 0));
+  part(cover.corners, QRectF(w - r, 0, r, r), QPointF(r, 0));
+  part(cover.corners, QRectF(0, w - r, r, r), QPointF(0, r));
+  part(cover.corners, QRectF(w - r, w - r, r, r), QPointF(r, r));
 }
 
 }  // namespace tavoro

@@ -27,6 +27,9 @@ class ServiceImagesDelegate : public QStyledItemDelegate {
   void setTileSide(int side) { _side = side; }
   int tileSide() const { return _side; }
 
+  // Pictures that failed are asked for again at their next paint (a refresh).
+  void forgetFailures() { _failed.clear(); }
+
   // The badge's rect in a tile at `tile`.
   static QRectF badgeRect(const QRectF& tile);
   // What an image tile shows now for `url`.
@@ -41,8 +44,16 @@ class ServiceImagesDelegate : public QStyledItemDelegate {
   void paintImageTile(QPainter& painter, const QRectF& tile, const QModelIndex& index) const;
   void paintBadge(QPainter& painter, const QRectF& tile) const;
   void paintSpinning(QPainter& painter, const QRectF& box, const QColor& color) const;
-  // The picture cropped to cover the tile, cached at the tile's size; null while none.
-  QPixmap coverFor(const QString& url, const QSize& side, qreal dpr) const;
+  struct Cover {
+    QPixmap opaque;   // the square picture
+    QPixmap corners;  // its four corners side by side, rounded (2 x corner px square)
+    int corner = 0;   // the corners' side in pixels
+  };
+  // The picture cropped to cover the tile, cached at the tile's size; null pixmaps while none.
+  Cover coverFor(const QString& url, const QSize& side, qreal dpr) const;
+  // The made tiles by address, size and pixel ratio, kept within a memory budget (KiB).
+  static QCache<QString, Cover>& coverCache();
+  void paintCover(QPainter& painter, const QRectF& tile, const Cover& cover) const;
   // Keeps the marks turning while a download or an upload shows, and stops when none does.
   void keepSpinning() const;
 
@@ -53,7 +64,6 @@ class ServiceImagesDelegate : public QStyledItemDelegate {
   mutable bool _spinningPainted = false;
   mutable QSet<QString> _requested;
   mutable QSet<QString> _failed;
-  mutable QCache<QString, QPixmap> _covers{400};
 };
 
 }  // namespace tavoro
