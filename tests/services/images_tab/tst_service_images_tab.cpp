@@ -300,6 +300,11 @@ class TstServiceImagesTab : public QObject {
              pixel(env.tileRect(2).topLeft() + QPoint(10, env.tileRect(2).height() - 10)));
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     Screenshots{QStringLiteral("service-images")}.grab(env.window.get(), QStringLiteral("tiles"), {800, 600}, false);
+
+    // A pull asks again for the pictures that failed.
+    env.servePicture(2, svImgPng(Qt::blue));
+    QVERIFY(awaitTask(env.tab->gridPull()->run()).finished);
+    QTRY_COMPARE(delegate->pictureState(bad), ServiceImagesDelegate::Picture::shown);
   }
 
   void addTileUploadsAndReloadsBothTabs() {

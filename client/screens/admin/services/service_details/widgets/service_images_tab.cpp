@@ -119,7 +119,9 @@ ServiceImagesTab::ServiceImagesTab(ServiceDetailsController* controller, bool ed
   _gridPull = new PullToRefresh(_view, PullToRefresh::calling(controller, refreshImages),
                                 QStringLiteral("refreshing the service images"));
   connect(_gridPull, &PullToRefresh::refreshingChanged, this, [this](bool refreshing) {
-    if (refreshing) _delegate->forgetFailures();
+    if (!refreshing) return;
+    _delegate->forgetFailures();
+    _view->viewport()->update();
   });
   _stack->addWidget(_view);
 
