@@ -164,7 +164,6 @@ class TstServiceImagesTab : public QObject {
     QCOMPARE(env.tab->shownState(), QStringLiteral("error"));
     QWidget* error = env.tab->errorBlock();
     QVERIFY(error && error->isVisible());
-    QVERIFY(error->findChild<QLabel*>() != nullptr);
     QStringList texts;
     for (QLabel* label : error->findChildren<QLabel*>()) texts << label->text();
     QVERIFY2(texts.contains(ServiceDetailsController::kImagesFailed), qPrintable(texts.join('|')));

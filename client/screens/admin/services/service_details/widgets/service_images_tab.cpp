@@ -51,8 +51,8 @@ ServiceImagesView::ServiceImagesView(QWidget* parent) : QListView(parent) {
   setSelectionMode(NoSelection);
   setEditTriggers(NoEditTriggers);
   setDragEnabled(false);
-  // Icon mode centres each tile in its grid cell (tile + gap), so half a gap already stands at the
-  // sides of every tile and below the last row.
+  // Icon mode puts each tile at the top of its grid cell (tile + gap), centred across it: half a
+  // gap already stands at either side of every tile and a whole one below each row.
   setViewportMargins(inset - gap / 2, inset, inset - gap / 2, inset - gap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
