@@ -4,6 +4,7 @@
 #include "screens/admin/services/service_details/widgets/service_details_tab.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/helpers/file_picker.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -19,6 +20,7 @@
 #include "widgets/shared/toaster.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -127,6 +129,20 @@ EditInPlaceInputPopover* dtabType(EditInPlaceDialogField* field, const QString& 
   desktop->inputPopover()->input()->setText(text);
   return desktop->inputPopover();
 }
+
+// Hands out `path` (none when empty) and counts the picks.
+class DtabPicker : public FilePicker {
+ public:
+  QString path;
+  int picks = 0;
+  QCoro::Task<std::optional<QString>> openImageFile() override {
+    ++picks;
+    const QString chosen = path;
+    if (chosen.isEmpty()) co_return std::nullopt;
+    co_return chosen;
+  }
+  QCoro::Task<std::optional<QString>> savePath(QString) override { co_return std::nullopt; }
+};
 
 QString dtabBody(const RecordedRequest& request) { return QString::fromStdString(request.json().dump()); }
 
@@ -465,6 +481,47 @@ class TstServiceDetailsTab : public QObject {
       QCOMPARE(ServiceDetailsTab::imageSide - end.x(), 12);
       QCOMPARE(ServiceDetailsTab::imageSide - end.y(), 12);
     }
+  }
+
+  // A tap on a missing picture uploads for an editor and does nothing for a reader; while the
+  // upload runs the square shows the tinted spinner without the camera, then the new picture.
+  void pictureTapAndUpload() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cut.png"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("PNGDATA");
+    out.close();
+    DtabPicker picker;
+    FilePicker::setCurrent(&picker);
+    {
+      DtabEnv reader(QStringLiteral("cashier"));
+      reader.open(false);
+      QTest::mouseClick(reader.find<QWidget>("service_image"), Qt::LeftButton);
+      QTest::qWait(50);
+      QCOMPARE(picker.picks, 0);
+    }
+    DtabEnv env;
+    const std::string url = env.server->origin().toStdString() + "/pictures/new.png";
+    env.server->on("POST", kDtabPath + "/images")
+        .reply(200, Json{{"data", Json{{"image", Json{{"id", 5}, {"url", url}, {"is_thumbnail", true}}}}}})
+        .delay(std::chrono::milliseconds(300));
+    env.server->on("POST", kDtabPath + "/images/search")
+        .reply(200, Json{{"data", Json{{"data", Json::array()}, {"total", 0}, {"page", 1}, {"last_page", 1}, {"limit", 200},
+                                       {"has_next_page", false}, {"has_previous_page", false}}}});
+    env.open();
+    picker.path = file;
+    QTest::mouseClick(env.find<QWidget>("service_image"), Qt::LeftButton);
+    QTRY_VERIFY(env.find<QWidget>("service_image_uploading"));
+    QCOMPARE(picker.picks, 1);
+    QVERIFY(!env.tab->cameraButton());
+    env.server->on("GET", kDtabPath).reply(200, dtabReply(dtabService({{"thumbnail_url", url}})));
+    QTRY_VERIFY(!env.ctrl->isUploadingImage());
+    QTRY_COMPARE(env.tab->imageHint()->text(), QStringLiteral("Tap image to view, or camera to change"));
+    QVERIFY(!env.find<QWidget>("service_image_uploading"));
+    QVERIFY(env.tab->cameraButton());
+    QCOMPARE(env.server->hits("POST", kDtabPath + "/images"), 1);
+    FilePicker::setCurrent(nullptr);
   }
 
   // Pictures of the wide form (1366×768) and the phone form (390×844), light and dark.

@@ -213,10 +213,7 @@ LabeledDetailRow* serviceTabReadRow(const QString& label, const QString& value, 
 }
 
 SectionCard* serviceTabCard(const QString& title, QWidget* body, const QString& objectName, QWidget* trailing = nullptr) {
-  SectionCardOptions options;
-  options.title = title;
-  options.trailing = trailing;
-  auto* card = new SectionCard(body, options);
+  auto* card = new SectionCard(body, {.title = title, .trailing = trailing});
   card->setObjectName(objectName);
   return card;
 }
@@ -489,6 +486,8 @@ QWidget* ServiceDetailsTab::buildImageCard(const Product& service) {
   const QString code = service.code.value_or(QString()).trimmed();
   _imageKey = url + QLatin1Char('\n') + name + QLatin1Char('\n') + code + (uploading ? QStringLiteral("\nup") : QString());
 
+  _camera = _picture = nullptr;
+  _hint = nullptr;
   auto* card = new QWidget();
   card->setObjectName(QStringLiteral("service_image_card"));
   card->setFixedWidth(imageSide);
