@@ -213,7 +213,10 @@ LabeledDetailRow* serviceTabReadRow(const QString& label, const QString& value, 
 }
 
 SectionCard* serviceTabCard(const QString& title, QWidget* body, const QString& objectName, QWidget* trailing = nullptr) {
-  auto* card = new SectionCard(body, {.title = title, .trailing = trailing});
+  SectionCardOptions options;
+  options.title = title;
+  options.trailing = trailing;
+  auto* card = new SectionCard(body, options);
   card->setObjectName(objectName);
   return card;
 }
@@ -271,8 +274,8 @@ ServiceDetailsTab::~ServiceDetailsTab() = default;
 bool ServiceDetailsTab::editorFor(const QString& role) { return RoleHelper::isAdmin(role) || RoleHelper::isManager(role); }
 
 void ServiceDetailsTab::clearPointers() {
-  _columns = _cardsColumn = nullptr;
-  _basic = _timestamps = _statusSlot = nullptr;
+  _columns = nullptr;
+  _timestamps = _statusSlot = nullptr;
   _code = _name = _price = _tags = _description = nullptr;
   _category = nullptr;
   _showInCounter = nullptr;
@@ -282,7 +285,7 @@ void ServiceDetailsTab::clearPointers() {
   _imageKey.clear();
 }
 
-void ServiceDetailsTab::show(QWidget* view, const QString& name) {
+void ServiceDetailsTab::showView(QWidget* view, const QString& name) {
   _stateName = name;
   QWidget* old = _scroll->takeWidget();
   if (old) old->deleteLater();
@@ -302,7 +305,7 @@ void ServiceDetailsTab::sync() {
     auto* skeleton = new SkeletonPlaceholder(sample);
     skeleton->setObjectName(QStringLiteral("service_details_skeleton"));
     skeleton->setAttribute(Qt::WA_TransparentForMouseEvents);
-    show(skeleton, QStringLiteral("skeleton"));
+    showView(skeleton, QStringLiteral("skeleton"));
     return;
   }
   if (_ctrl->detailsError()) {
@@ -315,13 +318,13 @@ void ServiceDetailsTab::sync() {
       if (ctrl) runDetached(ctrl->refreshTab(ServiceDetailsController::detailsTab), QStringLiteral("reloading a service"));
     });
     error->setObjectName(QStringLiteral("service_details_error"));
-    show(error, QStringLiteral("error"));
+    showView(error, QStringLiteral("error"));
     return;
   }
   if (!service) {
     if (_stateName == QLatin1String("empty")) return;
     clearPointers();
-    show(serviceDetailsCenteredEmptyList(secondary), QStringLiteral("empty"));
+    showView(serviceDetailsCenteredEmptyList(secondary), QStringLiteral("empty"));
     return;
   }
   // Editors keep their fields (an open editor keeps its text); a reader's rows are rebuilt.
@@ -330,7 +333,7 @@ void ServiceDetailsTab::sync() {
     return;
   }
   clearPointers();
-  show(buildContent(*service, false), QStringLiteral("service"));
+  showView(buildContent(*service, false), QStringLiteral("service"));
   placeImageCard();
 }
 
@@ -343,18 +346,18 @@ QWidget* ServiceDetailsTab::buildContent(const Product& service, bool sample) {
   outer->setContentsMargins(16, 16, 16, 24);
   outer->setSpacing(16);
   auto* cards = new QWidget();
-  _cardsColumn = new QVBoxLayout(cards);
-  _cardsColumn->setContentsMargins(0, 0, 0, 0);
-  _cardsColumn->setSpacing(16);
-  _cardsColumn->addWidget(buildBasicCard(service, reader));
-  _cardsColumn->addWidget(buildInformationCard(service, reader));
+  auto* column = new QVBoxLayout(cards);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+  column->addWidget(buildBasicCard(service, reader));
+  column->addWidget(buildInformationCard(service, reader));
   _timestamps = new QWidget();
   auto* stamps = new QVBoxLayout(_timestamps);
   stamps->setContentsMargins(0, 0, 0, 0);
   if (QWidget* card = buildTimestampsCard(service)) stamps->addWidget(card);
   else _timestamps->hide();
-  _cardsColumn->addWidget(_timestamps);
-  _cardsColumn->addStretch(1);
+  column->addWidget(_timestamps);
+  column->addStretch(1);
   if (_wide) {
     _columns = outer;
     outer->addWidget(buildImageCard(service), 0, Qt::AlignTop);

@@ -76,7 +76,7 @@ class ServiceDetailsTab : public QWidget {
 
  private:
   void sync();
-  void show(QWidget* view, const QString& name);
+  void showView(QWidget* view, const QString& name);
   // `sample`: the skeleton's shape, read-only.
   QWidget* buildContent(const Product& service, bool sample);
   QWidget* buildBasicCard(const Product& service, bool reader);
@@ -98,8 +98,6 @@ class ServiceDetailsTab : public QWidget {
   QScrollArea* _scroll = nullptr;
   PullToRefresh* _pull = nullptr;
   QBoxLayout* _columns = nullptr;
-  QBoxLayout* _cardsColumn = nullptr;
-  QWidget* _basic = nullptr;
   QWidget* _timestamps = nullptr;
   QWidget* _statusSlot = nullptr;
   EditInPlaceDialogField* _code = nullptr;
