@@ -274,7 +274,7 @@ class TstServiceDetailsTab : public QObject {
     QTest::qWait(50);
     QVERIFY(env.tab->codeField()->desktopField()->inputPopover());
     QCOMPARE(env.tab->codeField()->desktopField()->inputPopover()->text(), QStringLiteral("SRV-1"));
-    for (EditInPlaceDialogField* f : texts) QVERIFY(f == env.tab->priceField() || f->params().enabled);
+    for (EditInPlaceDialogField* f : texts) QVERIFY2(f->params().enabled, qPrintable(f->objectName()));
     QVERIFY(env.tab->showInCounterTile()->switchControl()->isInteractive());
     QCOMPARE(env.writes().size(), 1);
     QCOMPARE(env.server->hits("GET", kDtabPath), gets);
