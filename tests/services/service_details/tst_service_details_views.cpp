@@ -5,13 +5,14 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
-#include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
 #include "auth_test_env.h"
 #include "screens/admin/shared/details_page_frame.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
+#include "support/recording_navigation.h"
+#include "support/screenshots.h"
 #include "test_registry.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,7 +36,8 @@
 using namespace tavoro;
 using namespace tavoro::test;
 
-namespace {
+// This file's fixtures (named, so the test class's lambdas may hold them).
+namespace svdt {
 
 const QByteArray kSvPath = "/admin/5/services/9";
 const QByteArray kSvImagesPath = kSvPath + "/images/search";
@@ -57,21 +58,8 @@ Json svImagesReply() {
                             {"has_previous_page", false}}}};
 }
 
-class SvNavigation : public AppNavigation {
- public:
-  QStringList stack{QStringLiteral("/pos/services"), QStringLiteral("/pos/services/9")};
-  QList<QVariant> pops;
-  SvNavigation() { AppNavigation::install(this); }
-  ~SvNavigation() override { AppNavigation::install(nullptr); }
-  QString currentPath() const override { return stack.last(); }
-  void go(const QString& location, const QVariant& = {}) override { stack = {location}; }
-  void push(const QString& location, const QVariant& = {}) override { stack << location; }
-  bool canPop() const override { return stack.size() > 1; }
-  void pop(const QVariant& result = {}) override {
-    pops << result;
-    stack.removeLast();
-  }
-};
+// The list with the page of service 9 over it.
+const QStringList kSvStack{QStringLiteral("/pos/services"), QStringLiteral("/pos/services/9")};
 
 // A signed-in role with store 5, the fake server serving service 9, and a window for the views.
 struct SvEnv {
@@ -108,7 +96,8 @@ struct SvEnv {
     if (!page) return nullptr;
     window->layout()->addWidget(page);
     showWindow(size);
-    QTest::qWaitFor([&] { return ctrl()->service() && !ctrl()->isLoadingDetails() && !ctrl()->isLoadingImages(); });
+    if (!QTest::qWaitFor([&] { return ctrl()->service() && !ctrl()->isLoadingDetails() && !ctrl()->isLoadingImages(); }))
+      qWarning("the service did not load");
     QTest::qWait(20);
     return page;
   }
@@ -138,7 +127,9 @@ QStringList svCrumbs(ServiceDetailsScreen* page) {
   return labels;
 }
 
-}  // namespace
+}  // namespace svdt
+
+using namespace svdt;
 
 class TstServiceDetailsViews : public QObject {
   Q_OBJECT
@@ -297,11 +288,11 @@ class TstServiceDetailsViews : public QObject {
   // with nothing.
   void everyWayOutReturnsTheService() {
     SvEnv env;
-    SvNavigation navigation;
+    RecordingNavigation navigation(kSvStack);
     env.server.on("PATCH", kSvPath).reply(200, svProductReply({{"name", "Trim"}})).delay(std::chrono::milliseconds(600));
     QVERIFY(env.open());
     const auto popOf = [&](const std::function<void()>& way) {
-      navigation.stack = {QStringLiteral("/pos/services"), QStringLiteral("/pos/services/9")};
+      navigation.stack = kSvStack;
       navigation.pops.clear();
       way();
       return navigation.pops.size() == 1 ? navigation.pops.first() : QVariant(QStringLiteral("no single pop"));
@@ -336,7 +327,7 @@ class TstServiceDetailsViews : public QObject {
     missing.showWindow({1366, 768});
     QTRY_COMPARE(page->controller()->detailsError(), std::optional<QString>(ServiceDetailsController::kNotFound));
     QCOMPARE(page->_title(), QStringLiteral("Passed name"));
-    navigation.stack = {QStringLiteral("/pos/services"), QStringLiteral("/pos/services/9")};
+    navigation.stack = kSvStack;
     navigation.pops.clear();
     QTest::keyClick(page, Qt::Key_Escape);
     QCOMPARE(navigation.pops.size(), 1);
@@ -414,6 +405,8 @@ class TstServiceDetailsViews : public QObject {
       QVERIFY(title);
       QCOMPARE(title->text(), QStringLiteral("Haircut"));
       QVERIFY(body->header()->findChild<QWidget*>(QStringLiteral("service_details_sidebar_status")));
+      if (role == QStringLiteral("admin"))
+        Screenshots{QStringLiteral("service-details")}.grab(env.window.get(), QStringLiteral("quick-view-collapsed"), {1366, 768}, false);
       // Back to 30 % collapsed: still shut (it opens below 20 %).
       scroll->setValue(67);
       QTest::qWait(50);
@@ -425,30 +418,26 @@ class TstServiceDetailsViews : public QObject {
     }
   }
 
-  // Pictures of the page (1366×768, 390×844) and the quick view, light and dark; the phone page
-  // has the picture header with the tab bar as its bottom.
+  // Pictures of the page on Images (1366×768, 390×844) and of the quick view, light and dark; the
+  // phone page has the picture header with the tab bar as its bottom and the status menu.
   void screenshots() {
-    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-    QVERIFY(shots.mkpath(QStringLiteral(".")));
-    for (const bool dark : {false, true}) {
+    const Screenshots shots{QStringLiteral("service-details")};
+    forEachScreenshotCase([&](bool dark, QSize size) {
       ThemeService theme;
-      if (theme.isDarkMode() != dark) theme.toggleTheme();
-      theme.attachToApplication();
-      const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
-      for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
+      useScreenshotTheme(theme, dark);
+      {
         SvEnv env;
         QVERIFY(env.open(size, {{QStringLiteral("tab"), QStringLiteral("images")}}));
-        if (size.width() < 1000) {
+        if (!env.page->usesDesktopChrome()) {
           QVERIFY(env.page->hero());
           QVERIFY(env.page->hero()->findChild<AppTabBar*>(QStringLiteral("service_details_tabs")));
           QVERIFY(env.page->statusMenu());
         }
-        QTest::qWait(300);
-        QVERIFY(env.window->grab().save(
-            shots.filePath(QStringLiteral("service-details-page-%1-%2.png").arg(size.width()).arg(suffix))));
+        shots.grab(env.window.get(), QStringLiteral("page"), size, dark);
       }
+      if (size.width() < 1000) return;
       SvEnv env;
-      env.showWindow({1366, 768});
+      env.showWindow(size);
       Product service;
       service.id = Id::ofInteger(9);
       service.name = QStringLiteral("Haircut");
@@ -456,14 +445,13 @@ class TstServiceDetailsViews : public QObject {
       QTRY_VERIFY(env.window->findChild<ServiceDetailsSidebarBody*>());
       auto* body = env.window->findChild<ServiceDetailsSidebarBody*>();
       QTRY_VERIFY(body->controller()->service());
-      QTest::qWait(400);
-      QVERIFY(env.window->grab().save(shots.filePath(QStringLiteral("service-details-sidebar-1366-%1.png").arg(suffix))));
+      QTest::qWait(250);
+      shots.grab(env.window.get(), QStringLiteral("quick-view"), size, dark);
       AppRightSidebar::dismiss(body);
       QTest::qWait(300);
-    }
+    });
     ThemeService light;
-    if (light.isDarkMode()) light.toggleTheme();
-    light.attachToApplication();
+    useScreenshotTheme(light, false);
   }
 };
 

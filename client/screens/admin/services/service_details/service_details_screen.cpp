@@ -2,10 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,7 +10,6 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
-#include "app/services/app_navigation.h"
 #include "screens/admin/services/service_details/service_details_controller.h"
 #include "screens/admin/services/service_details/widgets/service_details_tab.h"
 #include "screens/admin/services/service_details/widgets/service_images_tab.h"
@@ -22,7 +18,7 @@
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
-#include "widgets/shared/app_bar/app_back_button.h"
+#include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/action_dropdown_button.h"
@@ -44,9 +40,6 @@ const PageRegistration kServiceDetailsPage(
                                       service_rules::serviceDetailsInitialTab(route.queryValue(QStringLiteral("tab"))),
                                       parent);
     });
-
-// A press held this long on the title copies it.
-constexpr qint64 kServiceTitleLongPressMs = 500;
 
 }  // namespace
 
@@ -83,6 +76,28 @@ std::vector<ActionMenuItem> serviceStatusMenuItems(const std::optional<Product>&
 
 }  // namespace
 
+DetailsHeroSliverAppBarOptions serviceHeroOptions(ServiceDetailsController* controller, QWidget* view,
+                                                  DetailsHeroCollapsedFlag* flag, const QString& title, bool editor) {
+  const std::optional<Product>& service = controller->service();
+  DetailsHeroSliverAppBarOptions options;
+  options.collapsed = flag;
+  options.background = ColorsConfig::dynamicSurface();
+  options.foreground = ColorsConfig::dynamicTextPrimary();
+  options.circleColour = QColor(0, 0, 0, 90);
+  options.title = title;
+  options.imageUrl = service ? service->completeThumbnailUrl() : QString();
+  options.entityId = QVariant(service ? service->id.toText() : controller->serviceId());
+  options.imageEditable = editor;
+  options.uploading = controller->isUploadingImage();
+  QPointer<ServiceDetailsController> ctrl{controller};
+  QPointer<QWidget> context{view};
+  options.onImageAction = [ctrl, context] {
+    if (!ctrl || !context || ctrl->isUploadingImage()) return;
+    runDetached(ctrl->pickAndUploadServiceImage(context.data()), QStringLiteral("uploading a service image"));
+  };
+  return options;
+}
+
 ServiceDetailsScreen::ServiceDetailsScreen(QString serviceId, std::optional<QString> name, int initialTab,
                                            QWidget* parent)
     : QWidget(parent), _serviceId(std::move(serviceId)), _routeName(std::move(name)) {
@@ -96,9 +111,9 @@ ServiceDetailsScreen::ServiceDetailsScreen(QString serviceId, std::optional<QStr
   _collapsed = new DetailsHeroCollapsedFlag(false, this);
   connect(_ctrl.get(), &ServiceDetailsController::stateChanged, this, &ServiceDetailsScreen::sync);
   connect(_tabs, &TabController::indexChanged, this, &ServiceDetailsScreen::tabChanged);
-  connect(_collapsed, &DetailsHeroCollapsedFlag::changed, this, [this] {
-    _heroKey.clear();
-    rebuildHero();
+  QPointer<ServiceDetailsScreen> self{this};
+  onDetailsBackRequest(this, [self] {
+    if (self) self->_popWithResult();
   });
 }
 
@@ -159,38 +174,33 @@ void ServiceDetailsScreen::build() {
     return;
   }
 
-  auto* bar = new QWidget();
-  bar->setObjectName(QStringLiteral("service_details_app_bar"));
-  bar->setFixedHeight(56);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 0, 8, 0);
-  row->setSpacing(4);
-  auto* back = new AppBackButton(
+  const DetailsBarLead lead = detailsBarLead(
       [self] {
         if (self) self->_popWithResult();
       },
-      primary);
-  back->setObjectName(QStringLiteral("service_details_back"));
-  row->addWidget(back);
-  _titleBlock = new AppBarTitle(_title());
-  _titleBlock->setObjectName(QStringLiteral("service_details_title"));
-  _titleBlock->titleLabel()->setFont(kitFont(16, QFont::Bold));
-  _titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  _titleBlock->installEventFilter(this);
-  row->addWidget(_titleBlock, 1);
-  auto* actions = new QWidget();
-  actions->setObjectName(QStringLiteral("service_details_actions"));
-  _actionsRow = new QHBoxLayout(actions);
+      _title(), QStringLiteral("service_details_back"), QStringLiteral("service_details_title"), primary);
+  _titleBlock = lead.title;
+  onDetailsLongPress(_titleBlock, [self] {
+    if (self) self->copyTitle();
+  });
+  auto* status = new QWidget();
+  status->setObjectName(QStringLiteral("service_details_actions"));
+  _actionsRow = new QHBoxLayout(status);
   _actionsRow->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(actions);
+  auto* end = new QWidget();
+  auto* endRow = new QHBoxLayout(end);
+  endRow->setContentsMargins(0, 0, 0, 0);
+  endRow->setSpacing(4);
   addDetailsBarEnd(
-      row,
+      endRow,
       [self]() -> QCoro::Task<void> {
         // Not a coroutine: hands back the refresh of the tab shown.
         if (!self) return []() -> QCoro::Task<void> { co_return; }();
         return self->_ctrl->refreshTab(self->_tabs->index());
       },
       QStringLiteral("service_details_refresh"), primary);
+  auto* bar = new AppBar(lead.widget, {status, end}, primary);
+  bar->setObjectName(QStringLiteral("service_details_app_bar"));
   column->addWidget(bar);
 
   auto* divider = new QWidget();
@@ -239,11 +249,7 @@ QVariant ServiceDetailsScreen::result() const {
   return _ctrl->service() ? QVariant::fromValue(*_ctrl->service()) : QVariant();
 }
 
-void ServiceDetailsScreen::_popWithResult() {
-  AppNavigation* navigation = AppNavigation::instance();
-  if (navigation && navigation->canPop()) navigation->pop(result());
-  else popOrGoPos(this, listPath);
-}
+void ServiceDetailsScreen::_popWithResult() { popDetailsWithResult(this, result(), listPath); }
 
 void ServiceDetailsScreen::copyTitle() {
   if (serviceDetailsName(_ctrl->service(), _routeName).value_or(QString()).trimmed().isEmpty()) return;
@@ -251,36 +257,7 @@ void ServiceDetailsScreen::copyTitle() {
   Toaster::normal(QStringLiteral("Service name copied"));
 }
 
-void ServiceDetailsScreen::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Back) || event->key() == Qt::Key_Back || event->key() == Qt::Key_Escape) {
-    _popWithResult();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void ServiceDetailsScreen::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::BackButton) {
-    _popWithResult();
-    return;
-  }
-  QWidget::mouseReleaseEvent(event);
-}
-
-bool ServiceDetailsScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _titleBlock) {
-    static constexpr const char* kPressed = "serviceTitlePressedAt";
-    if (event->type() == QEvent::MouseButtonPress) watched->setProperty(kPressed, QDateTime::currentMSecsSinceEpoch());
-    if (event->type() == QEvent::MouseButtonRelease) {
-      const qint64 at = watched->property(kPressed).toLongLong();
-      watched->setProperty(kPressed, QVariant());
-      if (at > 0 && QDateTime::currentMSecsSinceEpoch() - at >= kServiceTitleLongPressMs) copyTitle();
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-QWidget* ServiceDetailsScreen::statusAction() {
+QWidget* ServiceDetailsScreen::statusAction(const QColor& colour) {
   _statusMenu = nullptr;
   if (!_canEdit || !_ctrl->service()) return nullptr;
   if (_ctrl->isUpdatingStatus()) {
@@ -293,7 +270,6 @@ QWidget* ServiceDetailsScreen::statusAction() {
   options.tooltip = QStringLiteral("Service actions");
   options.menuIcon = AppIcon::moreVertical;
   options.iconOnly = true;
-  const QColor colour = _desktop || _collapsed->value() ? ColorsConfig::dynamicPrimary() : QColor(Qt::white);
   auto* menu = new ActionDropdownButton(
       QStringLiteral("Action"), serviceStatusMenuItems(_ctrl->service()),
       [self](const QString& label) {
@@ -328,7 +304,7 @@ void ServiceDetailsScreen::sync() {
     }
     delete item;
   }
-  if (QWidget* action = statusAction()) _actionsRow->addWidget(action);
+  if (QWidget* action = statusAction(ColorsConfig::dynamicPrimary())) _actionsRow->addWidget(action);
 }
 
 void ServiceDetailsScreen::rebuildHero() {
@@ -343,29 +319,23 @@ void ServiceDetailsScreen::rebuildHero() {
   if (key == _heroKey && _hero) return;
   _heroKey = key;
   QPointer<ServiceDetailsScreen> self{this};
-  DetailsHeroSliverAppBarOptions options;
-  options.collapsed = _collapsed;
-  options.background = ColorsConfig::dynamicSurface();
-  options.foreground = ColorsConfig::dynamicTextPrimary();
-  options.circleColour = QColor(0, 0, 0, 90);
-  options.title = _title();
-  options.imageUrl = url;
-  options.entityId = QVariant(id);
-  options.imageEditable = _canEdit;
-  options.uploading = _ctrl->isUploadingImage();
-  options.onImageAction = [self] {
-    if (!self || self->_ctrl->isUploadingImage()) return;
-    runDetached(self->_ctrl->pickAndUploadServiceImage(self.data()), QStringLiteral("uploading a service image"));
-  };
+  DetailsHeroSliverAppBarOptions options = serviceHeroOptions(_ctrl.get(), this, _collapsed, _title(), _canEdit);
   options.onBack = [self] {
     if (self) self->_popWithResult();
   };
-  options.actionsBuilder = [self](bool) -> QList<QWidget*> {
+  // Over the picture the menu is white; on the collapsed bar it takes the primary colour.
+  options.actionsBuilder = [self](bool collapsed) -> QList<QWidget*> {
     if (!self) return {};
-    QWidget* action = self->statusAction();
+    QWidget* action = self->statusAction(collapsed ? ColorsConfig::dynamicPrimary() : QColor(Qt::white));
     return action ? QList<QWidget*>{action} : QList<QWidget*>{};
   };
-  options.bottom = tabBar(48);
+  // On the surface colour: the labels stay readable over any picture.
+  AppTabBar* bottom = tabBar(48);
+  bottom->setAutoFillBackground(true);
+  QPalette palette = bottom->palette();
+  palette.setColor(QPalette::Window, ColorsConfig::dynamicSurface());
+  bottom->setPalette(palette);
+  options.bottom = bottom;
   options.bottomHeight = 48;
   options.expandedHeight = 300;
   auto* hero = new DetailsHeroSliverAppBar(options);

@@ -14,6 +14,7 @@
 
 #include "locator.h"
 #include "shared/models/product_models.h"
+#include "widgets/mobile/details_hero_sliver_app_bar.h"
 
 class QHBoxLayout;
 class QStackedWidget;
@@ -38,6 +39,12 @@ bool serviceDetailsCanEdit();
 std::optional<QString> serviceDetailsName(const std::optional<Product>& service, const std::optional<QString>& passed);
 // That name trimmed, "Service Details" when blank.
 QString serviceDetailsTitle(const std::optional<Product>& service, const std::optional<QString>& passed);
+
+// The picture header's options common to the page and the quick view: `flag`, the colours, the
+// title, the service's picture, id and upload state; editors' picture action uploads through
+// `controller` with `view` as the context.
+DetailsHeroSliverAppBarOptions serviceHeroOptions(ServiceDetailsController* controller, QWidget* view,
+                                                  DetailsHeroCollapsedFlag* flag, const QString& title, bool editor);
 
 class ServiceDetailsScreen : public QWidget {
   Q_OBJECT
@@ -70,15 +77,12 @@ class ServiceDetailsScreen : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
   void sync();
   void tabChanged(int index);
-  QWidget* statusAction();
+  QWidget* statusAction(const QColor& colour);
   AppTabBar* tabBar(int height);
   void rebuildHero();
 

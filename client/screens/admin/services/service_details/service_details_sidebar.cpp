@@ -49,7 +49,6 @@ ServiceDetailsSidebarBody::ServiceDetailsSidebarBody(QString name, QString servi
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(_frame);
   connect(_ctrl.get(), &ServiceDetailsController::stateChanged, this, &ServiceDetailsSidebarBody::rebuildHeader);
-  connect(_collapsed, &DetailsHeroCollapsedFlag::changed, this, &ServiceDetailsSidebarBody::rebuildHeader);
   QPointer<ServiceDetailsSidebarBody> self{this};
   kit::onThemeChange(this, [self] {
     if (!self) return;
@@ -108,20 +107,7 @@ void ServiceDetailsSidebarBody::rebuildHeader() {
   if (key == _headerKey && _header) return;
   _headerKey = key;
   QPointer<ServiceDetailsSidebarBody> self{this};
-  DetailsHeroSliverAppBarOptions options;
-  options.collapsed = _collapsed;
-  options.background = ColorsConfig::dynamicSurface();
-  options.foreground = ColorsConfig::dynamicTextPrimary();
-  options.circleColour = QColor(0, 0, 0, 90);
-  options.title = _serviceTitle();
-  options.imageUrl = url;
-  options.entityId = QVariant(_ctrl->serviceId());
-  options.imageEditable = _canEdit;
-  options.uploading = _ctrl->isUploadingImage();
-  options.onImageAction = [self] {
-    if (!self || self->_ctrl->isUploadingImage()) return;
-    runDetached(self->_ctrl->pickAndUploadServiceImage(self.data()), QStringLiteral("uploading a service image"));
-  };
+  DetailsHeroSliverAppBarOptions options = serviceHeroOptions(_ctrl.get(), this, _collapsed, _serviceTitle(), _canEdit);
   options.onBack = [self] {
     if (self) closeRouteOf(self.data());
   };
