@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +20,7 @@ class QScrollArea;
 
 namespace tavoro {
 
+class AppBarTitle;
 class AppTabBar;
 class DetailsHeroSliverAppBar;
 class PrimaryButton;
@@ -30,6 +32,24 @@ void addDetailsBarEnd(QHBoxLayout* row, std::function<QCoro::Task<void>()> refre
                       const QColor& color);
 // The "Details" / "Payments" tab bar of a record page, over its bottom border, named `name`.
 AppTabBar* detailsPaymentsTabBar(TabController* controller, const QString& name);
+
+// The start of a record page's app bar: the back button (named `backName`, running `back`) and
+// the page title in 16 px bold (named `titleName`), which gives way to the actions when short of room.
+struct DetailsBarLead {
+  QWidget* widget = nullptr;
+  AppBarTitle* title = nullptr;
+};
+DetailsBarLead detailsBarLead(std::function<void()> back, const QString& title, const QString& backName,
+                              const QString& titleName, const QColor& color);
+
+// Pops a record page with `result` when the router can pop, else goes to `listPath` (a page
+// opened directly returns to its list without one).
+void popDetailsWithResult(const QWidget* page, const QVariant& result, const QString& listPath);
+// Calls `back` for a system back that reaches `page` (the Back key or sequence, Escape, the
+// mouse's back button), so a page that hands a result back is never left another way.
+void onDetailsBackRequest(QWidget* page, std::function<void()> back);
+// Calls `onLongPress` when a press on `target` is held for half a second before its release.
+void onDetailsLongPress(QWidget* target, std::function<void()> onLongPress);
 
 // The breadcrumb strip of a page, following the signed-in state (the set-up banner). The owner
 // calls `sync` when the items may read differently; the strip is made again only when they do.
