@@ -152,6 +152,30 @@ class TestPaintedListKeys : public QObject {
     QCOMPARE(shortcut, 1);
   }
 
+  // Escape on a focused list reaches the page around it (a details page's back, a dialog's close)
+  // instead of the view's type-ahead search.
+  void escapeOnAListReachesItsParent() {
+    struct EscapeCatcher : QWidget {
+      int escapes = 0;
+      void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) ++escapes;
+      }
+    };
+    Page page;
+    auto* parent = new EscapeCatcher;
+    auto* column = new QVBoxLayout(parent);
+    auto* list = new QListView(parent);
+    list->setModel(rowsModel(3, list));
+    kit::setUpPaintedList(list, {.keys = kit::PaintedListKeys{}});
+    column->addWidget(list);
+    page.layout->addWidget(parent);
+    QVERIFY(page.show());
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QCOMPARE(parent->escapes, 1);
+    QCOMPARE(list->currentIndex().row(), 0);
+  }
+
   // Only the focused view shows a mark: none on the list left, none while the focus is elsewhere.
   void theMarkFollowsTheFocusAndOnlyOneShows() {
     Page page;

@@ -39,16 +39,16 @@ using namespace tavoro::test;
 // This file's fixtures (named, so the test class's lambdas may hold them).
 namespace svdt {
 
-const QByteArray kSvPath = "/admin/5/services/9";
-const QByteArray kSvImagesPath = kSvPath + "/images/search";
+const QByteArray kSdvPath = "/admin/5/services/9";
+const QByteArray kSdvImagesPath = kSdvPath + "/images/search";
 
-Json svProductReply(const Json& changes = Json::object()) {
+Json sdvProductReply(const Json& changes = Json::object()) {
   Json service{{"id", 9}, {"name", "Haircut"}, {"status", "Active"}, {"variant_id", 31}, {"min_price", 150}};
   for (auto it = changes.begin(); it != changes.end(); ++it) service[it.key()] = it.value();
   return Json{{"data", Json{{"product", service}}}};
 }
 
-Json svImagesReply() {
+Json sdvImagesReply() {
   return Json{{"data", Json{{"data", Json::array({Json{{"id", 1}, {"name", "front.png"}}})},
                             {"total", 1},
                             {"page", 1},
@@ -59,22 +59,22 @@ Json svImagesReply() {
 }
 
 // The list with the page of service 9 over it.
-const QStringList kSvStack{QStringLiteral("/pos/services"), QStringLiteral("/pos/services/9")};
+const QStringList kSdvStack{QStringLiteral("/pos/services"), QStringLiteral("/pos/services/9")};
 
 // A signed-in role with store 5, the fake server serving service 9, and a window for the views.
-struct SvEnv {
+struct SdvEnv {
   FakeRestServer server;
   std::unique_ptr<AuthTestEnv> auth;
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
   ServiceDetailsScreen* page = nullptr;
 
-  explicit SvEnv(const QString& role = QStringLiteral("admin"), const Json& service = Json::object()) {
+  explicit SdvEnv(const QString& role = QStringLiteral("admin"), const Json& service = Json::object()) {
     useApiBase(server.apiUrl());
     auth = std::make_unique<AuthTestEnv>();
     auth->auth().login(QStringLiteral("token"), false, {}, {}, userWith(role));
     auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 5}, {"name", "Main Branch"}}), false);
-    server.on("GET", kSvPath).reply(200, svProductReply(service));
-    server.on("POST", kSvImagesPath).reply(200, svImagesReply());
+    server.on("GET", kSdvPath).reply(200, sdvProductReply(service));
+    server.on("POST", kSdvImagesPath).reply(200, sdvImagesReply());
     Toaster::clearHistory();
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +120,7 @@ struct SvEnv {
   }
 };
 
-QStringList svCrumbs(ServiceDetailsScreen* page) {
+QStringList sdvCrumbs(ServiceDetailsScreen* page) {
   QStringList labels;
   for (BreadcrumbSegment* segment : page->breadcrumbSlot()->breadcrumb()->segments())
     labels << segment->text() + (segment->isTappable() ? " >" : "");
@@ -150,14 +150,14 @@ class TstServiceDetailsViews : public QObject {
     QFETCH(QString, tab);
     QFETCH(int, index);
     QFETCH(int, imageReads);
-    SvEnv env;
+    SdvEnv env;
     RouteQuery query;
     if (!tab.isEmpty()) query << qMakePair(QStringLiteral("tab"), tab);
     QVERIFY(env.open({1366, 768}, query));
     QTest::qWait(100);
     QCOMPARE(env.page->tabController()->index(), index);
-    QCOMPARE(env.server.hits("GET", kSvPath), 1);
-    QCOMPARE(env.server.hits("POST", kSvImagesPath), imageReads);
+    QCOMPARE(env.server.hits("GET", kSdvPath), 1);
+    QCOMPARE(env.server.hits("POST", kSdvImagesPath), imageReads);
     if (imageReads) {
       QCOMPARE(env.server.lastRequest().json(), ServiceDetailsController::imagesSearchBody());
       QCOMPARE(env.ctrl()->images().size(), 1);
@@ -167,10 +167,10 @@ class TstServiceDetailsViews : public QObject {
   // A tab reads its data the first time it shows, a failed read too is not repeated by
   // switching; refresh reads the shown tab again.
   void lazyTabsAndRefresh() {
-    SvEnv env;
-    env.server.on("POST", kSvImagesPath).reply(500, Json{{"message", "Down"}});
+    SdvEnv env;
+    env.server.on("POST", kSdvImagesPath).reply(500, Json{{"message", "Down"}});
     QVERIFY(env.open());
-    QCOMPARE(env.server.hits("POST", kSvImagesPath), 0);
+    QCOMPARE(env.server.hits("POST", kSdvImagesPath), 0);
     auto* tabs = env.page->findChild<AppTabBar*>(QStringLiteral("service_details_tabs"));
     QVERIFY(tabs);
     auto* imagesTab = tabs->findChild<QWidget*>(QStringLiteral("tab_1"));
@@ -181,21 +181,21 @@ class TstServiceDetailsViews : public QObject {
     env.page->tabController()->setIndex(0);
     env.page->tabController()->setIndex(1);
     QTest::qWait(100);
-    QCOMPARE(env.server.hits("POST", kSvImagesPath), 1);
-    QCOMPARE(env.server.hits("GET", kSvPath), 1);
+    QCOMPARE(env.server.hits("POST", kSdvImagesPath), 1);
+    QCOMPARE(env.server.hits("GET", kSdvPath), 1);
 
-    env.server.on("POST", kSvImagesPath).reply(200, svImagesReply());
+    env.server.on("POST", kSdvImagesPath).reply(200, sdvImagesReply());
     auto* refresh = env.page->findChild<AppRefreshAction*>(QStringLiteral("service_details_refresh"));
     QVERIFY(refresh);
     QTest::mouseClick(refresh->button(), Qt::LeftButton);
-    QTRY_COMPARE(env.server.hits("POST", kSvImagesPath), 2);
+    QTRY_COMPARE(env.server.hits("POST", kSdvImagesPath), 2);
     QTRY_VERIFY(!env.ctrl()->imagesError());
-    QCOMPARE(env.server.hits("GET", kSvPath), 1);
+    QCOMPARE(env.server.hits("GET", kSdvPath), 1);
     env.page->tabController()->setIndex(0);
     QTRY_VERIFY(!refresh->isRunning());
     QTest::mouseClick(refresh->button(), Qt::LeftButton);
-    QTRY_COMPARE(env.server.hits("GET", kSvPath), 2);
-    QCOMPARE(env.server.hits("POST", kSvImagesPath), 2);
+    QTRY_COMPARE(env.server.hits("GET", kSdvPath), 2);
+    QCOMPARE(env.server.hits("POST", kSdvImagesPath), 2);
   }
 
   // "Set as …" for the five statuses in order, the current one off whatever its case; a status
@@ -221,7 +221,7 @@ class TstServiceDetailsViews : public QObject {
     QFETCH(QString, status);
     QFETCH(QStringList, entries);
     for (const QSize size : {QSize(1366, 768), QSize(390, 844)}) {
-      SvEnv env(role, Json{{"status", status.toStdString()}});
+      SdvEnv env(role, Json{{"status", status.toStdString()}});
       QVERIFY(env.open(size));
       QCOMPARE(env.page->usesDesktopChrome(), size.width() > 1000);
       QCOMPARE(env.menuEntries(), entries);
@@ -231,10 +231,10 @@ class TstServiceDetailsViews : public QObject {
   // An entry sends the status label, shows the spinner meanwhile, reads the service again and
   // toasts.
   void statusChange() {
-    SvEnv env;
-    env.server.on("PATCH", kSvPath + "/status").reply(200, svProductReply({{"status", "Archived"}})).delay(std::chrono::milliseconds(300));
+    SdvEnv env;
+    env.server.on("PATCH", kSdvPath + "/status").reply(200, sdvProductReply({{"status", "Archived"}})).delay(std::chrono::milliseconds(300));
     QVERIFY(env.open());
-    env.server.on("GET", kSvPath).reply(200, svProductReply({{"status", "Archived"}}));
+    env.server.on("GET", kSdvPath).reply(200, sdvProductReply({{"status", "Archived"}}));
     ActionDropdownButton* menu = env.page->statusMenu();
     QVERIFY(menu);
     menu->showMenu();
@@ -247,11 +247,11 @@ class TstServiceDetailsViews : public QObject {
     QTRY_VERIFY(env.page->findChild<QWidget*>(QStringLiteral("service_status_updating")));
     QVERIFY(!env.page->statusMenu());
     QTRY_COMPARE(env.toasts(), QStringList{"Service set as Archived"});
-    QCOMPARE(env.server.hits("PATCH", kSvPath + "/status"), 1);
+    QCOMPARE(env.server.hits("PATCH", kSdvPath + "/status"), 1);
     const RecordedRequest patch = env.server.requests().at(1);
-    QCOMPARE(patch.path, kSvPath + "/status");
+    QCOMPARE(patch.path, kSdvPath + "/status");
     QCOMPARE(QString::fromStdString(patch.json().dump()), QStringLiteral(R"({"status":"Archived"})"));
-    QCOMPARE(env.server.hits("GET", kSvPath), 2);
+    QCOMPARE(env.server.hits("GET", kSdvPath), 2);
     QTRY_VERIFY(env.page->statusMenu());
     QCOMPARE(env.menuEntries().at(2), QStringLiteral("Set as Archived (off)"));
   }
@@ -267,7 +267,7 @@ class TstServiceDetailsViews : public QObject {
   void longPressCopiesTheTitle() {
     QFETCH(QString, name);
     QFETCH(QString, copied);
-    SvEnv env(QStringLiteral("admin"), Json{{"name", name.toStdString()}});
+    SdvEnv env(QStringLiteral("admin"), Json{{"name", name.toStdString()}});
     QVERIFY(env.open());
     QApplication::clipboard()->setText(QStringLiteral("before"));
     AppBarTitle* title = env.page->titleBlock();
@@ -287,12 +287,12 @@ class TstServiceDetailsViews : public QObject {
   // service shown, also while an edit is being saved; a page whose service never loaded pops
   // with nothing.
   void everyWayOutReturnsTheService() {
-    SvEnv env;
-    RecordingNavigation navigation(kSvStack);
-    env.server.on("PATCH", kSvPath).reply(200, svProductReply({{"name", "Trim"}})).delay(std::chrono::milliseconds(600));
+    SdvEnv env;
+    RecordingNavigation navigation(kSdvStack);
+    env.server.on("PATCH", kSdvPath).reply(200, sdvProductReply({{"name", "Trim"}})).delay(std::chrono::milliseconds(600));
     QVERIFY(env.open());
     const auto popOf = [&](const std::function<void()>& way) {
-      navigation.stack = kSvStack;
+      navigation.stack = kSdvStack;
       navigation.pops.clear();
       way();
       return navigation.pops.size() == 1 ? navigation.pops.first() : QVariant(QStringLiteral("no single pop"));
@@ -315,8 +315,8 @@ class TstServiceDetailsViews : public QObject {
     QCOMPARE(during.value<Product>().name, std::optional<QString>("Haircut"));
     QTRY_VERIFY(!env.ctrl()->isSaving());
 
-    SvEnv missing;
-    missing.server.on("GET", kSvPath).reply(200, Json{{"data", Json::object()}});
+    SdvEnv missing;
+    missing.server.on("GET", kSdvPath).reply(200, Json{{"data", Json::object()}});
     PageRoute route;
     route.pageType = QStringLiteral("ServiceDetailsScreen");
     route.params.insert(QStringLiteral("serviceId"), QStringLiteral("9"));
@@ -327,7 +327,7 @@ class TstServiceDetailsViews : public QObject {
     missing.showWindow({1366, 768});
     QTRY_COMPARE(page->controller()->detailsError(), std::optional<QString>(ServiceDetailsController::kNotFound));
     QCOMPARE(page->_title(), QStringLiteral("Passed name"));
-    navigation.stack = kSvStack;
+    navigation.stack = kSdvStack;
     navigation.pops.clear();
     QTest::keyClick(page, Qt::Key_Escape);
     QCOMPARE(navigation.pops.size(), 1);
@@ -336,7 +336,7 @@ class TstServiceDetailsViews : public QObject {
 
   // Two pages and two quick views of one service: four controllers under four tags.
   void oneControllerPerView() {
-    SvEnv env;
+    SdvEnv env;
     ServiceDetailsScreen first(QStringLiteral("9"), std::nullopt);
     ServiceDetailsScreen second(QStringLiteral("9"), std::nullopt);
     ServiceDetailsSidebarBody panelA(QString(), QStringLiteral("9"));
@@ -368,21 +368,21 @@ class TstServiceDetailsViews : public QObject {
 
   // The breadcrumb: "Services" › title on Details; on Images the title leads back to Details.
   void breadcrumbFollowsTheTab() {
-    SvEnv env;
+    SdvEnv env;
     QVERIFY(env.open());
-    QCOMPARE(svCrumbs(env.page), (QStringList{"Services >", "Haircut"}));
+    QCOMPARE(sdvCrumbs(env.page), (QStringList{"Services >", "Haircut"}));
     env.page->tabController()->setIndex(1);
-    QCOMPARE(svCrumbs(env.page), (QStringList{"Services >", "Haircut >", "Images"}));
+    QCOMPARE(sdvCrumbs(env.page), (QStringList{"Services >", "Haircut >", "Images"}));
     QTest::mouseClick(env.page->breadcrumbSlot()->breadcrumb()->segments().at(1), Qt::LeftButton);
     QCOMPARE(env.page->tabController()->index(), 0);
-    QCOMPARE(svCrumbs(env.page), (QStringList{"Services >", "Haircut"}));
+    QCOMPARE(sdvCrumbs(env.page), (QStringList{"Services >", "Haircut"}));
   }
 
   // The quick view: the collapsed title (name and status pill) comes in as the header is
   // scrolled shut and goes again when it opens; the camera button is there only for editors.
   void quickViewHeader() {
     for (const QString& role : {QStringLiteral("admin"), QStringLiteral("super_admin")}) {
-      SvEnv env(role);
+      SdvEnv env(role);
       env.showWindow({1366, 768});
       runDetached(ServiceDetailsSidebar::show(env.window.get(), QStringLiteral("Passed"), QStringLiteral("9")),
                   QStringLiteral("test panel"));
@@ -390,7 +390,7 @@ class TstServiceDetailsViews : public QObject {
       auto* body = env.window->findChild<ServiceDetailsSidebarBody*>();
       QTRY_VERIFY(body->controller()->service());
       QTest::qWait(300);
-      QCOMPARE(env.server.hits("POST", kSvImagesPath), 0);
+      QCOMPARE(env.server.hits("POST", kSdvImagesPath), 0);
       QTRY_VERIFY(body->header());
       QCOMPARE(body->header()->maxExtent(), 280);
       QCOMPARE(body->header()->minExtent(), 56);
@@ -426,7 +426,7 @@ class TstServiceDetailsViews : public QObject {
       ThemeService theme;
       useScreenshotTheme(theme, dark);
       {
-        SvEnv env;
+        SdvEnv env;
         QVERIFY(env.open(size, {{QStringLiteral("tab"), QStringLiteral("images")}}));
         if (!env.page->usesDesktopChrome()) {
           QVERIFY(env.page->hero());
@@ -436,7 +436,7 @@ class TstServiceDetailsViews : public QObject {
         shots.grab(env.window.get(), QStringLiteral("page"), size, dark);
       }
       if (size.width() < 1000) return;
-      SvEnv env;
+      SdvEnv env;
       env.showWindow(size);
       Product service;
       service.id = Id::ofInteger(9);

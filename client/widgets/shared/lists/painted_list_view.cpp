@@ -91,6 +91,12 @@ class ListKeys : public QObject {
         }
         case QEvent::KeyPress: {
           auto* key = static_cast<QKeyEvent*>(event);
+          // Escape belongs to the page or dialog around the list (back, close), not to the
+          // view's type-ahead search, which would take it as text: passed on unaccepted.
+          if (key->key() == Qt::Key_Escape) {
+            key->ignore();
+            return true;
+          }
           // (An open editor has the keys itself: they never reach the view.)
           if (!isActivationKey(key)) break;
           const QModelIndex current = _view->currentIndex();
