@@ -369,29 +369,6 @@ class TstServicesApi : public QObject {
     QCOMPARE(service_rules::serviceDetailsInitialTab(query == QStringLiteral("<none>") ? std::nullopt : std::optional<QString>(query)), tab);
   }
 
-  // The quick view header between 56 and 280: collapses at 0.55 of the way, opens again only
-  // below 0.2; no room to collapse gives none.
-  void headerCollapse_data() {
-    QTest::addColumn<bool>("collapsed");
-    QTest::addColumn<double>("extent");
-    QTest::addColumn<int>("result");  // -1 none, else 0/1
-    QTest::newRow("open, fully out") << false << 280.0 << 0;
-    QTest::newRow("open, half way") << false << 168.0 << 0;
-    QTest::newRow("open, just past 0.55") << false << 156.0 << 1;
-    QTest::newRow("collapsed, half way stays") << true << 168.0 << 1;
-    QTest::newRow("collapsed, just above 0.2 stays") << true << 235.0 << 1;
-    QTest::newRow("collapsed, below 0.2 opens") << true << 240.0 << 0;
-    QTest::newRow("beyond the range") << false << 20.0 << 1;
-  }
-  void headerCollapse() {
-    QFETCH(bool, collapsed);
-    QFETCH(double, extent);
-    QFETCH(int, result);
-    const std::optional<bool> got = service_rules::serviceHeaderCollapsed(collapsed, extent, 56, 280);
-    QCOMPARE(got ? int(*got) : -1, result);
-    QVERIFY(!service_rules::serviceHeaderCollapsed(false, 56, 56, 56));
-  }
-
  private:
   std::unique_ptr<FakeRestServer> _server;
   std::unique_ptr<AuthTestEnv> _env;

@@ -219,6 +219,13 @@ Product Product::copyWithThumbnail(const std::optional<QString>& thumbnail,
   return copy;
 }
 
+Product Product::withUploadedThumbnail(const ProductImage& uploaded, const QString& address) const {
+  std::vector<ProductImage> list{uploaded};
+  for (const ProductImage& old : images)
+    if (old.id.toText() != uploaded.id.toText()) list.push_back(old);
+  return copyWithThumbnail(address, list);
+}
+
 OrvelHobby OrvelHobby::fromJson(const Json& json) {
   RecordScope scope(json, "OrvelHobby");
   OrvelHobby h;

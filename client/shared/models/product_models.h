@@ -75,6 +75,9 @@ struct Product {
   Product copyWith(const ProductChanges& changes = {}) const;
   Product copyWithThumbnail(const std::optional<QString>& thumbnail,
                             const std::optional<std::vector<ProductImage>>& newImages = {}) const;
+  // A copy showing an uploaded thumbnail at once: its address as the thumbnail, the image first,
+  // then the others without one of the same id.
+  Product withUploadedThumbnail(const ProductImage& uploaded, const QString& address) const;
 };
 
 // A hobby of the Orvel marketplace under which a product is listed.

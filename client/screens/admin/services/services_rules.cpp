@@ -74,13 +74,6 @@ int serviceDetailsInitialTab(const std::optional<QString>& query) {
   return query->trimmed().toLower() == QStringLiteral("images") ? 1 : 0;
 }
 
-std::optional<bool> serviceHeaderCollapsed(bool collapsed, double current, double minimum, double maximum) {
-  const double range = maximum - minimum;
-  if (!(range > 0)) return std::nullopt;
-  const double t = std::clamp(1.0 - (current - minimum) / range, 0.0, 1.0);
-  return collapsed ? t >= 0.2 : t >= 0.55;
-}
-
 }  // namespace service_rules
 
 }  // namespace tavoro

@@ -1,7 +1,7 @@
 #pragma once
-// The services module's small rules, shared by the list, the add form and the details views: the
-// category option, optional-text display, the list's body and API filters, tag splitting, which
-// status moves are offered, the details page's opening tab and the quick view's collapse state.
+// The services module's small rules, shared by the list and the details views: the category
+// option, optional-text display, the list's API filters, tag splitting, which status moves are
+// offered and the details page's opening tab.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,10 +49,6 @@ bool listStatusActionEnabled(const std::optional<QString>& current, ProductStatu
 bool detailsStatusEntryEnabled(const std::optional<QString>& current, ProductStatus target);
 // The details page's opening tab from the "tab" query: 1 for "images", else 0 (trimmed, any case).
 int serviceDetailsInitialTab(const std::optional<QString>& query);
-// The quick view header's collapsed state after a layout at `current` between `minimum` and
-// `maximum`: collapses at 0.55 of the way, opens again below 0.2; none when the extents leave no
-// room to collapse.
-std::optional<bool> serviceHeaderCollapsed(bool collapsed, double current, double minimum, double maximum);
 
 }  // namespace service_rules
 

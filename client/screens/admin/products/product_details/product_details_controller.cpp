@@ -276,13 +276,7 @@ QCoro::Task<void> ProductDetailsController::pickAndUploadProductImage(QPointer<Q
                                                                      picked->bytes, picked->fileName);
     if (!self) co_return;
     const QString address = uploaded.completeUrl();
-    if (_product && !address.isEmpty() && !_closed) {
-      std::vector<ProductImage> images{uploaded};
-      for (const ProductImage& old : _product->images) {
-        if (old.id.toText() != uploaded.id.toText()) images.push_back(old);
-      }
-      _setProduct(_product->copyWithThumbnail(address, images));
-    }
+    if (_product && !address.isEmpty() && !_closed) _setProduct(_product->withUploadedThumbnail(uploaded, address));
     _loadedTabs.remove(detailsTab);
     _loadedTabs.remove(imagesTab);
     co_await loadDetails(true);

@@ -110,44 +110,37 @@ QCoro::Task<void> ServiceDetailsController::_reloadDetailsAfterWrite() {
 }
 
 QCoro::Task<void> ServiceDetailsController::patchField(Json changes) {
-  QPointer<ServiceDetailsController> self{this};
   // Refused rather than dropped: the editor stays open and the switch moves back.
   if (!_context) _refuseEdit(kNotFound);
   if (_saving) _refuseEdit(kSaveRunning);
-  _saving = true;
-  emit stateChanged();
-  QPointer<QObject> context = _context;
-  const Id id = Id::ofText(_serviceId);
-  try {
-    co_await ServicesApi::patchService(context, id, std::move(changes));
-    if (!self) co_return;
-    co_await _reloadDetailsAfterWrite();
-  } catch (...) {
-    if (self) {
-      _saving = false;
-      emit stateChanged();
-    }
-    throw;
-  }
-  if (!self) co_return;
-  _saving = false;
-  emit stateChanged();
+  co_await _saveEdit(std::move(changes), Id());
 }
 
 QCoro::Task<void> ServiceDetailsController::patchPrice(double price) {
-  QPointer<ServiceDetailsController> self{this};
   if (!_context) _refuseEdit(kNotFound);
   if (_saving) _refuseEdit(kSaveRunning);
   if (!_service || _service->variantId.isNone()) _refuseEdit(kNoVariant);
   if (!std::isfinite(price)) _refuseEdit(QStringLiteral("Enter a valid price"));
   if (price < 0) _refuseEdit(QStringLiteral("Price must be zero or greater"));
+  Json changes = Json::object();
+  changes["price"] = price;
+  const Id variantId = _service->variantId;
+  co_await _saveEdit(std::move(changes), variantId);
+}
+
+QCoro::Task<void> ServiceDetailsController::_saveEdit(Json changes, Id variantId) {
+  QPointer<ServiceDetailsController> self{this};
   _saving = true;
   emit stateChanged();
   QPointer<QObject> context = _context;
   const Id id = Id::ofText(_serviceId);
-  const Id variantId = _service->variantId;
   try {
-    co_await ServicesApi::patchServiceVariant(context, id, variantId, price);
+    if (variantId.isNone()) {
+      co_await ServicesApi::patchService(context, id, std::move(changes));
+    } else {
+      const double price = changes["price"].get<double>();
+      co_await ServicesApi::patchServiceVariant(context, id, variantId, price);
+    }
     if (!self) co_return;
     co_await _reloadDetailsAfterWrite();
   } catch (...) {
@@ -237,10 +230,7 @@ QCoro::Task<void> ServiceDetailsController::pickAndUploadServiceImage(QPointer<Q
     if (!self) co_return;
     const QString url = image.completeUrl();
     if (_service && !url.isEmpty()) {
-      std::vector<ProductImage> list{image};
-      for (const ProductImage& old : _service->images)
-        if (!(old.id.toText() == image.id.toText())) list.push_back(old);
-      _service = _service->copyWithThumbnail(url, list);
+      _service = _service->withUploadedThumbnail(image, url);
       emit stateChanged();
     }
     _loadedTabs.remove(detailsTab);

@@ -100,6 +100,10 @@ class ServiceDetailsController : public QObject {
   // Throws the reason an edit cannot be sent now, toasted.
   void _refuseEdit(const QString& reason);
   QCoro::Task<void> _reloadDetailsAfterWrite();
+  // One edit: the saving flag over the write, then a fresh read; a failure clears the flag and
+  // reaches the caller. With a variant the changes' "price" goes to it, else the changes to the
+  // service.
+  QCoro::Task<void> _saveEdit(Json changes, Id variantId);
 
   QString _serviceId;
   QPointer<QObject> _context;
