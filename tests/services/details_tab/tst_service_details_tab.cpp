@@ -322,13 +322,13 @@ class TstServiceDetailsTab : public QObject {
   }
   void readersSeeRows() {
     QFETCH(QString, role);
-    QVERIFY(!ServiceDetailsTab::editorFor(role));
-    QVERIFY(ServiceDetailsTab::editorFor(QStringLiteral("Manager")));
+    QVERIFY(!service_rules::canManageServices(role));
+    QVERIFY(service_rules::canManageServices(QStringLiteral("Manager")));
     DtabEnv env(role);
     env.server->on("GET", kDtabPath)
         .reply(200, dtabReply(dtabService({{"code", nullptr}, {"category", nullptr}, {"tags", Json::array({" "})},
                                            {"description", "  "}, {"min_price", 100}, {"max_price", 150}})));
-    env.open(ServiceDetailsTab::editorFor(role));
+    env.open(service_rules::canManageServices(role));
     QCOMPARE(env.tab->stateName(), QStringLiteral("service"));
     QVERIFY(env.tab->findChildren<EditInPlaceDispatchField*>().isEmpty());
     QVERIFY(!env.find<AppSwitch>("service_show_in_counter"));

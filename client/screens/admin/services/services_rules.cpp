@@ -1,5 +1,9 @@
 #include "screens/admin/services/services_rules.h"
 
+#include "locator.h"
+#include "shared/helpers/role_helper.h"
+#include "shared/states/auth_state.h"
+
 #include <algorithm>
 
 namespace tavoro {
@@ -67,6 +71,13 @@ bool listStatusActionEnabled(const std::optional<QString>& current, ProductStatu
 bool detailsStatusEntryEnabled(const std::optional<QString>& current, ProductStatus target) {
   const QString text = current.value_or(QStringLiteral("Draft"));
   return text.compare(target.label(), Qt::CaseInsensitive) != 0;
+}
+
+bool canManageServices(const QString& role) { return RoleHelper::isAdmin(role) || RoleHelper::isManager(role); }
+
+bool signedInCanManageServices() {
+  const AuthState* auth = Locator::instance().find<AuthState>();
+  return auth && canManageServices(auth->roleName().value_or(QString()));
 }
 
 int serviceDetailsInitialTab(const std::optional<QString>& query) {

@@ -47,6 +47,11 @@ bool listStatusActionEnabled(const std::optional<QString>& current, ProductStatu
 // The details page's status menu entry: disabled when its label equals the current status text,
 // ignoring case.
 bool detailsStatusEntryEnabled(const std::optional<QString>& current, ProductStatus target);
+// Whether a role changes services (adds, edits, sets a status): "admin" or "manager"; every other
+// role, the super admin included, reads only.
+bool canManageServices(const QString& role);
+// The same for the signed-in user.
+bool signedInCanManageServices();
 // The details page's opening tab from the "tab" query: 1 for "images", else 0 (trimmed, any case).
 int serviceDetailsInitialTab(const std::optional<QString>& query);
 

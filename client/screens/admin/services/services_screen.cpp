@@ -9,7 +9,6 @@
 #include "screens/admin/services/widgets/service_card.h"
 #include "screens/admin/shared/catalog_list_screen.h"
 #include "shared/helpers/package_module_helper.h"
-#include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_list_props.h"
@@ -113,12 +112,6 @@ ServicesScreen::~ServicesScreen() = default;
 QString ServicesScreen::title() {
   const AuthState* auth = Locator::instance().find<AuthState>();
   return auth ? auth->moduleLabel(QStringLiteral("services"), QStringLiteral("Services")) : QStringLiteral("Services");
-}
-
-bool ServicesScreen::hasManagerRights() {
-  const AuthState* auth = Locator::instance().find<AuthState>();
-  const QString role = auth ? auth->roleName().value_or(QString()) : QString();
-  return RoleHelper::isAdmin(role) || RoleHelper::isManager(role);
 }
 
 QList<AppFilterField> ServicesScreen::_filterFields() const {
@@ -309,7 +302,7 @@ void ServicesTableView::rebuild() {
   _rebuildQueued = false;
   if (!_ctrl || !_screen) return;
   QPointer<ServicesScreen> page(_screen);
-  const bool managerRights = ServicesScreen::hasManagerRights();
+  const bool managerRights = service_rules::signedInCanManageServices();
   auto actions = [page, managerRights](const Product& service) {
     return page ? page->_rowActions(service, managerRights) : QList<DatatableRowAction>{};
   };
@@ -359,7 +352,7 @@ ServicesPhoneView::ServicesPhoneView(ServicesScreen* screen, QWidget* parent) : 
   options.subtitle = ServicesScreen::subtitle;
   options.searchHint = ServicesScreen::searchHint;
   options.emptyMessage = QStringLiteral("No services found");
-  if (ServicesScreen::hasManagerRights()) {
+  if (service_rules::signedInCanManageServices()) {
     _fab = servicesAddButton(screen, nullptr);
     _fab->setBorderRadius(16);
     _fab->setButtonHeight(48);

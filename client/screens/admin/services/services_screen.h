@@ -43,8 +43,6 @@ class ServicesScreen : public QWidget {
 
   // The store's label of "services", else "Services".
   static QString title();
-  // The signed-in user is an admin or a manager.
-  static bool hasManagerRights();
   // "Category" over the loaded categories' labels, then "Status" over the product statuses.
   QList<AppFilterField> _filterFields() const;
   // Service and Status, A to Z / Z to A.

@@ -6,14 +6,13 @@
 // `QVariant::fromValue(service)`; a failure, or a reply without one, keeps the page.
 #include <QWidget>
 
-#include <optional>
-
 #include <qcoro/qcorotask.h>
 
 namespace tavoro {
 
 class AddServiceFields;
 class AddServiceFormController;
+class FormPageFrame;
 class PrimaryButton;
 
 class AddServiceScreen : public QWidget {
@@ -23,26 +22,19 @@ class AddServiceScreen : public QWidget {
 
   AddServiceFormController* controller() const { return _controller; }
   AddServiceFields* fields() const { return _fields; }
-  PrimaryButton* appBarSubmit() const { return _appBarSubmit; }
-  PrimaryButton* bottomSave() const { return _bottomSave; }
-  QWidget* bottomBar() const { return _bottomBar; }
+  PrimaryButton* appBarSubmit() const;
+  PrimaryButton* bottomSave() const;
+  QWidget* bottomBar() const;
 
   QCoro::Task<void> _save();
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void _followLayout();
-  void _showBusy();
-
   AddServiceFormController* _controller = nullptr;
   AddServiceFields* _fields = nullptr;
-  PrimaryButton* _appBarSubmit = nullptr;
-  PrimaryButton* _bottomSave = nullptr;
-  QWidget* _bottomBar = nullptr;
-  std::optional<bool> _mobile;
+  FormPageFrame* _frame = nullptr;
   bool _focused = false;
 };
 

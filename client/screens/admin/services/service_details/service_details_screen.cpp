@@ -15,7 +15,6 @@
 #include "screens/admin/services/service_details/widgets/service_images_tab.h"
 #include "screens/admin/services/services_rules.h"
 #include "screens/admin/shared/details_page_frame.h"
-#include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/details_hero_sliver_app_bar.h"
 #include "widgets/shared/app_bar/app_bar.h"
@@ -42,12 +41,6 @@ const PageRegistration kServiceDetailsPage(
     });
 
 }  // namespace
-
-bool serviceDetailsCanEdit() {
-  const AuthState* auth = Locator::instance().find<AuthState>();
-  const QString role = auth ? auth->roleName().value_or(QString()) : QString();
-  return RoleHelper::isAdmin(role) || RoleHelper::isManager(role);
-}
 
 std::optional<QString> serviceDetailsName(const std::optional<Product>& service, const std::optional<QString>& passed) {
   return service && service->name ? service->name : passed;
@@ -104,7 +97,7 @@ ServiceDetailsScreen::ServiceDetailsScreen(QString serviceId, std::optional<QStr
   setObjectName(QStringLiteral("service_details_screen"));
   setFocusPolicy(Qt::StrongFocus);
   kit::followPageBackground(this);
-  _canEdit = serviceDetailsCanEdit();
+  _canEdit = service_rules::signedInCanManageServices();
   _tag = ServiceDetailsController::tagFor(ServiceDetailsController::kPagePrefix, _serviceId, this);
   _ctrl = Locator::instance().lease(std::make_unique<ServiceDetailsController>(_serviceId), _tag);
   _tabs = new TabController(2, initialTab == ServiceDetailsController::imagesTab ? 1 : 0, this);

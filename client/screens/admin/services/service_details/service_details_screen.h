@@ -33,8 +33,6 @@ class ServiceDetailsTab;
 class ServiceImagesTab;
 class TabController;
 
-// Admins and managers edit services; every other role (a super admin too) reads.
-bool serviceDetailsCanEdit();
 // The name behind the title: the loaded service's, else the one passed by the route or list.
 std::optional<QString> serviceDetailsName(const std::optional<Product>& service, const std::optional<QString>& passed);
 // That name trimmed, "Service Details" when blank.

@@ -38,7 +38,7 @@ ServiceDetailsSidebarBody::ServiceDetailsSidebarBody(QString name, QString servi
     : QWidget(parent), _name(std::move(name)) {
   setObjectName(QStringLiteral("service_details_sidebar"));
   kit::followPageBackground(this);
-  _canEdit = serviceDetailsCanEdit();
+  _canEdit = service_rules::signedInCanManageServices();
   _tag = ServiceDetailsController::tagFor(ServiceDetailsController::kSidebarPrefix, serviceId, this);
   _ctrl = Locator::instance().lease(std::make_unique<ServiceDetailsController>(serviceId), _tag);
   _collapsed = new DetailsHeroCollapsedFlag(false, this);

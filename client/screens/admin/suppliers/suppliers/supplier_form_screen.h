@@ -7,12 +7,11 @@
 // nothing.
 #include <QWidget>
 
-#include <optional>
-
 #include <qcoro/qcorotask.h>
 
 namespace tavoro {
 
+class FormPageFrame;
 class PrimaryButton;
 class SupplierFormController;
 class SupplierFormFields;
@@ -25,26 +24,19 @@ class SupplierFormScreen : public QWidget {
   SupplierFormFields* fields() const { return _fields; }
   SupplierFormController* controller() const { return _controller; }
   bool isSaving() const;
-  PrimaryButton* appBarSubmit() const { return _appBarSubmit; }
-  PrimaryButton* bottomSubmit() const { return _bottomSubmit; }
-  QWidget* bottomBar() const { return _bottomBar; }
+  PrimaryButton* appBarSubmit() const;
+  PrimaryButton* bottomSubmit() const;
+  QWidget* bottomBar() const;
   // Checks the name, creates the supplier and pops the page with it.
   QCoro::Task<void> _save();
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void _followLayout();
-  void _showBusy();
-
   SupplierFormController* _controller = nullptr;
   SupplierFormFields* _fields = nullptr;
-  PrimaryButton* _appBarSubmit = nullptr;
-  PrimaryButton* _bottomSubmit = nullptr;
-  QWidget* _bottomBar = nullptr;
-  std::optional<bool> _mobile;
+  FormPageFrame* _frame = nullptr;
   bool _focused = false;
 };
 

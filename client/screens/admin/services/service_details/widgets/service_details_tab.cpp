@@ -13,7 +13,6 @@
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/price_input_rules.h"
-#include "shared/helpers/role_helper.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
@@ -270,8 +269,6 @@ ServiceDetailsTab::ServiceDetailsTab(ServiceDetailsController* controller, bool 
 }
 
 ServiceDetailsTab::~ServiceDetailsTab() = default;
-
-bool ServiceDetailsTab::editorFor(const QString& role) { return RoleHelper::isAdmin(role) || RoleHelper::isManager(role); }
 
 void ServiceDetailsTab::clearPointers() {
   _columns = nullptr;

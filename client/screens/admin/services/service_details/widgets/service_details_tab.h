@@ -45,8 +45,6 @@ class ServiceDetailsTab : public QWidget {
   ServiceDetailsTab(ServiceDetailsController* controller, bool editor, bool wide, QWidget* parent = nullptr);
   ~ServiceDetailsTab() override;
 
-  // Whether the signed-in role edits services: "admin" or "manager" (ignoring case).
-  static bool editorFor(const QString& role);
 
   // "skeleton", "error", "empty" or "service".
   QString stateName() const { return _stateName; }
