@@ -58,7 +58,7 @@ FormPageFrame::FormPageFrame(Options options, QWidget* form, std::function<void(
   scroll->setWidget(scrollBody);
 
   _bottomSave = new PrimaryButton(options.bottomLabel, save);
-  _bottomSave->setObjectName(QStringLiteral("form_submit"));
+  _bottomSave->setObjectName(options.bottomName);
   _bottomSave->setButtonHeight(44);
   _bottomBar = safeBottomButtonBar(_bottomSave);
 

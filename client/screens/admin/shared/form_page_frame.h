@@ -5,7 +5,7 @@
 // "Submit". Both save controls run the page's save and are the Enter default while they show;
 // `setSaving` makes both busy and disabled. The owner hears `mobileChanged` to rearrange its
 // fields. Object names: "<prefix>_back", "_submit_action", "_app_bar", "_scroll"; the bottom
-// button is "form_submit".
+// button is "form_submit" unless the page names it.
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +22,7 @@ class FormPageFrame : public QWidget {
     QString title;
     QString namePrefix;
     QString bottomLabel = QStringLiteral("Save");
+    QString bottomName = QStringLiteral("form_submit");
   };
 
   // Takes `form` over.

@@ -1,35 +1,20 @@
 #include "screens/admin/customers/add_customer/add_customer_form.h"
 
-#include "app/config/colors_config.h"
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/layout/app_layout.h"
-#include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
 #include "app/services/app_navigation.h"
 #include "app/services/user_messages.h"
-#include "locator.h"
+#include "screens/admin/shared/form_page_frame.h"
 #include "shared/helpers/checkout_rules.h"
-#include "shared/states/auth_state.h"
-#include "widgets/shared/app_bar/app_back_button.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_primary_action.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
-#include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/buttons/primary_button.h"
-#include "widgets/shared/detail/quick_view_details_screen.h"
 #include "widgets/shared/forms/form_field_row.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_validatable.h"
-#include "widgets/shared/keyboard_conventions.h"
-#include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_route.h"
-#include "widgets/shared/scaffolds/bottom_navigation_safe_area.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -176,88 +161,22 @@ QCoro::Task<void> AddCustomerDialog::_save() {
 
 AddCustomerScreen::AddCustomerScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("add_customer_screen"));
-  setAutoFillBackground(true);
-  kit::onThemeChange(this, [this] {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    setPalette(pal);
-  });
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  auto save = [this] { runDetached(_save(), QStringLiteral("creating a customer")); };
-
-  auto* back = new AppBackButton({}, primary);
-  _appBarSubmit = AppBarPrimaryAction::submit(save, false);
-  _appBarSubmit->setObjectName(QStringLiteral("add_customer_submit_action"));
-  auto* zelka = new AppZelkaButton(primary);
-  SessionChrome::follow(zelka, Locator::instance().find<AuthState>());
-  auto* titleRow = new QWidget();
-  auto* titleLayout = new QHBoxLayout(titleRow);
-  titleLayout->setContentsMargins(0, 0, 0, 0);
-  titleLayout->addWidget(back);
-  titleLayout->addWidget(new AppBarTitle(QStringLiteral("Add Customer")), 1);
-  auto* bar = new AppBar(titleRow, {_appBarSubmit, zelka}, primary);
-  bar->setObjectName(QStringLiteral("add_customer_app_bar"));
-
   _fields = new AddCustomerFields(true, 16);
-  connect(_fields, &AddCustomerFields::savingChanged, this, [this] { _showBusy(); });
-  auto* cardBody = new QWidget();
-  auto* cardColumn = new QVBoxLayout(cardBody);
-  cardColumn->setContentsMargins(16, 16, 16, 16);
-  cardColumn->addWidget(_fields);
-  auto* scroll = new QScrollArea();
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* scrollBody = new QWidget();
-  auto* scrollColumn = new QVBoxLayout(scrollBody);
-  scrollColumn->setContentsMargins(0, 8, 0, 16);
-  scrollColumn->addWidget(new DetailsSurfaceCard(cardBody));
-  scrollColumn->addStretch(1);
-  scroll->setWidget(scrollBody);
-
-  _bottomSave = new PrimaryButton(QStringLiteral("Save"), save);
-  _bottomSave->setObjectName(QStringLiteral("add_customer_save_button"));
-  _bottomBar = safeBottomButtonBar(_bottomSave);
-
+  _frame = new FormPageFrame({QStringLiteral("Add Customer"), QStringLiteral("add_customer"), QStringLiteral("Save"),
+                              QStringLiteral("add_customer_save_button")},
+                             _fields, [this] { runDetached(_save(), QStringLiteral("creating a customer")); }, this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar);
-  column->addWidget(scroll, 1);
-  column->addWidget(_bottomBar);
-  _followLayout();
+  column->addWidget(_frame);
+  _fields->setSideBySide(!_frame->isMobile());
+  connect(_frame, &FormPageFrame::mobileChanged, _fields, [this](bool mobile) { _fields->setSideBySide(!mobile); });
+  connect(_fields, &AddCustomerFields::savingChanged, this, [this] { _frame->setSaving(_fields->isSaving()); });
 }
 
 bool AddCustomerScreen::isSaving() const { return _fields->isSaving(); }
-
-void AddCustomerScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  _followLayout();
-}
-
-void AddCustomerScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  _followLayout();
-}
-
-void AddCustomerScreen::_followLayout() {
-  const bool mobile = AppLayout::isMobileView(AppLayout::viewSize(this));
-  if (_mobile == mobile) return;
-  _mobile = mobile;
-  _appBarSubmit->setVisible(!mobile);
-  _bottomBar->setVisible(mobile);
-  // Enter in a one-line field saves through whichever save control shows.
-  kit::setDefaultAction(_bottomSave, mobile);
-  kit::setDefaultAction(_appBarSubmit, !mobile);
-  _fields->setSideBySide(!mobile);
-}
-
-void AddCustomerScreen::_showBusy() {
-  const bool saving = _fields->isSaving();
-  for (PrimaryButton* button : {_appBarSubmit, _bottomSave}) {
-    button->setLoading(saving);
-    button->setEnabled(!saving);
-  }
-}
+PrimaryButton* AddCustomerScreen::appBarSubmit() const { return _frame->appBarSubmit(); }
+PrimaryButton* AddCustomerScreen::bottomSave() const { return _frame->bottomSave(); }
+QWidget* AddCustomerScreen::bottomBar() const { return _frame->bottomBar(); }
 
 QCoro::Task<void> AddCustomerScreen::_save() {
   QPointer<AddCustomerScreen> self{this};

@@ -22,6 +22,7 @@ namespace tavoro {
 
 class FormFieldRow;
 class FormInput;
+class FormPageFrame;
 class PrimaryButton;
 
 // The five fields, top to bottom: name, e-mail beside phone, address, note. `markInLabel`: the
@@ -94,25 +95,15 @@ class AddCustomerScreen : public QWidget {
   AddCustomerFields* fields() const { return _fields; }
   bool isSaving() const;
   // "Submit" in the app bar off the mobile view; the bottom "Save" on it.
-  PrimaryButton* appBarSubmit() const { return _appBarSubmit; }
-  PrimaryButton* bottomSave() const { return _bottomSave; }
-  QWidget* bottomBar() const { return _bottomBar; }
+  PrimaryButton* appBarSubmit() const;
+  PrimaryButton* bottomSave() const;
+  QWidget* bottomBar() const;
   // Pops the page with the `CustomerCreateResult` (as a QVariant) once the server took it.
   QCoro::Task<void> _save();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
-  void _followLayout();
-  void _showBusy();
-
   AddCustomerFields* _fields = nullptr;
-  PrimaryButton* _appBarSubmit = nullptr;
-  PrimaryButton* _bottomSave = nullptr;
-  QWidget* _bottomBar = nullptr;
-  std::optional<bool> _mobile;
+  FormPageFrame* _frame = nullptr;
 };
 
 }  // namespace tavoro
