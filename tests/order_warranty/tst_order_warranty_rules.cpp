@@ -2,7 +2,7 @@
 // the policy's value readers and texts, the registration date in company time and the expiry of
 // policies without a duration.
 #include "screens/counter/order_warranty/order_warranty_models.h"
-#include "screens/counter/order_warranty/warranty_rules.h"
+#include "shared/helpers/warranty_rules.h"
 #include "shared/models/json.h"
 #include "test_registry.h"
 

@@ -1,7 +1,7 @@
 #include "screens/counter/order_warranty/order_warranty_models.h"
 
 #include "shared/helpers/text_helper.h"
-#include "screens/counter/order_warranty/warranty_rules.h"
+#include "shared/helpers/warranty_rules.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {

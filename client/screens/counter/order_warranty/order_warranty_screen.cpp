@@ -17,7 +17,7 @@
 #include "screens/counter/order_warranty/order_warranty_items.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/text_helper.h"
-#include "screens/counter/order_warranty/warranty_rules.h"
+#include "shared/helpers/warranty_rules.h"
 #include "shared/states/busy_flag.h"
 #include "widgets/desktop/datatable/datatable_status_pill.h"
 #include "widgets/desktop/edit_in_place/edit_in_place_multi_select_field.h"

@@ -1,4 +1,4 @@
-#include "screens/counter/order_warranty/warranty_rules.h"
+#include "shared/helpers/warranty_rules.h"
 
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
