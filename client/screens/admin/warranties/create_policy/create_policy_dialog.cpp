@@ -1,0 +1,58 @@
+#include "screens/admin/warranties/create_policy/create_policy_dialog.h"
+
+#include "app/helpers/detached_task.h"
+#include "screens/admin/warranties/create_policy/create_policy_fields.h"
+#include "screens/admin/warranties/create_policy/create_policy_form_controller.h"
+#include "screens/admin/warranties/warranties_rules.h"
+#include "widgets/shared/overlay_route.h"
+
+namespace tavoro {
+
+namespace {
+
+ResponsiveFormModalScaffoldOptions createPolicyDialogOptions() {
+  ResponsiveFormModalScaffoldOptions options;
+  options.icon = AppIcon::checkSeal;
+  options.title = QStringLiteral("New Policy");
+  options.submitLabel = QStringLiteral("Create Policy");
+  options.cancelLabel = QStringLiteral("Cancel");
+  return options;
+}
+
+}  // namespace
+
+CreatePolicyDialogForm::CreatePolicyDialogForm(QWidget* parent)
+    : ResponsiveFormModalScaffold(createPolicyDialogOptions()) {
+  setObjectName(QStringLiteral("create_policy_dialog"));
+  _controller = new CreatePolicyFormController(this);
+  _fields = new CreatePolicyFields(_controller, CreatePolicyFields::Arrangement::dialog);
+  setChild(_fields);
+  setOnSubmit([this] { runDetached(_save(), QStringLiteral("creating a warranty policy")); });
+  connect(_controller, &CreatePolicyFormController::savingChanged, this, [this](bool saving) { setBusy(saving); });
+  if (parent) setParent(parent);
+  _fields->focusName();
+}
+
+QCoro::Task<std::optional<WarrantyPolicy>> CreatePolicyDialog::show(QWidget* context) {
+  if (!warranty_rules::signedInCanManagePolicies()) co_return std::nullopt;
+  ResponsiveFormModalOptions options;
+  options.dialogWidth = 640;
+  std::optional<WarrantyPolicy> created = co_await ResponsiveFormModal::show<WarrantyPolicy>(
+      context, [] { return new CreatePolicyDialogForm(); }, options);
+  co_return created;
+}
+
+QCoro::Task<void> CreatePolicyDialogForm::_save() {
+  QPointer<CreatePolicyDialogForm> self{this};
+  if (_controller->isSaving()) co_return;
+  if (!_fields->validate()) {
+    if (OverlayRoute* route = OverlayRoute::of(this)) route->relayout();
+    co_return;
+  }
+  QPointer<QObject> context{this};
+  const std::optional<WarrantyPolicy> created = co_await _controller->save(context);
+  if (!self || !created) co_return;
+  closeRouteOf(this, *created);
+}
+
+}  // namespace tavoro
