@@ -280,6 +280,24 @@ class TstCreatePolicy : public QObject {
              QByteArray(R"({"name":"Extended","duration_value":2,"duration_unit":"Year","coverage_type":"Extended","status":"Inactive","is_default":false})"));
   }
 
+  // While a create runs the page's save controls are busy and disabled, and a second save (a
+  // click, or the save road itself) sends nothing more.
+  void secondSaveWhileSavingSendsNothing() {
+    CreatePolicyEnv env;
+    RecordingNavigation navigation({QStringLiteral("/pos/warranties"), QStringLiteral("/pos/warranties/policies/create")});
+    env.server.on("POST", kCreatePolicyPath).reply(201, createPolicyReply()).delay(std::chrono::milliseconds(300));
+    CreatePolicyScreen* page = createPolicyOpenPage(env);
+    QTRY_VERIFY(page->fields()->isVisible());
+    createPolicyType(page->fields()->nameField(), QStringLiteral("Basic"));
+    createPolicyType(page->fields()->durationField(), QStringLiteral("6"));
+    QTest::mouseClick(page->appBarSubmit(), Qt::LeftButton);
+    QTRY_VERIFY(page->controller()->isSaving());
+    QVERIFY(!page->appBarSubmit()->isEnabled());
+    runDetached(page->_save(), QStringLiteral("test second save"));
+    QTRY_COMPARE(navigation.pops.size(), 1);
+    QCOMPARE(env.creates().size(), 1);
+  }
+
   // A refused create, or a success without a policy, keeps the dialog and the page open, not
   // busy, with every value; sending again sends the same body.
   void failedCreateKeepsTheForm_data() {
