@@ -37,8 +37,8 @@ QCoro::Task<std::optional<WarrantyPolicy>> CreatePolicyDialog::show(QWidget* con
   if (!warranty_rules::signedInCanManagePolicies()) co_return std::nullopt;
   ResponsiveFormModalOptions options;
   options.dialogWidth = 640;
-  std::optional<WarrantyPolicy> created = co_await ResponsiveFormModal::show<WarrantyPolicy>(
-      context, [] { return new CreatePolicyDialogForm(); }, options);
+  ResponsiveFormModal::Builder builder = [] { return new CreatePolicyDialogForm(); };
+  std::optional<WarrantyPolicy> created = co_await ResponsiveFormModal::show<WarrantyPolicy>(context, builder, options);
   co_return created;
 }
 

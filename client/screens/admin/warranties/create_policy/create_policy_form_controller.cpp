@@ -79,8 +79,8 @@ QCoro::Task<std::optional<WarrantyPolicy>> CreatePolicyFormController::save(QPoi
   emit savingChanged(true);
   std::optional<WarrantyPolicy> created;
   try {
-    Json payload = std::move(*request);
-    created = co_await WarrantiesApi::createPolicy(context, std::move(payload));
+    const Json payload = *request;
+    created = co_await WarrantiesApi::createPolicy(context, payload);
   } catch (...) {
     // A refused create was toasted by the request layer; the form stays open with its values.
     reportActionFailure(QStringLiteral("Creating a warranty policy"), std::current_exception());
