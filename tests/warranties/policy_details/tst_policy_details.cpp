@@ -3,7 +3,7 @@
 #include "screens/admin/warranties/policy_details/policy_details_screen.h"
 #include "screens/admin/warranties/policy_details/policy_details_sidebar.h"
 #include "screens/admin/warranties/policy_details/policy_details_sidebar_body.h"
-#include "screens/admin/warranties/policy_details/policy_value_slot.h"
+#include "screens/admin/warranties/policy_details/policy_details_parts.h"
 
 #include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
@@ -142,7 +142,7 @@ QString pdtAnswer(QWidget* window, bool confirm) {
   for (QLabel* label : dialog->findChildren<QLabel*>())
     if (!label->text().isEmpty()) texts << label->text();
   QTest::mouseClick(confirm ? dialog->footer()->primaryButton() : dialog->footer()->secondaryButton(), Qt::LeftButton);
-  QTest::qWaitFor([&] { return window->findChild<WarningDialog*>() == nullptr; });
+  if (!QTest::qWaitFor([&] { return window->findChild<WarningDialog*>() == nullptr; })) texts << QStringLiteral("<stayed>");
   return texts.join(QLatin1Char('|'));
 }
 
@@ -281,7 +281,7 @@ class TstPolicyDetails : public QObject {
   void cashierReadsOnly() {
     PdtEnv env(QStringLiteral("cashier"));
     QVERIFY(env.openPage());
-    QVERIFY(!env.page->deleteButton());
+    QVERIFY(env.page->deleteButton()->isHidden());
     for (EditInPlaceDialogField* editor : {env.page->nameField(), env.page->durationField(), env.page->notesField()})
       QVERIFY(!editor->params().enabled);
     QCOMPARE(env.page->defaultValue()->shownText(), QStringLiteral("No"));
@@ -313,7 +313,8 @@ class TstPolicyDetails : public QObject {
     PdtEnv env;
     RecordingNavigation navigation(kPdtStack);
     QVERIFY(env.openPage());
-    QVERIFY(env.page->deleteButton());
+    QVERIFY(!env.page->deleteButton()->isHidden());
+    QVERIFY(env.page->deleteSpinner()->isHidden());
     QTest::mouseClick(env.page->deleteButton(), Qt::LeftButton);
     const QString asked = pdtAnswer(env.window.get(), false);
     QVERIFY2(asked.contains("Delete Policy"), qPrintable(asked));
@@ -321,8 +322,11 @@ class TstPolicyDetails : public QObject {
     QTest::qWait(50);
     QCOMPARE(env.server.hits("DELETE", kPdtPath), 0);
     QVERIFY(navigation.pops.isEmpty());
+    env.server.on("DELETE", kPdtPath).reply(200, Json{{"message", "Policy deleted"}}).delay(std::chrono::milliseconds(400));
     QTest::mouseClick(env.page->deleteButton(), Qt::LeftButton);
     pdtAnswer(env.window.get(), true);
+    QTRY_VERIFY(!env.page->deleteSpinner()->isHidden());
+    QVERIFY(env.page->deleteButton()->isHidden());
     QTRY_COMPARE(navigation.pops.size(), 1);
     QCOMPARE(navigation.pops.first(), QVariant(true));
     QCOMPARE(env.server.hits("DELETE", kPdtPath), 1);
@@ -414,7 +418,7 @@ class TstPolicyDetails : public QObject {
     QVERIFY(env.openPage({1366, 768}, {{QStringLiteral("name"), QStringLiteral("Gold")}}));
     QCOMPARE(env.page->currentBody()->objectName(), QStringLiteral("policy_details_not_found"));
     QCOMPARE(env.page->_title(), QStringLiteral("Gold"));
-    QVERIFY(!env.page->deleteButton());
+    QVERIFY(env.page->deleteButton()->isHidden());
 
     PdtEnv kept;
     kept.server.on("GET", kPdtPath).reply(200, Json{{"data", Json::object()}});

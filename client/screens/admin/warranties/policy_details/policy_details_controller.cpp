@@ -130,20 +130,21 @@ QCoro::Task<void> PolicyDetailsController::patchField(Json body) {
   emit stateChanged();
   QPointer<QObject> context{this};
   std::optional<WarrantyPolicy> updated;
+  std::exception_ptr failure;
   try {
     updated = co_await WarrantiesApi::updatePolicy(context, id, std::move(body));
   } catch (...) {
-    if (self) {
-      _saving = false;
-      emit stateChanged();
-    }
-    throw;
+    failure = std::current_exception();
   }
+  if (self) {
+    _saving = false;
+    emit stateChanged();
+  }
+  // The request has toasted; the editor keeps the typed text.
+  if (failure) std::rethrow_exception(failure);
   if (!self) co_return;
-  _saving = false;
   if (!updated) {
     // No policy came back (no store, an ended session): nothing changed, the editor stays open.
-    emit stateChanged();
     throw ApiException(kNotSaved);
   }
   _policy = std::move(updated);

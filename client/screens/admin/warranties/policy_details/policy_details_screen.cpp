@@ -11,7 +11,7 @@
 #include "app/router/page_registry.h"
 #include "screens/admin/shared/details_page_frame.h"
 #include "screens/admin/warranties/policy_details/policy_details_controller.h"
-#include "screens/admin/warranties/policy_details/policy_value_slot.h"
+#include "screens/admin/warranties/policy_details/policy_details_parts.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
@@ -32,12 +32,6 @@ const PageRegistration kPolicyDetailsPage(
       return new PolicyDetailsScreen(route.params.value(QStringLiteral("policyId")),
                                      route.queryValue(QStringLiteral("name")), parent);
     });
-
-// The wire word of a member, none when missing.
-template <typename E>
-std::optional<QString> policyWord(const std::optional<E>& member) {
-  return member ? std::optional<QString>(warrantyWireWord(*member)) : std::nullopt;
-}
 
 }  // namespace
 
@@ -66,9 +60,7 @@ void PolicyDetailsScreen::showEvent(QShowEvent* event) {
     if (self) runDetached(self->_ctrl->load(), QStringLiteral("loading a warranty policy"));
   });
   kit::onThemeChange(this, [self] {
-    if (!self) return;
-    self->_actionsKey.clear();
-    self->sync();
+    if (self) self->sync();
   });
 }
 
@@ -108,21 +100,31 @@ void PolicyDetailsScreen::build() {
   _titleBlock = lead.title;
   auto* actions = new QWidget();
   actions->setObjectName(QStringLiteral("policy_details_actions"));
-  _actionsRow = new QHBoxLayout(actions);
-  _actionsRow->setContentsMargins(0, 0, 0, 0);
-  auto* end = new QWidget();
-  auto* endRow = new QHBoxLayout(end);
-  endRow->setContentsMargins(0, 0, 0, 0);
-  endRow->setSpacing(4);
+  auto* row = new QHBoxLayout(actions);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  auto* remove = new CompactIconButton(AppIcon::deleteBin, 22, 40);
+  remove->setObjectName(QStringLiteral("policy_details_delete"));
+  remove->setToolTip(QStringLiteral("Delete"));
+  remove->setIconColor(QColor(0xFFE53935));
+  connect(remove, &CompactIconButton::clicked, this, [self] {
+    if (self) runDetached(self->deleteAndClose(), QStringLiteral("deleting a warranty policy"));
+  });
+  _deleteButton = remove;
+  auto* ring = new ProgressRing(20);
+  ring->setObjectName(QStringLiteral("policy_details_deleting"));
+  _deleteSpinner = ring;
+  row->addWidget(remove);
+  row->addWidget(ring);
   addDetailsBarEnd(
-      endRow,
+      row,
       [self]() -> QCoro::Task<void> {
         // Not a coroutine: hands back the load.
         if (!self) return []() -> QCoro::Task<void> { co_return; }();
         return self->_ctrl->load();
       },
       QStringLiteral("policy_details_refresh"), primary);
-  auto* bar = new AppBar(lead.widget, {actions, end}, primary);
+  auto* bar = new AppBar(lead.widget, {actions}, primary);
   bar->setObjectName(QStringLiteral("policy_details_app_bar"));
   column->addWidget(bar);
 
@@ -166,43 +168,15 @@ void PolicyDetailsScreen::sync() {
 
 void PolicyDetailsScreen::syncActions() {
   const bool shown = _ctrl->policy().has_value() && PolicyDetailsController::canManage();
-  const QString key = QStringLiteral("%1%2").arg(shown).arg(_ctrl->isDeleting());
-  if (key == _actionsKey) return;
-  _actionsKey = key;
-  while (QLayoutItem* item = _actionsRow->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-  _deleteButton = nullptr;
-  _deleteSpinner = nullptr;
-  if (!shown) return;
-  if (_ctrl->isDeleting()) {
-    auto* ring = new ProgressRing(20);
-    ring->setObjectName(QStringLiteral("policy_details_deleting"));
-    _deleteSpinner = ring;
-    _actionsRow->addWidget(ring);
-    return;
-  }
-  auto* remove = new CompactIconButton(AppIcon::deleteBin, 22, 40);
-  remove->setObjectName(QStringLiteral("policy_details_delete"));
-  remove->setToolTip(QStringLiteral("Delete"));
-  remove->setIconColor(QColor(0xFFE53935));
+  _deleteButton->setVisible(shown && !_ctrl->isDeleting());
+  _deleteSpinner->setVisible(shown && _ctrl->isDeleting());
+}
+
+QCoro::Task<void> PolicyDetailsScreen::deleteAndClose() {
   QPointer<PolicyDetailsScreen> self{this};
-  connect(remove, &CompactIconButton::clicked, this, [self] {
-    if (!self) return;
-    runDetached(
-        [](QPointer<PolicyDetailsScreen> page) -> QCoro::Task<void> {
-          QPointer<QWidget> context{page.data()};
-          const bool deleted = co_await page->_ctrl->deletePolicy(context);
-          if (deleted && page) popDetailsWithResult(page, QVariant(true), listPath);
-        }(self),
-        QStringLiteral("deleting a warranty policy"));
-  });
-  _deleteButton = remove;
-  _actionsRow->addWidget(remove);
+  QPointer<QWidget> context{this};
+  const bool deleted = co_await _ctrl->deletePolicy(context);
+  if (deleted && self) popDetailsWithResult(this, QVariant(true), listPath);
 }
 
 void PolicyDetailsScreen::syncBody() {
@@ -246,20 +220,15 @@ QWidget* PolicyDetailsScreen::buildCards() {
       new QuickViewDetailRows({new QuickViewDetailRow(QStringLiteral("Name"), _name, labelWidth),
                                new QuickViewDetailRow(QStringLiteral("Coverage"), _coverage, labelWidth),
                                new QuickViewDetailRow(QStringLiteral("Default"), _default, labelWidth)}),
-      SectionCardOptions{.title = QStringLiteral("Policy"), .trailing = pillHost});
+      policyCardOptions(QStringLiteral("Policy"), pillHost));
   policyCard->setObjectName(QStringLiteral("policy_details_policy_card"));
   auto* durationCard = new SectionCard(
       new QuickViewDetailRows({new QuickViewDetailRow(QStringLiteral("Value"), _duration, labelWidth),
                                new QuickViewDetailRow(QStringLiteral("Unit"), _unit, labelWidth),
                                new QuickViewDetailRow(QStringLiteral("Summary"), _summary, labelWidth)}),
-      SectionCardOptions{.title = QStringLiteral("Duration")});
+      policyCardOptions(QStringLiteral("Duration")));
   durationCard->setObjectName(QStringLiteral("policy_details_duration_card"));
-  auto* notesBody = new QWidget();
-  auto* notesColumn = new QVBoxLayout(notesBody);
-  notesColumn->setContentsMargins(16, 10, 16, 10);
-  notesColumn->addWidget(_notes);
-  auto* notesCard = new SectionCard(notesBody, SectionCardOptions{.title = QStringLiteral("Notes")});
-  notesCard->setObjectName(QStringLiteral("policy_details_notes_card"));
+  SectionCard* notesCard = policyNotesCard(_notes, QStringLiteral("policy_details_notes_card"));
   auto* cards = new QuickViewSidebarCards({policyCard, durationCard, notesCard});
   cards->setObjectName(QStringLiteral("policy_details_cards"));
   return cards;

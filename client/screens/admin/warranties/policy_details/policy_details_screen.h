@@ -9,10 +9,11 @@
 
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "locator.h"
 #include "screens/admin/warranties/warranties_models.h"
 
-class QHBoxLayout;
 class QStackedLayout;
 
 namespace tavoro {
@@ -44,6 +45,7 @@ class PolicyDetailsScreen : public QWidget {
 
   bool usesDesktopChrome() const { return _desktop; }
   AppBarTitle* titleBlock() const { return _titleBlock; }
+  // The delete bin and the spinner in its place while deleting (each hidden when not in force).
   QWidget* deleteButton() const { return _deleteButton; }
   QWidget* deleteSpinner() const { return _deleteSpinner; }
   DetailsBreadcrumbSlot* breadcrumbSlot() const { return _breadcrumbSlot; }
@@ -65,6 +67,7 @@ class PolicyDetailsScreen : public QWidget {
   void build();
   void sync();
   void syncActions();
+  QCoro::Task<void> deleteAndClose();
   void syncBody();
   void syncCards();
   QWidget* buildCards();
@@ -76,10 +79,8 @@ class PolicyDetailsScreen : public QWidget {
   QString _tag;
   Locator::Lease<PolicyDetailsController> _ctrl;
   AppBarTitle* _titleBlock = nullptr;
-  QHBoxLayout* _actionsRow = nullptr;
-  QString _actionsKey;
-  QPointer<QWidget> _deleteButton;
-  QPointer<QWidget> _deleteSpinner;
+  QWidget* _deleteButton = nullptr;
+  QWidget* _deleteSpinner = nullptr;
   DetailsBreadcrumbSlot* _breadcrumbSlot = nullptr;
   QStackedLayout* _stack = nullptr;
   QWidget* _skeleton = nullptr;

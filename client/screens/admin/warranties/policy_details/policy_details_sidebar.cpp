@@ -8,6 +8,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "screens/admin/warranties/policy_details/policy_details_controller.h"
+#include "screens/admin/warranties/policy_details/policy_details_parts.h"
 #include "screens/admin/warranties/policy_details/policy_details_sidebar_body.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
@@ -200,20 +201,15 @@ QWidget* PolicyDetailsSidebarBody::buildCards() {
                                new QuickViewDetailRow(QStringLiteral("Unit"), _unit, labelWidth),
                                new QuickViewDetailRow(QStringLiteral("Coverage"), _coverage, labelWidth),
                                new QuickViewDetailRow(QStringLiteral("Status"), _status, labelWidth)}),
-      SectionCardOptions{.title = QStringLiteral("Details")});
+      policyCardOptions(QStringLiteral("Details")));
   details->setObjectName(QStringLiteral("policy_sidebar_details_card"));
   _default = new AppSwitchListTile(false, {}, QStringLiteral("Default policy"),
                                    QStringLiteral("Used as the default coverage when registering warranties."),
                                    QMargins(16, 4, 12, 4), {}, 0.78);
   _default->setObjectName(QStringLiteral("policy_sidebar_default"));
-  auto* defaultCard = new SectionCard(_default, SectionCardOptions{.title = QStringLiteral("Default")});
+  auto* defaultCard = new SectionCard(_default, policyCardOptions(QStringLiteral("Default")));
   defaultCard->setObjectName(QStringLiteral("policy_sidebar_default_card"));
-  auto* notesBody = new QWidget();
-  auto* notesColumn = new QVBoxLayout(notesBody);
-  notesColumn->setContentsMargins(16, 10, 16, 10);
-  notesColumn->addWidget(_notes);
-  auto* notesCard = new SectionCard(notesBody, SectionCardOptions{.title = QStringLiteral("Notes")});
-  notesCard->setObjectName(QStringLiteral("policy_sidebar_notes_card"));
+  SectionCard* notesCard = policyNotesCard(_notes, QStringLiteral("policy_sidebar_notes_card"));
   auto* cards = new QuickViewSidebarCards({details, defaultCard, notesCard});
   cards->setObjectName(QStringLiteral("policy_sidebar_cards"));
   return cards;

@@ -1,4 +1,6 @@
-#include "screens/admin/warranties/policy_details/policy_value_slot.h"
+#include "screens/admin/warranties/policy_details/policy_details_parts.h"
+
+#include "widgets/shared/cards/section_card.h"
 
 #include <QVBoxLayout>
 
@@ -21,6 +23,23 @@ void PolicyValueSlot::setValue(const std::optional<QString>& text) {
   }
   _value = new QuickViewValue(text);
   _column->addWidget(_value);
+}
+
+SectionCardOptions policyCardOptions(const QString& title, QWidget* trailing) {
+  SectionCardOptions options;
+  options.title = title;
+  options.trailing = trailing;
+  return options;
+}
+
+SectionCard* policyNotesCard(QWidget* field, const QString& objectName) {
+  auto* body = new QWidget();
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(16, 10, 16, 10);
+  column->addWidget(field);
+  auto* card = new SectionCard(body, policyCardOptions(QStringLiteral("Notes")));
+  card->setObjectName(objectName);
+  return card;
 }
 
 QString PolicyValueSlot::shownText() const { return _value ? _value->shownText() : QString(); }
