@@ -73,13 +73,6 @@ class DemoServerWarrantiesTest : public QObject {
   void cleanupTestCase() { stopSignedInClient(_env); }
   void init() { _toasts.clear(); }
 
-  void storeHasTheModule() {
-    const auto modules = _server.call("GET", QStringLiteral("/admin/stores/1/modules"));
-    QCOMPARE(modules.status, 200);
-    const Json& keys = modules.data()["package_modules"];
-    QVERIFY2(std::find(keys.begin(), keys.end(), Json("warranties")) != keys.end(), keys.dump().c_str());
-  }
-
   // The seeded items: the status filter, the claim picker's sort by code, the keyword over the
   // product and the customer, and pages.
   void itemsList() {

@@ -84,6 +84,25 @@ QDate expiryAfter(const Json* policy, const QDate& start) {
   return start.addDays(count);
 }
 
+// A page of the store's records of `kind` as `present` shapes them, newest first unless the body
+// sorts; 422 for "filters" that are no object.
+Reply searchStorePage(RecordStore& store, const Call& call, const char* kind,
+                      Json (*present)(RecordStore&, const Json&), const std::vector<std::string>& searchable) {
+  Json request = call.body.is_object() ? call.body : Json::object();
+  if (!request.value("filters", Json::object()).is_object()) return fail(422, "The filters must be an object.");
+  if (warrantyText(request.value("sort_by", Json())).isEmpty()) {
+    request["sort_by"] = "id";
+    request["order_by"] = "DESC";
+  }
+  std::vector<Json> presented;
+  for (const Json& record : store.records(kind)) {
+    if (inStore(record, call)) presented.push_back(present(store, record));
+  }
+  std::vector<const Json*> candidates;
+  for (const Json& record : presented) candidates.push_back(&record);
+  return ok(searchPage(candidates, request, searchable));
+}
+
 // ---- policies -----------------------------------------------------------------------------------
 
 std::optional<std::string> refusePolicy(const Json& candidate, const Json*) {
@@ -172,21 +191,9 @@ Json& insertRegistration(RecordStore& store, Json item) {
 }
 
 Reply searchRegistrations(RecordStore& store, const Call& call) {
-  Json request = call.body.is_object() ? call.body : Json::object();
-  if (!request.value("filters", Json::object()).is_object()) return fail(422, "The filters must be an object.");
-  if (warrantyText(request.value("sort_by", Json())).isEmpty()) {
-    request["sort_by"] = "id";
-    request["order_by"] = "DESC";
-  }
-  std::vector<Json> presented;
-  for (const Json& item : store.records(kRegistrations)) {
-    if (inStore(item, call)) presented.push_back(presentRegistration(store, item));
-  }
-  std::vector<const Json*> candidates;
-  for (const Json& item : presented) candidates.push_back(&item);
-  return ok(searchPage(candidates, request,
-                       {"code", "serial_number", "product_name", "product.name", "variant.sku", "customer.name",
-                        "order.reference"}));
+  return searchStorePage(store, call, kRegistrations, presentRegistration,
+                         {"code", "serial_number", "product_name", "product.name", "variant.sku", "customer.name",
+                          "order.reference"});
 }
 
 Reply updateRegistration(RecordStore& store, const Call& call) {
@@ -244,21 +251,9 @@ Json& addHistory(RecordStore& store, const Call& call, const Json& claimId, cons
 }
 
 Reply searchClaims(RecordStore& store, const Call& call) {
-  Json request = call.body.is_object() ? call.body : Json::object();
-  if (!request.value("filters", Json::object()).is_object()) return fail(422, "The filters must be an object.");
-  if (warrantyText(request.value("sort_by", Json())).isEmpty()) {
-    request["sort_by"] = "id";
-    request["order_by"] = "DESC";
-  }
-  std::vector<Json> presented;
-  for (const Json& claim : store.records(kClaims)) {
-    if (inStore(claim, call)) presented.push_back(presentClaim(store, claim));
-  }
-  std::vector<const Json*> candidates;
-  for (const Json& claim : presented) candidates.push_back(&claim);
-  return ok(searchPage(candidates, request,
-                       {"claim_number", "warranty_registration_code", "product_name", "serial_number",
-                        "issue_description"}));
+  return searchStorePage(store, call, kClaims, presentClaim,
+                         {"claim_number", "warranty_registration_code", "product_name", "serial_number",
+                          "issue_description"});
 }
 
 // A claim against an active item of the store named by its code (any case); it opens as "Open"
