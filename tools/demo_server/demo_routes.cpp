@@ -61,6 +61,8 @@ void registerRoutes(DemoServer& server) {
   registerProductRoutes(server);
   // Returns read the expanded sales and the goods receipts above.
   registerReturnRoutes(server);
+  // Warranty items read the expanded sales above.
+  registerWarrantyRoutes(server);
 
   // The store's suppliers: deleting archives one ("is_deleted"), which the list filters out; the
   // store's name comes along as "store".

@@ -45,6 +45,9 @@ void registerBookingScheduleRoutes(DemoServer& server);
 // its change, price and status, creation, the picture upload and list, and the stored pictures
 // under /files/service-images (service_routes.cpp).
 void registerServiceRoutes(DemoServer& server);
+// A store's warranties under /admin/:store/warranties: policies, warranty items, claims with
+// their status moves and history, and the forms' order and customer lookups (warranty_routes.cpp).
+void registerWarrantyRoutes(DemoServer& server);
 // A slot a day's windows offer, in company time.
 struct OfferedSlot {
   QDateTime starts, ends;
