@@ -411,8 +411,8 @@ class TstCreateClaim : public QObject {
     QVERIFY(!navigation.pops.first().isValid());
   }
 
-  // The page at both sizes and the dialog with its list open, light and dark, each with the
-  // messages of an empty save.
+  // The page at both sizes with the messages of an empty save, and the dialog filled in (with
+  // desktop chrome also with its list open), light and dark.
   void pictures() {
     QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
     const Screenshots shots{QStringLiteral("create-claim")};
@@ -434,12 +434,15 @@ class TstCreateClaim : public QObject {
         CreateClaimDialogForm* dialog = claimOpenDialog(env, answer);
         QVERIFY(dialog);
         QTest::keyClicks(dialog->fields()->issueField()->editor(), QStringLiteral("Screen flickers after an hour"));
+        QVERIFY(claimPick(dialog->fields(), QStringLiteral("WR-001")));
+        settle();
+        shots.grab(env.window->window.get(), QStringLiteral("dialog"), size, dark);
         if (FormSearchSelectBase* select = dialog->fields()->registrationField()->desktopSelect()) {
           select->openMenu();
           QTRY_COMPARE(select->shownCount(), 2);
+          settle();
+          shots.grab(env.window->window.get(), QStringLiteral("dialog-search"), size, dark);
         }
-        settle();
-        shots.grab(env.window->window.get(), QStringLiteral("dialog"), size, dark);
       }
     }
   }

@@ -3,7 +3,9 @@
 #include "screens/admin/warranties/widgets/warranty_note_dialog.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/services/theme_service.h"
 #include "support/overlay_test_window.h"
+#include "support/screenshots.h"
 #include "test_registry.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
@@ -133,6 +135,23 @@ class TstWarrantyNoteDialog : public QObject {
     QCOMPARE(second->findChild<FormInput*>(QStringLiteral("warranty_note_field"))->text(), QString());
     QTest::mouseClick(second->findChild<DialogFooter*>()->secondaryButton(), Qt::LeftButton);
     QTRY_VERIFY(again->has_value());
+  }
+
+  // The dialog with a note typed, light and dark, on a phone and with desktop chrome.
+  void pictures() {
+    forEachScreenshotCase([](bool dark, QSize size) {
+      ThemeService theme;
+      useScreenshotTheme(theme, dark);
+      TimingsOverride timings(instantOverlays());
+      OverlayTestWindow window(size);
+      const NoteDialogAnswer answer = std::make_shared<std::optional<std::optional<QString>>>();
+      QWidget* surface = noteDialogOpen(window, answer);
+      QVERIFY(surface);
+      QTest::keyClicks(surface->findChild<FormInput*>(QStringLiteral("warranty_note_field"))->editor(),
+                       QStringLiteral("Customer called, replacement part ordered."));
+      settle();
+      Screenshots{QStringLiteral("warranty-note")}.grab(window.window.get(), QStringLiteral("dialog"), size, dark);
+    });
   }
 };
 
