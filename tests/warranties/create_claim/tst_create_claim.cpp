@@ -8,7 +8,6 @@
 #include "screens/admin/warranties/create_claim/create_claim_screen.h"
 
 #include "app/helpers/detached_task.h"
-#include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -16,6 +15,8 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
+#include "support/recording_navigation.h"
+#include "support/search_select_pick.h"
 #include "support/screenshots.h"
 #include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
@@ -110,16 +111,9 @@ CreateClaimDialogForm* claimOpenDialog(ClaimEnv& env, const ClaimAnswer& answer)
   return dialog;
 }
 
-struct ClaimPops : AppNavigation {
-  QList<QVariant> pops;
-  ClaimPops() { AppNavigation::install(this); }
-  ~ClaimPops() override { AppNavigation::install(nullptr); }
-  QString currentPath() const override { return QStringLiteral("/pos/warranties/claims/create"); }
-  void go(const QString&, const QVariant&) override {}
-  void push(const QString&, const QVariant&) override {}
-  bool canPop() const override { return true; }
-  void pop(const QVariant& result) override { pops << result; }
-};
+
+// The claims list under the page.
+QStringList claimPageStack() { return {QStringLiteral("/pos/warranties"), QStringLiteral("/pos/warranties/claims/create")}; }
 
 // The page filling the test window.
 CreateClaimScreen* claimOpenPage(ClaimEnv& env) {
@@ -146,19 +140,7 @@ SearchPickerBody* claimPhoneSheet(QWidget* window) {
 // Picks the item labelled `label` the way a user does: the desktop menu, or the phone sheet.
 bool claimPick(CreateClaimFields* fields, const QString& label) {
   FormSearchPickerField<WarrantyRegistration>* field = fields->registrationField();
-  if (FormSearchSelectBase* select = field->desktopSelect()) {
-    select->openMenu();
-    if (!QTest::qWaitFor([&] { return select->isMenuOpen() && !select->isSearching() && select->shownCount() > 0; }))
-      return false;
-    for (int row = 0; row < select->shownCount(); ++row) {
-      if (select->shownLabel(row) != label) continue;
-      QListView* list = select->menuList();
-      const QModelIndex index = list->model()->index(row, 0);
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-      return QTest::qWaitFor([&] { return !select->isMenuOpen(); });
-    }
-    return false;
-  }
+  if (FormSearchSelectBase* select = field->desktopSelect()) return pickFromDesktopSelect(select, label);
   QTest::mouseClick(field->phoneBox()->box(), Qt::LeftButton);
   SearchPickerBody* body = nullptr;
   if (!QTest::qWaitFor([&] { return (body = claimPhoneSheet(fields->window())) && body->model()->rowCount() > 0; }))
@@ -369,7 +351,7 @@ class TstCreateClaim : public QObject {
     QFETCH(QSize, size);
     QFETCH(bool, desktop);
     ClaimEnv env(size);
-    ClaimPops navigation;
+    RecordingNavigation navigation(claimPageStack());
     env.server.on("POST", kClaimCreatePath).reply(201, claimCreatedReply());
     CreateClaimScreen* page = claimOpenPage(env);
     QTRY_VERIFY(page->fields()->isVisible());
@@ -392,7 +374,7 @@ class TstCreateClaim : public QObject {
   // The breadcrumb's "Warranties" leaves with no result; a refused create keeps the page.
   void pageLeavesAndKeeps() {
     ClaimEnv env;
-    ClaimPops navigation;
+    RecordingNavigation navigation(claimPageStack());
     env.server.on("POST", kClaimCreatePath).reply(422, Json{{"message", "Not active"}});
     CreateClaimScreen* page = claimOpenPage(env);
     QTRY_VERIFY(page->fields()->isVisible());
@@ -421,7 +403,7 @@ class TstCreateClaim : public QObject {
       useScreenshotTheme(theme, dark);
       for (const QSize size : {kClaimPhone, kClaimDesktop}) {
         ClaimEnv env(size);
-        ClaimPops navigation;
+        RecordingNavigation navigation(claimPageStack());
         CreateClaimScreen* page = claimOpenPage(env);
         settle();
         QTest::mouseClick(size == kClaimPhone ? page->bottomSave() : page->appBarSubmit(), Qt::LeftButton);
