@@ -201,7 +201,7 @@ class TstClaimDetailsController : public QObject {
     _server->clearRequests();
     _server->on("PATCH", kCdcStatus).reply(200, cdcClaimReply(cdcClaim({{"status", "InReview"}})));
     _server->on("GET", kCdcClaim).reply(200, cdcClaimReply(cdcClaim({{"status", "InReview"}})));
-    awaitTask(ctrl.moveTo(WarrantyClaimStatus::inReview));
+    QCOMPARE(awaitTask(ctrl.moveTo(WarrantyClaimStatus::inReview)).value, std::optional(true));
     QCOMPARE(cdcRoute(*_server), (QStringList{"PATCH " + kCdcStatus, "GET " + kCdcClaim, "GET " + kCdcHistory}));
     QCOMPARE(_server->requests().first().body, QByteArray(R"({"status":"InReview"})"));
     QCOMPARE(ctrl.claim()->status, std::optional(WarrantyClaimStatus::inReview));
@@ -212,7 +212,7 @@ class TstClaimDetailsController : public QObject {
     other.bind(_context.get());
     _server->clearRequests();
     _server->on("PATCH", kCdcStatus).reply(422, Json{{"message", "Not allowed"}});
-    awaitTask(other.moveTo(WarrantyClaimStatus::approved));
+    QCOMPARE(awaitTask(other.moveTo(WarrantyClaimStatus::approved)).value, std::optional(false));
     QCOMPARE(cdcRoute(*_server), (QStringList{"PATCH " + kCdcStatus}));
     QVERIFY(!other.hasChanged() && !other.isUpdatingStatus());
   }

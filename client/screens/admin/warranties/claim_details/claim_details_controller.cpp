@@ -55,6 +55,7 @@ QCoro::Task<void> ClaimDetailsController::load() {
     if (!self || !context) co_return;
     if (claim || _view == View::page) _claim = std::move(claim);
     _history = std::move(history);
+    ++_historyRevision;
   } catch (...) {
     // The request has toasted; what was shown stays.
     logCaught(QStringLiteral("ClaimDetailsController::load"));
@@ -103,9 +104,9 @@ QCoro::Task<void> ClaimDetailsController::_saveField(Json body) {
   emit stateChanged();
 }
 
-QCoro::Task<void> ClaimDetailsController::moveTo(WarrantyClaimStatus status) {
+QCoro::Task<bool> ClaimDetailsController::moveTo(WarrantyClaimStatus status) {
   QPointer<ClaimDetailsController> self{this};
-  if (_updatingStatus || _claimId.isNone()) co_return;
+  if (_updatingStatus || _claimId.isNone()) co_return false;
   _updatingStatus = true;
   emit stateChanged();
   QPointer<QObject> context = _context;
@@ -117,11 +118,13 @@ QCoro::Task<void> ClaimDetailsController::moveTo(WarrantyClaimStatus status) {
   } catch (...) {
     logCaught(QStringLiteral("ClaimDetailsController::moveTo"));
   }
-  if (!self) co_return;
+  if (!self) co_return false;
   _updatingStatus = false;
   if (updated) _changed = true;
   emit stateChanged();
-  if (updated && context) co_await load();
+  if (!updated) co_return false;
+  if (context) co_await load();
+  co_return true;
 }
 
 QCoro::Task<bool> ClaimDetailsController::addNote(QString text) {

@@ -49,6 +49,8 @@ class ClaimDetailsController : public QObject {
   const Id& claimId() const { return _claimId; }
   const std::optional<WarrantyClaim>& claim() const { return _claim; }
   const QList<WarrantyClaimHistory>& history() const { return _history; }
+  // Raised each time a history is stored, so a view refills its list only then.
+  quint64 historyRevision() const { return _historyRevision; }
   bool isLoading() const { return _loading; }
   bool isDeleting() const { return _deleting; }
   bool isUpdatingStatus() const { return _updatingStatus; }
@@ -69,9 +71,9 @@ class ClaimDetailsController : public QObject {
   // the editor stays open.
   QCoro::Task<void> saveIssue(QString text);
   QCoro::Task<void> saveResolution(QString text);
-  // Sends the status's wire word; with a claim back, sets the changed flag and loads again.
-  // Nothing while a move runs.
-  QCoro::Task<void> moveTo(WarrantyClaimStatus status);
+  // Sends the status's wire word; with a claim back, sets the changed flag and loads again, and
+  // answers true. Nothing while a move runs.
+  QCoro::Task<bool> moveTo(WarrantyClaimStatus status);
   // Adds {"event_type":"Note","notes": the text trimmed}; a blank text sends nothing. True when an
   // entry came back (then the changed flag is set and everything loads again).
   QCoro::Task<bool> addNote(QString text);
@@ -96,6 +98,7 @@ class ClaimDetailsController : public QObject {
   bool _addingNote = false;
   bool _saving = false;
   bool _changed = false;
+  quint64 _historyRevision = 0;
 };
 
 }  // namespace tavoro
