@@ -288,7 +288,8 @@ class TstClaimDetailsViews : public QObject {
   }
 
   // The editors' bodies as typed in each view: the page sends "" for cleared notes and accepts
-  // a blank issue; the quick view sends null and refuses a blank issue with its message.
+  // a blank issue; the quick view sends null, refuses a blank issue with its message, and after
+  // the save answers true however it closes.
   void editorBodies() {
     {
       CdvEnv env;
@@ -307,7 +308,8 @@ class TstClaimDetailsViews : public QObject {
     }
     {
       CdvEnv env;
-      ClaimDetailsSidebarBody* body = env.openQuickView(std::nullopt);
+      std::optional<bool> answer;
+      ClaimDetailsSidebarBody* body = env.openQuickView(std::nullopt, Id::ofInteger(77), &answer);
       QVERIFY(body);
       env.server.on("PATCH", kCdvClaim).reply(200, cdvClaimReply(cdvClaim({{"resolution_notes", nullptr}})));
       env.server.clearRequests();
@@ -318,8 +320,9 @@ class TstClaimDetailsViews : public QObject {
       const auto& validator = body->cards()->issueField()->params().validator;
       QVERIFY(validator);
       QCOMPARE(validator(QStringLiteral("  ")), std::optional<QString>(QStringLiteral("Issue is required")));
+      // Closed by the panel's own means after a field save: true.
       AppRightSidebar::dismiss(body);
-      QTest::qWait(300);
+      QTRY_COMPARE(answer, std::optional<bool>(true));
     }
   }
 

@@ -130,7 +130,7 @@ void ClaimDetailsScreen::build() {
                         QStringLiteral("claim_details_not_found"));
   _notFound->setAlignment(Qt::AlignCenter);
   _body->addWidget(_notFound);
-  _cards = new ClaimDetailsCards(_ctrl.get(), false, {}, _desktop ? 0 : kClaimFabRoom);
+  _cards = new ClaimDetailsCards(_ctrl.get(), false, _desktop ? 0 : kClaimFabRoom);
   _body->addWidget(_cards);
   column->addWidget(_body, 1);
 

@@ -54,9 +54,7 @@ ClaimDetailsSidebarBody::ClaimDetailsSidebarBody(Id id, std::optional<WarrantyCl
   _notFound = new QuickViewSidebarError(QStringLiteral("Claim not found"));
   _notFound->setObjectName(QStringLiteral("claim_details_sidebar_not_found"));
   stack->addWidget(_notFound);
-  _cards = new ClaimDetailsCards(_ctrl.get(), true, [self] {
-    if (self) self->markChanged();
-  });
+  _cards = new ClaimDetailsCards(_ctrl.get(), true);
   stack->addWidget(_cards);
   auto* scaffold = new QuickViewSidebarScaffold(_headerSlot, stack);
   auto* column = new QVBoxLayout(this);
@@ -96,6 +94,9 @@ QWidget* ClaimDetailsSidebarBody::shownBody() const {
 }
 
 void ClaimDetailsSidebarBody::sync() {
+  // Every successful change (a field, a status, a note) makes the panel answer true however it
+  // closes.
+  if (_ctrl->hasChanged()) AppRightSidebar::setResult(this, std::any(true));
   auto* stack = static_cast<QStackedWidget*>(_cards->parentWidget());
   stack->setCurrentWidget(shownBody());
   _cards->sync();
@@ -140,8 +141,6 @@ void ClaimDetailsSidebarBody::rebuildHeader() {
   _header = header;
   _headerSlot->setChild(header);
 }
-
-void ClaimDetailsSidebarBody::markChanged() { AppRightSidebar::setResult(this, std::any(true)); }
 
 void ClaimDetailsSidebarBody::_close() {
   if (_ctrl->hasChanged()) closeRouteOf(this, std::any(true));

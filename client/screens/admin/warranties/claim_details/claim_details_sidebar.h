@@ -58,7 +58,6 @@ class ClaimDetailsSidebarBody : public QWidget {
  private:
   void sync();
   void rebuildHeader();
-  void markChanged();
 
   QString _tag;
   bool _started = false;

@@ -72,13 +72,9 @@ QWidget* claimCardsPadded(QWidget* inner, int vertical = 12) {
 
 }  // namespace
 
-ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool quickView,
-                                     std::function<void()> onChanged, int bottomRoom, QWidget* parent)
-    : QWidget(parent),
-      _ctrl(controller),
-      _quickView(quickView),
-      _labelWidth(quickView ? 120 : 130),
-      _onChanged(std::move(onChanged)) {
+ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool quickView, int bottomRoom,
+                                     QWidget* parent)
+    : QWidget(parent), _ctrl(controller), _quickView(quickView), _labelWidth(quickView ? 120 : 130) {
   setObjectName(QStringLiteral("claim_details_cards"));
   QPointer<ClaimDetailsCards> self{this};
   auto* outer = new QVBoxLayout(this);
@@ -281,8 +277,7 @@ QCoro::Task<void> ClaimDetailsCards::confirmMove(WarrantyClaimStatus status) {
   const std::optional<bool> confirmed = co_await showWarningDialog(this, title, question);
   if (!self || !_ctrl || confirmed != true) co_return;
   QPointer<ClaimDetailsController> ctrl = _ctrl;
-  const bool moved = co_await ctrl->moveTo(status);
-  if (self && moved && _onChanged) _onChanged();
+  co_await ctrl->moveTo(status);
 }
 
 QCoro::Task<void> ClaimDetailsCards::addInlineNote() {
@@ -294,7 +289,6 @@ QCoro::Task<void> ClaimDetailsCards::addInlineNote() {
   const bool added = co_await ctrl->addNote(text);
   if (!self || !added) co_return;
   _note->setText(QString());
-  if (_onChanged) _onChanged();
 }
 
 }  // namespace tavoro

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -52,10 +51,8 @@ class ClaimValueSlot : public QWidget {
 class ClaimDetailsCards : public QWidget {
   Q_OBJECT
  public:
-  // `onChanged` runs after each successful change the cards made (the quick view sets its
-  // result); `bottomRoom` is left under the last card (the page's floating button).
-  ClaimDetailsCards(ClaimDetailsController* controller, bool quickView, std::function<void()> onChanged = {},
-                    int bottomRoom = 0, QWidget* parent = nullptr);
+  // `bottomRoom` is left under the last card (the page's floating button).
+  ClaimDetailsCards(ClaimDetailsController* controller, bool quickView, int bottomRoom = 0, QWidget* parent = nullptr);
 
   void sync();
 
@@ -83,7 +80,6 @@ class ClaimDetailsCards : public QWidget {
   QPointer<ClaimDetailsController> _ctrl;
   bool _quickView;
   int _labelWidth;
-  std::function<void()> _onChanged;
   QScrollArea* _scroll = nullptr;
   ClaimValueSlot* _pill = nullptr;  // page only
   ClaimValueSlot* _product = nullptr;

@@ -90,10 +90,28 @@ int ClaimHistoryDelegate::heightFor(const ClaimHistoryLines& lines, int width, b
   return height + (last ? 0 : gap);
 }
 
+int ClaimHistoryDelegate::rowHeight(const ClaimHistoryModel* model, int row, int width) const {
+  const int rows = model->rowCount();
+  if (width != _heightsWidth || _heights.size() != rows) {
+    _heights = QList<int>(rows, -1);
+    _heightsWidth = width;
+  }
+  int& height = _heights[row];
+  if (height < 0) height = heightFor(model->linesAt(row), width, row == rows - 1);
+  return height;
+}
+
+void ClaimHistoryDelegate::forget() {
+  _heights.clear();
+  _heightsWidth = -1;
+}
+
 QSize ClaimHistoryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* model = static_cast<const ClaimHistoryModel*>(index.model());
-  const bool last = index.row() == model->rowCount() - 1;
-  return {option.rect.width(), heightFor(model->linesAt(index.row()), option.rect.width(), last)};
+  // The list's width: the option's rect is not always placed when the view asks.
+  const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+  const int width = view ? view->viewport()->width() : option.rect.width();
+  return {width, rowHeight(model, index.row(), width)};
 }
 
 void ClaimHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -157,6 +175,7 @@ ClaimHistoryView::ClaimHistoryView(QWidget* parent)
 }
 
 void ClaimHistoryView::setEntries(const QList<WarrantyClaimHistory>& entries) {
+  _delegate->forget();
   _model->setEntries(entries);
   _cachedWidth = -1;
   _empty->setVisible(entries.isEmpty());
@@ -170,7 +189,7 @@ int ClaimHistoryView::heightForWidth(int width) const {
   if (rows == 0) return _empty->sizeHint().height();
   if (width == _cachedWidth) return _cachedHeight;
   int height = 0;
-  for (int row = 0; row < rows; ++row) height += _delegate->heightFor(_model->linesAt(row), width, row == rows - 1);
+  for (int row = 0; row < rows; ++row) height += _delegate->rowHeight(_model, row, width);
   _cachedWidth = width;
   _cachedHeight = height;
   return height;

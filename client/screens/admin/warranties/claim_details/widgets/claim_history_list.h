@@ -58,6 +58,13 @@ class ClaimHistoryDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // The tile's height at `width` (the gap under it included, except under the last).
   int heightFor(const ClaimHistoryLines& lines, int width, bool last) const;
+  // The same for `row` of `model`, kept per width until `forget` (the model's rows changed).
+  int rowHeight(const ClaimHistoryModel* model, int row, int width) const;
+  void forget();
+
+ private:
+  mutable QList<int> _heights;  // -1: not measured yet
+  mutable int _heightsWidth = -1;
 };
 
 class ClaimHistoryView : public QWidget {
@@ -84,7 +91,7 @@ class ClaimHistoryView : public QWidget {
   ClaimHistoryDelegate* _delegate;
   QListView* _list;
   QLabel* _empty;
-  // Heights summed per width, dropped when the entries change.
+  // The tiles' heights summed for one width, dropped when the entries change.
   mutable int _cachedWidth = -1;
   mutable int _cachedHeight = 0;
 };
