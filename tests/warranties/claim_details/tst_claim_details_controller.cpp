@@ -257,7 +257,8 @@ class TstClaimDetailsController : public QObject {
 
   // The tile texts: the event or "Event", the status line only with a side ("—" for the missing
   // one; an unknown word such as "In-Review" is no side), the notes when not blank, the time in
-  // company time (the signed-in company is eight hours ahead; "N/A" without one) and the author.
+  // company time (the signed-in company is eight hours ahead; a date alone is that day; "N/A"
+  // without one) and the author.
   void historyLines_data() {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QString>("title");
@@ -270,6 +271,7 @@ class TstClaimDetailsController : public QObject {
     QTest::newRow("from only") << QByteArray(R"({"event_type":"Moved","status_from":"Open"})") << "Moved" << "Open → —" << none << "N/A";
     QTest::newRow("to only") << QByteArray(R"({"status_to":"Resolved","created_by":" "})") << "Event" << "— → Resolved" << none << "N/A";
     QTest::newRow("unknown word") << QByteArray(R"({"event_type":"Note","status_from":"In-Review","notes":"  "})") << "Note" << none << none << "N/A";
+    QTest::newRow("a day without a time") << QByteArray(R"({"event_type":"Note","created_at":"2026-03-03","created_by":"Ana"})") << "Note" << none << none << "Mar 3, 2026 · Ana";
     QTest::newRow("blank event") << QByteArray(R"({"event_type":"  ","created_at":"2026-03-03T09:00:00Z"})") << "Event" << none << none << "Mar 3, 2026 5:00 PM";
   }
   void historyLines() {

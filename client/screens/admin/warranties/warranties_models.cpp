@@ -169,7 +169,7 @@ QDate WarrantyDate::companyDate() const {
 }
 
 QString WarrantyDate::label() const {
-  return QLocale(QLocale::English, QLocale::UnitedStates).toString(companyDate(), QStringLiteral("MMM d, y"));
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(companyDate(), QStringLiteral("MMM d, yyyy"));
 }
 
 std::optional<WarrantyDate> warrantyParseDate(const Json& value) {

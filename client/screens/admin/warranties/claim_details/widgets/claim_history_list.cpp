@@ -44,9 +44,15 @@ ClaimHistoryLines claimHistoryLines(const WarrantyClaimHistory& entry) {
     lines.statusLine = historyStatusSide(entry.statusFrom) + QStringLiteral(" → ") + historyStatusSide(entry.statusTo);
   const QString notes = entry.notes.value_or(QString()).trimmed();
   if (!notes.isEmpty()) lines.notes = notes;
-  const std::optional<QDateTime> at =
-      entry.createdAt && entry.createdAt->instant.isValid() ? std::optional<QDateTime>(entry.createdAt->instant) : std::nullopt;
-  lines.meta = FormatHelper::dateTime(at);
+  if (entry.createdAt && entry.createdAt->day) {
+    // A date without a time is that calendar day, not the instant of some zone's midnight.
+    lines.meta = entry.createdAt->label();
+  } else {
+    const std::optional<QDateTime> at = entry.createdAt && entry.createdAt->instant.isValid()
+                                            ? std::optional<QDateTime>(entry.createdAt->instant)
+                                            : std::nullopt;
+    lines.meta = FormatHelper::dateTime(at);
+  }
   const QString author = entry.createdBy.value_or(QString()).trimmed();
   if (!author.isEmpty()) lines.meta += QStringLiteral(" · ") + author;
   return lines;
