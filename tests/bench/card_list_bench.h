@@ -43,12 +43,12 @@ void loadCardPages(Controller* ctrl, int rows, const QElapsedTimer& loading, Loa
   settle(40);
 }
 
-// A wheel notch moves the view's bar by `kWheelNotchPx`.
-inline void setWheelNotch(QAbstractItemView* view) {
+// A wheel notch moves the view's bar by `kWheelNotchPx` (a list, a table or any scroll area).
+inline void setWheelNotch(QAbstractScrollArea* view) {
   view->verticalScrollBar()->setSingleStep(kWheelNotchPx / QApplication::wheelScrollLines());
 }
 
-inline void wheelOnce(QAbstractItemView* view) {
+inline void wheelOnce(QAbstractScrollArea* view) {
   const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
   QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(0, 0), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
@@ -56,7 +56,7 @@ inline void wheelOnce(QAbstractItemView* view) {
 }
 
 // Wheel notches from the top until the view is within `stopShortPx` of its end, one per frame.
-inline void wheelScroll(QAbstractItemView* view, int stopShortPx, ScrollResult& result) {
+inline void wheelScroll(QAbstractScrollArea* view, int stopShortPx, ScrollResult& result) {
   QScrollBar* bar = view->verticalScrollBar();
   bar->setValue(0);
   settle();

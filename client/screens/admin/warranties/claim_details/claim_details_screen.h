@@ -1,0 +1,91 @@
+#pragma once
+// The page of one claim, "/pos/warranties/claims/<id>?title=…", over its own
+// `ClaimDetailsController`: the bar (back, the title and the product, with desktop chrome the
+// "Add Note" icon, the delete bin, refresh and the assistant), the placeholder while loading,
+// "Claim not found", or the claim's cards; on phones a floating "Add Note"; with desktop chrome
+// the breadcrumb "Warranties" › title. Back (and every system back) hands the changed flag to the
+// caller, a confirmed delete true; the breadcrumb leaves without a result.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "locator.h"
+#include "widgets/shared/app_bar/compact_icon_button.h"
+
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+
+namespace tavoro {
+
+class AppBarTitle;
+class ClaimDetailsCards;
+class ClaimDetailsController;
+class CompactIconButton;
+class DetailsBreadcrumbSlot;
+class PrimaryButton;
+class QuickViewSidebarSkeleton;
+
+class ClaimDetailsScreen : public QWidget {
+  Q_OBJECT
+ public:
+  static inline const QString listPath = QStringLiteral("/pos/warranties");
+  static inline const QString kNotFound = QStringLiteral("Claim not found");
+
+  ClaimDetailsScreen(QString claimId, std::optional<QString> title, QWidget* parent = nullptr);
+
+  ClaimDetailsController* controller() const { return _ctrl.get(); }
+  const QString& tag() const { return _tag; }
+  bool usesDesktopChrome() const { return _desktop; }
+  // The claim number, else the route's title, else "Claim Details".
+  QString _title() const;
+  // What back hands over: true after a change or a delete.
+  bool result() const;
+  void _popWithResult();
+
+  QCoro::Task<void> _addNote();
+  QCoro::Task<void> _delete();
+
+  AppBarTitle* titleBlock() const { return _titleBlock; }
+  QStackedWidget* body() const { return _body; }
+  ClaimDetailsCards* cards() const { return _cards; }
+  QLabel* notFoundLabel() const { return _notFound; }
+  CompactIconButton* noteAction() const { return _noteAction; }
+  CompactIconButton* deleteAction() const { return _deleteAction; }
+  PrimaryButton* fab() const { return _fab; }
+  DetailsBreadcrumbSlot* breadcrumbSlot() const { return _breadcrumb; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void build();
+  void sync();
+  void placeFab();
+
+  QString _claimId;
+  std::optional<QString> _routeTitle;
+  QString _tag;
+  bool _built = false;
+  bool _desktop = false;
+  bool _deleted = false;
+  Locator::Lease<ClaimDetailsController> _ctrl;
+  AppBarTitle* _titleBlock = nullptr;
+  QHBoxLayout* _actionsRow = nullptr;
+  QString _actionsKey;
+  QPointer<CompactIconButton> _noteAction;
+  QPointer<CompactIconButton> _deleteAction;
+  QStackedWidget* _body = nullptr;
+  QuickViewSidebarSkeleton* _skeleton = nullptr;
+  QLabel* _notFound = nullptr;
+  ClaimDetailsCards* _cards = nullptr;
+  PrimaryButton* _fab = nullptr;
+  DetailsBreadcrumbSlot* _breadcrumb = nullptr;
+};
+
+}  // namespace tavoro
