@@ -4,6 +4,7 @@
 // Socket.IO peer sends for the uploads' request ids.
 #pragma once
 
+#include "e2e_harness.h"
 #include "e2e_replies.h"
 
 namespace tavoro::e2e {
