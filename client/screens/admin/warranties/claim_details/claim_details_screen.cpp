@@ -11,6 +11,7 @@
 #include "app/router/page_registry.h"
 #include "screens/admin/shared/details_page_frame.h"
 #include "screens/admin/warranties/claim_details/claim_details_controller.h"
+#include "screens/admin/warranties/widgets/warranty_delete_action.h"
 #include "screens/admin/warranties/claim_details/widgets/claim_details_cards.h"
 #include "screens/admin/warranties/widgets/warranty_note_dialog.h"
 #include "widgets/shared/app_bar/app_bar.h"
@@ -23,7 +24,6 @@
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
-#include "widgets/shared/progress_ring.h"
 
 namespace tavoro {
 
@@ -202,21 +202,12 @@ void ClaimDetailsScreen::sync() {
     _actionsRow->addWidget(note);
     _noteAction = note;
   }
-  if (_ctrl->isDeleting()) {
-    auto* ring = new ProgressRing(20);
-    ring->setObjectName(QStringLiteral("claim_details_deleting"));
-    _actionsRow->addWidget(ring);
-    return;
-  }
-  auto* bin = new CompactIconButton(AppIcon::deleteBin);
-  bin->setObjectName(QStringLiteral("claim_details_delete"));
-  bin->setToolTip(QStringLiteral("Delete"));
-  bin->setIconColor(kit::destructiveRed);
-  connect(bin, &QToolButton::clicked, this, [self] {
-    if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
-  });
-  _actionsRow->addWidget(bin);
-  _deleteAction = bin;
+  QWidget* remove = warrantyDeleteAction(_ctrl->isDeleting(), QStringLiteral("claim_details_delete"),
+                                         QStringLiteral("claim_details_deleting"), [self] {
+                                           if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
+                                         });
+  _actionsRow->addWidget(remove);
+  _deleteAction = qobject_cast<CompactIconButton*>(remove);
 }
 
 QCoro::Task<void> ClaimDetailsScreen::_addNote() {

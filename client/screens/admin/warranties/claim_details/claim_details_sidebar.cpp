@@ -7,13 +7,12 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/warranties/claim_details/claim_details_controller.h"
 #include "screens/admin/warranties/claim_details/widgets/claim_details_cards.h"
-#include "widgets/shared/app_bar/compact_icon_button.h"
+#include "screens/admin/warranties/widgets/warranty_delete_action.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_route.h"
-#include "widgets/shared/progress_ring.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/status_pill.h"
 
@@ -118,20 +117,10 @@ void ClaimDetailsSidebarBody::rebuildHeader() {
     auto* pill = StatusPill::forLabel(status);
     pill->setObjectName(QStringLiteral("claim_details_sidebar_pill"));
     config.status = pill;
-    if (_ctrl->isDeleting()) {
-      auto* ring = new ProgressRing(20);
-      ring->setObjectName(QStringLiteral("claim_details_sidebar_deleting"));
-      config.actions << ring;
-    } else {
-      auto* bin = new CompactIconButton(AppIcon::deleteBin);
-      bin->setObjectName(QStringLiteral("claim_details_sidebar_delete"));
-      bin->setToolTip(QStringLiteral("Delete"));
-      bin->setIconColor(kit::destructiveRed);
-      connect(bin, &QToolButton::clicked, this, [self] {
-        if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
-      });
-      config.actions << bin;
-    }
+    config.actions << warrantyDeleteAction(_ctrl->isDeleting(), QStringLiteral("claim_details_sidebar_delete"),
+                                           QStringLiteral("claim_details_sidebar_deleting"), [self] {
+                                             if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
+                                           });
   }
   config.onClose = [self] {
     if (self) self->_close();

@@ -10,7 +10,7 @@
 #include "screens/admin/warranties/policy_details/policy_details_controller.h"
 #include "screens/admin/warranties/policy_details/policy_details_parts.h"
 #include "screens/admin/warranties/policy_details/policy_details_sidebar_body.h"
-#include "widgets/shared/app_bar/compact_icon_button.h"
+#include "screens/admin/warranties/widgets/warranty_delete_action.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/forms/app_switch.h"
@@ -121,29 +121,19 @@ void PolicyDetailsSidebarBody::rebuildHeader() {
   }
   _deleteButton = nullptr;
   if (canDelete) {
-    if (_ctrl->isDeleting()) {
-      auto* spinner = new QuickViewSpinner();
-      spinner->setObjectName(QStringLiteral("policy_sidebar_deleting"));
-      spinner->setFixedSize(20, 20);
-      config.actions << spinner;
-    } else {
-      auto* remove = new CompactIconButton(AppIcon::deleteBin, 20, 32);
-      remove->setObjectName(QStringLiteral("policy_sidebar_delete"));
-      remove->setToolTip(QStringLiteral("Delete"));
-      remove->setIconColor(QColor(0xFFE53935));
-      connect(remove, &CompactIconButton::clicked, this, [self] {
-        if (!self) return;
-        runDetached(
-            [](QPointer<PolicyDetailsSidebarBody> body) -> QCoro::Task<void> {
-              QPointer<QWidget> context{body.data()};
-              const bool deleted = co_await body->_ctrl->deletePolicy(context);
-              if (deleted && body) closeRouteOf(body.data(), std::any(true));
-            }(self),
-            QStringLiteral("deleting a warranty policy"));
-      });
-      _deleteButton = remove;
-      config.actions << remove;
-    }
+    QWidget* remove = warrantyDeleteAction(
+        _ctrl->isDeleting(), QStringLiteral("policy_sidebar_delete"), QStringLiteral("policy_sidebar_deleting"), [self] {
+          if (!self) return;
+          runDetached(
+              [](QPointer<PolicyDetailsSidebarBody> body) -> QCoro::Task<void> {
+                QPointer<QWidget> context{body.data()};
+                const bool deleted = co_await body->_ctrl->deletePolicy(context);
+                if (deleted && body) closeRouteOf(body.data(), std::any(true));
+              }(self),
+              QStringLiteral("deleting a warranty policy"));
+        });
+    if (!_ctrl->isDeleting()) _deleteButton = remove;
+    config.actions << remove;
   }
   config.onClose = [self] {
     if (self) self->_close();
