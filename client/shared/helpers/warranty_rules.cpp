@@ -1,5 +1,6 @@
 #include "shared/helpers/warranty_rules.h"
 
+#include "shared/helpers/text_helper.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 
@@ -47,6 +48,10 @@ std::optional<qint64> warrantyParseInt(const Json& value) {
     return value.get<qint64>();
   }
   return integerParse(textForm(value));
+}
+
+QDate orderWarrantyRegistrationDate(const Order& order, const QDateTime& now) {
+  return TextHelper::toCompanyTime(order.createdAt.value_or(now)).date();
 }
 
 std::vector<OrderItem> warrantyEligibleItems(const Order& order) {

@@ -1,8 +1,9 @@
 #pragma once
 // The warranty rules shared by the counter's registration after a sale and the back office's
-// warranties: the expiry date of a duration, the lenient readers of policy values, which order
-// lines can carry a warranty and the policy's shown name.
+// warranties: the expiry date of a duration, the lenient readers of policy values, the day a
+// sale's warranties start, which order lines can carry a warranty and the policy's shown name.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,10 @@ std::optional<QString> warrantyParseString(const Json& value);
 // An integer as it is; null gives none; anything else by an integer parse of its text form
 // (" 12" and "12" give 12, "12.5" and 12.5 give none).
 std::optional<qint64> warrantyParseInt(const Json& value);
+
+// The day the sale's warranties start: the company's calendar date of the order's creation
+// time, or of `now` when the order has none.
+QDate orderWarrantyRegistrationDate(const Order& order, const QDateTime& now);
 
 // The lines that can carry a warranty: neither deleted nor returned, in the order's line order.
 std::vector<OrderItem> warrantyEligibleItems(const Order& order);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "screens/counter/order_warranty/order_warranty_api.h"
+#include "shared/helpers/warranty_rules.h"
 
 namespace tavoro {
 

@@ -1,6 +1,5 @@
 #include "screens/counter/order_warranty/order_warranty_models.h"
 
-#include "shared/helpers/text_helper.h"
 #include "shared/helpers/warranty_rules.h"
 #include "shared/models/json_rules.h"
 
@@ -61,10 +60,6 @@ std::optional<QString> OrderWarrantyPolicy::subtitle() const {
 bool OrderWarrantyPolicy::operator==(const OrderWarrantyPolicy& other) const {
   if (id.is_null() && other.id.is_null()) return name == other.name;
   return id == other.id;
-}
-
-QDate orderWarrantyRegistrationDate(const Order& order, const QDateTime& now) {
-  return TextHelper::toCompanyTime(order.createdAt.value_or(now)).date();
 }
 
 QDate orderWarrantyExpiry(const OrderWarrantyPolicy& policy, QDate start) {

@@ -42,10 +42,6 @@ struct OrderWarrantyCoverage {
   QList<OrderWarrantyPolicy> policies;
 };
 
-// The day the sale's warranties start: the company's calendar date of the order's creation
-// time, or of `now` when the order has none.
-QDate orderWarrantyRegistrationDate(const Order& order, const QDateTime& now);
-
 // The expiry of a policy starting on `start`: `start` itself when the duration is missing or
 // below 1.
 QDate orderWarrantyExpiry(const OrderWarrantyPolicy& policy, QDate start);
