@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "locator.h"
 #include "screens/admin/warranties/warranties_models.h"
 #include "shared/models/json_id.h"
 
@@ -21,6 +22,55 @@ class RegistrationDetailsSidebar {
   // true after a delete or any successful edit.
   static QCoro::Task<bool> show(QWidget* context, std::optional<WarrantyRegistration> item, Id id = Id());
   static QCoro::Task<bool> showForRegistration(QWidget* context, WarrantyRegistration item);
+};
+
+class ClaimValueSlot;
+class QuickViewSidebarError;
+class QuickViewSidebarHeader;
+class QuickViewSidebarSkeleton;
+class RegistrationDetailsCards;
+class RegistrationDetailsController;
+
+// The panel's content over its own controller: the header (shield, title and subtitle, pill,
+// delete, close), the placeholder while loading with no item in hand, "Warranty item not found"
+// (with "Retry" when an id is known), or the cards. Each successful edit sets the panel's result
+// to true, so any way of closing it reports the change; the close mark answers true after a
+// change, else none.
+class RegistrationDetailsSidebarBody : public QWidget {
+  Q_OBJECT
+ public:
+  RegistrationDetailsSidebarBody(Id id, std::optional<WarrantyRegistration> item, QWidget* parent = nullptr);
+
+  RegistrationDetailsController* controller() const { return _ctrl.get(); }
+  const QString& tag() const { return _tag; }
+  // The code trimmed, else the product name trimmed, else "Warranty Item".
+  QString _title() const;
+  // The product name trimmed, else the policy's name trimmed, else none.
+  std::optional<QString> _subtitle() const;
+  QuickViewSidebarHeader* header() const { return _header; }
+  RegistrationDetailsCards* cards() const { return _cards; }
+  QuickViewSidebarError* notFound() const { return _notFound; }
+  QWidget* shownBody() const;
+
+  void _close();
+  QCoro::Task<void> _delete();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void sync();
+  void rebuildHeader();
+
+  QString _tag;
+  bool _started = false;
+  Locator::Lease<RegistrationDetailsController> _ctrl;
+  ClaimValueSlot* _headerSlot = nullptr;
+  QuickViewSidebarHeader* _header = nullptr;
+  QString _headerKey;
+  QuickViewSidebarSkeleton* _skeleton = nullptr;
+  QuickViewSidebarError* _notFound = nullptr;
+  RegistrationDetailsCards* _cards = nullptr;
 };
 
 }  // namespace tavoro
