@@ -74,12 +74,8 @@ Json RegistrationDetailsController::dateBody(DateField field, const QDate& day) 
 }
 
 Json RegistrationDetailsController::policiesSearchBody(const QString& keyword) {
-  Json body = Json::object();
-  body["keyword"] = keyword.toStdString();
-  body["page"] = 1;
-  body["limit"] = 20;
-  body["sort_by"] = "name";
-  body["order_by"] = "ASC";
+  // The customer search's first page by name, narrowed to active policies.
+  Json body = WarrantiesApi::customersSearchBody(keyword);
   body["filters"] = Json{{"status", "Active"}};
   return body;
 }
