@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
@@ -385,25 +387,35 @@ void CreateWarrantyFromOrderScreen::rebuildBody() {
     body = regCentred(this, message, retry);
   } else {
     body = new QWidget(this);
-    auto* outer = new QVBoxLayout(body);
+    auto* outer = _phone ? static_cast<QBoxLayout*>(new QVBoxLayout(body)) : new QHBoxLayout(body);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* layout = _phone ? static_cast<QBoxLayout*>(new QVBoxLayout(content)) : new QHBoxLayout(content);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(16);
-    QWidget* summary = buildSummary();
-    QWidget* card = buildCard();
-    summary->setParent(content);
-    card->setParent(content);
-    layout->addWidget(summary, _phone ? 0 : 4, Qt::AlignTop);
-    layout->addWidget(card, _phone ? 0 : 6, Qt::AlignTop);
-    if (_phone) layout->addStretch(1);
-    scroll->setWidget(content);
-    kit::setSeeThroughContent(scroll, content);
-    outer->addWidget(scroll, 1);
+    outer->setSpacing(0);
+    // Phone: one scrolling column; otherwise each side scrolls by itself (4 : 6, 16 px apart).
+    auto scrolled = [&](const QList<QWidget*>& parts, int stretch) {
+      auto* scroll = new QScrollArea(body);
+      scroll->setWidgetResizable(true);
+      scroll->setFrameShape(QFrame::NoFrame);
+      auto* content = new QWidget(scroll);
+      auto* layout = new QVBoxLayout(content);
+      layout->setContentsMargins(_phone ? 16 : 8, 16, _phone ? 16 : 8, 16);
+      layout->setSpacing(16);
+      for (QWidget* part : parts) {
+        part->setParent(content);
+        layout->addWidget(part);
+      }
+      layout->addStretch(1);
+      scroll->setWidget(content);
+      kit::setSeeThroughContent(scroll, content);
+      outer->addWidget(scroll, stretch);
+    };
+    if (_phone) {
+      scrolled({buildSummary(), buildCard()}, 1);
+    } else {
+      outer->addSpacing(8);
+      scrolled({buildSummary()}, 4);
+      scrolled({buildCard()}, 6);
+      outer->addSpacing(8);
+    }
   }
   body->setObjectName(QStringLiteral("registration_body"));
   _root->addWidget(body, 1);
@@ -448,7 +460,10 @@ QWidget* CreateWarrantyFromOrderScreen::buildSummary() {
     list->setModel(_summaryModel);
     list->setItemDelegate(new OrderSummaryLineDelegate(list));
     list->refit();
-    itemsBody = list;
+    itemsBody = new QWidget;
+    auto* pad = new QVBoxLayout(itemsBody);
+    pad->setContentsMargins(16, 0, 16, 4);
+    pad->addWidget(list);
   }
   SectionCardOptions items;
   items.title = QStringLiteral("Items (%1)").arg(all.size());
@@ -458,7 +473,7 @@ QWidget* CreateWarrantyFromOrderScreen::buildSummary() {
 
   auto* totals = new QWidget;
   auto* totalsLayout = new QVBoxLayout(totals);
-  totalsLayout->setContentsMargins(0, 0, 0, 0);
+  totalsLayout->setContentsMargins(16, 8, 16, 12);
   auto line = [&](const QString& name, double amount, LabelStyle style, const QString& prefix = {}) {
     auto* row = new QHBoxLayout;
     row->addWidget(makeLabel(name, LabelStyle(style).coloured(label), totals));
@@ -488,7 +503,7 @@ QWidget* CreateWarrantyFromOrderScreen::buildSummary() {
 QWidget* CreateWarrantyFromOrderScreen::buildCard() {
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(4, 4, 4, 16);
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
   const int count = int(_ctrl->items().size());
   _lines = nullptr;
@@ -543,6 +558,10 @@ QWidget* CreateWarrantyFromOrderScreen::buildCard() {
   }, body);
   registerButton->setObjectName(QStringLiteral("registration_register"));
   registerButton->setFixedHeight(44);
+  footer->setContentsMargins(12, 0, 12, 0);
+  constexpr double kFill = std::numeric_limits<double>::infinity();
+  cancel->setButtonWidth(kFill);
+  registerButton->setButtonWidth(kFill);
   footer->addWidget(cancel, 1);
   footer->addWidget(registerButton, 2);
   layout->addSpacing(12);
