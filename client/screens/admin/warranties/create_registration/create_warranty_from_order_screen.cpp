@@ -350,10 +350,13 @@ void CreateWarrantyFromOrderScreen::sync() {
   }
   const int phase = _ctrl->isLoadingOrder() ? 0 : (order ? 2 : 1);
   const int policyPhase = _ctrl->isLoadingPolicies() ? 0 : (_ctrl->policiesError() ? 1 : 2);
-  if (phase != _phase || (phase == 2 && policyPhase != _policyPhase)) {
+  if (phase != _phase) {
     _phase = phase;
     _policyPhase = policyPhase;
     rebuildBody();
+  } else if (phase == 2 && policyPhase != _policyPhase) {
+    _policyPhase = policyPhase;
+    rebuildCard();
   } else if (_lineModel) {
     for (int row = 0; row < _lineModel->rowCount(); ++row) _lineModel->setCoverage(row, coverageNames(row));
   }
@@ -402,6 +405,7 @@ void CreateWarrantyFromOrderScreen::rebuildBody() {
       for (QWidget* part : parts) {
         part->setParent(content);
         layout->addWidget(part);
+        if (part == _card) _cardSlot = layout;
       }
       layout->addStretch(1);
       scroll->setWidget(content);
@@ -409,17 +413,37 @@ void CreateWarrantyFromOrderScreen::rebuildBody() {
       outer->addWidget(scroll, stretch);
     };
     if (_phone) {
-      scrolled({buildSummary(), buildCard()}, 1);
+      QWidget* summary = buildSummary();
+      _card = buildCard();
+      scrolled({summary, _card}, 1);
     } else {
       outer->addSpacing(8);
       scrolled({buildSummary()}, 4);
-      scrolled({buildCard()}, 6);
+      _card = buildCard();
+      scrolled({_card}, 6);
       outer->addSpacing(8);
     }
   }
   body->setObjectName(QStringLiteral("registration_body"));
   _root->addWidget(body, 1);
   _body = body;
+}
+
+void CreateWarrantyFromOrderScreen::rebuildCard() {
+  if (!_card || !_cardSlot) {
+    rebuildBody();
+    return;
+  }
+  if (_field) _field->closePopover();
+  _fieldRow = -1;
+  QWidget* old = _card;
+  QWidget* fresh = buildCard();
+  fresh->setParent(old->parentWidget());
+  _cardSlot->replaceWidget(old, fresh);
+  fresh->show();
+  old->hide();
+  old->deleteLater();
+  _card = fresh;
 }
 
 QWidget* CreateWarrantyFromOrderScreen::buildSummary() {

@@ -114,6 +114,8 @@ class CreateWarrantyFromOrderScreen : public QWidget {
  private:
   void sync();
   void rebuildBody();
+  // Only the registration card again (the policies changed state); the summary stays.
+  void rebuildCard();
   QWidget* buildSummary();
   QWidget* buildCard();
   QCoro::Task<void> runSubmit();
@@ -130,7 +132,8 @@ class CreateWarrantyFromOrderScreen : public QWidget {
   QWidget* _header = nullptr;
   QVBoxLayout* _root = nullptr;
   QPointer<QWidget> _body;
-  QPointer<QWidget> _cardBody;
+  QPointer<QWidget> _card;
+  QPointer<QVBoxLayout> _cardSlot;
   QPointer<QWidget> _closeButton;
   QPointer<OutlineButton> _cancel;
   QPointer<PrimaryButton> _register;
