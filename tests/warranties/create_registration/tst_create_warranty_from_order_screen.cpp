@@ -150,6 +150,7 @@ class TstCreateWarrantyFromOrderScreen : public QObject {
              (QStringList{QStringLiteral("Gold"), QStringLiteral("Basic")}));
     QCOMPARE(env.page->lineModel()->index(0).data(RegistrationLineModel::coverageRole).toStringList(),
              QStringList{QStringLiteral("Gold")});
+    QCOMPARE(field->lines(), (QStringList{QStringLiteral("Gold"), QStringLiteral("Basic")}));
   }
 
   // "Register": one bulk request with the chosen list in order; the page pops with true.

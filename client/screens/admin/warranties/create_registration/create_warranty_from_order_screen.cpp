@@ -359,6 +359,7 @@ void CreateWarrantyFromOrderScreen::sync() {
     rebuildCard();
   } else if (_lineModel) {
     for (int row = 0; row < _lineModel->rowCount(); ++row) _lineModel->setCoverage(row, coverageNames(row));
+    if (_field && _fieldRow >= 0) _field->setDisplayLines(coverageNames(_fieldRow));
   }
   const bool submitting = _ctrl->isSubmitting();
   if (_closeButton) _closeButton->setEnabled(!submitting);
