@@ -247,8 +247,9 @@ class TstWarrantiesList : public QObject {
     QCOMPARE(got, lines);
   }
 
-  // The first body; the columns; "Claims" searches the claims, back to the items sends nothing;
-  // a searched tab keeps its rows after a tab change although the box is emptied; each tab's hint.
+  // The first body; the columns; a dismissed picker; "Claims" searches the claims, back to the
+  // items sends nothing; a searched tab keeps its rows after a tab change although the box is
+  // emptied; each tab's hint.
   void desktopTabs() {
     WlEnv env;
     WarrantiesScreen* page = env.open(kWlDesktop);
@@ -268,6 +269,11 @@ class TstWarrantiesList : public QObject {
     QCOMPARE(wlCell(view, 1, 6).title, QStringLiteral("N/A"));
     QCOMPARE(view->table()->searchInput()->placeholderText(), QStringLiteral("Search by code, product, or serial..."));
     QCOMPARE(view->createButton()->label(), QStringLiteral("Register"));
+    // A dismissed order picker leaves the page as it was.
+    QTest::mouseClick(view->createButton(), Qt::LeftButton);
+    QTest::qWait(150);
+    QCOMPARE(env.router->currentLocation(), WarrantiesScreen::basePath);
+    QCOMPARE(env.searches(), 1);
 
     // Purchase and Expires sort newest first on their first click.
     QHeaderView* header = view->table()->header();
@@ -394,7 +400,14 @@ class TstWarrantiesList : public QObject {
     QVERIFY(cashierView);
     WlEnv::tab(cashierPage, 2);
     QTRY_COMPARE(wlRows(cashierView), 1);
-    QTRY_VERIFY(!cashierView->createButton());
+    QVERIFY(!cashierView->createButton());
+    // Straight back to the items: their "Register" is there again.
+    WlEnv::tab(cashierPage, 0);
+    QTest::qWait(100);
+    QVERIFY(cashierView->createButton() && cashierView->createButton()->isVisible());
+    QCOMPARE(cashierView->createButton()->label(), QStringLiteral("Register"));
+    WlEnv::tab(cashierPage, 2);
+    QTRY_COMPARE(wlRows(cashierView), 1);
     runDetached(cashierPage->_openCreate(), QStringLiteral("t"));  // does nothing for a cashier
     QTest::qWait(100);
     QVERIFY(!cashier.window->findChild<WarningDialog*>());

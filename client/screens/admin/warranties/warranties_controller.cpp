@@ -67,7 +67,7 @@ void WarrantiesController::setTab(WarrantiesTab tab) {
   emit tabChanged();
 }
 
-QCoro::Task<void> WarrantiesController::_reload(QPointer<QObject> context, WarrantiesTab tab) {
+QCoro::Task<void> WarrantiesController::reload(QPointer<QObject> context, WarrantiesTab tab) {
   switch (tab) {
     case WarrantiesTab::claims: co_await _claims->load(context, std::nullopt, true); co_return;
     case WarrantiesTab::policies: co_await _policies->load(context, std::nullopt, true); co_return;
@@ -76,12 +76,12 @@ QCoro::Task<void> WarrantiesController::_reload(QPointer<QObject> context, Warra
   co_await _registrations->load(context, std::nullopt, true);
 }
 
-QCoro::Task<void> WarrantiesController::loadCurrent(QPointer<QObject> context) { co_await _reload(context, _tab); }
+QCoro::Task<void> WarrantiesController::loadCurrent(QPointer<QObject> context) { co_await reload(context, _tab); }
 
 QCoro::Task<void> WarrantiesController::ensureLoaded(QPointer<QObject> context, WarrantiesTab tab) {
   const PaginatedListControllerBase* target = list(tab);
   if (target->itemCount() > 0 || target->isLoading()) co_return;
-  co_await _reload(context, tab);
+  co_await reload(context, tab);
 }
 
 QCoro::Task<void> WarrantiesController::searchCurrent(QPointer<QObject> context, QString keyword) {

@@ -73,13 +73,13 @@ class WarrantiesController : public QObject {
   QCoro::Task<void> ensureLoaded(QPointer<QObject> context, WarrantiesTab tab);
   // `search` on the current tab's list.
   QCoro::Task<void> searchCurrent(QPointer<QObject> context, QString keyword);
+  // `tab`'s list from page 1.
+  QCoro::Task<void> reload(QPointer<QObject> context, WarrantiesTab tab);
 
  signals:
   void tabChanged();
 
  private:
-  QCoro::Task<void> _reload(QPointer<QObject> context, WarrantiesTab tab);
-
   WarrantyRegistrationsController* _registrations;
   WarrantyClaimsController* _claims;
   WarrantyPoliciesController* _policies;

@@ -252,15 +252,17 @@ QCoro::Task<void> WarrantiesScreen::search(QString text) {
   co_await controller()->searchCurrent(QPointer<QObject>(this), text.trimmed());
 }
 
-QCoro::Task<void> WarrantiesScreen::_afterOpened(WarrantiesTab tab, bool changed) {
+QCoro::Task<bool> WarrantiesScreen::_pushDetails(QString segment, Id id) {
+  if (id.isNone() || id.toText().isEmpty()) co_return false;
+  const QString location = posSubPath(basePath + QLatin1Char('/') + segment, id.toText());
+  const QVariant result = co_await pushPos(this, location);
+  co_return warrantiesAnsweredTrue(result);
+}
+
+QCoro::Task<void> WarrantiesScreen::_reloadIfChanged(WarrantiesTab tab, bool changed) {
   if (!changed || !controller()) co_return;
-  QPointer<QObject> context(this);
-  switch (tab) {
-    case WarrantiesTab::claims: co_await controller()->claims()->load(context, std::nullopt, true); co_return;
-    case WarrantiesTab::policies: co_await controller()->policies()->load(context, std::nullopt, true); co_return;
-    case WarrantiesTab::registrations: break;
-  }
-  co_await controller()->registrations()->load(context, std::nullopt, true);
+  const QPointer<QObject> context(this);
+  co_await controller()->reload(context, tab);
 }
 
 QCoro::Task<void> WarrantiesScreen::_openRegistration(WarrantyRegistration item) {
@@ -269,13 +271,12 @@ QCoro::Task<void> WarrantiesScreen::_openRegistration(WarrantyRegistration item)
   if (kit::hasDesktopChrome(this)) {
     changed = co_await RegistrationDetailsSidebar::showForRegistration(this, std::move(item));
   } else {
-    if (item.id.isNone() || item.id.toText().isEmpty()) co_return;
-    const QString location = posSubPath(basePath + QStringLiteral("/registrations"), item.id.toText());
-    const QVariant result = co_await pushPos(this, location);
-    changed = warrantiesAnsweredTrue(result);
+    const QString segment = QStringLiteral("registrations");
+    const Id id = item.id;
+    changed = co_await _pushDetails(segment, id);
   }
   if (!self) co_return;
-  co_await _afterOpened(WarrantiesTab::registrations, changed);
+  co_await _reloadIfChanged(WarrantiesTab::registrations, changed);
 }
 
 QCoro::Task<void> WarrantiesScreen::_openClaim(WarrantyClaim claim) {
@@ -284,13 +285,12 @@ QCoro::Task<void> WarrantiesScreen::_openClaim(WarrantyClaim claim) {
   if (kit::hasDesktopChrome(this)) {
     changed = co_await ClaimDetailsSidebar::showForClaim(this, std::move(claim));
   } else {
-    if (claim.id.isNone() || claim.id.toText().isEmpty()) co_return;
-    const QString location = posSubPath(basePath + QStringLiteral("/claims"), claim.id.toText());
-    const QVariant result = co_await pushPos(this, location);
-    changed = warrantiesAnsweredTrue(result);
+    const QString segment = QStringLiteral("claims");
+    const Id id = claim.id;
+    changed = co_await _pushDetails(segment, id);
   }
   if (!self) co_return;
-  co_await _afterOpened(WarrantiesTab::claims, changed);
+  co_await _reloadIfChanged(WarrantiesTab::claims, changed);
 }
 
 QCoro::Task<void> WarrantiesScreen::_openPolicy(WarrantyPolicy policy) {
@@ -299,13 +299,12 @@ QCoro::Task<void> WarrantiesScreen::_openPolicy(WarrantyPolicy policy) {
   if (kit::hasDesktopChrome(this)) {
     changed = co_await PolicyDetailsSidebar::showForPolicy(this, std::move(policy));
   } else {
-    if (policy.id.isNone() || policy.id.toText().isEmpty()) co_return;
-    const QString location = posSubPath(basePath + QStringLiteral("/policies"), policy.id.toText());
-    const QVariant result = co_await pushPos(this, location);
-    changed = warrantiesAnsweredTrue(result);
+    const QString segment = QStringLiteral("policies");
+    const Id id = policy.id;
+    changed = co_await _pushDetails(segment, id);
   }
   if (!self) co_return;
-  co_await _afterOpened(WarrantiesTab::policies, changed);
+  co_await _reloadIfChanged(WarrantiesTab::policies, changed);
 }
 
 QCoro::Task<void> WarrantiesScreen::_openCreate() {
@@ -409,7 +408,7 @@ void WarrantiesTableView::_fill(AppDataTableProps<T>& props, PaginatedListContro
   };
   wireDatatablePaging(props, list, QPointer<QObject>(_screen.data()), QStringLiteral("warranties"));
   _table->searchInput()->setAccessibleName(props.searchHint);
-  // The toolbar deletes an action it is no longer given: the button is made again when wanted.
+  // The toolbar deletes an action it is no longer given, so the button is made again when wanted.
   if (WarrantiesScreen::canCreate(tab)) {
     if (!_createButton) {
       _createButton = warrantiesCreateButton(_screen, this);
@@ -420,6 +419,11 @@ void WarrantiesTableView::_fill(AppDataTableProps<T>& props, PaginatedListContro
     }
     _createButton->setLabel(WarrantiesScreen::createLabel(tab));
     props.toolbarActions = {QPointer<QWidget>(_createButton.data())};
+  } else if (_createButton) {
+    // Dropped here at once, so that a quick return to another tab makes a new one.
+    _createButton->hide();
+    _createButton->deleteLater();
+    _createButton = nullptr;
   }
   props.emptyText = WarrantiesScreen::emptyText(tab);
   QPointer<WarrantiesScreen> page(_screen);

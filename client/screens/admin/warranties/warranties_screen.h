@@ -71,8 +71,10 @@ class WarrantiesScreen : public QWidget {
 
  private:
   void _onTabIndexChanged(int index);
-  // The pushed page (phone) or the quick view's answer; `tab` from page 1 on exactly true.
-  QCoro::Task<void> _afterOpened(WarrantiesTab tab, bool changed);
+  // Pushes "/pos/warranties/<segment>/<id>"; whether it popped exactly true (false without an id).
+  QCoro::Task<bool> _pushDetails(QString segment, Id id);
+  // `tab` from page 1 when the opened record was changed.
+  QCoro::Task<void> _reloadIfChanged(WarrantiesTab tab, bool changed);
 
   Locator::Lease<WarrantiesController> _lease;
   TabController* _tabs = nullptr;
