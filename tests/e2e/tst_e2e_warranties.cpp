@@ -113,8 +113,14 @@ class TstE2eWarranties : public QObject {
     QTest::qWait(400);
     QVERIFY2(app.clickWithin("claim_registration_field", "search_select_box"), app.lastError());
     QVERIFY2(app.wait("search_select_list"), app.names().dump().c_str());
-    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", kE2eWarrantyItemsSearch).size(), 1, 5000);
-    QCOMPARE(_backend->requestsTo("POST", kE2eWarrantyItemsSearch).first()["body"].dump(),
+    // The picker's search, told from the warranties page's own list load by its order.
+    const auto pickerSearch = [this] {
+      for (const Json& request : _backend->requestsTo("POST", kE2eWarrantyItemsSearch))
+        if (request["body"].value("sort_by", std::string()) == "code") return request["body"].dump();
+      return std::string();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!pickerSearch().empty(), 5000);
+    QCOMPARE(pickerSearch(),
              std::string(R"({"keyword":"","page":1,"limit":20,"sort_by":"code","order_by":"ASC",)"
                          R"("filters":{"status":"Active"}})"));
     QTest::qWait(300);
