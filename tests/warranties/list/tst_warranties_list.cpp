@@ -271,6 +271,11 @@ class TstWarrantiesList : public QObject {
     QCOMPARE(view->createButton()->label(), QStringLiteral("Register"));
     // A dismissed order picker leaves the page as it was.
     QTest::mouseClick(view->createButton(), Qt::LeftButton);
+    QPointer<QWidget> picker;
+    QTRY_VERIFY((picker = page->window()->findChild<QWidget*>(QStringLiteral("select_warranty_order"))) &&
+                picker->isVisible());
+    QTest::keyClick(picker, Qt::Key_Escape);
+    QTRY_VERIFY(!picker || !picker->isVisible());
     QTest::qWait(150);
     QCOMPARE(env.router->currentLocation(), WarrantiesScreen::basePath);
     QCOMPARE(env.searches(), 1);
