@@ -149,7 +149,8 @@ QCoro::Task<bool> ClaimDetailsController::addNote(QString text) {
   if (entry) _changed = true;
   emit stateChanged();
   if (!entry) co_return false;
-  if (context) co_await load();
+  emit noteAdded();
+  if (self && context) co_await load();
   co_return true;
 }
 

@@ -82,6 +82,8 @@ class ClaimDetailsController : public QObject {
 
  signals:
   void stateChanged();
+  // A note was added; the reload that shows it follows.
+  void noteAdded();
 
  private:
   QCoro::Task<void> _saveField(Json body);

@@ -138,6 +138,10 @@ ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool qu
     _note->setHint(QStringLiteral("Add a note to history"));
     _note->setMultiline(true);
     _note->setMaxLines(4);
+    // Emptied once the note is in, before the reload that shows it.
+    connect(_ctrl, &ClaimDetailsController::noteAdded, _note, [self] {
+      if (self && self->_note) self->_note->setText(QString());
+    });
     row->addWidget(_note, 1);
     _noteButton = new PrimaryButton(QStringLiteral("Add Note"), [self] {
       if (self) runDetached(self->addInlineNote(), QStringLiteral("adding a claim note"));
@@ -281,14 +285,11 @@ QCoro::Task<void> ClaimDetailsCards::confirmMove(WarrantyClaimStatus status) {
 }
 
 QCoro::Task<void> ClaimDetailsCards::addInlineNote() {
-  QPointer<ClaimDetailsCards> self{this};
   if (!_ctrl || !_note) co_return;
   const QString text = _note->text().trimmed();
   if (text.isEmpty()) co_return;
   QPointer<ClaimDetailsController> ctrl = _ctrl;
-  const bool added = co_await ctrl->addNote(text);
-  if (!self || !added) co_return;
-  _note->setText(QString());
+  co_await ctrl->addNote(text);
 }
 
 }  // namespace tavoro
