@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "locator.h"
+#include "screens/admin/warranties/widgets/warranty_details_page.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 
 class QHBoxLayout;
@@ -30,62 +31,51 @@ class DetailsBreadcrumbSlot;
 class PrimaryButton;
 class QuickViewSidebarSkeleton;
 
-class ClaimDetailsScreen : public QWidget {
+class ClaimDetailsScreen : public WarrantyDetailsPage {
   Q_OBJECT
  public:
-  static inline const QString listPath = QStringLiteral("/pos/warranties");
   static inline const QString kNotFound = QStringLiteral("Claim not found");
 
   ClaimDetailsScreen(QString claimId, std::optional<QString> title, QWidget* parent = nullptr);
 
   ClaimDetailsController* controller() const { return _ctrl.get(); }
   const QString& tag() const { return _tag; }
-  bool usesDesktopChrome() const { return _desktop; }
   // The claim number, else the route's title, else "Claim Details".
-  QString _title() const;
+  QString _title() const override;
   // What back hands over: true after a change or a delete.
   bool result() const;
-  void _popWithResult();
 
   QCoro::Task<void> _addNote();
   QCoro::Task<void> _delete();
 
-  AppBarTitle* titleBlock() const { return _titleBlock; }
-  QStackedWidget* body() const { return _body; }
+  AppBarTitle* titleBlock() const { return frame().title; }
+  QStackedWidget* body() const { return frame().body; }
   ClaimDetailsCards* cards() const { return _cards; }
-  QLabel* notFoundLabel() const { return _notFound; }
+  QLabel* notFoundLabel() const { return frame().notFound; }
   CompactIconButton* noteAction() const { return _noteAction; }
   CompactIconButton* deleteAction() const { return _deleteAction; }
   PrimaryButton* fab() const { return _fab; }
-  DetailsBreadcrumbSlot* breadcrumbSlot() const { return _breadcrumb; }
+  DetailsBreadcrumbSlot* breadcrumbSlot() const { return frame().breadcrumb; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  QVariant backResult() const override { return result(); }
+  QCoro::Task<void> loadRecord() override;
+  void buildContent() override;
+  void sync() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void build();
-  void sync();
   void placeFab();
 
   QString _claimId;
   std::optional<QString> _routeTitle;
   QString _tag;
-  bool _built = false;
-  bool _desktop = false;
   bool _deleted = false;
   Locator::Lease<ClaimDetailsController> _ctrl;
-  AppBarTitle* _titleBlock = nullptr;
-  QHBoxLayout* _actionsRow = nullptr;
-  QString _actionsKey;
   QPointer<CompactIconButton> _noteAction;
   QPointer<CompactIconButton> _deleteAction;
-  QStackedWidget* _body = nullptr;
-  QuickViewSidebarSkeleton* _skeleton = nullptr;
-  QLabel* _notFound = nullptr;
   ClaimDetailsCards* _cards = nullptr;
   PrimaryButton* _fab = nullptr;
-  DetailsBreadcrumbSlot* _breadcrumb = nullptr;
 };
 
 }  // namespace tavoro

@@ -1,20 +1,16 @@
 #include "screens/admin/warranties/claim_details/claim_details_sidebar.h"
 
-#include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/helpers/detached_task.h"
 #include "screens/admin/warranties/claim_details/claim_details_controller.h"
 #include "screens/admin/warranties/claim_details/widgets/claim_details_cards.h"
-#include "screens/admin/warranties/widgets/warranty_delete_action.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
-#include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
-#include "widgets/shared/status_pill.h"
 
 namespace tavoro {
 
@@ -44,21 +40,9 @@ ClaimDetailsSidebarBody::ClaimDetailsSidebarBody(Id id, std::optional<WarrantyCl
   _ctrl->bind(this);
   QPointer<ClaimDetailsSidebarBody> self{this};
 
-  _headerSlot = new ClaimValueSlot();
-  auto* stack = new QStackedWidget();
-  stack->setObjectName(QStringLiteral("claim_details_sidebar_body"));
-  _skeleton = new QuickViewSidebarSkeleton({4, 3, 3});
-  _skeleton->setObjectName(QStringLiteral("claim_details_sidebar_skeleton"));
-  stack->addWidget(_skeleton);
-  _notFound = new QuickViewSidebarError(QStringLiteral("Claim not found"));
-  _notFound->setObjectName(QStringLiteral("claim_details_sidebar_not_found"));
-  stack->addWidget(_notFound);
   _cards = new ClaimDetailsCards(_ctrl.get(), true);
-  stack->addWidget(_cards);
-  auto* scaffold = new QuickViewSidebarScaffold(_headerSlot, stack);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(scaffold);
+  _frame = buildWarrantyQuickViewFrame(this, QStringLiteral("claim_details_sidebar"), {4, 3, 3},
+                                       QStringLiteral("Claim not found"), {}, _cards);
 
   connect(_ctrl.get(), &ClaimDetailsController::stateChanged, this, &ClaimDetailsSidebarBody::sync);
   kit::onThemeChange(this, [self] {
@@ -86,18 +70,13 @@ QString ClaimDetailsSidebarBody::_title() const {
   return number.isEmpty() ? QStringLiteral("Claim Details") : number;
 }
 
-QWidget* ClaimDetailsSidebarBody::shownBody() const {
-  const std::optional<WarrantyClaim>& claim = _ctrl->claim();
-  if (!claim) return _ctrl->isLoading() ? static_cast<QWidget*>(_skeleton) : static_cast<QWidget*>(_notFound);
-  return _cards;
-}
+QWidget* ClaimDetailsSidebarBody::shownBody() const { return _frame.body->currentWidget(); }
 
 void ClaimDetailsSidebarBody::sync() {
   // Every successful change (a field, a status, a note) makes the panel answer true however it
   // closes.
   if (_ctrl->hasChanged()) AppRightSidebar::setResult(this, std::any(true));
-  auto* stack = static_cast<QStackedWidget*>(_cards->parentWidget());
-  stack->setCurrentWidget(shownBody());
+  _frame.showBody(_ctrl->isLoading(), _ctrl->claim().has_value(), _cards);
   _cards->sync();
   rebuildHeader();
 }
@@ -110,31 +89,26 @@ void ClaimDetailsSidebarBody::rebuildHeader() {
   if (key == _headerKey && _header) return;
   _headerKey = key;
   QPointer<ClaimDetailsSidebarBody> self{this};
-  QuickViewSidebarHeaderConfig config;
-  config.icon = AppIcon::shield;
-  config.title = _title();
-  if (claim) {
-    auto* pill = StatusPill::forLabel(status);
-    pill->setObjectName(QStringLiteral("claim_details_sidebar_pill"));
-    config.status = pill;
-    config.actions << warrantyDeleteAction(_ctrl->isDeleting(), QStringLiteral("claim_details_sidebar_delete"),
-                                           QStringLiteral("claim_details_sidebar_deleting"), [self] {
-                                             if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
-                                           });
-  }
-  config.onClose = [self] {
+  WarrantyQuickViewHeaderSpec spec;
+  spec.name = QStringLiteral("claim_details_sidebar_header");
+  spec.title = _title();
+  spec.hasRecord = claim.has_value();
+  spec.status = status;
+  spec.pillName = QStringLiteral("claim_details_sidebar_pill");
+  spec.deleting = _ctrl->isDeleting();
+  spec.deleteName = QStringLiteral("claim_details_sidebar_delete");
+  spec.deletingName = QStringLiteral("claim_details_sidebar_deleting");
+  spec.onDelete = [self] {
+    if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
+  };
+  spec.onClose = [self] {
     if (self) self->_close();
   };
-  auto* header = new QuickViewSidebarHeader(config);
-  header->setObjectName(QStringLiteral("claim_details_sidebar_header"));
-  _header = header;
-  _headerSlot->setChild(header);
+  _header = warrantyQuickViewHeader(spec);
+  _frame.header->setChild(_header);
 }
 
-void ClaimDetailsSidebarBody::_close() {
-  if (_ctrl->hasChanged()) closeRouteOf(this, std::any(true));
-  else closeRouteOf(this);
-}
+void ClaimDetailsSidebarBody::_close() { closeWarrantyQuickView(this, _ctrl->hasChanged()); }
 
 QCoro::Task<void> ClaimDetailsSidebarBody::_delete() {
   QPointer<ClaimDetailsSidebarBody> self{this};

@@ -11,6 +11,7 @@
 
 #include "screens/admin/warranties/warranties_models.h"
 #include "locator.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "shared/models/json_id.h"
 
 namespace tavoro {
@@ -28,9 +29,7 @@ class ClaimDetailsSidebar {
 
 class ClaimDetailsCards;
 class ClaimDetailsController;
-class ClaimValueSlot;
 class QuickViewSidebarHeader;
-class QuickViewSidebarSkeleton;
 class QuickViewSidebarError;
 
 // The panel's content over its own controller: the header (shield, title, pill, delete, close),
@@ -62,11 +61,9 @@ class ClaimDetailsSidebarBody : public QWidget {
   QString _tag;
   bool _started = false;
   Locator::Lease<ClaimDetailsController> _ctrl;
-  ClaimValueSlot* _headerSlot = nullptr;
+  WarrantyQuickViewFrame _frame;
   QuickViewSidebarHeader* _header = nullptr;  // the one in the slot
   QString _headerKey;
-  QuickViewSidebarSkeleton* _skeleton = nullptr;
-  QuickViewSidebarError* _notFound = nullptr;
   ClaimDetailsCards* _cards = nullptr;
 };
 

@@ -1,25 +1,17 @@
 #include "screens/admin/warranties/policy_details/policy_details_screen.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QStackedLayout>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QStackedWidget>
 
-#include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
 #include "screens/admin/shared/details_page_frame.h"
 #include "screens/admin/warranties/policy_details/policy_details_controller.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "screens/admin/warranties/policy_details/policy_details_parts.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
-#include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
-#include "widgets/shared/kit_context.h"
 #include "widgets/shared/progress_ring.h"
 #include "widgets/shared/status_pill.h"
 
@@ -36,32 +28,15 @@ const PageRegistration kPolicyDetailsPage(
 }  // namespace
 
 PolicyDetailsScreen::PolicyDetailsScreen(QString policyId, std::optional<QString> name, QWidget* parent)
-    : QWidget(parent), _policyId(std::move(policyId)), _routeName(std::move(name)) {
-  setObjectName(QStringLiteral("policy_details_screen"));
-  setFocusPolicy(Qt::StrongFocus);
-  kit::followPageBackground(this);
+    : WarrantyDetailsPage({QStringLiteral("policy_details"), PolicyDetailsController::kNoPolicy, {4, 3},
+                           QStringLiteral("loading a warranty policy")},
+                          parent),
+      _policyId(std::move(policyId)),
+      _routeName(std::move(name)) {
   _tag = PolicyDetailsController::tagFor(PolicyDetailsController::kPagePrefix, _policyId, this);
   _ctrl = Locator::instance().lease(
       std::make_unique<PolicyDetailsController>(PolicyDetailsView::page, Id::ofText(_policyId)), _tag);
   connect(_ctrl.get(), &PolicyDetailsController::stateChanged, this, &PolicyDetailsScreen::sync);
-  QPointer<PolicyDetailsScreen> self{this};
-  onDetailsBackRequest(this, [self] {
-    if (self) self->_popWithResult();
-  });
-}
-
-void PolicyDetailsScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (_built) return;
-  build();
-  QPointer<PolicyDetailsScreen> self{this};
-  // After the first frame.
-  QTimer::singleShot(0, this, [self] {
-    if (self) runDetached(self->_ctrl->load(), QStringLiteral("loading a warranty policy"));
-  });
-  kit::onThemeChange(this, [self] {
-    if (self) self->sync();
-  });
 }
 
 QString PolicyDetailsScreen::_title() const {
@@ -77,32 +52,14 @@ QString PolicyDetailsScreen::_subtitle() const {
   return policy ? policyWord(policy->coverageType).value_or(QString()) : QString();
 }
 
-void PolicyDetailsScreen::_popWithResult() {
-  popDetailsWithResult(this, QVariant(_ctrl->hasChanged()), listPath);
-}
+QVariant PolicyDetailsScreen::backResult() const { return QVariant(_ctrl->hasChanged()); }
 
-QWidget* PolicyDetailsScreen::currentBody() const { return _stack ? _stack->currentWidget() : nullptr; }
+QCoro::Task<void> PolicyDetailsScreen::loadRecord() { return _ctrl->load(); }
 
-void PolicyDetailsScreen::build() {
-  _built = true;
-  _desktop = kit::hasDesktopChrome(parentWidget() ? parentWidget() : this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
+QWidget* PolicyDetailsScreen::currentBody() const { return frame().body ? frame().body->currentWidget() : nullptr; }
+
+void PolicyDetailsScreen::buildContent() {
   QPointer<PolicyDetailsScreen> self{this};
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  const DetailsBarLead lead = detailsBarLead(
-      [self] {
-        if (self) self->_popWithResult();
-      },
-      _title(), QStringLiteral("policy_details_back"), QStringLiteral("policy_details_title"), primary);
-  _titleBlock = lead.title;
-  auto* actions = new QWidget();
-  actions->setObjectName(QStringLiteral("policy_details_actions"));
-  auto* row = new QHBoxLayout(actions);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(4);
   auto* remove = new CompactIconButton(AppIcon::deleteBin, 22, 40);
   remove->setObjectName(QStringLiteral("policy_details_delete"));
   remove->setToolTip(QStringLiteral("Delete"));
@@ -114,54 +71,13 @@ void PolicyDetailsScreen::build() {
   auto* ring = new ProgressRing(20);
   ring->setObjectName(QStringLiteral("policy_details_deleting"));
   _deleteSpinner = ring;
-  row->addWidget(remove);
-  row->addWidget(ring);
-  addDetailsBarEnd(
-      row,
-      [self]() -> QCoro::Task<void> {
-        // Not a coroutine: hands back the load.
-        if (!self) return []() -> QCoro::Task<void> { co_return; }();
-        return self->_ctrl->load();
-      },
-      QStringLiteral("policy_details_refresh"), primary);
-  auto* bar = new AppBar(lead.widget, {actions}, primary);
-  bar->setObjectName(QStringLiteral("policy_details_app_bar"));
-  column->addWidget(bar);
-
-  auto* bodyHost = new QWidget();
-  _stack = new QStackedLayout(bodyHost);
-  _skeleton = new QuickViewSidebarSkeleton({4, 3});
-  _skeleton->setObjectName(QStringLiteral("policy_details_skeleton"));
-  auto* notFound = new QLabel(PolicyDetailsController::kNoPolicy);
-  notFound->setObjectName(QStringLiteral("policy_details_not_found"));
-  notFound->setAlignment(Qt::AlignCenter);
-  notFound->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 14px; }")
-                              .arg(quick_view::muted().name(QColor::HexArgb)));
-  _notFound = notFound;
-  _stack->addWidget(_skeleton);
-  _stack->addWidget(_notFound);
-  column->addWidget(bodyHost, 1);
-
-  if (_desktop) {
-    _breadcrumbSlot = new DetailsBreadcrumbSlot(
-        [self]() -> QList<BreadcrumbItem> {
-          if (!self) return {};
-          const auto toList = [self] {
-            // Leaves without a result.
-            if (self) popOrGoPos(self, listPath);
-          };
-          return {BreadcrumbItem{QStringLiteral("Warranties"), toList}, BreadcrumbItem{self->_title(), {}}};
-        },
-        QStringLiteral("policy_details_breadcrumb"));
-    column->addWidget(_breadcrumbSlot);
-  }
-  sync();
+  frame().actions->addWidget(remove);
+  frame().actions->addWidget(ring);
 }
 
 void PolicyDetailsScreen::sync() {
-  if (!_built) return;
-  _titleBlock->setTexts(_title(), _subtitle());
-  if (_breadcrumbSlot) _breadcrumbSlot->sync();
+  if (!isBuilt()) return;
+  frame().setTitles(_title(), _subtitle());
   syncActions();
   syncBody();
 }
@@ -180,20 +96,15 @@ QCoro::Task<void> PolicyDetailsScreen::deleteAndClose() {
 }
 
 void PolicyDetailsScreen::syncBody() {
-  QWidget* next = nullptr;
-  if (_ctrl->isLoading()) {
-    next = _skeleton;
-  } else if (!_ctrl->policy()) {
-    next = _notFound;
-  } else {
+  const bool found = _ctrl->policy().has_value();
+  if (found && !_ctrl->isLoading()) {
     if (!_cards) {
       _cards = buildCards();
-      _stack->addWidget(_cards);
+      frame().body->addWidget(_cards);
     }
     syncCards();
-    next = _cards;
   }
-  _stack->setCurrentWidget(next);
+  frame().showBody(_ctrl->isLoading(), found, _cards);
 }
 
 QWidget* PolicyDetailsScreen::buildCards() {

@@ -13,8 +13,8 @@
 
 #include "locator.h"
 #include "screens/admin/warranties/warranties_models.h"
+#include "screens/admin/warranties/widgets/warranty_details_page.h"
 
-class QStackedLayout;
 
 namespace tavoro {
 
@@ -26,10 +26,9 @@ class PolicyValueSlot;
 class SectionCard;
 class StatusPill;
 
-class PolicyDetailsScreen : public QWidget {
+class PolicyDetailsScreen : public WarrantyDetailsPage {
   Q_OBJECT
  public:
-  static inline const QString listPath = QStringLiteral("/pos/warranties");
   static constexpr int labelWidth = 130;
 
   PolicyDetailsScreen(QString policyId, std::optional<QString> name, QWidget* parent = nullptr);
@@ -37,18 +36,15 @@ class PolicyDetailsScreen : public QWidget {
   PolicyDetailsController* controller() const { return _ctrl.get(); }
   const QString& tag() const { return _tag; }
   // The policy name, else the route's "name", else "Policy Details".
-  QString _title() const;
+  QString _title() const override;
   // The coverage's wire word, empty without one.
   QString _subtitle() const;
-  // Closes the page with the changed flag.
-  void _popWithResult();
 
-  bool usesDesktopChrome() const { return _desktop; }
-  AppBarTitle* titleBlock() const { return _titleBlock; }
+  AppBarTitle* titleBlock() const { return frame().title; }
   // The delete bin and the spinner in its place while deleting (each hidden when not in force).
   QWidget* deleteButton() const { return _deleteButton; }
   QWidget* deleteSpinner() const { return _deleteSpinner; }
-  DetailsBreadcrumbSlot* breadcrumbSlot() const { return _breadcrumbSlot; }
+  DetailsBreadcrumbSlot* breadcrumbSlot() const { return frame().breadcrumb; }
   // The body shown now: the skeleton, the "Policy not found" text or the cards.
   QWidget* currentBody() const;
   EditInPlaceDialogField* nameField() const { return _name; }
@@ -61,11 +57,13 @@ class PolicyDetailsScreen : public QWidget {
   StatusPill* statusPill() const { return _pill; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  // The changed flag.
+  QVariant backResult() const override;
+  QCoro::Task<void> loadRecord() override;
+  void buildContent() override;
+  void sync() override;
 
  private:
-  void build();
-  void sync();
   void syncActions();
   QCoro::Task<void> deleteAndClose();
   void syncBody();
@@ -74,17 +72,10 @@ class PolicyDetailsScreen : public QWidget {
 
   QString _policyId;
   std::optional<QString> _routeName;
-  bool _desktop = false;
-  bool _built = false;
   QString _tag;
   Locator::Lease<PolicyDetailsController> _ctrl;
-  AppBarTitle* _titleBlock = nullptr;
   QWidget* _deleteButton = nullptr;
   QWidget* _deleteSpinner = nullptr;
-  DetailsBreadcrumbSlot* _breadcrumbSlot = nullptr;
-  QStackedLayout* _stack = nullptr;
-  QWidget* _skeleton = nullptr;
-  QWidget* _notFound = nullptr;
   QWidget* _cards = nullptr;
   EditInPlaceDialogField* _name = nullptr;
   EditInPlaceDialogField* _duration = nullptr;

@@ -10,7 +10,7 @@
 #include "screens/admin/warranties/policy_details/policy_details_controller.h"
 #include "screens/admin/warranties/policy_details/policy_details_parts.h"
 #include "screens/admin/warranties/policy_details/policy_details_sidebar_body.h"
-#include "screens/admin/warranties/widgets/warranty_delete_action.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/forms/app_switch.h"
@@ -83,10 +83,7 @@ std::optional<QString> PolicyDetailsSidebarBody::_subtitle() const {
   return label;
 }
 
-void PolicyDetailsSidebarBody::_close() {
-  if (_ctrl->hasChanged()) closeRouteOf(this, std::any(true));
-  else closeRouteOf(this);
-}
+void PolicyDetailsSidebarBody::_close() { closeWarrantyQuickView(this, _ctrl->hasChanged()); }
 
 QWidget* PolicyDetailsSidebarBody::currentBody() const { return _stack->currentWidget(); }
 
@@ -110,36 +107,33 @@ void PolicyDetailsSidebarBody::rebuildHeader() {
     _header->deleteLater();
   }
   QPointer<PolicyDetailsSidebarBody> self{this};
-  QuickViewSidebarHeaderConfig config;
-  config.icon = AppIcon::description;
-  config.title = _title();
-  config.subtitle = _subtitle();
-  if (policy) {
-    auto* pill = StatusPill::forLabel(status);
-    pill->setObjectName(QStringLiteral("policy_sidebar_status"));
-    config.status = pill;
-  }
-  _deleteButton = nullptr;
-  if (canDelete) {
-    QWidget* remove = warrantyDeleteAction(
-        _ctrl->isDeleting(), QStringLiteral("policy_sidebar_delete"), QStringLiteral("policy_sidebar_deleting"), [self] {
-          if (!self) return;
-          runDetached(
-              [](QPointer<PolicyDetailsSidebarBody> body) -> QCoro::Task<void> {
-                QPointer<QWidget> context{body.data()};
-                const bool deleted = co_await body->_ctrl->deletePolicy(context);
-                if (deleted && body) closeRouteOf(body.data(), std::any(true));
-              }(self),
-              QStringLiteral("deleting a warranty policy"));
-        });
-    if (!_ctrl->isDeleting()) _deleteButton = remove;
-    config.actions << remove;
-  }
-  config.onClose = [self] {
+  WarrantyQuickViewHeaderSpec spec;
+  spec.name = QStringLiteral("policy_sidebar_header");
+  spec.icon = AppIcon::description;
+  spec.title = _title();
+  spec.subtitle = _subtitle();
+  spec.hasRecord = policy.has_value();
+  spec.status = status;
+  spec.pillName = QStringLiteral("policy_sidebar_status");
+  spec.canDelete = canDelete;
+  spec.deleting = _ctrl->isDeleting();
+  spec.deleteName = QStringLiteral("policy_sidebar_delete");
+  spec.deletingName = QStringLiteral("policy_sidebar_deleting");
+  spec.onDelete = [self] {
+    if (!self) return;
+    runDetached(
+        [](QPointer<PolicyDetailsSidebarBody> body) -> QCoro::Task<void> {
+          QPointer<QWidget> context{body.data()};
+          const bool deleted = co_await body->_ctrl->deletePolicy(context);
+          if (deleted && body) closeRouteOf(body.data(), std::any(true));
+        }(self),
+        QStringLiteral("deleting a warranty policy"));
+  };
+  spec.onClose = [self] {
     if (self) self->_close();
   };
-  _header = new QuickViewSidebarHeader(std::move(config));
-  _header->setObjectName(QStringLiteral("policy_sidebar_header"));
+  _header = warrantyQuickViewHeader(spec);
+  _deleteButton = canDelete && !_ctrl->isDeleting() ? _header->findChild<QWidget*>(spec.deleteName) : nullptr;
   _headerSlot->addWidget(_header);
 }
 

@@ -90,7 +90,7 @@ RegistrationDetailsCards::RegistrationDetailsCards(RegistrationDetailsController
   _notes->setObjectName(QStringLiteral("registration_details_notes"));
 
   if (!_quickView) {
-    _pill = new ClaimValueSlot();
+    _pill = new WarrantyValueSlot();
     _pill->setObjectName(QStringLiteral("registration_details_status_pill"));
     column->addWidget(regdetCard(QStringLiteral("Warranty"),
                                  new QuickViewDetailRows({readRow(QStringLiteral("Code"), &_code, "registration_details_code_row"),
@@ -168,8 +168,8 @@ EditInPlaceDatePickerField* RegistrationDetailsCards::dateField(DateField field)
   return nullptr;
 }
 
-QWidget* RegistrationDetailsCards::readRow(const QString& label, ClaimValueSlot** slot, const char* name) {
-  *slot = new ClaimValueSlot();
+QWidget* RegistrationDetailsCards::readRow(const QString& label, WarrantyValueSlot** slot, const char* name) {
+  *slot = new WarrantyValueSlot();
   auto* row = new QuickViewDetailRow(label, *slot, _labelWidth);
   row->setObjectName(QString::fromLatin1(name));
   return row;

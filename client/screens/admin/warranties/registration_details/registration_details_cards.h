@@ -16,7 +16,7 @@ class QScrollArea;
 
 namespace tavoro {
 
-class ClaimValueSlot;
+class WarrantyValueSlot;
 class EditInPlaceDatePickerField;
 class EditInPlaceDialogField;
 template <typename T>
@@ -51,7 +51,7 @@ class RegistrationDetailsCards : public QWidget {
   EditInPlaceDatePickerField* dateField(DateField field) const;
 
  private:
-  QWidget* readRow(const QString& label, ClaimValueSlot** slot, const char* name);
+  QWidget* readRow(const QString& label, WarrantyValueSlot** slot, const char* name);
   QWidget* editRow(const QString& label, QWidget* field, const char* name);
   void syncReadOnly();
   void syncTexts();
@@ -61,15 +61,15 @@ class RegistrationDetailsCards : public QWidget {
   bool _quickView;
   int _labelWidth;
   QScrollArea* _scroll = nullptr;
-  ClaimValueSlot* _pill = nullptr;  // page only
-  ClaimValueSlot* _code = nullptr;
-  ClaimValueSlot* _policyValue = nullptr;  // page only
-  ClaimValueSlot* _purchaseValue = nullptr;
-  ClaimValueSlot* _startsValue = nullptr;
-  ClaimValueSlot* _expiresValue = nullptr;
-  ClaimValueSlot* _customerName = nullptr;
-  ClaimValueSlot* _customerPhone = nullptr;
-  ClaimValueSlot* _order = nullptr;
+  WarrantyValueSlot* _pill = nullptr;  // page only
+  WarrantyValueSlot* _code = nullptr;
+  WarrantyValueSlot* _policyValue = nullptr;  // page only
+  WarrantyValueSlot* _purchaseValue = nullptr;
+  WarrantyValueSlot* _startsValue = nullptr;
+  WarrantyValueSlot* _expiresValue = nullptr;
+  WarrantyValueSlot* _customerName = nullptr;
+  WarrantyValueSlot* _customerPhone = nullptr;
+  WarrantyValueSlot* _order = nullptr;
   EditInPlaceDialogField* _product = nullptr;
   EditInPlaceDialogField* _serial = nullptr;
   EditInPlaceDialogField* _notes = nullptr;

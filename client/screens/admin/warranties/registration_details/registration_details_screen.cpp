@@ -1,26 +1,17 @@
 #include "screens/admin/warranties/registration_details/registration_details_screen.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QStackedWidget>
-#include <QTimer>
-#include <QVBoxLayout>
 
-#include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
 #include "screens/admin/shared/details_page_frame.h"
 #include "screens/admin/warranties/registration_details/registration_details_cards.h"
 #include "screens/admin/warranties/registration_details/registration_details_controller.h"
 #include "screens/admin/warranties/widgets/warranty_delete_action.h"
-#include "widgets/shared/app_bar/app_bar.h"
-#include "widgets/shared/app_bar/app_bar_breadcrumb.h"
-#include "widgets/shared/app_bar/app_bar_title.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
-#include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/dialog/warning_dialog.h"
-#include "widgets/shared/kit_context.h"
-#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -43,10 +34,11 @@ QCoro::Task<bool> confirmRegistrationDelete(QWidget* context) {
 
 RegistrationDetailsScreen::RegistrationDetailsScreen(QString registrationId, std::optional<QString> name,
                                                      QWidget* parent)
-    : QWidget(parent), _registrationId(std::move(registrationId)), _routeName(std::move(name)) {
-  setObjectName(QStringLiteral("registration_details_screen"));
-  setFocusPolicy(Qt::StrongFocus);
-  kit::followPageBackground(this);
+    : WarrantyDetailsPage(
+          {QStringLiteral("registration_details"), kNotFound, {4, 3, 3}, QStringLiteral("loading a warranty item")},
+          parent),
+      _registrationId(std::move(registrationId)),
+      _routeName(std::move(name)) {
   _tag = RegistrationDetailsController::tagFor(RegistrationDetailsController::kPagePrefix, _registrationId, this);
   _ctrl = Locator::instance().lease(
       std::make_unique<RegistrationDetailsController>(RegistrationDetailsController::View::page,
@@ -54,10 +46,6 @@ RegistrationDetailsScreen::RegistrationDetailsScreen(QString registrationId, std
       _tag);
   _ctrl->bind(this);
   connect(_ctrl.get(), &RegistrationDetailsController::stateChanged, this, &RegistrationDetailsScreen::sync);
-  QPointer<RegistrationDetailsScreen> self{this};
-  onDetailsBackRequest(this, [self] {
-    if (self) self->_popWithResult();
-  });
 }
 
 QString RegistrationDetailsScreen::_title() const {
@@ -70,110 +58,24 @@ QString RegistrationDetailsScreen::_title() const {
 
 bool RegistrationDetailsScreen::result() const { return _deleted || _ctrl->hasChanged(); }
 
-void RegistrationDetailsScreen::_popWithResult() { popDetailsWithResult(this, QVariant(result()), listPath); }
+QCoro::Task<void> RegistrationDetailsScreen::loadRecord() { return _ctrl->load(); }
 
-void RegistrationDetailsScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (_built) return;
-  build();
-  QPointer<RegistrationDetailsScreen> self{this};
-  // The first load after the first frame.
-  QTimer::singleShot(0, this, [self] {
-    if (self) runDetached(self->_ctrl->load(), QStringLiteral("loading a warranty item"));
-  });
-  kit::onThemeChange(this, [self] {
-    if (!self) return;
-    self->_actionsKey.clear();
-    setLabelColor(self->_notFound, ColorsConfig::dynamicTextSecondary());
-    self->sync();
-  });
-}
-
-void RegistrationDetailsScreen::build() {
-  _built = true;
-  _desktop = kit::hasDesktopChrome(parentWidget() ? parentWidget() : this);
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  QPointer<RegistrationDetailsScreen> self{this};
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  const DetailsBarLead lead = detailsBarLead(
-      [self] {
-        if (self) self->_popWithResult();
-      },
-      _title(), QStringLiteral("registration_details_back"), QStringLiteral("registration_details_title"), primary);
-  _titleBlock = lead.title;
-  auto* actions = new QWidget();
-  actions->setObjectName(QStringLiteral("registration_details_actions"));
-  _actionsRow = new QHBoxLayout(actions);
-  _actionsRow->setContentsMargins(0, 0, 0, 0);
-  _actionsRow->setSpacing(4);
-  auto* end = new QWidget();
-  auto* endRow = new QHBoxLayout(end);
-  endRow->setContentsMargins(0, 0, 0, 0);
-  endRow->setSpacing(4);
-  addDetailsBarEnd(
-      endRow,
-      [self]() -> QCoro::Task<void> {
-        // Not a coroutine: hands back the load.
-        if (!self) return []() -> QCoro::Task<void> { co_return; }();
-        return self->_ctrl->load();
-      },
-      QStringLiteral("registration_details_refresh"), primary);
-  auto* bar = new AppBar(lead.widget, {actions, end}, primary);
-  bar->setObjectName(QStringLiteral("registration_details_app_bar"));
-  column->addWidget(bar);
-
-  _body = new QStackedWidget();
-  _body->setObjectName(QStringLiteral("registration_details_body"));
-  _skeleton = new QuickViewSidebarSkeleton({4, 3, 3});
-  _skeleton->setObjectName(QStringLiteral("registration_details_skeleton"));
-  _body->addWidget(_skeleton);
-  _notFound = makeLabel(kNotFound, LabelStyle(14).centred().coloured(ColorsConfig::dynamicTextSecondary()), nullptr,
-                        QStringLiteral("registration_details_not_found"));
-  _notFound->setAlignment(Qt::AlignCenter);
-  _body->addWidget(_notFound);
+void RegistrationDetailsScreen::buildContent() {
   _cards = new RegistrationDetailsCards(_ctrl.get(), false);
-  _body->addWidget(_cards);
-  column->addWidget(_body, 1);
-
-  if (_desktop) {
-    _breadcrumb = new DetailsBreadcrumbSlot(
-        [self]() -> QList<BreadcrumbItem> {
-          if (!self) return {};
-          const auto toList = [self] {
-            // Leaves without a result: the list does not reload.
-            if (self) popOrGoPos(self.data(), listPath);
-          };
-          return {BreadcrumbItem{QStringLiteral("Warranties"), toList}, BreadcrumbItem{self->_title(), {}}};
-        },
-        QStringLiteral("registration_details_breadcrumb"));
-    column->addWidget(_breadcrumb);
-  }
-  sync();
+  frame().body->addWidget(_cards);
 }
 
 void RegistrationDetailsScreen::sync() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   const std::optional<WarrantyRegistration>& item = _ctrl->registration();
-  _titleBlock->setTexts(_title(), item ? registrationCodeDisplay(item) : QString());
-  if (_breadcrumb) _breadcrumb->sync();
-  if (_ctrl->isLoading()) _body->setCurrentWidget(_skeleton);
-  else if (!item) _body->setCurrentWidget(_notFound);
-  else _body->setCurrentWidget(_cards);
+  frame().setTitles(_title(), item ? registrationCodeDisplay(item) : QString());
+  frame().showBody(_ctrl->isLoading(), item.has_value(), _cards);
   _cards->sync();
 
   const QString key = QString::number(item.has_value()) + QString::number(_ctrl->isDeleting());
-  if (key == _actionsKey) return;
-  _actionsKey = key;
-  while (QLayoutItem* entry = _actionsRow->takeAt(0)) {
-    if (QWidget* w = entry->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete entry;
-  }
+  if (key == actionsKey()) return;
+  actionsKey() = key;
+  clearWarrantyActions(frame().actions);
   _deleteAction = nullptr;
   if (!item) return;
   QPointer<RegistrationDetailsScreen> self{this};
@@ -181,7 +83,7 @@ void RegistrationDetailsScreen::sync() {
                                          QStringLiteral("registration_details_deleting"), [self] {
                                            if (self) runDetached(self->_delete(), QStringLiteral("deleting a warranty item"));
                                          });
-  _actionsRow->addWidget(remove);
+  frame().actions->addWidget(remove);
   _deleteAction = qobject_cast<CompactIconButton*>(remove);
 }
 

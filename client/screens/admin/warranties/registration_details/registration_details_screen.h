@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "locator.h"
+#include "screens/admin/warranties/widgets/warranty_details_page.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -28,10 +29,9 @@ class QuickViewSidebarSkeleton;
 class RegistrationDetailsCards;
 class RegistrationDetailsController;
 
-class RegistrationDetailsScreen : public QWidget {
+class RegistrationDetailsScreen : public WarrantyDetailsPage {
   Q_OBJECT
  public:
-  static inline const QString listPath = QStringLiteral("/pos/warranties");
   static inline const QString kNotFound = QStringLiteral("Warranty item not found");
 
   RegistrationDetailsScreen(QString registrationId, std::optional<QString> name, QWidget* parent = nullptr);
@@ -39,42 +39,33 @@ class RegistrationDetailsScreen : public QWidget {
   RegistrationDetailsController* controller() const { return _ctrl.get(); }
   const QString& tag() const { return _tag; }
   // The product name, else the route's name, else "Warranty Item Details".
-  QString _title() const;
+  QString _title() const override;
   // What back hands over: true after a delete, else the changed flag.
   bool result() const;
-  void _popWithResult();
   QCoro::Task<void> _delete();
 
-  AppBarTitle* titleBlock() const { return _titleBlock; }
-  QStackedWidget* body() const { return _body; }
+  AppBarTitle* titleBlock() const { return frame().title; }
+  QStackedWidget* body() const { return frame().body; }
   RegistrationDetailsCards* cards() const { return _cards; }
-  QLabel* notFoundLabel() const { return _notFound; }
+  QLabel* notFoundLabel() const { return frame().notFound; }
   CompactIconButton* deleteAction() const { return _deleteAction; }
-  DetailsBreadcrumbSlot* breadcrumbSlot() const { return _breadcrumb; }
+  DetailsBreadcrumbSlot* breadcrumbSlot() const { return frame().breadcrumb; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  QVariant backResult() const override { return result(); }
+  QCoro::Task<void> loadRecord() override;
+  void buildContent() override;
+  void sync() override;
 
  private:
-  void build();
-  void sync();
 
   QString _registrationId;
   std::optional<QString> _routeName;
   QString _tag;
-  bool _built = false;
-  bool _desktop = false;
   bool _deleted = false;
   Locator::Lease<RegistrationDetailsController> _ctrl;
-  AppBarTitle* _titleBlock = nullptr;
-  QHBoxLayout* _actionsRow = nullptr;
-  QString _actionsKey;
   QPointer<CompactIconButton> _deleteAction;
-  QStackedWidget* _body = nullptr;
-  QuickViewSidebarSkeleton* _skeleton = nullptr;
-  QLabel* _notFound = nullptr;
   RegistrationDetailsCards* _cards = nullptr;
-  DetailsBreadcrumbSlot* _breadcrumb = nullptr;
 };
 
 // "Delete Warranty Item" and its question, asked by the page and the quick view.

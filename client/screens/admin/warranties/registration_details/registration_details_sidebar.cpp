@@ -1,21 +1,18 @@
 #include "screens/admin/warranties/registration_details/registration_details_sidebar.h"
 
-#include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/helpers/detached_task.h"
 #include "screens/admin/warranties/claim_details/widgets/claim_details_cards.h"
 #include "screens/admin/warranties/registration_details/registration_details_cards.h"
 #include "screens/admin/warranties/registration_details/registration_details_controller.h"
 #include "screens/admin/warranties/registration_details/registration_details_screen.h"
-#include "screens/admin/warranties/widgets/warranty_delete_action.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
-#include "widgets/shared/status_pill.h"
 
 namespace tavoro {
 
@@ -48,28 +45,15 @@ RegistrationDetailsSidebarBody::RegistrationDetailsSidebarBody(Id id, std::optio
   _ctrl->bind(this);
   QPointer<RegistrationDetailsSidebarBody> self{this};
 
-  _headerSlot = new ClaimValueSlot();
-  auto* stack = new QStackedWidget();
-  stack->setObjectName(QStringLiteral("registration_details_sidebar_body"));
-  _skeleton = new QuickViewSidebarSkeleton({3, 3});
-  _skeleton->setObjectName(QStringLiteral("registration_details_sidebar_skeleton"));
-  stack->addWidget(_skeleton);
   std::function<void()> retry;
   if (!shownId.isNone()) {
     retry = [self] {
       if (self) runDetached(self->_ctrl->load(), QStringLiteral("loading a warranty item"));
     };
   }
-  _notFound = new QuickViewSidebarError(RegistrationDetailsScreen::kNotFound, std::move(retry));
-  _notFound->setObjectName(QStringLiteral("registration_details_sidebar_not_found"));
-  if (_notFound->retryButton()) _notFound->retryButton()->setObjectName(QStringLiteral("registration_details_sidebar_retry"));
-  stack->addWidget(_notFound);
   _cards = new RegistrationDetailsCards(_ctrl.get(), true);
-  stack->addWidget(_cards);
-  auto* scaffold = new QuickViewSidebarScaffold(_headerSlot, stack);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(scaffold);
+  _frame = buildWarrantyQuickViewFrame(this, QStringLiteral("registration_details_sidebar"), {3, 3},
+                                       RegistrationDetailsScreen::kNotFound, std::move(retry), _cards);
 
   connect(_ctrl.get(), &RegistrationDetailsController::stateChanged, this, &RegistrationDetailsSidebarBody::sync);
   kit::onThemeChange(this, [self] {
@@ -110,18 +94,12 @@ std::optional<QString> RegistrationDetailsSidebarBody::_subtitle() const {
   return std::nullopt;
 }
 
-QWidget* RegistrationDetailsSidebarBody::shownBody() const {
-  if (!_ctrl->registration()) {
-    return _ctrl->isLoading() ? static_cast<QWidget*>(_skeleton) : static_cast<QWidget*>(_notFound);
-  }
-  return _cards;
-}
+QWidget* RegistrationDetailsSidebarBody::shownBody() const { return _frame.body->currentWidget(); }
 
 void RegistrationDetailsSidebarBody::sync() {
   // Every successful edit makes the panel answer true however it closes (its barrier too).
   if (_ctrl->hasChanged()) AppRightSidebar::setResult(this, std::any(true));
-  auto* stack = static_cast<QStackedWidget*>(_cards->parentWidget());
-  stack->setCurrentWidget(shownBody());
+  _frame.showBody(_ctrl->isLoading(), _ctrl->registration().has_value(), _cards);
   _cards->sync();
   rebuildHeader();
 }
@@ -135,32 +113,27 @@ void RegistrationDetailsSidebarBody::rebuildHeader() {
   if (key == _headerKey && _header) return;
   _headerKey = key;
   QPointer<RegistrationDetailsSidebarBody> self{this};
-  QuickViewSidebarHeaderConfig config;
-  config.icon = AppIcon::shield;
-  config.title = _title();
-  config.subtitle = _subtitle();
-  if (item) {
-    auto* pill = StatusPill::forLabel(status);
-    pill->setObjectName(QStringLiteral("registration_details_sidebar_pill"));
-    config.status = pill;
-    config.actions << warrantyDeleteAction(_ctrl->isDeleting(), QStringLiteral("registration_details_sidebar_delete"),
-                                           QStringLiteral("registration_details_sidebar_deleting"), [self] {
-                                             if (self) runDetached(self->_delete(), QStringLiteral("deleting a warranty item"));
-                                           });
-  }
-  config.onClose = [self] {
+  WarrantyQuickViewHeaderSpec spec;
+  spec.name = QStringLiteral("registration_details_sidebar_header");
+  spec.title = _title();
+  spec.subtitle = _subtitle();
+  spec.hasRecord = item.has_value();
+  spec.status = status;
+  spec.pillName = QStringLiteral("registration_details_sidebar_pill");
+  spec.deleting = _ctrl->isDeleting();
+  spec.deleteName = QStringLiteral("registration_details_sidebar_delete");
+  spec.deletingName = QStringLiteral("registration_details_sidebar_deleting");
+  spec.onDelete = [self] {
+    if (self) runDetached(self->_delete(), QStringLiteral("deleting a warranty item"));
+  };
+  spec.onClose = [self] {
     if (self) self->_close();
   };
-  auto* header = new QuickViewSidebarHeader(config);
-  header->setObjectName(QStringLiteral("registration_details_sidebar_header"));
-  _header = header;
-  _headerSlot->setChild(header);
+  _header = warrantyQuickViewHeader(spec);
+  _frame.header->setChild(_header);
 }
 
-void RegistrationDetailsSidebarBody::_close() {
-  if (_ctrl->hasChanged()) closeRouteOf(this, std::any(true));
-  else closeRouteOf(this);
-}
+void RegistrationDetailsSidebarBody::_close() { closeWarrantyQuickView(this, _ctrl->hasChanged()); }
 
 QCoro::Task<void> RegistrationDetailsSidebarBody::_delete() {
   QPointer<RegistrationDetailsSidebarBody> self{this};

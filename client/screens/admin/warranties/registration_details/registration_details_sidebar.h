@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "locator.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "screens/admin/warranties/warranties_models.h"
 #include "shared/models/json_id.h"
 
@@ -24,10 +25,8 @@ class RegistrationDetailsSidebar {
   static QCoro::Task<bool> showForRegistration(QWidget* context, WarrantyRegistration item);
 };
 
-class ClaimValueSlot;
 class QuickViewSidebarError;
 class QuickViewSidebarHeader;
-class QuickViewSidebarSkeleton;
 class RegistrationDetailsCards;
 class RegistrationDetailsController;
 
@@ -49,7 +48,7 @@ class RegistrationDetailsSidebarBody : public QWidget {
   std::optional<QString> _subtitle() const;
   QuickViewSidebarHeader* header() const { return _header; }
   RegistrationDetailsCards* cards() const { return _cards; }
-  QuickViewSidebarError* notFound() const { return _notFound; }
+  QuickViewSidebarError* notFound() const { return _frame.notFound; }
   QWidget* shownBody() const;
 
   void _close();
@@ -65,11 +64,9 @@ class RegistrationDetailsSidebarBody : public QWidget {
   QString _tag;
   bool _started = false;
   Locator::Lease<RegistrationDetailsController> _ctrl;
-  ClaimValueSlot* _headerSlot = nullptr;
+  WarrantyQuickViewFrame _frame;
   QuickViewSidebarHeader* _header = nullptr;
   QString _headerKey;
-  QuickViewSidebarSkeleton* _skeleton = nullptr;
-  QuickViewSidebarError* _notFound = nullptr;
   RegistrationDetailsCards* _cards = nullptr;
 };
 

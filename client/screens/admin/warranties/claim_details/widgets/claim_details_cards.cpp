@@ -33,20 +33,6 @@ QString claimDeleteQuestion(const std::optional<WarrantyClaim>& claim) {
          (number.isEmpty() ? QStringLiteral("this claim") : number) + QStringLiteral("\"?");
 }
 
-ClaimValueSlot::ClaimValueSlot(QWidget* parent) : QWidget(parent) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-}
-
-void ClaimValueSlot::setChild(QWidget* child) {
-  if (_child) {
-    _child->hide();
-    _child->deleteLater();
-  }
-  _child = child;
-  if (child) layout()->addWidget(child);
-}
-
 namespace {
 
 EditInPlaceTextStyle claimCardsStyle(const QuickViewTextStyle& style) {
@@ -98,7 +84,7 @@ ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool qu
   _resolution = new EditInPlaceDialogField({});
   _resolution->setObjectName(QStringLiteral("claim_details_resolution"));
   if (!_quickView) {
-    _pill = new ClaimValueSlot();
+    _pill = new WarrantyValueSlot();
     _pill->setObjectName(QStringLiteral("claim_details_status_pill"));
     column->addWidget(claimCardsCard(QStringLiteral("Claim"),
                                      new QuickViewDetailRows({readRow(QStringLiteral("Product"), &_product, "claim_details_product"),
@@ -156,8 +142,8 @@ ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool qu
   sync();
 }
 
-QWidget* ClaimDetailsCards::readRow(const QString& label, ClaimValueSlot** slot, const char* name) {
-  *slot = new ClaimValueSlot();
+QWidget* ClaimDetailsCards::readRow(const QString& label, WarrantyValueSlot** slot, const char* name) {
+  *slot = new WarrantyValueSlot();
   auto* row = new QuickViewDetailRow(label, *slot, _labelWidth);
   row->setObjectName(QString::fromLatin1(name));
   return row;

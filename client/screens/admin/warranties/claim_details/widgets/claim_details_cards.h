@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/warranties/warranties_models.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -35,18 +36,6 @@ QString claimStatusActionText(WarrantyClaimStatus status);
 QString claimStatusQuestion(WarrantyClaimStatus status);
 // 'Are you sure you want to delete "CLM-1"?' ("this claim" without a number).
 QString claimDeleteQuestion(const std::optional<WarrantyClaim>& claim);
-
-// A holder whose one child is swapped for a new one.
-class ClaimValueSlot : public QWidget {
-  Q_OBJECT
- public:
-  explicit ClaimValueSlot(QWidget* parent = nullptr);
-  void setChild(QWidget* child);
-  QWidget* child() const { return _child; }
-
- private:
-  QPointer<QWidget> _child;
-};
 
 class ClaimDetailsCards : public QWidget {
   Q_OBJECT
@@ -71,7 +60,7 @@ class ClaimDetailsCards : public QWidget {
   QCoro::Task<void> addInlineNote();
 
  private:
-  QWidget* readRow(const QString& label, ClaimValueSlot** slot, const char* name);
+  QWidget* readRow(const QString& label, WarrantyValueSlot** slot, const char* name);
   QWidget* editRow(const QString& label, EditInPlaceDialogField* field, const char* name);
   void syncReadOnly();
   void syncEditors();
@@ -81,10 +70,10 @@ class ClaimDetailsCards : public QWidget {
   bool _quickView;
   int _labelWidth;
   QScrollArea* _scroll = nullptr;
-  ClaimValueSlot* _pill = nullptr;  // page only
-  ClaimValueSlot* _product = nullptr;
-  ClaimValueSlot* _serial = nullptr;
-  ClaimValueSlot* _item = nullptr;
+  WarrantyValueSlot* _pill = nullptr;  // page only
+  WarrantyValueSlot* _product = nullptr;
+  WarrantyValueSlot* _serial = nullptr;
+  WarrantyValueSlot* _item = nullptr;
   EditInPlaceDialogField* _issue = nullptr;
   EditInPlaceDialogField* _resolution = nullptr;
   SectionCard* _statusCard = nullptr;
