@@ -387,7 +387,7 @@ class TstE2eWarranties : public QObject {
     QCOMPARE(sent("POST", kE2eWarrantyItemsSearch, itemsFrom).last()["body"].dump(), firstPage);
     QCOMPARE(_backend->requestsTo("POST", kE2eWarrantyItemsBulk).size(), 1);
 
-    // A row: the quick view reads the item; a new serial patches only that key.
+    // A row: the quick view reads the item; closed unchanged, the list is not searched again.
     QTRY_VERIFY_WITH_TIMEOUT(
         app.rowTexts("datatable_body", 0).join(QLatin1Char('|')).contains(QStringLiteral("WR-0012")), 5000);
     QTest::qWait(300);
@@ -397,6 +397,16 @@ class TstE2eWarranties : public QObject {
     QVERIFY2(app.wait("registration_details_serial"), app.names().dump().c_str());
     QTest::qWait(500);
     app.grab(E2eServers::shots() + QStringLiteral("/warranties-10-quick-view.png"));
+    QVERIFY(app.click("quick_view_close"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("registration_details_sidebar"), 5000);
+    QTest::qWait(800);
+    QCOMPARE(sent("POST", kE2eWarrantyItemsSearch, itemsFrom).size(), 2);
+
+    // Again: a new serial patches only that key.
+    QVERIFY(app.clickAt("datatable_body", 150, 24));
+    QVERIFY2(app.wait("registration_details_serial"), app.names().dump().c_str());
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("GET", kE2eWarrantyItem).size(), 2, 10000);
+    QTest::qWait(400);
     QVERIFY2(app.clickWithin("registration_details_serial", "edit_in_place_value_tap"), app.lastError());
     QVERIFY2(app.wait("edit_in_place_popover_input"), app.names().dump().c_str());
     QVERIFY(app.keys("Ctrl+A", "edit_in_place_popover_input").value("ok", false));
@@ -431,7 +441,9 @@ class TstE2eWarranties : public QObject {
              R"("coverage_type":"Manufacturer","status":"Active","purchase_date":")" + today + R"("})");
     QVERIFY(app.waitForText(QStringLiteral("Warranty item created")));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("create_registration_screen"), 5000);
-    QVERIFY(!app.hasText(QStringLiteral("Not found")));
+    // Every request of the road had its answer: no "Not found" from the backend.
+    const QString printed = app.output();
+    QVERIFY2(!printed.contains(QStringLiteral("Not found")), qPrintable(printed));
     QCOMPARE(app.quit(), 0);
   }
 
