@@ -3,12 +3,18 @@
 // claims with their filters, sorts and pages; the item's calendar days; policies created, changed
 // (one default among them) and deleted; items one by one and in a batch that is stored whole or
 // not at all; a claim raised against an item's code, moved only as the state machine allows, each
-// move and note in its history; and the forms' order and customer lookups.
+// move and note in its history; and the forms' order and customer lookups. Last, the calls of the
+// warranties screens as they build them: the items list, the order picker, an order's lines
+// registered under the active policies, and the quick view's edits of the customer and policy.
 #include <QtTest>
 
 #include "demo_client_session.h"
 #include "demo_server_process.h"
+#include "shared/helpers/warranty_rules.h"
+#include "screens/admin/warranties/create_registration/create_warranty_from_order_controller.h"
+#include "screens/admin/warranties/registration_details/registration_details_controller.h"
 #include "screens/admin/warranties/warranties_api.h"
+#include "screens/admin/warranties/widgets/select_warranty_order_dialog.h"
 #include "test_registry.h"
 
 using namespace tavoro;
@@ -273,6 +279,90 @@ class DemoServerWarrantiesTest : public QObject {
     QCOMPARE(names, (QStringList{"Jordan Rivera", "Priya Nair"}));
     AWAIT_OK(everyone, WarrantiesApi::searchCustomers(&_context, QString()));
     QCOMPARE(everyone.size(), 3);
+  }
+
+  // The screens' own bodies: the items list newest purchase first (its keyword over the
+  // customer), the picker's newest orders, a seeded order's lines under the active policies in one
+  // batch that the list then finds by the order's reference, and the quick view's edits: the
+  // customer and the policy (two keys) change what the item shows; an unknown customer or another
+  // store's is refused.
+  void theScreensCalls() {
+    const Json listBody{{"keyword", ""}, {"page", 1}, {"limit", 20}, {"sort_by", "purchase_date"}, {"order_by", "DESC"}};
+    AWAIT_OK(items, WarrantiesApi::searchRegistrations(&_context, listBody));
+    QVERIFY(items.total >= 10);
+    for (int i = 1; i < items.data->size(); ++i)
+      QVERIFY(items.data->at(i - 1).purchaseDate->companyDate() >= items.data->at(i).purchaseDate->companyDate());
+    Json byCustomer = listBody;
+    byCustomer["keyword"] = "rivera";
+    AWAIT_OK(rivera, WarrantiesApi::searchRegistrations(&_context, byCustomer));
+    QVERIFY(rivera.total >= 1);
+    for (const WarrantyRegistration& item : *rivera.data) QCOMPARE(item.customerDisplayName(), QStringLiteral("Jordan Rivera"));
+
+    const Json inactive{{"name", "Retired cover"}, {"duration_value", 1}, {"duration_unit", "Year"},
+                        {"coverage_type", "Store"}, {"status", "Inactive"}};
+    AWAIT_OK(retired, WarrantiesApi::createPolicy(&_context, inactive));
+    QVERIFY(retired);
+    AWAIT_OK(active, WarrantiesApi::searchPolicies(&_context, CreateWarrantyFromOrderController::policiesBody()));
+    QCOMPARE(wdemoTexts(active, &WarrantyPolicy::name),
+             (QStringList{"12-month manufacturer warranty", "30-day store exchange"}));
+    AWAIT_OK(panelPolicies,
+             WarrantiesApi::searchPolicies(&_context, RegistrationDetailsController::policiesSearchBody(QStringLiteral("cover"))));
+    QVERIFY(panelPolicies.data->isEmpty());  // the retired one only
+    AWAIT_OK(dropped, WarrantiesApi::deletePolicy(&_context, retired->id));
+    QVERIFY(dropped);
+
+    AWAIT_OK(orders, WarrantiesApi::searchOrders(&_context, WarrantyOrderSearch::searchBody(QString())));
+    QCOMPARE(orders.data->size(), 20);
+    for (int i = 1; i < orders.data->size(); ++i) QVERIFY(*orders.data->at(i - 1).createdAt >= *orders.data->at(i).createdAt);
+    AWAIT_OK(order, WarrantiesApi::getOrderById(&_context, QStringLiteral("15")));
+    QVERIFY(order);
+    const std::vector<OrderItem> lines = warrantyEligibleItems(*order);
+    QCOMPARE(lines.size(), std::size_t(1));
+    QList<QList<WarrantyPolicy>> chosen{*active.data};
+    const QDate start = orderWarrantyRegistrationDate(*order, QDateTime::currentDateTimeUtc());
+    const std::vector<Json> bodies = CreateWarrantyFromOrderController::registrationBodies(*order, lines, chosen, start);
+    QCOMPARE(bodies.size(), std::size_t(2));
+    Json byOrder = listBody;
+    byOrder["keyword"] = order->reference->toStdString();
+    AWAIT_OK(seeded, WarrantiesApi::searchRegistrations(&_context, byOrder));
+    QSet<QString> seededIds;
+    for (const WarrantyRegistration& item : *seeded.data) seededIds << item.id.toText();
+    AWAIT_OK(registered, WarrantiesApi::createRegistrations(&_context, bodies));
+    QVERIFY(registered);
+    AWAIT_OK(withOrder, WarrantiesApi::searchRegistrations(&_context, byOrder));
+    QList<WarrantyRegistration> made;
+    for (const WarrantyRegistration& item : *withOrder.data) {
+      if (!seededIds.contains(item.id.toText())) made << item;
+    }
+    QCOMPARE(made.size(), 2);
+    for (const WarrantyRegistration& item : made) {
+      QCOMPARE(item.purchaseDate->companyDate(), start);
+      QCOMPARE(item.productName, QString::fromStdString(bodies.front()["product_name"].get<std::string>()));
+    }
+
+    const WarrantyRegistration first = made.first();
+    WarrantyRegistrationCustomer customer;
+    customer.id = Id::ofInteger(3);
+    AWAIT_OK(moved, WarrantiesApi::updateRegistration(&_context, first.id, RegistrationDetailsController::customerBody(customer)));
+    QVERIFY(moved);
+    QCOMPARE(moved->customerDisplayName(), QStringLiteral("Priya Nair"));
+    const WarrantyPolicy other = active.data->at(first.policyDisplayName() == active.data->at(0).name ? 1 : 0);
+    AWAIT_OK(recovered, WarrantiesApi::updateRegistration(&_context, first.id, RegistrationDetailsController::policyBody(other)));
+    QCOMPARE(recovered->policyDisplayName(), *other.name);
+    QVERIFY(recovered->coverageType == other.coverageType);
+    QCOMPARE(recovered->customerDisplayName(), QStringLiteral("Priya Nair"));
+    for (qint64 stranger : {999, 4}) {  // none, and another store's
+      customer.id = Id::ofInteger(stranger);
+      auto refused = awaitTask(
+          WarrantiesApi::updateRegistration(&_context, first.id, RegistrationDetailsController::customerBody(customer)));
+      QCOMPARE(wdemoThrown(refused), QStringLiteral("The selected customer is invalid."));
+    }
+    AWAIT_OK(kept, WarrantiesApi::getRegistrationById(&_context, first.id));
+    QCOMPARE(kept->customerDisplayName(), QStringLiteral("Priya Nair"));
+    for (const WarrantyRegistration& item : made) {
+      AWAIT_OK(deleted, WarrantiesApi::deleteRegistration(&_context, item.id));
+      QVERIFY(deleted);
+    }
   }
 };
 

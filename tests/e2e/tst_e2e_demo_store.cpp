@@ -4,11 +4,15 @@
 // cash, and the sale's view shows the line; the sale took the stock, the inventory lists the
 // seeded records, and the orders list shows the sale, which opens on its page with its payment.
 // Nothing on the road shows an error (the app's socket joins the server's live channel).
+// The warranties views over the seeded store, at 1366 × 768 and 390 × 844, light and dark: the
+// three tabs, the order picker, the registration from a seeded order, the manual form, a warranty
+// item's page and (on the desktop) its quick view ("demo-warranties-*.png").
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
 #include "test_registry.h"
 
+#include <QSettings>
 #include <QtTest>
 
 using namespace tavoro;
@@ -138,6 +142,71 @@ class TstE2eDemoStore : public QObject {
     app.grab(E2eServers::shots() + QStringLiteral("/demo-store-6-order.png"));
     QVERIFY(!app.isVisible("toastCard"));
     QCOMPARE(app.quit(), 0);
+  }
+
+  void warrantiesLooks_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void warrantiesLooks() {
+    QFETCH(bool, dark);
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString preferences = E2eServers::preferencesFile();
+    QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
+    RunningApp app(_bundle->program(), E2eServers::socketName("demo-warranties"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
+    const auto shot = [&](const char* size, const char* view) {
+      QTest::qWait(700);
+      app.grab(E2eServers::shots() +
+               QStringLiteral("/demo-warranties-%1-%2-%3.png").arg(QLatin1String(size), QLatin1String(view), theme));
+    };
+    for (const auto& [width, height, size] : {std::tuple{1366, 768, "desktop"}, std::tuple{390, 844, "phone"}}) {
+      const bool desktop = width > 1000;
+      QVERIFY2(app.resize(width, height), app.lastError());
+      QVERIFY(app.go("/pos/warranties"));
+      QVERIFY2(app.wait(desktop ? "warranties_desktop_view" : "warranties_phone_view", 10000), app.names().dump().c_str());
+      const char* list = desktop ? "datatable_body" : "card_list";  // the tab's table or cards
+      QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts(list, 0).isEmpty(), 10000);
+      shot(size, "items");
+      for (int tab : {1, 2}) {
+        QVERIFY(app.clickWithin("warranties_tab_bar", qPrintable(QStringLiteral("tab_%1").arg(tab))));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts(list, 0).isEmpty(), 10000);
+        shot(size, tab == 1 ? "claims" : "policies");
+      }
+      QVERIFY(app.clickWithin("warranties_tab_bar", "tab_0"));
+      QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts(list, 0).isEmpty(), 10000);
+      if (desktop) {
+        QVERIFY(app.clickAt("datatable_body", 150, 24));
+        QVERIFY2(app.wait("registration_details_cards", 10000), app.names().dump().c_str());
+        shot(size, "quick-view");
+        QVERIFY(app.keys("Escape").value("ok", false));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("registration_details_sidebar"), 5000);
+      }
+      QVERIFY(app.click(desktop ? "warranties_create_button" : "warranties_create_fab"));
+      QVERIFY2(app.wait("select_warranty_order_list", 10000), app.names().dump().c_str());
+      QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("select_warranty_order_list", 0).isEmpty(), 10000);
+      shot(size, "order-picker");
+      QVERIFY(app.keys("Escape").value("ok", false));
+      QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("select_warranty_order"), 5000);
+
+      QVERIFY(app.go("/pos/warranties/registrations/new?orderId=15"));
+      QVERIFY2(app.wait("registration_lines", 10000), app.names().dump().c_str());
+      shot(size, "from-order");
+      QVERIFY(app.go("/pos/warranties/registrations/create"));
+      QVERIFY2(app.wait("create_registration_fields", 10000), app.names().dump().c_str());
+      shot(size, "manual");
+      QVERIFY(app.go("/pos/warranties/registrations/1?name=Wireless%20Earbuds"));
+      QVERIFY2(app.wait("registration_details_cards", 10000), app.names().dump().c_str());
+      shot(size, "item");
+      QVERIFY(app.go("/pos/warranties"));  // the pages above made anew at the next size
+      QVERIFY2(app.wait(desktop ? "warranties_desktop_view" : "warranties_phone_view", 10000), app.names().dump().c_str());
+    }
+    QVERIFY(!app.isVisible("toastCard"));
+    QCOMPARE(app.quit(), 0);
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
   }
 
  private:

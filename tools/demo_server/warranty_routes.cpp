@@ -122,6 +122,14 @@ std::optional<std::string> refusePolicy(const Json& candidate, const Json*) {
 
 // ---- warranty items -----------------------------------------------------------------------------
 
+// An item names no customer (a walk-in sale) or one of its store's.
+bool knownCustomer(RecordStore& store, const Json& item) {
+  const Json id = item.value("customer_id", Json());
+  if (warrantyText(id).isEmpty()) return true;
+  const Json* customer = store.findById("customers", id);
+  return customer && textOf(customer->value("store_id", Json())) == textOf(item.value("store_id", Json()));
+}
+
 // An item as the client reads it: its policy, customer, order, product and variant nested.
 Json presentRegistration(RecordStore& store, const Json& item) {
   Json out = item;
@@ -173,6 +181,7 @@ std::variant<Json, Reply> newRegistration(RecordStore& store, const Call& call, 
   if (!oneOf(kRegistrationStatuses, textOf(item["status"]))) return fail(422, "The selected status is invalid.");
   if (warrantyText(item.value("coverage_type", Json())).isEmpty()) item["coverage_type"] = policy->value("coverage_type", Json());
   if (!oneOf(kCoverageTypes, textOf(item["coverage_type"]))) return fail(422, "The selected coverage type is invalid.");
+  if (!knownCustomer(store, item)) return fail(422, "The selected customer is invalid.");
   const QDate purchased = QDate::fromString(warrantyText(item.value("purchase_date", Json())).left(10), Qt::ISODate);
   const QDate day = purchased.isValid() ? purchased : QDate::currentDate();
   item["purchase_date"] = isoDay(day);
@@ -211,6 +220,7 @@ Reply updateRegistration(RecordStore& store, const Call& call) {
     return fail(422, "The selected status is invalid.");
   if (!oneOf(kCoverageTypes, textOf(changed.value("coverage_type", Json()))))
     return fail(422, "The selected coverage type is invalid.");
+  if (!knownCustomer(store, changed)) return fail(422, "The selected customer is invalid.");
   changed["updated_at"] = RecordStore::now();
   *item = std::move(changed);
   store.touch(kRegistrations);

@@ -159,9 +159,10 @@ void RegistrationLineDelegate::paint(QPainter* painter, const QStyleOptionViewIt
   const QStringList coverage = index.data(RegistrationLineModel::coverageRole).toStringList();
   int cy = r.top() + (r.height() - int(coverage.size()) * 18) / 2;
   painter->setFont(regFont(13));
+  const QFontMetrics coverageMetrics(painter->font());  // elided in the font it is drawn in
   for (const QString& name : coverage) {
     painter->drawText(QRect(cov.left() + 8, cy, cov.width() - 32, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      small.elidedText(name, Qt::ElideRight, cov.width() - 32));
+                      coverageMetrics.elidedText(name, Qt::ElideRight, cov.width() - 32));
     cy += 18;
   }
   painter->setPen(ColorsConfig::dynamicTextSecondary());
@@ -224,11 +225,14 @@ void OrderSummaryLineDelegate::paint(QPainter* painter, const QStyleOptionViewIt
   QStringList captions = regCaptions(line);
   captions << QStringLiteral("x%1 · %2").arg(Ctrl::lineQuantity(line)).arg(FormatHelper::currency(Ctrl::unitPrice(line)));
   int y = r.top() + 26;
+  const QFontMetrics captionMetrics(painter->font());
   for (const QString& caption : captions.mid(0, 3)) {
-    painter->drawText(QRect(r.left(), y, textWidth, 15), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter->drawText(QRect(r.left(), y, textWidth, 15), Qt::AlignLeft | Qt::AlignVCenter,
+                      captionMetrics.elidedText(caption, Qt::ElideRight, textWidth));
     y += 15;
   }
-  regDivider(painter, option.rect);
+  // Rows are parted; the card's edge ends the last one.
+  if (index.row() + 1 < index.model()->rowCount()) regDivider(painter, option.rect);
   painter->restore();
 }
 
