@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 #include "app/config/colors_config.h"
@@ -24,6 +25,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/labeled_detail_row.h"
+#include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 
@@ -141,13 +143,15 @@ void RegistrationLineDelegate::paint(QPainter* painter, const QStyleOptionViewIt
   painter->setPen(ColorsConfig::dynamicTextPrimary());
   painter->setFont(regFont(14, QFont::DemiBold));
   QFontMetrics metrics(painter->font());
-  int y = r.top() + 10;
+  const QStringList captions = index.data(RegistrationLineModel::captionsRole).toStringList();
+  // The name and its captions as one block, centred like the quantity and the coverage.
+  int y = r.top() + std::max(10, (r.height() - 18 * int(captions.size() + 1)) / 2);
   painter->drawText(QRect(left, y, itemWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
                     metrics.elidedText(index.data().toString(), Qt::ElideRight, itemWidth));
   painter->setFont(regFont(12));
   painter->setPen(ColorsConfig::dynamicTextSecondary());
   QFontMetrics small(painter->font());
-  for (const QString& caption : index.data(RegistrationLineModel::captionsRole).toStringList()) {
+  for (const QString& caption : captions) {
     y += 18;
     painter->drawText(QRect(left, y, itemWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
                       small.elidedText(caption, Qt::ElideRight, itemWidth));
@@ -166,7 +170,8 @@ void RegistrationLineDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     cy += 18;
   }
   painter->setPen(ColorsConfig::dynamicTextSecondary());
-  painter->drawText(QRect(cov.right() - 22, r.top(), 20, r.height()), Qt::AlignCenter, QStringLiteral("✎"));
+  painter->setFont(AppIcons::font(16));
+  painter->drawText(QRect(cov.right() - 22, r.top(), 20, r.height()), Qt::AlignCenter, AppIcons::glyph(AppIcon::edit));
   regDivider(painter, r);
   painter->restore();
 }
