@@ -8,15 +8,11 @@ namespace tavoro {
 
 ClaimDetailsController::ClaimDetailsController(View view, Id claimId, std::optional<WarrantyClaim> inHand,
                                                QObject* parent)
-    : QObject(parent), _view(view), _claimId(std::move(claimId)), _claim(std::move(inHand)) {
+    : WarrantyDetailsController(parent), _view(view), _claimId(std::move(claimId)), _claim(std::move(inHand)) {
   if (_claimId.isNone() && _claim) _claimId = _claim->id;
 }
 
 ClaimDetailsController::~ClaimDetailsController() = default;
-
-QString ClaimDetailsController::tagFor(const QString& prefix, const QString& claimId, const QObject* frame) {
-  return prefix + claimId + QLatin1Char('-') + QString::number(reinterpret_cast<quintptr>(frame), 16);
-}
 
 Json ClaimDetailsController::issueBody(const QString& text) {
   Json body = Json::object();
@@ -77,31 +73,12 @@ QCoro::Task<void> ClaimDetailsController::saveResolution(QString text) {
 }
 
 QCoro::Task<void> ClaimDetailsController::_saveField(Json body) {
-  QPointer<ClaimDetailsController> self{this};
-  // Refused, not dropped: the editor stays open with the typed text.
-  if (_saving) throw SaveInProgress();
+  // Named locals: the compiler mishandles temporaries in a co_await's arguments.
   const Id id = _fieldSaveId();
-  if (id.isNone()) throw std::runtime_error("This claim has no id");
-  _saving = true;
-  emit stateChanged();
-  QPointer<QObject> context = _context;
-  std::optional<WarrantyClaim> updated;
-  try {
-    updated = co_await WarrantiesApi::updateClaim(context, id, std::move(body));
-  } catch (...) {
-    if (self) {
-      _saving = false;
-      emit stateChanged();
-    }
-    throw;
-  }
-  if (!self) co_return;
-  _saving = false;
-  if (updated) {
-    _claim = std::move(updated);
-    _changed = true;
-  }
-  emit stateChanged();
+  const QString noId = QStringLiteral("This claim has no id");
+  std::function<QCoro::Task<std::optional<WarrantyClaim>>(QPointer<QObject>, Id)> request =
+      [body](QPointer<QObject> context, Id target) { return WarrantiesApi::updateClaim(context, target, body); };
+  co_await saveRecord<WarrantyClaim>(id, noId, &_claim, std::move(request));
 }
 
 QCoro::Task<bool> ClaimDetailsController::moveTo(WarrantyClaimStatus status) {
@@ -155,22 +132,12 @@ QCoro::Task<bool> ClaimDetailsController::addNote(QString text) {
 }
 
 QCoro::Task<bool> ClaimDetailsController::deleteClaim() {
-  QPointer<ClaimDetailsController> self{this};
-  if (_deleting || _claimId.isNone()) co_return false;
-  _deleting = true;
-  emit stateChanged();
-  QPointer<QObject> context = _context;
   const Id id = _claimId;
-  bool deleted = false;
-  try {
-    deleted = co_await WarrantiesApi::deleteClaim(context, id);
-  } catch (...) {
-    logCaught(QStringLiteral("ClaimDetailsController::deleteClaim"));
-  }
-  if (!self) co_return false;
-  _deleting = false;
-  emit stateChanged();
-  co_return deleted;
+  const QString what = QStringLiteral("ClaimDetailsController::deleteClaim");
+  std::function<QCoro::Task<bool>(QPointer<QObject>, Id)> request = [](QPointer<QObject> context, Id target) {
+    return WarrantiesApi::deleteClaim(context, target);
+  };
+  co_return co_await deleteRecord(id, what, std::move(request));
 }
 
 }  // namespace tavoro

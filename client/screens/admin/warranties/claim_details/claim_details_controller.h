@@ -13,12 +13,13 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/warranties/warranties_models.h"
+#include "screens/admin/warranties/warranty_details_controller.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
 
 namespace tavoro {
 
-class ClaimDetailsController : public QObject {
+class ClaimDetailsController : public WarrantyDetailsController {
   Q_OBJECT
  public:
   // The page and the quick view differ in their field rules and in what a reply without a claim
@@ -35,8 +36,6 @@ class ClaimDetailsController : public QObject {
                          QObject* parent = nullptr);
   ~ClaimDetailsController() override;
 
-  // `prefix` + id + "-" + a text unique to `frame` while it lives.
-  static QString tagFor(const QString& prefix, const QString& claimId, const QObject* frame);
 
   // The one-key bodies of the two editable fields: the text trimmed; a blank resolution is ""
   // on the page and null in the quick view.
@@ -51,16 +50,8 @@ class ClaimDetailsController : public QObject {
   const QList<WarrantyClaimHistory>& history() const { return _history; }
   // Raised each time a history is stored, so a view refills its list only then.
   quint64 historyRevision() const { return _historyRevision; }
-  bool isLoading() const { return _loading; }
-  bool isDeleting() const { return _deleting; }
   bool isUpdatingStatus() const { return _updatingStatus; }
   bool isAddingNote() const { return _addingNote; }
-  bool isSaving() const { return _saving; }
-  // True after any successful field save, status move or note; never false again.
-  bool hasChanged() const { return _changed; }
-
-  // The view the requests run with (their toasts and their end with the view).
-  void bind(QPointer<QObject> context) { _context = context; }
 
   // The claim, then (still open) the history. The page stores a missing claim as none; the quick
   // view keeps the claim it showed. A failure keeps everything shown. The quick view without an
@@ -81,7 +72,6 @@ class ClaimDetailsController : public QObject {
   QCoro::Task<bool> deleteClaim();
 
  signals:
-  void stateChanged();
   // A note was added; the reload that shows it follows.
   void noteAdded();
 
@@ -91,15 +81,10 @@ class ClaimDetailsController : public QObject {
 
   View _view;
   Id _claimId;
-  QPointer<QObject> _context;
   std::optional<WarrantyClaim> _claim;
   QList<WarrantyClaimHistory> _history;
-  bool _loading = true;
-  bool _deleting = false;
   bool _updatingStatus = false;
   bool _addingNote = false;
-  bool _saving = false;
-  bool _changed = false;
   quint64 _historyRevision = 0;
 };
 

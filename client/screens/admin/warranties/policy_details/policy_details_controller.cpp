@@ -14,13 +14,9 @@ namespace tavoro {
 
 PolicyDetailsController::PolicyDetailsController(PolicyDetailsView view, Id id, std::optional<WarrantyPolicy> inHand,
                                                  QObject* parent)
-    : QObject(parent), _view(view), _id(std::move(id)), _policy(std::move(inHand)) {}
+    : WarrantyDetailsController(parent), _view(view), _id(std::move(id)), _policy(std::move(inHand)) {}
 
 PolicyDetailsController::~PolicyDetailsController() = default;
-
-QString PolicyDetailsController::tagFor(const QString& prefix, const QString& id, const QObject* frame) {
-  return prefix + id + QLatin1Char('-') + QString::number(reinterpret_cast<quintptr>(frame), 16);
-}
 
 std::optional<QString> PolicyDetailsController::validateName(const QString& text) {
   if (text.trimmed().isEmpty()) return kNameRequired;

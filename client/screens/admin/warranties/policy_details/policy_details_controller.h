@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/warranties/warranties_models.h"
+#include "screens/admin/warranties/warranty_details_controller.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
 
@@ -22,7 +23,7 @@ namespace tavoro {
 // bodies their editors send.
 enum class PolicyDetailsView { page, quickView };
 
-class PolicyDetailsController : public QObject {
+class PolicyDetailsController : public WarrantyDetailsController {
   Q_OBJECT
  public:
   static inline const QString kPagePrefix = QStringLiteral("policy-details-");
@@ -38,9 +39,6 @@ class PolicyDetailsController : public QObject {
   PolicyDetailsController(PolicyDetailsView view, Id id, std::optional<WarrantyPolicy> inHand = std::nullopt,
                           QObject* parent = nullptr);
   ~PolicyDetailsController() override;
-
-  // `prefix` + id + "-" + a text unique to `frame` while it lives.
-  static QString tagFor(const QString& prefix, const QString& id, const QObject* frame);
 
   // ---- Editors' rules
   // "Name is required" for a blank name.
@@ -61,10 +59,6 @@ class PolicyDetailsController : public QObject {
   PolicyDetailsView view() const { return _view; }
   const Id& openerId() const { return _id; }
   const std::optional<WarrantyPolicy>& policy() const { return _policy; }
-  bool isLoading() const { return _loading; }
-  bool isSaving() const { return _saving; }
-  bool isDeleting() const { return _deleting; }
-  bool hasChanged() const { return _changed; }
   // Whether the signed-in user may manage policies (asked anew each time).
   static bool canManage();
   // Editors are enabled: a manager, no save running and (quick view) a policy shown.
@@ -84,17 +78,10 @@ class PolicyDetailsController : public QObject {
   // Nothing for other users, without an id or while a delete runs.
   QCoro::Task<bool> deletePolicy(QPointer<QWidget> context);
 
- signals:
-  void stateChanged();
-
  private:
   PolicyDetailsView _view;
   Id _id;
   std::optional<WarrantyPolicy> _policy;
-  bool _loading = true;
-  bool _saving = false;
-  bool _deleting = false;
-  bool _changed = false;
   // Raised by each read; an answer of an older one is dropped.
   quint64 _read = 0;
 };

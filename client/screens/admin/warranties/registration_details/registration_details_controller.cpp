@@ -25,16 +25,11 @@ Json regdetTextOrNull(RegistrationDetailsController::View view, const QString& t
 RegistrationDetailsController::RegistrationDetailsController(View view, Id registrationId,
                                                              std::optional<WarrantyRegistration> inHand,
                                                              QObject* parent)
-    : QObject(parent), _view(view), _registrationId(std::move(registrationId)), _registration(std::move(inHand)) {
+    : WarrantyDetailsController(parent), _view(view), _registrationId(std::move(registrationId)), _registration(std::move(inHand)) {
   if (_registrationId.isNone() && _registration) _registrationId = _registration->id;
 }
 
 RegistrationDetailsController::~RegistrationDetailsController() = default;
-
-QString RegistrationDetailsController::tagFor(const QString& prefix, const QString& registrationId,
-                                              const QObject* frame) {
-  return prefix + registrationId + QLatin1Char('-') + QString::number(reinterpret_cast<quintptr>(frame), 16);
-}
 
 Json RegistrationDetailsController::productBody(const QString& text) {
   return regdetOneKey("product_name", text.trimmed().toStdString());
@@ -118,31 +113,12 @@ Id RegistrationDetailsController::_deleteId() const {
 }
 
 QCoro::Task<void> RegistrationDetailsController::save(Json body) {
-  QPointer<RegistrationDetailsController> self{this};
-  // Refused, not dropped: the editor stays open with what was entered.
-  if (_saving) throw SaveInProgress();
+  // Named locals: the compiler mishandles temporaries in a co_await's arguments.
   const Id id = _saveId();
-  if (id.isNone()) throw std::runtime_error("This warranty item has no id");
-  _saving = true;
-  emit stateChanged();
-  QPointer<QObject> context = _context;
-  std::optional<WarrantyRegistration> updated;
-  try {
-    updated = co_await WarrantiesApi::updateRegistration(context, id, std::move(body));
-  } catch (...) {
-    if (self) {
-      _saving = false;
-      emit stateChanged();
-    }
-    throw;
-  }
-  if (!self) co_return;
-  _saving = false;
-  if (updated) {
-    _registration = std::move(updated);
-    _changed = true;
-  }
-  emit stateChanged();
+  const QString noId = QStringLiteral("This warranty item has no id");
+  std::function<QCoro::Task<std::optional<WarrantyRegistration>>(QPointer<QObject>, Id)> request =
+      [body](QPointer<QObject> context, Id target) { return WarrantiesApi::updateRegistration(context, target, body); };
+  co_await saveRecord<WarrantyRegistration>(id, noId, &_registration, std::move(request));
 }
 
 QCoro::Task<QList<WarrantyRegistrationCustomer>> RegistrationDetailsController::searchCustomers(QString keyword) {
@@ -158,22 +134,12 @@ QCoro::Task<QList<WarrantyPolicy>> RegistrationDetailsController::searchPolicies
 }
 
 QCoro::Task<bool> RegistrationDetailsController::deleteRegistration() {
-  QPointer<RegistrationDetailsController> self{this};
   const Id id = _deleteId();
-  if (_deleting || id.isNone()) co_return false;
-  _deleting = true;
-  emit stateChanged();
-  QPointer<QObject> context = _context;
-  bool deleted = false;
-  try {
-    deleted = co_await WarrantiesApi::deleteRegistration(context, id);
-  } catch (...) {
-    logCaught(QStringLiteral("RegistrationDetailsController::deleteRegistration"));
-  }
-  if (!self) co_return false;
-  _deleting = false;
-  emit stateChanged();
-  co_return deleted;
+  const QString what = QStringLiteral("RegistrationDetailsController::deleteRegistration");
+  std::function<QCoro::Task<bool>(QPointer<QObject>, Id)> request = [](QPointer<QObject> context, Id target) {
+    return WarrantiesApi::deleteRegistration(context, target);
+  };
+  co_return co_await deleteRecord(id, what, std::move(request));
 }
 
 }  // namespace tavoro

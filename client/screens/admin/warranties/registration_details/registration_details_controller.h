@@ -14,12 +14,13 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/warranties/warranties_models.h"
+#include "screens/admin/warranties/warranty_details_controller.h"
 #include "shared/models/json.h"
 #include "shared/models/json_id.h"
 
 namespace tavoro {
 
-class RegistrationDetailsController : public QObject {
+class RegistrationDetailsController : public WarrantyDetailsController {
   Q_OBJECT
  public:
   // The page and the quick view differ in their blank-text bodies and in what a reply without an
@@ -36,9 +37,6 @@ class RegistrationDetailsController : public QObject {
                                 std::optional<WarrantyRegistration> inHand = std::nullopt,
                                 QObject* parent = nullptr);
   ~RegistrationDetailsController() override;
-
-  // `prefix` + id + "-" + a text unique to `frame` while it lives.
-  static QString tagFor(const QString& prefix, const QString& registrationId, const QObject* frame);
 
   // The bodies of the edits. Texts are trimmed; a blank serial or notes is "" on the page and
   // null in the quick view; the product name is always text.
@@ -58,13 +56,6 @@ class RegistrationDetailsController : public QObject {
   View view() const { return _view; }
   const Id& registrationId() const { return _registrationId; }
   const std::optional<WarrantyRegistration>& registration() const { return _registration; }
-  bool isLoading() const { return _loading; }
-  bool isSaving() const { return _saving; }
-  bool isDeleting() const { return _deleting; }
-  // True after any successful save; never false again.
-  bool hasChanged() const { return _changed; }
-
-  void bind(QPointer<QObject> context) { _context = context; }
 
   // The page stores a missing item as none; the quick view keeps the item it had. A failure keeps
   // what was shown. The quick view without an id requests nothing. When loads overlap only the
@@ -86,21 +77,13 @@ class RegistrationDetailsController : public QObject {
   // True when the server confirmed the delete. Nothing while one runs or without an id.
   QCoro::Task<bool> deleteRegistration();
 
- signals:
-  void stateChanged();
-
  private:
   Id _saveId() const;
   Id _deleteId() const;
 
   View _view;
   Id _registrationId;
-  QPointer<QObject> _context;
   std::optional<WarrantyRegistration> _registration;
-  bool _loading = true;
-  bool _saving = false;
-  bool _deleting = false;
-  bool _changed = false;
   quint64 _loadSerial = 0;
 };
 
