@@ -3,7 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "screens/admin/warranties/claim_details/widgets/claim_details_cards.h"
+#include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/edit_in_place/edit_in_place_date_picker_field.h"
@@ -17,19 +17,6 @@ namespace {
 
 // The dates as the rest of the details read them: "Mar 3, 2026".
 const QString kRegdetDateFormat = QStringLiteral("MMM d, yyyy");
-
-EditInPlaceTextStyle regdetStyle(const QuickViewTextStyle& style) {
-  return {.font = style.font(), .color = style.color, .lineHeight = style.lineHeight};
-}
-
-SectionCard* regdetCard(const QString& title, QWidget* body, const char* name, QWidget* trailing = nullptr) {
-  SectionCardOptions options;
-  options.title = title;
-  options.trailing = trailing;
-  auto* card = new SectionCard(body, options);
-  card->setObjectName(QString::fromLatin1(name));
-  return card;
-}
 
 std::optional<QString> regdetTrimmedOrNone(const std::optional<QString>& text) {
   const QString trimmed = text.value_or(QString()).trimmed();
@@ -66,21 +53,8 @@ RegistrationDetailsCards::RegistrationDetailsCards(RegistrationDetailsController
                                                    QWidget* parent)
     : QWidget(parent), _ctrl(controller), _quickView(quickView), _labelWidth(quickView ? 120 : 130) {
   setObjectName(QStringLiteral("registration_details_cards"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  _scroll = new QScrollArea();
-  _scroll->setObjectName(QStringLiteral("registration_details_scroll"));
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->viewport()->setAutoFillBackground(false);
-  outer->addWidget(_scroll);
-  auto* content = new QWidget();
-  content->setObjectName(QStringLiteral("registration_details_content"));
-  content->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(16, 16, 16, 24);
-  column->setSpacing(16);
+  QVBoxLayout* column = warrantyCardsColumn(this, QStringLiteral("registration_details_scroll"), QStringLiteral("registration_details_content"),
+                                             0, &_scroll);
 
   _product = new EditInPlaceDialogField({});
   _product->setObjectName(QStringLiteral("registration_details_product"));
@@ -92,18 +66,18 @@ RegistrationDetailsCards::RegistrationDetailsCards(RegistrationDetailsController
   if (!_quickView) {
     _pill = new WarrantyValueSlot();
     _pill->setObjectName(QStringLiteral("registration_details_status_pill"));
-    column->addWidget(regdetCard(QStringLiteral("Warranty"),
+    column->addWidget(warrantyCard(QStringLiteral("Warranty"),
                                  new QuickViewDetailRows({readRow(QStringLiteral("Code"), &_code, "registration_details_code_row"),
                                                           editRow(QStringLiteral("Product"), _product, "registration_details_product_row"),
                                                           editRow(QStringLiteral("Serial"), _serial, "registration_details_serial_row"),
                                                           readRow(QStringLiteral("Policy"), &_policyValue, "registration_details_policy_row")}),
                                  "registration_details_warranty_card", _pill));
-    column->addWidget(regdetCard(QStringLiteral("Coverage"),
+    column->addWidget(warrantyCard(QStringLiteral("Coverage"),
                                  new QuickViewDetailRows({readRow(QStringLiteral("Purchase"), &_purchaseValue, "registration_details_purchase_row"),
                                                           readRow(QStringLiteral("Starts"), &_startsValue, "registration_details_starts_row"),
                                                           readRow(QStringLiteral("Expires"), &_expiresValue, "registration_details_expires_row")}),
                                  "registration_details_coverage_card"));
-    column->addWidget(regdetCard(QStringLiteral("Customer"),
+    column->addWidget(warrantyCard(QStringLiteral("Customer"),
                                  new QuickViewDetailRows({readRow(QStringLiteral("Name"), &_customerName, "registration_details_customer_row"),
                                                           readRow(QStringLiteral("Phone"), &_customerPhone, "registration_details_phone_row"),
                                                           readRow(QStringLiteral("Order"), &_order, "registration_details_order_row")}),
@@ -135,7 +109,7 @@ RegistrationDetailsCards::RegistrationDetailsCards(RegistrationDetailsController
         return ctrl->save(RegistrationDetailsController::dateBody(which, day));
       });
     }
-    column->addWidget(regdetCard(QStringLiteral("Details"),
+    column->addWidget(warrantyCard(QStringLiteral("Details"),
                                  new QuickViewDetailRows({readRow(QStringLiteral("Code"), &_code, "registration_details_code_row"),
                                                           editRow(QStringLiteral("Product"), _product, "registration_details_product_row"),
                                                           editRow(QStringLiteral("Customer"), _customer, "registration_details_customer_row"),
@@ -153,9 +127,8 @@ RegistrationDetailsCards::RegistrationDetailsCards(RegistrationDetailsController
   auto* notesColumn = new QVBoxLayout(notesBox);
   notesColumn->setContentsMargins(16, 12, 16, 12);
   notesColumn->addWidget(_notes);
-  column->addWidget(regdetCard(QStringLiteral("Notes"), notesBox, "registration_details_notes_card"));
+  column->addWidget(warrantyCard(QStringLiteral("Notes"), notesBox, "registration_details_notes_card"));
   column->addStretch(1);
-  _scroll->setWidget(content);
   sync();
 }
 
@@ -170,15 +143,11 @@ EditInPlaceDatePickerField* RegistrationDetailsCards::dateField(DateField field)
 
 QWidget* RegistrationDetailsCards::readRow(const QString& label, WarrantyValueSlot** slot, const char* name) {
   *slot = new WarrantyValueSlot();
-  auto* row = new QuickViewDetailRow(label, *slot, _labelWidth);
-  row->setObjectName(QString::fromLatin1(name));
-  return row;
+  return warrantyDetailRow(label, *slot, name, _labelWidth);
 }
 
 QWidget* RegistrationDetailsCards::editRow(const QString& label, QWidget* field, const char* name) {
-  auto* row = new QuickViewDetailRow(label, field, _labelWidth);
-  row->setObjectName(QString::fromLatin1(name));
-  return row;
+  return warrantyDetailRow(label, field, name, _labelWidth);
 }
 
 void RegistrationDetailsCards::sync() {
@@ -222,8 +191,8 @@ void RegistrationDetailsCards::syncTexts() {
   const std::optional<WarrantyRegistration>& item = _ctrl->registration();
   QPointer<RegistrationDetailsController> ctrl = _ctrl;
   const bool enabled = !_ctrl->isSaving();
-  const EditInPlaceTextStyle valueStyle = regdetStyle(quickViewValueStyle(this));
-  const EditInPlaceTextStyle emptyStyle = regdetStyle(quickViewEmptyValueStyle(this));
+  const EditInPlaceTextStyle valueStyle = warrantyEditStyle(quickViewValueStyle(this));
+  const EditInPlaceTextStyle emptyStyle = warrantyEditStyle(quickViewEmptyValueStyle(this));
 
   EditInPlaceDialogFieldParams product;
   product.value = item ? item->productName.value_or(QString()) : QString();
@@ -271,8 +240,8 @@ void RegistrationDetailsCards::syncPickers() {
   const std::optional<WarrantyRegistration>& item = _ctrl->registration();
   QPointer<RegistrationDetailsController> ctrl = _ctrl;
   const bool enabled = !_ctrl->isSaving();
-  const EditInPlaceTextStyle valueStyle = regdetStyle(quickViewValueStyle(this));
-  const EditInPlaceTextStyle emptyStyle = regdetStyle(quickViewEmptyValueStyle(this));
+  const EditInPlaceTextStyle valueStyle = warrantyEditStyle(quickViewValueStyle(this));
+  const EditInPlaceTextStyle emptyStyle = warrantyEditStyle(quickViewEmptyValueStyle(this));
 
   EditInPlaceSearchPickerFieldParams<WarrantyRegistrationCustomer> customer;
   customer.valueText = regdetPickerText(item ? item->customerDisplayName() : QStringLiteral("—"));

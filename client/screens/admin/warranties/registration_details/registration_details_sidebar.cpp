@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "app/helpers/detached_task.h"
-#include "screens/admin/warranties/claim_details/widgets/claim_details_cards.h"
 #include "screens/admin/warranties/registration_details/registration_details_cards.h"
 #include "screens/admin/warranties/registration_details/registration_details_controller.h"
 #include "screens/admin/warranties/registration_details/registration_details_screen.h"

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -12,7 +13,9 @@
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
+#include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
+#include "widgets/shared/edit_in_place/edit_in_place_value_display.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
@@ -33,6 +36,47 @@ void WarrantyValueSlot::setChild(QWidget* child) {
   }
   _child = child;
   if (child) layout()->addWidget(child);
+}
+
+QVBoxLayout* warrantyCardsColumn(QWidget* cards, const QString& scrollName, const QString& contentName, int bottomRoom,
+                                 QScrollArea** scroll) {
+  auto* outer = new QVBoxLayout(cards);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* area = new QScrollArea();
+  area->setObjectName(scrollName);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->viewport()->setAutoFillBackground(false);
+  outer->addWidget(area);
+  auto* content = new QWidget();
+  content->setObjectName(contentName);
+  content->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 16, 16, 24 + bottomRoom);
+  column->setSpacing(16);
+  area->setWidget(content);
+  *scroll = area;
+  return column;
+}
+
+SectionCard* warrantyCard(const QString& title, QWidget* body, const char* name, QWidget* trailing) {
+  SectionCardOptions options;
+  options.title = title;
+  options.trailing = trailing;
+  auto* card = new SectionCard(body, options);
+  card->setObjectName(QString::fromLatin1(name));
+  return card;
+}
+
+QWidget* warrantyDetailRow(const QString& label, QWidget* value, const char* name, int labelWidth) {
+  auto* row = new QuickViewDetailRow(label, value, labelWidth);
+  row->setObjectName(QString::fromLatin1(name));
+  return row;
+}
+
+EditInPlaceTextStyle warrantyEditStyle(const QuickViewTextStyle& style) {
+  return {.font = style.font(), .color = style.color, .lineHeight = style.lineHeight};
 }
 
 void WarrantyDetailsFrame::setTitles(const QString& titleText, const QString& subtitle) const {

@@ -18,6 +18,8 @@
 #include "widgets/shared/icons/app_icons.h"
 
 class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
 class QLabel;
 class QStackedWidget;
 
@@ -26,6 +28,9 @@ namespace tavoro {
 class AppBarTitle;
 class DetailsBreadcrumbSlot;
 class QuickViewSidebarError;
+class SectionCard;
+struct EditInPlaceTextStyle;
+struct QuickViewTextStyle;
 class QuickViewSidebarHeader;
 
 // A holder whose one child is swapped for a new one.
@@ -39,6 +44,18 @@ class WarrantyValueSlot : public QWidget {
  private:
   QPointer<QWidget> _child;
 };
+
+// The cards of a record: a frameless scroll area filling `cards` (named `scrollName`) over a
+// transparent content (named `contentName`) whose column, 16 px apart, has 16 px margins and
+// 24 + `bottomRoom` at the bottom. Returns the column; `scroll` gets the area.
+QVBoxLayout* warrantyCardsColumn(QWidget* cards, const QString& scrollName, const QString& contentName, int bottomRoom,
+                                 QScrollArea** scroll);
+// A titled card over `body`, named `name`, with `trailing` at the end of its title row.
+SectionCard* warrantyCard(const QString& title, QWidget* body, const char* name, QWidget* trailing = nullptr);
+// A labelled row of a card (`labelWidth` px of label) showing `value`.
+QWidget* warrantyDetailRow(const QString& label, QWidget* value, const char* name, int labelWidth);
+// An editor's text style in a quick-view style.
+EditInPlaceTextStyle warrantyEditStyle(const QuickViewTextStyle& style);
 
 struct WarrantyDetailsFrameSpec {
   // Names the parts "<prefix>_back", "_title", "_actions", "_refresh", "_app_bar", "_body",

@@ -35,19 +35,6 @@ QString claimDeleteQuestion(const std::optional<WarrantyClaim>& claim) {
 
 namespace {
 
-EditInPlaceTextStyle claimCardsStyle(const QuickViewTextStyle& style) {
-  return {.font = style.font(), .color = style.color, .lineHeight = style.lineHeight};
-}
-
-SectionCard* claimCardsCard(const QString& title, QWidget* body, const char* name, QWidget* trailing = nullptr) {
-  SectionCardOptions options;
-  options.title = title;
-  options.trailing = trailing;
-  auto* card = new SectionCard(body, options);
-  card->setObjectName(QString::fromLatin1(name));
-  return card;
-}
-
 QWidget* claimCardsPadded(QWidget* inner, int vertical = 12) {
   auto* box = new QWidget();
   auto* column = new QVBoxLayout(box);
@@ -63,21 +50,8 @@ ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool qu
     : QWidget(parent), _ctrl(controller), _quickView(quickView), _labelWidth(quickView ? 120 : 130) {
   setObjectName(QStringLiteral("claim_details_cards"));
   QPointer<ClaimDetailsCards> self{this};
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  _scroll = new QScrollArea();
-  _scroll->setObjectName(QStringLiteral("claim_details_scroll"));
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->viewport()->setAutoFillBackground(false);
-  outer->addWidget(_scroll);
-  auto* content = new QWidget();
-  content->setObjectName(QStringLiteral("claim_details_content"));
-  content->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(16, 16, 16, 24 + bottomRoom);
-  column->setSpacing(16);
+  QVBoxLayout* column = warrantyCardsColumn(this, QStringLiteral("claim_details_scroll"), QStringLiteral("claim_details_content"),
+                                             bottomRoom, &_scroll);
 
   _issue = new EditInPlaceDialogField({});
   _issue->setObjectName(QStringLiteral("claim_details_issue"));
@@ -86,17 +60,17 @@ ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool qu
   if (!_quickView) {
     _pill = new WarrantyValueSlot();
     _pill->setObjectName(QStringLiteral("claim_details_status_pill"));
-    column->addWidget(claimCardsCard(QStringLiteral("Claim"),
+    column->addWidget(warrantyCard(QStringLiteral("Claim"),
                                      new QuickViewDetailRows({readRow(QStringLiteral("Product"), &_product, "claim_details_product"),
                                                               readRow(QStringLiteral("Serial"), &_serial, "claim_details_serial"),
                                                               readRow(QStringLiteral("Warranty Item"), &_item, "claim_details_item")}),
                                      "claim_details_claim_card", _pill));
-    column->addWidget(claimCardsCard(QStringLiteral("Resolution"),
+    column->addWidget(warrantyCard(QStringLiteral("Resolution"),
                                      new QuickViewDetailRows({editRow(QStringLiteral("Issue"), _issue, "claim_details_issue_row"),
                                                               editRow(QStringLiteral("Notes"), _resolution, "claim_details_resolution_row")}),
                                      "claim_details_resolution_card"));
   } else {
-    column->addWidget(claimCardsCard(QStringLiteral("Details"),
+    column->addWidget(warrantyCard(QStringLiteral("Details"),
                                      new QuickViewDetailRows({readRow(QStringLiteral("Product"), &_product, "claim_details_product"),
                                                               readRow(QStringLiteral("Serial"), &_serial, "claim_details_serial"),
                                                               readRow(QStringLiteral("Warranty Item"), &_item, "claim_details_item"),
@@ -109,10 +83,10 @@ ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool qu
   auto* buttons = new QVBoxLayout(_statusBody);
   buttons->setContentsMargins(16, 12, 16, 12);
   buttons->setSpacing(8);
-  _statusCard = claimCardsCard(QStringLiteral("Status Actions"), _statusBody, "claim_details_status_card");
+  _statusCard = warrantyCard(QStringLiteral("Status Actions"), _statusBody, "claim_details_status_card");
   column->addWidget(_statusCard);
   _history = new ClaimHistoryView();
-  column->addWidget(claimCardsCard(QStringLiteral("History"), claimCardsPadded(_history), "claim_details_history_card"));
+  column->addWidget(warrantyCard(QStringLiteral("History"), claimCardsPadded(_history), "claim_details_history_card"));
 
   if (_quickView) {
     auto* noteBox = new QWidget();
@@ -135,24 +109,19 @@ ClaimDetailsCards::ClaimDetailsCards(ClaimDetailsController* controller, bool qu
     _noteButton->setObjectName(QStringLiteral("claim_details_note_button"));
     _noteButton->setButtonWidth(140);
     row->addWidget(_noteButton, 0, Qt::AlignBottom);
-    column->addWidget(claimCardsCard(QStringLiteral("Add Note"), noteBox, "claim_details_note_card"));
+    column->addWidget(warrantyCard(QStringLiteral("Add Note"), noteBox, "claim_details_note_card"));
   }
   column->addStretch(1);
-  _scroll->setWidget(content);
   sync();
 }
 
 QWidget* ClaimDetailsCards::readRow(const QString& label, WarrantyValueSlot** slot, const char* name) {
   *slot = new WarrantyValueSlot();
-  auto* row = new QuickViewDetailRow(label, *slot, _labelWidth);
-  row->setObjectName(QString::fromLatin1(name));
-  return row;
+  return warrantyDetailRow(label, *slot, name, _labelWidth);
 }
 
 QWidget* ClaimDetailsCards::editRow(const QString& label, EditInPlaceDialogField* field, const char* name) {
-  auto* row = new QuickViewDetailRow(label, field, _labelWidth);
-  row->setObjectName(QString::fromLatin1(name));
-  return row;
+  return warrantyDetailRow(label, field, name, _labelWidth);
 }
 
 void ClaimDetailsCards::sync() {
@@ -196,8 +165,8 @@ void ClaimDetailsCards::syncEditors() {
   QPointer<ClaimDetailsCards> self{this};
   const bool enabled = !_ctrl->isSaving();
   const ClaimDetailsController::View view = _ctrl->view();
-  const EditInPlaceTextStyle valueStyle = claimCardsStyle(quickViewValueStyle(this));
-  const EditInPlaceTextStyle emptyStyle = claimCardsStyle(quickViewEmptyValueStyle(this));
+  const EditInPlaceTextStyle valueStyle = warrantyEditStyle(quickViewValueStyle(this));
+  const EditInPlaceTextStyle emptyStyle = warrantyEditStyle(quickViewEmptyValueStyle(this));
 
   EditInPlaceDialogFieldParams issue;
   issue.value = claim ? claim->issueDescription.value_or(QString()) : QString();
