@@ -31,6 +31,13 @@ constexpr int kClaimFabRoom = 72;
 
 }  // namespace
 
+QCoro::Task<bool> confirmClaimDelete(QWidget* context, std::optional<WarrantyClaim> claim) {
+  const QString title = QStringLiteral("Delete Claim");
+  const QString question = claimDeleteQuestion(claim);
+  const std::optional<bool> confirmed = co_await showWarningDialog(context, title, question);
+  co_return confirmed == true;
+}
+
 ClaimDetailsScreen::ClaimDetailsScreen(QString claimId, std::optional<QString> title, QWidget* parent)
     : WarrantyDetailsPage({QStringLiteral("claim_details"), kNotFound, {4, 3, 3}, QStringLiteral("loading a claim")},
                           parent),
@@ -128,10 +135,9 @@ QCoro::Task<void> ClaimDetailsScreen::_addNote() {
 QCoro::Task<void> ClaimDetailsScreen::_delete() {
   QPointer<ClaimDetailsScreen> self{this};
   if (_ctrl->isDeleting()) co_return;
-  const QString title = QStringLiteral("Delete Claim");
-  const QString question = claimDeleteQuestion(_ctrl->claim());
-  const std::optional<bool> confirmed = co_await showWarningDialog(this, title, question);
-  if (!self || confirmed != true) co_return;
+  const std::optional<WarrantyClaim> claim = _ctrl->claim();
+  const bool confirmed = co_await confirmClaimDelete(this, claim);
+  if (!self || !confirmed) co_return;
   const bool deleted = co_await _ctrl->deleteClaim();
   if (!self || !deleted) co_return;
   _deleted = true;

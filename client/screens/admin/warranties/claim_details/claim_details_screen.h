@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "locator.h"
+#include "screens/admin/warranties/warranties_models.h"
 #include "screens/admin/warranties/widgets/warranty_details_page.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 
@@ -77,5 +78,8 @@ class ClaimDetailsScreen : public WarrantyDetailsPage {
   ClaimDetailsCards* _cards = nullptr;
   PrimaryButton* _fab = nullptr;
 };
+
+// "Delete Claim" and its question, asked by the page and the quick view.
+QCoro::Task<bool> confirmClaimDelete(QWidget* context, std::optional<WarrantyClaim> claim);
 
 }  // namespace tavoro

@@ -4,10 +4,10 @@
 
 #include "app/helpers/detached_task.h"
 #include "screens/admin/warranties/claim_details/claim_details_controller.h"
+#include "screens/admin/warranties/claim_details/claim_details_screen.h"
 #include "screens/admin/warranties/claim_details/widgets/claim_details_cards.h"
 #include "screens/admin/warranties/widgets/warranty_details_frame.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
-#include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
@@ -113,10 +113,9 @@ void ClaimDetailsSidebarBody::_close() { closeWarrantyQuickView(this, _ctrl->has
 QCoro::Task<void> ClaimDetailsSidebarBody::_delete() {
   QPointer<ClaimDetailsSidebarBody> self{this};
   if (_ctrl->isDeleting()) co_return;
-  const QString title = QStringLiteral("Delete Claim");
-  const QString question = claimDeleteQuestion(_ctrl->claim());
-  const std::optional<bool> confirmed = co_await showWarningDialog(this, title, question);
-  if (!self || confirmed != true) co_return;
+  const std::optional<WarrantyClaim> claim = _ctrl->claim();
+  const bool confirmed = co_await confirmClaimDelete(this, claim);
+  if (!self || !confirmed) co_return;
   const bool deleted = co_await _ctrl->deleteClaim();
   if (!self || !deleted) co_return;
   AppRightSidebar::setResult(this, std::any(true));
