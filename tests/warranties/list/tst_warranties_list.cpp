@@ -129,7 +129,8 @@ struct WlEnv {
   template <typename T>
   T* shown() const {
     T* found = nullptr;
-    QTest::qWaitFor([&] {
+    // A miss answers null; the caller checks it.
+    (void)QTest::qWaitFor([&] {
       for (T* w : window->findChildren<T*>())
         if (w->isVisible()) found = w;
       return found != nullptr;

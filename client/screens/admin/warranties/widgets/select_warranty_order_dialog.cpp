@@ -39,6 +39,14 @@ constexpr int kOrderPickIndent = 20;
 
 QString orderPickTrimmedOrEmpty(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
 
+// The dialog's place: 520 px wide at most, 0.72 of the height within 420–640, centred.
+void placeOrderPicker(QWidget* content, QSize area, qreal) {
+  const int width = std::clamp(area.width() - 2 * kOrderPickSideInset, 0, kOrderPickWidth);
+  const int wanted = std::clamp(int(area.height() * kOrderPickHeightShare), kOrderPickMinHeight, kOrderPickMaxHeight);
+  const int height = std::clamp(area.height() - 2 * kOrderPickEndInset, 0, wanted);
+  content->setGeometry((area.width() - width) / 2, (area.height() - height) / 2, width, height);
+}
+
 }  // namespace
 
 // ---- The rows
@@ -257,14 +265,7 @@ QCoro::Task<std::optional<WarrantyOrderOption>> SelectWarrantyOrderDialog::show(
     column->setContentsMargins(0, 0, 0, 0);
     picker = new SelectWarrantyOrderPicker(SelectOrderPresentation::dialog, surface);
     column->addWidget(picker);
-    const auto place = [](QWidget* content, QSize area, qreal) {
-      const int width = std::clamp(area.width() - 2 * kOrderPickSideInset, 0, kOrderPickWidth);
-      const int wanted =
-          std::clamp(int(area.height() * kOrderPickHeightShare), kOrderPickMinHeight, kOrderPickMaxHeight);
-      const int height = std::clamp(area.height() - 2 * kOrderPickEndInset, 0, wanted);
-      content->setGeometry((area.width() - width) / 2, (area.height() - height) / 2, width, height);
-    };
-    route = OverlayRoute::open(context, surface, place, OverlayRoute::Options{});
+    route = OverlayRoute::open(context, surface, placeOrderPicker, OverlayRoute::Options{});
   } else {
     AppDraggableSheetOptions options;
     options.initialSize = 0.9;

@@ -157,7 +157,9 @@ ClaimHistoryView::ClaimHistoryView(QWidget* parent)
   setObjectName(QStringLiteral("claim_history"));
   _list = new QListView(this);
   _list->setObjectName(QStringLiteral("claim_history_list"));
-  kit::setUpPaintedList(_list, {.verticalScrollBar = false});
+  kit::PaintedListOptions listOptions;
+  listOptions.verticalScrollBar = false;
+  kit::setUpPaintedList(_list, listOptions);
   _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _list->setResizeMode(QListView::Adjust);
   _list->setModel(_model);
