@@ -6,6 +6,7 @@
 #include "screens/admin/warranties/registration_details/registration_details_screen.h"
 #include "screens/admin/warranties/registration_details/registration_details_sidebar.h"
 
+#include "app/helpers/app_clock.h"
 #include "app/helpers/detached_task.h"
 #include "app/router/page_registry.h"
 #include "app/services/theme_service.h"
@@ -297,6 +298,29 @@ class TstRegistrationDetails : public QObject {
     QCOMPARE(panel->cards()->dateField(DateField::purchase)->value(), std::optional<QDate>(QDate(2026, 3, 1)));
     QCOMPARE(panel->cards()->dateField(DateField::expires)->effectiveFirstDate(), QDate(2000, 1, 1));
     QCOMPARE(panel->cards()->dateField(DateField::expires)->effectiveLastDate(), QDate(2100, 1, 1));
+    AppRightSidebar::dismiss(panel);
+    QTest::qWait(300);
+  }
+
+  // A date row opens on its value, else on the company's today: 05:00 UTC on 1 March is still
+  // 28 February in Honolulu.
+  void datesOpenOnCompanyToday() {
+    const ClockOverride clock(QDateTime(QDate(2026, 3, 1), QTime(5, 0), Qt::UTC));
+    RdtEnv env(rdtItem({{"starts_at", nullptr}}));
+    RegistrationDetailsSidebarBody* panel = env.openQuickView(std::nullopt, Id::ofInteger(42));
+    QVERIFY(panel);
+    for (const auto& [which, month] : {std::pair{DateField::starts, QDate(2026, 2, 1)},
+                                       std::pair{DateField::expires, QDate(2027, 3, 1)}}) {
+      EditInPlaceDatePickerField* field = panel->cards()->dateField(which);
+      field->toggle();
+      QTRY_VERIFY(field->popoverCalendar() != nullptr);
+      QCOMPARE(field->popoverCalendar()->calendar()->today(), QDate(2026, 2, 28));
+      QCOMPARE(field->popoverCalendar()->calendar()->shownMonth(), month);
+      field->closePopover();
+      QTRY_VERIFY(!field->isOpen() && !field->isClosing());
+    }
+    // Closing without a pick sends nothing.
+    for (const RecordedRequest& request : env.server.requests()) QVERIFY(request.method != "PATCH");
     AppRightSidebar::dismiss(panel);
     QTest::qWait(300);
   }

@@ -166,7 +166,7 @@ void EditInPlaceDatePickerField::openPopover() {
   layout->setContentsMargins(8, 4, 8, 8);
   auto* calendar = new DatePickerCalendar(body);
   calendar->setBounds(effectiveFirstDate(), effectiveLastDate());
-  const QDate today = AppClock::now().toLocalTime().date();
+  const QDate today = _today ? _today() : AppClock::now().toLocalTime().date();
   calendar->calendar()->setToday(today);
   calendar->setSelectedDay(value());
   calendar->showMonthOf(value().value_or(today));

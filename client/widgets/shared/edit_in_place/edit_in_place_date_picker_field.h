@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -45,6 +46,9 @@ class EditInPlaceDatePickerField : public QWidget {
   void setLastDate(std::optional<QDate> last) { _lastDate = last; }
   QDate effectiveFirstDate() const;
   QDate effectiveLastDate() const;
+  // The day the popover marks as today and opens on without a value, asked at each opening;
+  // none: the machine's date.
+  void setToday(std::function<QDate()> today) { _today = std::move(today); }
   // A QDate pattern; empty: "yyyy-MM-dd".
   void setFormat(const QString& format);
 
@@ -78,6 +82,7 @@ class EditInPlaceDatePickerField : public QWidget {
   bool _enabled = true;
   std::optional<QDate> _firstDate;
   std::optional<QDate> _lastDate;
+  std::function<QDate()> _today;
   QString _format;
 
   EditInPlaceValueDisplay* _display = nullptr;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "screens/admin/warranties/widgets/warranty_details_frame.h"
+#include "shared/helpers/text_helper.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/edit_in_place/edit_in_place_date_picker_field.h"
@@ -104,6 +105,8 @@ RegistrationDetailsCards::RegistrationDetailsCards(RegistrationDetailsController
       field->setPlaceholder(QStringLiteral("N/A"));
       field->setFirstDate(QDate(2000, 1, 1));
       field->setLastDate(QDate(2100, 1, 1));
+      // Without a date it opens on the company's today, not the machine's.
+      field->setToday([] { return TextHelper::companyNow().date(); });
       field->setOnSave([ctrl, which](QDate day) -> QCoro::Task<void> {
         if (!ctrl || ctrl->isSaving()) return SaveInProgress::task();
         return ctrl->save(RegistrationDetailsController::dateBody(which, day));
