@@ -28,6 +28,7 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/progress_ring.h"
 
 namespace tavoro {
 
@@ -386,7 +387,7 @@ void CreateWarrantyFromOrderScreen::rebuildBody() {
   _fieldRow = -1;
   QWidget* body = nullptr;
   if (_phase == 0) {
-    auto* spinner = makeLabel(QStringLiteral("Loading…"), LabelStyle(14).coloured(ColorsConfig::dynamicTextSecondary()), this);
+    auto* spinner = new ProgressRing(28, this);
     spinner->setObjectName(QStringLiteral("registration_order_loading"));
     body = regCentred(this, spinner);
   } else if (_phase == 1) {
@@ -543,7 +544,9 @@ QWidget* CreateWarrantyFromOrderScreen::buildCard() {
   _lines = nullptr;
   _lineModel = nullptr;
   if (_policyPhase == 0) {
-    layout->addWidget(makeLabel(QStringLiteral("Loading…"), LabelStyle(14).centred().coloured(secondary), body));
+    auto* spinner = new ProgressRing(28, body);
+    spinner->setObjectName(QStringLiteral("registration_policies_loading"));
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
   } else if (_policyPhase == 1) {
     auto* message = makeLabel(_ctrl->policiesError().value_or(Ctrl::kPoliciesFailed), LabelStyle(14).centred(), body);
     message->setObjectName(QStringLiteral("registration_policies_error"));
