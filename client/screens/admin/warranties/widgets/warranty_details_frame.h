@@ -1,10 +1,8 @@
 #pragma once
 // What the warranties record pages and quick views share: the page frame (app bar with back,
 // title, the record's actions and refresh; the body showing the skeleton, the not-found text or
-// the cards; with desktop chrome the "Warranties" breadcrumb), the quick view's header, and the
-// way both close.
-#include <QColor>
-#include <QList>
+// the cards; with desktop chrome the "Warranties" breadcrumb), the cards' column, cards and rows,
+// the quick view's frame and header, and the way it closes.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
