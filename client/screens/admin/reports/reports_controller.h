@@ -15,10 +15,12 @@
 // device's date); the inventory statistics and the inventory by category always 2000-01-01 to
 // the device's date.
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -113,6 +115,22 @@ class ReportsController : public QObject {
  private:
   // A store is selected and differs from the last loaded one: every figure cleared.
   void _resetIfStoreChanged();
+  bool _storeChanged() const;
+
+  // One tab's full load: `_beginTabLoad` makes it the tab's newest (its part of `isLoading` set,
+  // `error` cleared). When its requests have ended, `_settleTabLoad` says whether it stores them:
+  // not when a newer load of the tab started or the store changed meanwhile (the answers are
+  // dropped), nor after a failure (the tab's text is set); the load is ended in those cases.
+  // `_endTabLoad` ends the tab's part of `isLoading` when it is the newest.
+  quint64 _beginTabLoad(ReportsTab tab);
+  bool _settleTabLoad(ReportsTab tab, quint64 generation, const std::optional<QString>& storeId,
+                      const std::exception_ptr& failure, const QString& failureText);
+  void _endTabLoad(ReportsTab tab, quint64 generation);
+  void _setLoading(ReportsTab tab, bool loading);
+  void _setLoadingInventoryPeriod(bool loading);
+  void _setError(const std::optional<QString>& error);
+  // Emits the signals of the values just written, in order; false when a slot deleted this.
+  bool _announce(const QList<void (ReportsController::*)()>& changed);
 
   AppDateRange _period;
   ReportsTab _activeTab = ReportsTab::salesSummary;
@@ -136,6 +154,12 @@ class ReportsController : public QObject {
   QPointer<QObject> _context;
   bool _hasContext = false;
   std::optional<QString> _lastLoadedStoreId;
+  // The newest full load of each tab and whether it runs (`_isLoading` is any of them).
+  quint64 _tabGeneration[3] = {0, 0, 0};
+  bool _tabLoading[3] = {false, false, false};
+  // The newest writer of the stock movement and fast-moving lists: a period-section reload or a
+  // full inventory load, whichever started last.
+  quint64 _sectionsGeneration = 0;
 };
 
 }  // namespace tavoro
