@@ -12,7 +12,6 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
-#include "widgets/shared/toaster.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -136,8 +135,6 @@ class TstReportsController : public QObject {
     QVERIFY(useApiBase(_server->apiUrl()));
     _env = std::make_unique<AuthTestEnv>();
     _clock = std::make_unique<ClockOverride>(QDateTime(QDate(2025, 2, 28), QTime(20, 0), Qt::UTC));
-    Toaster::receiveUserMessages();
-    Toaster::clearHistory();
     _context = std::make_unique<QObject>();
     routeReportsFor(*_server, kReportsStore5);
     signInStoreAdmin(*_env, 5);
@@ -149,7 +146,6 @@ class TstReportsController : public QObject {
     _clock.reset();
     _env.reset();
     _server.reset();
-    Toaster::clearHistory();
   }
 
   // Opening asks the company's month with "weekly", the six requests out before any answer; the

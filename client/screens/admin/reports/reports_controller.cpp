@@ -71,6 +71,7 @@ void ReportsController::init(QPointer<QObject> context) {
 }
 
 QCoro::Task<void> ReportsController::loadActiveTab() {
+  // Each loader guards itself; nothing here touches the controller after its await.
   _resetIfStoreChanged();
   switch (_activeTab) {
     case ReportsTab::salesSummary:
@@ -89,9 +90,11 @@ void ReportsController::setTab(ReportsTab tab) {
   const bool storeChanged = _storeChanged();
   _resetIfStoreChanged();
   if (tab == _activeTab && !storeChanged) return;
+  QPointer<ReportsController> self{this};
   if (tab != _activeTab) {
     _activeTab = tab;
     emit activeTabChanged();
+    if (!self) return;
   }
   runDetached(loadActiveTab(), QStringLiteral("loading a reports tab"));
 }
@@ -99,7 +102,9 @@ void ReportsController::setTab(ReportsTab tab) {
 void ReportsController::setPeriod(const AppDateRange& period) {
   if (period == _period) return;
   _period = period;
+  QPointer<ReportsController> self{this};
   emit periodChanged();
+  if (!self) return;
   if (_activeTab == ReportsTab::inventory)
     runDetached(loadInventoryPeriodSections(), QStringLiteral("reloading the inventory report's period"));
   else

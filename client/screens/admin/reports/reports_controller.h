@@ -7,8 +7,10 @@
 // succeeded (then `lastLoadedStoreId` is the selected store's); a failure sets the tab's text and
 // keeps the figures shown. When loads of one tab overlap, only the newest stores its results: an
 // older answer arriving last is dropped, so the period shown never stands over another period's
-// figures. `isLoading` is true while the newest load of any tab runs. The inventory tab's period
-// sections (stock movement, fast-moving) have their own flag and their own newest-only rule.
+// figures; a load whose store was replaced while it ran stores nothing either. `isLoading` is true
+// while the newest load of any tab runs. The inventory tab's period sections (stock movement,
+// fast-moving) have their own flag and their own newest-only rule, shared with the full inventory
+// load: whichever of the two started last writes them.
 //
 // Dates: the sales summary sends the period as it is ("All Time" sends none); the inventory
 // period sections and the financial tab the bounded range (absent ends: 2000-01-01 to the
