@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 #include "app/interceptor/api/api_request.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
