@@ -119,11 +119,11 @@ class ReportsController : public QObject {
   void _resetIfStoreChanged();
   bool _storeChanged() const;
 
-  // One tab's full load: `_beginTabLoad` makes it the tab's newest (its part of `isLoading` set,
+  // One tab's full load: `_beginTabLoad` makes it the tab's newest (its share of `isLoading` set,
   // `error` cleared). When its requests have ended, `_settleTabLoad` says whether it stores them:
   // not when a newer load of the tab started or the store changed meanwhile (the answers are
   // dropped), nor after a failure (the tab's text is set); the load is ended in those cases.
-  // `_endTabLoad` ends the tab's part of `isLoading` when it is the newest.
+  // `_endTabLoad` ends the tab's share of `isLoading` when it is the newest.
   quint64 _beginTabLoad(ReportsTab tab);
   bool _settleTabLoad(ReportsTab tab, quint64 generation, const std::optional<QString>& storeId,
                       const std::exception_ptr& failure, const QString& failureText);
