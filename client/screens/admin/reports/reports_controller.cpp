@@ -18,8 +18,10 @@ namespace reports_load {
 
 // Awaits one request of a tab's set to its end. A failure gives the empty value and is kept in
 // `failure` (the first one), so the set is always awaited whole and stored all or not at all.
+// `request` is taken by reference: no temporary in the caller's co_await (the compiler mishandles
+// those).
 template <typename T>
-QCoro::Task<T> awaitInSet(QCoro::Task<T> request, std::exception_ptr& failure) {
+QCoro::Task<T> awaitInSet(QCoro::Task<T>& request, std::exception_ptr& failure) {
   std::optional<T> value;
   try {
     value.emplace(co_await std::move(request));
@@ -131,17 +133,17 @@ QCoro::Task<void> ReportsController::loadSalesSummary() {
   auto itemsTask = ReportsApi::getItemsSold(context, start, end);
   auto categoriesTask = ReportsApi::getSoldByCategory(context, start, end);
   std::exception_ptr failure;
-  auto stats = co_await awaitInSet(std::move(statsTask), failure);
+  auto stats = co_await awaitInSet(statsTask, failure);
   if (!self) co_return;
-  auto daily = co_await awaitInSet(std::move(dailyTask), failure);
+  auto daily = co_await awaitInSet(dailyTask, failure);
   if (!self) co_return;
-  auto methods = co_await awaitInSet(std::move(methodsTask), failure);
+  auto methods = co_await awaitInSet(methodsTask, failure);
   if (!self) co_return;
-  auto discount = co_await awaitInSet(std::move(discountTask), failure);
+  auto discount = co_await awaitInSet(discountTask, failure);
   if (!self) co_return;
-  auto items = co_await awaitInSet(std::move(itemsTask), failure);
+  auto items = co_await awaitInSet(itemsTask, failure);
   if (!self) co_return;
-  auto categories = co_await awaitInSet(std::move(categoriesTask), failure);
+  auto categories = co_await awaitInSet(categoriesTask, failure);
   if (!self) co_return;
   if (!_settleTabLoad(tab, generation, storeId, failure, kSalesFailed)) co_return;
   _salesStats = std::move(stats);
@@ -179,13 +181,13 @@ QCoro::Task<void> ReportsController::loadInventoryReport() {
   auto fastTask = ReportsApi::getFastMovingProducts(context, start, end);
   auto categoriesTask = ReportsApi::getInventoryByCategory(context, fixedStart, fixedEnd);
   std::exception_ptr failure;
-  auto stats = co_await awaitInSet(std::move(statsTask), failure);
+  auto stats = co_await awaitInSet(statsTask, failure);
   if (!self) co_return;
-  auto movement = co_await awaitInSet(std::move(movementTask), failure);
+  auto movement = co_await awaitInSet(movementTask, failure);
   if (!self) co_return;
-  auto fast = co_await awaitInSet(std::move(fastTask), failure);
+  auto fast = co_await awaitInSet(fastTask, failure);
   if (!self) co_return;
-  auto categories = co_await awaitInSet(std::move(categoriesTask), failure);
+  auto categories = co_await awaitInSet(categoriesTask, failure);
   if (!self) co_return;
   if (!_settleTabLoad(tab, generation, storeId, failure, kInventoryFailed)) co_return;
   _inventoryStats = std::move(stats);
@@ -221,13 +223,13 @@ QCoro::Task<void> ReportsController::loadFinancialReport() {
   auto expensesTask = ReportsApi::getExpenseBreakdown(context, start, end);
   auto streamsTask = ReportsApi::getRevenueStreams(context, start, end);
   std::exception_ptr failure;
-  auto stats = co_await awaitInSet(std::move(statsTask), failure);
+  auto stats = co_await awaitInSet(statsTask, failure);
   if (!self) co_return;
-  auto trend = co_await awaitInSet(std::move(trendTask), failure);
+  auto trend = co_await awaitInSet(trendTask, failure);
   if (!self) co_return;
-  auto expenses = co_await awaitInSet(std::move(expensesTask), failure);
+  auto expenses = co_await awaitInSet(expensesTask, failure);
   if (!self) co_return;
-  auto streams = co_await awaitInSet(std::move(streamsTask), failure);
+  auto streams = co_await awaitInSet(streamsTask, failure);
   if (!self) co_return;
   if (!_settleTabLoad(tab, generation, storeId, failure, kFinancialFailed)) co_return;
   _financialStats = std::move(stats);
@@ -254,9 +256,9 @@ QCoro::Task<void> ReportsController::loadInventoryPeriodSections() {
   auto movementTask = ReportsApi::getStockInVsOut(context, start, end);
   auto fastTask = ReportsApi::getFastMovingProducts(context, start, end);
   std::exception_ptr failure;
-  auto movement = co_await awaitInSet(std::move(movementTask), failure);
+  auto movement = co_await awaitInSet(movementTask, failure);
   if (!self) co_return;
-  auto fast = co_await awaitInSet(std::move(fastTask), failure);
+  auto fast = co_await awaitInSet(fastTask, failure);
   if (!self) co_return;
   // A newer reload or full inventory load owns the sections and the flag now.
   if (generation != _sectionsGeneration) {
