@@ -89,22 +89,22 @@ void ClaimDetailsSidebarBody::rebuildHeader() {
   if (key == _headerKey && _header) return;
   _headerKey = key;
   QPointer<ClaimDetailsSidebarBody> self{this};
-  WarrantyQuickViewHeaderSpec spec;
-  spec.name = QStringLiteral("claim_details_sidebar_header");
-  spec.title = _title();
-  spec.hasRecord = claim.has_value();
-  spec.status = status;
-  spec.pillName = QStringLiteral("claim_details_sidebar_pill");
-  spec.deleting = _ctrl->isDeleting();
-  spec.deleteName = QStringLiteral("claim_details_sidebar_delete");
-  spec.deletingName = QStringLiteral("claim_details_sidebar_deleting");
-  spec.onDelete = [self] {
+  WarrantyQuickViewHeaderOptions options;
+  options.name = QStringLiteral("claim_details_sidebar_header");
+  options.title = _title();
+  options.hasRecord = claim.has_value();
+  options.status = status;
+  options.pillName = QStringLiteral("claim_details_sidebar_pill");
+  options.deleting = _ctrl->isDeleting();
+  options.deleteName = QStringLiteral("claim_details_sidebar_delete");
+  options.deletingName = QStringLiteral("claim_details_sidebar_deleting");
+  options.onDelete = [self] {
     if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
   };
-  spec.onClose = [self] {
+  options.onClose = [self] {
     if (self) self->_close();
   };
-  _header = warrantyQuickViewHeader(spec);
+  _header = warrantyQuickViewHeader(options);
   _frame.header->setChild(_header);
 }
 

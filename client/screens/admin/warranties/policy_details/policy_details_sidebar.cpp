@@ -107,19 +107,19 @@ void PolicyDetailsSidebarBody::rebuildHeader() {
     _header->deleteLater();
   }
   QPointer<PolicyDetailsSidebarBody> self{this};
-  WarrantyQuickViewHeaderSpec spec;
-  spec.name = QStringLiteral("policy_sidebar_header");
-  spec.icon = AppIcon::description;
-  spec.title = _title();
-  spec.subtitle = _subtitle();
-  spec.hasRecord = policy.has_value();
-  spec.status = status;
-  spec.pillName = QStringLiteral("policy_sidebar_status");
-  spec.canDelete = canDelete;
-  spec.deleting = _ctrl->isDeleting();
-  spec.deleteName = QStringLiteral("policy_sidebar_delete");
-  spec.deletingName = QStringLiteral("policy_sidebar_deleting");
-  spec.onDelete = [self] {
+  WarrantyQuickViewHeaderOptions options;
+  options.name = QStringLiteral("policy_sidebar_header");
+  options.icon = AppIcon::description;
+  options.title = _title();
+  options.subtitle = _subtitle();
+  options.hasRecord = policy.has_value();
+  options.status = status;
+  options.pillName = QStringLiteral("policy_sidebar_status");
+  options.canDelete = canDelete;
+  options.deleting = _ctrl->isDeleting();
+  options.deleteName = QStringLiteral("policy_sidebar_delete");
+  options.deletingName = QStringLiteral("policy_sidebar_deleting");
+  options.onDelete = [self] {
     if (!self) return;
     runDetached(
         [](QPointer<PolicyDetailsSidebarBody> body) -> QCoro::Task<void> {
@@ -129,11 +129,11 @@ void PolicyDetailsSidebarBody::rebuildHeader() {
         }(self),
         QStringLiteral("deleting a warranty policy"));
   };
-  spec.onClose = [self] {
+  options.onClose = [self] {
     if (self) self->_close();
   };
-  _header = warrantyQuickViewHeader(spec);
-  _deleteButton = canDelete && !_ctrl->isDeleting() ? _header->findChild<QWidget*>(spec.deleteName) : nullptr;
+  _header = warrantyQuickViewHeader(options);
+  _deleteButton = canDelete && !_ctrl->isDeleting() ? _header->findChild<QWidget*>(options.deleteName) : nullptr;
   _headerSlot->addWidget(_header);
 }
 

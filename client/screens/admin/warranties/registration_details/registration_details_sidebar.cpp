@@ -112,23 +112,23 @@ void RegistrationDetailsSidebarBody::rebuildHeader() {
   if (key == _headerKey && _header) return;
   _headerKey = key;
   QPointer<RegistrationDetailsSidebarBody> self{this};
-  WarrantyQuickViewHeaderSpec spec;
-  spec.name = QStringLiteral("registration_details_sidebar_header");
-  spec.title = _title();
-  spec.subtitle = _subtitle();
-  spec.hasRecord = item.has_value();
-  spec.status = status;
-  spec.pillName = QStringLiteral("registration_details_sidebar_pill");
-  spec.deleting = _ctrl->isDeleting();
-  spec.deleteName = QStringLiteral("registration_details_sidebar_delete");
-  spec.deletingName = QStringLiteral("registration_details_sidebar_deleting");
-  spec.onDelete = [self] {
+  WarrantyQuickViewHeaderOptions options;
+  options.name = QStringLiteral("registration_details_sidebar_header");
+  options.title = _title();
+  options.subtitle = _subtitle();
+  options.hasRecord = item.has_value();
+  options.status = status;
+  options.pillName = QStringLiteral("registration_details_sidebar_pill");
+  options.deleting = _ctrl->isDeleting();
+  options.deleteName = QStringLiteral("registration_details_sidebar_delete");
+  options.deletingName = QStringLiteral("registration_details_sidebar_deleting");
+  options.onDelete = [self] {
     if (self) runDetached(self->_delete(), QStringLiteral("deleting a warranty item"));
   };
-  spec.onClose = [self] {
+  options.onClose = [self] {
     if (self) self->_close();
   };
-  _header = warrantyQuickViewHeader(spec);
+  _header = warrantyQuickViewHeader(options);
   _frame.header->setChild(_header);
 }
 

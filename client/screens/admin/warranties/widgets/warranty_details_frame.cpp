@@ -90,15 +90,15 @@ void WarrantyDetailsFrame::showBody(bool loading, bool found, QWidget* cards) co
   else body->setCurrentWidget(cards);
 }
 
-WarrantyDetailsFrame buildWarrantyDetailsFrame(QWidget* page, bool desktop, const WarrantyDetailsFrameSpec& spec) {
+WarrantyDetailsFrame buildWarrantyDetailsFrame(QWidget* page, bool desktop, const WarrantyDetailsFrameOptions& options) {
   const QColor primary = ColorsConfig::dynamicPrimary();
-  const auto name = [&spec](const char* part) { return spec.prefix + QLatin1String(part); };
+  const auto name = [&options](const char* part) { return options.prefix + QLatin1String(part); };
   WarrantyDetailsFrame frame;
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  const DetailsBarLead lead = detailsBarLead(spec.back, spec.title, name("_back"), name("_title"), primary);
+  const DetailsBarLead lead = detailsBarLead(options.back, options.title, name("_back"), name("_title"), primary);
   frame.title = lead.title;
   auto* actions = new QWidget();
   actions->setObjectName(name("_actions"));
@@ -109,17 +109,17 @@ WarrantyDetailsFrame buildWarrantyDetailsFrame(QWidget* page, bool desktop, cons
   auto* endRow = new QHBoxLayout(end);
   endRow->setContentsMargins(0, 0, 0, 0);
   endRow->setSpacing(4);
-  addDetailsBarEnd(endRow, spec.refresh, name("_refresh"), primary);
+  addDetailsBarEnd(endRow, options.refresh, name("_refresh"), primary);
   auto* bar = new AppBar(lead.widget, {actions, end}, primary);
   bar->setObjectName(name("_app_bar"));
   column->addWidget(bar);
 
   frame.body = new QStackedWidget();
   frame.body->setObjectName(name("_body"));
-  frame.skeleton = new QuickViewSidebarSkeleton(spec.skeletonRows);
+  frame.skeleton = new QuickViewSidebarSkeleton(options.skeletonRows);
   frame.skeleton->setObjectName(name("_skeleton"));
   frame.body->addWidget(frame.skeleton);
-  QLabel* notFound = makeLabel(spec.notFound, LabelStyle(14).centred().coloured(ColorsConfig::dynamicTextSecondary()),
+  QLabel* notFound = makeLabel(options.notFound, LabelStyle(14).centred().coloured(ColorsConfig::dynamicTextSecondary()),
                                nullptr, name("_not_found"));
   notFound->setAlignment(Qt::AlignCenter);
   frame.notFound = notFound;
@@ -132,8 +132,8 @@ WarrantyDetailsFrame buildWarrantyDetailsFrame(QWidget* page, bool desktop, cons
 
   if (desktop) {
     QPointer<QWidget> self{page};
-    const QString listPath = spec.listPath;
-    const std::function<QString()> current = spec.breadcrumbTitle;
+    const QString listPath = options.listPath;
+    const std::function<QString()> current = options.breadcrumbTitle;
     frame.breadcrumb = new DetailsBreadcrumbSlot(
         [self, listPath, current]() -> QList<BreadcrumbItem> {
           if (!self) return {};
@@ -159,20 +159,20 @@ void clearWarrantyActions(QHBoxLayout* row) {
   }
 }
 
-QuickViewSidebarHeader* warrantyQuickViewHeader(const WarrantyQuickViewHeaderSpec& spec) {
+QuickViewSidebarHeader* warrantyQuickViewHeader(const WarrantyQuickViewHeaderOptions& options) {
   QuickViewSidebarHeaderConfig config;
-  config.icon = spec.icon;
-  config.title = spec.title;
-  config.subtitle = spec.subtitle;
-  if (spec.hasRecord) {
-    auto* pill = StatusPill::forLabel(spec.status);
-    pill->setObjectName(spec.pillName);
+  config.icon = options.icon;
+  config.title = options.title;
+  config.subtitle = options.subtitle;
+  if (options.hasRecord) {
+    auto* pill = StatusPill::forLabel(options.status);
+    pill->setObjectName(options.pillName);
     config.status = pill;
-    if (spec.canDelete) config.actions << warrantyDeleteAction(spec.deleting, spec.deleteName, spec.deletingName, spec.onDelete);
+    if (options.canDelete) config.actions << warrantyDeleteAction(options.deleting, options.deleteName, options.deletingName, options.onDelete);
   }
-  config.onClose = spec.onClose;
+  config.onClose = options.onClose;
   auto* header = new QuickViewSidebarHeader(std::move(config));
-  header->setObjectName(spec.name);
+  header->setObjectName(options.name);
   return header;
 }
 

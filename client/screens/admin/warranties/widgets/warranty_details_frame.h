@@ -55,7 +55,7 @@ QWidget* warrantyDetailRow(const QString& label, QWidget* value, const char* nam
 // An editor's text style in a quick-view style.
 EditInPlaceTextStyle warrantyEditStyle(const QuickViewTextStyle& style);
 
-struct WarrantyDetailsFrameSpec {
+struct WarrantyDetailsFrameOptions {
   // Names the parts "<prefix>_back", "_title", "_actions", "_refresh", "_app_bar", "_body",
   // "_skeleton", "_not_found" and "_breadcrumb".
   QString prefix;
@@ -85,12 +85,12 @@ struct WarrantyDetailsFrame {
 };
 
 // Lays the frame out on `page` (which must have no layout yet).
-WarrantyDetailsFrame buildWarrantyDetailsFrame(QWidget* page, bool desktop, const WarrantyDetailsFrameSpec& spec);
+WarrantyDetailsFrame buildWarrantyDetailsFrame(QWidget* page, bool desktop, const WarrantyDetailsFrameOptions& options);
 
 // Empties an actions row made again from the record's state.
 void clearWarrantyActions(QHBoxLayout* row);
 
-struct WarrantyQuickViewHeaderSpec {
+struct WarrantyQuickViewHeaderOptions {
   QString name;
   AppIcon icon = AppIcon::shield;
   QString title;
@@ -108,7 +108,7 @@ struct WarrantyQuickViewHeaderSpec {
 };
 
 // The quick view's title row of a warranties record.
-QuickViewSidebarHeader* warrantyQuickViewHeader(const WarrantyQuickViewHeaderSpec& spec);
+QuickViewSidebarHeader* warrantyQuickViewHeader(const WarrantyQuickViewHeaderOptions& options);
 
 struct WarrantyQuickViewFrame {
   WarrantyValueSlot* header = nullptr;

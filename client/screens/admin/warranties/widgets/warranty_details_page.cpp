@@ -27,22 +27,22 @@ void WarrantyDetailsPage::showEvent(QShowEvent* event) {
   _built = true;
   _desktop = kit::hasDesktopChrome(parentWidget() ? parentWidget() : this);
   QPointer<WarrantyDetailsPage> self{this};
-  WarrantyDetailsFrameSpec spec;
-  spec.prefix = _setup.prefix;
-  spec.title = _title();
-  spec.notFound = _setup.notFound;
-  spec.skeletonRows = _setup.skeletonRows;
-  spec.listPath = listPath;
-  spec.back = [self] {
+  WarrantyDetailsFrameOptions options;
+  options.prefix = _setup.prefix;
+  options.title = _title();
+  options.notFound = _setup.notFound;
+  options.skeletonRows = _setup.skeletonRows;
+  options.listPath = listPath;
+  options.back = [self] {
     if (self) self->_popWithResult();
   };
-  spec.refresh = [self]() -> QCoro::Task<void> {
+  options.refresh = [self]() -> QCoro::Task<void> {
     // Not a coroutine: hands back the load.
     if (!self) return []() -> QCoro::Task<void> { co_return; }();
     return self->loadRecord();
   };
-  spec.breadcrumbTitle = [self] { return self ? self->_title() : QString(); };
-  _frame = buildWarrantyDetailsFrame(this, _desktop, spec);
+  options.breadcrumbTitle = [self] { return self ? self->_title() : QString(); };
+  _frame = buildWarrantyDetailsFrame(this, _desktop, options);
   buildContent();
   sync();
 
