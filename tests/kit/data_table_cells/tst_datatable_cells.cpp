@@ -2,6 +2,10 @@
 
 #include "app/config/timings.h"
 #include "../support/fake_rest_server.h"
+#include "../support/screenshots.h"
+#include "app/config/colors_config.h"
+#include "app/services/theme_service.h"
+#include "widgets/desktop/datatable/app_data_table_model.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/datatable_cell.h"
 #include "widgets/desktop/datatable/datatable_row_actions.h"
@@ -64,6 +68,57 @@ QStringList datatableManyTexts(int n) {
   QStringList list;
   for (int i = 0; i < n; ++i) list << QStringLiteral("Item number %1").arg(i + 1);
   return list;
+}
+
+// Thumbnails for `names`, each seeded by its position; `urls` gives pictures by position.
+QList<DatatableThumbnail> thumbListPictures(const QStringList& names, const QHash<int, QString>& urls = {}) {
+  QList<DatatableThumbnail> list;
+  for (int i = 0; i < names.size(); ++i) {
+    DatatableThumbnail picture;
+    picture.title = names[i];
+    picture.seed = QVariant(i + 1);
+    if (urls.contains(i)) picture.imageUrl = urls.value(i);
+    list << picture;
+  }
+  return list;
+}
+
+// The viewport's pixels as painted now, in logical coordinates.
+struct ThumbListShot {
+  QImage image;
+  qreal ratio = 1;
+  QColor at(QPoint p) const { return image.pixelColor((QPointF(p) * ratio).toPoint()); }
+  // Ink is any pixel well away from `paper`. `bands` counts the text lines over the columns
+  // [x0, x1) of `rect`: runs of inked rows, an underline within two rows joining its line.
+  bool inked(QPoint p, const QColor& paper) const {
+    const QColor c = at(p);
+    return std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) + std::abs(c.blue() - paper.blue()) > 60;
+  }
+  int bands(const QRect& rect, int x0, int x1, const QColor& paper) const {
+    int count = 0;
+    int blank = 3;  // rows without ink since the last inked one
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      bool any = false;
+      for (int x = x0; x < x1 && !any; ++x) any = inked(QPoint(x, y), paper);
+      if (any && blank >= 3) ++count;
+      blank = any ? 0 : blank + 1;
+    }
+    return count;
+  }
+  int firstInkedColumn(const QRect& rect, int x0, const QColor& paper) const {
+    for (int x = x0; x <= rect.right(); ++x)
+      for (int y = rect.top(); y <= rect.bottom(); ++y)
+        if (inked(QPoint(x, y), paper)) return x;
+    return -1;
+  }
+};
+
+ThumbListShot thumbListGrab(CellTableFixture& f) {
+  f.paintNow();
+  ThumbListShot shot;
+  shot.image = f.view->viewport()->grab().toImage();
+  shot.ratio = shot.image.devicePixelRatio();
+  return shot;
 }
 
 }  // namespace
@@ -288,6 +343,123 @@ class TstDatatableCells : public QObject {
     QTRY_COMPARE(shown(), QColor(Qt::red));
     // The cover is kept: painting again shows the same.
     QCOMPARE(shown(), QColor(Qt::red));
+  }
+
+  // Products (names, all with a picture slot) → the pictures kept and painted (at most three, each
+  // framed over the one before), where the list starts, its painted lines (names, then "+N more"),
+  // whether it opens, and the text a copy takes.
+  void thumbnailListPaintsPicturesThenList_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<int>("listStart");  // from the cell's left padding
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("openable");
+    QTest::addColumn<QString>("copied");
+    const QStringList five{"MILK", "BREAD", "EGGS", "RICE", "SALT"};
+    // 36 px framed pictures 24 px apart, then a 10 px gap.
+    QTest::newRow("five") << five << 3 << 36 + 2 * 24 + 10 << 3 << true << "MILK, BREAD, EGGS, RICE, SALT";
+    QTest::newRow("two") << five.mid(0, 2) << 2 << 36 + 24 + 10 << 2 << false << "MILK, BREAD";
+    QTest::newRow("none") << QStringList() << 0 << 0 << 1 << false << "—";
+  }
+  void thumbnailListPaintsPicturesThenList() {
+    QFETCH(QStringList, names);
+    QFETCH(int, pictures);
+    QFETCH(int, listStart);
+    QFETCH(int, lines);
+    QFETCH(bool, openable);
+    QFETCH(QString, copied);
+    const DatatableCell cell = DatatableCell::thumbnailList(thumbListPictures(names), names);
+    QCOMPARE(cell.kind, DatatableCellKind::thumbnailList);
+    QCOMPARE(cell.thumbnails.size(), pictures);
+    CellTableFixture f({cell}, 432);
+    f.view->verticalHeader()->setDefaultSectionSize(f.delegate->sizeHint(QStyleOptionViewItem(), f.cell(0)).height());
+    const ThumbListShot shot = thumbListGrab(f);
+    const QRect rect = f.view->visualRect(f.cell(0));
+    const int left = rect.left() + DatatableCellDelegate::horizontalPadding;
+    const int middle = rect.center().y() + 1;
+    const QColor paper = shot.at(QPoint(rect.right() - 2, rect.top() + 2));
+
+    // Each picture shows its own tile left of the next one; the next one's frame lies over it.
+    for (int i = 0; i < pictures; ++i) {
+      QCOMPARE(shot.at(QPoint(left + i * 24 + 6, middle)).rgb(),
+               ProductThumbnail::backgroundFor(QVariant(i + 1), names[i]).rgb());
+      if (i > 0) QCOMPARE(shot.at(QPoint(left + i * 24 + 1, middle)).rgb(), ColorsConfig::dynamicSurface().rgb());
+    }
+    // Nothing between the pictures and the list; the list starts at its edge.
+    const int lead = pictures > 0 ? 36 + (pictures - 1) * 24 : 0;
+    const int firstText = shot.firstInkedColumn(rect, left + lead, paper);
+    QVERIFY2(firstText >= left + listStart && firstText <= left + listStart + 3,
+             qPrintable(QStringLiteral("text starts at %1, expected %2").arg(firstText - left).arg(listStart)));
+    QCOMPARE(shot.bands(rect, left + listStart, rect.right() - 12, paper), lines);
+
+    QCOMPARE(f.delegate->isOpenable(f.cell(0)), openable);
+    QCOMPARE(f.delegate->cursorAt(f.cell(0), f.centre(0)),
+             names.isEmpty() ? std::optional<Qt::CursorShape>()
+                             : std::optional<Qt::CursorShape>(openable ? Qt::PointingHandCursor : Qt::ArrowCursor));
+    // Tall enough for the pictures and the stacked lines.
+    QVERIFY(f.delegate->sizeHint(QStyleOptionViewItem(), f.cell(0)).height() >= (pictures > 0 ? 36 : 0) + 16);
+
+    // The table's model copies the names (or the empty text) and gives no tooltip of its own.
+    AppDataTableModel model;
+    model.setContent({DatatableColumnMeta{QStringLiteral("Products")}}, {{cell}}, false);
+    QCOMPARE(model.index(0, 0).data(Qt::DisplayRole).toString(), copied);
+    QVERIFY(!model.index(0, 0).data(Qt::ToolTipRole).isValid());
+  }
+
+  // A served picture paints over its tile, a failed one keeps the tile; hovering the cell opens the
+  // overlay with every name.
+  void thumbnailListPicturesAndOverlay() {
+    test::FakeRestServer server;
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.on("GET", "/pictures/milk.png").replyRaw(200, png, "image/png");
+    server.on("GET", "/pictures/gone.png").replyRaw(404, "missing", "text/plain");
+    const QStringList names{"MILK", "BREAD", "EGGS", "RICE", "SALT"};
+    const QHash<int, QString> urls{{0, server.apiUrl() + QStringLiteral("/pictures/milk.png")},
+                                   {2, server.apiUrl() + QStringLiteral("/pictures/gone.png")}};
+    CellTableFixture f({DatatableCell::thumbnailList(thumbListPictures(names, urls), names)}, 432);
+    f.view->verticalHeader()->setDefaultSectionSize(72);
+    const QRect rect = f.view->visualRect(f.cell(0));
+    const int left = rect.left() + DatatableCellDelegate::horizontalPadding;
+    const QPoint first(left + 6, rect.center().y() + 1);
+    const QPoint third(left + 2 * 24 + 6, rect.center().y() + 1);
+    QTRY_COMPARE(thumbListGrab(f).at(first), QColor(Qt::red));
+    QTRY_VERIFY(server.requests().size() >= 2);
+    QTest::qWait(50);
+    QCOMPARE(thumbListGrab(f).at(third).rgb(), ProductThumbnail::backgroundFor(QVariant(3), names[2]).rgb());
+
+    f.hover(f.centre(0));
+    QWidget* overlay = f.delegate->listOverlay();
+    QVERIFY(overlay);
+    QStringList shown;
+    for (auto* label : overlay->findChildren<QLabel*>(QStringLiteral("datatable_list_overlay_item")))
+      shown << label->accessibleName();
+    QCOMPARE(shown, (QStringList{"•  MILK", "•  BREAD", "•  EGGS", "•  RICE", "•  SALT"}));
+  }
+
+  // For the review of the looks: a few rows of the cell in both themes.
+  void thumbnailListScreenshots() {
+    ThemeService theme;
+    const test::Screenshots shots{QStringLiteral("datatable_cells")};
+    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots")));
+    for (const bool dark : {false, true}) {
+      test::useScreenshotTheme(theme, dark);
+      const QStringList names{"Fresh milk 1L", "Wheat bread loaf", "Brown eggs (dozen)", "Jasmine rice 5kg"};
+      CellTableFixture f({DatatableCell::thumbnailList(thumbListPictures(names), names),
+                          DatatableCell::thumbnailList(thumbListPictures(names.mid(0, 2)), names.mid(0, 2)),
+                          DatatableCell::thumbnailList({}, {})},
+                         432);
+      f.view->setGeometry(20, 60, 1320, 300);
+      f.view->verticalHeader()->setDefaultSectionSize(
+          f.delegate->sizeHint(QStyleOptionViewItem(), f.cell(0)).height());
+      shots.grab(f.view, QStringLiteral("thumbnail_list"), QSize(1366, 768), dark);
+      if (QTest::currentTestFailed()) break;
+    }
+    test::useScreenshotTheme(theme, false);
   }
 };
 

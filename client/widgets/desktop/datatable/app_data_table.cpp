@@ -56,7 +56,7 @@ QWidget* datatableDivider(QWidget* parent) {
 
 // Whether `a` and `b` ask for the same height (`DatatableCellDelegate::sizeHint`): a cell's height
 // follows its kind, weight, line counts, whether its second line shows and, for pills and lists,
-// what they hold; never the text of its lines.
+// what they hold (and whether a list has pictures); never the text of its lines.
 bool datatableSameHeight(const DatatableCell& a, const DatatableCell& b) {
   const auto shows = [](const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); };
   if (a.kind != b.kind || a.fontWeight != b.fontWeight || a.maxLines != b.maxLines ||
@@ -67,6 +67,10 @@ bool datatableSameHeight(const DatatableCell& a, const DatatableCell& b) {
       return a.status == b.status && a.tone == b.tone;
     case DatatableCellKind::truncatedList:
       return a.items == b.items && a.stacked == b.stacked && a.maxItems == b.maxItems && a.emptyText == b.emptyText;
+    case DatatableCellKind::thumbnailList:
+      // The pictures' height counts only when there are some.
+      return a.items == b.items && a.maxItems == b.maxItems && a.emptyText == b.emptyText &&
+             a.thumbnails.isEmpty() == b.thumbnails.isEmpty();
     default:
       return true;
   }

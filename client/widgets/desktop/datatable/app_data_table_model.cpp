@@ -22,6 +22,7 @@ QString datatableCellPlainText(const DatatableCell& cell) {
     case DatatableCellKind::statusPill:
       return DatatableStatusPill::labelFor(cell.status, cell.tone);
     case DatatableCellKind::truncatedList:
+    case DatatableCellKind::thumbnailList:
       return cell.items.isEmpty() ? cell.emptyText : cell.items.join(QStringLiteral(", "));
     case DatatableCellKind::rowActions:
       return {};
@@ -136,7 +137,7 @@ QVariant AppDataTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
       // Lists open their own overlay and the actions button has its own tip.
       const DatatableCell* content = cell(index.row(), index.column());
-      if (!content || content->kind == DatatableCellKind::truncatedList || content->kind == DatatableCellKind::rowActions)
+      if (!content || content->showsList() || content->kind == DatatableCellKind::rowActions)
         return {};
       return datatableCellPlainText(*content);
     }

@@ -125,6 +125,14 @@ DatatableCell DatatableCell::truncatedList(const QStringList& items, int fontWei
   return cell;
 }
 
+DatatableCell DatatableCell::thumbnailList(const QList<DatatableThumbnail>& thumbnails, const QStringList& items,
+                                           int fontWeight, int maxItems, const QString& emptyText) {
+  DatatableCell cell = truncatedList(items, fontWeight, true, maxItems, emptyText);
+  cell.kind = DatatableCellKind::thumbnailList;
+  cell.thumbnails = thumbnails.mid(0, 3);
+  return cell;
+}
+
 DatatableCell DatatableCell::rowActions(const QList<DatatableRowAction>& actions) {
   DatatableCell cell;
   cell.kind = DatatableCellKind::rowActions;
@@ -318,6 +326,25 @@ QSize datatableCoverPixels(QPainter* painter, const QRect& box) {
 }
 constexpr int datatableLineGap = 2;
 
+// A thumbnail list's pictures: 32 px inside a 2 px frame, each 24 px right of the one before.
+constexpr int datatableListThumbnailSize = 32;
+constexpr int datatableListThumbnailFrame = 2;
+constexpr int datatableListThumbnailOuter = datatableListThumbnailSize + 2 * datatableListThumbnailFrame;
+constexpr int datatableListThumbnailStep = 24;
+constexpr qreal datatableListThumbnailRadius = 10;
+
+// The width a thumbnail list's pictures take before its list, the gap included (none without).
+int datatableThumbnailsWidth(const DatatableCell& cell) {
+  if (cell.kind != DatatableCellKind::thumbnailList || cell.thumbnails.isEmpty()) return 0;
+  return datatableListThumbnailOuter + (int(cell.thumbnails.size()) - 1) * datatableListThumbnailStep +
+         datatableLeadGap;
+}
+
+// Where a list cell's list lies within the cell's inner `area`: after its pictures, if any.
+QRect datatableListArea(const DatatableCell& cell, const QRect& area) {
+  return area.adjusted(datatableThumbnailsWidth(cell), 0, 0, 0);
+}
+
 QString datatableInitial(const DatatableCell& cell) { return cell.avatarInitial(); }
 
 }  // namespace
@@ -458,7 +485,7 @@ class DatatableCellDelegate::ListHover : public QObject {
     }
     DatatableCell spare;
     const DatatableCell cell = _delegate->cellAt(_cell, spare);
-    if (cell.kind != DatatableCellKind::truncatedList || cell.items != _items || cell.stacked != _stacked) {
+    if (!cell.showsList() || cell.items != _items || cell.stacked != _stacked) {
       _delegate->_cut.remove(_cell);
       closeOverlay();
     }
@@ -570,7 +597,7 @@ bool DatatableCellDelegate::isCut(const QModelIndex& index) const { return _cut.
 bool DatatableCellDelegate::isOpenable(const QModelIndex& index) const {
   DatatableCell spare;
   const DatatableCell& cell = cellAt(index, spare);
-  if (cell.kind != DatatableCellKind::truncatedList || cell.items.isEmpty()) return false;
+  if (!cell.showsList() || cell.items.isEmpty()) return false;
   return cell.items.size() > cell.maxItems || isCut(index);
 }
 
@@ -617,13 +644,14 @@ QImage DatatableCellDelegate::cellCover(const QString& url, QSize pixels) const 
   return {};
 }
 
-QImage DatatableCellDelegate::cellThumbnail(const DatatableCell& cell, qreal ratio) const {
-  const QSize pixels = (QSizeF(datatableThumbnailSize, datatableThumbnailSize) * ratio).toSize();
-  const QImage cover = cell.imageUrl ? cellCover(*cell.imageUrl, pixels) : QImage();
-  const QColor tile = cover.isNull() ? ProductThumbnail::backgroundFor(cell.thumbnailSeed, cell.title) : QColor();
-  const QString key = (cover.isNull() ? QStringLiteral("tile:%1:%2").arg(tile.rgba()).arg(int(cell.icon))
-                                      : QStringLiteral("cover:") + *cell.imageUrl) +
-                      QStringLiteral("@%1x%2").arg(pixels.width()).arg(pixels.height());
+QImage DatatableCellDelegate::cellThumbnail(const DatatableThumbnail& picture, int side, qreal radius,
+                                            qreal ratio) const {
+  const QSize pixels = (QSizeF(side, side) * ratio).toSize();
+  const QImage cover = picture.imageUrl ? cellCover(*picture.imageUrl, pixels) : QImage();
+  const QColor tile = cover.isNull() ? ProductThumbnail::backgroundFor(picture.seed, picture.title) : QColor();
+  const QString key = (cover.isNull() ? QStringLiteral("tile:%1:%2").arg(tile.rgba()).arg(int(picture.icon))
+                                      : QStringLiteral("cover:") + *picture.imageUrl) +
+                      QStringLiteral("@%1x%2r%3").arg(pixels.width()).arg(pixels.height()).arg(radius);
   if (const auto it = _thumbnails.constFind(key); it != _thumbnails.constEnd()) return *it;
 
   // The picture (or the tile with its icon) is cut to the rounded box once, in device pixels.
@@ -632,10 +660,10 @@ QImage DatatableCellDelegate::cellThumbnail(const DatatableCell& cell, qreal rat
     content = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     content.setDevicePixelRatio(ratio);
     content.fill(tile);
-    const int iconSize = ProductThumbnail::metricsFor(datatableThumbnailSize, QSize()).iconSize;
-    const QPixmap glyph = AppIcons::pixmap(cell.icon, iconSize, ProductThumbnail::_iconColorForBg(tile), ratio);
+    const int iconSize = ProductThumbnail::metricsFor(side, QSize()).iconSize;
+    const QPixmap glyph = AppIcons::pixmap(picture.icon, iconSize, ProductThumbnail::_iconColorForBg(tile), ratio);
     QPainter tilePainter(&content);
-    const int centre = (datatableThumbnailSize - 1) / 2;
+    const int centre = (side - 1) / 2;
     tilePainter.drawPixmap(QRect(centre - iconSize / 2 + 1, centre - iconSize / 2 + 1, iconSize, iconSize), glyph);
   }
   content.setDevicePixelRatio(1);
@@ -646,8 +674,7 @@ QImage DatatableCellDelegate::cellThumbnail(const DatatableCell& cell, qreal rat
     cutPainter.setRenderHint(QPainter::Antialiasing);
     cutPainter.setPen(Qt::NoPen);
     cutPainter.setBrush(QBrush(content));
-    cutPainter.drawRoundedRect(QRectF(QPointF(), QSizeF(pixels)), datatableThumbnailRadius * ratio,
-                               datatableThumbnailRadius * ratio);
+    cutPainter.drawRoundedRect(QRectF(QPointF(), QSizeF(pixels)), radius * ratio, radius * ratio);
   }
   cut.setDevicePixelRatio(ratio);
   // Tiles repeat across rows (a small palette, a few icons); pictures are bounded as covers are.
@@ -777,7 +804,9 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     case DatatableCellKind::thumbnail: {
       const QRect box(area.left(), area.center().y() - datatableThumbnailSize / 2 + 1, datatableThumbnailSize,
                       datatableThumbnailSize);
-      painter->drawImage(box, cellThumbnail(cell, painter->device()->devicePixelRatioF()));
+      const DatatableThumbnail picture{cell.imageUrl, cell.thumbnailSeed, cell.title, cell.icon};
+      painter->drawImage(box, cellThumbnail(picture, datatableThumbnailSize, datatableThumbnailRadius,
+                                            painter->device()->devicePixelRatioF()));
       const QRect textArea = area.adjusted(datatableThumbnailSize + datatableLeadGap, 0, 0, 0);
       paintTwoLines(textArea, cell.title, cell.subtitle, cell.fontWeight, 1, 1, false);
       break;
@@ -794,30 +823,49 @@ void DatatableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
       }
       break;
     }
-    case DatatableCellKind::truncatedList: {
+    case DatatableCellKind::truncatedList:
+    case DatatableCellKind::thumbnailList: {
+      // The pictures overlap left to right, each framed in the surface colour, the later on top.
+      if (cell.kind == DatatableCellKind::thumbnailList) {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ColorsConfig::dynamicSurface());
+        const qreal frameRadius = datatableListThumbnailRadius + datatableListThumbnailFrame;
+        for (qsizetype i = 0; i < cell.thumbnails.size(); ++i) {
+          const QRect frame(area.left() + int(i) * datatableListThumbnailStep,
+                            area.center().y() - datatableListThumbnailOuter / 2 + 1, datatableListThumbnailOuter,
+                            datatableListThumbnailOuter);
+          painter->drawRoundedRect(QRectF(frame), frameRadius, frameRadius);
+          const int inset = datatableListThumbnailFrame;
+          painter->drawImage(frame.adjusted(inset, inset, -inset, -inset),
+                             cellThumbnail(cell.thumbnails.at(i), datatableListThumbnailSize,
+                                           datatableListThumbnailRadius, ratio));
+        }
+      }
+      const QRect list = datatableListArea(cell, area);
       if (cell.items.isEmpty()) {
         const QFont font = datatableCellFont(13, cell.fontWeight);
-        const auto block = layoutDatatableText(cell.emptyText, font, area.width(), 1);
-        drawDatatableBlock(painter, *block, font, mainText, area, area.center().y() - block->height() / 2 + 1, false);
+        const auto block = layoutDatatableText(cell.emptyText, font, list.width(), 1);
+        drawDatatableBlock(painter, *block, font, mainText, list, list.center().y() - block->height() / 2 + 1, false);
         break;
       }
-      const DatatableListLines lines = layoutDatatableList(cell, area.width());
+      const DatatableListLines lines = layoutDatatableList(cell, list.width());
       // Measured as laid out in this paint: a cut line makes the cell openable.
       noteCut(index, lines.cut);
       const bool openable = cell.items.size() > cell.maxItems || lines.cut;
       const QFont font = datatableCellFont(13, cell.fontWeight);
-      int top = area.center().y() - lines.height() / 2 + 1;
+      int top = list.center().y() - lines.height() / 2 + 1;
       if (!cell.stacked) {
-        drawDatatableBlock(painter, *lines.lines.first(), font, openable ? primary : mainText, area, top, false,
+        drawDatatableBlock(painter, *lines.lines.first(), font, openable ? primary : mainText, list, top, false,
                            openable);
         break;
       }
       for (const auto& line : lines.lines) {
-        drawDatatableBlock(painter, *line, font, mainText, area, top, false);
+        drawDatatableBlock(painter, *line, font, mainText, list, top, false);
         top += line->height() + datatableLineGap;
       }
       if (lines.countLine) {
-        drawDatatableBlock(painter, *lines.countLine, datatableCellFont(12, 600), primary, area, top, false, true);
+        drawDatatableBlock(painter, *lines.countLine, datatableCellFont(12, 600), primary, list, top, false, true);
       }
       break;
     }
@@ -868,12 +916,16 @@ QSize DatatableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const 
                        isBlankText(cell.subtitle) ? 0 : subtitle.horizontalAdvance(*cell.subtitle)) + pad,
               (isBlankText(cell.subtitle) ? title.height() * cell.maxLines : twoLineHeight(cell.maxLines, 1, true)) +
                   vertical};
-    case DatatableCellKind::truncatedList: {
-      if (cell.items.isEmpty()) return {title.horizontalAdvance(cell.emptyText) + pad, title.height() + vertical};
+    case DatatableCellKind::truncatedList:
+    case DatatableCellKind::thumbnailList: {
+      const int lead = datatableThumbnailsWidth(cell);
+      const int leadHeight = lead > 0 ? datatableListThumbnailOuter : 0;
+      if (cell.items.isEmpty())
+        return {lead + title.horizontalAdvance(cell.emptyText) + pad, std::max(leadHeight, title.height()) + vertical};
       const DatatableListLines lines = layoutDatatableList(cell, 100000);
       int widest = 0;
       for (const auto& line : lines.lines) widest = std::max(widest, line->widest());
-      return {widest + pad, lines.height() + vertical};
+      return {lead + widest + pad, std::max(leadHeight, lines.height()) + vertical};
     }
     case DatatableCellKind::rowActions:
       return {56, 28 + vertical};
@@ -892,6 +944,7 @@ std::optional<Qt::CursorShape> DatatableCellDelegate::cursorAt(const QModelIndex
     case DatatableCellKind::rowActions:
       return actionsButtonRect(rect).contains(viewportPos) ? Qt::PointingHandCursor : Qt::ArrowCursor;
     case DatatableCellKind::truncatedList:
+    case DatatableCellKind::thumbnailList:
       if (cell.items.isEmpty()) return std::nullopt;
       return isOpenable(index) ? Qt::PointingHandCursor : Qt::ArrowCursor;
     default:
@@ -975,7 +1028,7 @@ bool DatatableCellDelegate::eventFilter(QObject* watched, QEvent* event) {
       const QModelIndex index = _view->indexAt(pos);
       DatatableCell spare;
       const DatatableCell& cell = index.isValid() ? cellAt(index, spare) : spare;
-      const bool list = index.isValid() && cell.kind == DatatableCellKind::truncatedList && !cell.items.isEmpty();
+      const bool list = index.isValid() && cell.showsList() && !cell.items.isEmpty();
       _hover->setCell(list ? index : QModelIndex());
       if (const auto shape = cursorAt(index, pos)) {
         _view->viewport()->setCursor(*shape);

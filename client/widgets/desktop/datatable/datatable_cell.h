@@ -50,7 +50,17 @@ enum class DatatableCellKind {
   thumbnail,      // rounded picture (`imageUrl`, else a tile with `icon`) + `title` + optional `subtitle`
   link,           // `title` as a link, `onTap` on click
   truncatedList,  // the first `maxItems` of `items`, the rest on hover
+  thumbnailList,  // up to three overlapping `thumbnails`, then `items` as a stacked truncated list
   rowActions,     // the "more" button opening `actions` (or the table's actions for the row)
+};
+
+// One small picture of a thumbnail-list cell: `imageUrl` (cover fit) when it loads, else a tile
+// coloured from `seed` (else `title`) holding `icon`.
+struct DatatableThumbnail {
+  std::optional<QString> imageUrl;
+  QVariant seed;
+  QString title;
+  AppIcon icon = AppIcon::inventoryBox;
 };
 
 struct DatatableCell {
@@ -83,6 +93,8 @@ struct DatatableCell {
   int maxItems = 2;
   QString emptyText = QStringLiteral("—");
   bool stacked = false;
+  // thumbnail list: the pictures before the list (at most three)
+  QList<DatatableThumbnail> thumbnails;
 
   // link
   std::function<void()> onTap;
@@ -99,6 +111,9 @@ struct DatatableCell {
   // The name cell's avatar letter: the first character of `initialSource` (else the name) after
   // trimming, upper-cased; "?" when that is blank.
   QString avatarInitial() const;
+
+  // The kinds that show `items` as a truncated list (measured, opened on hover, copied alike).
+  bool showsList() const { return kind == DatatableCellKind::truncatedList || kind == DatatableCellKind::thumbnailList; }
 
   // Clicks on this cell's content never also tap the row (links, the actions button).
   bool absorbsRowTap() const { return kind == DatatableCellKind::link || kind == DatatableCellKind::rowActions; }
@@ -122,6 +137,13 @@ struct DatatableCell {
                                  AppIcon placeholderIcon = AppIcon::inventoryBox);
   static DatatableCell truncatedList(const QStringList& items, int fontWeight, bool stacked = false,
                                      int maxItems = 2, const QString& emptyText = QStringLiteral("—"));
+  // Up to three 32 px pictures in a 2 px frame of the surface colour, each overlapping the one
+  // before it, then `items` stacked as `truncatedList` shows them (the first `maxItems` names,
+  // "+N more", the full list on hover). Only the first three thumbnails are kept; without any the
+  // list starts at the cell's left padding.
+  static DatatableCell thumbnailList(const QList<DatatableThumbnail>& thumbnails, const QStringList& items,
+                                     int fontWeight = 400, int maxItems = 2,
+                                     const QString& emptyText = QStringLiteral("—"));
   static DatatableCell rowActions(const QList<DatatableRowAction>& actions);
   // The "more" button of a table whose rows have a right-click menu: it opens the same actions
   // (`AppDataTableProps::rowContextMenuItems`), asked for when it opens, so no row holds a menu.
@@ -199,9 +221,9 @@ class DatatableCellDelegate : public QStyledItemDelegate {
   // ask starts the load; the view repaints when it lands; a failed one stays null). Covers are
   // kept by address and size, so scrolling does not scale pictures again.
   QImage cellCover(const QString& url, QSize pixels) const;
-  // A thumbnail cell's picture (else its tile and icon) already cut to the rounded box at `ratio`:
-  // painting it is one image draw, with no clip path per paint.
-  QImage cellThumbnail(const DatatableCell& cell, qreal ratio) const;
+  // `picture`'s cover (else its tile and icon) already cut to a rounded box of `side` and `radius`
+  // at `ratio`: painting it is one image draw, with no clip path per paint.
+  QImage cellThumbnail(const DatatableThumbnail& picture, int side, qreal radius, qreal ratio) const;
   void noteCut(const QModelIndex& index, bool cut) const;
 
   QPointer<QAbstractItemView> _view;
