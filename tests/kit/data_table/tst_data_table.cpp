@@ -522,6 +522,42 @@ class TstDataTable : public QObject {
     QCOMPARE(table.body()->rowHeight(0), oneLine);
   }
 
+  // A products column of thumbnail lists: pictures arriving in its cells make the row taller (the
+  // framed pictures outgrow one line), and a copy of the cell takes the names.
+  void thumbnailListCellsMeasureAndCopy() {
+    AppDataTable table;
+    ListLineage<DtRow> lineage;
+    const QList<DtRow> rows = dtRows(3);
+    const auto build = [&](bool pictures) {
+      AppDataTableProps<DtRow> props;
+      AppDataTableColumn<DtRow> products{QStringLiteral("Products"), [pictures](const DtRow& r) {
+                                           DatatableThumbnail picture;
+                                           picture.title = r.name;
+                                           picture.seed = r.id;
+                                           return DatatableCell::thumbnailList(
+                                               pictures ? QList<DatatableThumbnail>{picture} : QList<DatatableThumbnail>{},
+                                               {r.name});
+                                         }};
+      products.cellContext = pictures ? QStringLiteral("pictures") : QString();
+      props.columns = {products};
+      props.rows = rows;
+      props.listIdentity = lineage.of(rows);
+      table.build(props);
+    };
+    build(false);
+    const int plain = table.body()->rowHeight(0);
+    build(true);
+    QVERIFY2(table.body()->rowHeight(0) > plain && table.body()->rowHeight(0) >= 36 + 16,
+             qPrintable(QString::number(table.body()->rowHeight(0))));
+    build(false);
+    QCOMPARE(table.body()->rowHeight(0), plain);
+
+    DatatableBody* body = table.body();
+    body->selectionModel()->select(QItemSelection(body->model()->index(0, 0), body->model()->index(1, 0)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(body->selectedText(), QStringLiteral("Row 1\nRow 2"));
+  }
+
   // The keyboard opens a row as a click does: Tab focuses the table with its first row current,
   // the arrows move, Enter or Space opens the current row (not on a cell that takes its own
   // clicks), and the focus mark goes round the whole current row.
