@@ -1,6 +1,5 @@
 #include "screens/admin/market_basket/widgets/bundle_suggestion_card.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainterPath>
@@ -12,6 +11,7 @@
 #include "shared/helpers/text_helper.h"
 #include "shared/models/product_models.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
+#include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -27,22 +27,15 @@ constexpr int kLineGap = 10;
 constexpr int kSectionGap = 12;
 constexpr int kBarHeight = 6;
 
-QFont bundleCardFont(int pixels, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
-
 // Made once; the application font does not change while cards are shown.
 struct BundleCardFonts {
-  QFont title = bundleCardFont(15, QFont::Bold);
-  QFont subtitle = bundleCardFont(12, QFont::Normal);
-  QFont badge = bundleCardFont(12, QFont::Bold);
-  QFont number = bundleCardFont(11, QFont::DemiBold);
-  QFont name = bundleCardFont(14, QFont::DemiBold);
-  QFont label = bundleCardFont(12, QFont::Normal);
-  QFont value = bundleCardFont(15, QFont::Bold);
+  QFont title = AppFonts::ui(15, QFont::Bold);
+  QFont subtitle = AppFonts::ui(12, QFont::Normal);
+  QFont badge = AppFonts::ui(12, QFont::Bold);
+  QFont number = AppFonts::ui(11, QFont::DemiBold);
+  QFont name = AppFonts::ui(14, QFont::DemiBold);
+  QFont label = AppFonts::ui(12, QFont::Normal);
+  QFont value = AppFonts::ui(15, QFont::Bold);
   QFontMetrics titleMetrics{title};
   QFontMetrics subtitleMetrics{subtitle};
   QFontMetrics badgeMetrics{badge};

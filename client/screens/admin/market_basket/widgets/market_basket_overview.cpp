@@ -1,6 +1,5 @@
 #include "screens/admin/market_basket/widgets/market_basket_overview.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLocale>
@@ -13,18 +12,12 @@
 #include "app/config/colors_config.h"
 #include "app/config/status_palette.h"
 #include "widgets/shared/detail/details_states.h"
+#include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/kit_context.h"
 
 namespace tavoro {
 
 namespace {
-
-QFont mbOverviewFont(int pixels, QFont::Weight weight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  return font;
-}
 
 QColor mbTint(const QColor& color) { return ColorsConfig::withAlpha(color, kit::isDark() ? 0.22 : 0.12); }
 
@@ -57,8 +50,8 @@ class MarketBasketStatTile : public QWidget {
     const QPixmap icon = AppIcons::pixmap(_item->icon, 18, _item->color, ratio);
     painter.drawPixmap(circleRect.center() - QPoint(9, 9) + QPoint(1, 1), icon);
     const int textWidth = width() - 2 * pad;
-    const QFont labelFont = mbOverviewFont(12, QFont::Normal);
-    const QFont valueFont = mbOverviewFont(18, QFont::Bold);
+    const QFont labelFont = AppFonts::ui(12, QFont::Normal);
+    const QFont valueFont = AppFonts::ui(18, QFont::Bold);
     const QFontMetrics labelMetrics(labelFont);
     const QFontMetrics valueMetrics(valueFont);
     int y = circleRect.bottom() + 1 + 8;

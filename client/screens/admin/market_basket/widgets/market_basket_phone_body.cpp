@@ -1,6 +1,5 @@
 #include "screens/admin/market_basket/widgets/market_basket_phone_body.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QListView>
@@ -18,6 +17,7 @@
 #include "screens/admin/market_basket/market_basket_rules.h"
 #include "screens/admin/market_basket/widgets/bundle_suggestion_card.h"
 #include "screens/admin/market_basket/widgets/market_basket_overview.h"
+#include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/lists/painted_list_view.h"
@@ -62,10 +62,7 @@ QLabel* mbLabel(const QString& text, int pixels, QFont::Weight weight, const QCo
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  label->setFont(font);
+  label->setFont(AppFonts::ui(pixels, weight));
   label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name(QColor::HexArgb)));
   return label;
 }
@@ -194,8 +191,7 @@ class MarketBasketPhoneDelegate : public QStyledItemDelegate {
         break;
       }
       case Kind::heading: {
-        QFont font = QApplication::font();
-        font.setPixelSize(13);
+        static const QFont font = AppFonts::ui(13);
         painter->save();
         painter->setFont(font);
         painter->setPen(ColorsConfig::dynamicTextSecondary());
