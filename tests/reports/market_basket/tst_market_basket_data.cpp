@@ -54,7 +54,7 @@ Json basketAnalysis(int transactions = 120) {
               {"rules", Json::array()}, {"suggested_bundles", bundles}};
 }
 
-QList<qint64> basketRanks(const std::vector<MarketBasketBundleRow>& rows) {
+QList<qint64> basketRanks(const QList<MarketBasketBundleRow>& rows) {
   QList<qint64> ranks;
   for (const MarketBasketBundleRow& row : rows) ranks << row.rank;
   return ranks;
@@ -318,7 +318,7 @@ class TstMarketBasketData : public QObject {
 
     controller.clearSearch();
     QVERIFY(controller.searchKeyword().isEmpty());
-    QCOMPARE(controller.rows().size(), size_t(5));
+    QCOMPARE(controller.rows().size(), qsizetype(5));
     QCOMPARE(keyword.count(), 3);
     // Only names are searched, never the server's request: the search sent nothing.
     QCOMPARE(_server->requests().size(), 1);

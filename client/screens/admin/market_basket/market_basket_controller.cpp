@@ -6,7 +6,9 @@
 namespace tavoro {
 
 MarketBasketController::MarketBasketController(QObject* parent)
-    : QObject(parent), _selectedMonth(marketBasketCurrentMonth()) {}
+    : QObject(parent), _selectedMonth(marketBasketCurrentMonth()) {
+  _refreshPage();
+}
 
 QCoro::Task<void> MarketBasketController::init(QPointer<QObject> context) {
   _context = context;
@@ -42,6 +44,7 @@ QCoro::Task<void> MarketBasketController::analyze() {
     _setError(kLoadFailed);
   } else {
     _analysis = std::move(result);
+    _refreshAllRows();
     emit analysisChanged();
     if (!_analysis) _setError(kNoAnalysis);
   }
@@ -60,35 +63,35 @@ void MarketBasketController::setSearchKeyword(const QString& text) {
   const QString keyword = text.trimmed();
   if (keyword == _searchKeyword) return;
   _searchKeyword = keyword;
+  _refreshPage();
   emit searchKeywordChanged();
 }
 
 void MarketBasketController::clearSearch() { setSearchKeyword(QString()); }
 
-std::vector<MarketBasketBundleRow> MarketBasketController::rows() const {
-  return marketBasketRows(_analysis, _searchKeyword);
+void MarketBasketController::_refreshAllRows() {
+  _allRows = marketBasketRows(_analysis, QString());
+  _refreshPage();
 }
 
-PaginationResponse<MarketBasketBundleRow> MarketBasketController::pagination() const {
-  std::vector<MarketBasketBundleRow> all = rows();
-  PaginationResponse<MarketBasketBundleRow> page;
-  QList<MarketBasketBundleRow> data;
-  data.reserve(qsizetype(all.size()));
-  for (MarketBasketBundleRow& row : all) data.append(std::move(row));
-  page.total = data.size();
-  page.page = 1;
-  page.lastPage = 1;
-  page.limit = data.isEmpty() ? 20 : data.size();
-  page.hasNextPage = false;
-  page.hasPreviousPage = false;
-  page.data = std::move(data);
-  return page;
+void MarketBasketController::_refreshPage() {
+  _rows.clear();
+  for (const MarketBasketBundleRow& row : _allRows)
+    if (marketBasketRowMatches(row, _searchKeyword)) _rows.append(row);
+  _page = {};
+  _page.total = _rows.size();
+  _page.page = 1;
+  _page.lastPage = 1;
+  _page.limit = _rows.isEmpty() ? 20 : _rows.size();
+  _page.hasNextPage = false;
+  _page.hasPreviousPage = false;
+  _page.data = _rows;
 }
 
 PaginationPayload MarketBasketController::paginationPayload() const {
   PaginationPayload payload;
   payload.page = 1;
-  payload.limit = pagination().limit;
+  payload.limit = _page.limit;
   payload.sortBy = QStringLiteral("created_at");
   payload.orderBy = QStringLiteral("ASC");
   return payload;

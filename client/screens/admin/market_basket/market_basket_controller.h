@@ -48,11 +48,12 @@ class MarketBasketController : public QObject {
   void setSearchKeyword(const QString& text);
   void clearSearch();
 
-  // The bundle rows that match the search, with their unfiltered ranks.
-  std::vector<MarketBasketBundleRow> rows() const;
+  // The bundle rows that match the search, with their unfiltered ranks (kept from one change of the
+  // analysis or the keyword to the next).
+  const QList<MarketBasketBundleRow>& rows() const { return _rows; }
   // `rows` as one complete page (limit 20 when there are none), and the list request to go with it;
   // both only feed the data table, nothing is requested with them.
-  PaginationResponse<MarketBasketBundleRow> pagination() const;
+  const PaginationResponse<MarketBasketBundleRow>& pagination() const { return _page; }
   PaginationPayload paginationPayload() const;
 
  signals:
@@ -65,6 +66,9 @@ class MarketBasketController : public QObject {
  private:
   void _setLoading(bool loading);
   void _setError(std::optional<QString> error);
+  // Rows of the analysis (on its change), then the page of those the keyword keeps.
+  void _refreshAllRows();
+  void _refreshPage();
 
   QPointer<QObject> _context;
   bool _hasContext = false;
@@ -73,6 +77,9 @@ class MarketBasketController : public QObject {
   std::optional<QString> _error;
   QDate _selectedMonth;
   QString _searchKeyword;
+  std::vector<MarketBasketBundleRow> _allRows;
+  QList<MarketBasketBundleRow> _rows;  // shared with `_page`
+  PaginationResponse<MarketBasketBundleRow> _page;
 };
 
 }  // namespace tavoro

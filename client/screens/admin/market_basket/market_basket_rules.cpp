@@ -46,18 +46,20 @@ std::vector<MarketBasketBundleRow> marketBasketRows(const std::optional<MarketBa
                                                     const QString& keyword) {
   std::vector<MarketBasketBundleRow> rows;
   if (!analysis) return rows;
-  const QString needle = keyword.toLower();
   qint64 rank = 0;
   for (const MarketBasketBundle& bundle : analysis->suggestedBundles) {
     MarketBasketBundleRow row = MarketBasketBundleRow::fromBundle(bundle, ++rank, analysis->totalTransactions);
-    bool kept = needle.isEmpty();
-    for (const QString& name : row.productNames()) {
-      if (kept) break;
-      kept = name.toLower().contains(needle);
-    }
-    if (kept) rows.push_back(std::move(row));
+    if (marketBasketRowMatches(row, keyword)) rows.push_back(std::move(row));
   }
   return rows;
+}
+
+bool marketBasketRowMatches(const MarketBasketBundleRow& row, const QString& keyword) {
+  if (keyword.isEmpty()) return true;
+  // A blank name holds only spaces, which a trimmed keyword never is.
+  return std::any_of(row.products.begin(), row.products.end(), [&keyword](const MarketBasketProduct& product) {
+    return product.name.contains(keyword, Qt::CaseInsensitive);
+  });
 }
 
 QDate marketBasketCurrentMonth() {

@@ -37,6 +37,9 @@ struct MarketBasketBundleRow {
 // rows with a product name that contains it, ignoring case. `keyword` is already trimmed.
 std::vector<MarketBasketBundleRow> marketBasketRows(const std::optional<MarketBasketAnalysis>& analysis,
                                                     const QString& keyword);
+// Whether the search for `keyword` (trimmed) keeps `row`: no keyword, or a product name (not a blank
+// one) that contains it, ignoring case.
+bool marketBasketRowMatches(const MarketBasketBundleRow& row, const QString& keyword);
 
 // The first day of the current company month.
 QDate marketBasketCurrentMonth();
