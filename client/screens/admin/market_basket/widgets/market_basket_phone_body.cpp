@@ -171,6 +171,7 @@ class MarketBasketPhoneDelegate : public QStyledItemDelegate {
 
   void forgetHeights() const {
     _heights.clear();
+    _layouts.clear();
     _heightsWidth = -1;
   }
 
@@ -180,8 +181,11 @@ class MarketBasketPhoneDelegate : public QStyledItemDelegate {
     if (!row) return;
     switch (row->kind) {
       case Kind::card: {
-        const auto at = BundleSuggestionCard::layout(row->bundle, row->rank, option.rect.width(), option.rect.topLeft());
-        BundleSuggestionCard::paint(*painter, at, [this, &index](const QString& address) { return _picture(address, index); });
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        BundleSuggestionCard::paint(*painter, _layoutAt(*row, index.row(), option.rect.width()),
+                                    [this, &index](const QString& address) { return _picture(address, index); });
+        painter->restore();
         break;
       }
       case Kind::cardPlaceholder: {
@@ -243,6 +247,18 @@ class MarketBasketPhoneDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // The card's layout at the origin for `width`, kept for the rows painted last: a scroll lays out
+  // only the cards it brings in (their wrapped names are measured once).
+  const BundleSuggestionCardLayout& _layoutAt(const MarketBasketPhoneRow& row, int index, int width) const {
+    if (width != _layoutsWidth || _layouts.size() > kKeptLayouts) {
+      _layouts.clear();
+      _layoutsWidth = width;
+    }
+    auto found = _layouts.find(index);
+    if (found == _layouts.end()) found = _layouts.insert(index, BundleSuggestionCard::layout(row.bundle, row.rank, width));
+    return *found;
+  }
+
   // The picture when it is in memory; else asks for it once and repaints the rows that wait for it
   // when it lands.
   QImage _picture(const QString& address, const QModelIndex& index) const {
@@ -270,7 +286,10 @@ class MarketBasketPhoneDelegate : public QStyledItemDelegate {
 
   QListView* _view;
   QPointer<SkeletonShimmer> _shimmer;
+  static constexpr int kKeptLayouts = 256;
   mutable QHash<int, int> _heights;
+  mutable QHash<int, BundleSuggestionCardLayout> _layouts;
+  mutable int _layoutsWidth = -1;
   mutable int _heightsWidth = -1;
   mutable QHash<QString, QList<QPersistentModelIndex>> _waiting;
   mutable QSet<QString> _asked;
