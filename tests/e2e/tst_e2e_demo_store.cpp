@@ -6,7 +6,8 @@
 // Nothing on the road shows an error (the app's socket joins the server's live channel).
 // The warranties views over the seeded store, at 1366 × 768 and 390 × 844, light and dark: the
 // three tabs, the order picker, the registration from a seeded order, the manual form, a warranty
-// item's page and (on the desktop) its quick view ("demo-warranties-*.png").
+// item's page and (on the desktop) its quick view ("demo-warranties-*.png"). The market basket of
+// the seeded month's sales, as a table and as cards, light and dark ("demo-market-basket-*.png").
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
@@ -203,6 +204,38 @@ class TstE2eDemoStore : public QObject {
       shot(size, "item");
       QVERIFY(app.go("/pos/warranties"));  // the pages above made anew at the next size
       QVERIFY2(app.wait(desktop ? "warranties_desktop_view" : "warranties_phone_view", 10000), app.names().dump().c_str());
+    }
+    QVERIFY(!app.isVisible("toastCard"));
+    QCOMPARE(app.quit(), 0);
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
+  }
+
+  void marketBasketLooks_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void marketBasketLooks() {
+    QFETCH(bool, dark);
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString preferences = E2eServers::preferencesFile();
+    QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
+    RunningApp app(_bundle->program(), E2eServers::socketName("demo-market-basket"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
+    for (const auto& [width, height, size] : {std::tuple{1366, 768, "desktop"}, std::tuple{390, 844, "phone"}}) {
+      QVERIFY2(app.resize(width, height), app.lastError());
+      QVERIFY(app.go(width > 1000 ? "/pos/market-basket" : "/pos/market-basket?phone=1"));
+      if (width > 1000) {
+        QVERIFY2(app.wait("market_basket_table", 10000), app.names().dump().c_str());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 0).isEmpty(), 10000);
+      } else {
+        QVERIFY2(app.wait("market_basket_list", 10000), app.names().dump().c_str());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("market_basket_list", 2).isEmpty(), 10000);
+      }
+      QTest::qWait(700);
+      app.grab(E2eServers::shots() + QStringLiteral("/demo-market-basket-%1-%2.png").arg(QLatin1String(size), theme));
     }
     QVERIFY(!app.isVisible("toastCard"));
     QCOMPARE(app.quit(), 0);

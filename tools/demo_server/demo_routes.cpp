@@ -63,6 +63,7 @@ void registerRoutes(DemoServer& server) {
   registerReturnRoutes(server);
   // Warranty items read the expanded sales above.
   registerWarrantyRoutes(server);
+  registerMarketBasketRoutes(server);
 
   // The store's suppliers: deleting archives one ("is_deleted"), which the list filters out; the
   // store's name comes along as "store".

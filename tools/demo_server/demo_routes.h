@@ -48,6 +48,8 @@ void registerServiceRoutes(DemoServer& server);
 // A store's warranties under /admin/:store/warranties: policies, warranty items, claims with
 // their status moves and history, and the forms' order and customer lookups (warranty_routes.cpp).
 void registerWarrantyRoutes(DemoServer& server);
+// A store's market basket analysis of a month, from its sales (market_basket_routes.cpp).
+void registerMarketBasketRoutes(DemoServer& server);
 // A slot a day's windows offer, in company time.
 struct OfferedSlot {
   QDateTime starts, ends;
