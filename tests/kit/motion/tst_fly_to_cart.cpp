@@ -134,10 +134,14 @@ class TestFlyToCart : public QObject {
     QCOMPARE(w.cardPresses, 1);
     QPointer<FlyingItem> b = w.fly();  // no arrival action: it just vanishes at the cart
     QCOMPARE(OverlayHost::of(w.window.get())->passiveItems().size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(a.isNull(), kFlightWaitMs);
-    QVERIFY(!b.isNull());  // started later, ends later
-    QCOMPARE(first, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(b.isNull(), kFlightWaitMs);
+    // The order in which they end, noted as each goes: a busy machine may end both between two
+    // looks of a polling wait.
+    QStringList ended;
+    QObject noting;  // goes before `ended`, taking the connections with it
+    QObject::connect(a.data(), &QObject::destroyed, &noting, [&ended] { ended << QStringLiteral("first"); });
+    QObject::connect(b.data(), &QObject::destroyed, &noting, [&ended] { ended << QStringLiteral("second"); });
+    QTRY_VERIFY_WITH_TIMEOUT(a.isNull() && b.isNull(), 2 * kFlightWaitMs);
+    QCOMPARE(ended, QStringList({QStringLiteral("first"), QStringLiteral("second")}));  // started later, ends later
     QCOMPARE(first, 1);
   }
 
