@@ -39,4 +39,45 @@ QString ReportsPeriodX::phrase(const AppDateRange& period) {
   return QStringLiteral("from ") + label;
 }
 
+// ---- Drill-down sheets: their texts, the fast movers' dates and the print refetch ----------------
+
+QString reportSheetSubtitle(ReportSheet sheet, const AppDateRange& period, qint64 total) {
+  const QString label = formatAppDateRangeLabel(period);
+  if (total < 1) return label;
+  const bool one = total == 1;
+  QString noun;
+  switch (sheet) {
+    case ReportSheet::itemsSold: noun = one ? QStringLiteral("product") : QStringLiteral("products"); break;
+    case ReportSheet::soldByCategory: noun = one ? QStringLiteral("category") : QStringLiteral("categories"); break;
+    case ReportSheet::fastMoving: noun = one ? QStringLiteral("item") : QStringLiteral("items"); break;
+  }
+  return label + QStringLiteral(" · ") + QString::number(total) + QLatin1Char(' ') + noun;
+}
+
+QString reportSheetEmptyText(ReportSheet sheet, const AppDateRange& period) {
+  if (sheet == ReportSheet::fastMoving) return QStringLiteral("No fast moving items");
+  return QStringLiteral("Nothing sold ") + ReportsPeriodX::phrase(period);
+}
+
+QString reportSheetErrorText(ReportSheet sheet) {
+  switch (sheet) {
+    case ReportSheet::itemsSold: return QStringLiteral("Failed to load sold items");
+    case ReportSheet::soldByCategory: return QStringLiteral("Failed to load categories");
+    case ReportSheet::fastMoving: break;
+  }
+  return QStringLiteral("Failed to load fast moving items");
+}
+
+QString reportSheetPrintPrepareError() { return QStringLiteral("Could not prepare the list for printing."); }
+
+AppDateRange reportsFastMovingRange(const AppDateRange& period, QDate today) {
+  if (period.isComplete()) return period;
+  return AppDateRange(QDate(2000, 1, 1), today);
+}
+
+std::optional<qint64> reportsPrintRefetchLimit(bool morePages, qint64 total, qint64 rowsPerPage) {
+  if (!morePages) return std::nullopt;
+  return total >= 1 ? total : rowsPerPage;
+}
+
 }  // namespace tavoro

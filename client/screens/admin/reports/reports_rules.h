@@ -26,4 +26,26 @@ struct ReportsPeriodX {
   static QString phrase(const AppDateRange& period);
 };
 
+// ---- Drill-down sheets: their texts, the fast movers' dates and the print refetch ----------------
+
+enum class ReportSheet { itemsSold, soldByCategory, fastMoving };
+
+// The period's label, then " · " + the count ("1 product", "42 categories", "7 items") when
+// the total is at least 1.
+QString reportSheetSubtitle(ReportSheet sheet, const AppDateRange& period, qint64 total);
+// "Nothing sold " + the period's phrase for the sales lists; "No fast moving items".
+QString reportSheetEmptyText(ReportSheet sheet, const AppDateRange& period);
+// What a sheet shows when its first page failed.
+QString reportSheetErrorText(ReportSheet sheet);
+// Told when the complete list for a print could not be fetched.
+QString reportSheetPrintPrepareError();
+
+// The fast movers' dates: the period when both ends are set, else 2000-01-01 through `today`.
+AppDateRange reportsFastMovingRange(const AppDateRange& period, QDate today);
+
+// The "limit" of the one request that fetches a whole list for printing: none while every page
+// is loaded (the loaded rows are printed), else the total, or `rowsPerPage` when the total is
+// below 1.
+std::optional<qint64> reportsPrintRefetchLimit(bool morePages, qint64 total, qint64 rowsPerPage);
+
 }  // namespace tavoro
