@@ -89,20 +89,31 @@ std::vector<PdfText> PdfDocumentParts::headerCell(const QString& word, Qt::Align
   return {t};
 }
 
-void PdfDocumentParts::addTableRow(PdfFlowDocument& doc, const TableColumns& columns,
-                                   std::vector<std::vector<PdfText>> cells, const QColor& rule) {
+double PdfDocumentParts::tableRowHeight(const PdfFlowDocument& doc, const TableColumns& columns,
+                                        const std::vector<std::vector<PdfText>>& cells) {
   double content = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     content = std::max(content, doc.columnHeight(cells[i], columns.widths[i] - 2 * kPdfPartsCellX));
   }
-  const double height = 1 + kPdfPartsCellY + content + kPdfPartsCellY;
+  return 1 + kPdfPartsCellY + content + kPdfPartsCellY;
+}
+
+void PdfDocumentParts::paintTableRow(const PdfFlowDocument& doc, QPainter& painter, const QRectF& box,
+                                     const TableColumns& columns, const std::vector<std::vector<PdfText>>& cells,
+                                     const QColor& rule) {
+  fillRule(painter, box.left(), box.top(), box.width(), rule);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const QRectF cell(box.left() + columns.lefts[i] + kPdfPartsCellX, box.top() + 1 + kPdfPartsCellY,
+                      columns.widths[i] - 2 * kPdfPartsCellX, box.height() - 1 - 2 * kPdfPartsCellY);
+    doc.drawColumn(painter, cells[i], cell);
+  }
+}
+
+void PdfDocumentParts::addTableRow(PdfFlowDocument& doc, const TableColumns& columns,
+                                   std::vector<std::vector<PdfText>> cells, const QColor& rule) {
+  const double height = tableRowHeight(doc, columns, cells);
   doc.addBlock(height, [&doc, columns, cells = std::move(cells), rule](QPainter& painter, const QRectF& box) {
-    fillRule(painter, box.left(), box.top(), box.width(), rule);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      const QRectF cell(box.left() + columns.lefts[i] + kPdfPartsCellX, box.top() + 1 + kPdfPartsCellY,
-                        columns.widths[i] - 2 * kPdfPartsCellX, box.height() - 1 - 2 * kPdfPartsCellY);
-      doc.drawColumn(painter, cells[i], cell);
-    }
+    paintTableRow(doc, painter, box, columns, cells, rule);
   });
 }
 

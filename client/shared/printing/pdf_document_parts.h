@@ -51,6 +51,12 @@ class PdfDocumentParts {
   // bottom, with a 1 pt `rule` along its top.
   static void addTableRow(PdfFlowDocument& doc, const TableColumns& columns,
                           std::vector<std::vector<PdfText>> cells, const QColor& rule);
+  // The same row's height and paint, for a row drawn outside the flow (a page header).
+  static double tableRowHeight(const PdfFlowDocument& doc, const TableColumns& columns,
+                               const std::vector<std::vector<PdfText>>& cells);
+  static void paintTableRow(const PdfFlowDocument& doc, QPainter& painter, const QRectF& box,
+                            const TableColumns& columns, const std::vector<std::vector<PdfText>>& cells,
+                            const QColor& rule);
   // The 1 pt rule under a table's last row.
   static void addTableEnd(PdfFlowDocument& doc);
 

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -113,6 +114,11 @@ void PdfFlowDocument::setFooter(double height, FooterPaint paint) {
   _footer = std::move(paint);
 }
 
+void PdfFlowDocument::setPageHeader(HeaderHeight height, HeaderPaint paint) {
+  _headerHeight = std::move(height);
+  _header = std::move(paint);
+}
+
 QByteArray PdfFlowDocument::save() {
   // First pass: which page each block lands on and where.
   struct Placed {
@@ -120,10 +126,12 @@ QByteArray PdfFlowDocument::save() {
     int page;
     double top;
   };
-  const double areaTop = _margins.top();
+  // Where page p's blocks start (0-based p): below its header.
+  const auto headerHeight = [this](int p) { return _headerHeight ? std::max(0.0, _headerHeight(p + 1)) : 0.0; };
   const double areaBottom = _pageSize.height() - _margins.bottom() - _footerHeight;
   std::vector<Placed> placed;
   int page = 0;
+  double areaTop = _margins.top() + headerHeight(0);
   double y = areaTop;
   for (const Block& block : _blocks) {
     if (block.space) {
@@ -134,6 +142,7 @@ QByteArray PdfFlowDocument::save() {
     // block taller than a page is drawn from the top and runs into the footer area).
     if (y + block.height > areaBottom && y > areaTop) {
       ++page;
+      areaTop = _margins.top() + headerHeight(page);
       y = areaTop;
     }
     placed.push_back({&block, page, y});
@@ -148,6 +157,11 @@ QByteArray PdfFlowDocument::save() {
   std::size_t next = 0;
   for (int p = 0; p < _pageCount; ++p) {
     if (p > 0 && !_writer->newPage()) throw std::runtime_error("The PDF writer cannot add a page");
+    if (const double height = headerHeight(p); _header && height > 0) {
+      painter.save();
+      _header(painter, QRectF(left, _margins.top(), width, height), p + 1);
+      painter.restore();
+    }
     for (; next < placed.size() && placed[next].page == p; ++next) {
       const Placed& item = placed[next];
       painter.save();

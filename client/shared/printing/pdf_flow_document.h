@@ -2,7 +2,8 @@
 // A small flowing PDF writer on QPdfWriter + QPainter, for the app's A4 prints: content is a list
 // of unbreakable blocks (a header, one table row, the totals, ...) placed top to bottom and moved
 // to the next page when they no longer fit; every page gets the footer, which knows the page
-// number and the page count. Units are PDF points (the writer runs at 72 dpi).
+// number and the page count, and may start with a page header drawn for its page number (a
+// running title, a table's repeated header row). Units are PDF points (the writer runs at 72 dpi).
 //
 // Also the small parts the prints share (`PdfToolkit`): captions, meta lines and money.
 #include <QBuffer>
@@ -40,6 +41,8 @@ class PdfFlowDocument {
  public:
   using Paint = std::function<void(QPainter& painter, const QRectF& box)>;
   using FooterPaint = std::function<void(QPainter& painter, const QRectF& box, int page, int pageCount)>;
+  using HeaderHeight = std::function<double(int page)>;
+  using HeaderPaint = std::function<void(QPainter& painter, const QRectF& box, int page)>;
 
   PdfFlowDocument(PdfDocumentTheme theme, const QString& title, const QPageSize& pageSize,
                   const QMarginsF& margins);
@@ -65,6 +68,9 @@ class PdfFlowDocument {
   void addSpace(double height);
   // The footer drawn at the bottom of every page's content area, `height` high.
   void setFooter(double height, FooterPaint paint);
+  // The header at the top of every page's content area: `height(page)` high on page `page`
+  // (1-based; 0 for no header on that page), the blocks of the page placed below it.
+  void setPageHeader(HeaderHeight height, HeaderPaint paint);
 
   // Lays the blocks out on pages and writes the document. Throws std::runtime_error when the
   // writer cannot paint.
@@ -88,6 +94,8 @@ class PdfFlowDocument {
   std::vector<Block> _blocks;
   double _footerHeight = 0;
   FooterPaint _footer;
+  HeaderHeight _headerHeight;
+  HeaderPaint _header;
   int _pageCount = 0;
 
   struct MeasureKey {

@@ -12,6 +12,7 @@
 #include "screens/admin/inventory/records/goods_receipt_print.h"
 #include "shared/printing/goods_receipt_pdf.h"
 #include "shared/printing/pdf_document_theme.h"
+#include "pdf_read_back.h"
 #include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
@@ -20,30 +21,7 @@ using namespace tavoro::documents_test;
 
 namespace {
 
-struct ReadPdf {
-  QByteArray bytes;
-  QBuffer buffer;
-  QPdfDocument document;
-  QStringList pages;
-
-  explicit ReadPdf(QByteArray pdf) : bytes(std::move(pdf)), buffer(&bytes) {
-    buffer.open(QIODevice::ReadOnly);
-    document.load(&buffer);
-    // Extracted text, with line ends as "\n" and runs of spaces as one.
-    for (int i = 0; i < document.pageCount(); ++i) {
-      QString text = document.getAllText(i).text();
-      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-      static const QRegularExpression spaces(QStringLiteral(" {2,}"));
-      pages << text.replace(spaces, QStringLiteral(" "));
-    }
-  }
-  QString all() const { return pages.join(u'\n'); }
-  // The text of a page's first lines may come out a glyph per line: compare without white space.
-  static QString compact(QString text) {
-    static const QRegularExpression white(QStringLiteral("\\s"));
-    return text.remove(white);
-  }
-};
+using ReadPdf = tavoro::test::PdfReadBack;
 
 QByteArray grnPdf(const GoodsReceiptDetail& receipt, bool cost, QString store = QStringLiteral("Main Branch")) {
   GoodsReceiptPrintContext context{store, QStringLiteral("12 Rizal Ave, Manila"), cost};

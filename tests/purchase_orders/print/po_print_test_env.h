@@ -4,11 +4,6 @@
 // address, and the PDF read back with QtPdf.
 #pragma once
 
-#include <QBuffer>
-#include <QPdfDocument>
-#include <QPdfSelection>
-#include <QRegularExpression>
-
 #include <memory>
 #include <optional>
 
@@ -17,6 +12,7 @@
 #include "screens/admin/purchase_orders/widgets/purchase_order_print.h"
 #include "shared/models/json.h"
 #include "support/await_task.h"
+#include "support/pdf_read_back.h"
 
 namespace tavoro::test {
 
@@ -56,30 +52,7 @@ struct PoPrintEnv {
   }
 };
 
-// A PDF's text by page: line ends as "\n", runs of spaces as one.
-struct PoPdfText {
-  QByteArray bytes;
-  QBuffer buffer;
-  QPdfDocument document;
-  QStringList pages;
-
-  explicit PoPdfText(QByteArray pdf) : bytes(std::move(pdf)), buffer(&bytes) {
-    buffer.open(QIODevice::ReadOnly);
-    document.load(&buffer);
-    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
-    for (int i = 0; i < document.pageCount(); ++i) {
-      QString text = document.getAllText(i).text();
-      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-      pages << text.replace(spaces, QStringLiteral(" "));
-    }
-  }
-  QString all() const { return pages.join(u'\n'); }
-  // Without white space: the extractor may break a line of a page's first block glyph by glyph.
-  static QString compact(QString text) {
-    static const QRegularExpression white(QStringLiteral("\\s"));
-    return text.remove(white);
-  }
-};
+using PoPdfText = PdfReadBack;
 
 // The order's PDF as `_build` makes it; empty after a failure (the test then fails on its text).
 inline QByteArray poPrintPdf(const PurchaseOrder& order) {
