@@ -52,7 +52,7 @@ QString reportsPaymentCaption(const SalesPaymentMethodBreakdown& method);
 
 // "No discounts applied" stands in for a summary without items whose total is 0 or less.
 bool reportsDiscountSummaryIsEmpty(const SalesDiscountSummary& summary);
-// "4× · avg 12.50".
+// "4× · avg ₱ 12.50" (the average as compact money).
 QString reportsDiscountItemCaption(const SalesDiscountSummaryItem& item);
 
 // "3 pcs sold", or "3 sold" without a unit.
