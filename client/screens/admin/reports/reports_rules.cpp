@@ -1,5 +1,13 @@
 #include "screens/admin/reports/reports_rules.h"
 
+#include "app/config/status_palette.h"
+#include "shared/helpers/format_helper.h"
+
+#include <QtMath>
+
+#include <array>
+#include <cmath>
+
 namespace tavoro {
 
 namespace {
@@ -79,5 +87,65 @@ std::optional<qint64> reportsPrintRefetchLimit(bool morePages, qint64 total, qin
   if (!morePages) return std::nullopt;
   return total >= 1 ? total : rowsPerPage;
 }
+
+
+// ---- Display widgets and sales breakdown lists ----------------------------------------------
+
+bool reportsChangeIsPositive(const QString& change) {
+  QString number = change;
+  number.remove(QLatin1Char('%'));
+  bool ok = false;
+  const double value = number.trimmed().toDouble(&ok);
+  if (!ok || std::isnan(value)) return true;
+  return value >= 0;
+}
+
+QString reportsChangeLine(const QString& change) {
+  return (reportsChangeIsPositive(change) ? QStringLiteral("\u2191 ") : QStringLiteral("\u2193 ")) + change;
+}
+
+QColor reportsChangeColor(bool positive) {
+  return StatusPalette::foreground(positive ? StatusTone::success : StatusTone::danger);
+}
+
+std::vector<SalesPaymentMethodBreakdown> reportsKeptPaymentMethods(
+    const std::vector<SalesPaymentMethodBreakdown>& methods) {
+  std::vector<SalesPaymentMethodBreakdown> kept;
+  for (const auto& method : methods)
+    if (method.orders >= 1 || method.totalAmount > 0) kept.push_back(method);
+  return kept;
+}
+
+QColor reportsPaymentMethodColor(int position) {
+  static const std::array<QRgb, 4> palette{0xFF0369A1, 0xFF23A26D, 0xFFEAA000, 0xFF7C3AED};
+  const int count = int(palette.size());
+  return QColor::fromRgba(palette[((position % count) + count) % count]);
+}
+
+double reportsPaymentShare(double percentage) {
+  if (!std::isfinite(percentage)) return percentage > 0 ? 1.0 : 0.0;
+  return qBound(0.0, percentage / 100.0, 1.0);
+}
+
+QString reportsPaymentCaption(const SalesPaymentMethodBreakdown& method) {
+  const qint64 percent = std::isfinite(method.percentage) ? qRound64(method.percentage) : 0;
+  return QStringLiteral("%1 orders \u00B7 %2%").arg(method.orders).arg(percent);
+}
+
+bool reportsDiscountSummaryIsEmpty(const SalesDiscountSummary& summary) {
+  return summary.items.empty() && summary.totalDiscount <= 0;
+}
+
+QString reportsDiscountItemCaption(const SalesDiscountSummaryItem& item) {
+  return QStringLiteral("%1\u00D7 \u00B7 avg ").arg(item.timesUsed) + FormatHelper::compactMoney(item.avgPerOrder);
+}
+
+QString soldItemQuantityText(const SoldItem& item) {
+  const QString unit = item.unitLabel();
+  if (unit.isEmpty()) return item.qtyLabel() + QStringLiteral(" sold");
+  return item.qtyLabel() + QLatin1Char(' ') + unit + QStringLiteral(" sold");
+}
+
+QString soldCategoryQuantityText(const SoldCategory& category) { return category.qtyLabel() + QStringLiteral(" sold"); }
 
 }  // namespace tavoro

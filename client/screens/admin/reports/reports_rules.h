@@ -1,12 +1,16 @@
 #pragma once
 // The report utilities: the date formats of the requests and labels, the chart granularity of a
-// period and the phrase that follows words such as "sold". Pure rules over `AppDateRange`.
+// period and the phrase that follows words such as "sold"; the drill-down sheets' texts; and the
+// display rules of the report widgets (tones, payment colours, captions, quantity lines).
+#include <QColor>
 #include <QDate>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "shared/date_range/app_date_range.h"
+#include "shared/models/report_models.h"
 
 namespace tavoro {
 
@@ -47,5 +51,35 @@ AppDateRange reportsFastMovingRange(const AppDateRange& period, QDate today);
 // is loaded (the loaded rows are printed), else the total, or `rowsPerPage` when the total is
 // below 1.
 std::optional<qint64> reportsPrintRefetchLimit(bool morePages, qint64 total, qint64 rowsPerPage);
+
+// ---- Display widgets and sales breakdown lists ----------------------------------------------
+
+// The change text of an overview figure: every "%" removed and the rest read as a decimal; a text
+// that is no number counts as 0. Zero and above (-0.0 too) is the positive tone.
+bool reportsChangeIsPositive(const QString& change);
+// "↑ 12.5%" or "↓ -3.2%": the tone's arrow, a blank and the change as given.
+QString reportsChangeLine(const QString& change);
+// Green for the positive tone, red for the negative.
+QColor reportsChangeColor(bool positive);
+
+// The methods with at least one order or a total above 0, in the order received.
+std::vector<SalesPaymentMethodBreakdown> reportsKeptPaymentMethods(
+    const std::vector<SalesPaymentMethodBreakdown>& methods);
+// #0369A1, #23A26D, #EAA000, #7C3AED by the kept position, again from the first after four.
+QColor reportsPaymentMethodColor(int position);
+// The filled part of the share bar: the percentage over 100, held between 0 and 1.
+double reportsPaymentShare(double percentage);
+// "12 orders · 38%": the percentage rounded to a whole number; "orders" for one order too.
+QString reportsPaymentCaption(const SalesPaymentMethodBreakdown& method);
+
+// "No discounts applied" stands in for a summary without items whose total is 0 or less.
+bool reportsDiscountSummaryIsEmpty(const SalesDiscountSummary& summary);
+// "4× · avg ₱ 12.50" (the average as compact money).
+QString reportsDiscountItemCaption(const SalesDiscountSummaryItem& item);
+
+// "3 pcs sold", or "3 sold" without a unit.
+QString soldItemQuantityText(const SoldItem& item);
+// "12 sold".
+QString soldCategoryQuantityText(const SoldCategory& category);
 
 }  // namespace tavoro
