@@ -125,7 +125,7 @@ void PagedPaintedListView::_scheduleLoadCheck() {
 void PagedPaintedListView::_checkLoadMore() {
   if (shown() != Shown::rows || !isVisible() || !_hooks.canLoadMore || !_hooks.canLoadMore()) return;
   const QScrollBar* bar = verticalScrollBar();
-  if (bar->value() < bar->maximum() - loadMoreDistance) return;
+  if (bar->value() < bar->maximum() - _loadMoreAt) return;
   if (_hooks.loadMore) _hooks.loadMore();
 }
 

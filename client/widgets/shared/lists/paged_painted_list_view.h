@@ -73,6 +73,8 @@ class PagedPaintedListView : public QListView {
   // Free room under the last row (a floating button must not cover the last card).
   void setBottomPadding(int pixels);
   void setEmptyIconSide(int pixels) { _emptyIconSide = pixels; }
+  // How near the end (px) the next page is asked for; `loadMoreDistance` unless set.
+  void setLoadMoreDistance(int pixels) { _loadMoreAt = pixels; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -96,6 +98,7 @@ class PagedPaintedListView : public QListView {
   qreal _spinAngle = 0;
   int _bottomPadding = 8;
   int _emptyIconSide = 64;
+  int _loadMoreAt = loadMoreDistance;
   bool _loadCheckQueued = false;
   QPoint _pressAt;
   bool _dragged = false;
