@@ -4,6 +4,7 @@
 // and the subtitle's count, "Print list" with the whole list loaded (no request) or with pages to
 // come (one request of the total), and screenshots in both themes.
 #include "screens/admin/reports/sheets/report_sheets.h"
+#include "screens/admin/reports/widgets/fast_moving_row.h"
 
 #include "app/helpers/app_clock.h"
 #include "app/platform/printing_client.h"
@@ -262,6 +263,42 @@ class TstReportSheets : public QObject {
     QCOMPARE(printing.jobs[0].op, QStringLiteral("dialog"));
     QCOMPARE(printing.jobs[0].jobName, job);
     QVERIFY(!print->isBusy());
+  }
+
+  // The fast movers' card: quantities cut to their integer part with the unit when set; on a
+  // phone the variant on its own line unless it repeats the product's name.
+  void fastMovingRowTexts_data() {
+    QTest::addColumn<double>("stockIn");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("combined");
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("variantLine");  // empty: none
+    QTest::newRow("phone, own variant") << 12.75 << "pcs" << "1.5 L" << false << "In 12 pcs" << "1.5 L";
+    QTest::newRow("phone, variant repeats the name") << 3.0 << "" << "COLA" << false << "In 3" << "";
+    QTest::newRow("desktop, one name") << 0.99 << "kg" << "1.5 L" << true << "In 0 kg" << "";
+  }
+  void fastMovingRowTexts() {
+    QFETCH(double, stockIn);
+    QFETCH(QString, unit);
+    QFETCH(QString, variant);
+    QFETCH(bool, combined);
+    QFETCH(QString, in);
+    QFETCH(QString, variantLine);
+    FastMovingProduct item;
+    item.rank = 1;
+    item.productName = QStringLiteral("Cola");
+    item.variantName = variant;
+    if (!unit.isEmpty()) item.unit = unit;
+    item.stockIn = stockIn;
+    item.stockOut = 4.5;
+    const FastMovingRow row{item, Qt::green, Qt::black, Qt::gray, combined};
+    const FastMovingRowLayout layout = row.layout(360);
+    QCOMPARE(layout.stockIn, in);
+    QCOMPARE(layout.stockOut, unit.isEmpty() ? QStringLiteral("Out 4") : QStringLiteral("Out 4 ") + unit);
+    QCOMPARE(layout.variant.value_or(QString()), variantLine);
+    QCOMPARE(layout.nameLines.join(QLatin1Char(' ')), combined ? item.displayName() : item.displayNameWithoutVariant());
+    QVERIFY(layout.height() > 0);
   }
 
   void screenshots() {
