@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -37,7 +36,6 @@ namespace {
 
 constexpr int kRowInsetX = 16;
 constexpr int kRowInsetY = 4;
-constexpr double kPhoneRadius = 20;
 
 // The rows of one sheet's list: "<sheet>_row_<i>" and the row's texts for a screen reader.
 template <typename Row>
@@ -240,7 +238,6 @@ ReportSheetView::ReportSheetView(Setup setup, QWidget* parent) : QWidget(parent)
     _sidebarHeader->setObjectName(prefix + QStringLiteral("_header"));
     column->addWidget(new QuickViewSidebarScaffold(_sidebarHeader, _stack, this), 1);
   } else {
-    setAttribute(Qt::WA_TranslucentBackground);
     column->addWidget(new ReportSheetHandle(this));
     column->addWidget(buildPhoneHeader());
     if (_setup.sheet == ReportSheet::fastMoving) column->addWidget(new ReportSheetDivider(this));
@@ -349,26 +346,6 @@ QCoro::Task<void> ReportSheetView::_print() {
   sync();
 }
 
-void ReportSheetView::paintEvent(QPaintEvent* event) {
-  if (_setup.inSidebar) {
-    QWidget::paintEvent(event);
-    return;
-  }
-  // The phone panel: the surface with rounded top corners.
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = rect();
-  QPainterPath path;
-  path.moveTo(r.left(), r.bottom() + 1);
-  path.lineTo(r.left(), r.top() + kPhoneRadius);
-  path.quadTo(r.topLeft(), QPointF(r.left() + kPhoneRadius, r.top()));
-  path.lineTo(r.right() - kPhoneRadius, r.top());
-  path.quadTo(r.topRight(), QPointF(r.right(), r.top() + kPhoneRadius));
-  path.lineTo(r.right(), r.bottom() + 1);
-  path.closeSubpath();
-  painter.fillPath(path, ColorsConfig::dynamicSurface());
-}
-
 // Not a coroutine: the sheet is built before the first wait.
 QCoro::Task<void> showReportSheet(QWidget* context, std::function<ReportSheetView*(bool inSidebar)> make) {
   if (!context) return untilClosed(awaitOverlay(QPointer<OverlayRoute>()));
@@ -383,9 +360,7 @@ QCoro::Task<void> showReportSheet(QWidget* context, std::function<ReportSheetVie
   options.initialSize = 1.0;
   options.minSize = ReportSheetView::sheetMinSize;
   options.maxSize = 1.0;
-  // The content paints the surface and its corners.
-  options.backgroundColor = QColor(Qt::transparent);
-  options.borderRadius = 0;
+  // The sheet paints the surface and its rounded top corners (square once at full height).
   options.fillBuilder = [make](AppDraggableSheet* sheet) -> QWidget* {
     ReportSheetView* view = make(false);
     // A drag on the list at its top moves the sheet.

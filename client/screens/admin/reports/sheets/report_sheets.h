@@ -83,9 +83,6 @@ class ReportSheetView : public QWidget {
   QCoro::Task<void> _load();
   QCoro::Task<void> _print();
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   QWidget* buildPhoneHeader();
   void sync();
