@@ -341,4 +341,15 @@ class RunningApp {
   Json _lastAnswer;
 };
 
+// The print jobs the app handed to the capturing print service (TAVORO_PRINTING_CAPTURE names
+// the folder), one JSON object a line, in order.
+inline QList<Json> e2eCapturedJobs(const QString& folder) {
+  QList<Json> jobs;
+  QFile file(folder + QStringLiteral("/jobs.jsonl"));
+  if (!file.open(QIODevice::ReadOnly)) return jobs;
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (!line.trimmed().isEmpty()) jobs << parseJson(line);
+  return jobs;
+}
+
 }  // namespace tavoro::e2e

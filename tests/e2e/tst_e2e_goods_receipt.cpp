@@ -35,17 +35,6 @@ Json e2eReceipt(bool hasExpense) {
                     {"items", Json::array({line(1, "Cola", "330 ml", 5, 12.5), line(2, "Water", "1 L", 3, 20)})}}}};
 }
 
-// The capture folder's jobs, one JSON object a line.
-QList<Json> e2eCapturedJobs(const QString& folder) {
-  QList<Json> jobs;
-  QFile file(folder + QStringLiteral("/jobs.jsonl"));
-  if (!file.open(QIODevice::ReadOnly)) return jobs;
-  for (const QByteArray& line : file.readAll().split('\n')) {
-    if (!line.trimmed().isEmpty()) jobs << parseJson(line);
-  }
-  return jobs;
-}
-
 }  // namespace
 
 class TstE2eGoodsReceipt : public QObject {

@@ -61,15 +61,6 @@ bool e2ePodCell(RunningApp& app, const char* cell, const QString& text) {
          app.keys("Return", "editable_table_editor").value("ok", false);
 }
 
-QList<Json> e2ePodJobs(const QString& folder) {
-  QList<Json> jobs;
-  QFile file(folder + QStringLiteral("/jobs.jsonl"));
-  if (!file.open(QIODevice::ReadOnly)) return jobs;
-  for (const QByteArray& line : file.readAll().split('\n'))
-    if (!line.trimmed().isEmpty()) jobs << parseJson(line);
-  return jobs;
-}
-
 }  // namespace
 
 class TstE2ePurchaseOrderDetails : public QObject {
@@ -196,9 +187,9 @@ class TstE2ePurchaseOrderDetails : public QObject {
     QVERIFY(app.go("/pos/purchase-orders/44"));
     QVERIFY2(app.wait("purchase_order_details_print"), app.names().dump().c_str());
     QVERIFY(app.click("purchase_order_details_print"));
-    QTRY_VERIFY_WITH_TIMEOUT(!e2ePodJobs(_capture.path()).isEmpty(), 10000);
-    QCOMPARE(e2ePodJobs(_capture.path()).size(), 1);
-    const Json job = e2ePodJobs(_capture.path()).first();
+    QTRY_VERIFY_WITH_TIMEOUT(!e2eCapturedJobs(_capture.path()).isEmpty(), 10000);
+    QCOMPARE(e2eCapturedJobs(_capture.path()).size(), 1);
+    const Json job = e2eCapturedJobs(_capture.path()).first();
     QCOMPARE(job.value("jobName", std::string()), std::string("PO-0044"));
     QCOMPARE(job.value("op", std::string()), std::string("dialog"));
   }

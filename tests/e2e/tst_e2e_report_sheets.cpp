@@ -34,15 +34,6 @@ Json e2eSheetPage(Json page) {
   return envelope(page);
 }
 
-QList<Json> e2eSheetJobs(const QString& folder) {
-  QList<Json> jobs;
-  QFile file(folder + QStringLiteral("/jobs.jsonl"));
-  if (!file.open(QIODevice::ReadOnly)) return jobs;
-  for (const QByteArray& line : file.readAll().split('\n'))
-    if (!line.trimmed().isEmpty()) jobs << parseJson(line);
-  return jobs;
-}
-
 }  // namespace
 
 class TstE2eReportSheets : public QObject {
@@ -81,8 +72,8 @@ class TstE2eReportSheets : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(queries(kE2eSheetItemsPath).size(), 2, 5000);
     QVERIFY2(queries(kE2eSheetItemsPath).last().contains(QStringLiteral("limit=45")),
              qPrintable(queries(kE2eSheetItemsPath).last()));
-    QTRY_COMPARE_WITH_TIMEOUT(e2eSheetJobs(_capture.path()).size(), 1, 10000);
-    const Json job = e2eSheetJobs(_capture.path()).first();
+    QTRY_COMPARE_WITH_TIMEOUT(e2eCapturedJobs(_capture.path()).size(), 1, 10000);
+    const Json job = e2eCapturedJobs(_capture.path()).first();
     QCOMPARE(job.value("jobName", std::string()), std::string("Items Sold — This Month"));
     QCOMPARE(job.value("op", std::string()), std::string("dialog"));
 
