@@ -309,7 +309,7 @@ bool ReportsStatsGrid::event(QEvent* event) {
 ReportsSectionCard::ReportsSectionCard(const QString& title, QWidget* child, QWidget* trailing, QWidget* parent)
     : QWidget(parent), _child(child), _trailing(trailing) {
   setObjectName(QStringLiteral("reports_section_card"));
-  auto* column = new QVBoxLayout(this);
+  auto* column = _column = new QVBoxLayout(this);
   column->setContentsMargins(17, 15, 17, 17);
   column->setSpacing(14);
   auto* heading = new QHBoxLayout();
@@ -331,6 +331,20 @@ ReportsSectionCard::ReportsSectionCard(const QString& title, QWidget* child, QWi
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   _applyTheme();
   kit::onThemeChange(this, [this] { _applyTheme(); });
+}
+
+void ReportsSectionCard::setChild(QWidget* child) {
+  if (child == _child) return;
+  if (_child) {
+    _column->removeWidget(_child);
+    delete _child;
+  }
+  _child = child;
+  if (_child) {
+    _child->setParent(this);
+    _column->addWidget(_child);
+    _child->show();
+  }
 }
 
 bool ReportsSectionCard::hasShadow() const { return qobject_cast<CardShadowEffect*>(graphicsEffect()) != nullptr; }

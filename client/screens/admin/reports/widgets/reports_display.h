@@ -12,6 +12,7 @@
 #include "widgets/shared/icons/app_icons.h"
 
 class QLabel;
+class QVBoxLayout;
 
 namespace tavoro {
 
@@ -81,6 +82,8 @@ class ReportsSectionCard : public QWidget {
 
   QLabel* titleLabel() const { return _title; }
   QWidget* child() const { return _child; }
+  // Puts `child` in place of the body (the old one is deleted); the title and trailing stay.
+  void setChild(QWidget* child);
   QWidget* trailing() const { return _trailing; }
   bool hasShadow() const;
 
@@ -93,6 +96,7 @@ class ReportsSectionCard : public QWidget {
   QLabel* _title;
   QWidget* _child;
   QWidget* _trailing;
+  QVBoxLayout* _column;
 };
 
 // A list row: even `index` (0, 2, 4 …) on a light tint of the theme, odd ones clear.
