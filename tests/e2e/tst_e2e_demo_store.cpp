@@ -8,6 +8,8 @@
 // three tabs, the order picker, the registration from a seeded order, the manual form, a warranty
 // item's page and (on the desktop) its quick view ("demo-warranties-*.png"). The market basket of
 // the seeded month's sales, as a table and as cards, light and dark ("demo-market-basket-*.png").
+// Every report the reports page asks, for this month and for all time, answered from the seeded
+// records with figures that agree with each other.
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
@@ -22,8 +24,20 @@ using tavoro::test::DemoServerProcess;
 
 namespace {
 
+using DemoJson = DemoServerProcess::Json;
+
 constexpr const char* kDemoBarcode = "480000000001";  // the README's first
 const QString kDemoItem = QStringLiteral("Sparkling Water (500 ml)");
+
+// The sum of `key` over the rows.
+double demoReportSum(const DemoJson& rows, const char* key) {
+  double sum = 0;
+  for (const DemoJson& row : rows) sum += DemoServerProcess::number(row.at(key));
+  return sum;
+}
+
+// Money sums of rounded figures agree to a few cents.
+bool demoReportSame(double a, double b) { return std::abs(a - b) < 0.05; }
 
 }  // namespace
 
@@ -240,6 +254,119 @@ class TstE2eDemoStore : public QObject {
     QVERIFY(!app.isVisible("toastCard"));
     QCOMPARE(app.quit(), 0);
     QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
+  }
+
+  // The fourteen report sections of Demo Store as the client asks them: the period's dates (none
+  // for all time), the granularity the client picks for it, the sections' "limit" 5 and the
+  // sheets' pages. Each answer has the shape the client reads, the main figures are not zero, and
+  // the sections agree: the sales total is the sum of the payment methods, of the chart's points
+  // and, with the discounts, of the items and categories sold; the financial figures add up.
+  void reportsAnswerFromTheSeed_data() {
+    QTest::addColumn<QString>("dates");
+    QTest::addColumn<QString>("granularity");
+    const QDate today = QDateTime::currentDateTimeUtc().date();  // the demo company keeps UTC
+    QTest::newRow("this month") << QStringLiteral("start_date=%1&end_date=%2&")
+                                       .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
+                                            today.toString(Qt::ISODate))
+                                << (today.day() == 1 ? "hourly" : today.day() <= 7 ? "daily" : "weekly");
+    QTest::newRow("all time") << QString() << "yearly";
+  }
+  void reportsAnswerFromTheSeed() {
+    QFETCH(QString, dates);
+    QFETCH(QString, granularity);
+    const auto get = [&](const char* section, const QString& extras = {}) {
+      const auto answer = _server.call("GET", QStringLiteral("/admin/1/reports/") + QLatin1String(section) + u'?' + dates + extras);
+      if (answer.status != 200) qWarning() << section << answer.status << answer.body.dump().c_str();
+      return answer.status == 200 ? answer.data() : DemoJson();
+    };
+    const auto figure = [](const DemoJson& value) { return DemoServerProcess::number(value); };
+
+    // Sales summary.
+    const DemoJson stats = get("sales-summary/stats");
+    const double sales = figure(stats["total_sales"]["total"]);
+    const double orders = figure(stats["total_orders"]["count"]);
+    QVERIFY2(sales > 0 && orders > 0, stats.dump().c_str());
+    QVERIFY(demoReportSame(figure(stats["avg_order_value"]["total"]), sales / orders));
+    QVERIFY(stats["unpaid"]["count"].is_number_integer() && stats["total_sales"]["change_percentage"].is_number());
+    const DemoJson trend = get("sales-summary/daily-sales", QStringLiteral("granularity=") + granularity)["sales"];
+    QVERIFY2(!trend.empty() && trend[0]["label"].is_string(), trend.dump().c_str());
+    QVERIFY2(demoReportSame(demoReportSum(trend, "total"), sales), trend.dump().c_str());
+    QCOMPARE(demoReportSum(trend, "orders"), orders);
+    const DemoJson methods = get("sales-summary/payment-method-breakdown")["payment_methods"];
+    QVERIFY2(demoReportSame(demoReportSum(methods, "total_amount"), sales), methods.dump().c_str());
+    QCOMPARE(demoReportSum(methods, "orders"), orders);
+    QVERIFY(std::abs(demoReportSum(methods, "percentage") - 100) < 0.1);
+    const DemoJson discounts = get("sales-summary/discount-summary");
+    const double discounted = figure(discounts["total_discount"]);
+    QVERIFY2(discounted > 0 && discounts["total_applied"].get<int>() >= 1, discounts.dump().c_str());
+    QVERIFY(demoReportSame(demoReportSum(discounts["items"], "total_discount"), discounted));
+    QVERIFY(discounts["items"][0]["label"].is_string());
+
+    // The ranked lists: five rows for a section, a page with its total for a sheet; the whole list
+    // sold what the sales took before their discounts.
+    for (const auto& [section, key] : {std::pair{"sales-summary/top-products", "products"},
+                                       std::pair{"sales-summary/sold-by-category", "categories"}}) {
+      const DemoJson top = get(section, QStringLiteral("limit=5"))[key];
+      QVERIFY2(!top.empty() && top.size() <= 5 && top[0]["rank"] == 1, top.dump().c_str());
+      const DemoJson page = get(section, QStringLiteral("page=1&limit=30"));
+      QVERIFY2(page["total"].get<qint64>() >= qint64(page["data"].size()) && page["data"].size() <= 30 &&
+                   page["total_pages"].get<qint64>() >= 1,
+               page.dump().c_str());
+      QVERIFY(page["data"][0] == top[0]);
+      const DemoJson all = get(section, QStringLiteral("page=1&limit=1000"))["data"];
+      QVERIFY(demoReportSame(demoReportSum(all, "revenue"), sales + discounted));
+      for (std::size_t i = 1; i < all.size(); ++i) QVERIFY(figure(all[i - 1]["revenue"]) >= figure(all[i]["revenue"]));
+    }
+
+    // Inventory: the stock as it stands, and the period's movements (the sales among them).
+    const DemoJson stock = get("inventory-report/stats");
+    QVERIFY2(stock["total_items"].get<qint64>() > 0 && figure(stock["total_value"]) > 0, stock.dump().c_str());
+    const DemoJson movement = get("inventory-report/stock-in-vs-out")["data"];
+    const double out = demoReportSum(movement, "stock_out");
+    QVERIFY2(out > 0 && movement[0]["date"].is_string(), movement.dump().c_str());
+    if (dates.isEmpty()) QVERIFY(demoReportSum(movement, "stock_in") > 0);
+    const DemoJson movers = get("inventory-report/top-fast-moving", QStringLiteral("limit=5&page=1"));
+    QVERIFY2(!movers["data"].empty() && movers["data"].size() <= 5 && movers["total"].get<qint64>() >= 5,
+             movers.dump().c_str());
+    const DemoJson allMovers = get("inventory-report/top-fast-moving", QStringLiteral("limit=1000&page=1"))["data"];
+    QVERIFY(demoReportSame(demoReportSum(allMovers, "stock_out"), out));
+    QVERIFY(allMovers[0] == movers["data"][0]);
+    const DemoJson byCategory = get("inventory-report/inventory-by-category", QStringLiteral("limit=5"))["data"];
+    QVERIFY2(!byCategory.empty() && byCategory.size() <= 5 && byCategory[0]["category_name"].is_string(),
+             byCategory.dump().c_str());
+    QVERIFY(demoReportSum(byCategory, "total_items") <= double(stock["total_items"].get<qint64>()));
+
+    // Financial.
+    const DemoJson finance = get("financial-report/stats");
+    const double expenses = figure(finance["total_expenses"]);
+    QVERIFY2(demoReportSame(figure(finance["total_revenue"]), sales) && expenses > 0 && figure(finance["cogs"]) > 0,
+             finance.dump().c_str());
+    QVERIFY(demoReportSame(figure(finance["net_profit"]), sales - figure(finance["cogs"]) - expenses));
+    const DemoJson versus = get("financial-report/revenue-vs-expenses", QStringLiteral("granularity=") + granularity)["data"];
+    QVERIFY2(demoReportSame(demoReportSum(versus, "revenue"), sales), versus.dump().c_str());
+    QVERIFY(demoReportSame(demoReportSum(versus, "expenses"), expenses));
+    const DemoJson spent = get("financial-report/expense-breakdown")["data"];
+    QVERIFY2(demoReportSame(demoReportSum(spent, "amount"), expenses) && spent[0]["category"].is_string(),
+             spent.dump().c_str());
+    const DemoJson streams = get("financial-report/revenue-streams")["data"];
+    QVERIFY2(demoReportSame(demoReportSum(streams, "amount"), sales) && streams[0]["change"].is_number(),
+             streams.dump().c_str());
+  }
+
+  // Malformed report queries are refused with the reason, as the other demo routes refuse them.
+  void reportsRefuseBadQueries() {
+    for (const auto& [query, message] :
+         {std::pair{"sales-summary/stats?start_date=2026-02-30", "The start date is not a valid date."},
+          std::pair{"financial-report/stats?start_date=2026-03-02&end_date=2026-03-01",
+                    "The end date must not be before the start date."},
+          std::pair{"sales-summary/daily-sales?granularity=fortnightly",
+                    "The granularity must be hourly, daily, weekly, monthly or yearly."},
+          std::pair{"sales-summary/top-products?page=0&limit=30", "The page and the limit must be whole numbers from 1."},
+          std::pair{"inventory-report/top-fast-moving?limit=five", "The page and the limit must be whole numbers from 1."}}) {
+      const auto answer = _server.call("GET", QStringLiteral("/admin/1/reports/") + QLatin1String(query));
+      QCOMPARE(answer.status, 422);
+      QCOMPARE(answer.body["message"].get<std::string>(), std::string(message));
+    }
   }
 
  private:

@@ -64,6 +64,7 @@ void registerRoutes(DemoServer& server) {
   // Warranty items read the expanded sales above.
   registerWarrantyRoutes(server);
   registerMarketBasketRoutes(server);
+  registerReportRoutes(server);
 
   // The store's suppliers: deleting archives one ("is_deleted"), which the list filters out; the
   // store's name comes along as "store".

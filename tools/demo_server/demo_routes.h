@@ -50,6 +50,10 @@ void registerServiceRoutes(DemoServer& server);
 void registerWarrantyRoutes(DemoServer& server);
 // A store's market basket analysis of a month, from its sales (market_basket_routes.cpp).
 void registerMarketBasketRoutes(DemoServer& server);
+// A store's reports under /admin/:store/reports: sales summary, inventory and financial figures,
+// charts and ranked lists of a period, from its sales, stock movements and expenses
+// (report_routes.cpp).
+void registerReportRoutes(DemoServer& server);
 // A slot a day's windows offer, in company time.
 struct OfferedSlot {
   QDateTime starts, ends;

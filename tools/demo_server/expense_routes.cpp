@@ -1,8 +1,12 @@
 // The store's expenses: the generic record handler with the expense list's date range and the
 // category filter, and seed dates kept within the current month.
 #include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
 
 #include "back_office.h"
+#include "demo_routes.h"
 #include "record_routes.h"
 
 namespace demo {
@@ -12,13 +16,13 @@ namespace {
 std::string dayOf(const Json& value) { return textOf(value).substr(0, 10); }
 
 // Seed expenses carry "days_ago" so that the demo month always has some: each becomes an
-// "expense_date" that many days before today, never before the first of the month.
+// "expense_date" that many days before the company's today, never before the first of its month.
 void dateSeededExpenses(RecordStore& store) {
-  const QDate today = QDate::currentDate();
-  const QDate monthStart(today.year(), today.month(), 1);
   for (Json& expense : store.records("expenses")) {
     const auto daysAgo = expense.find("days_ago");
     if (daysAgo == expense.end()) continue;
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(companyZone(store, expense["store_id"])).date();
+    const QDate monthStart(today.year(), today.month(), 1);
     const QDate date = std::max(monthStart, today.addDays(-integerOf(*daysAgo, 0)));
     expense["expense_date"] = date.toString(Qt::ISODate).toStdString();
     expense.erase(daysAgo);

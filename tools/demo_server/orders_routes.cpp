@@ -433,8 +433,10 @@ void registerKitchenRoutes(DemoServer& server) {
 
 // A seed order names its day ("days_ago") and clock time ("time", company time), its lines
 // ({"variant_id", "quantity"}, priced from the catalogue), its "payments" ({"amount",
-// "payment_method"}, "days_after" the sale) and a closing "status" when voided or refunded; at
-// start it becomes an order in the counter's shape, dated from today. Seed history took no stock.
+// "payment_method"}, "days_after" the sale), a fixed "discount" with its "discount_source", a
+// "transaction_type" ("Wholesale" prices at the wholesale price) and a closing "status" when
+// voided or refunded; at start it becomes an order in the counter's shape, dated from today. Seed
+// history took no stock.
 void expandSeedOrder(RecordStore& store, Json& order) {
   const Json storeId = order["store_id"];
   const QTimeZone zone = companyZone(store, storeId);
@@ -451,6 +453,8 @@ void expandSeedOrder(RecordStore& store, Json& order) {
     created = midnight.addMSecs(qint64(double(midnight.msecsTo(now)) * share));
   }
 
+  const std::string transactionType = textOf(order.value("transaction_type", Json("Retail")));
+  const bool wholesale = transactionType == "Wholesale";
   double subTotal = 0;
   Json items = Json::array();
   std::int64_t line = 0;
@@ -460,7 +464,9 @@ void expandSeedOrder(RecordStore& store, Json& order) {
     const Json& product = *at->product;
     const Json& variant = *at->variant;
     const std::int64_t quantity = integerOf(wanted.value("quantity", Json(1)), 1);
-    const double price = numberOr(variant.value("price", Json()));
+    // A wholesale sale takes the variant's wholesale price where it has one.
+    const Json wholesalePrice = wholesale ? variant.value("wholesale_price", Json()) : Json();
+    const double price = numberOr(wholesalePrice.is_null() ? variant.value("price", Json()) : wholesalePrice);
     const double total = cents(price * double(quantity));
     subTotal += total;
     Json item = Json::object();
@@ -518,11 +524,14 @@ void expandSeedOrder(RecordStore& store, Json& order) {
   out["amount"] = money(subTotal);
   out["sub_total"] = money(subTotal);
   out["discount"] = money(discount);
-  if (discount > 0) out["discount_type"] = "Fixed";
+  if (discount > 0) {
+    out["discount_type"] = "Fixed";
+    out["discount_source"] = order.value("discount_source", Json());
+  }
   out["tax"] = money(0);
   out["shipping_fee"] = money(0);
   out["total"] = money(total);
-  out["transaction_type"] = "Retail";
+  out["transaction_type"] = transactionType;
   out["payment_method"] = method;
   out["status"] = "";
   const Json* storeRec = storeRecord(store, textOf(storeId));
