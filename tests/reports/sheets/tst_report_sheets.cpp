@@ -197,6 +197,38 @@ class TstReportSheets : public QObject {
     QVERIFY(view->printButton()->isEnabled());
   }
 
+  // Rows are laid out once and kept while scrolling; a refresh that brings other rows lays them
+  // out anew: the first row's name now takes two lines, so the row grows, and the next keeps its
+  // height.
+  void refreshedRowsAreLaidOutAnew() {
+    const auto serve = [this](const std::string& firstName) {
+      _server->on("GET", rs::kRsBase + "/sales-summary/top-products").respond([firstName](const RecordedRequest&) {
+        Json rows = Json::array();
+        for (int i = 0; i < 3; ++i) {
+          const std::string name = i == 0 ? firstName : "Row " + std::to_string(i + 1);
+          rows.push_back(Json{{"rank", i + 1}, {"name", name}, {"product_name", name}, {"qty_sold", 3},
+                              {"revenue", 120.5}, {"unit", "pcs"}});
+        }
+        return std::pair<int, Json>(200, Json{{"data", Json{{"data", rows}, {"total", 3}, {"page", 1},
+                                                             {"limit", 30}, {"total_pages", 1}}}});
+      });
+    };
+    serve("Rice");
+    ReportSheetView* view = openSheet("items", {1366, 768});
+    QVERIFY(QTest::qWaitFor([&] { return view->shown() == ReportSheetView::Shown::rows; }, 5000));
+    PagedPaintedListView* list = view->listView();
+    const auto rowHeight = [&](int row) { return list->visualRect(view->model()->index(row, 0)).height(); };
+    const int oneLine = rowHeight(0);
+    QCOMPARE(rowHeight(1), oneLine);
+    list->viewport()->grab();  // painted once, so the rows' layouts are kept
+
+    serve("Premium Imported Extra Virgin Olive Oil Cold Pressed Glass Bottle One Litre Family Pack");
+    QCoro::Task<void> reload = view->_load();
+    QVERIFY(QTest::qWaitFor([&] { return reload.isReady() && view->shown() == ReportSheetView::Shown::rows; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return rowHeight(0) > oneLine; }, 2000));
+    QCOMPARE(rowHeight(1), oneLine);
+  }
+
   // No sales: the empty text with the period's phrase, no count, print disabled.
   void emptyPeriod_data() {
     QTest::addColumn<QString>("member");

@@ -23,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -57,19 +58,36 @@ class ReportSheetModel : public PaginatedListModel<Row> {
   Text _text;
 };
 
-// Paints a loaded row with the sheet's painter, inset from the list's sides.
+// Paints a loaded row with the sheet's painter, inset from the list's sides. Each row's height and
+// layout (its texts shaped at its first paint) are kept for the list's width and font: a scrolled
+// row is painted without laying it out again, and the list's relayout after a page asks only the
+// new rows. The painter's colours are read at each paint and follow the theme.
 template <typename Row, typename Painter>
 class ReportSheetDelegate : public QStyledItemDelegate {
  public:
   using Make = std::function<Painter(const Row&)>;
+  using Layout = decltype(std::declval<const Painter&>().layout(0));
+  // A few screens of rows; a full set is dropped, and the rows in view are laid out again.
+  static constexpr int keptLayouts = 512;
+
   ReportSheetDelegate(const PaginatedListModel<Row>* model, Make make, QObject* parent)
-      : QStyledItemDelegate(parent), _model(model), _make(std::move(make)) {}
+      : QStyledItemDelegate(parent), _model(model), _make(std::move(make)) {
+    const auto dropAll = [this] { _dropFrom(0); };
+    const auto dropFrom = [this](const QModelIndex&, int first) { _dropFrom(first); };
+    // Rows appended after the last page keep their places; any other change moves or alters rows.
+    connect(model, &QAbstractItemModel::rowsInserted, this, dropFrom);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, dropFrom);
+    connect(model, &QAbstractItemModel::dataChanged, this, dropAll);
+    connect(model, &QAbstractItemModel::rowsMoved, this, dropAll);
+    connect(model, &QAbstractItemModel::modelReset, this, dropAll);
+    connect(model, &QAbstractItemModel::layoutChanged, this, dropAll);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Row* item = _model->itemAt(index.row());
     if (!item) return;
     const QRect room = option.rect.adjusted(kRowInsetX, kRowInsetY, -kRowInsetX, -kRowInsetY);
-    _make(*item).paint(*painter, QRectF(room));
+    _make(*item).paint(*painter, QPointF(room.topLeft()), _layout(index.row(), *item, qMax(1, room.width())));
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Row* item = _model->itemAt(index.row());
@@ -77,12 +95,45 @@ class ReportSheetDelegate : public QStyledItemDelegate {
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
     width = qMax(1, width);
     const int inner = qMax(1, width - 2 * kRowInsetX);
-    return {width, (item ? _make(*item).height(inner) : 0) + 2 * kRowInsetY};
+    return {width, (item ? _height(index.row(), *item, inner) : 0) + 2 * kRowInsetY};
   }
 
  private:
+  // Everything kept was laid out for another width or font once either changes.
+  void _follow(int width) const {
+    const QFont font = QApplication::font();
+    if (width == _width && font == _font) return;
+    _layouts.clear();
+    _heights.clear();
+    _width = width;
+    _font = font;
+  }
+  const Layout& _layout(int row, const Row& item, int width) const {
+    _follow(width);
+    auto kept = _layouts.find(row);
+    if (kept == _layouts.end()) {
+      if (_layouts.size() >= keptLayouts) _layouts.clear();
+      kept = _layouts.insert(row, _make(item).layout(width));
+      _heights.insert(row, kept->height());
+    }
+    return *kept;
+  }
+  int _height(int row, const Row& item, int width) const {
+    _follow(width);
+    const auto kept = _heights.constFind(row);
+    return kept != _heights.cend() ? *kept : _layout(row, item, width).height();
+  }
+  void _dropFrom(int first) {
+    for (auto it = _layouts.begin(); it != _layouts.end();) it = it.key() >= first ? _layouts.erase(it) : std::next(it);
+    for (auto it = _heights.begin(); it != _heights.end();) it = it.key() >= first ? _heights.erase(it) : std::next(it);
+  }
+
   const PaginatedListModel<Row>* _model;
   Make _make;
+  mutable QHash<int, Layout> _layouts;
+  mutable QHash<int, int> _heights;
+  mutable int _width = 0;
+  mutable QFont _font;
 };
 
 // The sheet's list, its model and delegate in the setup.

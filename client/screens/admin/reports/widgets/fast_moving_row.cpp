@@ -2,8 +2,6 @@
 
 #include "widgets/desktop/datatable/datatable_cell.h"
 
-#include <QPainter>
-
 #include <cmath>
 
 namespace tavoro {
@@ -35,23 +33,20 @@ FastMovingRowLayout FastMovingRow::layout(int width) const {
   const QRectF column = l.frame.nameColumn;
   l.name = QRectF(column.left(), column.top(), column.width(), nameLine * l.nameLines.size());
   if (l.variant) l.variantLine = QRectF(column.left(), l.name.bottom() + sold_rows::lineGap, column.width(), detailLine);
+  // The bold figure is the stock in, in the accent colour.
+  l.lines = sold_rows::frameLines(l.frame, item.rank, l.stockIn, l.stockOut, sold_rows::Ink::accent);
+  l.lines.addStacked(sold_rows::Face::name, sold_rows::Ink::text,
+                     QRectF(l.name.left(), l.name.top(), l.name.width(), nameLine), l.nameLines);
+  if (l.variant) l.lines.add(sold_rows::Face::detail, sold_rows::Ink::muted, l.variantLine, *l.variant);
   return l;
 }
 
 void FastMovingRow::paint(QPainter& painter, const QRectF& rect) const {
-  const FastMovingRowLayout l = layout(int(rect.width()));
-  // The frame's bold figure is the stock in, drawn in the accent colour.
-  sold_rows::paintFrame(painter, rect.topLeft(), l.frame, true, accentColor, accentColor, mutedColor, item.rank,
-                        l.stockIn, l.stockOut);
-  const sold_rows::Fonts fonts = sold_rows::fonts();
-  painter.save();
-  painter.translate(rect.topLeft());
-  const qreal line = sold_rows::lineHeight(fonts.name);
-  for (int i = 0; i < l.nameLines.size(); ++i)
-    sold_rows::paintLine(painter, QRectF(l.name.left(), l.name.top() + i * line, l.name.width(), line), fonts.name,
-                         textColor, l.nameLines[i]);
-  if (l.variant) sold_rows::paintLine(painter, l.variantLine, fonts.detail, mutedColor, *l.variant);
-  painter.restore();
+  paint(painter, rect.topLeft(), layout(int(rect.width())));
+}
+
+void FastMovingRow::paint(QPainter& painter, const QPointF& origin, const FastMovingRowLayout& l) const {
+  sold_rows::paintRow(painter, origin, l.frame, l.lines, true, accentColor, textColor, mutedColor);
 }
 
 }  // namespace tavoro

@@ -17,6 +17,8 @@ class QPainter;
 
 namespace tavoro {
 
+// A row laid out for one width (keep it to paint the row again: its texts stay shaped), in the
+// coordinates of a row at the origin.
 struct FastMovingRowLayout {
   sold_rows::Geometry frame;
   QStringList nameLines;
@@ -25,6 +27,7 @@ struct FastMovingRowLayout {
   QRectF variantLine;
   QString stockIn;   // "In 12 pcs"
   QString stockOut;  // "Out 3"
+  sold_rows::Lines lines;  // every text, placed
   int height() const { return frame.height; }
 };
 
@@ -42,6 +45,7 @@ struct FastMovingRow {
   FastMovingRowLayout layout(int width) const;
   int height(int width) const { return layout(width).height(); }
   void paint(QPainter& painter, const QRectF& rect) const;
+  void paint(QPainter& painter, const QPointF& origin, const FastMovingRowLayout& layout) const;
 };
 
 }  // namespace tavoro

@@ -3,8 +3,6 @@
 #include "screens/admin/reports/reports_rules.h"
 #include "shared/helpers/format_helper.h"
 
-#include <QPainter>
-
 namespace tavoro {
 
 SoldCategoryRowLayout SoldCategoryRow::layout(int width) const {
@@ -21,6 +19,9 @@ SoldCategoryRowLayout SoldCategoryRow::layout(int width) const {
   const QRectF column = l.frame.nameColumn;
   l.nameLine = QRectF(column.left(), column.top(), column.width(), nameLine);
   l.productsLine = QRectF(column.left(), l.nameLine.bottom() + sold_rows::lineGap, column.width(), detailLine);
+  l.lines = sold_rows::frameLines(l.frame, category.rank, l.revenue, l.quantity);
+  l.lines.add(sold_rows::Face::name, sold_rows::Ink::text, l.nameLine, l.name);
+  l.lines.add(sold_rows::Face::detail, sold_rows::Ink::muted, l.productsLine, l.products);
   return l;
 }
 
@@ -29,14 +30,7 @@ void SoldCategoryRow::paint(QPainter& painter, const QRectF& rect) const {
 }
 
 void SoldCategoryRow::paint(QPainter& painter, const QPointF& origin, const SoldCategoryRowLayout& l) const {
-  sold_rows::paintFrame(painter, origin, l.frame, carded, accentColor, textColor, mutedColor, category.rank, l.revenue,
-                        l.quantity);
-  const sold_rows::Fonts fonts = sold_rows::fonts();
-  painter.save();
-  painter.translate(origin);
-  sold_rows::paintLine(painter, l.nameLine, fonts.name, textColor, l.name);
-  sold_rows::paintLine(painter, l.productsLine, fonts.detail, mutedColor, l.products);
-  painter.restore();
+  sold_rows::paintRow(painter, origin, l.frame, l.lines, carded, accentColor, textColor, mutedColor);
 }
 
 }  // namespace tavoro

@@ -14,7 +14,8 @@ class QPainter;
 
 namespace tavoro {
 
-// A row laid out for one width, in the coordinates of a row at the origin.
+// A row laid out for one width (keep it to paint the row again: its texts stay shaped), in the
+// coordinates of a row at the origin.
 struct SoldCategoryRowLayout {
   sold_rows::Geometry frame;
   QString name;  // the category name (elided when painted)
@@ -23,6 +24,7 @@ struct SoldCategoryRowLayout {
   QRectF productsLine;
   QString revenue;   // `FormatHelper::currency`
   QString quantity;  // "12 sold"
+  sold_rows::Lines lines;  // every text, placed
   int height() const { return frame.height; }
 };
 

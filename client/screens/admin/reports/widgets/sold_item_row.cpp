@@ -4,8 +4,6 @@
 #include "shared/helpers/format_helper.h"
 #include "widgets/desktop/datatable/datatable_cell.h"
 
-#include <QPainter>
-
 namespace tavoro {
 
 SoldItemRowLayout SoldItemRow::layout(int width) const {
@@ -28,6 +26,10 @@ SoldItemRowLayout SoldItemRow::layout(int width) const {
   const QRectF column = l.frame.nameColumn;
   l.name = QRectF(column.left(), column.top(), column.width(), nameLine * l.nameLines.size());
   if (l.sku) l.skuLine = QRectF(column.left(), l.name.bottom() + sold_rows::lineGap, column.width(), skuLine);
+  l.lines = sold_rows::frameLines(l.frame, item.rank, l.revenue, l.quantity);
+  l.lines.addStacked(sold_rows::Face::name, sold_rows::Ink::text,
+                     QRectF(l.name.left(), l.name.top(), l.name.width(), nameLine), l.nameLines);
+  if (l.sku) l.lines.add(sold_rows::Face::detail, sold_rows::Ink::muted, l.skuLine, *l.sku);
   return l;
 }
 
@@ -36,17 +38,7 @@ void SoldItemRow::paint(QPainter& painter, const QRectF& rect) const {
 }
 
 void SoldItemRow::paint(QPainter& painter, const QPointF& origin, const SoldItemRowLayout& l) const {
-  sold_rows::paintFrame(painter, origin, l.frame, carded, accentColor, textColor, mutedColor, item.rank, l.revenue,
-                        l.quantity);
-  const sold_rows::Fonts fonts = sold_rows::fonts();
-  painter.save();
-  painter.translate(origin);
-  const qreal line = sold_rows::lineHeight(fonts.name);
-  for (int i = 0; i < l.nameLines.size(); ++i)
-    sold_rows::paintLine(painter, QRectF(l.name.left(), l.name.top() + i * line, l.name.width(), line), fonts.name,
-                         textColor, l.nameLines[i]);
-  if (l.sku) sold_rows::paintLine(painter, l.skuLine, fonts.detail, mutedColor, *l.sku);
-  painter.restore();
+  sold_rows::paintRow(painter, origin, l.frame, l.lines, carded, accentColor, textColor, mutedColor);
 }
 
 }  // namespace tavoro

@@ -17,7 +17,8 @@ class QPainter;
 
 namespace tavoro {
 
-// A row laid out for one width, its texts shaped, in the coordinates of a row at the origin.
+// A row laid out for one width (keep it to paint the row again: its texts stay shaped), in the
+// coordinates of a row at the origin.
 struct SoldItemRowLayout {
   sold_rows::Geometry frame;
   QStringList nameLines;  // `displayName` in at most two lines, the last elided
@@ -26,6 +27,7 @@ struct SoldItemRowLayout {
   QRectF skuLine;
   QString revenue;   // `FormatHelper::currency`
   QString quantity;  // "3 pcs sold", "2.50 sold"
+  sold_rows::Lines lines;  // every text, placed
   int height() const { return frame.height; }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -15,6 +16,16 @@ Fonts fonts() {
           .detail = kitFont(12, QFont::Normal),
           .revenue = kitFont(14, QFont::Bold),
           .rank = kitFont(12, QFont::Bold)};
+}
+
+const QFont& Fonts::of(Face face) const {
+  switch (face) {
+    case Face::name: return name;
+    case Face::revenue: return revenue;
+    case Face::rank: return rank;
+    case Face::detail: break;
+  }
+  return detail;
 }
 
 qreal lineHeight(const QFont& font) { return std::ceil(QFontMetricsF(font).height()); }
@@ -48,33 +59,86 @@ Geometry place(int width, bool carded, const QString& revenue, const QString& fi
   return g;
 }
 
-void paintLine(QPainter& painter, const QRectF& rect, const QFont& font, const QColor& colour, const QString& text,
-               Qt::Alignment alignment) {
+void Lines::add(Face face, Ink ink, const QRectF& rect, const QString& text, Qt::Alignment alignment) {
   if (rect.width() <= 0) return;
-  painter.setFont(font);
-  painter.setPen(colour);
-  const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
-  painter.drawText(rect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+  const QFont& font = fonts.of(face);
+  QString oneLine = text;
+  for (QChar& c : oneLine)
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      c = QLatin1Char(' ');
+  const QFontMetricsF metrics(font);
+  Line line;
+  line.text = QStaticText(metrics.elidedText(oneLine, Qt::ElideRight, rect.width()));
+  line.face = face;
+  line.ink = ink;
+  line.text.setTextFormat(Qt::PlainText);  // a name such as "<b>" is shown as written
+  const qreal advance = metrics.horizontalAdvance(line.text.text());
+  const qreal left = alignment & Qt::AlignRight     ? rect.right() - advance
+                     : alignment & Qt::AlignHCenter ? rect.left() + (rect.width() - advance) / 2
+                                                    : rect.left();
+  line.at = QPointF(left, rect.top() + (rect.height() - metrics.height()) / 2);
+  lines << std::move(line);
 }
 
-void paintFrame(QPainter& painter, const QPointF& origin, const Geometry& g, bool carded, const QColor& accent,
-                const QColor& text, const QColor& muted, qint64 rank, const QString& revenue, const QString& figureLine) {
-  const Fonts f = fonts();
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(origin);
-  painter.setPen(Qt::NoPen);
-  if (carded) {
-    painter.setBrush(ColorsConfig::withAlpha(accent, 0.06));
-    painter.drawRoundedRect(g.background, cardRadius, cardRadius);
+void Lines::addStacked(Face face, Ink ink, const QRectF& first, const QStringList& texts) {
+  for (int i = 0; i < texts.size(); ++i) add(face, ink, first.translated(0, i * first.height()), texts[i]);
+}
+
+Lines frameLines(const Geometry& g, qint64 rank, const QString& figure, const QString& figureLine, Ink figureInk) {
+  Lines l;
+  l.fonts = fonts();
+  l.add(Face::rank, Ink::accent, g.badge, QString::number(rank), Qt::AlignHCenter);
+  l.add(Face::revenue, figureInk, g.revenue, figure, Qt::AlignRight);
+  l.add(Face::detail, Ink::muted, g.figureLine, figureLine, Qt::AlignRight);
+  return l;
+}
+
+namespace {
+
+// The box (when carded) and the badge of a row of this size and accent, at the painter's pixel
+// ratio; kept in the pixmap cache, so a list's rows of one height share one.
+QPixmap chrome(const Geometry& g, bool carded, const QColor& accent, qreal ratio) {
+  const QSize size(int(std::ceil(g.background.isEmpty() ? g.badge.right() : g.background.width())), g.height);
+  const QString key = QStringLiteral("sold_row:%1x%2:%3:%4:%5:%6")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(g.badge.top())
+                          .arg(carded)
+                          .arg(accent.rgba(), 0, 16)
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = QPixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (carded) {
+      p.setBrush(ColorsConfig::withAlpha(accent, 0.06));
+      p.drawRoundedRect(g.background, cardRadius, cardRadius);
+    }
+    p.setBrush(ColorsConfig::withAlpha(accent, 0.12));
+    p.drawEllipse(g.badge);
   }
-  painter.setBrush(ColorsConfig::withAlpha(accent, 0.12));
-  painter.drawEllipse(g.badge);
-  painter.setFont(f.rank);
-  painter.setPen(accent);
-  painter.drawText(g.badge, Qt::AlignCenter, QString::number(rank));
-  paintLine(painter, g.revenue, f.revenue, text, revenue, Qt::AlignRight);
-  paintLine(painter, g.figureLine, f.detail, muted, figureLine, Qt::AlignRight);
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+}  // namespace
+
+void paintRow(QPainter& painter, const QPointF& origin, const Geometry& g, const Lines& l, bool carded,
+              const QColor& accent, const QColor& text, const QColor& muted) {
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  painter.drawPixmap(origin, chrome(g, carded, accent, ratio));
+  painter.save();
+  painter.translate(origin);
+  for (const Line& line : l.lines) {
+    painter.setFont(l.fonts.of(line.face));
+    painter.setPen(line.ink == Ink::accent ? accent : line.ink == Ink::muted ? muted : text);
+    painter.drawStaticText(line.at, line.text);
+  }
   painter.restore();
 }
 
