@@ -258,6 +258,23 @@ class TstFinancialReportTab : public QObject {
              QStringLiteral("\u2193 3.0%"));
   }
 
+  // The figures' icon colours are fixed in the grid: a theme change builds it again.
+  void themeChangeRecoloursTheFigures() {
+    ThemeService theme;
+    useScreenshotTheme(theme, false);
+    _tab = std::make_unique<FinancialReportTab>(_controller.get());
+    load();
+    const auto iconBackground = [this] {
+      return _tab->findChild<ReportsStatsGrid*>(QStringLiteral("reports_financial_stats"))->items()[1].iconBackground;
+    };
+    QCOMPARE(iconBackground(), StatusPalette::background(StatusTone::danger));
+    const QColor light = iconBackground();
+    theme.toggleTheme();
+    QVERIFY(theme.isDarkMode());
+    QCOMPARE(iconBackground(), StatusPalette::background(StatusTone::danger));
+    QVERIFY(iconBackground() != light);
+  }
+
   void screenshots() {
     const Screenshots shots{QStringLiteral("financial-report-tab")};
     forEachScreenshotCase([&](bool dark, QSize size) {
