@@ -148,4 +148,17 @@ QString soldItemQuantityText(const SoldItem& item) {
 
 QString soldCategoryQuantityText(const SoldCategory& category) { return category.qtyLabel() + QStringLiteral(" sold"); }
 
+QString reportsOneDecimalPercent(double value) {
+  QString text = QString::number(value, 'f', 1);
+  if (text == QLatin1String("-0.0")) text = QStringLiteral("0.0");
+  return text + QLatin1Char('%');
+}
+
+bool reportsStreamChangeIsPositive(double change) { return !(change < 0); }
+
+QString reportsStreamChangeLine(double change) {
+  return (reportsStreamChangeIsPositive(change) ? QStringLiteral("\u2191 ") : QStringLiteral("\u2193 ")) +
+         reportsOneDecimalPercent(std::abs(change));
+}
+
 }  // namespace tavoro

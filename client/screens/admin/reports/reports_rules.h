@@ -82,4 +82,13 @@ QString soldItemQuantityText(const SoldItem& item);
 // "12 sold".
 QString soldCategoryQuantityText(const SoldCategory& category);
 
+// ---- Financial report -----------------------------------------------------------------------
+
+// The value with one decimal and "%": 23.456 → "23.5%" (a value that rounds to zero reads "0.0%").
+QString reportsOneDecimalPercent(double value);
+// A revenue stream's change is the positive tone at zero or more.
+bool reportsStreamChangeIsPositive(double change);
+// "↑ 2.3%" at zero or more, "↓ 3.0%" (the absolute value) below zero.
+QString reportsStreamChangeLine(double change);
+
 }  // namespace tavoro
