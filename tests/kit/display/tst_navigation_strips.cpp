@@ -1,15 +1,20 @@
-// Tab strips and the settings section menu: when they scroll, how they share the width, what a tap
-// or a drag reports, how the category strip keeps or replaces its controller.
+// Tab strips, the swiped tab pages and the settings section menu: when they scroll, how they share
+// the width, what a tap or a drag reports, how the category strip keeps or replaces its controller,
+// which drags change a page.
 #include "app/config/timings.h"
 #include "test_registry.h"
 #include "widgets/shared/fonts/app_fonts.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
+#include "widgets/shared/navigation/swipe_tab_pages.h"
 #include "widgets/shared/navigation/vertical_section_nav.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -46,6 +51,57 @@ struct ColumnWindow {
 
 CategoryTabBar::Options categoryLook() {
   return {.indicatorColor = Qt::darkCyan, .selectedColor = Qt::darkCyan, .unselectedColor = Qt::gray};
+}
+
+// Three pages on a 400 × 600 window: the first a scroll area of a tall column with a button on
+// it, the others plain.
+struct SwipePagesWindow {
+  SwipePagesWindow() : controller(3) {
+    window.resize(400, 600);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    pages = new SwipeTabPages(&controller);
+    column->addWidget(pages);
+    scroll = new QScrollArea();
+    auto* content = new QWidget();
+    content->setMinimumHeight(2000);
+    button = new QPushButton(QStringLiteral("Press"), content);
+    button->setGeometry(20, 20, 300, 200);
+    scroll->setWidget(content);
+    pages->addPage(scroll);
+    pages->addPage(new QLabel(QStringLiteral("Second")));
+    pages->addPage(new QLabel(QStringLiteral("Third")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+  QWidget window;
+  TabController controller;
+  SwipeTabPages* pages;
+  QScrollArea* scroll;
+  QPushButton* button;
+};
+
+// A left-button pointer pressed on `on`: its screen positions are fixed at the press, as the
+// pages (and `on` with them) move under it.
+struct SwipePagesPointer {
+  QWidget* on;
+  QPoint origin;
+  SwipePagesPointer(QWidget* widget, QPoint from) : on(widget), origin(widget->mapToGlobal(QPoint(0, 0))) {
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  }
+  void move(QPoint to) { send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton); }
+  void release(QPoint at) { send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+  void send(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(local), QPointF(origin + local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(on, &event);
+  }
+};
+
+// A drag on `on` from `from` by `by` in even steps, released at the end.
+void swipePagesDrag(QWidget* on, QPoint from, QPoint by, int steps = 8) {
+  SwipePagesPointer pointer(on, from);
+  for (int i = 1; i <= steps; ++i) pointer.move(from + by * i / steps);
+  pointer.release(from + by);
 }
 
 }  // namespace
@@ -155,6 +211,74 @@ class TestNavigationStrips : public QObject {
     QTest::mouseRelease(tab, Qt::LeftButton, {}, start - QPoint(60, 0));
     QVERIFY(scroll->value() >= 50);
     QCOMPARE(controller.index(), 0);
+  }
+
+  // A sideways drag on the button of the first page: the page and its neighbour follow the
+  // pointer, the release moves one page on with one notification, and the button is not pressed.
+  // A plain press and release still clicks it; an index set from outside shows its page.
+  void swipePagesChangeOnASidewaysDrag() {
+    SwipePagesWindow w;
+    QSignalSpy changed(&w.controller, &TabController::indexChanged);
+    QSignalSpy clicked(w.button, &QPushButton::clicked);
+    QCOMPARE(w.pages->changeDistance(), 100);
+    QVERIFY(w.pages->page(0)->isVisible() && !w.pages->page(1)->isVisible());
+
+    const QPoint from(200, 100);
+    SwipePagesPointer pointer(w.button, from);
+    QVERIFY(w.button->isDown());
+    for (int dx = 10; dx <= 150; dx += 10) pointer.move(from - QPoint(dx, 0));
+    QVERIFY(w.pages->isDragging());
+    QCOMPARE(w.pages->dragOffset(), -150);
+    QVERIFY(!w.button->isDown());
+    QCOMPARE(w.pages->page(0)->x(), -150);
+    QVERIFY(w.pages->page(1)->isVisible());
+    QCOMPARE(w.pages->page(1)->x(), 250);
+    QCOMPARE(changed.count(), 0);
+    pointer.release(from - QPoint(150, 0));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(w.controller.index(), 1);
+    QVERIFY(!w.pages->isDragging());
+    QVERIFY(!w.pages->page(0)->isVisible());
+    QCOMPARE(w.pages->page(1)->geometry(), QRect(0, 0, 400, 600));
+    QCOMPARE(clicked.count(), 0);
+
+    // Back by a drag to the right.
+    swipePagesDrag(w.pages->page(1), QPoint(100, 300), QPoint(180, 10));
+    QCOMPARE(w.controller.index(), 0);
+    QCOMPARE(changed.count(), 2);
+
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    w.controller.setIndex(2);
+    QVERIFY(w.pages->page(2)->isVisible() && !w.pages->page(0)->isVisible());
+  }
+
+  // Drags that change nothing: too short (springs back), past either end (held at the edge), and
+  // up or down first (left to the page).
+  void swipePagesDragsThatStay_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QPoint>("by");
+    QTest::newRow("short") << 0 << QPoint(-90, 0);
+    QTest::newRow("right on the first") << 0 << QPoint(200, 0);
+    QTest::newRow("left on the last") << 2 << QPoint(-200, 0);
+    QTest::newRow("up first") << 0 << QPoint(-150, -160);
+  }
+  void swipePagesDragsThatStay() {
+    QFETCH(int, start);
+    QFETCH(QPoint, by);
+    SwipePagesWindow w;
+    w.controller.setIndex(start);
+    QSignalSpy changed(&w.controller, &TabController::indexChanged);
+    SwipePagesPointer pointer(w.pages->page(start), QPoint(300, 400));
+    pointer.move(QPoint(300, 400) + QPoint(by.x() / 8, by.y() / 2));
+    for (int i = 2; i <= 8; ++i) {
+      pointer.move(QPoint(300, 400) + by * i / 8);
+      if (QTest::currentDataTag() != QByteArray("short")) QCOMPARE(w.pages->dragOffset(), 0);
+    }
+    pointer.release(QPoint(300, 400) + by);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(w.pages->page(start)->geometry(), QRect(0, 0, 400, 600));
+    for (int i = 0; i < 3; ++i) QCOMPARE(w.pages->page(i)->isVisible(), i == start);
   }
 
   void categoryStripController() {
