@@ -6,6 +6,7 @@
 #include "screens/admin/reports/tabs/sales_summary_tab.h"
 
 #include "app/config/colors_config.h"
+#include "app/config/status_palette.h"
 #include "app/helpers/app_clock.h"
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
@@ -203,6 +204,25 @@ class TstSalesSummaryTab : public QObject {
     QCOMPARE(discounts->summary().totalDiscount, 13700.4);
   }
 
+  // A theme change while shown repaints the figures' icons in the new theme's colours.
+  void overviewFollowsTheTheme() {
+    TempPreferences prefs;
+    ThemeService theme;
+    useScreenshotTheme(theme, false);
+    st::SalesBackend backend{*_server};
+    e2e::routeReports(backend, "5");
+    SalesSummaryTab* tab = open({1366, 768});
+    QTRY_VERIFY(!_controller->isLoading() && tab->overviewCard()->isVisible());
+    const QColor light = ColorsConfig::dynamicPrimary();
+    useScreenshotTheme(theme, true);
+    QVERIFY(ColorsConfig::dynamicPrimary() != light);
+    auto* grid = tab->findChild<ReportsStatsGrid*>(QStringLiteral("reports_sales_overview_grid"));
+    QVERIFY(grid);
+    QCOMPARE(grid->items()[0].iconColor, ColorsConfig::dynamicPrimary());
+    QCOMPARE(grid->items()[3].iconColor, StatusPalette::foreground(StatusTone::danger));
+    useScreenshotTheme(theme, false);
+  }
+
   // One decimal and "%", the minus kept, the tone by the sign.
   void changeTextsAndTones() {
     st::SalesBackend backend{*_server};
@@ -316,14 +336,16 @@ class TstSalesSummaryTab : public QObject {
     check(true);
   }
 
-  // With nothing sold both links still open their sheet: its first page of the period.
+  // With nothing sold both links still open their sheet: its first page of the period chosen
+  // since the tab was built.
   void viewAllOnAnEmptyCard_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("first");
+    const QString period = QStringLiteral("start_date=2025-02-01&end_date=2025-02-14");
     QTest::newRow("items sold") << "reports_items_sold_view_all"
-                                << "/sales-summary/top-products?" + st::kSalesMarch + "&page=1&limit=30";
+                                << "/sales-summary/top-products?" + period + "&page=1&limit=30";
     QTest::newRow("sold by category") << "reports_sold_by_category_view_all"
-                                      << "/sales-summary/sold-by-category?" + st::kSalesMarch + "&page=1&limit=30";
+                                      << "/sales-summary/sold-by-category?" + period + "&page=1&limit=30";
   }
   void viewAllOnAnEmptyCard() {
     QFETCH(QString, link);
@@ -331,6 +353,8 @@ class TstSalesSummaryTab : public QObject {
     st::salesServeEmpty(*_server);
     SalesSummaryTab* tab = open({1366, 768});
     QTRY_VERIFY(!_controller->isLoading() && _controller->salesStats());
+    _controller->setPeriod(AppDateRange(QDate(2025, 2, 1), QDate(2025, 2, 14)));
+    QTRY_VERIFY(!_controller->isLoading());
     QVERIFY(tab->findChild<QLabel*>(QStringLiteral("reports_items_sold_empty"))->isVisible());
     QVERIFY(tab->findChild<QLabel*>(QStringLiteral("reports_sold_by_category_empty"))->isVisible());
     _server->clearRequests();

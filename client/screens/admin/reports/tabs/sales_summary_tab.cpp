@@ -16,7 +16,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include <cmath>
+#include <initializer_list>
 
 namespace tavoro {
 
@@ -53,7 +53,8 @@ QWidget* summaryTabRankedBody(const std::vector<Entry>& entries, const QString& 
 
 using SummaryTabSheetShow = QCoro::Task<void> (*)(QWidget*, AppDateRange);
 
-ReportsViewAllLink* summaryTabViewAll(SalesSummaryTab* tab, SummaryTabSheetShow show, const QString& name, const QString& what) {
+ReportsViewAllLink* summaryTabViewAll(SalesSummaryTab* tab, SummaryTabSheetShow show, const QString& name,
+                                      const QString& what) {
   QPointer<SalesSummaryTab> self = tab;
   auto* link = new ReportsViewAllLink([self, show, what] {
     if (!self || !self->controller()) return;
@@ -63,6 +64,30 @@ ReportsViewAllLink* summaryTabViewAll(SalesSummaryTab* tab, SummaryTabSheetShow 
   });
   link->setObjectName(name);
   return link;
+}
+
+// The change with one decimal and "%" ("12.3%", "-4.0%").
+QString summaryTabChange(double change) {
+  return QString::number(change, 'f', 1) + QLatin1Char('%');
+}
+
+// The four overview figures, in order.
+std::vector<ReportsOverviewItem> summaryTabOverview(const SalesSummaryStats& stats) {
+  const QColor primary = ColorsConfig::dynamicPrimary();
+  const auto tone = [](StatusTone t) { return std::pair(StatusPalette::background(t), StatusPalette::foreground(t)); };
+  const auto [greenBack, green] = tone(StatusTone::success);
+  const auto [amberBack, amber] = tone(StatusTone::warning);
+  const auto [redBack, red] = tone(StatusTone::danger);
+  return {
+      {QStringLiteral("Total Sales"), FormatHelper::compactMoney(stats.totalSales),
+       summaryTabChange(stats.totalSalesChange), ColorsConfig::withAlpha(primary, 0.14), primary, AppIcon::money},
+      {QStringLiteral("Total Orders"), QString::number(stats.totalOrders), summaryTabChange(stats.totalOrdersChange),
+       greenBack, green, AppIcon::shoppingCart},
+      {QStringLiteral("Avg. Value"), FormatHelper::compactMoney(stats.avgOrderValue),
+       summaryTabChange(stats.avgOrderValueChange), amberBack, amber, AppIcon::people},
+      {QStringLiteral("Unpaid"), QString::number(stats.unpaidCount), summaryTabChange(stats.unpaidChange), redBack, red,
+       AppIcon::error},
+  };
 }
 
 }  // namespace
@@ -121,30 +146,10 @@ SalesSummaryTab::SalesSummaryTab(ReportsController* controller, QWidget* parent)
   _showPaymentMethods();
   _showDiscounts();
 
+  // The figures' icon colours are the theme's at the time they are built.
+  kit::onThemeChange(this, [this] { _showOverview(); });
   new kit::WindowWatch(this, [this] { _arrangeRankedRow(); });
   _arrangeRankedRow();
-}
-
-QString SalesSummaryTab::changeText(double change) {
-  return QString::number(change, 'f', 1) + QLatin1Char('%');
-}
-
-std::vector<ReportsOverviewItem> SalesSummaryTab::overviewItems(const SalesSummaryStats& stats) {
-  const QColor primary = ColorsConfig::dynamicPrimary();
-  const auto tone = [](StatusTone t) { return std::pair(StatusPalette::background(t), StatusPalette::foreground(t)); };
-  const auto [greenBack, green] = tone(StatusTone::success);
-  const auto [amberBack, amber] = tone(StatusTone::warning);
-  const auto [redBack, red] = tone(StatusTone::danger);
-  return {
-      {QStringLiteral("Total Sales"), FormatHelper::compactMoney(stats.totalSales), changeText(stats.totalSalesChange),
-       ColorsConfig::withAlpha(primary, 0.14), primary, AppIcon::money},
-      {QStringLiteral("Total Orders"), QString::number(stats.totalOrders), changeText(stats.totalOrdersChange),
-       greenBack, green, AppIcon::shoppingCart},
-      {QStringLiteral("Avg. Value"), FormatHelper::compactMoney(stats.avgOrderValue),
-       changeText(stats.avgOrderValueChange), amberBack, amber, AppIcon::people},
-      {QStringLiteral("Unpaid"), QString::number(stats.unpaidCount), changeText(stats.unpaidChange), redBack, red,
-       AppIcon::error},
-  };
 }
 
 void SalesSummaryTab::_showOverview() {
@@ -154,7 +159,7 @@ void SalesSummaryTab::_showOverview() {
     _overview->setChild(nullptr);
     return;
   }
-  auto* grid = new ReportsStatsGrid(overviewItems(*stats));
+  auto* grid = new ReportsStatsGrid(summaryTabOverview(*stats));
   grid->setObjectName(QStringLiteral("reports_sales_overview_grid"));
   _overview->setChild(grid);
 }

@@ -25,17 +25,11 @@ class QBoxLayout;
 namespace tavoro {
 
 class ReportsTrendChart;
-struct SalesSummaryStats;
 
 class SalesSummaryTab : public ReportsTabFrame {
   Q_OBJECT
  public:
   explicit SalesSummaryTab(ReportsController* controller, QWidget* parent = nullptr);
-
-  // The four figures of the overview, in order.
-  static std::vector<ReportsOverviewItem> overviewItems(const SalesSummaryStats& stats);
-  // The change with one decimal and "%" ("12.3%", "-4.0%").
-  static QString changeText(double change);
 
   ReportsSectionCard* overviewCard() const { return _overview; }
   ReportsSectionCard* trendCard() const { return _trend; }
