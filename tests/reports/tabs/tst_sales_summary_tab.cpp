@@ -175,7 +175,8 @@ class TstSalesSummaryTab : public QObject {
     QStringList labels, values;
     for (const ReportsOverviewItem& item : grid->items()) labels << item.label, values << item.value;
     QCOMPARE(labels, (QStringList{"Total Sales", "Total Orders", "Avg. Value", "Unpaid"}));
-    QCOMPARE(values, (QStringList{FormatHelper::compactMoney(412350.75), "1386", FormatHelper::compactMoney(297.51), "12"}));
+    QCOMPARE(values, (QStringList{FormatHelper::compactMoney(412350.75), "1386", FormatHelper::compactMoney(297.51),
+                                  "12"}));
     QCOMPARE(grid->items()[0].iconBackground, ColorsConfig::withAlpha(ColorsConfig::dynamicPrimary(), 0.14));
     QCOMPARE(st::salesTileChange(grid, 0), std::pair(QStringLiteral("\u2191 8.4%"), true));
     QCOMPARE(st::salesTileChange(grid, 3), std::pair(QStringLiteral("\u2193 -14.3%"), false));
@@ -186,7 +187,8 @@ class TstSalesSummaryTab : public QObject {
     double peak = 0;
     for (const Json& sale : sales) peak = std::max(peak, sale["total"].get<double>());
     QVERIFY(chart->shownTooltip());
-    QVERIFY2(chart->shownTooltip()->text.contains(FormatHelper::currency(peak)), qPrintable(chart->shownTooltip()->text));
+    QVERIFY2(chart->shownTooltip()->text.contains(FormatHelper::currency(peak)),
+             qPrintable(chart->shownTooltip()->text));
 
     auto* items = tab->findChild<SoldItemsMiniList*>(QStringLiteral("reports_items_sold_list"));
     auto* categories = tab->findChild<SoldCategoriesMiniList*>(QStringLiteral("reports_sold_by_category_list"));
@@ -255,7 +257,8 @@ class TstSalesSummaryTab : public QObject {
     QCOMPARE(tab->errorText(), QStringLiteral("Failed to load sales summary"));
 
     _server->clearRequests();
-    _server->on("GET", st::kSalesBase + "/sales-summary/stats").reply(200, Json{{"data", e2e::reportsSalesSummaryStats()}});
+    _server->on("GET", st::kSalesBase + "/sales-summary/stats")
+        .reply(200, Json{{"data", e2e::reportsSalesSummaryStats()}});
     QPushButton* retry = st::salesRetry(tab);
     QVERIFY(retry);
     QTest::mouseClick(retry, Qt::LeftButton);

@@ -108,12 +108,12 @@ SalesSummaryTab::SalesSummaryTab(ReportsController* controller, QWidget* parent)
   _itemsSold = new ReportsSectionCard(
       QStringLiteral("Items Sold"), nullptr,
       summaryTabViewAll(this, &ItemsSoldSheet::show, QStringLiteral("reports_items_sold_view_all"),
-                   QStringLiteral("opening the items sold")));
+                        QStringLiteral("opening the items sold")));
   _itemsSold->setObjectName(QStringLiteral("reports_items_sold_card"));
   _soldByCategory = new ReportsSectionCard(
       QStringLiteral("Sold by Category"), nullptr,
       summaryTabViewAll(this, &SoldByCategorySheet::show, QStringLiteral("reports_sold_by_category_view_all"),
-                   QStringLiteral("opening the sales by category")));
+                        QStringLiteral("opening the sales by category")));
   _soldByCategory->setObjectName(QStringLiteral("reports_sold_by_category_card"));
   _rankedRow = new QWidget();
   _rankedRow->setObjectName(QStringLiteral("reports_sales_ranked_row"));
@@ -171,14 +171,13 @@ void SalesSummaryTab::_showTrend() {
 }
 
 void SalesSummaryTab::_showItemsSold() {
-  _itemsSold->setChild(summaryTabRankedBody<SoldItemsMiniList>(controller()->soldItems(), QStringLiteral("reports_items_sold"),
-                                                          QStringLiteral("Nothing sold in this period")));
+  _itemsSold->setChild(summaryTabRankedBody<SoldItemsMiniList>(
+      controller()->soldItems(), QStringLiteral("reports_items_sold"), QStringLiteral("Nothing sold in this period")));
 }
 
 void SalesSummaryTab::_showSoldByCategory() {
-  _soldByCategory->setChild(summaryTabRankedBody<SoldCategoriesMiniList>(controller()->soldCategories(),
-                                                                    QStringLiteral("reports_sold_by_category"),
-                                                                    QStringLiteral("No category data")));
+  _soldByCategory->setChild(summaryTabRankedBody<SoldCategoriesMiniList>(
+      controller()->soldCategories(), QStringLiteral("reports_sold_by_category"), QStringLiteral("No category data")));
 }
 
 void SalesSummaryTab::_showPaymentMethods() {
