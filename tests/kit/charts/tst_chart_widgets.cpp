@@ -262,6 +262,34 @@ class TestChartWidgets : public QObject {
     QCOMPARE(chart->shownTooltip()->text, "21\nP 1500");
   }
 
+  // The first and last category labels stay whole inside the chart: long range labels under the
+  // end points are moved in, not cut at the edges.
+  void edgeLabelsStayInsideTheChart() {
+    auto chart = chartWidgetsShow<ReportsDualTrendChart>(360);
+    QVERIFY(chart);
+    QList<RevenueVsExpensePoint> points;
+    for (int i = 0; i < 3; ++i) points.append({QString("Dec %1 - Dec %2").arg(7 * i + 1).arg(7 * i + 7), 100.0 * i, 50.0});
+    chart->setPoints(points);
+    QImage image(chart->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    chart->render(&image);
+    // Label ink in the bottom band's outermost columns would mean a label running past the edge.
+    const int top = image.height() - 24;
+    for (const int x : {0, image.width() - 1}) {
+      for (int y = top; y < image.height(); ++y)
+        QVERIFY2(qGray(image.pixel(x, y)) > 200, qPrintable(QString("ink at %1,%2").arg(x).arg(y)));
+    }
+    // And the labels are there: ink near both edges.
+    int inkLeft = 0, inkRight = 0;
+    for (int y = top; y < image.height(); ++y)
+      for (int dx = 1; dx < 12; ++dx) {
+        inkLeft += qGray(image.pixel(dx, y)) < 160;
+        inkRight += qGray(image.pixel(image.width() - 1 - dx, y)) < 160;
+      }
+    QVERIFY(inkLeft > 0);
+    QVERIFY(inkRight > 0);
+  }
+
   void dualAndStockTooltipsArePlainNumbers() {
     auto dual = chartWidgetsShow<ReportsDualTrendChart>(500);
     QVERIFY(dual);

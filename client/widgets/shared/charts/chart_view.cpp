@@ -353,7 +353,9 @@ void ChartView::buildLayer() const {
   for (int i = 0; i < g.categoryTexts.size(); ++i) {
     if (g.categoryTexts[i].isEmpty()) continue;
     const double w = metrics.horizontalAdvance(g.categoryTexts[i]) + 4;
-    painter.drawText(QRectF(g.categoryX[i] - w / 2, g.plot.bottom() + 4, w, metrics.height() + 4),
+    // Centred under its point, but kept inside the chart: the first and last ones are not cut.
+    const double left = std::clamp(g.categoryX[i] - w / 2, 0.0, std::max(0.0, double(width()) - w));
+    painter.drawText(QRectF(left, g.plot.bottom() + 4, w, metrics.height() + 4),
                      Qt::AlignHCenter | Qt::AlignTop, g.categoryTexts[i]);
   }
   if (_plan.zeroLine) {
