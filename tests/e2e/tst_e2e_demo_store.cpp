@@ -256,6 +256,41 @@ class TstE2eDemoStore : public QObject {
     QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
   }
 
+  void reportsLooks_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  // The reports page of Demo Store, its three tabs at both sizes, without an error toast.
+  void reportsLooks() {
+    QFETCH(bool, dark);
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString preferences = E2eServers::preferencesFile();
+    QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
+    RunningApp app(_bundle->program(), E2eServers::socketName("demo-reports"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
+    for (const auto& [width, height, size] : {std::tuple{1366, 768, "desktop"}, std::tuple{390, 844, "phone"}}) {
+      QVERIFY2(app.resize(width, height), app.lastError());
+      QVERIFY(app.go("/pos/reports"));
+      const char* const overviews[] = {"reports_sales_overview", "reports_inventory_overview",
+                                       "reports_financial_overview"};
+      for (int tab = 0; tab < 3; ++tab) {
+        // The page stays at the second size: its first tab is chosen again.
+        QVERIFY2(app.wait("reports_tab_bar"), app.names().dump().c_str());
+        QVERIFY(app.clickWithin("reports_tab_bar", QStringLiteral("tab_%1").arg(tab).toUtf8().constData()));
+        QVERIFY2(app.wait(overviews[tab], 10000), app.names().dump().c_str());
+        QTest::qWait(700);
+        app.grab(E2eServers::shots() +
+                 QStringLiteral("/demo-reports-%1-%2-%3.png").arg(tab).arg(QLatin1String(size), theme));
+      }
+    }
+    QVERIFY(!app.isVisible("toastCard"));
+    QCOMPARE(app.quit(), 0);
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
+  }
+
   // The fourteen report sections of Demo Store as the client asks them: the period's dates (none
   // for all time), the granularity the client picks for it, the sections' "limit" 5 and the
   // sheets' pages. Each answer has the shape the client reads, the main figures are not zero, and
