@@ -4,6 +4,7 @@
 #include "app/config/status_palette.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/reports/reports_controller.h"
+#include "screens/admin/reports/reports_rules.h"
 #include "screens/admin/reports/sheets/report_sheets.h"
 #include "screens/admin/reports/widgets/reports_labels.h"
 #include "screens/admin/reports/widgets/sales_breakdown_lists.h"
@@ -66,11 +67,6 @@ ReportsViewAllLink* summaryTabViewAll(SalesSummaryTab* tab, SummaryTabSheetShow 
   return link;
 }
 
-// The change with one decimal and "%" ("12.3%", "-4.0%").
-QString summaryTabChange(double change) {
-  return QString::number(change, 'f', 1) + QLatin1Char('%');
-}
-
 // The four overview figures, in order.
 std::vector<ReportsOverviewItem> summaryTabOverview(const SalesSummaryStats& stats) {
   const QColor primary = ColorsConfig::dynamicPrimary();
@@ -80,12 +76,12 @@ std::vector<ReportsOverviewItem> summaryTabOverview(const SalesSummaryStats& sta
   const auto [redBack, red] = tone(StatusTone::danger);
   return {
       {QStringLiteral("Total Sales"), FormatHelper::compactMoney(stats.totalSales),
-       summaryTabChange(stats.totalSalesChange), ColorsConfig::withAlpha(primary, 0.14), primary, AppIcon::money},
-      {QStringLiteral("Total Orders"), QString::number(stats.totalOrders), summaryTabChange(stats.totalOrdersChange),
+       reportsOneDecimalPercent(stats.totalSalesChange), ColorsConfig::withAlpha(primary, 0.14), primary, AppIcon::money},
+      {QStringLiteral("Total Orders"), QString::number(stats.totalOrders), reportsOneDecimalPercent(stats.totalOrdersChange),
        greenBack, green, AppIcon::shoppingCart},
       {QStringLiteral("Avg. Value"), FormatHelper::compactMoney(stats.avgOrderValue),
-       summaryTabChange(stats.avgOrderValueChange), amberBack, amber, AppIcon::people},
-      {QStringLiteral("Unpaid"), QString::number(stats.unpaidCount), summaryTabChange(stats.unpaidChange), redBack, red,
+       reportsOneDecimalPercent(stats.avgOrderValueChange), amberBack, amber, AppIcon::people},
+      {QStringLiteral("Unpaid"), QString::number(stats.unpaidCount), reportsOneDecimalPercent(stats.unpaidChange), redBack, red,
        AppIcon::error},
   };
 }
