@@ -46,6 +46,9 @@ class TstE2eReports : public QObject {
     routeStoreFiveSignIn(*_backend, kModules);
     routeDashboard(*_backend);
     routeReports(*_backend, "5");
+    // The first figures come late: the skeleton shows meanwhile.
+    _backend->route("GET", e2eReportsPath("/sales-summary/stats").toUtf8().constData(), 200,
+                    envelope(reportsSalesSummaryStats()), 1500);
   }
 
   void reportsRoad() {
@@ -58,6 +61,8 @@ class TstE2eReports : public QObject {
     QVERIFY2(app.wait("sidebar_item:/pos/reports"), app.names().dump().c_str());
     QVERIFY(app.click("sidebar_item:/pos/reports"));
     QVERIFY2(app.wait("reports_screen"), app.names().dump().c_str());
+    QVERIFY2(app.wait("reports_sales_tab_skeleton"), app.names().dump().c_str());
+    app.grab(E2eServers::shots() + QStringLiteral("/reports-0-loading.png"));
     QTRY_COMPARE_WITH_TIMEOUT(sectionRequests("/sales-summary/"), 6, 10000);
     const QStringList daily = queries("/sales-summary/daily-sales");
     QCOMPARE(daily.size(), 1);
@@ -65,6 +70,8 @@ class TstE2eReports : public QObject {
     QVERIFY2(app.wait("reports_sales_overview"), app.names().dump().c_str());
     QVERIFY(app.waitForText(QStringLiteral("Total Sales")));
     QCOMPARE(app.text("active_filter_chip_0"), QStringLiteral("Period: This Month"));
+    _backend->route("GET", e2eReportsPath("/sales-summary/stats").toUtf8().constData(), 200,
+                    envelope(reportsSalesSummaryStats()));
     QTest::qWait(500);
     app.grab(E2eServers::shots() + QStringLiteral("/reports-1-sales.png"));
 
