@@ -279,6 +279,50 @@ class TstReportsController : public QObject {
     QCOMPARE(overview.count(), 0);
   }
 
+  // A reload with the same answers announces nothing (the views keep their cards); an answer that
+  // differs announces that value alone. The full inventory load and the period sections alike.
+  void onlyChangedValuesAreAnnounced() {
+    loadFirst();
+    using Signal = void (ReportsController::*)();
+    const QList<Signal> sales{&ReportsController::salesStatsChanged, &ReportsController::dailySalesChanged,
+                              &ReportsController::paymentMethodsChanged, &ReportsController::discountSummaryChanged,
+                              &ReportsController::soldItemsChanged, &ReportsController::soldCategoriesChanged};
+    const auto spies = [this](const QList<Signal>& signals_) {
+      std::vector<std::unique_ptr<QSignalSpy>> made;
+      for (Signal signal : signals_) made.push_back(std::make_unique<QSignalSpy>(_controller.get(), signal));
+      return made;
+    };
+    const auto counts = [](const std::vector<std::unique_ptr<QSignalSpy>>& made) {
+      QList<int> list;
+      for (const auto& spy : made) list << int(spy->count());
+      return list;
+    };
+    auto same = spies(sales);
+    QVERIFY(awaitTask(_controller->loadSalesSummary()).finished);
+    QCOMPARE(counts(same), QList<int>({0, 0, 0, 0, 0, 0}));
+
+    _server->on("GET", kReportsStore5 + "/sales-summary/discount-summary").respond([](const RecordedRequest&) {
+      return std::pair<int, Json>(200, Json{{"data", Json{{"total_discount", 7}}}});
+    });
+    auto changed = spies(sales);
+    QVERIFY(awaitTask(_controller->loadSalesSummary()).finished);
+    QCOMPARE(counts(changed), QList<int>({0, 0, 0, 1, 0, 0}));
+    QCOMPARE(_controller->discountSummary()->totalDiscount, 7.0);
+
+    const QList<Signal> inventory{&ReportsController::inventoryStatsChanged, &ReportsController::stockMovementChanged,
+                                  &ReportsController::fastMovingChanged, &ReportsController::inventoryByCategoryChanged};
+    _controller->setTab(ReportsTab::inventory);
+    QTRY_VERIFY(!_controller->isLoading());
+    auto again = spies(inventory);
+    QVERIFY(awaitTask(_controller->loadInventoryReport()).finished);
+    QVERIFY(awaitTask(_controller->loadInventoryPeriodSections()).finished);
+    QCOMPARE(counts(again), QList<int>({0, 0, 0, 0}));
+    // Another period: the period lists carry the asked start, so both change; the rest not.
+    _controller->setPeriod(AppDateRange(QDate(2025, 1, 5), QDate(2025, 1, 9)));
+    QTRY_VERIFY(!_controller->isLoadingInventoryPeriod());
+    QCOMPARE(counts(again), QList<int>({0, 1, 1, 0}));
+  }
+
   // Another store clears every figure at once and the same tab reloads on it; a loader called
   // directly does not clear.
   void storeReset() {

@@ -24,6 +24,7 @@ struct SalesSummaryStats {
   double unpaidChange = 0;
 
   static SalesSummaryStats fromJson(const Json& json);
+  bool operator==(const SalesSummaryStats&) const = default;
 };
 
 struct SalesDiscountSummaryItem {
@@ -34,6 +35,7 @@ struct SalesDiscountSummaryItem {
   double avgPerOrder = 0;
 
   static SalesDiscountSummaryItem fromJson(const Json& json);
+  bool operator==(const SalesDiscountSummaryItem&) const = default;
 };
 
 struct SalesDiscountSummary {
@@ -42,6 +44,7 @@ struct SalesDiscountSummary {
   qint64 totalApplied = 0;
 
   static SalesDiscountSummary fromJson(const Json& json);
+  bool operator==(const SalesDiscountSummary&) const = default;
 };
 
 struct SalesPaymentMethodBreakdown {
@@ -51,6 +54,7 @@ struct SalesPaymentMethodBreakdown {
   double percentage = 0;
 
   static SalesPaymentMethodBreakdown fromJson(const Json& json);
+  bool operator==(const SalesPaymentMethodBreakdown&) const = default;
 };
 
 struct SalesSummaryDailySale {
@@ -59,6 +63,7 @@ struct SalesSummaryDailySale {
   qint64 orders = 0;  // read only
 
   static SalesSummaryDailySale fromJson(const Json& json);
+  bool operator==(const SalesSummaryDailySale&) const = default;
 };
 
 // ---- Financial report -------------------------------------------------------------------------
@@ -73,6 +78,7 @@ struct FinancialReportStats {
   double cogs = 0;  // read only
 
   static FinancialReportStats fromJson(const Json& json);
+  bool operator==(const FinancialReportStats&) const = default;
 };
 
 struct RevenueStream {
@@ -82,6 +88,7 @@ struct RevenueStream {
   double change = 0;
 
   static RevenueStream fromJson(const Json& json);
+  bool operator==(const RevenueStream&) const = default;
 };
 
 struct RevenueVsExpensePoint {
@@ -90,6 +97,7 @@ struct RevenueVsExpensePoint {
   double expenses = 0;
 
   static RevenueVsExpensePoint fromJson(const Json& json);
+  bool operator==(const RevenueVsExpensePoint&) const = default;
 };
 
 struct ExpenseCategory {
@@ -98,6 +106,7 @@ struct ExpenseCategory {
   double percentage = 0;
 
   static ExpenseCategory fromJson(const Json& json);
+  bool operator==(const ExpenseCategory&) const = default;
 };
 
 // ---- Inventory report -------------------------------------------------------------------------
@@ -109,6 +118,7 @@ struct InventoryReportStats {
   double totalValue = 0;
 
   static InventoryReportStats fromJson(const Json& json);
+  bool operator==(const InventoryReportStats&) const = default;
 };
 
 struct CategoryInventory {
@@ -117,6 +127,7 @@ struct CategoryInventory {
   double totalValue = 0;
 
   static CategoryInventory fromJson(const Json& json);
+  bool operator==(const CategoryInventory&) const = default;
 };
 
 struct StockMovementPoint {
@@ -125,6 +136,7 @@ struct StockMovementPoint {
   double stockOut = 0;
 
   static StockMovementPoint fromJson(const Json& json);
+  bool operator==(const StockMovementPoint&) const = default;
 };
 
 struct FastMovingProduct {
@@ -138,6 +150,7 @@ struct FastMovingProduct {
   double stockOut = 0;
 
   static FastMovingProduct fromJson(const Json& json);
+  bool operator==(const FastMovingProduct&) const = default;
   QString displayName() const;
   QString displayNameWithoutVariant() const;
   // The variant name when it says more than the product name.
@@ -161,6 +174,7 @@ struct SoldItem {
   double revenue = 0;
 
   static SoldItem fromJson(const Json& json);
+  bool operator==(const SoldItem&) const = default;
   QString displayName() const;
   QString unitLabel() const;
   // "4" for whole quantities, else two decimals ("2.50").
@@ -176,6 +190,7 @@ struct SoldCategory {
   double revenue = 0;
 
   static SoldCategory fromJson(const Json& json);
+  bool operator==(const SoldCategory&) const = default;
   QString qtyLabel() const;
   // "1 product", "0 products".
   QString productsLabel() const;

@@ -146,17 +146,15 @@ QCoro::Task<void> ReportsController::loadSalesSummary() {
   auto categories = co_await awaitInSet(categoriesTask, failure);
   if (!self) co_return;
   if (!_settleTabLoad(tab, generation, storeId, failure, kSalesFailed)) co_return;
-  _salesStats = std::move(stats);
-  _dailySales = std::move(daily);
-  _paymentMethods = std::move(methods);
-  _discountSummary = std::move(discount);
-  _soldItems = std::move(items);
-  _soldCategories = std::move(categories);
+  Announcements changed;
+  _store(_salesStats, std::move(stats), &ReportsController::salesStatsChanged, changed);
+  _store(_dailySales, std::move(daily), &ReportsController::dailySalesChanged, changed);
+  _store(_paymentMethods, std::move(methods), &ReportsController::paymentMethodsChanged, changed);
+  _store(_discountSummary, std::move(discount), &ReportsController::discountSummaryChanged, changed);
+  _store(_soldItems, std::move(items), &ReportsController::soldItemsChanged, changed);
+  _store(_soldCategories, std::move(categories), &ReportsController::soldCategoriesChanged, changed);
   _lastLoadedStoreId = storeId;
-  if (!_announce({&ReportsController::salesStatsChanged, &ReportsController::dailySalesChanged,
-                  &ReportsController::paymentMethodsChanged, &ReportsController::discountSummaryChanged,
-                  &ReportsController::soldItemsChanged, &ReportsController::soldCategoriesChanged}))
-    co_return;
+  if (!_announce(changed)) co_return;
   _endTabLoad(tab, generation);
 }
 
@@ -190,20 +188,16 @@ QCoro::Task<void> ReportsController::loadInventoryReport() {
   auto categories = co_await awaitInSet(categoriesTask, failure);
   if (!self) co_return;
   if (!_settleTabLoad(tab, generation, storeId, failure, kInventoryFailed)) co_return;
-  _inventoryStats = std::move(stats);
-  _inventoryByCategory = std::move(categories);
-  _lastLoadedStoreId = storeId;
-  bool announced = true;
+  Announcements changed;
+  _store(_inventoryStats, std::move(stats), &ReportsController::inventoryStatsChanged, changed);
+  // A period reload started after this load owns the two period sections.
   if (sections == _sectionsGeneration) {
-    _stockMovement = std::move(movement);
-    _fastMoving = std::move(fast);
-    announced = _announce({&ReportsController::inventoryStatsChanged, &ReportsController::stockMovementChanged,
-                           &ReportsController::fastMovingChanged, &ReportsController::inventoryByCategoryChanged});
-  } else {
-    // A period reload started after this load owns the two period sections.
-    announced = _announce({&ReportsController::inventoryStatsChanged, &ReportsController::inventoryByCategoryChanged});
+    _store(_stockMovement, std::move(movement), &ReportsController::stockMovementChanged, changed);
+    _store(_fastMoving, std::move(fast), &ReportsController::fastMovingChanged, changed);
   }
-  if (!announced) co_return;
+  _store(_inventoryByCategory, std::move(categories), &ReportsController::inventoryByCategoryChanged, changed);
+  _lastLoadedStoreId = storeId;
+  if (!_announce(changed)) co_return;
   _endTabLoad(tab, generation);
 }
 
@@ -232,14 +226,13 @@ QCoro::Task<void> ReportsController::loadFinancialReport() {
   auto streams = co_await awaitInSet(streamsTask, failure);
   if (!self) co_return;
   if (!_settleTabLoad(tab, generation, storeId, failure, kFinancialFailed)) co_return;
-  _financialStats = std::move(stats);
-  _revenueVsExpenses = std::move(trend);
-  _expenseBreakdown = std::move(expenses);
-  _revenueStreams = std::move(streams);
+  Announcements changed;
+  _store(_financialStats, std::move(stats), &ReportsController::financialStatsChanged, changed);
+  _store(_revenueVsExpenses, std::move(trend), &ReportsController::revenueVsExpensesChanged, changed);
+  _store(_expenseBreakdown, std::move(expenses), &ReportsController::expenseBreakdownChanged, changed);
+  _store(_revenueStreams, std::move(streams), &ReportsController::revenueStreamsChanged, changed);
   _lastLoadedStoreId = storeId;
-  if (!_announce({&ReportsController::financialStatsChanged, &ReportsController::revenueVsExpensesChanged,
-                  &ReportsController::expenseBreakdownChanged, &ReportsController::revenueStreamsChanged}))
-    co_return;
+  if (!_announce(changed)) co_return;
   _endTabLoad(tab, generation);
 }
 
@@ -278,9 +271,10 @@ QCoro::Task<void> ReportsController::loadInventoryPeriodSections() {
       movement.clear();
       fast.clear();
     }
-    _stockMovement = std::move(movement);
-    _fastMoving = std::move(fast);
-    if (!_announce({&ReportsController::stockMovementChanged, &ReportsController::fastMovingChanged})) co_return;
+    Announcements changed;
+    _store(_stockMovement, std::move(movement), &ReportsController::stockMovementChanged, changed);
+    _store(_fastMoving, std::move(fast), &ReportsController::fastMovingChanged, changed);
+    if (!_announce(changed)) co_return;
   }
   _setLoadingInventoryPeriod(false);
 }

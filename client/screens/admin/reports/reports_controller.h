@@ -7,7 +7,8 @@
 // succeeded (then `lastLoadedStoreId` is the selected store's); a failure sets the tab's text and
 // keeps the figures shown. When loads of one tab overlap, only the newest stores its results: an
 // older answer arriving last is dropped, so the period shown never stands over another period's
-// figures; a load whose store was replaced while it ran stores nothing either. `isLoading` is true
+// figures; a load whose store was replaced while it ran stores nothing either. Of what a load
+// stores, only the values that differ from those held are announced. `isLoading` is true
 // while the newest load of any tab runs. The inventory tab's period sections (stock movement,
 // fast-moving) have their own flag and their own newest-only rule, shared with the full inventory
 // load: whichever of the two started last writes them.
@@ -131,8 +132,17 @@ class ReportsController : public QObject {
   void _setLoading(ReportsTab tab, bool loading);
   void _setLoadingInventoryPeriod(bool loading);
   void _setError(const std::optional<QString>& error);
+  using Announcements = QList<void (ReportsController::*)()>;
+  // Writes `value` and notes `signal` only when it differs from what `field` holds: a reload with
+  // the same answers announces nothing, so the views keep what they show.
+  template <typename T>
+  void _store(T& field, T&& value, void (ReportsController::*signal)(), Announcements& changed) {
+    if (field == value) return;
+    field = std::move(value);
+    changed << signal;
+  }
   // Emits the signals of the values just written, in order; false when a slot deleted this.
-  bool _announce(const QList<void (ReportsController::*)()>& changed);
+  bool _announce(const Announcements& changed);
 
   AppDateRange _period;
   ReportsTab _activeTab = ReportsTab::salesSummary;
