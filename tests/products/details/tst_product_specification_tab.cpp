@@ -191,13 +191,20 @@ class ProductSpecificationTabTest : public QObject {
 
     // Delete: cancel sends nothing, confirm sends the DELETE.
     for (bool confirm : {false, true}) {
-      QWidget* row = nullptr;
-      QTRY_VERIFY((row = tab->phoneView()->findChild<QWidget*>(QStringLiteral("spec_row_1"))) != nullptr);
-      auto* rowMenu = row->findChild<ActionDropdownButton*>();
-      QTRY_VERIFY(rowMenu->isVisible());
-      rowMenu->showMenu();
-      QVERIFY(rowMenu->openMenu());
-      rowMenu->openMenu()->actions().at(1)->trigger();
+      // Rows laid out while a save or its reload runs offer their actions disabled: wait for the
+      // rows built after it (a slow machine reaches the menu before them).
+      QAction* remove = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        QWidget* row = tab->phoneView()->findChild<QWidget*>(QStringLiteral("spec_row_1"));
+        auto* rowMenu = row ? row->findChild<ActionDropdownButton*>() : nullptr;
+        if (!rowMenu || !rowMenu->isVisible()) return false;
+        rowMenu->showMenu();
+        remove = rowMenu->openMenu() ? rowMenu->openMenu()->actions().at(1) : nullptr;
+        if (remove && remove->isEnabled()) return true;
+        if (rowMenu->openMenu()) rowMenu->openMenu()->close();
+        return false;
+      }()), 5000);
+      remove->trigger();
       QVERIFY(env.answerWarning(confirm));
       QTest::qWait(100);
       QCOMPARE(env.server.hits("DELETE", kSpecPath + "/3"), confirm ? 1 : 0);
