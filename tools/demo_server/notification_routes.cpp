@@ -2,7 +2,7 @@
 // the store travels as the search filter "store_id", and a user sees the notices of the stores
 // they may open. The read flag is the notice's own, shared by everyone who sees the store. After a
 // read mark, a delete or marking all read, the live channel tells the caller the new count
-// ("unread_count"), as the real server does.
+// ("unread_count"), on which the app re-reads its count.
 #include <QDateTime>
 #include <QTime>
 
