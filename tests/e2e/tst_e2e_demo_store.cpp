@@ -10,6 +10,8 @@
 // the seeded month's sales, as a table and as cards, light and dark ("demo-market-basket-*.png").
 // Every report the reports page asks, for this month and for all time, answered from the seeded
 // records with figures that agree with each other.
+// The notifications centre over the seeded notices: the three tabs' pages, paging, the count
+// falling with a read mark, marking all read, a delete, and the refusals of bad bodies.
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
@@ -17,6 +19,10 @@
 
 #include <QSettings>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <set>
 
 using namespace tavoro;
 using namespace tavoro::e2e;
@@ -38,6 +44,29 @@ double demoReportSum(const DemoJson& rows, const char* key) {
 
 // Money sums of rounded figures agree to a few cents.
 bool demoReportSame(double a, double b) { return std::abs(a - b) < 0.05; }
+
+// The inbox search body as the client builds it.
+DemoJson demoNoticesBody(qint64 page, DemoJson filters, qint64 limit = 20) {
+  return DemoJson{{"page", page}, {"limit", limit}, {"sort_by", "created_at"}, {"order_by", "DESC"}, {"filters", std::move(filters)}};
+}
+
+// The page envelope as the client's strict page reader takes it; the failure, or empty.
+std::string demoNoticesPageFault(const DemoJson& page) {
+  if (!page.is_object() || !page["data"].is_array()) return "no data list: " + page.dump();
+  for (const char* key : {"total", "page", "last_page", "limit"}) {
+    if (!page[key].is_number_integer()) return std::string(key) + " is no integer";
+  }
+  for (const char* key : {"has_next_page", "has_previous_page"}) {
+    if (!page[key].is_boolean()) return std::string(key) + " is no flag";
+  }
+  for (const DemoJson& row : page["data"]) {
+    if (!row.is_object() || !row["id"].is_number_integer() || !row["is_read"].is_boolean() ||
+        !row["title"].is_string() || !QDateTime::fromString(QString::fromStdString(row["created_at"].get<std::string>()), Qt::ISODateWithMs).isValid()) {
+      return "a notice not as the client reads it: " + row.dump();
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -402,6 +431,150 @@ class TstE2eDemoStore : public QObject {
       QCOMPARE(answer.status, 422);
       QCOMPARE(answer.body["message"].get<std::string>(), std::string(message));
     }
+  }
+
+  // The seeded notices of Demo Store as the inbox asks them (the tabs' filters, pages of 20, the
+  // count as a search with "limit" 1), and the changes: a read mark lowers the count once, a
+  // deleted notice is gone (404 after), marking all read leaves none unread in either store.
+  // This case changes the seeded notices, so it runs after the app's runs above.
+  void notificationsAnswerFromTheSeed() {
+    const auto search = [&](const DemoJson& body) {
+      const auto answer = _server.call("POST", QStringLiteral("/notifications/search"), body);
+      if (answer.status != 200) qWarning() << answer.status << answer.body.dump().c_str();
+      return answer.status == 200 ? answer.data() : DemoJson();
+    };
+    const auto unread = [&](const char* storeId) {
+      const DemoJson count = search(demoNoticesBody(1, DemoJson{{"store_id", storeId}, {"is_read", false}}, 1));
+      return count["data"].size() <= 1 ? count["total"].get<qint64>() : -1;
+    };
+
+    // "All": two pages, newest first across both, every notice Demo Store's and none twice.
+    const DemoJson first = search(demoNoticesBody(1, DemoJson{{"store_id", "1"}}));
+    QVERIFY2(demoNoticesPageFault(first).empty(), demoNoticesPageFault(first).c_str());
+    QVERIFY2(first["data"].size() == 20 && first["has_next_page"] == true && first["last_page"] == 2, first.dump().c_str());
+    const DemoJson second = search(demoNoticesBody(2, DemoJson{{"store_id", "1"}}));
+    QVERIFY2(demoNoticesPageFault(second).empty(), demoNoticesPageFault(second).c_str());
+    QVERIFY(second["has_next_page"] == false && second["has_previous_page"] == true);
+    DemoJson all = first["data"];
+    for (const DemoJson& row : second["data"]) all.push_back(row);
+    QCOMPARE(qint64(all.size()), first["total"].get<qint64>());
+    std::set<qint64> ids;
+    std::set<qint64> daysBack;  // company days (the demo company keeps UTC)
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      QCOMPARE(all[i]["store_id"], DemoJson(1));
+      QVERIFY2(ids.insert(all[i]["id"].get<qint64>()).second, all[i].dump().c_str());
+      if (i > 0) QVERIFY(all[i - 1]["created_at"].get<std::string>() >= all[i]["created_at"].get<std::string>());
+      const QDateTime created = QDateTime::fromString(QString::fromStdString(all[i]["created_at"].get<std::string>()), Qt::ISODateWithMs);
+      QVERIFY(created <= QDateTime::currentDateTimeUtc());
+      daysBack.insert(created.toUTC().date().daysTo(today));
+    }
+    // The day groups: today, yesterday, this week, this month and older.
+    for (qint64 days : {0, 1}) QVERIFY2(daysBack.contains(days), qPrintable(QString::number(days)));
+    const auto within = [&](qint64 from, qint64 to) {
+      return std::any_of(daysBack.begin(), daysBack.end(), [&](qint64 days) { return days >= from && days <= to; });
+    };
+    QVERIFY(within(2, 6) && within(7, 29) && within(30, 100000));
+    // Each kind the screens draw: flagged products with figures, a booking with its id, an order.
+    const auto has = [&](const std::function<bool(const DemoJson&)>& test) { return std::any_of(all.begin(), all.end(), test); };
+    QVERIFY(has([](const DemoJson& row) {
+      return row["reference_type"] == "Critical Stock" && row["data"]["tier"].is_string() && !row["data"]["items"].empty() &&
+             row["data"]["items"][0]["metrics"].is_object() && row["data"]["display"][0]["type"] == "metrics";
+    }));
+    QVERIFY(has([](const DemoJson& row) { return row["reference_type"] == "Booking" && row["data"].contains("booking_id"); }));
+    QVERIFY(has([](const DemoJson& row) { return row["reference_type"] == "Order"; }));
+    QVERIFY(has([](const DemoJson& row) { return row.value("data", DemoJson::object()).value("display", DemoJson::array()).dump().find("\"items\"") != std::string::npos; }));
+
+    // "Unread": only unread ones, as many as the count; "Attention": that category, read or not.
+    const qint64 unreadBefore = unread("1");
+    QVERIFY2(unreadBefore >= 3, qPrintable(QString::number(unreadBefore)));
+    const DemoJson unreadPage = search(demoNoticesBody(1, DemoJson{{"store_id", "1"}, {"is_read", false}}));
+    QCOMPARE(unreadPage["total"].get<qint64>(), unreadBefore);
+    for (const DemoJson& row : unreadPage["data"]) QCOMPARE(row["is_read"], DemoJson(false));
+    const DemoJson attention = search(demoNoticesBody(1, DemoJson{{"store_id", "1"}, {"category", "attention"}}))["data"];
+    QVERIFY(!attention.empty());
+    std::set<bool> readFlags;
+    for (const DemoJson& row : attention) {
+      QCOMPARE(row["category"], DemoJson("attention"));
+      readFlags.insert(row["is_read"].get<bool>());
+    }
+    QCOMPARE(readFlags.size(), std::size_t(2));
+    // Without a store the admin sees both stores' notices.
+    QVERIFY(search(demoNoticesBody(1, DemoJson::object()))["total"].get<qint64>() > first["total"].get<qint64>());
+    const qint64 riverside = unread("2");
+    QVERIFY(riverside >= 1);
+
+    // A read mark lowers the count once; the notice reads as read.
+    const qint64 opened = unreadPage["data"][0]["id"].get<qint64>();
+    const QString path = QStringLiteral("/notifications/%1").arg(opened);
+    QCOMPARE(_server.call("GET", path).data()["notification"]["is_read"], DemoJson(false));
+    QCOMPARE(_server.call("PATCH", path + QStringLiteral("/read")).status, 200);
+    QCOMPARE(_server.call("GET", path).data()["notification"]["is_read"], DemoJson(true));
+    QCOMPARE(unread("1"), unreadBefore - 1);
+    QCOMPARE(_server.call("PATCH", path + QStringLiteral("/read")).status, 200);
+    QCOMPARE(unread("1"), unreadBefore - 1);
+
+    // A deleted unread notice leaves the list and the count; it is not found after.
+    const qint64 removed = unreadPage["data"][1]["id"].get<qint64>();
+    const QString removedPath = QStringLiteral("/notifications/%1").arg(removed);
+    QCOMPARE(_server.call("DELETE", removedPath).status, 200);
+    for (const char* method : {"GET", "DELETE"}) QCOMPARE(_server.call(method, removedPath).status, 404);
+    QCOMPARE(_server.call("PATCH", removedPath + QStringLiteral("/read")).status, 404);
+    QCOMPARE(unread("1"), unreadBefore - 2);
+    QCOMPARE(search(demoNoticesBody(1, DemoJson{{"store_id", "1"}}))["total"].get<qint64>(), first["total"].get<qint64>() - 1);
+
+    // The cashier sees Demo Store only: Riverside's notices are refused or not found.
+    QCOMPARE(_server.signIn("cashier@demo.tavoro").status, 200);
+    QCOMPARE(_server.call("POST", QStringLiteral("/notifications/search"), demoNoticesBody(1, DemoJson{{"store_id", "2"}})).status, 403);
+    const DemoJson cashiers = search(demoNoticesBody(1, DemoJson::object()));
+    for (const DemoJson& row : cashiers["data"]) QCOMPARE(row["store_id"], DemoJson(1));
+    QCOMPARE(_server.signIn("admin@demo.tavoro").status, 200);
+    const DemoJson riversideAll = search(demoNoticesBody(1, DemoJson{{"store_id", "2"}}))["data"];
+    QVERIFY(!riversideAll.empty());
+    QCOMPARE(_server.signIn("cashier@demo.tavoro").status, 200);
+    QCOMPARE(_server.call("GET", QStringLiteral("/notifications/%1").arg(riversideAll[0]["id"].get<qint64>())).status, 404);
+    QCOMPARE(_server.signIn("admin@demo.tavoro").status, 200);
+
+    // Marking all read (the client's "{}") marks the admin's unread ones of both stores.
+    const auto marked = _server.call("POST", QStringLiteral("/notifications/mark-all-read"), DemoJson::object());
+    QCOMPARE(marked.status, 200);
+    QCOMPARE(marked.data()["marked_count"].get<qint64>(), unreadBefore - 2 + riverside);
+    QCOMPARE(unread("1"), qint64(0));
+    QCOMPARE(unread("2"), qint64(0));
+    QCOMPARE(_server.call("POST", QStringLiteral("/notifications/mark-all-read"), DemoJson::object()).data()["marked_count"],
+             DemoJson(0));
+  }
+
+  // Bad inbox bodies are refused with the reason; unknown notices are not found; no token, 401.
+  void notificationsRefuseBadBodies() {
+    const DemoJson unreadOfDemo{{"store_id", "1"}, {"is_read", false}};
+    for (const auto& [body, message] : {
+             std::pair{DemoJson::array({1}), "The request body must be an object."},
+             std::pair{DemoJson{{"page", 0}}, "The page and the limit must be whole numbers from 1."},
+             std::pair{DemoJson{{"page", 1.5}}, "The page and the limit must be whole numbers from 1."},
+             std::pair{DemoJson{{"limit", "twenty"}}, "The page and the limit must be whole numbers from 1."},
+             std::pair{DemoJson{{"limit", 500}}, "The limit may not be greater than 100."},
+             std::pair{DemoJson{{"sort_by", "title"}}, "The notices sort by created_at or id."},
+             std::pair{DemoJson{{"order_by", "newest"}}, "The order must be ASC or DESC."},
+             std::pair{DemoJson{{"filters", DemoJson::array()}}, "The filters must be an object."},
+             std::pair{DemoJson{{"filters", DemoJson{{"is_read", "false"}}}}, "The is read filter must be true or false."},
+             std::pair{DemoJson{{"filters", DemoJson{{"category", DemoJson::array({"attention"})}}}},
+                       "The category filter must be a text."},
+             std::pair{DemoJson{{"filters", DemoJson{{"read", false}}}}, "The filter read is not known."}}) {
+      const auto answer = _server.call("POST", QStringLiteral("/notifications/search"), body);
+      QVERIFY2(answer.status == 422, body.dump().c_str());
+      QCOMPARE(answer.body["message"].get<std::string>(), std::string(message));
+    }
+    const auto markAll = _server.call("POST", QStringLiteral("/notifications/mark-all-read"), DemoJson::array());
+    QCOMPARE(markAll.status, 422);
+    QCOMPARE(_server.call("POST", QStringLiteral("/notifications/search"), demoNoticesBody(1, DemoJson{{"store_id", "99"}})).status, 403);
+    for (const auto& [method, path] : {std::pair{"GET", "/notifications/9999"}, std::pair{"DELETE", "/notifications/9999"},
+                                       std::pair{"PATCH", "/notifications/9999/read"}, std::pair{"GET", "/notifications/abc"}}) {
+      const auto answer = _server.call(method, QLatin1String(path));
+      QCOMPARE(answer.status, 404);
+      QCOMPARE(answer.body["message"].get<std::string>(), std::string("Notification not found."));
+    }
+    QCOMPARE(_server.call("POST", QStringLiteral("/notifications/search"), demoNoticesBody(1, unreadOfDemo), QString()).status, 401);
   }
 
  private:

@@ -65,6 +65,7 @@ void registerRoutes(DemoServer& server) {
   registerWarrantyRoutes(server);
   registerMarketBasketRoutes(server);
   registerReportRoutes(server);
+  registerNotificationRoutes(server);
 
   // The store's suppliers: deleting archives one ("is_deleted"), which the list filters out; the
   // store's name comes along as "store".

@@ -54,6 +54,10 @@ void registerMarketBasketRoutes(DemoServer& server);
 // charts and ranked lists of a period, from its sales, stock movements and expenses
 // (report_routes.cpp).
 void registerReportRoutes(DemoServer& server);
+// The notifications centre under /notifications: the inbox search with its store, read and
+// category filters, one notice, its read mark and delete, and marking all read; seed notices
+// dated at start (notification_routes.cpp).
+void registerNotificationRoutes(DemoServer& server);
 // A slot a day's windows offer, in company time.
 struct OfferedSlot {
   QDateTime starts, ends;
