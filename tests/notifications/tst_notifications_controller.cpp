@@ -397,6 +397,26 @@ class TstNotificationsController : public QObject {
     QCOMPARE(controller->hostContext(), &bell);
   }
 
+  // A read mark that meets an expired session (false) would reload, but the session is ending:
+  // nothing more goes out, the one expiry message is the only toast, and the inbox is dropped.
+  void expiredReadMarkSendsNothingMore() {
+    InboxEnv env;
+    env.servePage(1, Json::array({inboxNotice(42, "2025-03-05T08:00:00Z")}));
+    env.serveCount(1);
+    env.server.on("PATCH", "/notifications/42/read").reply(401, Json{{"message", "Unauthenticated."}});
+    NotificationsController& inbox = env.inbox();
+    QVERIFY(awaitTask(inbox.load()).finished);
+    env.server.clearRequests();
+    auto mark = awaitTask(inbox.markAsRead(inbox.notifications()[0]));
+    QVERIFY(mark.finished && !mark.error);
+    QTRY_VERIFY(!env.auth->auth().isAuthenticated());
+    QTest::qWait(200);
+    QCOMPARE(env.sent(), QStringList{"PATCH /notifications/42/read"});
+    QCOMPARE(inboxToasts(), QStringList{api_messages::kSessionExpired});
+    QVERIFY(inbox.notifications().isEmpty());
+    QCOMPARE(inbox.unreadCount(), 0);
+  }
+
   // Sign-out drops the previous user's inbox at once, voids the answers still on their way and
   // sends nothing while nobody is signed in (no stray session toast); the next user starts with
   // an empty inbox that only counts until its first page.

@@ -53,7 +53,11 @@ void NotificationsController::onClose() {
 
 // ---- Context, store, filter -------------------------------------------------------------------
 
-bool NotificationsController::_signedIn() const { return _auth && _auth->isAuthenticated(); }
+// A sign-out under way (a session that expired) counts as signed out: its requests would only
+// meet the same 401.
+bool NotificationsController::_signedIn() const {
+  return _auth && _auth->isAuthenticated() && !_auth->isSigningOut();
+}
 
 QPointer<QObject> NotificationsController::_liveContext() const {
   if (!_signedIn()) return nullptr;
@@ -182,6 +186,7 @@ QCoro::Task<void> NotificationsController::loadMore() {
     } else {
       emit notificationsReset();
     }
+    emit notificationsChanged();
   }
   if (more == _moreSeq) _setLoadingMore(false);
 }
@@ -221,6 +226,7 @@ void NotificationsController::_replaceRow(const AppNotification& notification) {
     if (_notifications[row].id != notification.id) continue;
     _notifications[row] = notification;
     emit notificationChanged(row);
+    emit notificationsChanged();
     return;
   }
 }
@@ -232,6 +238,7 @@ QCoro::Task<void> NotificationsController::markAsRead(AppNotification notificati
     if (_notifications[row].id != notification.id) continue;
     _notifications[row] = _notifications[row].copyWith(true);
     emit notificationChanged(row);
+    emit notificationsChanged();
     break;
   }
   if (_unreadCount > 0) _setUnreadCount(_unreadCount - 1);
@@ -255,12 +262,16 @@ QCoro::Task<void> NotificationsController::markAllAsRead() {
 
 QCoro::Task<void> NotificationsController::remove(AppNotification notification) {
   QPointer<NotificationsController> self{this};
+  bool removedRows = false;
   for (int row = int(_notifications.size()) - 1; row >= 0; --row) {
     if (_notifications[row].id != notification.id) continue;
     _notifications.removeAt(row);
+    removedRows = true;
     emit notificationRemoved(row);
     if (!self) co_return;
   }
+  if (removedRows) emit notificationsChanged();
+  if (!self) co_return;
   if (!notification.isRead && _unreadCount > 0) _setUnreadCount(_unreadCount - 1);
   QPointer<QObject> context = _liveContext();
   if (!context) co_return;
@@ -289,6 +300,7 @@ QCoro::Task<std::optional<AppNotification>> NotificationsController::loadDetail(
 void NotificationsController::_setNotifications(QList<AppNotification> rows) {
   _notifications = std::move(rows);
   emit notificationsReset();
+  emit notificationsChanged();
 }
 
 void NotificationsController::_setUnreadCount(int count) {

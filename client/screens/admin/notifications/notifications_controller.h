@@ -9,7 +9,7 @@
 // "unread_count" re-reads the count over REST (the event's number is never shown); a store
 // change reloads the list once it has `loaded`, else re-reads only the count. Read marks and
 // deletions change the list and the count at once, then tell the server; a 401 answer (false)
-// reloads.
+// reloads, which sends nothing once the expired session is being signed out.
 //
 // Late answers are dropped: `_loadSeq` orders first-page loads (and voids a next page a first-page
 // load overtook), `_countSeq` orders count requests. At sign-out the previous user's inbox goes
@@ -17,19 +17,21 @@
 // on their way are void, and nothing is sent while nobody is signed in.
 //
 // Requests go through `hostContext` while it lives, else the window the toasts show in; without
-// either (or signed out) every operation but the local part of `markAsRead` and `remove` does
+// either (or signed out, or while a sign-out runs) every operation but the local part of `markAsRead` and `remove` does
 // nothing. Failures of `load`, `loadMore`, `refreshUnreadCount`, `markAsRead`, `remove`,
 // `markAllAsRead` and `loadDetail` end the task with the exception (ApiException: the REST
 // client has toasted it, except the count, which never toasts); the flags are cleared, the rows
 // and the count stay.
 //
-// For the views (each change emits one signal describing it, then the view reads the values):
+// For the views: every change of the rows emits one signal describing it, then
+// `notificationsChanged()` (for views that only re-read the list):
 //   notificationsReset()            the whole list was replaced (a first page, a sign-out)
 //   notificationsAppended(first)    rows from `first` on are new, those before it unchanged
 //   notificationChanged(row)        one row was replaced (marked read, its full notice loaded)
-//   notificationRemoved(row)        one row went (`remove` emits one per row of the id, from the end)
-//   unreadCountChanged, loadedChanged (of the badge source), loadingChanged, loadingMoreChanged,
-//   filterChanged.
+//   notificationRemoved(row)        one row went (`remove` emits one per row of the id, from the
+//                                   end, the list already without it)
+// and for the other values unreadCountChanged and loadedChanged (of the badge source),
+// loadingChanged, loadingMoreChanged and filterChanged.
 // Views set `setHostContext` when they are shown or come back from a pushed page, start `load`
 // when not `loaded`, call `loadMore` near the end of the list and `setFilter` from the tabs; the
 // details page and the panel call `loadDetail`, `markAsRead` and `remove`; the page's refresh
@@ -106,6 +108,7 @@ class NotificationsController : public NotificationsBadgeSource {
   QPointer<QObject> _liveContext() const;
 
  signals:
+  void notificationsChanged();
   void notificationsReset();
   void notificationsAppended(int first);
   void notificationChanged(int row);
