@@ -333,6 +333,32 @@ class TstNotificationsController : public QObject {
     QCOMPARE(inboxToasts(), QStringList{QStringLiteral("Could not delete")});
   }
 
+  // A failed first page, next page or count ends the task with the server's message and clears
+  // its flag; the rows and the count stay as they were.
+  void failuresKeepRowsAndCount() {
+    InboxEnv env;
+    env.servePage(1, Json::array({inboxNotice(5, "2025-03-05T08:00:00Z")}), 2);
+    env.serveCount(4);
+    NotificationsController& inbox = env.inbox();
+    QVERIFY(awaitTask(inbox.load()).finished);
+
+    env.servePage(1, Json::array(), 1).reply(500, Json{{"message", "Inbox down"}});
+    env.servePage(2, Json::array(), 2).reply(500, Json{{"message", "Page down"}});
+    env.serveCount(0).reply(500, Json{{"message", "Count down"}});
+    auto first = awaitTask(inbox.load());
+    QCOMPARE(thrownMessage(first.error), QStringLiteral("Inbox down"));
+    QVERIFY(!inbox.loading());
+    auto more = awaitTask(inbox.loadMore());
+    QCOMPARE(thrownMessage(more.error), QStringLiteral("Page down"));
+    QVERIFY(!inbox.loadingMore());
+    auto count = awaitTask(inbox.refreshUnreadCount());
+    QCOMPARE(thrownMessage(count.error), QStringLiteral("Count down"));
+    QCOMPARE(inboxIds(inbox.notifications()), QList<qint64>{5});
+    QCOMPARE(inbox.unreadCount(), 4);
+    QVERIFY(inbox.loaded() && inbox.hasMore());
+    QCOMPARE(inboxToasts(), (QStringList{"Inbox down", "Page down"}));
+  }
+
   // Mark-all sends "{}" and then reloads (page and count); a failed one reloads nothing.
   void markAllThenReload() {
     InboxEnv env;
