@@ -23,7 +23,9 @@
 #include "app/storage/app_database.h"
 #include "app/storage/credential_store.h"
 #include "locator.h"
+#include "screens/admin/notifications/notifications_controller.h"
 #include "shared/services/locator_setup.h"
+#include "shared/services/notifications_badge_source.h"
 #include "shared/states/auth_state.h"
 #include "shared/storage/quick_login_storage.h"
 #include "shared/storage/welcome_storage.h"
@@ -87,6 +89,9 @@ QCoro::Task<void> runMain(engine::AppHost* host) {
   // 5. The registry, and the REST client's messages shown as toasts.
   setupLocator();
   Toaster::receiveUserMessages();
+  // The bell's first look at its badge source brings up the one notifications inbox.
+  NotificationsBadgeSource::setCreator(
+      []() -> NotificationsBadgeSource* { return &NotificationsController::instance(); });
   // 6. The theme: its one preferences read finishes before the company colour is applied.
   ThemeService& theme = Locator::instance().put<ThemeService>(std::make_unique<ThemeService>());
   theme.onInit();

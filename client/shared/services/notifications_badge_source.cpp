@@ -16,16 +16,33 @@ QPointer<NotificationsBadgeSource>& installed() {
   return source;
 }
 
+NotificationsBadgeSource::Creator& creator() {
+  static NotificationsBadgeSource::Creator make;
+  return make;
+}
+
 }  // namespace
 
 NotificationsBadgeSource::~NotificationsBadgeSource() = default;
 
 NotificationsBadgeSource* NotificationsBadgeSource::instance() {
   if (installed()) return installed().data();
+  if (creator()) {
+    if (NotificationsBadgeSource* made = creator()()) {
+      if (!installed()) installed() = made;
+      return installed().data();
+    }
+  }
   static PlaceholderBadgeSource placeholder;
   return &placeholder;
 }
 
 void NotificationsBadgeSource::install(NotificationsBadgeSource* source) { installed() = source; }
+
+void NotificationsBadgeSource::uninstall(NotificationsBadgeSource* source) {
+  if (installed() == source) installed() = nullptr;
+}
+
+void NotificationsBadgeSource::setCreator(Creator make) { creator() = std::move(make); }
 
 }  // namespace tavoro

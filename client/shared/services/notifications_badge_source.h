@@ -1,10 +1,14 @@
 // What the notification bell reads: the unread count and whether the inbox has loaded, and the
 // request to re-read the count. The notifications centre's controller implements it and installs
-// itself; until then a placeholder reports 0 unread and never loads.
+// itself; start-up sets the creator that builds it, so the bell's first `instance()` brings it up
+// (this layer never includes the screens). Without either a placeholder reports 0 unread and
+// never loads.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QWidget;
 
@@ -16,10 +20,17 @@ class NotificationsBadgeSource : public QObject {
   using QObject::QObject;
   ~NotificationsBadgeSource() override;
 
-  // The installed source, else the placeholder; never null.
+  using Creator = std::function<NotificationsBadgeSource*()>;
+
+  // The installed source; else the one the creator makes (and installs); else the placeholder.
+  // Never null.
   static NotificationsBadgeSource* instance();
   // Installs `source` (null restores the placeholder). The caller keeps ownership.
   static void install(NotificationsBadgeSource* source);
+  // Restores the placeholder when `source` is the one installed.
+  static void uninstall(NotificationsBadgeSource* source);
+  // What `instance()` calls while no source is installed (empty: none).
+  static void setCreator(Creator creator);
 
   virtual int unreadCount() const = 0;
   // True once the first page of the inbox has arrived.
