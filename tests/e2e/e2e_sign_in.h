@@ -18,6 +18,10 @@ inline void routeOneStoreSignIn(FakeBackend& backend) {
                               {"has_previous_page", false}}));
   backend.route("GET", "/admin/stores/1/modules", 200,
                 envelope(Json{{"package_modules", Json::array({"pos", "orders", "products"})}}));
+  // The shell's bell asks the unread count: an empty inbox.
+  backend.route("POST", "/notifications/search", 200,
+                envelope(Json{{"data", Json::array()}, {"total", 0}, {"page", 1}, {"last_page", 1}, {"limit", 1},
+                              {"has_next_page", false}, {"has_previous_page", false}}));
   backend.route("GET", "/admin/1/counter/settings", 200, envelope(Json::object()));
   backend.route("POST", "/auth/logout", 200, envelope(Json::object()));
 }
