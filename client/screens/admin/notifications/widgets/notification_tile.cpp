@@ -1,0 +1,193 @@
+#include "screens/admin/notifications/widgets/notification_tile.h"
+
+#include "app/config/colors_config.h"
+#include "screens/admin/notifications/notification_rules.h"
+#include "widgets/shared/elided_label.h"
+#include "widgets/shared/status_pill.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavoro {
+namespace {
+
+constexpr qreal kPadX = 16;
+constexpr qreal kPadY = 12;
+constexpr qreal kIconGap = 12;
+constexpr qreal kGap = 8;
+constexpr qreal kLineGap = 4;
+
+// `text` broken into at most `maxLines` lines of `width`, the last elided (line breaks read as
+// blanks).
+QStringList nlistWrapped(const QString& text, const QFont& font, qreal width, int maxLines) {
+  QString flat = text;
+  flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  flat = flat.trimmed();
+  if (flat.isEmpty() || width <= 0) return {};
+  QTextLayout layout(flat, font);
+  layout.beginLayout();
+  QStringList lines;
+  const QFontMetricsF metrics(font);
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    if (lines.size() == maxLines - 1) {
+      lines << metrics.elidedText(flat.mid(line.textStart()), Qt::ElideRight, width);
+      break;
+    }
+    lines << flat.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
+}
+
+QFont nlistFont(qreal pixelSize, QFont::Weight weight) {
+  QFont font = kitFont(int(pixelSize), weight);
+  // QFont takes whole pixels; a half pixel goes through points (96 dpi: 0.75 pt a pixel).
+  if (pixelSize != int(pixelSize)) font.setPointSizeF(pixelSize * 0.75);
+  return font;
+}
+
+}  // namespace
+
+StatusTone NotificationTile::toneFor(const QString& type) {
+  if (type == QLatin1String("error")) return StatusTone::danger;
+  if (type == QLatin1String("warning")) return StatusTone::warning;
+  if (type == QLatin1String("success")) return StatusTone::success;
+  return StatusTone::info;
+}
+
+NotificationTileLayout NotificationTile::layout(const AppNotification& notification, int width, bool dense) {
+  NotificationTileLayout out;
+  out.tone = toneFor(notification.type);
+  out.icon = NotificationsUtil::iconFor(notification);
+  const qreal iconSide = dense ? 18 : 20;
+  out.titleFont = nlistFont(dense ? 13.5 : 15, notification.isRead ? QFont::Medium : QFont::Bold);
+  out.ageFont = kitFont(dense ? 11 : 12);
+  out.messageFont = kitFont(dense ? 12 : 13);
+  out.iconRect = QRectF(kPadX, kPadY + 1, iconSide, iconSide);
+
+  const qreal left = kPadX + iconSide + kIconGap;
+  const qreal right = width - kPadX;
+  out.age = NotificationsUtil::timeAgo(notification.createdAt);
+  const QFontMetricsF ageMetrics(out.ageFont);
+  const qreal ageWidth = ageMetrics.horizontalAdvance(out.age);
+  qreal titleRight = right - ageWidth - kGap;
+  const QFontMetricsF titleMetrics(out.titleFont);
+  const qreal titleLine = titleMetrics.height();
+  out.pill = NotificationsUtil::pillLabel(notification);
+  if (out.pill) {
+    const QFont pillFont = StatusPill::labelFontFor(StatusPillSize::compact);
+    const QMargins padding = StatusPill::paddingFor(StatusPillSize::compact);
+    const qreal pillWidth = QFontMetricsF(pillFont).horizontalAdvance(*out.pill) + padding.left() + padding.right();
+    const qreal pillHeight = QFontMetricsF(pillFont).height() + padding.top() + padding.bottom();
+    titleRight -= pillWidth + kGap;
+    out.pillRect = QRectF(titleRight + kGap, kPadY + (titleLine - pillHeight) / 2, pillWidth, pillHeight);
+  }
+  out.titleLines = nlistWrapped(notification.title, out.titleFont, std::max<qreal>(0, titleRight - left), 2);
+  if (out.titleLines.isEmpty()) out.titleLines << QString();
+  out.title = QRectF(left, kPadY, std::max<qreal>(0, titleRight - left), titleLine * out.titleLines.size());
+  out.ageRect = QRectF(right - ageWidth, kPadY, ageWidth, titleLine);
+
+  qreal bottom = out.title.bottom();
+  out.messageLines = nlistWrapped(notification.message, out.messageFont, right - left, 2);
+  if (!out.messageLines.isEmpty()) {
+    const qreal messageLine = QFontMetricsF(out.messageFont).height();
+    out.message = QRectF(left, bottom + kLineGap, right - left, messageLine * out.messageLines.size());
+    bottom = out.message.bottom();
+  }
+  out.height = int(std::ceil(std::max(bottom, out.iconRect.bottom()) + kPadY)) + 1;
+  if (!notification.isRead) out.bar = QRectF(0, 0, barWidth, out.height - 1);
+  return out;
+}
+
+void NotificationTile::paint(QPainter& painter, const QRectF& rect, const NotificationTileLayout& layout, bool hovered,
+                             bool dark) {
+  painter.save();
+  painter.translate(rect.topLeft());
+  const qreal width = rect.width();
+  if (hovered) painter.fillRect(QRectF(0, 0, width, layout.height), dark ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 5));
+  const QColor tone = StatusPalette::foreground(layout.tone);
+  if (!layout.bar.isEmpty()) painter.fillRect(layout.bar, tone);
+  painter.drawPixmap(layout.iconRect.topLeft(),
+                     AppIcons::pixmap(layout.icon, int(layout.iconRect.width()), tone, painter.device()->devicePixelRatioF()));
+
+  const QColor primary = ColorsConfig::dynamicTextPrimary();
+  const QColor secondary = ColorsConfig::dynamicTextSecondary();
+  painter.setPen(primary);
+  painter.setFont(layout.titleFont);
+  const qreal titleLine = QFontMetricsF(layout.titleFont).height();
+  for (int i = 0; i < layout.titleLines.size(); ++i) {
+    painter.drawText(QRectF(layout.title.left(), layout.title.top() + i * titleLine, layout.title.width(), titleLine),
+                     Qt::AlignLeft | Qt::AlignVCenter, layout.titleLines[i]);
+  }
+  if (layout.pill) {
+    StatusPill::paintPill(painter, layout.pillRect.toAlignedRect(), *layout.pill, tone, StatusPalette::background(layout.tone),
+                          std::nullopt, StatusPill::labelFontFor(StatusPillSize::compact),
+                          StatusPill::paddingFor(StatusPillSize::compact));
+  }
+  painter.setPen(secondary);
+  painter.setFont(layout.ageFont);
+  painter.drawText(layout.ageRect, Qt::AlignRight | Qt::AlignVCenter, layout.age);
+  painter.setFont(layout.messageFont);
+  const qreal messageLine = QFontMetricsF(layout.messageFont).height();
+  for (int i = 0; i < layout.messageLines.size(); ++i) {
+    painter.drawText(QRectF(layout.message.left(), layout.message.top() + i * messageLine, layout.message.width(),
+                            messageLine),
+                     Qt::AlignLeft | Qt::AlignVCenter, layout.messageLines[i]);
+  }
+  painter.fillRect(QRectF(0, layout.height - 1, width, 1), ColorsConfig::dynamicBorder());
+  painter.restore();
+}
+
+void NotificationTile::paintDayHeader(QPainter& painter, const QRectF& rect, const QString& label) {
+  QFont font = kitFont(11, QFont::Bold);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(ColorsConfig::dynamicTextSecondary());
+  painter.drawText(rect.adjusted(kPadX, 12, -kPadX, -4), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(font).elidedText(label.toUpper(), Qt::ElideRight, rect.width() - 2 * kPadX));
+  painter.restore();
+}
+
+int NotificationTile::placeholderHeight(bool dense) { return dense ? 76 : 84; }
+
+void NotificationTile::paintPlaceholder(QPainter& painter, const QRectF& rect, bool dense) {
+  const qreal iconSide = dense ? 18 : 20;
+  const QColor bone = ColorsConfig::dynamicBorder();
+  const qreal left = kPadX + iconSide + kIconGap;
+  const qreal width = rect.width() - left - kPadX;
+  painter.save();
+  painter.translate(rect.topLeft());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(bone);
+  painter.drawRoundedRect(QRectF(kPadX, kPadY + 1, iconSide, iconSide), 4, 4);
+  painter.drawRoundedRect(QRectF(left, kPadY + 2, width * 0.5, 12), 4, 4);
+  painter.drawRoundedRect(QRectF(left + width * 0.5 + kGap, kPadY + 2, 56, 12), 6, 6);
+  painter.drawRoundedRect(QRectF(left + width - 24, kPadY + 2, 24, 12), 4, 4);
+  painter.drawRoundedRect(QRectF(left, kPadY + 24, width, 10), 4, 4);
+  painter.drawRoundedRect(QRectF(left, kPadY + 40, width * 0.6, 10), 4, 4);
+  painter.fillRect(QRectF(0, placeholderHeight(dense) - 1, rect.width(), 1), bone);
+  painter.restore();
+}
+
+void NotificationTile::paintSpinner(QPainter& painter, const QRectF& rect, qreal angle) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPen pen(ColorsConfig::dynamicPrimary(), 2);
+  pen.setCapStyle(Qt::RoundCap);
+  painter.setPen(pen);
+  const QRectF box(rect.center().x() - spinnerSide / 2.0 + 1, rect.center().y() - spinnerSide / 2.0 + 1,
+                   spinnerSide - 2, spinnerSide - 2);
+  painter.drawArc(box, int(-angle * 16), 270 * 16);
+  painter.restore();
+}
+
+}  // namespace tavoro
