@@ -304,6 +304,16 @@ class TstNotificationsList : public QObject {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(env.model().index(0)).center());
     QCOMPARE(env.opened, QList<qint64>{8});  // a day header opens nothing
     QCOMPARE(env.model().index(env.rowOf(7)).data(ListRoles::automationId).toString(), "notification-7");
+
+    // A pull from the top reloads the first page.
+    QCOMPARE(env.pageFilters().size(), 1);
+    const QPoint top(200, 10);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, top);
+    for (int dy = 10; dy <= PullToRefresh::threshold + 40; dy += 10) QTest::mouseMove(view->viewport(), top + QPoint(0, dy));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, top + QPoint(0, PullToRefresh::threshold + 40));
+    QTRY_COMPARE(env.pageFilters().size(), 2);
+    QTRY_VERIFY(!env.inbox().loading());
+    QCOMPARE(env.opened, QList<qint64>{8});  // the pull opened nothing
   }
 
   // Phone: a drag from a row's end deletes the notice at once; the server gets the DELETE.

@@ -4,6 +4,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "app/services/theme_service.h"
+#include "screens/admin/notifications/notification_rules.h"
 #include "screens/admin/notifications/notifications_controller.h"
 #include "screens/admin/notifications/widgets/notification_tile.h"
 #include "screens/admin/notifications/widgets/notifications_list_model.h"
@@ -51,7 +52,25 @@ bool nlistDark() { return ThemeService::to() && ThemeService::to()->isDarkMode()
 }  // namespace
 
 NotificationTileDelegate::NotificationTileDelegate(NotificationsListModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), _model(model) {}
+    : QStyledItemDelegate(parent), _model(model) {
+  // Any change of the rows may move or change a notice: the kept layouts go.
+  connect(&model, &QAbstractItemModel::modelReset, this, [this] { _layouts.clear(); });
+  connect(&model, &QAbstractItemModel::layoutChanged, this, [this] { _layouts.clear(); });
+  connect(&model, &QAbstractItemModel::rowsInserted, this, [this] { _layouts.clear(); });
+  connect(&model, &QAbstractItemModel::rowsRemoved, this, [this] { _layouts.clear(); });
+  connect(&model, &QAbstractItemModel::dataChanged, this, [this] { _layouts.clear(); });
+}
+
+const NotificationTileLayout* NotificationTileDelegate::_layout(int row, int width) const {
+  const AppNotification* notice = _model.notice(row);
+  if (!notice) return nullptr;
+  const quint64 key = (quint64(quint32(row)) << 32) | quint32(width);
+  auto kept = _layouts.constFind(key);
+  // The age is the one text that changes by itself.
+  if (kept != _layouts.constEnd() && kept->age == NotificationsUtil::timeAgo(notice->createdAt)) return &*kept;
+  if (_layouts.size() > 512) _layouts.clear();
+  return &*_layouts.insert(key, NotificationTile::layout(*notice, width, _dense));
+}
 
 void NotificationTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
@@ -68,14 +87,13 @@ void NotificationTileDelegate::paint(QPainter* painter, const QStyleOptionViewIt
       return;
     case NotificationsListModel::Kind::notice: break;
   }
-  const AppNotification* notice = _model.notice(row);
-  if (!notice) return;
+  const NotificationTileLayout* layout = _layout(row, option.rect.width());
+  if (!layout) return;
   painter->save();
   if (auto* swipe = qobject_cast<const SwipeRemoveListView*>(option.widget)) {
     swipe->paintSwipeBackground(painter, option, row);
   }
-  const NotificationTileLayout layout = NotificationTile::layout(*notice, option.rect.width(), _dense);
-  NotificationTile::paint(*painter, option.rect, layout, option.state.testFlag(QStyle::State_MouseOver), nlistDark());
+  NotificationTile::paint(*painter, option.rect, *layout, option.state.testFlag(QStyle::State_MouseOver), nlistDark());
   painter->restore();
 }
 
@@ -87,9 +105,8 @@ QSize NotificationTileDelegate::sizeHint(const QStyleOptionViewItem& option, con
     case NotificationsListModel::Kind::spinner: return {width, NotificationTile::spinnerRowHeight};
     case NotificationsListModel::Kind::notice: break;
   }
-  const AppNotification* notice = _model.notice(index.row());
-  if (!notice) return {width, 0};
-  return {width, NotificationTile::layout(*notice, width, _dense).height};
+  const NotificationTileLayout* layout = _layout(index.row(), width);
+  return {width, layout ? layout->height : 0};
 }
 
 NotificationsList::NotificationsList(NotificationsController& controller, OnOpen onOpen, QWidget* parent)
@@ -196,6 +213,7 @@ void NotificationsList::_applyTheme() {
                                          devicePixelRatioF()));
   _emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name()));
   _emptyTitle->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
+  _delegate->forget();
   if (_view) _view->viewport()->update();
 }
 

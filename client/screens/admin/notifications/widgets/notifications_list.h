@@ -8,6 +8,7 @@
 // In the full view the rows are dense and a click opens a notice through the host's callback. On
 // narrower views the rows are roomier and a drag from a row's end deletes the notice at once
 // (`remove`, no question asked); a tap opens it. Rows are "notification-<id>".
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "screens/admin/notifications/notifications_models.h"
+#include "screens/admin/notifications/widgets/notification_tile.h"
 
 class QListView;
 class QScrollArea;
@@ -28,12 +30,19 @@ class NotificationsController;
 class NotificationsListModel;
 class PullToRefresh;
 
-// Paints the list's rows (notices, day headers, placeholders, the spinner row).
+// Paints the list's rows (notices, day headers, placeholders, the spinner row). A notice's layout
+// (its texts broken into lines) is kept per row and width until the model changes, so scrolling
+// repaints without shaping the texts again.
 class NotificationTileDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   explicit NotificationTileDelegate(NotificationsListModel& model, QObject* parent = nullptr);
-  void setDense(bool dense) { _dense = dense; }
+  void setDense(bool dense) {
+    if (dense != _dense) _layouts.clear();
+    _dense = dense;
+  }
+  // Drops the kept layouts (the rows, fonts or theme changed).
+  void forget() { _layouts.clear(); }
   bool isDense() const { return _dense; }
   void setSpinnerAngle(qreal angle) { _angle = angle; }
 
@@ -41,7 +50,10 @@ class NotificationTileDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
+  const NotificationTileLayout* _layout(int row, int width) const;
+
   NotificationsListModel& _model;
+  mutable QHash<quint64, NotificationTileLayout> _layouts;
   bool _dense = true;
   qreal _angle = 0;
 };
