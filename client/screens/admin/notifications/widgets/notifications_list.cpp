@@ -179,9 +179,9 @@ NotificationsList::NotificationsList(NotificationsController& controller, OnOpen
   });
 
   if (ThemeService* theme = ThemeService::to()) {
-    connect(theme, &ThemeService::themeChanged, this, &NotificationsList::_applyTheme);
+    connect(theme, &ThemeService::themeChanged, this, [this] { _applyTheme(true); });
   }
-  _applyTheme();
+  _applyTheme(false);
   _makeView(false);
   _syncState();
 }
@@ -201,8 +201,8 @@ CategoryTabBar* NotificationsList::_makeTabs() {
 }
 
 // The tab bar takes its colours when made, so a theme change makes it again.
-void NotificationsList::_applyTheme() {
-  if (auto* layout = static_cast<QVBoxLayout*>(this->layout()); layout && _tabs && layout->indexOf(_tabs) == 0) {
+void NotificationsList::_applyTheme(bool remakeTabs) {
+  if (auto* layout = static_cast<QVBoxLayout*>(this->layout()); remakeTabs && layout && layout->indexOf(_tabs) == 0) {
     CategoryTabBar* tabs = _makeTabs();
     layout->replaceWidget(_tabs, tabs);
     _tabs->deleteLater();
@@ -214,6 +214,9 @@ void NotificationsList::_applyTheme() {
   _emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextSecondary().name()));
   _emptyTitle->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
   _delegate->forget();
+  if (auto* swipeView = qobject_cast<SwipeRemoveListView*>(_view.data())) {
+    swipeView->setSwipeBackground({StatusPalette::foreground(StatusTone::danger), AppIcon::deleteBin, {}, {}, 0});
+  }
   if (_view) _view->viewport()->update();
 }
 
@@ -229,6 +232,8 @@ void NotificationsList::_makeView(bool swipe) {
   QListView* view;
   if (swipe) {
     auto* swipeView = new SwipeRemoveListView(_holder);
+    // The danger colour with the white bin at the end, no label.
+    swipeView->setSwipeBackground({StatusPalette::foreground(StatusTone::danger), AppIcon::deleteBin, {}, {}, 0});
     connect(swipeView, &SwipeRemoveListView::rowTapped, this, &NotificationsList::_open);
     connect(swipeView, &SwipeRemoveListView::removeRequested, this, [this](int row) {
       const AppNotification* notice = _model->notice(row);

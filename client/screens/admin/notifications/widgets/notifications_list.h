@@ -82,7 +82,7 @@ class NotificationsList : public QWidget {
 
  private:
   CategoryTabBar* _makeTabs();
-  void _applyTheme();
+  void _applyTheme(bool remakeTabs);
   void _syncMode();
   void _makeView(bool swipe);
   void _syncState();
