@@ -30,6 +30,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -448,6 +450,10 @@ class TstNotificationDetails : public QObject {
       QTRY_VERIFY(!page->isLoading() && page->body());
       QTest::qWait(250);
       shots.grab(env.window.get(), QStringLiteral("critical-stock"), size, dark);
+      auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("notification_detail_scroll"));
+      QVERIFY(scroll);
+      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      shots.grab(env.window.get(), QStringLiteral("critical-stock-end"), size, dark);
     });
     ThemeService light;
     useScreenshotTheme(light, false);

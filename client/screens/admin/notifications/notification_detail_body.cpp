@@ -179,6 +179,15 @@ QWidget* detailDividedRows(const QList<QWidget*>& rows, const QString& dividerNa
   return box;
 }
 
+// `child` inside the card's padding (the card's own margin lies outside its border).
+QWidget* detailPadded(QWidget* child, const QMargins& padding) {
+  auto* box = new QWidget();
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(padding);
+  layout->addWidget(child);
+  return box;
+}
+
 QWidget* detailHeaderCard(const AppNotification& notification) {
   const StatusTone tone = detailToneOfType(notification.type);
   auto* content = new QWidget();
@@ -225,7 +234,7 @@ QWidget* detailHeaderCard(const AppNotification& notification) {
   }
   column->addLayout(meta);
   row->addLayout(column, 1);
-  auto* card = new SectionCard(content, SectionCard::Options{.margin = QMargins(18, 16, 18, 16)});
+  auto* card = new SectionCard(detailPadded(content, QMargins(18, 16, 18, 16)));
   card->setObjectName(QStringLiteral("notification_detail_header"));
   return card;
 }
@@ -237,8 +246,9 @@ QWidget* detailFlaggedProductsCard(const AppNotification& notification, const QL
   options.title = NotificationsUtil::_riskTitle(notification.criticalStockTier());
   options.subtitle = NotificationsUtil::_riskSubtitle(items.size(), notification.totalFlaggedCount());
   options.icon = AppIcon::inventory;
-  options.margin = QMargins(16, 12, 16, 12);
-  auto* card = new SectionCard(detailDividedRows(rows, QStringLiteral("notification_stock_divider")), options);
+  auto* card = new SectionCard(
+      detailPadded(detailDividedRows(rows, QStringLiteral("notification_stock_divider")), QMargins(16, 10, 16, 12)),
+      options);
   card->setObjectName(QStringLiteral("notification_flagged_products"));
   return card;
 }
@@ -252,7 +262,6 @@ NotificationMetricsCard::NotificationMetricsCard(const NotificationDisplayBlock&
   setObjectName(QStringLiteral("notification_metrics_card"));
   SectionCard::Options options;
   options.title = block.title && !block.title->isEmpty() ? block.title : std::nullopt;
-  options.margin = QMargins(16, 12, 16, 14);
   QWidget* body = nullptr;
   if (block.isItems()) {
     // A subtitle needs a header, which only a titled card has.
@@ -264,7 +273,7 @@ NotificationMetricsCard::NotificationMetricsCard(const NotificationDisplayBlock&
   } else {
     body = detailMetricGrid(block.metrics);
   }
-  auto* card = new SectionCard(body, options);
+  auto* card = new SectionCard(detailPadded(body, QMargins(16, 12, 16, 14)), options);
   card->setObjectName(QStringLiteral("notification_metrics_section"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -329,7 +338,7 @@ AskZelkaCard::AskZelkaCard(const AppNotification& notification, QWidget* parent)
     wrap->addWidget(chip);
   }
   column->addWidget(chips);
-  auto* card = new SectionCard(content, SectionCard::Options{.margin = QMargins(16, 14, 16, 14)});
+  auto* card = new SectionCard(detailPadded(content, QMargins(16, 14, 16, 14)));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(card);
