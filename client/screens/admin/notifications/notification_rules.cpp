@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "app/config/colors_config.h"
+#include "app/config/status_palette.h"
 #include "app/helpers/app_clock.h"
+#include "shared/helpers/format_helper.h"
 
 namespace tavoro {
 
@@ -67,6 +70,94 @@ QString NotificationsUtil::number(std::optional<double> value) {
   // -0.04 rounds to "-0": a zero has no sign.
   if (text == QLatin1String("-0")) text = QStringLiteral("0");
   return text;
+}
+
+namespace {
+
+// The value as sent, as text: a string itself, anything else its JSON form.
+QString detailMetricText(const Json& value) {
+  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+  return QString::fromStdString(value.dump());
+}
+
+// A whole number without decimals, otherwise exactly one decimal (2.96 is "3.0").
+QString detailTrimmed(double n) {
+  if (n == std::round(n) && std::fabs(n) < 1e15) return QString::number(qint64(n));
+  return QString::number(n, 'f', 1);
+}
+
+}  // namespace
+
+QString NotificationsUtil::_formatted(const NotificationMetric& metric) {
+  if (metric.value.is_null()) return QStringLiteral("—");
+  const std::optional<double> numeric = metric.numericValue();
+  if (!numeric || !std::isfinite(*numeric)) return detailMetricText(metric.value);
+  const double n = *numeric;
+  switch (metric.format) {
+    case NotificationMetricFormat::currency: return FormatHelper::currency(n);
+    case NotificationMetricFormat::percent: return detailTrimmed(n) + QLatin1Char('%');
+    case NotificationMetricFormat::points:
+      return (n > 0 ? QStringLiteral("+") : QString()) + detailTrimmed(n) + QStringLiteral(" pts");
+    case NotificationMetricFormat::number: return detailTrimmed(n);
+    case NotificationMetricFormat::days:
+      return detailTrimmed(n) + (n == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+    case NotificationMetricFormat::text: break;
+  }
+  return detailMetricText(metric.value);
+}
+
+QColor NotificationsUtil::_valueColor(const NotificationMetric& metric) {
+  NotificationMetricTone tone = metric.tone;
+  if (tone == NotificationMetricTone::auto_) {
+    const std::optional<double> numeric = metric.numericValue();
+    if (!numeric || *numeric == 0 || std::isnan(*numeric)) return ColorsConfig::dynamicTextPrimary();
+    tone = *numeric > 0 ? NotificationMetricTone::positive : NotificationMetricTone::negative;
+  }
+  switch (tone) {
+    case NotificationMetricTone::positive: return StatusPalette::foreground(StatusTone::success);
+    case NotificationMetricTone::negative: return StatusPalette::foreground(StatusTone::danger);
+    case NotificationMetricTone::warning: return StatusPalette::foreground(StatusTone::warning);
+    case NotificationMetricTone::neutral:
+    case NotificationMetricTone::auto_: break;
+  }
+  return ColorsConfig::dynamicTextPrimary();
+}
+
+QString NotificationsUtil::_headerSummary(const AppNotification& notification) {
+  if (!notification.isCriticalStock()) return notification.message;
+  const QString store = notification.storeName().value_or(QString());
+  const QString storePart = store.isEmpty() ? QString() : QStringLiteral(" at ") + store;
+  if (notification.criticalStockTier()) {
+    const std::optional<QString> siblings = notification.criticalStockSiblings();
+    if (!siblings) return QStringLiteral("Worst first, below.");
+    return QStringLiteral("Also") + storePart + QStringLiteral(": ") + *siblings +
+           QStringLiteral(" — each in its own notification.");
+  }
+  const qint64 total = notification.totalFlaggedCount();
+  const std::optional<QString> breakdown = notification.criticalStockBreakdown();
+  if (total == 0 || !breakdown) return notification.message;
+  return QString::number(total) + QLatin1Char(' ') +
+         (total == 1 ? QStringLiteral("product needs") : QStringLiteral("products need")) +
+         QStringLiteral(" attention") + storePart + QStringLiteral(" — ") + *breakdown + QLatin1Char('.');
+}
+
+QString NotificationsUtil::_riskTitle(std::optional<CriticalStockSeverity> tier) {
+  if (tier) {
+    switch (*tier) {
+      case CriticalStockSeverity::outOfStock: return QStringLiteral("Out of stock");
+      case CriticalStockSeverity::critical: return QStringLiteral("Running out");
+      case CriticalStockSeverity::atRisk: return QStringLiteral("Low stock");
+      default: break;
+    }
+  }
+  return QStringLiteral("Products at risk");
+}
+
+std::optional<QString> NotificationsUtil::_riskSubtitle(qint64 shown, qint64 total) {
+  if (shown <= 0) return std::nullopt;
+  if (shown < total) return QStringLiteral("The %1 most urgent").arg(shown);
+  if (shown == 1) return QStringLiteral("The one flagged");
+  return QStringLiteral("All %1").arg(shown);
 }
 
 }  // namespace tavoro

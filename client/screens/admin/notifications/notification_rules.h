@@ -1,6 +1,7 @@
 #pragma once
 // The inbox's small formatting rules: a notice's age and day group (from the app clock, in the
 // machine's local time), its kind icon and bucket pill, and the figures of critical-stock rows.
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 
@@ -24,6 +25,18 @@ class NotificationsUtil {
   static std::optional<QString> pillLabel(const AppNotification& notification);
   // "—" for none; a whole value without decimals; else one decimal with a trailing ".0" dropped.
   static QString number(std::optional<double> value);
+
+  // The details page's texts and colours.
+  // A figure's value as shown: "—" for none, a text that is no number as sent, else by format
+  // ("1,250.00" with the company's symbol, "12.5%", "+3 pts", "1 day", "1.5 days"; "text" as sent).
+  static QString _formatted(const NotificationMetric& metric);
+  // The text colour of a figure's value by its tone; "auto" follows the number's sign.
+  static QColor _valueColor(const NotificationMetric& metric);
+  // The header's line: the message, or for critical stock the tier's siblings or the breakdown.
+  static QString _headerSummary(const AppNotification& notification);
+  // The flagged-products card's title by tier and its subtitle for `shown` of `total` items.
+  static QString _riskTitle(std::optional<CriticalStockSeverity> tier);
+  static std::optional<QString> _riskSubtitle(qint64 shown, qint64 total);
 };
 
 }  // namespace tavoro
