@@ -4,7 +4,7 @@
 // asked again; a next page overtaken by a refresh; the rows a print gets (the loaded ones, or one
 // request of page 1 with the total as its limit) and its failure. Then the sheets' subtitles and
 // empty texts as tables.
-#include "screens/admin/reports/sheets/report_sheet_lists.h"
+#include "screens/admin/reports/sheets/report_sheet_list_controllers.h"
 
 #include "app/helpers/app_clock.h"
 #include "auth_test_env.h"

@@ -5,7 +5,7 @@
 #include "app/layout/app_layout.h"
 #include "screens/admin/reports/sheets/fast_moving_items_print.h"
 #include "screens/admin/reports/sheets/items_sold_print.h"
-#include "screens/admin/reports/sheets/report_sheet_lists.h"
+#include "screens/admin/reports/sheets/report_sheet_list_controllers.h"
 #include "screens/admin/reports/widgets/fast_moving_row.h"
 #include "screens/admin/reports/widgets/sold_category_row.h"
 #include "screens/admin/reports/widgets/sold_item_row.h"

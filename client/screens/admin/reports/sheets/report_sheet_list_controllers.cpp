@@ -1,4 +1,4 @@
-#include "screens/admin/reports/sheets/report_sheet_lists.h"
+#include "screens/admin/reports/sheets/report_sheet_list_controllers.h"
 
 #include "app/helpers/app_clock.h"
 #include "screens/admin/reports/reports_api.h"
