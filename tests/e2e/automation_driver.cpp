@@ -41,8 +41,10 @@
 //    "zone": z?, "timeout": ms?}                    (else shown text) is i in the item view v
 //                                                   (in its zone z); in a header view, the
 //                                                   section labelled i
-//   {"cmd": "drag", "name": n, "dx": x, "dy": y,    press in its centre, move by (x, y) in steps
-//    "steps": s?}                                   16 ms apart, release; answered after
+//   {"cmd": "drag", "name": n, "dx": x, "dy": y,    press in its centre (or near the end of the
+//    "steps": s?, "id": i?}                         painted row i of the item view n), move by
+//                                                   (x, y) in steps 16 ms apart, release; answered
+//                                                   after
 //   {"cmd": "scroll", "name": n, "to": "end"|px}    a scroll area's vertical bar to its end or px
 //   {"cmd": "rowTexts", "view": v, "row": r}        the display texts of row r of the item view v
 //   {"cmd": "typeText", "text": t}                 types t into the focused widget, where the
@@ -833,10 +835,21 @@ class Driver : public QObject {
   }
 
   void drag(QPointer<QLocalSocket> socket, const Json& command) {
-    QPointer<QWidget> target = findVisible(textField(command, "name"));
-    if (!target) return reply(socket, failure(QStringLiteral("no visible widget ") + textField(command, "name")));
-    target = pointerTarget(target);
-    const QPoint start = target->rect().center();
+    QWidget* named = findVisible(textField(command, "name"));
+    if (!named) return reply(socket, failure(QStringLiteral("no visible widget ") + textField(command, "name")));
+    QPointer<QWidget> target = pointerTarget(named);
+    QPoint start = target->rect().center();
+    // From a painted row's end (a swipe towards its start begins there), when one is named.
+    if (const QString id = textField(command, "id"); !id.isEmpty()) {
+      auto* view = qobject_cast<QAbstractItemView*>(named);
+      if (!view || !view->model()) return reply(socket, failure(textField(command, "name") + QStringLiteral(" is not an item view")));
+      const QModelIndex index = findItem(view->model(), view->rootIndex(), id);
+      if (!index.isValid()) return reply(socket, failure(QStringLiteral("no item ") + id));
+      view->scrollTo(index, QAbstractItemView::EnsureVisible);
+      const QRect item = view->visualRect(index);
+      start = QPoint(std::max(item.left(), item.right() - 16), item.center().y());
+      if (!view->viewport()->rect().contains(start)) return reply(socket, failure(id + QStringLiteral(" cannot be shown")));
+    }
     const QPoint distance(intField(command, "dx", 0), intField(command, "dy", 0));
     const int steps = std::max(1, intField(command, "steps", 10));
     QTest::mousePress(target, Qt::LeftButton, {}, start);

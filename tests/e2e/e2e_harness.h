@@ -323,6 +323,10 @@ class RunningApp {
   bool drag(const char* name, int dx, int dy) {
     return command(Json{{"cmd", "drag"}, {"name", name}, {"dx", dx}, {"dy", dy}}).value("ok", false);
   }
+  // The same from near the end of the painted row `id` of the item view (a swipe of that row).
+  bool dragItem(const char* view, const char* id, int dx, int dy) {
+    return command(Json{{"cmd", "drag"}, {"name", view}, {"id", id}, {"dx", dx}, {"dy", dy}}).value("ok", false);
+  }
   // Scrolls the scroll area to its end; the answer carries "value" and "maximum".
   Json scrollToEnd(const char* name) { return command(Json{{"cmd", "scroll"}, {"name", name}, {"to", "end"}}); }
   bool grab(const QString& path) { return command(Json{{"cmd", "grab"}, {"path", path.toStdString()}}).value("ok", false); }

@@ -6,6 +6,8 @@
 #include "e2e_harness.h"
 #include "e2e_replies.h"
 
+#include <functional>
+
 namespace tavoro::e2e {
 
 inline void routeOneStoreSignIn(FakeBackend& backend) {
@@ -59,8 +61,10 @@ inline bool signInToStore(RunningApp& app, const char* storeTile) {
 
 // Signs Ana in afresh as `role` of store 5 with `modules`, whatever an earlier start of the app
 // left: that start's session is refused (its store's modules answer 401) until the sign-in page
-// shows. Empty, or what went wrong.
-inline QByteArray signInAfreshToStoreFive(RunningApp& app, FakeBackend& backend, const char* role, const Json& modules) {
+// shows. `routeMore` lays a test's own answers over the sign-in's (the bell's empty inbox among
+// them) before the sign-in. Empty, or what went wrong.
+inline QByteArray signInAfreshToStoreFive(RunningApp& app, FakeBackend& backend, const char* role, const Json& modules,
+                                          const std::function<void(FakeBackend&)>& routeMore = {}) {
   backend.route("GET", "/admin/stores/5/modules", 401, Json{{"message", "Unauthenticated."}});
   if (!app.connectDriver()) return "no driver: " + app.output().toUtf8();
   for (int attempt = 0; attempt < 80; ++attempt) {
@@ -68,6 +72,7 @@ inline QByteArray signInAfreshToStoreFive(RunningApp& app, FakeBackend& backend,
     QTest::qWait(250);
   }
   routeStoreFiveSignIn(backend, modules);
+  if (routeMore) routeMore(backend);
   Json signedIn = user();
   signedIn["role"] = Json{{"id", 1}, {"name", role}};
   backend.route("POST", "/auth/login", 200,

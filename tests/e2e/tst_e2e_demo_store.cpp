@@ -10,8 +10,9 @@
 // the seeded month's sales, as a table and as cards, light and dark ("demo-market-basket-*.png").
 // Every report the reports page asks, for this month and for all time, answered from the seeded
 // records with figures that agree with each other.
-// The notifications centre over the seeded notices: the three tabs' pages, paging, the count
-// falling with a read mark, marking all read, a delete, and the refusals of bad bodies.
+// The notifications centre over the seeded notices: the side panel, the inbox page and a notice's
+// page at both sizes, light and dark ("demo-notifications-*.png"); the three tabs' pages, paging,
+// the count falling with a read mark, marking all read, a delete, and the refusals of bad bodies.
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
@@ -314,6 +315,59 @@ class TstE2eDemoStore : public QObject {
         app.grab(E2eServers::shots() +
                  QStringLiteral("/demo-reports-%1-%2-%3.png").arg(tab).arg(QLatin1String(size), theme));
       }
+    }
+    QVERIFY(!app.isVisible("toastCard"));
+    QCOMPARE(app.quit(), 0);
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
+  }
+
+  void notificationsLooks_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  // The notifications centre over the seeded notices: the side panel and a notice in it, the inbox
+  // page and a notice's page at 1366 × 768, the page and a notice's page at 390 × 844, without an
+  // error toast. (Opening the newest notice marks it read on the server, as a user's would.)
+  void notificationsLooks() {
+    QFETCH(bool, dark);
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString preferences = E2eServers::preferencesFile();
+    QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
+    RunningApp app(_bundle->program(), E2eServers::socketName("demo-notifications"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
+    const auto shot = [&](const char* view) {
+      QTest::qWait(700);
+      app.grab(E2eServers::shots() + QStringLiteral("/demo-notifications-%1-%2.png").arg(QLatin1String(view), theme));
+    };
+    // The seed's newest notice: critical stock with figures and flagged products.
+    const auto newestShown = [&] { return app.rowTexts("notifications_list", 1).value(0).contains(QStringLiteral("Out of stock: 2 products")); };
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.wait("app_notification_button", 10000), app.names().dump().c_str());
+    QVERIFY(app.click("app_notification_button"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.width("pos_shell_notifications_slot"), 380, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(newestShown(), 10000);
+    shot("panel-desktop");
+    QVERIFY2(app.clickItem("notifications_list", "notification-1"), app.lastError());
+    QVERIFY2(app.wait("notification_detail_body"), app.names().dump().c_str());
+    QVERIFY(app.waitForText(QStringLiteral("Ask Zelka about this")));
+    shot("panel-details-desktop");
+    QVERIFY(app.click("notifications_panel_back"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("notification_detail_body"), 5000);
+    QVERIFY(app.click("notifications_panel_close"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.width("pos_shell_notifications_slot"), 0, 5000);
+    for (const auto& [width, height, size] : {std::tuple{1366, 768, "desktop"}, std::tuple{390, 844, "phone"}}) {
+      QVERIFY2(app.resize(width, height), app.lastError());
+      QVERIFY(app.go("/pos/notifications"));
+      QVERIFY2(app.wait("notifications_screen", 10000), app.names().dump().c_str());
+      QTRY_VERIFY_WITH_TIMEOUT(newestShown(), 10000);
+      shot(qPrintable(QStringLiteral("page-") + QLatin1String(size)));
+      QVERIFY(app.go("/pos/notifications/details?id=1"));
+      QVERIFY2(app.wait("notification_details_screen", 10000), app.names().dump().c_str());
+      QVERIFY(app.waitForText(QStringLiteral("Ask Zelka about this")));
+      shot(qPrintable(QStringLiteral("details-") + QLatin1String(size)));
     }
     QVERIFY(!app.isVisible("toastCard"));
     QCOMPARE(app.quit(), 0);
