@@ -118,7 +118,7 @@ class TstE2eNotifications : public QObject {
 
     // A phone: the bell pushes the inbox page.
     QVERIFY2(app.resize(390, 844), app.lastError());
-    QVERIFY(app.go("/pos/dashboard"));
+    QVERIFY(app.go("/dashboard"));
     QVERIFY2(app.wait("app_notification_button"), app.names().dump().c_str());
     QVERIFY(app.click("app_notification_button"));
     QTRY_COMPARE_WITH_TIMEOUT(app.location(), QStringLiteral("/pos/notifications"), 5000);
@@ -157,7 +157,7 @@ class TstE2eNotifications : public QObject {
 
     // Another user of a store with an empty inbox sees none of Ana's rows.
     QVERIFY2(app.resize(1366, 768), app.lastError());
-    QVERIFY(app.go("/pos/dashboard"));
+    QVERIFY(app.go("/dashboard"));
     QVERIFY2(app.wait("sidebar_logout"), app.names().dump().c_str());
     QVERIFY(app.click("sidebar_logout"));
     QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
