@@ -85,7 +85,8 @@ class TstE2eNotifications : public QObject {
     QVERIFY2(app.wait("notification_detail_body"), app.names().dump().c_str());
     QTRY_COMPARE_WITH_TIMEOUT(int(_backend->requestsTo("PATCH", "/notifications/42/read").size()), reads + 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(int(_backend->requestsTo("GET", "/notifications/42").size()), 1, 5000);
-    QCOMPARE(app.text("notifications_panel_title"), QStringLiteral("Details"));
+    QCOMPARE(app.text("notifications_panel_detail_title"), QStringLiteral("Details"));
+    QVERIFY(!app.isVisible("notifications_panel_title"));
     QVERIFY(app.isVisible("notifications_panel_back"));
     QVERIFY(app.isVisible("notifications_panel_delete"));
     QVERIFY(app.isVisible("notifications_panel_close"));
@@ -95,7 +96,8 @@ class TstE2eNotifications : public QObject {
     // Delete asks first: "Cancel" keeps the notice, "Proceed" deletes it and lists the rest.
     QVERIFY(app.click("notifications_panel_delete"));
     QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
-    QVERIFY(app.hasText(QStringLiteral("Delete notification")));
+    QCOMPARE(app.text("warning_dialog_message"),
+             QStringLiteral("Remove this from your inbox? Zelka will raise it again if the situation gets worse."));
     QVERIFY(app.click("dialog_secondary"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("warning_dialog"), 5000);
     QTest::qWait(300);
@@ -158,7 +160,10 @@ class TstE2eNotifications : public QObject {
     // Another user of a store with an empty inbox sees none of Ana's rows.
     QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY(app.go("/dashboard"));
+    QVERIFY2(app.wait("sidebar_group:Settings"), app.names().dump().c_str());
+    QVERIFY(app.click("sidebar_group:Settings"));
     QVERIFY2(app.wait("sidebar_logout"), app.names().dump().c_str());
+    QTest::qWait(500);  // the group opens with a slide; a tile takes clicks once it is open
     QVERIFY(app.click("sidebar_logout"));
     QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
     QVERIFY(app.click("form_submit"));

@@ -194,7 +194,7 @@ class TstNotificationsViews : public QObject {
       const bool desktop = size.width() > 900;
       QCOMPARE(nviewShown(page, "notifications_title"), desktop);
       QCOMPARE(nviewShown(page, "notifications_plain_title"), !desktop);
-      auto* refresh = page->findChild<AppRefreshAction*>(QStringLiteral("app_refresh_action"));
+      auto* refresh = page->findChild<AppRefreshAction*>();
       QVERIFY(refresh);
       QCOMPARE(refresh->rendersContent(), desktop);
       QVERIFY(nviewShown(page, "notifications_mark_all_read"));

@@ -69,7 +69,6 @@ NotificationsScreen::NotificationsScreen(QWidget* parent)
           [this] { runDetached(_controller.markAllAsRead(), QStringLiteral("marking all notifications read")); });
   NotificationsController* controller = &_controller;
   _refresh = new AppRefreshAction([controller] { return controller->load(); }, primary);
-  _refresh->setObjectName(QStringLiteral("app_refresh_action"));
   auto* bar = new AppBar(titles, {_markAll, _refresh}, primary);
   bar->setObjectName(QStringLiteral("notifications_app_bar"));
 
