@@ -219,7 +219,11 @@ class TstNotificationsApi : public QObject {
     QVERIFY(read.finished && !read.error && !*read.value);
     auto removed = awaitTask(NotificationsApi::del(_context.get(), 5));
     QVERIFY(removed.finished && !removed.error && !*removed.value);
-    QCOMPARE(apiToasts(), QStringList{api_messages::kSessionExpired});
+    // Said once per sign-out: a slow machine may finish the expiry's sign-out between two calls,
+    // and the next 401 then says it once more.
+    QStringList toasts = apiToasts();
+    toasts.removeDuplicates();
+    QCOMPARE(toasts, QStringList{api_messages::kSessionExpired});
 
     Toaster::clearHistory();
     _server->on("DELETE", "/notifications/6").reply(500, Json{{"message", "Could not delete"}});

@@ -283,7 +283,8 @@ class TstNotificationsController : public QObject {
   }
 
   // Read marks and removals change the row and the count at once, then tell the server (the
-  // bodies it recorded); the count never goes below 0; a failed delete keeps the local change.
+  // bodies it recorded); the count never goes below 0; a failed delete keeps the local change;
+  // a failed count after a delete that went through is no failure of the delete.
   void marksAndRemovals() {
     InboxEnv env;
     env.servePage(1, Json::array({inboxNotice(42, "2025-03-05T08:00:00Z"), inboxNotice(41, "2025-03-04T08:00:00Z"),
@@ -331,6 +332,20 @@ class TstNotificationsController : public QObject {
     QCOMPARE(inbox.unreadCount(), 4);
     QCOMPARE(env.sent(), QStringList{"DELETE /notifications/41"});
     QCOMPARE(inboxToasts(), QStringList{QStringLiteral("Could not delete")});
+
+    // A delete the server took stays a success when the count after it cannot be read: the
+    // lowered count stays.
+    env.server.on("DELETE", "/notifications/42").reply(200, Json{{"message", "Deleted"}});
+    env.serveCount(0).reply(500, Json{{"message", "Count down"}});
+    env.server.clearRequests();
+    AppNotification lastOne = inbox.notifications()[0];
+    lastOne.isRead = false;
+    auto gone = awaitTask(inbox.remove(lastOne));
+    QVERIFY(gone.finished);
+    QVERIFY(!gone.error);
+    QVERIFY(inbox.notifications().isEmpty());
+    QCOMPARE(inbox.unreadCount(), 3);
+    QCOMPARE(env.sent(), (QStringList{"DELETE /notifications/42", inboxCountBody(R"({"store_id":"5","is_read":false})")}));
   }
 
   // A failed first page, next page or count ends the task with the server's message and clears
@@ -378,7 +393,8 @@ class TstNotificationsController : public QObject {
     QCOMPARE(env.sent(), QStringList{"POST /notifications/mark-all-read"});
   }
 
-  // The full notice replaces its row and comes back; none leaves the row.
+  // The full notice replaces its row and comes back; none leaves the row; a read mark made here
+  // is kept over an answer that still says unread.
   void loadDetailReplacesTheRow() {
     InboxEnv env;
     env.servePage(1, Json::array({inboxNotice(42, "2025-03-05T08:00:00Z")}));
@@ -399,6 +415,16 @@ class TstNotificationsController : public QObject {
     auto missing = awaitTask(inbox.loadDetail(43));
     QVERIFY(missing.finished && !missing.error && !missing.value->has_value());
     QCOMPARE(changed.size(), 1);
+
+    // Read here but still unread in the server's answer (the mark not yet through): the row stays
+    // read; the answer itself comes back as the server gave it.
+    env.server.on("GET", "/notifications/42")
+        .reply(200, Json{{"data", Json{{"notification", inboxNotice(42, "2025-03-05T08:00:00Z")}}}});
+    auto early = awaitTask(inbox.loadDetail(42));
+    QVERIFY(early.finished && !early.error && early.value->has_value());
+    QVERIFY(!(*early.value)->isRead);
+    QVERIFY(inbox.notifications()[0].isRead);
+    QCOMPARE(inbox.notifications()[0].storeName(), std::nullopt);
   }
 
   // Start-up's creator makes the bell's first look build the one permanent controller, which

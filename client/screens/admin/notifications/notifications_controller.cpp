@@ -224,7 +224,10 @@ void NotificationsController::unawaitedRefresh() {
 void NotificationsController::_replaceRow(const AppNotification& notification) {
   for (int row = 0; row < _notifications.size(); ++row) {
     if (_notifications[row].id != notification.id) continue;
-    _notifications[row] = notification;
+    // A read mark made here stands: the full notice may have been read before the mark reached
+    // the server (both go out together when a notice is opened).
+    const bool markedRead = _notifications[row].isRead && !notification.isRead;
+    _notifications[row] = markedRead ? notification.copyWith(true) : notification;
     emit notificationChanged(row);
     emit notificationsChanged();
     return;
@@ -278,10 +281,16 @@ QCoro::Task<void> NotificationsController::remove(AppNotification notification) 
   const qint64 id = notification.id;
   const bool removed = co_await NotificationsApi::del(context, id);
   if (!self) co_return;
-  if (removed) {
-    co_await refreshUnreadCount();
-  } else {
+  if (!removed) {
     co_await load();
+    co_return;
+  }
+  // The notice is gone on the server: a count that cannot be re-read now keeps the lowered one
+  // and does not turn the delete into a failure.
+  try {
+    co_await refreshUnreadCount();
+  } catch (const std::exception& error) {
+    qWarning("unread count not re-read after a delete: %s", error.what());
   }
 }
 
