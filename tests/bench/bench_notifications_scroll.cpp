@@ -1,5 +1,5 @@
-// The notifications inbox in the desktop side panel (380 x 768 at the right of a 1366 x 768
-// window, so the app lays it out as the full view) with 1,000 notices loaded from a fake server on
+// The notifications side panel (380 x 768 at the right of a 1366 x 768 window, as the shell docks
+// it, so the app lays it out as the full view) with 1,000 notices loaded from a fake server on
 // 127.0.0.1 (the first page by `load`, 49 more of 20 by `loadMore`; the end-to-end runs' notices,
 // newest first over today, yesterday, this week, this month and older, read and unread), scrolled
 // top to bottom 60 px a frame, beside a bare QListView over a QStringListModel of the same titles
@@ -31,6 +31,7 @@
 #include "e2e/e2e_notifications_replies.h"
 #include "list_scroll_bench.h"
 #include "screens/admin/notifications/notifications_controller.h"
+#include "screens/admin/notifications/notifications_side_panel.h"
 #include "screens/admin/notifications/widgets/notifications_list.h"
 #include "screens/admin/notifications/widgets/notifications_list_model.h"
 #include "support/api_test_env.h"
@@ -46,8 +47,6 @@ namespace {
 constexpr int kNsNotices = 1000;
 constexpr int kNsPerPage = 20;
 constexpr int kNsPasses = 3;
-constexpr int kNsPanelWidth = 380;
-constexpr int kNsHeaderHeight = 56;
 const QSize kNsWindow(1366, 768);
 const char* const kNsStore = "7";
 
@@ -84,30 +83,16 @@ class NsHeights : public QStyledItemDelegate {
   QList<int> _heights;
 };
 
-// A 1366 x 768 window holding `column` 380 px wide at its right, as the shell's notifications slot.
+// A 1366 x 768 window holding `column` at its right, as the shell's notifications slot.
 QWidget* nsWindow(const char* title, QWidget* column) {
   QWidget* window = benchWindow(title, kNsWindow);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addStretch(1);
-  column->setFixedWidth(kNsPanelWidth);
   row->addWidget(column);
   static_cast<QVBoxLayout*>(window->layout())->addLayout(row, 1);
   return window;
-}
-
-// A column with a 56 px header over `body`, the panel's frame.
-QWidget* nsColumn(QWidget* body) {
-  auto* column = new QWidget;
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* header = new QWidget;
-  header->setFixedHeight(kNsHeaderHeight);
-  layout->addWidget(header);
-  layout->addWidget(body, 1);
-  return column;
 }
 
 struct NsSide {
@@ -171,16 +156,15 @@ int main(int argc, char** argv) {
   signInBenchAdmin(7);
   NotificationsController& inbox = NotificationsController::instance();
 
-  auto* list = new NotificationsList(inbox, [](const AppNotification&) {});
-  QWidget* window = nsWindow("notifications side panel", nsColumn(list));
-  window->show();
+  auto* panel = new NotificationsSidePanel;
+  QWidget* window = nsWindow("notifications side panel", panel);
+  window->show();  // the panel starts loading the inbox
   settle(20);
-  QListView* view = window->findChild<QListView*>(QStringLiteral("notifications_list"));
+  QListView* view = panel->findChild<QListView*>(QStringLiteral("notifications_list"));
   if (!view) {
     std::fprintf(stderr, "no notifications_list in the panel\n");
     return 1;
   }
-  inbox.setHostContext(window);
   QElapsedTimer wait;
   wait.start();
   while (wait.elapsed() < 60000 && (inbox.hasMore() || !inbox.loaded() || inbox.loading() || inbox.loadingMore())) {
@@ -192,7 +176,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the inbox loaded %d notices\n", int(inbox.notifications().size()));
     return 1;
   }
-  if (!list->isDense()) {
+  if (!panel->list()->isDense()) {
     std::fprintf(stderr, "the panel's list is not in the full view's dense rows\n");
     return 1;
   }
@@ -218,12 +202,15 @@ int main(int argc, char** argv) {
   bare->setItemDelegate(new NsHeights(heights, bare));
   bare->setModel(&names);
   bare->setFixedSize(view->size());
-  auto* bareBody = new QWidget;
-  auto* bareLayout = new QVBoxLayout(bareBody);
-  bareLayout->setContentsMargins(0, view->mapTo(list, QPoint(0, 0)).y(), 0, 0);
-  bareLayout->addWidget(bare);
+  // In a column as wide as the panel, at the place of the panel's list.
+  auto* bareColumn = new QWidget;
+  bareColumn->setFixedWidth(panel->width());
+  auto* bareLayout = new QVBoxLayout(bareColumn);
+  const QPoint place = view->mapTo(panel, QPoint(0, 0));
+  bareLayout->setContentsMargins(place.x(), place.y(), 0, 0);
+  bareLayout->addWidget(bare, 0, Qt::AlignLeft);
   bareLayout->addStretch(1);
-  QWidget* bareWindow = nsWindow("bare list", nsColumn(bareBody));
+  QWidget* bareWindow = nsWindow("bare list", bareColumn);
   window->hide();
 
   // Turns: the panel, then the bare list, each shown alone, every pass timed on both sides.
@@ -245,9 +232,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("%d notices (%d a page) and %d day headers in a %d x %d list of the 380 px side panel, %d px a frame, "
+  std::printf("%d notices (%d a page) and %d day headers in a %d x %d list of the %d px side panel, %d px a frame, "
               "%d passes each, in turns\n",
-              kNsNotices, kNsPerPage, headers, view->viewport()->width(), view->viewport()->height(), kScrollStep,
+              kNsNotices, kNsPerPage, headers, view->viewport()->width(), view->viewport()->height(), panel->width(),
+              kScrollStep,
               kNsPasses);
   std::printf("%-16s%8s%12s%12s%10s%16s%18s\n", "view", "frames", "median ms", "worst ms", ">16 ms", "worst CPU ms",
               "worst 1st pass");
