@@ -189,11 +189,16 @@ int intField(const Json& command, const char* key, int fallback) {
 
 Json failure(const QString& error) { return Json{{"ok", false}, {"error", error.toStdString()}}; }
 
+// The shown widget of that name; one that is on screen first (a panel the shell keeps at zero
+// width holds shown widgets nobody can see, such as its own "tab_0").
 QWidget* findVisible(const QString& name) {
+  QWidget* hidden = nullptr;
   for (QWidget* widget : QApplication::allWidgets()) {
-    if (widget->objectName() == name && widget->isVisible() && widget->window()->isVisible()) return widget;
+    if (widget->objectName() != name || !widget->isVisible() || !widget->window()->isVisible()) continue;
+    if (!widget->visibleRegion().isEmpty()) return widget;
+    if (!hidden) hidden = widget;
   }
-  return nullptr;
+  return hidden;
 }
 
 QString textOf(QWidget* widget) {

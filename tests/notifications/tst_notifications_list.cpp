@@ -8,6 +8,7 @@
 #include "app/services/theme_service.h"
 #include "auth_test_env.h"
 #include "locator.h"
+#include "screens/admin/notifications/notification_rules.h"
 #include "screens/admin/notifications/notifications_controller.h"
 #include "screens/admin/notifications/widgets/notification_tile.h"
 #include "screens/admin/notifications/widgets/notifications_list_model.h"
@@ -288,6 +289,38 @@ class TstNotificationsList : public QObject {
     QCOMPARE(wrapped.messageLines.size(), 2);
     QVERIFY(wrapped.messageLines.last().endsWith(QChar(0x2026)));
     QVERIFY(wrapped.height > NotificationTile::layout(notice, 360, false).height);
+  }
+
+  // A layout is kept while its age reads the same: the window it holds in never spans two
+  // readings of the age, and a painted row takes the next reading once the clock passes it.
+  void keptAgeFollowsTheClock() {
+    const qint64 minute = 60'000;
+    const qint64 day = 24 * 60 * minute;
+    for (const qint64 elapsed : {-5 * minute, qint64(0), minute - 1, minute, 59 * minute + 30'000, 23 * 60 * minute,
+                                 6 * day + 1, 8 * day, 364 * day + 59 * minute, 400 * day}) {
+      ClockOverride clock(kNlistNow);
+      AppNotification notice = AppNotification::fromJson(nlistNotice(1, kNlistNow));
+      notice.createdAt = kNlistNow.addMSecs(-elapsed);
+      const NotificationTileLayout layout = NotificationTile::layout(notice, 600, true);
+      const qint64 now = kNlistNow.toMSecsSinceEpoch();
+      QVERIFY2(layout.ageFrom <= now && now < layout.ageUntil, qPrintable(QString::number(elapsed)));
+      for (const qint64 edge : {std::max(layout.ageFrom, now - 400 * day), layout.ageUntil - 1}) {
+        ClockOverride moved(QDateTime::fromMSecsSinceEpoch(edge, Qt::UTC));
+        QCOMPARE(NotificationsUtil::timeAgo(notice.createdAt), layout.age);
+      }
+    }
+
+    NlistEnv env;
+    QDateTime now = kNlistNow;
+    ClockOverride clock([&now] { return now; });
+    env.servePage(1, Json::array({nlistNotice(1, kNlistNow.addSecs(-10 * 60 - 20))}));
+    QVERIFY(env.load());
+    QWidget* viewport = env.list->listView()->viewport();
+    const QImage tenMinutes = viewport->grab().toImage();
+    now = kNlistNow.addSecs(30);  // still ten minutes old
+    QCOMPARE(viewport->grab().toImage(), tenMinutes);
+    now = kNlistNow.addSecs(50);  // eleven
+    QVERIFY(viewport->grab().toImage() != tenMinutes);
   }
 
   // Full view: dense rows, no swipe, a click opens the notice through the host's callback.

@@ -1,6 +1,7 @@
 #include "screens/admin/notifications/widgets/notification_tile.h"
 
 #include "app/config/colors_config.h"
+#include "app/helpers/app_clock.h"
 #include "screens/admin/notifications/notification_rules.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/status_pill.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavoro {
 namespace {
@@ -44,6 +46,42 @@ QStringList nlistWrapped(const QString& text, const QFont& font, qreal width, in
   }
   layout.endLayout();
   return lines;
+}
+
+// `text` in `font` placed in `rect` as drawText(rect, alignment | Qt::AlignVCenter) places it:
+// its advance aligned in the rect's width, its line centred in the rect's height, cut at the rect
+// when wider than it.
+NotificationTileLine nlistLine(const QString& text, const QFont& font, const QRectF& rect, Qt::Alignment alignment) {
+  NotificationTileLine line;
+  line.font = font;
+  line.text = text;
+  line.rect = rect;
+  line.alignment = alignment;
+  line.plain = text.contains(QLatin1Char('\t'));
+  line.shaped = QStaticText(text);
+  line.shaped.setTextFormat(Qt::PlainText);  // a title such as "<b>" shows as written
+  const QFontMetricsF metrics(font);
+  const qreal advance = metrics.horizontalAdvance(text);
+  const qreal left = alignment & Qt::AlignRight     ? rect.right() - advance
+                     : alignment & Qt::AlignHCenter ? rect.left() + (rect.width() - advance) / 2
+                                                    : rect.left();
+  line.at = QPointF(left, rect.top() + (rect.height() - metrics.height()) / 2);
+  line.clip = advance > rect.width();
+  return line;
+}
+
+void nlistDraw(QPainter& painter, const NotificationTileLine& line) {
+  painter.setFont(line.font);
+  if (line.plain) {
+    painter.drawText(line.rect, line.alignment | Qt::AlignVCenter, line.text);
+    return;
+  }
+  if (line.clip) {
+    painter.save();
+    painter.setClipRect(line.rect, Qt::IntersectClip);
+  }
+  painter.drawStaticText(line.at, line.shaped);
+  if (line.clip) painter.restore();
 }
 
 QFont nlistFont(qreal pixelSize, QFont::Weight weight) {
@@ -103,6 +141,33 @@ NotificationTileLayout NotificationTile::layout(const AppNotification& notificat
   }
   out.height = int(std::ceil(std::max(bottom, out.iconRect.bottom()) + kPadY)) + 1;
   if (!notification.isRead) out.bar = QRectF(0, 0, barWidth, out.height - 1);
+
+  const qreal titleStep = titleMetrics.height();
+  for (int i = 0; i < out.titleLines.size(); ++i) {
+    const QRectF rect(out.title.left(), out.title.top() + i * titleStep, out.title.width(), titleStep);
+    out.lines << nlistLine(out.titleLines[i], out.titleFont, rect, Qt::AlignLeft);
+  }
+  out.lines << nlistLine(out.age, out.ageFont, out.ageRect, Qt::AlignRight);
+  const qreal messageStep = QFontMetricsF(out.messageFont).height();
+  for (int i = 0; i < out.messageLines.size(); ++i) {
+    const QRectF rect(out.message.left(), out.message.top() + i * messageStep, out.message.width(), messageStep);
+    out.lines << nlistLine(out.messageLines[i], out.messageFont, rect, Qt::AlignLeft);
+  }
+  if (out.pill) {
+    const QRect label = out.pillRect.toAlignedRect().marginsRemoved(StatusPill::paddingFor(StatusPillSize::compact));
+    out.lines << nlistLine(*out.pill, StatusPill::labelFontFor(StatusPillSize::compact), label, Qt::AlignHCenter);
+  }
+
+  const qint64 at = notification.createdAt.toMSecsSinceEpoch();
+  const qint64 elapsed = AppClock::now().toMSecsSinceEpoch() - at;
+  constexpr qint64 minute = 60'000;
+  if (elapsed < minute) {
+    out.ageFrom = std::numeric_limits<qint64>::min();
+    out.ageUntil = at + minute;
+  } else {
+    out.ageFrom = at + elapsed / minute * minute;
+    out.ageUntil = out.ageFrom + minute;
+  }
   return out;
 }
 
@@ -114,33 +179,35 @@ void NotificationTile::paint(QPainter& painter, const QRectF& rect, const Notifi
   if (hovered) painter.fillRect(QRectF(0, 0, width, layout.height), dark ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 5));
   const QColor tone = StatusPalette::foreground(layout.tone);
   if (!layout.bar.isEmpty()) painter.fillRect(layout.bar, tone);
-  painter.drawPixmap(layout.iconRect.topLeft(),
-                     AppIcons::pixmap(layout.icon, int(layout.iconRect.width()), tone, painter.device()->devicePixelRatioF()));
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  if (layout.iconPixmap.isNull() || layout.iconColor != tone.rgba() || layout.iconRatio != ratio) {
+    layout.iconPixmap = AppIcons::pixmap(layout.icon, int(layout.iconRect.width()), tone, ratio);
+    layout.iconColor = tone.rgba();
+    layout.iconRatio = ratio;
+  }
+  painter.drawPixmap(layout.iconRect.topLeft(), layout.iconPixmap);
 
   const QColor primary = ColorsConfig::dynamicTextPrimary();
   const QColor secondary = ColorsConfig::dynamicTextSecondary();
+  // The lines in their order: the title's, the age, the message's, then the pill's label.
+  const int titles = int(layout.titleLines.size());
+  const int messages = int(layout.messageLines.size());
+  Q_ASSERT(layout.lines.size() == titles + 1 + messages + (layout.pill ? 1 : 0));
   painter.setPen(primary);
-  painter.setFont(layout.titleFont);
-  const qreal titleLine = QFontMetricsF(layout.titleFont).height();
-  for (int i = 0; i < layout.titleLines.size(); ++i) {
-    painter.drawText(QRectF(layout.title.left(), layout.title.top() + i * titleLine, layout.title.width(), titleLine),
-                     Qt::AlignLeft | Qt::AlignVCenter, layout.titleLines[i]);
-  }
+  for (int i = 0; i < titles; ++i) nlistDraw(painter, layout.lines[i]);
   if (layout.pill) {
-    StatusPill::paintPill(painter, layout.pillRect.toAlignedRect(), *layout.pill, tone, StatusPalette::background(layout.tone),
+    // The pill's box, then its label as the pill paints it (antialiased, in the tone).
+    StatusPill::paintPill(painter, layout.pillRect.toAlignedRect(), QString(), tone, StatusPalette::background(layout.tone),
                           std::nullopt, StatusPill::labelFontFor(StatusPillSize::compact),
                           StatusPill::paddingFor(StatusPillSize::compact));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(tone);
+    nlistDraw(painter, layout.lines[titles + 1 + messages]);
+    painter.restore();
   }
   painter.setPen(secondary);
-  painter.setFont(layout.ageFont);
-  painter.drawText(layout.ageRect, Qt::AlignRight | Qt::AlignVCenter, layout.age);
-  painter.setFont(layout.messageFont);
-  const qreal messageLine = QFontMetricsF(layout.messageFont).height();
-  for (int i = 0; i < layout.messageLines.size(); ++i) {
-    painter.drawText(QRectF(layout.message.left(), layout.message.top() + i * messageLine, layout.message.width(),
-                            messageLine),
-                     Qt::AlignLeft | Qt::AlignVCenter, layout.messageLines[i]);
-  }
+  for (int i = titles; i < titles + 1 + messages; ++i) nlistDraw(painter, layout.lines[i]);
   painter.fillRect(QRectF(0, layout.height - 1, width, 1), ColorsConfig::dynamicBorder());
   painter.restore();
 }

@@ -6,9 +6,17 @@
 // phones (title 15, icon 20). A painter, not a widget: the inbox list's delegate lays a row out for
 // its width and paints it; the day headers, the loading placeholders and the spinner row of the
 // list are painted here too.
+//
+// A layout keeps its lines shaped (a QStaticText each, shaped at their first paint and drawn
+// where a rect's drawText would put them) and its icon's pixmap, so that a kept layout repaints
+// without shaping or looking anything up.
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPixmap>
+#include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +29,18 @@
 class QPainter;
 
 namespace tavoro {
+
+// One line of text in its rect, aligned left, right or centred and vertically centred.
+struct NotificationTileLine {
+  QFont font;
+  QString text;
+  QRectF rect;
+  QStaticText shaped;
+  QPointF at;          // the shaped text's top left
+  bool clip = false;   // wider than its rect (a word longer than the line): cut at the rect
+  bool plain = false;  // holds a tab, whose stops only the rect's drawText knows: drawn by it
+  Qt::Alignment alignment = Qt::AlignLeft;
+};
 
 // A row laid out for one width, in the coordinates of a row at the origin.
 struct NotificationTileLayout {
@@ -40,6 +60,15 @@ struct NotificationTileLayout {
   QRectF message;
   QRectF bar;  // the unread bar; empty once read
   int height = 0;
+  // The age reads whole minutes (or more) since the notice, so it holds from `ageFrom` until
+  // `ageUntil` (milliseconds since the epoch; the first minute reaches back without end).
+  qint64 ageFrom = 0;
+  qint64 ageUntil = 0;
+  QList<NotificationTileLine> lines;  // the title lines, the age, the message lines, the pill's label
+  // The icon in the tone, kept from the first paint for the colour and pixel ratio it was drawn in.
+  mutable QPixmap iconPixmap;
+  mutable QRgb iconColor = 0;
+  mutable qreal iconRatio = 0;
 };
 
 struct NotificationTile {

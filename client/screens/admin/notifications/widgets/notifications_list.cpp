@@ -1,6 +1,7 @@
 #include "screens/admin/notifications/widgets/notifications_list.h"
 
 #include "app/config/colors_config.h"
+#include "app/helpers/app_clock.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "app/services/theme_service.h"
@@ -66,9 +67,13 @@ const NotificationTileLayout* NotificationTileDelegate::_layout(int row, int wid
   if (!notice) return nullptr;
   const quint64 key = (quint64(quint32(row)) << 32) | quint32(width);
   auto kept = _layouts.constFind(key);
-  // The age is the one text that changes by itself.
-  if (kept != _layouts.constEnd() && kept->age == NotificationsUtil::timeAgo(notice->createdAt)) return &*kept;
-  if (_layouts.size() > 512) _layouts.clear();
+  // The age is the one text that changes by itself: a layout holds while its age does.
+  if (kept != _layouts.constEnd()) {
+    const qint64 now = AppClock::now().toMSecsSinceEpoch();
+    if (now >= kept->ageFrom && now < kept->ageUntil) return &*kept;
+  }
+  // Room for a long inbox's rows at two widths; a bigger one starts over.
+  if (_layouts.size() > 2048) _layouts.clear();
   return &*_layouts.insert(key, NotificationTile::layout(*notice, width, _dense));
 }
 

@@ -1,0 +1,253 @@
+// The notifications side panel (380 x 768 at the right of a 1366 x 768 window, as the shell docks
+// it, so the app lays it out as the full view) with 1,000 notices loaded from a fake server on
+// 127.0.0.1 (the first page by `load`, 49 more of 20 by `loadMore`; the end-to-end runs' notices,
+// newest first over today, yesterday, this week, this month and older, read and unread), scrolled
+// top to bottom 60 px a frame, beside a bare QListView over a QStringListModel of the same titles
+// in rows of the same heights. The two take turns, pass after pass, in one run: median and worst
+// frame, frames over 16 ms and the worst UI-thread CPU of each (target: the median within 1.5x of
+// the bare list's, no frame over 16 ms). The loading is not timed.
+// Not a test: scripts/bench-notifications-scroll builds it and runs it under Xvfb.
+//
+// With a folder as its argument it also saves the panel's list every 25th frame of the first pass
+// there ("frame-NNN.png"), the clock standing still, so that two builds' looks can be compared.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/helpers/app_clock.h"
+#include "app/helpers/detached_task.h"
+#include "app/services/theme_service.h"
+#include "bench_app.h"
+#include "e2e/e2e_notifications_replies.h"
+#include "list_scroll_bench.h"
+#include "screens/admin/notifications/notifications_controller.h"
+#include "screens/admin/notifications/notifications_side_panel.h"
+#include "screens/admin/notifications/widgets/notifications_list.h"
+#include "screens/admin/notifications/widgets/notifications_list_model.h"
+#include "support/api_test_env.h"
+#include "support/fake_rest_server.h"
+
+using namespace tavoro;
+using namespace tavoro::bench;
+using tavoro::test::FakeRestServer;
+using tavoro::test::RecordedRequest;
+
+namespace {
+
+constexpr int kNsNotices = 1000;
+constexpr int kNsPerPage = 20;
+constexpr int kNsPasses = 3;
+const QSize kNsWindow(1366, 768);
+const char* const kNsStore = "7";
+
+// The end-to-end runs' notice of each kind among their plain notices, newest first.
+Json nsNotices() {
+  Json all = e2e::notificationsKinds(kNsStore);
+  const Json kinds = all;
+  for (Json& row : e2e::notificationsRows(kNsNotices - int(kinds.size()), 100, kNsStore, 60)) all.push_back(std::move(row));
+  std::stable_sort(all.begin(), all.end(), [](const Json& a, const Json& b) {
+    return a["created_at"].get<std::string>() > b["created_at"].get<std::string>();
+  });
+  return all;
+}
+
+// The count (a "limit" of 1) or page "page" of `notices`.
+std::pair<int, Json> nsAnswer(const Json& notices, int unread, const RecordedRequest& request) {
+  const Json body = request.json();
+  if (body.value("limit", 0) == 1) return {200, e2e::envelope(e2e::notificationsCount(unread, kNsStore))};
+  const int page = body.value("page", 1);
+  Json rows = Json::array();
+  for (int i = (page - 1) * kNsPerPage; i < std::min(int(notices.size()), page * kNsPerPage); ++i) rows.push_back(notices[i]);
+  return {200, e2e::envelope(e2e::notificationsPage(std::move(rows), page, qint64(notices.size()), kNsPerPage))};
+}
+
+// The bare side's rows take the heights the panel's rows had; painting stays the stock delegate's.
+class NsHeights : public QStyledItemDelegate {
+ public:
+  NsHeights(QList<int> heights, QObject* parent) : QStyledItemDelegate(parent), _heights(std::move(heights)) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {option.rect.width(), _heights.value(index.row(), 1)};
+  }
+
+ private:
+  QList<int> _heights;
+};
+
+// A 1366 x 768 window holding `column` at its right, as the shell's notifications slot.
+QWidget* nsWindow(const char* title, QWidget* column) {
+  QWidget* window = benchWindow(title, kNsWindow);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addStretch(1);
+  row->addWidget(column);
+  static_cast<QVBoxLayout*>(window->layout())->addLayout(row, 1);
+  return window;
+}
+
+struct NsSide {
+  explicit NsSide(const char* name) : name(name) {}
+  const char* name;
+  std::vector<double> frames;
+  std::vector<double> cpu;
+  double worstFirstPassMs = 0;
+};
+
+// One pass from top to bottom, a frame each `kScrollStep` px: the bar set, the viewport repainted
+// at once, the events of the frame handled (as `scroll` does). Saves every 25th frame into `grabs`
+// when it names a folder.
+void nsPass(QAbstractItemView* view, NsSide& side, bool first, const QString& grabs = {}) {
+  QScrollBar* bar = view->verticalScrollBar();
+  bar->setValue(0);
+  settle();
+  QElapsedTimer clock;
+  int frame = 0;
+  while (bar->value() < bar->maximum()) {
+    const double cpuStart = threadCpuMs();
+    clock.start();
+    bar->setValue(std::min(bar->maximum(), bar->value() + kScrollStep));
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    side.frames.push_back(ms);
+    side.cpu.push_back(threadCpuMs() - cpuStart);
+    if (first) side.worstFirstPassMs = std::max(side.worstFirstPassMs, ms);
+    if (!grabs.isEmpty() && frame % 25 == 0)
+      view->viewport()->grab().save(QDir(grabs).filePath(QStringLiteral("frame-%1.png").arg(frame, 3, 10, QLatin1Char('0'))));
+    ++frame;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString grabs = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (!grabs.isEmpty() && !QDir().mkpath(grabs)) {
+    std::fprintf(stderr, "cannot make %s\n", argv[1]);
+    return 1;
+  }
+  QTemporaryDir folder;
+  setUpBenchApp(folder);
+  ThemeService theme;
+  FakeRestServer server;
+  if (!test::useApiBase(server.apiUrl())) {
+    std::fprintf(stderr, "the API base is fixed at build time\n");
+    return 1;
+  }
+  const Json notices = nsNotices();
+  int unread = 0;
+  for (const Json& row : notices) unread += row["is_read"] == false ? 1 : 0;
+  // The ages are minutes back from the building of the rows: the clock stands still just after it.
+  ClockOverride clock(QDateTime::currentDateTimeUtc());
+  server.on("POST", "/notifications/search").respond([&](const RecordedRequest& request) {
+    return nsAnswer(notices, unread, request);
+  });
+  signInBenchAdmin(7);
+  NotificationsController& inbox = NotificationsController::instance();
+
+  auto* panel = new NotificationsSidePanel;
+  QWidget* window = nsWindow("notifications side panel", panel);
+  window->show();  // the panel starts loading the inbox
+  settle(20);
+  QListView* view = panel->findChild<QListView*>(QStringLiteral("notifications_list"));
+  if (!view) {
+    std::fprintf(stderr, "no notifications_list in the panel\n");
+    return 1;
+  }
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < 60000 && (inbox.hasMore() || !inbox.loaded() || inbox.loading() || inbox.loadingMore())) {
+    if (!inbox.loaded() && !inbox.loading()) runDetached(inbox.load(), QStringLiteral("loading the notifications"));
+    else if (!inbox.loading() && !inbox.loadingMore()) runDetached(inbox.loadMore(), QStringLiteral("loading more"));
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  if (inbox.notifications().size() != kNsNotices) {
+    std::fprintf(stderr, "the inbox loaded %d notices\n", int(inbox.notifications().size()));
+    return 1;
+  }
+  if (!panel->list()->isDense()) {
+    std::fprintf(stderr, "the panel's list is not in the full view's dense rows\n");
+    return 1;
+  }
+  settle(20);
+
+  // The bare side: the same rows' texts (a header's label, a notice's title) and heights.
+  const auto* model = qobject_cast<const NotificationsListModel*>(view->model());
+  QStringList titles;
+  QList<int> heights;
+  int headers = 0;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const bool header = model->kind(row) == NotificationsListModel::Kind::dayHeader;
+    headers += header ? 1 : 0;
+    titles << (header ? model->index(row).data(NotificationsListModel::labelRole).toString() : model->notice(row)->title);
+    heights << view->visualRect(model->index(row)).height();
+  }
+  QStringListModel names(titles);
+  auto* bare = new QListView;
+  bare->setFrameShape(QFrame::NoFrame);
+  bare->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bare->setUniformItemSizes(false);
+  bare->setItemDelegate(new NsHeights(heights, bare));
+  bare->setModel(&names);
+  bare->setFixedSize(view->size());
+  // In a column as wide as the panel, at the place of the panel's list.
+  auto* bareColumn = new QWidget;
+  bareColumn->setFixedWidth(panel->width());
+  auto* bareLayout = new QVBoxLayout(bareColumn);
+  const QPoint place = view->mapTo(panel, QPoint(0, 0));
+  bareLayout->setContentsMargins(place.x(), place.y(), 0, 0);
+  bareLayout->addWidget(bare, 0, Qt::AlignLeft);
+  bareLayout->addStretch(1);
+  QWidget* bareWindow = nsWindow("bare list", bareColumn);
+  window->hide();
+
+  // Turns: the panel, then the bare list, each shown alone, every pass timed on both sides.
+  NsSide panelSide("side panel");
+  NsSide bareSide("bare QListView");
+  for (int pass = 0; pass < kNsPasses; ++pass) {
+    window->show();
+    settle(20);
+    nsPass(view, panelSide, pass == 0, pass == 0 ? grabs : QString());
+    window->hide();
+    bareWindow->show();
+    settle(20);
+    nsPass(bare, bareSide, pass == 0);
+    bareWindow->hide();
+  }
+  if (bare->verticalScrollBar()->maximum() != view->verticalScrollBar()->maximum()) {
+    std::fprintf(stderr, "the two lists differ in height: %d and %d px\n", view->verticalScrollBar()->maximum(),
+                 bare->verticalScrollBar()->maximum());
+    return 1;
+  }
+
+  std::printf("%d notices (%d a page) and %d day headers in a %d x %d list of the %d px side panel, %d px a frame, "
+              "%d passes each, in turns\n",
+              kNsNotices, kNsPerPage, headers, view->viewport()->width(), view->viewport()->height(), panel->width(),
+              kScrollStep,
+              kNsPasses);
+  std::printf("%-16s%8s%12s%12s%10s%16s%18s\n", "view", "frames", "median ms", "worst ms", ">16 ms", "worst CPU ms",
+              "worst 1st pass");
+  for (const NsSide* side : {&panelSide, &bareSide}) {
+    const FrameStats stats = frameStatsOf(side->frames);
+    const FrameStats cpu = frameStatsOf(side->cpu);
+    std::printf("%-16s%8d%12.3f%12.3f%10d%16.3f%18.3f\n", side->name, stats.count, stats.medianMs, stats.worstMs,
+                stats.over16, cpu.worstMs, side->worstFirstPassMs);
+  }
+  const double ratio = frameStatsOf(panelSide.frames).medianMs / frameStatsOf(bareSide.frames).medianMs;
+  std::printf("ratio (median): %.2fx (target: within 1.5x, no frame over 16 ms)\n", ratio);
+  delete window;
+  delete bareWindow;
+  return 0;
+}
