@@ -113,9 +113,11 @@ class TstE2eNotifications : public QObject {
     QVERIFY2(!listed(app, "Running out: 3 products at Main"), qPrintable(app.rowTexts("notifications_list", 1).join(u'|')));
     QVERIFY(listed(app, "New booking request"));
 
-    // The close button closes the panel; the page and a details page at this size.
+    // The close button closes the panel; the deleted notice comes back with the next new one
+    // (the server still has it); the page and a details page at this size.
     QVERIFY(app.click("notifications_panel_close"));
     QTRY_COMPARE_WITH_TIMEOUT(app.width("pos_shell_notifications_slot"), 0, 5000);
+    _servers.peer->emitPayload(QStringLiteral("notification"), Json{{"id", 100}});
     desktopPages(app, "light");
 
     // A phone: the bell pushes the inbox page.
@@ -127,8 +129,6 @@ class TstE2eNotifications : public QObject {
     QVERIFY2(app.wait("notifications_screen"), app.names().dump().c_str());
     QVERIFY(app.isVisible("notifications_plain_title"));
     QVERIFY(!app.isVisible("app_refresh_action"));
-    // The deleted notice comes back with the next new one.
-    _servers.peer->emitPayload(QStringLiteral("notification"), Json{{"id", 100}});
     QTRY_VERIFY_WITH_TIMEOUT(listed(app, "Running out: 3 products at Main"), 10000);
     shot(app, "page-phone", "light");
 
@@ -236,16 +236,17 @@ class TstE2eNotifications : public QObject {
   }
 
  private:
-  // The inbox page and notice 42's page at the desktop size, photographed. (The page is opened by
-  // its address: the closed panel's list has the same name.)
+  // The inbox page and notice 42's page (a click on its row) at the desktop size, photographed.
   void desktopPages(RunningApp& app, const char* theme) {
     QVERIFY(app.go("/pos/notifications"));
     QVERIFY2(app.wait("notifications_screen"), app.names().dump().c_str());
     QVERIFY(app.isVisible("notifications_title"));
     QVERIFY(app.isVisible("app_refresh_action"));
     QVERIFY(app.isVisible("notifications_mark_all_read"));
+    QTRY_VERIFY_WITH_TIMEOUT(listed(app, "Running out: 3 products at Main"), 10000);
     shot(app, "page-desktop", theme);
-    QVERIFY(app.go("/pos/notifications/details?id=42"));
+    QVERIFY2(app.clickItem("notifications_list", "notification-42"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(app.location(), QStringLiteral("/pos/notifications/details?id=42"), 5000);
     QVERIFY2(app.wait("notification_details_screen"), app.names().dump().c_str());
     QVERIFY2(app.wait("notification_ask_chip_0"), app.names().dump().c_str());
     QVERIFY(app.isVisible("notification_details_delete"));
