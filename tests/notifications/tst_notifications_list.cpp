@@ -323,6 +323,97 @@ class TstNotificationsList : public QObject {
     QVERIFY(viewport->grab().toImage() != tenMinutes);
   }
 
+  // Each row is as tall as its texts at the width it is painted, the viewport's: when a next
+  // page brings the scroll bar, a title that wraps only in the narrower viewport takes two lines,
+  // and the rows follow one another without a gap or an overlap.
+  void rowsAreLaidOutAtTheirPaintedWidth() {
+    NlistEnv env(QSize(1366, 768));
+    env.list->setFixedWidth(380);  // the panel's list in a desktop window
+    env.servePage(1, Json::array({nlistNotice(40, kNlistNow.addSecs(-60))}));
+    QVERIFY(env.load());
+    QListView* view = env.list->listView();
+    QTest::qWait(50);
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+    const int wide = view->viewport()->width();
+    const int narrow = wide - view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
+    const bool dense = env.list->isDense();
+    // The shortest title of one line in the wide viewport and two in the narrow one.
+    AppNotification probe = AppNotification::fromJson(nlistNotice(41, kNlistNow.addSecs(-30)));
+    QString title;
+    for (int length = 0; length < 400 && title.isEmpty(); ++length) {
+      probe.title = QStringLiteral("Large order paid ") + QString(QLatin1Char('x')).repeated(length / 4) +
+                    QString(QLatin1Char('i')).repeated(length % 4);
+      if (NotificationTile::layout(probe, wide, dense).titleLines.size() == 1 &&
+          NotificationTile::layout(probe, narrow, dense).titleLines.size() == 2) {
+        title = probe.title;
+      }
+    }
+    QVERIFY(!title.isEmpty());
+    Json wraps = nlistNotice(41, kNlistNow.addSecs(-30));
+    wraps["title"] = title.toStdString();
+    env.servePage(1, Json::array({wraps, nlistNotice(40, kNlistNow.addSecs(-60))}), 2);
+    QVERIFY(env.load());
+    Json more = Json::array();
+    for (int id = 39; id > 10; --id) more.push_back(nlistNotice(id, kNlistNow.addSecs(-60 * (41 - id))));
+    env.servePage(2, more, 2);
+    QVERIFY(awaitTask(env.inbox().loadMore()).finished);
+    QTRY_VERIFY(view->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(view->viewport()->width(), narrow);
+    QTest::qWait(150);
+    int next = view->visualRect(env.model().index(0)).top();
+    for (int row = 0; row < env.model().rowCount(); ++row) {
+      const QRect rect = view->visualRect(env.model().index(row));
+      QCOMPARE(rect.top(), next);
+      next = rect.bottom() + 1;
+      if (const AppNotification* notice = env.model().notice(row)) {
+        QCOMPARE(rect.height(), NotificationTile::layout(*notice, narrow, dense).height);
+      }
+    }
+  }
+
+  // A new age that wraps the title onto another line makes the row taller once painted, and the
+  // rows below move down with it.
+  void aRowGrowsWithItsAge() {
+    NlistEnv env(QSize(1366, 768));
+    env.window.setFixedWidth(380);
+    QDateTime now = kNlistNow;
+    ClockOverride clock([&now] { return now; });
+    const QDateTime at = kNlistNow.addSecs(-9 * 60);  // "9m", a minute later "10m"
+    env.servePage(1, Json::array({nlistNotice(2, at)}));
+    QVERIFY(env.load());
+    QListView* view = env.list->listView();
+    QTest::qWait(50);
+    const int width = view->viewport()->width();
+    const bool dense = env.list->isDense();
+    // The shortest title that fits one line beside "9m" but not beside "10m".
+    QString title;
+    AppNotification probe = AppNotification::fromJson(nlistNotice(1, at));
+    for (int length = 0; length < 400 && title.isEmpty(); ++length) {
+      probe.title = QStringLiteral("Stock alert ") + QString(QLatin1Char('x')).repeated(length / 4) +
+                    QString(QLatin1Char('i')).repeated(length % 4);
+      now = kNlistNow;
+      const int before = int(NotificationTile::layout(probe, width, dense).titleLines.size());
+      now = kNlistNow.addSecs(60);
+      const int after = int(NotificationTile::layout(probe, width, dense).titleLines.size());
+      if (before == 1 && after == 2) title = probe.title;
+    }
+    now = kNlistNow;
+    if (title.isEmpty()) QSKIP("no title wraps on the age alone in this font");
+    Json grows = nlistNotice(1, at);
+    grows["title"] = title.toStdString();
+    env.servePage(1, Json::array({grows, nlistNotice(2, at)}));
+    QVERIFY(env.load());
+    QTest::qWait(50);
+    const QModelIndex first = env.model().index(env.rowOf(1));
+    const int oneLine = view->visualRect(first).height();
+    now = kNlistNow.addSecs(60);
+    view->viewport()->repaint();
+    const int twoLines = NotificationTile::layout(*env.model().notice(first.row()), width, dense).height;
+    QVERIFY(twoLines > oneLine);
+    QTRY_COMPARE(view->visualRect(first).height(), twoLines);
+    QTRY_COMPARE(view->visualRect(env.model().index(env.rowOf(2))).top(), view->visualRect(first).bottom() + 1);
+  }
+
   // Full view: dense rows, no swipe, a click opens the notice through the host's callback.
   void clickCallsTheHost() {
     NlistEnv env;

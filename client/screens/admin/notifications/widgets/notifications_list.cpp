@@ -21,9 +21,12 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollArea>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <optional>
 
 namespace tavoro {
 namespace {
@@ -68,13 +71,26 @@ const NotificationTileLayout* NotificationTileDelegate::_layout(int row, int wid
   const quint64 key = (quint64(quint32(row)) << 32) | quint32(width);
   auto kept = _layouts.constFind(key);
   // The age is the one text that changes by itself: a layout holds while its age does.
+  std::optional<int> keptHeight;
   if (kept != _layouts.constEnd()) {
     const qint64 now = AppClock::now().toMSecsSinceEpoch();
     if (now >= kept->ageFrom && now < kept->ageUntil) return &*kept;
+    keptHeight = kept->height;
   }
   // Room for a long inbox's rows at two widths; a bigger one starts over.
   if (_layouts.size() > 2048) _layouts.clear();
-  return &*_layouts.insert(key, NotificationTile::layout(*notice, width, _dense));
+  const NotificationTileLayout* layout = &*_layouts.insert(key, NotificationTile::layout(*notice, width, _dense));
+  // A new age can wrap the title otherwise: the view lays the rows out again (after this paint).
+  if (keptHeight && *keptHeight != layout->height) {
+    const QPersistentModelIndex index(_model.index(row));
+    QMetaObject::invokeMethod(
+        const_cast<NotificationTileDelegate*>(this),
+        [this, index] {
+          if (index.isValid()) emit const_cast<NotificationTileDelegate*>(this)->sizeHintChanged(index);
+        },
+        Qt::QueuedConnection);
+  }
+  return layout;
 }
 
 void NotificationTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -103,7 +119,11 @@ void NotificationTileDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 }
 
 QSize NotificationTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const int width = option.rect.width() > 0 ? option.rect.width() : 360;
+  // Rows are painted as wide as the viewport; the view asks with its own rect, which holds the
+  // scroll bar too.
+  int width = option.rect.width();
+  if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+  if (width <= 0) width = 360;
   switch (_model.kind(index.row())) {
     case NotificationsListModel::Kind::dayHeader: return {width, NotificationTile::dayHeaderHeight};
     case NotificationsListModel::Kind::placeholder: return {width, NotificationTile::placeholderHeight(_dense)};
@@ -273,6 +293,7 @@ void NotificationsList::_makeView(bool swipe) {
   holderLayout->insertWidget(0, view, 1);
   if (holderLayout->count() == 1) holderLayout->addStretch(0);
   _view = view;
+  view->viewport()->installEventFilter(this);
 }
 
 void NotificationsList::_syncMode() {
@@ -315,6 +336,24 @@ void NotificationsList::_open(int row) {
   if (!notice || !_onOpen) return;
   const AppNotification copy = *notice;
   _onOpen(copy);
+}
+
+bool NotificationsList::eventFilter(QObject* watched, QEvent* event) {
+  // The rows' heights follow the width: a viewport that only got narrower or wider (a scroll bar
+  // came or went) needs them laid out again, which the list view does only for a new height.
+  if (_view && watched == _view->viewport() && event->type() == QEvent::Resize) {
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->oldSize().width() != resize->size().width()) {
+      QPointer<QListView> view = _view;
+      QMetaObject::invokeMethod(
+          this,
+          [view] {
+            if (view) view->doItemsLayout();
+          },
+          Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void NotificationsList::resizeEvent(QResizeEvent* event) {

@@ -77,6 +77,7 @@ class NotificationsList : public QWidget {
   bool isDense() const { return _delegate->isDense(); }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
