@@ -22,6 +22,7 @@
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/progress_ring.h"
 #include "widgets/shared/status_pill.h"
+#include "widgets/shared/dialog/warning_dialog.h"
 
 namespace tavoro {
 
@@ -426,6 +427,14 @@ void NotificationDetailBody::_rebuild() {
   const int offset = _scroll->widget() ? _scroll->verticalScrollBar()->value() : 0;
   _scroll->setWidget(page);
   _scroll->verticalScrollBar()->setValue(offset);
+}
+
+QCoro::Task<bool> askToDeleteNotification(QWidget* context) {
+  const QString title = QStringLiteral("Delete notification");
+  const std::optional<QString> question =
+      QStringLiteral("Remove this from your inbox? Zelka will raise it again if the situation gets worse.");
+  const std::optional<bool> confirmed = co_await showWarningDialog(context, title, question);
+  co_return confirmed == true;
 }
 
 }  // namespace tavoro

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include "screens/admin/notifications/notifications_models.h"
 
 class QScrollArea;
@@ -35,6 +37,10 @@ class AskZelkaCard : public QWidget {
   // (the empty ones left out) and "ask", in that order.
   static QString chatLocation(const AppNotification& notification, const QString& ask);
 };
+
+// Asks "Delete notification" over `context` (the details page's and the panel's delete); true only
+// for "Proceed".
+QCoro::Task<bool> askToDeleteNotification(QWidget* context);
 
 class NotificationDetailBody : public QWidget {
   Q_OBJECT

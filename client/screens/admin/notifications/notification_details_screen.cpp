@@ -16,7 +16,6 @@
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
-#include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/progress_ring.h"
@@ -154,11 +153,8 @@ QCoro::Task<void> NotificationDetailsScreen::_load() {
 QCoro::Task<void> NotificationDetailsScreen::_delete() {
   if (!_notification || _deleting) co_return;
   QPointer<NotificationDetailsScreen> self{this};
-  const QString title = QStringLiteral("Delete notification");
-  const std::optional<QString> question =
-      QStringLiteral("Remove this from your inbox? Zelka will raise it again if the situation gets worse.");
-  const std::optional<bool> confirmed = co_await showWarningDialog(this, title, question);
-  if (!self || confirmed != true || !_notification) co_return;
+  const bool confirmed = co_await askToDeleteNotification(this);
+  if (!self || !confirmed || !_notification) co_return;
   AppNotification notification = *_notification;
   NotificationsController* controller = &_controller;
   _deleting = true;

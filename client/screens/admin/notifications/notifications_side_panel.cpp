@@ -15,7 +15,6 @@
 #include "screens/admin/notifications/widgets/notifications_list.h"
 #include "shared/states/shell_scopes.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
-#include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
@@ -242,11 +241,8 @@ QCoro::Task<void> NotificationsSidePanel::_openNotification(AppNotification noti
 QCoro::Task<void> NotificationsSidePanel::_delete() {
   if (!_shown || _deleting) co_return;
   QPointer<NotificationsSidePanel> self{this};
-  const QString title = QStringLiteral("Delete notification");
-  const std::optional<QString> question =
-      QStringLiteral("Remove this from your inbox? Zelka will raise it again if the situation gets worse.");
-  const std::optional<bool> confirmed = co_await showWarningDialog(this, title, question);
-  if (!self || confirmed != true || !_shown) co_return;
+  const bool confirmed = co_await askToDeleteNotification(this);
+  if (!self || !confirmed || !_shown) co_return;
   AppNotification notification = *_shown;
   NotificationsController* controller = &_controller;
   _deleting = true;
