@@ -1,0 +1,327 @@
+#include "screens/admin/zelka/zelka_api.h"
+
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QPromise>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+#include "app/helpers/debug.h"
+#include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_request.h"
+#include "app/platform/timezone_client.h"
+#include "app/services/socket_service.h"
+#include "locator.h"
+#include "shared/models/json_rules.h"
+#include "shared/states/auth_state.h"
+
+namespace tavoro {
+
+// Held in coroutine frames, so not in the unnamed namespace.
+// What a create or send answered: the request to wait for, or the reply itself.
+struct ZelkaPostAnswer {
+  std::optional<QString> requestId;
+  std::optional<QString> chatId;  // create only
+  int messageCount = 0;           // create only: the chat's "messages" as returned
+  std::optional<QString> reply;
+};
+
+// The shared state of one race between waits.
+struct ZelkaRace {
+  int pending = 0;
+  bool settled = false;
+  std::optional<QString> reply;
+  std::exception_ptr lastFailure;
+  QPromise<void> done;
+
+  void settle() {
+    settled = true;
+    done.finish();
+  }
+};
+
+namespace {
+
+constexpr ToastOptions kZelkaToasts{true, false};
+
+const QString kZelkaChats = QStringLiteral("/admin/zelka/chats");
+
+QString zelkaChatPath(const QString& chatId) { return kZelkaChats + u'/' + pathSegment(chatId); }
+
+template <typename T>
+ApiRequest<T> zelkaRequest(typename ApiRequest<T>::Callback decode) {
+  ApiRequest<T> request;
+  request.toastOptions = kZelkaToasts;
+  request.onSuccess = std::move(decode);
+  return request;
+}
+
+std::optional<QString> zelkaNonEmpty(std::optional<QString> text) {
+  if (text && text->isEmpty()) return std::nullopt;
+  return text;
+}
+
+
+ZelkaPostAnswer zelkaCreateAnswer(const ApiResponse& response) {
+  ZelkaPostAnswer answer;
+  answer.requestId = zelkaNonEmpty(anyText(response.data, "request_id"));
+  const Json* chat = objectIfMapValue(response.data, "chat");
+  if (!chat) return answer;
+  answer.chatId = zelkaNonEmpty(anyText(*chat, "id"));
+  const Json* messages = fieldValue(*chat, "messages");
+  if (!messages || !messages->is_array()) return answer;
+  answer.messageCount = static_cast<int>(messages->size());
+  if (answer.requestId) return answer;
+  // The server answered at once: its newest "model" message is the reply.
+  for (auto it = messages->rbegin(); it != messages->rend(); ++it) {
+    if (anyText(*it, "role") == QLatin1String("model")) {
+      answer.reply = anyText(*it, "content");
+      break;
+    }
+  }
+  return answer;
+}
+
+ZelkaPostAnswer zelkaSendAnswer(const ApiResponse& response) {
+  ZelkaPostAnswer answer;
+  answer.requestId = zelkaNonEmpty(anyText(response.data, "request_id"));
+  if (const Json* ai = objectIfMapValue(response.data, "aiMessage")) answer.reply = anyText(*ai, "content");
+  return answer;
+}
+
+// The create and send bodies: the message, the store scope, the zone when known.
+Json zelkaBody(const QString& message, const std::optional<QString>& timezone) {
+  Json body = Json::object();
+  body["message"] = message.toStdString();
+  const Json scope = ZelkaApi::_scopePayload();
+  for (const auto& [key, value] : scope.items()) body[key] = value;
+  if (timezone) body["timezone"] = timezone->toStdString();
+  return body;
+}
+
+void zelkaEnsureSocket() {
+  if (SocketService* socket = ZelkaApi::_socket()) socket->ensureConnected();
+}
+
+// The socket's wait for the request, as the reply text or a failure.
+QCoro::Task<QString> zelkaSocketReply(QPointer<SocketService> socket, QString requestId,
+                                      ZelkaApi::StatusCallback onStatus) {
+  SocketPayloadListener statusHandler = [onStatus](const Json& payload) {
+    const QString text = anyText(payload, "message").value_or(QString());
+    if (!text.isEmpty() && onStatus) onStatus(text);
+  };
+  if (!socket) throw ZelkaReplyError(QStringLiteral("SocketService not registered"));
+  const SocketWaitResult result = co_await socket->waitForZelkaReply(requestId, statusHandler);
+  if (!result.ok()) {
+    const SocketWaitFailure failure = result.failure.value_or(SocketWaitFailure{});
+    if (failure.kind == SocketWaitFailureKind::Timeout) throw ZelkaReplyTimeout(failure.message, failure.duration);
+    throw ZelkaReplyError(failure.message);
+  }
+  const Json* ai = objectIfMapValue(*result.payload, "aiMessage");
+  const Json* content = ai ? fieldValue(*ai, "content") : nullptr;
+  if (!content || !content->is_string()) throw ZelkaReplyError(ZelkaApi::kReplyUnreadable);
+  co_return QString::fromStdString(content->get<std::string>());
+}
+
+
+QString zelkaFailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  } catch (...) {
+    return QStringLiteral("unknown failure");
+  }
+}
+
+// One runner of the race: reports its wait's outcome; once the race is settled it only logs.
+QCoro::Task<void> zelkaRaceBranch(std::shared_ptr<ZelkaRace> race, QCoro::Task<QString> wait) {
+  std::optional<QString> reply;
+  std::exception_ptr failure;
+  try {
+    reply = co_await std::move(wait);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  --race->pending;
+  if (race->settled) {
+    if (failure) Debug::dLog(QStringLiteral("Zelka: a wait that lost failed: ") + zelkaFailureText(failure));
+    co_return;
+  }
+  if (reply) {
+    race->reply = std::move(reply);
+    race->settle();
+    co_return;
+  }
+  race->lastFailure = failure;
+  if (race->pending == 0) race->settle();
+}
+
+}  // namespace
+
+std::optional<QString> ZelkaApi::_storeId() {
+  AuthState* auth = Locator::instance().find<AuthState>();
+  if (!auth || !auth->selectedStore()) return std::nullopt;
+  return zelkaNonEmpty(auth->selectedStore()->id.toText());
+}
+
+QString ZelkaApi::_scopedPath(const QString& path) {
+  const std::optional<QString> storeId = _storeId();
+  if (!storeId) return path;
+  return path + (path.contains(u'?') ? u'&' : u'?') + QStringLiteral("store_id=") +
+         QString::fromLatin1(QUrl::toPercentEncoding(*storeId));
+}
+
+Json ZelkaApi::_scopePayload() {
+  Json scope = Json{{"scope", "store"}};
+  if (const std::optional<QString> storeId = _storeId()) scope["store_id"] = storeId->toStdString();
+  return scope;
+}
+
+QCoro::Task<std::optional<QString>> ZelkaApi::_localTimezone() {
+  try {
+    co_return co_await TimezoneClient::current().localTimezone();
+  } catch (const std::exception& error) {
+    Debug::dLog(QStringLiteral("Zelka: no time zone: ") + QString::fromUtf8(error.what()));
+  }
+  co_return std::nullopt;
+}
+
+SocketService* ZelkaApi::_socket() { return Locator::instance().find<SocketService>(); }
+
+QCoro::Task<QList<ZelkaChatItem>> ZelkaApi::listChats(Context context) {
+  auto request = zelkaRequest<QList<ZelkaChatItem>>([](const ApiResponse& response) {
+    QList<ZelkaChatItem> chats;
+    for (ZelkaChatItem& chat : strictList<ZelkaChatItem>(response.data, "chats").value_or(std::vector<ZelkaChatItem>{}))
+      chats.append(std::move(chat));
+    return chats;
+  });
+  request.get(_scopedPath(kZelkaChats));
+  std::optional<QList<ZelkaChatItem>> chats;
+  try {
+    chats = co_await request.execute(context);
+  } catch (const JsonTypeError& error) {
+    Debug::dLog(QStringLiteral("ZelkaApi: unreadable chat list — ") + error.message());
+    if (context) request.showError(kUnreadableChats);
+    throw ApiException(kUnreadableChats);
+  }
+  co_return chats.value_or(QList<ZelkaChatItem>{});
+}
+
+QCoro::Task<std::optional<QList<ZelkaChatMessage>>> ZelkaApi::getChatMessages(Context context, QString chatId) {
+  auto request = zelkaRequest<QList<ZelkaChatMessage>>([](const ApiResponse& response) {
+    QList<ZelkaChatMessage> messages;
+    const Json* chat = strictObjectValue(response.data, "chat");
+    if (!chat) return messages;
+    for (ZelkaChatMessage& message : strictList<ZelkaChatMessage>(*chat, "messages").value_or(std::vector<ZelkaChatMessage>{}))
+      messages.append(std::move(message));
+    return messages;
+  });
+  request.get(_scopedPath(zelkaChatPath(chatId)));
+  try {
+    co_return co_await request.execute(context);
+  } catch (const JsonTypeError& error) {
+    Debug::dLog(QStringLiteral("ZelkaApi: unreadable chat — ") + error.message());
+    if (context) request.showError(kUnreadableChat);
+    throw ApiException(kUnreadableChat);
+  }
+}
+
+QCoro::Task<std::optional<ZelkaChatResult>> ZelkaApi::createChat(Context context, QString message,
+                                                                 std::optional<QString> notificationId,
+                                                                 StatusCallback onStatus, std::optional<QString> title) {
+  const std::optional<QString> timezone = co_await _localTimezone();
+  zelkaEnsureSocket();
+  Json body = zelkaBody(message, timezone);
+  if (notificationId) body["notification_id"] = notificationId->toStdString();
+  if (title) body["title"] = title->toStdString();
+  auto request = zelkaRequest<ZelkaPostAnswer>(&zelkaCreateAnswer);
+  request.post(kZelkaChats);
+  request.payload = std::move(body);
+  const std::optional<ZelkaPostAnswer> answer = co_await request.execute(context);
+  if (!answer || !answer->chatId) co_return std::nullopt;
+  const QString chatId = *answer->chatId;
+  if (!answer->requestId) {
+    if (!answer->reply) co_return std::nullopt;
+    co_return ZelkaChatResult{chatId, *answer->reply};
+  }
+  const QString reply = co_await _waitForAiReply(context, chatId, answer->messageCount + 1, onStatus, *answer->requestId);
+  co_return ZelkaChatResult{chatId, reply};
+}
+
+QCoro::Task<std::optional<QString>> ZelkaApi::sendMessage(Context context, QString chatId, QString message,
+                                                          StatusCallback onStatus) {
+  const std::optional<QString> timezone = co_await _localTimezone();
+  zelkaEnsureSocket();
+  auto request = zelkaRequest<ZelkaPostAnswer>(&zelkaSendAnswer);
+  request.post(zelkaChatPath(chatId) + QStringLiteral("/messages"));
+  request.payload = zelkaBody(message, timezone);
+  const std::optional<ZelkaPostAnswer> answer = co_await request.execute(context);
+  if (!answer) co_return std::nullopt;
+  if (!answer->requestId) co_return answer->reply;
+  const QString requestId = *answer->requestId;
+  // A chat that ends with the message just sent waits for one message more; one that already
+  // ends with the assistant's waits for its present count.
+  const std::optional<QList<ZelkaChatMessage>> read = co_await getChatMessages(context, chatId);
+  int expected = read ? static_cast<int>(read->size()) : 1;
+  if (!read || read->isEmpty() || read->last().isUser) ++expected;
+  const QString reply = co_await _waitForAiReply(context, chatId, expected, onStatus, requestId);
+  co_return reply;
+}
+
+QCoro::Task<bool> ZelkaApi::deleteChat(Context context, QString chatId) {
+  auto request = zelkaRequest<bool>([](const ApiResponse&) { return true; });
+  request.del(zelkaChatPath(chatId));
+  const std::optional<bool> done = co_await request.execute(context);
+  co_return done.value_or(false);
+}
+
+QCoro::Task<QString> ZelkaApi::_waitForAiReply(Context context, QString chatId, int expectedCount,
+                                               StatusCallback onStatus, QString requestId) {
+  std::vector<QCoro::Task<QString>> waits;
+  waits.push_back(_pollChatForModelReply(context, chatId, expectedCount, onStatus));
+  if (SocketService* socket = _socket()) {
+    socket->ensureConnected();
+    waits.push_back(zelkaSocketReply(QPointer<SocketService>(socket), requestId, onStatus));
+  }
+  co_return co_await _firstSuccessful(std::move(waits));
+}
+
+QCoro::Task<QString> ZelkaApi::_pollChatForModelReply(Context context, QString chatId, int expectedCount,
+                                                      StatusCallback onStatus) {
+  if (onStatus) onStatus(kWaiting);
+  const Milliseconds limit = timings().assistantChatPollLimit;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < limit.count()) {
+    const Milliseconds interval = timings().assistantChatPoll;
+    co_await QCoro::sleepFor(interval);
+    if (!context) throw ZelkaReplyError(kContextGone);
+    const std::optional<QList<ZelkaChatMessage>> messages = co_await getChatMessages(context, chatId);
+    if (!messages || messages->isEmpty() || messages->size() < expectedCount) continue;
+    const ZelkaChatMessage& last = messages->last();
+    if (last.isUser) continue;
+    if (!last.content.trimmed().isEmpty()) co_return last.content;
+  }
+  throw ZelkaReplyTimeout(kTimedOut, limit);
+}
+
+QCoro::Task<QString> ZelkaApi::_firstSuccessful(std::vector<QCoro::Task<QString>> waits) {
+  if (waits.empty()) throw ZelkaReplyError(QStringLiteral("Nothing to wait for"));
+  auto race = std::make_shared<ZelkaRace>();
+  race->pending = static_cast<int>(waits.size());
+  race->done.start();
+  QFuture<void> done = race->done.future();
+  for (QCoro::Task<QString>& wait : waits)
+    runDetached(zelkaRaceBranch(race, std::move(wait)), QStringLiteral("waiting for Zelka"));
+  if (!race->settled) co_await done;
+  if (race->reply) co_return *race->reply;
+  std::rethrow_exception(race->lastFailure);
+}
+
+}  // namespace tavoro
