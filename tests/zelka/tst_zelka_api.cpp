@@ -6,6 +6,7 @@
 #include "screens/admin/zelka/zelka_api.h"
 
 #include "app/interceptor/api/api_messages.h"
+#include "app/platform/app_messenger.h"
 #include "app/platform/timezone_client.h"
 #include "app/services/socket_service.h"
 #include "auth_test_env.h"
@@ -14,10 +15,13 @@
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
+#include "tavoro/engine/messenger.h"
+#include "tavoro/engine/method_channel.h"
 #include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -37,6 +41,22 @@ class ZapiZone : public TimezoneClient {
     const std::optional<QString> answer = zone;
     co_return answer;
   }
+};
+
+// The plugin side of the messenger as a test scripts it: every call on a channel gets `answer`
+// on a later turn of the event loop (an empty answer: no handler took it).
+class ZapiMessenger : public engine::BinaryMessenger {
+ public:
+  QByteArray answer;
+  QStringList calls;  // "channel method"
+  void send(const QString& channel, const QByteArray& message, Reply onReply) override {
+    const std::optional<engine::MethodCall> call = engine::MethodChannel::decodeCall(message);
+    calls << channel + u' ' + (call ? call->method : QStringLiteral("?"));
+    QTimer::singleShot(0, [onReply, reply = answer] {
+      if (onReply) onReply(reply);
+    });
+  }
+  void setMessageHandler(const QString&, Handler) override {}
 };
 
 QStringList zapiToasts() {
@@ -153,6 +173,34 @@ class TstZelkaApi : public QObject {
     QVERIFY2(_peer->port() != 0, qPrintable(_peer->errorText()));
   }
   void cleanupTestCase() { _peer.reset(); }
+
+  // The channel client: the plugin's zone id, none for anything else and without a messenger.
+  void timezoneChannel_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("answered") << engine::MethodResult::success(QStringLiteral("Asia/Manila")).encode() << "Asia/Manila";
+    QTest::newRow("blank") << engine::MethodResult::success(QStringLiteral(" ")).encode() << "none";
+    QTest::newRow("no text") << engine::MethodResult::success(8).encode() << "none";
+    QTest::newRow("error") << engine::MethodResult::error(QStringLiteral("unavailable"), QStringLiteral("No zone")).encode()
+                           << "none";
+    QTest::newRow("not implemented") << engine::MethodResult::notImplemented().encode() << "none";
+    QTest::newRow("no handler") << QByteArray() << "none";
+  }
+  void timezoneChannel() {
+    QFETCH(QByteArray, answer);
+    ZapiMessenger messenger;
+    messenger.answer = answer;
+    AppMessenger::set(&messenger);
+    ChannelTimezoneClient client;
+    auto zone = awaitTask(client.localTimezone());
+    AppMessenger::set(nullptr);
+    QVERIFY(zone.finished && !zone.error);
+    QTEST(zone.value->value_or(QStringLiteral("none")), "zone");
+    QCOMPARE(messenger.calls, QStringList{"tavoro/timezone getLocalTimezone"});
+
+    auto noMessenger = awaitTask(client.localTimezone());
+    QVERIFY(noMessenger.finished && !noMessenger.error && !noMessenger.value->has_value());
+  }
 
   // Create and send bodies in key order; the store and the zone only when known; the notice and
   // title only on a create. A create answered with its reply needs no wait.
