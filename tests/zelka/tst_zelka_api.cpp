@@ -2,7 +2,8 @@
 // and time zone, the paths with the store query and the id as one encoded segment, the answers
 // of create and send read by their steps, a 401's empty results, the error toast, an unreadable
 // answer. The reply wait against the fake server and a python-socketio peer: which of the socket
-// and the poll decides, and with what, under short timings, plus one run at the real poll.
+// and the poll decides, and with what, under short timings, plus one run at the real poll; the
+// time-zone client over a scripted plugin messenger.
 #include "screens/admin/zelka/zelka_api.h"
 
 #include "app/interceptor/api/api_messages.h"
