@@ -132,7 +132,14 @@ class TstE2eKitLists : public QObject {
 
     QVERIFY(app.click("search_select_box"));
     QVERIFY2(app.wait("search_select_search_field"), app.names().dump().c_str());
-    const int before = int(_backend->requestsTo("POST", kOptionsPath).size());
+    // What opening the box asked may still be on its way on a busy machine: count once nothing
+    // more has come for a while.
+    int before = -1;
+    for (int seen = int(_backend->requestsTo("POST", kOptionsPath).size()); seen != before;
+         seen = int(_backend->requestsTo("POST", kOptionsPath).size())) {
+      before = seen;
+      QTest::qWait(400);
+    }
     // Typed fast: no search for "a" or "ab", and none for "abc" before the pause is over. The
     // clock starts before the typing, so it never shows less than the time since the last key.
     QElapsedTimer typed;
