@@ -111,8 +111,12 @@ QCoro::Task<void> ZelkaChatController::_loadHistory() {
   } catch (...) {
     failure = std::current_exception();
   }
-  // Removed, or the conversation switched meanwhile: the read belongs to nobody now.
-  if (!self || !self->_current(generation)) co_return;
+  // Removed, or the conversation switched meanwhile: the read belongs to nobody now (a failure
+  // has had its toast; it is only logged).
+  if (!self || !self->_current(generation)) {
+    if (failure) qWarning().noquote() << "A Zelka chat read failed after its conversation was left";
+    co_return;
+  }
   if (!failure) {
     if (stored && !stored->isEmpty()) {
       QList<ZelkaUiMessage> bubbles;
