@@ -163,7 +163,6 @@ class TstZelkaChatController : public QObject {
     env.server.on("POST", "/admin/zelka/chats").reply(200, zctlCreated("c1", "Hello")).delay(std::chrono::milliseconds(300));
     env.server.on("POST", "/admin/zelka/chats/c1/messages").reply(200, zctlSent("Top: rice"));
     auto chat = env.chat();
-    QSignalSpy field(chat.get(), &ZelkaChatController::inputTextChanged);
 
     QVERIFY(awaitTask(chat->sendText(QString())).finished);
     chat->setInputText(QStringLiteral("  \n "));
