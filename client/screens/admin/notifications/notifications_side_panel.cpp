@@ -80,10 +80,10 @@ NotificationsSidePanel::NotificationsSidePanel(QWidget* parent)
   _close = panelButton(AppIcon::close, QStringLiteral("notifications_panel_close"), QStringLiteral("Close"), header);
   row->addWidget(_close);
 
-  auto* line = new QWidget(this);
-  line->setObjectName(QStringLiteral("notifications_panel_rule"));
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
+  _rule = new QWidget(this);
+  _rule->setObjectName(QStringLiteral("notifications_panel_rule"));
+  _rule->setFixedHeight(1);
+  _rule->setAutoFillBackground(true);
 
   _stack = new QStackedWidget(this);
   _list = new NotificationsList(_controller, [this](const AppNotification& notification) {
@@ -95,7 +95,7 @@ NotificationsSidePanel::NotificationsSidePanel(QWidget* parent)
   column->setContentsMargins(1, 0, 0, 0);  // the border line on the left
   column->setSpacing(0);
   column->addWidget(header);
-  column->addWidget(line);
+  column->addWidget(_rule);
   column->addWidget(_stack, 1);
 
   connect(_back, &QToolButton::clicked, this, &NotificationsSidePanel::showList);
@@ -168,11 +168,9 @@ void NotificationsSidePanel::_applyTheme() {
   _back->setIconColor(primary);
   _deleteButton->setIconColor(kit::destructiveRed);
   _close->setIconColor(secondary);
-  if (QWidget* line = findChild<QWidget*>(QStringLiteral("notifications_panel_rule"))) {
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, ColorsConfig::dynamicBorder());
-    line->setPalette(palette);
-  }
+  QPalette palette = _rule->palette();
+  palette.setColor(QPalette::Window, ColorsConfig::dynamicBorder());
+  _rule->setPalette(palette);
   update();
 }
 

@@ -72,6 +72,7 @@ class NotificationsSidePanel : public QFrame {
   CompactIconButton* _back = nullptr;
   CompactIconButton* _deleteButton = nullptr;
   CompactIconButton* _close = nullptr;
+  QWidget* _rule = nullptr;
   QStackedWidget* _stack = nullptr;
   NotificationsList* _list = nullptr;
   NotificationDetailBody* _detailBody = nullptr;

@@ -279,8 +279,6 @@ void NotificationsList::_makeView(bool swipe) {
   view->setModel(_model);
   view->setItemDelegate(_delegate);
   view->setUniformItemSizes(false);
-  // A row's height follows its wrapped texts, so a new width lays the rows out again.
-  view->setResizeMode(QListView::Adjust);
   connect(view, &QListView::entered, this, [this](const QModelIndex& index) {
     if (!_view) return;
     _view->viewport()->setCursor(_model->notice(index.row()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
