@@ -66,6 +66,7 @@ void registerRoutes(DemoServer& server) {
   registerMarketBasketRoutes(server);
   registerReportRoutes(server);
   registerNotificationRoutes(server);
+  registerZelkaRoutes(server);
 
   // The store's suppliers: deleting archives one ("is_deleted"), which the list filters out; the
   // store's name comes along as "store".

@@ -58,6 +58,10 @@ void registerReportRoutes(DemoServer& server);
 // category filters, one notice, its read mark and delete, and marking all read; seed notices
 // dated at start (notification_routes.cpp).
 void registerNotificationRoutes(DemoServer& server);
+// The assistant's chats under /admin/zelka/chats: the list, one chat, creation and a message
+// into a chat, each question answered a moment later in the chat and on the live channel; the
+// delete; seed chats dated at start (zelka_routes.cpp).
+void registerZelkaRoutes(DemoServer& server);
 // A slot a day's windows offer, in company time.
 struct OfferedSlot {
   QDateTime starts, ends;
