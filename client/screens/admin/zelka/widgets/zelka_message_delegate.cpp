@@ -46,9 +46,20 @@ QPainterPath zmsgOutline(const QRectF& r, qreal topLeft, qreal topRight, qreal b
   return path;
 }
 
-QPainterPath zmsgBubbleOutline(const QRectF& rect, bool isUser) {
-  return isUser ? zmsgOutline(rect, kRadius, kRadius, kSenderRadius, kRadius)
-                : zmsgOutline(rect, kRadius, kRadius, kRadius, kSenderRadius);
+QPainterPath zmsgBubbleOutline(const QRectF& rect, bool isUser, qreal inset = 0) {
+  const QRectF r = rect.adjusted(inset, inset, -inset, -inset);
+  const qreal big = kRadius - inset;
+  const qreal small = kSenderRadius - inset;
+  return isUser ? zmsgOutline(r, big, big, small, big) : zmsgOutline(r, big, big, big, small);
+}
+
+// The assistant's bubble: its border as a fill under the surface fill (cheaper than a stroke).
+void zmsgSurfaceBubble(QPainter& painter, const QPainterPath& outline, const QPainterPath& inner) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ColorsConfig::dynamicBorder());
+  painter.drawPath(outline);
+  painter.setBrush(ColorsConfig::dynamicSurface());
+  painter.drawPath(inner);
 }
 
 QStaticText zmsgStatic(const QString& text) {
@@ -221,6 +232,7 @@ ZelkaMessageLayout ZelkaMessageDelegate::layoutFor(const ZelkaUiMessage& message
   const qreal bubbleLeft = message.isUser ? width - sidePadding - bubbleWidth : sidePadding + lead;
   out.bubble = QRectF(bubbleLeft, y, bubbleWidth, bubbleHeight);
   out.outline = zmsgBubbleOutline(out.bubble, message.isUser);
+  if (!message.isUser) out.inner = zmsgBubbleOutline(out.bubble, false, 1);
   out.textAt = out.bubble.topLeft() + QPointF(kBubblePadX, kBubblePadY);
   if (!message.isUser) {
     out.avatar = QRectF(sidePadding, out.bubble.bottom() - avatarSize, avatarSize, avatarSize);
@@ -248,8 +260,6 @@ void ZelkaMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const {
   const int row = index.row();
   const QColor primary = ColorsConfig::dynamicPrimary();
-  const QColor surface = ColorsConfig::dynamicSurface();
-  const QColor border = ColorsConfig::dynamicBorder();
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   painter->translate(option.rect.topLeft());
@@ -257,10 +267,9 @@ void ZelkaMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   if (_model.isTyping(row)) {
     const QRectF bubble = typingBubble();
     paintZelkaAvatar(*painter, QRectF(sidePadding, bubble.bottom() - avatarSize, avatarSize, avatarSize), primary);
-    painter->setPen(QPen(border, 1));
-    painter->setBrush(surface);
-    painter->drawPath(zmsgBubbleOutline(bubble, false));
-    painter->setPen(Qt::NoPen);
+    static const QPainterPath outline = zmsgBubbleOutline(bubble, false);
+    static const QPainterPath inner = zmsgBubbleOutline(bubble, false, 1);
+    zmsgSurfaceBubble(*painter, outline, inner);
     painter->setBrush(primary);
     for (int dot = 0; dot < 3; ++dot) {
       painter->setOpacity(zelkaTypingDotOpacity(_typingValue, dot));
@@ -293,12 +302,11 @@ void ZelkaMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   if (layout->isUser) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(primary);
+    painter->drawPath(layout->outline);
   } else {
     paintZelkaAvatar(*painter, layout->avatar, primary);
-    painter->setPen(QPen(border, 1));
-    painter->setBrush(surface);
+    zmsgSurfaceBubble(*painter, layout->outline, layout->inner);
   }
-  painter->drawPath(layout->outline);
   painter->setPen(layout->isUser ? QColor(Qt::white) : text);
   layout->lines->draw(painter, layout->textAt);
   painter->restore();

@@ -67,6 +67,7 @@ struct ZelkaMessageLayout {
   QRectF avatar;  // empty for the user's bubbles
   QRectF bubble;
   QPainterPath outline;
+  QPainterPath inner;  // the outline one pixel in: the assistant's fill inside its border
   QString text;  // as the message holds it
   std::shared_ptr<QTextLayout> lines;
   QPointF textAt;
