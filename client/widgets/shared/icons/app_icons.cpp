@@ -212,6 +212,7 @@ constexpr GlyphName kGlyphs[] = {
     {AppIcon::warehouse, "warehouse"},
     {AppIcon::documentPage, "article"},
     {AppIcon::lightbulb, "lightbulb"},
+    {AppIcon::lightbulbOutline, "lightbulb_outline"},
     {AppIcon::northWest, "north_west"},
     {AppIcon::redo, "redo"},
     {AppIcon::formatSize, "format_size"},

@@ -46,6 +46,8 @@ enum class AppIcon {
   checklist, timeline, adminPanelSettings, inventoryBox, warehouse, documentPage,
   // keyword search
   lightbulb, northWest,
+  // assistant
+  lightbulbOutline,
   // rich-text toolbar
   redo, formatSize, formatBold, formatItalic, formatUnderlined, formatStrikethrough, formatColorText,
   formatClear, formatAlignLeft, formatAlignCenter, formatAlignRight, formatAlignJustify,
