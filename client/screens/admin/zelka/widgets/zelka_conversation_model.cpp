@@ -89,7 +89,7 @@ QVariant ZelkaConversationModel::data(const QModelIndex& index, int role) const 
 QHash<int, QByteArray> ZelkaConversationModel::roleNames() const {
   QHash<int, QByteArray> names = QAbstractListModel::roleNames();
   names.insert(ListRoles::automationId, QByteArrayLiteral("automationId"));
-  names.insert(ListRoles::clickZones, QByteArrayLiteral("clickZones"));
+  names.insert(ListRoles::clickZones, QByteArrayLiteral("zones"));
   names.insert(textRole, QByteArrayLiteral("text"));
   names.insert(isUserRole, QByteArrayLiteral("isUser"));
   names.insert(isTypingRole, QByteArrayLiteral("isTyping"));
