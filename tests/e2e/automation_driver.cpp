@@ -77,6 +77,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -203,6 +204,7 @@ QWidget* findVisible(const QString& name) {
 
 QString textOf(QWidget* widget) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText();
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
   if (auto* inner = widget->findChild<QLineEdit*>()) return inner->text();
