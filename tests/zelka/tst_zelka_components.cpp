@@ -133,6 +133,19 @@ struct ZcompEnv {
   }
 };
 
+// Counts the times a widget is shown or hidden while it lives.
+class ZcompVisibilityCount : public QObject {
+ public:
+  ZcompVisibilityCount(QWidget* widget, int* count) : _count(count) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) ++*_count;
+    return false;
+  }
+
+ private:
+  int* _count;
+};
+
 // What the model shows: "u: text", "z: text", "…" for the typing row.
 QStringList zcompRows(const ZelkaConversationModel& model) {
   QStringList out;
@@ -300,13 +313,16 @@ class TstZelkaComponents : public QObject {
     QCOMPARE(bar->height(), ZelkaSuggestionsBar::barHeight);
     auto* third = bar->findChild<QPushButton*>(QStringLiteral("zelka_suggestion_2"));
     QVERIFY(third);
-    QCOMPARE(third->text(), zelkaSuggestionPrompts()[2].label);
+    QCOMPARE(third->accessibleName(), zelkaSuggestionPrompts()[2].label);
+    // The "&" of a label shows as itself, not as a mnemonic's underline.
+    QCOMPARE(bar->findChild<QPushButton*>(QStringLiteral("zelka_suggestion_3"))->text(),
+             QStringLiteral("Average basket size && spend per transaction today?"));
     QTest::mouseClick(third, Qt::LeftButton);
     QTRY_VERIFY(!chat.isSending() && chat.messages().size() == 3);
     QCOMPARE(env.sentMessages(), QStringList{zelkaSuggestionPrompts()[2].prompt});
     // The used one is gone; the chips are numbered in the new list.
     QCOMPARE(bar->prompts().size(), 9);
-    QCOMPARE(bar->findChild<QPushButton*>(QStringLiteral("zelka_suggestion_2"))->text(), zelkaSuggestionPrompts()[3].label);
+    QCOMPARE(bar->findChild<QPushButton*>(QStringLiteral("zelka_suggestion_2"))->accessibleName(), zelkaSuggestionPrompts()[3].label);
 
     for (const ZelkaSuggestionPrompt& suggestion : zelkaSuggestionPrompts()) {
       QVERIFY(awaitTask(chat.sendSuggestion(suggestion.prompt)).finished);
@@ -419,6 +435,29 @@ class TstZelkaComponents : public QObject {
     }
     QVERIFY(!view->suggestionsBar()->isVisible());
     QCOMPARE(list->bottomRoom(), footerRoom);
+  }
+
+  // Rows that fit the panel while rows and room do not: the scroll bar shows once and the list
+  // settles where it was scrolled (it used to hide and show on every layout, forever).
+  void panelRoomSettles() {
+    ZcompEnv env;
+    Json messages = Json::array();
+    for (int i = 0; i < 6; ++i) messages.push_back(zcompMessage("m" + std::to_string(i), "model", "Reply " + std::to_string(i)));
+    ZelkaChatController& chat = env.stored(messages);
+    auto* view = env.place(new ZelkaConversationView(chat, ZelkaConversationView::Layout::panel, {}), QSize(380, 900));
+    ZelkaConversationList* list = view->list();
+    const QRect last = list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
+    // The window's height that leaves the rows half the room below them.
+    env.window.resize(380, env.window.height() - (list->viewport()->height() - last.bottom() - 1) + list->bottomRoom() / 2);
+    QTest::qWait(100);
+    QScrollBar* bar = list->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    int toggles = 0;
+    ZcompVisibilityCount counter(bar, &toggles);
+    QTest::qWait(300);
+    QCOMPARE(toggles, 0);
+    QCOMPARE(bar->value(), bar->maximum());
   }
 
   // The typing loop runs while the typing row is there and the list is shown.

@@ -64,14 +64,22 @@ void ZelkaConversationList::setBottomRoom(int px) {
 
 void ZelkaConversationList::updateGeometries() {
   QListView::updateGeometries();
-  // The room after the last row: the bar reaches further than the rows.
-  if (_bottomRoom > 0 && model() && model()->rowCount() > 0) {
-    QScrollBar* bar = verticalScrollBar();
+  const bool room = _bottomRoom > 0 && model() && model()->rowCount() > 0;
+  int maximum = 0;
+  if (room) {
+    // The room after the last row: the bar reaches further than the rows.
     const QRect last = rectForIndex(model()->index(model()->rowCount() - 1, 0));
-    const int contents = last.bottom() + 1 + _bottomRoom;
-    bar->setRange(0, qMax(0, contents - viewport()->height()));
-    bar->setPageStep(viewport()->height());
+    maximum = qMax(0, last.bottom() + 1 + _bottomRoom - viewport()->height());
   }
+  // The list's own rule shows the bar for the rows alone. Were the rows to fit and the room not,
+  // that rule would hide the bar, the wider rows lay out again and the room show it, on every
+  // layout without end; so while the room needs scrolling the bar stays shown.
+  const Qt::ScrollBarPolicy policy = maximum > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
+  if (!room) return;
+  QScrollBar* bar = verticalScrollBar();
+  bar->setRange(0, maximum);
+  bar->setPageStep(viewport()->height());
 }
 
 bool ZelkaConversationList::isAnimatingTyping() const { return _typing->state() == QAbstractAnimation::Running; }

@@ -39,7 +39,8 @@ void ZelkaSuggestionsBar::setPrompts(QList<ZelkaSuggestionPrompt> prompts) {
   qDeleteAll(_chips);
   _chips.clear();
   for (int i = 0; i < _prompts.size(); ++i) {
-    auto* chip = new QPushButton(_prompts[i].label, _strip);
+    // A button takes "&" as a mnemonic mark: doubled, it shows as itself.
+    auto* chip = new QPushButton(QString(_prompts[i].label).replace(u'&', QStringLiteral("&&")), _strip);
     chip->setObjectName(QStringLiteral("zelka_suggestion_%1").arg(i));
     chip->setAccessibleName(_prompts[i].label);
     chip->setToolTip(_prompts[i].prompt);
