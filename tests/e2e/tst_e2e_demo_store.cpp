@@ -13,6 +13,9 @@
 // The notifications centre over the seeded notices: the side panel, the inbox page and a notice's
 // page at both sizes, light and dark ("demo-notifications-*.png"); the three tabs' pages, paging,
 // the count falling with a read mark, marking all read, a delete, and the refusals of bad bodies.
+// The assistant over the seeded chats: a question the demo server answers in the side panel, the
+// panel's history, a seeded chat with its notice cards, the history page and that chat's page at
+// both sizes, light and dark ("demo-zelka-*.png").
 #include "demo_server_process.h"
 #include "e2e_harness.h"
 #include "e2e_servers.h"
@@ -368,6 +371,75 @@ class TstE2eDemoStore : public QObject {
       QVERIFY2(app.wait("notification_details_screen", 10000), app.names().dump().c_str());
       QVERIFY(app.waitForText(QStringLiteral("Ask Zelka about this")));
       shot(qPrintable(QStringLiteral("details-") + QLatin1String(size)));
+    }
+    QVERIFY(!app.isVisible("toastCard"));
+    QCOMPARE(app.quit(), 0);
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), false);
+  }
+
+  void zelkaLooks_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  // The assistant over the seeded chats: a question answered by the demo server in the side panel,
+  // the panel's history and a seeded chat with its notice cards at 1366 × 768, the history page and
+  // that chat's page at both sizes, without an error toast. (The question stays on the server as a
+  // chat of Demo Store.)
+  void zelkaLooks() {
+    QFETCH(bool, dark);
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString preferences = E2eServers::preferencesFile();
+    QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
+    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
+    RunningApp app(_bundle->program(), E2eServers::socketName("demo-zelka"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
+    const auto shot = [&](const char* view) {
+      QTest::qWait(700);
+      app.grab(E2eServers::shots() + QStringLiteral("/demo-zelka-%1-%2.png").arg(QLatin1String(view), theme));
+    };
+    const auto bubble = [&](int row) { return app.rowTexts("zelka_conversation_list", row).value(0); };
+    // The seed's newest chat of Demo Store, started from its out-of-stock notice.
+    const auto seededListed = [&] {
+      for (int row = 0; row < 8; ++row) {
+        if (app.rowTexts("zelka_history_list", row).value(0).startsWith(QStringLiteral("Out of stock: 2 products"))) return true;
+      }
+      return false;
+    };
+    const auto seededOpen = [&] { return bubble(0).startsWith(QStringLiteral("Why did these two run out")); };
+
+    QVERIFY2(app.resize(1366, 768), app.lastError());
+    QVERIFY2(app.wait("app_zelka_button", 10000), app.names().dump().c_str());
+    QVERIFY(app.click("app_zelka_button"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.width("pos_shell_zelka_slot"), 380, 5000);
+    QVERIFY(app.type("zelka_input", QStringLiteral("How are sales today?")));
+    QVERIFY2(app.keys("Return", "zelka_input").value("ok", false), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(bubble(1), QStringLiteral("How are sales today?"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bubble(2).isEmpty(), 15000);  // the typing row has no text
+    QVERIFY2(!bubble(2).startsWith(QStringLiteral("Sorry")), qPrintable(bubble(2)));
+    shot("panel-desktop");
+    QVERIFY(app.click("zelka_panel_history"));
+    QVERIFY2(app.wait("zelka_history_list"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(seededListed(), 10000);
+    QVERIFY2(app.rowTexts("zelka_history_list", 0).value(0).startsWith(QStringLiteral("How are sales today")),
+             qPrintable(app.rowTexts("zelka_history_list", 0).value(0)));
+    shot("panel-history-desktop");
+    QVERIFY2(app.clickItem("zelka_history_list", "zelka_chat_1"), app.lastError());
+    QTRY_VERIFY_WITH_TIMEOUT(seededOpen(), 10000);
+    shot("panel-stored-desktop");
+    QVERIFY(app.click("zelka_panel_close"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.width("pos_shell_zelka_slot"), 0, 5000);
+    for (const auto& [width, height, size] : {std::tuple{1366, 768, "desktop"}, std::tuple{390, 844, "phone"}}) {
+      QVERIFY2(app.resize(width, height), app.lastError());
+      QVERIFY(app.go("/pos/zelka/history"));
+      QVERIFY2(app.wait("zelka_history_screen", 10000), app.names().dump().c_str());
+      QTRY_VERIFY_WITH_TIMEOUT(seededListed(), 10000);
+      shot(qPrintable(QStringLiteral("history-") + QLatin1String(size)));
+      QVERIFY2(app.clickItem("zelka_history_list", "zelka_chat_1"), app.lastError());
+      QVERIFY2(app.wait("zelka_chat_screen", 10000), app.names().dump().c_str());
+      QTRY_VERIFY_WITH_TIMEOUT(seededOpen(), 10000);
+      shot(qPrintable(QStringLiteral("page-") + QLatin1String(size)));
     }
     QVERIFY(!app.isVisible("toastCard"));
     QCOMPARE(app.quit(), 0);

@@ -4,10 +4,11 @@
 // zone), the socket's "zelka:reply" for its request id becomes the assistant's bubble, a second
 // question goes into that chat; a suggestion's reply comes from the poll of its stored chat; the
 // history lists the store's chats, opens a stored one with its notice card, deletes one after
-// the warning, and "New chat" returns to the greeting. At 390 × 844 the button opens the chat
-// page, its history button the history page, a row the page of that chat. Screenshots of the
-// panel, the page and the history at both sizes, light and dark.
+// the warning, and "New chat" returns to the greeting; on the page the card opens its notice. At
+// 390 × 844 the button opens the chat page, its history button the history page, a row the page
+// of that chat. Screenshots of the panel, the page and the history at both sizes, light and dark.
 #include "e2e_dashboard_replies.h"
+#include "e2e_notifications_replies.h"
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
 #include "test_registry.h"
@@ -169,6 +170,10 @@ class TstE2eZelka : public QObject {
     QVERIFY(app.click("zelka_panel_close"));
     QTRY_COMPARE_WITH_TIMEOUT(app.width("pos_shell_zelka_slot"), 0, 5000);
     pages(app, "desktop", "light");
+    // The stored question's notice card opens that notice.
+    QVERIFY2(app.clickItem("zelka_conversation_list", "zelka_message_0", "attachment_0"), app.lastError());
+    QTRY_COMPARE_WITH_TIMEOUT(app.location(), QStringLiteral("/pos/notifications/details?id=42"), 5000);
+    QVERIFY2(app.wait("notification_details_screen"), app.names().dump().c_str());
 
     // A phone: the button opens the chat page, its history button the history, a row that chat.
     QVERIFY2(app.resize(390, 844), app.lastError());
@@ -270,6 +275,7 @@ class TstE2eZelka : public QObject {
   // once), c1 takes a second question with the reply in the answer; the list of three, c3 with a
   // notice card, and the delete.
   static void routeZelka(FakeBackend& backend) {
+    routeNotifications(backend, "5");  // notice 42, which a card opens
     backend.route("POST", "/admin/zelka/chats", 200,
                   envelope(Json{{"request_id", "req-hi"}, {"chat", Json{{"id", "c1"}, {"messages", Json::array({zelkaMessage("m1", "user", "hi")})}}}}));
     backend.route("GET", "/admin/zelka/chats/c1", 200, zelkaChat("c1", Json::array({zelkaMessage("m1", "user", "hi")})));
