@@ -30,6 +30,7 @@
 #include "bench_app.h"
 #include "e2e/e2e_notifications_replies.h"
 #include "list_scroll_bench.h"
+#include "side_panel_bench.h"
 #include "screens/admin/notifications/notifications_controller.h"
 #include "screens/admin/notifications/notifications_side_panel.h"
 #include "screens/admin/notifications/widgets/notifications_list.h"
@@ -71,63 +72,6 @@ std::pair<int, Json> nsAnswer(const Json& notices, int unread, const RecordedReq
   return {200, e2e::envelope(e2e::notificationsPage(std::move(rows), page, qint64(notices.size()), kNsPerPage))};
 }
 
-// The bare side's rows take the heights the panel's rows had; painting stays the stock delegate's.
-class NsHeights : public QStyledItemDelegate {
- public:
-  NsHeights(QList<int> heights, QObject* parent) : QStyledItemDelegate(parent), _heights(std::move(heights)) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {option.rect.width(), _heights.value(index.row(), 1)};
-  }
-
- private:
-  QList<int> _heights;
-};
-
-// A 1366 x 768 window holding `column` at its right, as the shell's notifications slot.
-QWidget* nsWindow(const char* title, QWidget* column) {
-  QWidget* window = benchWindow(title, kNsWindow);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addStretch(1);
-  row->addWidget(column);
-  static_cast<QVBoxLayout*>(window->layout())->addLayout(row, 1);
-  return window;
-}
-
-struct NsSide {
-  explicit NsSide(const char* name) : name(name) {}
-  const char* name;
-  std::vector<double> frames;
-  std::vector<double> cpu;
-  double worstFirstPassMs = 0;
-};
-
-// One pass from top to bottom, a frame each `kScrollStep` px: the bar set, the viewport repainted
-// at once, the events of the frame handled (as `scroll` does). Saves every 25th frame into `grabs`
-// when it names a folder.
-void nsPass(QAbstractItemView* view, NsSide& side, bool first, const QString& grabs = {}) {
-  QScrollBar* bar = view->verticalScrollBar();
-  bar->setValue(0);
-  settle();
-  QElapsedTimer clock;
-  int frame = 0;
-  while (bar->value() < bar->maximum()) {
-    const double cpuStart = threadCpuMs();
-    clock.start();
-    bar->setValue(std::min(bar->maximum(), bar->value() + kScrollStep));
-    view->viewport()->repaint();
-    QApplication::processEvents();
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    side.frames.push_back(ms);
-    side.cpu.push_back(threadCpuMs() - cpuStart);
-    if (first) side.worstFirstPassMs = std::max(side.worstFirstPassMs, ms);
-    if (!grabs.isEmpty() && frame % 25 == 0)
-      view->viewport()->grab().save(QDir(grabs).filePath(QStringLiteral("frame-%1.png").arg(frame, 3, 10, QLatin1Char('0'))));
-    ++frame;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,7 +101,7 @@ int main(int argc, char** argv) {
   NotificationsController& inbox = NotificationsController::instance();
 
   auto* panel = new NotificationsSidePanel;
-  QWidget* window = nsWindow("notifications side panel", panel);
+  QWidget* window = panelSlotWindow("notifications side panel", kNsWindow, panel);
   window->show();  // the panel starts loading the inbox
   settle(20);
   QListView* view = panel->findChild<QListView*>(QStringLiteral("notifications_list"));
@@ -199,31 +143,24 @@ int main(int argc, char** argv) {
   bare->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   bare->setUniformItemSizes(false);
-  bare->setItemDelegate(new NsHeights(heights, bare));
+  bare->setItemDelegate(new FixedHeights(heights, bare));
   bare->setModel(&names);
   bare->setFixedSize(view->size());
-  // In a column as wide as the panel, at the place of the panel's list.
-  auto* bareColumn = new QWidget;
-  bareColumn->setFixedWidth(panel->width());
-  auto* bareLayout = new QVBoxLayout(bareColumn);
-  const QPoint place = view->mapTo(panel, QPoint(0, 0));
-  bareLayout->setContentsMargins(place.x(), place.y(), 0, 0);
-  bareLayout->addWidget(bare, 0, Qt::AlignLeft);
-  bareLayout->addStretch(1);
-  QWidget* bareWindow = nsWindow("bare list", bareColumn);
+  QWidget* bareColumn = columnLike(panel, view, bare);
+  QWidget* bareWindow = panelSlotWindow("bare list", kNsWindow, bareColumn);
   window->hide();
 
   // Turns: the panel, then the bare list, each shown alone, every pass timed on both sides.
-  NsSide panelSide("side panel");
-  NsSide bareSide("bare QListView");
+  PassSide panelSide("side panel");
+  PassSide bareSide("bare QListView");
   for (int pass = 0; pass < kNsPasses; ++pass) {
     window->show();
     settle(20);
-    nsPass(view, panelSide, pass == 0, pass == 0 ? grabs : QString());
+    timedPass(view, panelSide, pass == 0, false, pass == 0 ? grabs : QString());
     window->hide();
     bareWindow->show();
     settle(20);
-    nsPass(bare, bareSide, pass == 0);
+    timedPass(bare, bareSide, pass == 0, false);
     bareWindow->hide();
   }
   if (bare->verticalScrollBar()->maximum() != view->verticalScrollBar()->maximum()) {
@@ -237,16 +174,7 @@ int main(int argc, char** argv) {
               kNsNotices, kNsPerPage, headers, view->viewport()->width(), view->viewport()->height(), panel->width(),
               kScrollStep,
               kNsPasses);
-  std::printf("%-16s%8s%12s%12s%10s%16s%18s\n", "view", "frames", "median ms", "worst ms", ">16 ms", "worst CPU ms",
-              "worst 1st pass");
-  for (const NsSide* side : {&panelSide, &bareSide}) {
-    const FrameStats stats = frameStatsOf(side->frames);
-    const FrameStats cpu = frameStatsOf(side->cpu);
-    std::printf("%-16s%8d%12.3f%12.3f%10d%16.3f%18.3f\n", side->name, stats.count, stats.medianMs, stats.worstMs,
-                stats.over16, cpu.worstMs, side->worstFirstPassMs);
-  }
-  const double ratio = frameStatsOf(panelSide.frames).medianMs / frameStatsOf(bareSide.frames).medianMs;
-  std::printf("ratio (median): %.2fx (target: within 1.5x, no frame over 16 ms)\n", ratio);
+  printPassTable(panelSide, bareSide);
   delete window;
   delete bareWindow;
   return 0;

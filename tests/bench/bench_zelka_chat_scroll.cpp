@@ -30,6 +30,7 @@
 #include "app/services/theme_service.h"
 #include "bench_app.h"
 #include "list_scroll_bench.h"
+#include "side_panel_bench.h"
 #include "screens/admin/zelka/widgets/zelka_conversation_list.h"
 #include "screens/admin/zelka/widgets/zelka_conversation_model.h"
 #include "screens/admin/zelka/widgets/zelka_conversation_view.h"
@@ -139,18 +140,6 @@ Json zbMessages() {
   return messages;
 }
 
-// The bare side's rows take the heights the panel's rows had; painting stays the stock delegate's.
-class ZbHeights : public QStyledItemDelegate {
- public:
-  ZbHeights(QList<int> heights, QObject* parent) : QStyledItemDelegate(parent), _heights(std::move(heights)) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {option.rect.width(), _heights.value(index.row(), 1)};
-  }
-
- private:
-  QList<int> _heights;
-};
-
 // A bare list that scrolls as far past its last row as the panel's list does (the room it keeps
 // under the suggestions and the footer), so that both cover the same distance.
 class ZbBareList : public QListView {
@@ -168,51 +157,6 @@ class ZbBareList : public QListView {
  private:
   int _room;
 };
-
-// A 1366 x 768 window holding `column` at its right, as the shell's assistant slot.
-QWidget* zbWindow(const char* title, QWidget* column) {
-  QWidget* window = benchWindow(title, kZbWindow);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addStretch(1);
-  row->addWidget(column);
-  static_cast<QVBoxLayout*>(window->layout())->addLayout(row, 1);
-  return window;
-}
-
-struct ZbSide {
-  explicit ZbSide(const char* name) : name(name) {}
-  const char* name;
-  std::vector<double> frames;
-  std::vector<double> cpu;
-  double worstFirstPassMs = 0;
-};
-
-// One pass from the bottom to the top, a frame each `kScrollStep` px: the bar set, the viewport
-// repainted at once, the events of the frame handled. Saves every 25th frame into `grabs` when it
-// names a folder.
-void zbPass(QAbstractItemView* view, ZbSide& side, bool first, const QString& grabs = {}) {
-  QScrollBar* bar = view->verticalScrollBar();
-  bar->setValue(bar->maximum());
-  settle();
-  QElapsedTimer clock;
-  int frame = 0;
-  while (bar->value() > 0) {
-    const double cpuStart = threadCpuMs();
-    clock.start();
-    bar->setValue(std::max(0, bar->value() - kScrollStep));
-    view->viewport()->repaint();
-    QApplication::processEvents();
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    side.frames.push_back(ms);
-    side.cpu.push_back(threadCpuMs() - cpuStart);
-    if (first) side.worstFirstPassMs = std::max(side.worstFirstPassMs, ms);
-    if (!grabs.isEmpty() && frame % 25 == 0)
-      view->viewport()->grab().save(QDir(grabs).filePath(QStringLiteral("frame-%1.png").arg(frame, 3, 10, QLatin1Char('0'))));
-    ++frame;
-  }
-}
 
 }  // namespace
 
@@ -237,7 +181,7 @@ int main(int argc, char** argv) {
   signInBenchAdmin(7);
 
   auto* panel = new ZelkaSidePanel;
-  QWidget* window = zbWindow("assistant side panel", panel);
+  QWidget* window = panelSlotWindow("assistant side panel", kZbWindow, panel);
   window->show();
   settle(20);
   ZelkaChatController* chat = panel->controller();
@@ -280,31 +224,24 @@ int main(int argc, char** argv) {
   bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   bare->setVerticalScrollBarPolicy(view->verticalScrollBarPolicy());
   bare->setUniformItemSizes(false);
-  bare->setItemDelegate(new ZbHeights(heights, bare));
+  bare->setItemDelegate(new FixedHeights(heights, bare));
   bare->setModel(&names);
   bare->setFixedSize(view->size());
-  // In a column as wide as the panel, at the place of the panel's list.
-  auto* bareColumn = new QWidget;
-  bareColumn->setFixedWidth(panel->width());
-  auto* bareLayout = new QVBoxLayout(bareColumn);
-  const QPoint place = view->mapTo(panel, QPoint(0, 0));
-  bareLayout->setContentsMargins(place.x(), place.y(), 0, 0);
-  bareLayout->addWidget(bare, 0, Qt::AlignLeft);
-  bareLayout->addStretch(1);
-  QWidget* bareWindow = zbWindow("bare list", bareColumn);
+  QWidget* bareColumn = columnLike(panel, view, bare);
+  QWidget* bareWindow = panelSlotWindow("bare list", kZbWindow, bareColumn);
   window->hide();
 
   // Turns: the panel, then the bare list, each shown alone, every pass timed on both sides.
-  ZbSide panelSide("side panel");
-  ZbSide bareSide("bare QListView");
+  PassSide panelSide("side panel");
+  PassSide bareSide("bare QListView");
   for (int pass = 0; pass < kZbPasses; ++pass) {
     window->show();
     settle(20);
-    zbPass(view, panelSide, pass == 0, pass == 0 ? grabs : QString());
+    timedPass(view, panelSide, pass == 0, true, pass == 0 ? grabs : QString());
     window->hide();
     bareWindow->show();
     settle(20);
-    zbPass(bare, bareSide, pass == 0);
+    timedPass(bare, bareSide, pass == 0, true);
     bareWindow->hide();
   }
   if (bare->verticalScrollBar()->maximum() != view->verticalScrollBar()->maximum()) {
@@ -318,16 +255,7 @@ int main(int argc, char** argv) {
               kZbMessages, fewestLines, mostLines, cards, view->viewport()->width(), view->viewport()->height(),
               panel->width(), view->verticalScrollBar()->maximum() + view->viewport()->height(), kScrollStep,
               kZbPasses);
-  std::printf("%-16s%8s%12s%12s%10s%16s%18s\n", "view", "frames", "median ms", "worst ms", ">16 ms", "worst CPU ms",
-              "worst 1st pass");
-  for (const ZbSide* side : {&panelSide, &bareSide}) {
-    const FrameStats stats = frameStatsOf(side->frames);
-    const FrameStats cpu = frameStatsOf(side->cpu);
-    std::printf("%-16s%8d%12.3f%12.3f%10d%16.3f%18.3f\n", side->name, stats.count, stats.medianMs, stats.worstMs,
-                stats.over16, cpu.worstMs, side->worstFirstPassMs);
-  }
-  const double ratio = frameStatsOf(panelSide.frames).medianMs / frameStatsOf(bareSide.frames).medianMs;
-  std::printf("ratio (median): %.2fx (target: within 1.5x, no frame over 16 ms)\n", ratio);
+  printPassTable(panelSide, bareSide);
   delete window;
   delete bareWindow;
   return 0;

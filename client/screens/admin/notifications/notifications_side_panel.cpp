@@ -25,14 +25,6 @@ namespace {
 
 constexpr int kBadgeSide = 32;
 
-CompactIconButton* panelButton(AppIcon icon, const QString& name, const QString& tip, QWidget* parent) {
-  auto* button = new CompactIconButton(icon, 22, 40, parent);
-  button->setObjectName(name);
-  button->setToolTip(tip);
-  button->setAccessibleName(tip);
-  return button;
-}
-
 }  // namespace
 
 NotificationsSidePanel::NotificationsSidePanel(QWidget* parent)
@@ -51,7 +43,7 @@ NotificationsSidePanel::NotificationsSidePanel(QWidget* parent)
   _badge->setObjectName(QStringLiteral("notifications_panel_badge"));
   _badge->setFixedSize(kBadgeSide, kBadgeSide);
   row->addWidget(_badge);
-  _back = panelButton(AppIcon::arrowBack, QStringLiteral("notifications_panel_back"),
+  _back = makePanelIconButton(AppIcon::arrowBack, QStringLiteral("notifications_panel_back"),
                       QStringLiteral("Back to notifications"), header);
   row->addWidget(_back);
 
@@ -71,13 +63,13 @@ NotificationsSidePanel::NotificationsSidePanel(QWidget* parent)
                            QStringLiteral("notifications_panel_detail_title"));
   row->addWidget(_detailTitle, 1);
 
-  _markAll = panelButton(AppIcon::done, QStringLiteral("notifications_panel_mark_all_read"),
+  _markAll = makePanelIconButton(AppIcon::done, QStringLiteral("notifications_panel_mark_all_read"),
                          QStringLiteral("Mark all read"), header);
   row->addWidget(_markAll);
-  _deleteButton = panelButton(AppIcon::deleteBin, QStringLiteral("notifications_panel_delete"),
+  _deleteButton = makePanelIconButton(AppIcon::deleteBin, QStringLiteral("notifications_panel_delete"),
                               QStringLiteral("Delete"), header);
   row->addWidget(_deleteButton);
-  _close = panelButton(AppIcon::close, QStringLiteral("notifications_panel_close"), QStringLiteral("Close"), header);
+  _close = makePanelIconButton(AppIcon::close, QStringLiteral("notifications_panel_close"), QStringLiteral("Close"), header);
   row->addWidget(_close);
 
   _rule = new QWidget(this);

@@ -29,14 +29,6 @@ namespace {
 
 constexpr int kAvatarSide = 32;
 
-CompactIconButton* panelButton(AppIcon icon, const QString& name, const QString& tip, QWidget* parent) {
-  auto* button = new CompactIconButton(icon, 22, 40, parent);
-  button->setObjectName(name);
-  button->setToolTip(tip);
-  button->setAccessibleName(tip);
-  return button;
-}
-
 QString scopeLine() {
   AuthState* auth = Locator::instance().find<AuthState>();
   if (auth && auth->selectedStore()) {
@@ -70,7 +62,7 @@ ZelkaSidePanel::ZelkaSidePanel(QWidget* parent) : QFrame(parent), _controller(&_
   _avatar = new ZelkaAvatar(kAvatarSide, ColorsConfig::dynamicPrimary(), header);
   _avatar->setObjectName(QStringLiteral("zelka_panel_avatar"));
   row->addWidget(_avatar);
-  _back = panelButton(AppIcon::arrowBack, QStringLiteral("zelka_panel_back"), QStringLiteral("Back to chat"), header);
+  _back = makePanelIconButton(AppIcon::arrowBack, QStringLiteral("zelka_panel_back"), QStringLiteral("Back to chat"), header);
   row->addWidget(_back);
 
   _chatTitles = new QWidget(header);
@@ -93,12 +85,12 @@ ZelkaSidePanel::ZelkaSidePanel(QWidget* parent) : QFrame(parent), _controller(&_
                             QStringLiteral("zelka_panel_history_title"));
   row->addWidget(_historyTitle, 1);
 
-  _historyButton = panelButton(AppIcon::history, QStringLiteral("zelka_panel_history"), QStringLiteral("Chat History"),
+  _historyButton = makePanelIconButton(AppIcon::history, QStringLiteral("zelka_panel_history"), QStringLiteral("Chat History"),
                                header);
   row->addWidget(_historyButton);
-  _newChat = panelButton(AppIcon::edit, QStringLiteral("zelka_panel_new_chat"), QStringLiteral("New chat"), header);
+  _newChat = makePanelIconButton(AppIcon::edit, QStringLiteral("zelka_panel_new_chat"), QStringLiteral("New chat"), header);
   row->addWidget(_newChat);
-  _close = panelButton(AppIcon::close, QStringLiteral("zelka_panel_close"), QStringLiteral("Close"), header);
+  _close = makePanelIconButton(AppIcon::close, QStringLiteral("zelka_panel_close"), QStringLiteral("Close"), header);
   row->addWidget(_close);
 
   _rule = new QWidget(this);

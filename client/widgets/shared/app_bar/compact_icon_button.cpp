@@ -8,6 +8,14 @@
 
 namespace tavoro {
 
+CompactIconButton* makePanelIconButton(AppIcon icon, const QString& name, const QString& tip, QWidget* parent) {
+  auto* button = new CompactIconButton(icon, 22, 40, parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  return button;
+}
+
 void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qreal angle, qreal stroke) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

@@ -11,6 +11,11 @@
 
 namespace tavoro {
 
+class CompactIconButton;
+
+// A side panel header's button: 22 px icon, 40 px square, named, its tip also its accessible name.
+CompactIconButton* makePanelIconButton(AppIcon icon, const QString& name, const QString& tip, QWidget* parent);
+
 class CompactIconButton : public QToolButton {
   Q_OBJECT
  public:

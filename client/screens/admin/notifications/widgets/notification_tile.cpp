@@ -4,6 +4,7 @@
 #include "app/helpers/app_clock.h"
 #include "screens/admin/notifications/notification_rules.h"
 #include "widgets/shared/elided_label.h"
+#include "widgets/shared/wrapped_lines.h"
 #include "widgets/shared/status_pill.h"
 
 #include <QFontMetricsF>
@@ -22,31 +23,6 @@ constexpr qreal kPadY = 12;
 constexpr qreal kIconGap = 12;
 constexpr qreal kGap = 8;
 constexpr qreal kLineGap = 4;
-
-// `text` broken into at most `maxLines` lines of `width`, the last elided (line breaks read as
-// blanks).
-QStringList nlistWrapped(const QString& text, const QFont& font, qreal width, int maxLines) {
-  QString flat = text;
-  flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  flat = flat.trimmed();
-  if (flat.isEmpty() || width <= 0) return {};
-  QTextLayout layout(flat, font);
-  layout.beginLayout();
-  QStringList lines;
-  const QFontMetricsF metrics(font);
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    if (lines.size() == maxLines - 1) {
-      lines << metrics.elidedText(flat.mid(line.textStart()), Qt::ElideRight, width);
-      break;
-    }
-    lines << flat.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  return lines;
-}
 
 // `text` in `font` placed in `rect` as drawText(rect, alignment | Qt::AlignVCenter) places it:
 // its advance aligned in the rect's width, its line centred in the rect's height, cut at the rect
@@ -127,13 +103,13 @@ NotificationTileLayout NotificationTile::layout(const AppNotification& notificat
     titleRight -= pillWidth + kGap;
     out.pillRect = QRectF(titleRight + kGap, kPadY + (titleLine - pillHeight) / 2, pillWidth, pillHeight);
   }
-  out.titleLines = nlistWrapped(notification.title, out.titleFont, std::max<qreal>(0, titleRight - left), 2);
+  out.titleLines = wrappedLines(notification.title, out.titleFont, std::max<qreal>(0, titleRight - left), 2);
   if (out.titleLines.isEmpty()) out.titleLines << QString();
   out.title = QRectF(left, kPadY, std::max<qreal>(0, titleRight - left), titleLine * out.titleLines.size());
   out.ageRect = QRectF(right - ageWidth, kPadY, ageWidth, titleLine);
 
   qreal bottom = out.title.bottom();
-  out.messageLines = nlistWrapped(notification.message, out.messageFont, right - left, 2);
+  out.messageLines = wrappedLines(notification.message, out.messageFont, right - left, 2);
   if (!out.messageLines.isEmpty()) {
     const qreal messageLine = QFontMetricsF(out.messageFont).height();
     out.message = QRectF(left, bottom + kLineGap, right - left, messageLine * out.messageLines.size());

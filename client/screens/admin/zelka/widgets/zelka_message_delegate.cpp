@@ -4,6 +4,7 @@
 #include "screens/admin/zelka/widgets/zelka_avatar.h"
 #include "screens/admin/zelka/widgets/zelka_conversation_model.h"
 #include "widgets/shared/elided_label.h"
+#include "widgets/shared/wrapped_lines.h"
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
@@ -68,31 +69,6 @@ QStaticText zmsgStatic(const QString& text) {
   return shaped;
 }
 
-// `text` broken into at most `maxLines` lines of `width`, the last elided; line breaks read as
-// blanks.
-QStringList zmsgWrapped(const QString& text, const QFont& font, qreal width, int maxLines) {
-  QString flat = text;
-  flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  flat = flat.trimmed();
-  if (flat.isEmpty() || width <= 0) return {};
-  QTextLayout layout(flat, font);
-  layout.beginLayout();
-  QStringList lines;
-  const QFontMetricsF metrics(font);
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    if (lines.size() == maxLines - 1) {
-      lines << metrics.elidedText(flat.mid(line.textStart()), Qt::ElideRight, width);
-      break;
-    }
-    lines << flat.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  return lines;
-}
-
 ZelkaCardLayout zmsgCard(const ZelkaAttachment& attachment, const QRectF& rect) {
   const ZelkaAttachmentLook look = zelkaAttachmentLook(attachment);
   ZelkaCardLayout card;
@@ -102,7 +78,7 @@ ZelkaCardLayout zmsgCard(const ZelkaAttachment& attachment, const QRectF& rect) 
   const QFontMetricsF titleMetrics(ZelkaMessageDelegate::titleFont());
   const qreal textLeft = kCardPadX + kCardIcon + 10;
   const qreal textWidth = rect.width() - textLeft - kCardPadX - kCardChevron - 6;
-  const QStringList title = zmsgWrapped(attachment.title, ZelkaMessageDelegate::titleFont(), textWidth, 2);
+  const QStringList title = wrappedLines(attachment.title, ZelkaMessageDelegate::titleFont(), textWidth, 2);
   qreal y = kCardPadY;
   card.captionAt = QPointF(textLeft, y);
   y += captionMetrics.height();
