@@ -182,6 +182,9 @@ class TstZelkaRestockScreen : public QObject {
     QTest::mouseClick(screen->backButton(), Qt::LeftButton);
     QVERIFY(env.closed());
     QVERIFY(!env.outcome.value || !*env.outcome.value);
+    // A poll already on its way when back was pressed may still reach the server (slowly on a
+    // loaded machine); after that none may follow.
+    QTest::qWait(200);
     QVERIFY(zelkaPollsStay(env, 400));
     QVERIFY(env.navigation.pushes.isEmpty());
     QVERIFY(env.toasts().isEmpty());
