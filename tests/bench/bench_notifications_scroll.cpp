@@ -139,35 +139,14 @@ int main(int argc, char** argv) {
   }
   QStringListModel names(titles);
   auto* bare = new QListView;
-  bare->setFrameShape(QFrame::NoFrame);
-  bare->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  bare->setUniformItemSizes(false);
-  bare->setItemDelegate(new FixedHeights(heights, bare));
-  bare->setModel(&names);
-  bare->setFixedSize(view->size());
+  shapeLike(bare, view, heights, &names);
   QWidget* bareColumn = columnLike(panel, view, bare);
   QWidget* bareWindow = panelSlotWindow("bare list", kNsWindow, bareColumn);
   window->hide();
 
-  // Turns: the panel, then the bare list, each shown alone, every pass timed on both sides.
   PassSide panelSide("side panel");
   PassSide bareSide("bare QListView");
-  for (int pass = 0; pass < kNsPasses; ++pass) {
-    window->show();
-    settle(20);
-    timedPass(view, panelSide, pass == 0, false, pass == 0 ? grabs : QString());
-    window->hide();
-    bareWindow->show();
-    settle(20);
-    timedPass(bare, bareSide, pass == 0, false);
-    bareWindow->hide();
-  }
-  if (bare->verticalScrollBar()->maximum() != view->verticalScrollBar()->maximum()) {
-    std::fprintf(stderr, "the two lists differ in height: %d and %d px\n", view->verticalScrollBar()->maximum(),
-                 bare->verticalScrollBar()->maximum());
-    return 1;
-  }
+  if (!timeInTurns(window, view, bareWindow, bare, kNsPasses, false, grabs, panelSide, bareSide)) return 1;
 
   std::printf("%d notices (%d a page) and %d day headers in a %d x %d list of the %d px side panel, %d px a frame, "
               "%d passes each, in turns\n",

@@ -219,36 +219,15 @@ int main(int argc, char** argv) {
   }
   QStringListModel names(texts);
   auto* bare = new ZbBareList(view->bottomRoom());
-  bare->setFrameShape(QFrame::NoFrame);
-  bare->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  shapeLike(bare, view, heights, &names);
   bare->setVerticalScrollBarPolicy(view->verticalScrollBarPolicy());
-  bare->setUniformItemSizes(false);
-  bare->setItemDelegate(new FixedHeights(heights, bare));
-  bare->setModel(&names);
-  bare->setFixedSize(view->size());
   QWidget* bareColumn = columnLike(panel, view, bare);
   QWidget* bareWindow = panelSlotWindow("bare list", kZbWindow, bareColumn);
   window->hide();
 
-  // Turns: the panel, then the bare list, each shown alone, every pass timed on both sides.
   PassSide panelSide("side panel");
   PassSide bareSide("bare QListView");
-  for (int pass = 0; pass < kZbPasses; ++pass) {
-    window->show();
-    settle(20);
-    timedPass(view, panelSide, pass == 0, true, pass == 0 ? grabs : QString());
-    window->hide();
-    bareWindow->show();
-    settle(20);
-    timedPass(bare, bareSide, pass == 0, true);
-    bareWindow->hide();
-  }
-  if (bare->verticalScrollBar()->maximum() != view->verticalScrollBar()->maximum()) {
-    std::fprintf(stderr, "the two lists differ in height: %d and %d px\n", view->verticalScrollBar()->maximum(),
-                 bare->verticalScrollBar()->maximum());
-    return 1;
-  }
+  if (!timeInTurns(window, view, bareWindow, bare, kZbPasses, true, grabs, panelSide, bareSide)) return 1;
 
   std::printf("%d messages (%d to %d lines, %d attachment cards) in a %d x %d list of the %d px side panel, "
               "%d px of rows, %d px a frame, %d passes each, in turns\n",

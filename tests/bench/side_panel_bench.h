@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -87,6 +88,40 @@ inline void timedPass(QAbstractItemView* view, PassSide& side, bool first, bool 
       view->viewport()->grab().save(QDir(grabs).filePath(QStringLiteral("frame-%1.png").arg(frame, 3, 10, QLatin1Char('0'))));
     ++frame;
   }
+}
+
+// The bare side: a frameless per-pixel list of `model` with `heights`, the size of `view`.
+inline void shapeLike(QListView* bare, QAbstractItemView* view, QList<int> heights, QAbstractItemModel* model) {
+  bare->setFrameShape(QFrame::NoFrame);
+  bare->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bare->setUniformItemSizes(false);
+  bare->setItemDelegate(new FixedHeights(std::move(heights), bare));
+  bare->setModel(model);
+  bare->setFixedSize(view->size());
+}
+
+// Turns: the panel's window, then the bare list's, each shown alone, `passes` passes timed on
+// both sides (the first pass of the panel saved into `grabs`). False, with a message, when the two
+// lists differ in height.
+inline bool timeInTurns(QWidget* window, QAbstractItemView* view, QWidget* bareWindow, QAbstractItemView* bare,
+                        int passes, bool upward, const QString& grabs, PassSide& panelSide, PassSide& bareSide) {
+  for (int pass = 0; pass < passes; ++pass) {
+    window->show();
+    settle(20);
+    timedPass(view, panelSide, pass == 0, upward, pass == 0 ? grabs : QString());
+    window->hide();
+    bareWindow->show();
+    settle(20);
+    timedPass(bare, bareSide, pass == 0, upward);
+    bareWindow->hide();
+  }
+  if (bare->verticalScrollBar()->maximum() != view->verticalScrollBar()->maximum()) {
+    std::fprintf(stderr, "the two lists differ in height: %d and %d px\n", view->verticalScrollBar()->maximum(),
+                 bare->verticalScrollBar()->maximum());
+    return false;
+  }
+  return true;
 }
 
 // Both sides' frames, CPU and first passes, then the ratio of the medians against the target.
