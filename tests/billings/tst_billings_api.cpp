@@ -259,7 +259,8 @@ class TstBillingsApi : public QObject {
   }
 
   // A create or a payment answered with success but without its invoice fails with its own
-  // toasted message (sending it again would duplicate it); issue, cancel and a removal give none.
+  // toasted message alone (sending it again would duplicate it; the server's "Saved" is not shown
+  // before it); issue, cancel and a removal give none.
   void writesWithoutTheirInvoice() {
     const Json reply{{"message", "Saved"}, {"data", Json{{"billing", "b1"}}}};
     _server->on("POST", kBillingsApiPrefix).reply(200, reply);
@@ -270,7 +271,7 @@ class TstBillingsApi : public QObject {
         _context.get(), QStringLiteral("c9"), std::nullopt, std::nullopt, std::nullopt, false, {})));
     QVERIFY(created.finished && created.threw);
     QCOMPARE(created.error, BillingsApi::kNoRecordReturned);
-    QCOMPARE(_toasts, (QStringList{"Saved", BillingsApi::kNoRecordReturned}));
+    QCOMPARE(_toasts, (QStringList{BillingsApi::kNoRecordReturned}));
     const BillingsCallEnd paid = billingsCallEnd(
         awaitTask(BillingsApi::addPayment(_context.get(), QStringLiteral("b1"), 5, QStringLiteral("Cash"))));
     QVERIFY(paid.finished && paid.threw && paid.error == BillingsApi::kNoRecordReturned);

@@ -11,7 +11,7 @@ using Milliseconds = std::chrono::milliseconds;
 
 struct Timings {
   // REST client
-  Milliseconds requestTimeout{30'000};        // GET, POST and downloads
+  Milliseconds requestTimeout{30'000};        // every call but a multipart upload
   Milliseconds scanUploadTimeout{180'000};    // document-scan image upload
   Milliseconds pushActionTimeout{20'000};     // a notification action run without the app
   // socket waits bound to a request id

@@ -252,12 +252,14 @@ class TestApiInterceptor : public QObject {
 
   void transportFailures_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("closed before the answer") << "close";
-    QTest::newRow("closed in the middle of the body") << "midway";
-    QTest::newRow("nobody listening") << "refused";
+    QTest::addColumn<bool>("outcomeUnknown");
+    QTest::newRow("closed before the answer") << "close" << true;
+    QTest::newRow("closed in the middle of the body") << "midway" << true;
+    QTest::newRow("nobody listening") << "refused" << false;
   }
   void transportFailures() {
     QFETCH(QString, how);
+    QFETCH(bool, outcomeUnknown);
     QString path = "/broken";
     if (how == "close") _server.on("PUT", "/broken").closeBeforeReply();
     if (how == "midway") _server.on("PUT", "/broken").reply(200, Json{{"data", std::string(400, 'x')}}).closeMidBody();
@@ -274,6 +276,7 @@ class TestApiInterceptor : public QObject {
     QCOMPARE(response.statusCode, 500);
     QCOMPARE(response.message, kWrong);
     QCOMPARE(dataText(response), QString("{}"));
+    QCOMPARE(response.outcomeUnknown, outcomeUnknown);
   }
 
   // Qt's HTTP layer sends a request again by itself, once, when its connection closes after the
@@ -337,9 +340,9 @@ class TestApiInterceptor : public QObject {
     QTest::newRow("get") << "get" << true;
     QTest::newRow("post") << "post" << true;
     QTest::newRow("download") << "download" << true;
-    QTest::newRow("put waits") << "put" << false;
-    QTest::newRow("patch waits") << "patch" << false;
-    QTest::newRow("delete waits") << "delete" << false;
+    QTest::newRow("put") << "put" << true;
+    QTest::newRow("patch") << "patch" << true;
+    QTest::newRow("delete") << "delete" << true;
     QTest::newRow("upload waits") << "upload" << false;
   }
   void timeouts() {
@@ -360,6 +363,8 @@ class TestApiInterceptor : public QObject {
       QCOMPARE(response.statusCode, 500);
       // Had the limit been the silence between bytes, the answer would have arrived in full.
       QCOMPARE(response.message, kTimedOut);
+      // The request had gone out: whether the server did it is not known.
+      QVERIFY(response.outcomeUnknown);
     } else {
       QVERIFY(response.success);
       QVERIFY(clock.elapsed() >= 600);

@@ -216,6 +216,70 @@ class TestApiRequest : public QObject {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(outcome.error));
   }
 
+  // A create or payment: an answer without a readable record fails as RecordMissing with one
+  // toast (no success toast before it); one sent without an answer back as OutcomeUnknown.
+  void submitOutcomes_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("createsOrPays");
+    QTest::addColumn<QString>("thrown");  // the exception's kind, or "none"
+    QTest::addColumn<QStringList>("shown");
+    const QString unread = "The payment was recorded, but its answer could not be read.";
+    const QString maybe =
+        "No answer came back from the server: this may have been recorded. Check before sending it again.";
+    QTest::newRow("record read") << "ok" << true << "none" << QStringList{"normal:Saved"};
+    QTest::newRow("reader finds no record") << "missing" << true << "RecordMissing"
+                                            << QStringList{"error:" + unread};
+    QTest::newRow("reader finds no record, any call") << "missing" << false << "RecordMissing"
+                                                      << QStringList{"error:" + unread};
+    QTest::newRow("record unreadable") << "unreadable" << true << "RecordMissing"
+                                       << QStringList{"error:" + unread};
+    QTest::newRow("record unreadable, a read") << "unreadable" << false << "JsonTypeError" << QStringList{};
+    QTest::newRow("connection closed after sending") << "closed" << true << "OutcomeUnknown"
+                                                     << QStringList{"error:" + maybe};
+    QTest::newRow("closed, not a submit") << "closed" << false << "ApiException"
+                                          << QStringList{"error:Something went wrong. Please try again."};
+  }
+  void submitOutcomes() {
+    QFETCH(QString, how);
+    QFETCH(bool, createsOrPays);
+    QFETCH(QString, thrown);
+    QFETCH(QStringList, shown);
+    if (how == "closed") {
+      _server.on("POST", "/payments").closeBeforeReply();
+    } else {
+      _server.on("POST", "/payments").reply(201, Json{{"message", "Saved"}, {"data", Json{{"id", 4}}}});
+    }
+    QObject screen;
+    ApiRequest<int> request;
+    request.post("/payments");
+    request.createsOrPays = createsOrPays;
+    request.recordUnreadable = "The payment was recorded, but its answer could not be read.";
+    request.onSuccess = [how](const ApiResponse&) -> int {
+      if (how == "missing") throw RecordMissing(QString());
+      if (how == "unreadable") throw JsonTypeError("amount: not a number");
+      return 4;
+    };
+    auto outcome = test::awaitTask(request.execute(&screen));
+    QVERIFY(outcome.finished);
+    QCOMPARE(toasts(), shown);
+    QCOMPARE(_server.hits("POST", "/payments"), 1);
+    QString kind = "none";
+    if (outcome.error) {
+      try {
+        std::rethrow_exception(outcome.error);
+      } catch (const OutcomeUnknown&) {
+        kind = "OutcomeUnknown";
+      } catch (const RecordMissing&) {
+        kind = "RecordMissing";
+      } catch (const ApiException&) {
+        kind = "ApiException";
+      } catch (const JsonTypeError&) {
+        kind = "JsonTypeError";
+      }
+    }
+    QCOMPARE(kind, thrown);
+  }
+
   void uploadNeedsItsFile() {
     ApiRequest<int> missing;
     missing.uploadWithBytes("/uploads");

@@ -106,6 +106,8 @@ struct ApiInterceptor::Exchange {
   bool timedOut = false;
   milliseconds timeout{0};
   bool transportFailed = false;
+  // The request may have reached the server before the failure.
+  bool maybeDelivered = false;
   QString errorText;
 };
 
@@ -199,6 +201,13 @@ QCoro::Task<ApiInterceptor::Exchange> ApiInterceptor::_finish(QNetworkReply* rep
                                 error <= QNetworkReply::UnknownNetworkError) ||
                                error == QNetworkReply::ContentReSendError;
   exchange.transportFailed = exchange.timedOut || !exchange.statusCode || connectionError;
+  // Refused, unknown host or a failed handshake: nothing reached the server.
+  const bool neverSent = error == QNetworkReply::ConnectionRefusedError ||
+                         error == QNetworkReply::HostNotFoundError ||
+                         error == QNetworkReply::SslHandshakeFailedError ||
+                         error == QNetworkReply::ProxyConnectionRefusedError ||
+                         error == QNetworkReply::ProxyNotFoundError;
+  exchange.maybeDelivered = exchange.transportFailed && (exchange.timedOut || !neverSent);
   exchange.errorText = error == QNetworkReply::ContentReSendError
                            ? QStringLiteral("The connection closed before the answer; not sent again")
                            : reply->errorString();
@@ -212,6 +221,7 @@ ApiResponse ApiInterceptor::errorRequest(const RequestError& error) {
   response.statusCode = 500;
   response.data = Json::object();
   response.message = error.timedOut ? kTimedOut : kSomethingWentWrong;
+  response.outcomeUnknown = error.maybeDelivered;
   return response;
 }
 
@@ -220,7 +230,8 @@ ApiResponse ApiInterceptor::_answered(const QString& path, const Exchange& excha
     const RequestError error{exchange.timedOut,
                              exchange.timedOut ? QStringLiteral("Request timeout after %1 ms")
                                                      .arg(exchange.timeout.count())
-                                               : exchange.errorText};
+                                               : exchange.errorText,
+                             exchange.maybeDelivered};
     apiDebugLog(QStringLiteral("API %1 failed: %2").arg(redactUrl(exchange.url), error.description));
     return errorRequest(error);
   }
@@ -331,7 +342,7 @@ QCoro::Task<ApiResponse> ApiInterceptor::post(QString path, std::optional<Json> 
 QCoro::Task<ApiResponse> ApiInterceptor::put(QString path, std::optional<Json> payload) {
   QPointer<ApiInterceptor> self{this};
   QNetworkReply* reply = _manager->put(_requestFor(_urlFor(path), false), bodyOf(payload));
-  const Exchange exchange = co_await _finish(reply, std::nullopt);
+  const Exchange exchange = co_await _finish(reply, timings().requestTimeout);
   if (!self) co_return errorRequest({});
   co_return _answered(path, exchange);
 }
@@ -340,7 +351,7 @@ QCoro::Task<ApiResponse> ApiInterceptor::patch(QString path, std::optional<Json>
   QPointer<ApiInterceptor> self{this};
   QNetworkReply* reply = sendOnce(*_manager, _requestFor(_urlFor(path), false), "PATCH",
                                   payload ? bodyOf(payload) : QByteArray());
-  const Exchange exchange = co_await _finish(reply, std::nullopt);
+  const Exchange exchange = co_await _finish(reply, timings().requestTimeout);
   if (!self) co_return errorRequest({});
   co_return _answered(path, exchange);
 }
@@ -348,7 +359,7 @@ QCoro::Task<ApiResponse> ApiInterceptor::patch(QString path, std::optional<Json>
 QCoro::Task<ApiResponse> ApiInterceptor::del(QString path) {
   QPointer<ApiInterceptor> self{this};
   QNetworkReply* reply = sendOnce(*_manager, _requestFor(_urlFor(path), false), "DELETE", QByteArray());
-  const Exchange exchange = co_await _finish(reply, std::nullopt);
+  const Exchange exchange = co_await _finish(reply, timings().requestTimeout);
   if (!self) co_return errorRequest({});
   co_return _answered(path, exchange);
 }

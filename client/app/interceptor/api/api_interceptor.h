@@ -53,6 +53,8 @@ struct HttpAnswer {
 struct RequestError {
   bool timedOut = false;
   QString description;  // for the debug log only
+  // Sent, then no answer: `ApiResponse::outcomeUnknown`.
+  bool maybeDelivered = false;
 };
 
 class ApiInterceptor : public QObject {
@@ -74,6 +76,7 @@ class ApiInterceptor : public QObject {
   QCoro::Task<ApiResponse> get(QString path, std::optional<Json> payload = std::nullopt);
   QCoro::Task<ApiResponse> post(QString path, std::optional<Json> payload = std::nullopt,
                                 std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+  // PUT, PATCH and DELETE have the GET time-out; a multipart upload has none.
   QCoro::Task<ApiResponse> put(QString path, std::optional<Json> payload);
   QCoro::Task<ApiResponse> patch(QString path, std::optional<Json> payload = std::nullopt);
   QCoro::Task<ApiResponse> del(QString path);

@@ -13,5 +13,11 @@ inline const QString kTooLarge =
 inline const QString kNotResponding =
     QStringLiteral("The server is not responding right now. Please try again.");
 inline const QString kSessionExpired = QStringLiteral("Session expired. Please log in again.");
+// A create or payment sent without an answer back.
+inline const QString kMayHaveBeenRecorded = QStringLiteral(
+    "No answer came back from the server: this may have been recorded. Check before sending it again.");
+// An accepted create or payment whose answer held no record.
+inline const QString kRecordedUnreadable =
+    QStringLiteral("This was recorded, but the server's answer could not be read.");
 
 }  // namespace tavoro::api_messages

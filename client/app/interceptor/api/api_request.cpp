@@ -61,10 +61,7 @@ QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<
 
   const bool mounted = !context.isNull();
   if (response.success) {
-    const MethodType method = *request._methodType;
-    if (mounted && method != MethodType::get && method != MethodType::download && !isPage(response.data)) {
-      request.showSuccess(response.message);
-    }
+    // `_showSuccessOf`, once the answer has been read.
   } else if (response.statusCode == 401) {
     // A 401 that ended the session has had its message from the interceptor already, and the
     // latch keeps the rest of the burst quiet. Any other 401 (a sign-in path, or nobody signed
@@ -75,9 +72,27 @@ QCoro::Task<ApiResponse> ApiRequestBase::_send(ApiRequestBase request, QPointer<
       request.showError(kSessionExpired);
     }
   } else if (mounted) {
-    request.showError(response.message);
+    request.showError(request.createsOrPays && response.outcomeUnknown ? api_messages::kMayHaveBeenRecorded
+                                                                       : response.message);
   }
   co_return response;
+}
+
+void ApiRequestBase::_showSuccessOf(const ApiResponse& response, const QPointer<QObject>& context) const {
+  if (!context || !_methodType) return;
+  const MethodType method = *_methodType;
+  if (method != MethodType::get && method != MethodType::download && !isPage(response.data)) {
+    showSuccess(response.message);
+  }
+}
+
+RecordMissing ApiRequestBase::_recordMissing(const QString& readerText, const QPointer<QObject>& context) const {
+  const QString text = !readerText.isEmpty()         ? readerText
+                       : !recordUnreadable.isEmpty() ? recordUnreadable
+                                                     : api_messages::kRecordedUnreadable;
+  apiDebugLog(QStringLiteral("API %1: accepted, but its record could not be read").arg(_url));
+  if (context) showError(text);
+  return RecordMissing(text);
 }
 
 void ApiRequestBase::_logThrown(const std::exception_ptr& error) const {

@@ -22,10 +22,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/interceptor/api/api_interceptor.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/interceptor/api/method_type.h"
 #include "app/interceptor/api/toast_options.h"
 #include "shared/models/json.h"
+#include "shared/models/json_rules.h"
 
 namespace tavoro {
 
@@ -36,6 +38,12 @@ class ApiRequestBase {
   std::optional<Json> payload;
   // Used by `post` and `download` only.
   std::optional<std::chrono::milliseconds> timeout;
+  // A create or payment. Sent without an answer back, it fails with `OutcomeUnknown` (toasted as
+  // such); accepted with an answer whose record cannot be read (`onSuccess` throws a
+  // JsonTypeError), it fails with `RecordMissing` carrying `recordUnreadable`. A reader that
+  // throws `RecordMissing` itself fails any call that way, with its own text when it gives one.
+  bool createsOrPays = false;
+  QString recordUnreadable;
 
   // Shown only when the matching toast option is on.
   void showError(const QString& message) const;
@@ -54,9 +62,13 @@ class ApiRequestBase {
     _url = path;
     _methodType = method;
   }
-  // Sends the call and shows its toast while `context` is alive. Throws only for an upload
+  // Sends the call and shows its error toast while `context` is alive. Throws only for an upload
   // without its file.
   static QCoro::Task<ApiResponse> _send(ApiRequestBase request, QPointer<QObject> context);
+  // The success toast of an answer that was read, while `context` is alive.
+  void _showSuccessOf(const ApiResponse& response, const QPointer<QObject>& context) const;
+  // What an accepted create or payment whose record could not be read fails with (toasted).
+  RecordMissing _recordMissing(const QString& readerText, const QPointer<QObject>& context) const;
   // The debug line of a failure that `execute` throws on.
   void _logThrown(const std::exception_ptr& error) const;
 
@@ -102,15 +114,30 @@ class ApiRequest : public ApiRequestBase {
     try {
       const ApiResponse response = co_await _send(request, context);
       if (response.success) {
-        if (request.onSuccess) co_return request.onSuccess(response);
-        co_return std::nullopt;
+        std::optional<T> result;
+        // The success toast follows the reading: an answer whose record is missing says so alone.
+        if (request.onSuccess) result = _read(request, response, context);
+        request._showSuccessOf(response, context);
+        co_return result;
       }
       if (request.onError) co_return request.onError(response);
       if (response.statusCode == 401) co_return std::nullopt;
+      if (request.createsOrPays && response.outcomeUnknown) throw OutcomeUnknown(api_messages::kMayHaveBeenRecorded);
       throw ApiException(response.message);
     } catch (...) {
       request._logThrown(std::current_exception());
       throw;
+    }
+  }
+
+  static T _read(const ApiRequest& request, const ApiResponse& response, const QPointer<QObject>& context) {
+    try {
+      return request.onSuccess(response);
+    } catch (const RecordMissing& missing) {
+      throw request._recordMissing(missing.message(), context);
+    } catch (const JsonTypeError&) {
+      if (!request.createsOrPays) throw;
+      throw request._recordMissing(QString(), context);
     }
   }
 };

@@ -20,6 +20,9 @@ struct ApiResponse {
   Json data = Json::object();
   // The raw body of a successful download; empty otherwise.
   QByteArray bytes;
+  // The request went out and no answer came back (the time-out came, or the connection closed
+  // after it was sent): the server may have carried it out.
+  bool outcomeUnknown = false;
 };
 
 // What `ApiRequest::execute` throws: the user-readable message of the failure.
@@ -31,6 +34,20 @@ class ApiException : public std::runtime_error {
 
  private:
   QString _message;
+};
+
+// A create or payment that went out and got no answer: it may have been recorded, so the record
+// or list is read again before the same submit is offered.
+class OutcomeUnknown : public ApiException {
+ public:
+  using ApiException::ApiException;
+};
+
+// A create or payment the server accepted whose answer held no readable record: it was done, so
+// the same submit is never offered again and the record or list is read again instead.
+class RecordMissing : public ApiException {
+ public:
+  using ApiException::ApiException;
 };
 
 }  // namespace tavoro
