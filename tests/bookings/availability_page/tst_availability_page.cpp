@@ -7,7 +7,8 @@
 //     view only, a delete asked first, a calendar block opening the window's quick view) and at
 //     390 × 844 (placeholders, sorted cards, the floating "Add Slot" in both views, a card and a
 //     block opening the window's page), the real editors answering, and the windows loaded again
-//     only after a change; screenshots of both views.
+//     only after a change; a create without an answer waiting for the windows; screenshots of
+//     both views.
 #include "screens/admin/bookings/availability/availability_calendar_geometry.h"
 #include "screens/admin/bookings/availability/availability_calendar_view.h"
 #include "screens/admin/bookings/availability/availability_details_body.h"
@@ -18,6 +19,7 @@
 #include "screens/admin/bookings/availability/booking_availability_controller.h"
 #include "screens/admin/bookings/availability/booking_availability_screen.h"
 
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -466,6 +468,34 @@ class TstAvailabilityPage : public QObject {
     avPageAnswerForm(root, true);
     QTRY_COMPARE(env.server.hits("POST", kAvPagePath), 1);
     QTRY_COMPARE(env.loads(), 3);
+  }
+
+  // "Add Slot" whose create got no answer: "may have been recorded", the form keeps its times and
+  // stays busy until the page has loaded its windows again; only then can it be sent again.
+  void aCreateWithoutAnAnswerWaitsForTheWindows() {
+    AvPageEnv env;
+    env.server.on("POST", kAvPagePath).closeBeforeReply();
+    BookingAvailabilityScreen* screen = env.open(kAvPageDesktop);
+    BookingAvailabilityDesktopView* view = avPageDesktop(screen);
+    QVERIFY(view);
+    QWidget* root = env.window.get();
+    QTest::mouseClick(view->addButton(), Qt::LeftButton);
+    auto* form = avPageWaitFor<AvailabilityFormDialog>(root);
+    QVERIFY(form);
+    QVERIFY(avPagePickTime(root, form->startField(), QTime(9, 0), true));
+    QVERIFY(avPagePickTime(root, form->endField(), QTime(12, 0), true));
+    env.server.on("GET", kAvPagePath).delay(std::chrono::milliseconds(500));
+    QTest::mouseClick(form->dialogFooter()->primaryButton(), Qt::LeftButton);
+    QTRY_COMPARE(env.loads(), 2);
+    QVERIFY(form->isBusy());
+    QVERIFY(!form->dialogFooter()->primaryButton()->isEnabled());
+    QTRY_VERIFY(!form->isBusy());
+    QVERIFY(!screen->controller()->isLoading());
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->startField()->shownText(), QStringLiteral("9:00 AM"));
+    QCOMPARE(env.server.hits("POST", kAvPagePath), 1);
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QVERIFY(form->dialogFooter()->primaryButton()->isEnabled());
   }
 
   // Delete from the table: the question first; "Cancel" sends nothing; "Proceed" sends the
