@@ -45,8 +45,10 @@ QCoro::Task<void> AddServiceDialogForm::_save() {
   }
   QPointer<QObject> context{this};
   const std::optional<Product> created = co_await _controller->save(context);
-  if (!self || !created) co_return;
-  closeRouteOf(this, *created);
+  if (!self) co_return;
+  // A service taken without one in the answer closes the form too: the list has been read again.
+  if (created) closeRouteOf(this, *created);
+  else if (_controller->isRecorded()) closeRouteOf(this);
 }
 
 }  // namespace tavoro

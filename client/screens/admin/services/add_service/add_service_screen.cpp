@@ -52,8 +52,9 @@ QCoro::Task<void> AddServiceScreen::_save() {
   if (_controller->isSaving() || !_fields->validate()) co_return;
   QPointer<QObject> context{this};
   const std::optional<Product> created = co_await _controller->save(context);
-  if (!self || !created) co_return;
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant::fromValue(*created));
+  if (!self || (!created && !_controller->isRecorded())) co_return;
+  AppNavigation* navigation = AppNavigation::instance();
+  if (navigation) navigation->pop(created ? QVariant::fromValue(*created) : QVariant());
 }
 
 }  // namespace tavoro
