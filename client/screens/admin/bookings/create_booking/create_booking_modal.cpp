@@ -59,6 +59,8 @@ bool CreateBookingModal::event(QEvent* event) {
 
 QCoro::Task<void> CreateBookingModal::_save() {
   QPointer<CreateBookingModal> self{this};
+  // A create already taken is never sent again, nor closes the form a second time.
+  if (_controller->isRecorded()) co_return;
   const std::optional<Booking> created = co_await _controller->save(QPointer<QObject>(this));
   if (!self) co_return;
   // A booking taken without one in the answer closes the form too: the list has been read again.

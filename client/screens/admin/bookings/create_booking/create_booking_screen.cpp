@@ -146,6 +146,8 @@ void CreateBookingScreen::_showSaving() {
 
 QCoro::Task<void> CreateBookingScreen::_save() {
   QPointer<CreateBookingScreen> self{this};
+  // A create already taken is never sent again, nor pops the page a second time.
+  if (_controller->isRecorded()) co_return;
   const std::optional<Booking> created = co_await _controller->save(QPointer<QObject>(this));
   if (!self || (!created && !_controller->isRecorded())) co_return;
   // Taken without a booking in the answer: the list has been read again, so nothing asks for it.

@@ -38,7 +38,8 @@ QCoro::Task<std::optional<Product>> AddServiceDialog::show(QWidget* context) {
 
 QCoro::Task<void> AddServiceDialogForm::_save() {
   QPointer<AddServiceDialogForm> self{this};
-  if (_controller->isSaving()) co_return;
+  // A create already taken is never sent again, nor closes the form a second time.
+  if (_controller->isSaving() || _controller->isRecorded()) co_return;
   if (!_fields->validate()) {
     if (OverlayRoute* route = OverlayRoute::of(this)) route->relayout();
     co_return;

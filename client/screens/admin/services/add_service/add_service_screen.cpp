@@ -49,7 +49,8 @@ void AddServiceScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> AddServiceScreen::_save() {
   QPointer<AddServiceScreen> self{this};
-  if (_controller->isSaving() || !_fields->validate()) co_return;
+  // A create already taken is never sent again, nor pops the page a second time.
+  if (_controller->isSaving() || _controller->isRecorded() || !_fields->validate()) co_return;
   QPointer<QObject> context{this};
   const std::optional<Product> created = co_await _controller->save(context);
   if (!self || (!created && !_controller->isRecorded())) co_return;
