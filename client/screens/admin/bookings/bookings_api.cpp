@@ -61,7 +61,8 @@ QCoro::Task<std::optional<Booking>> bookingCall(QPointer<QObject> context,
 // booking that has an id fails with RecordMissing (`unreadable`, toasted), an answer that never
 // came with OutcomeUnknown; none only on a 401.
 QCoro::Task<std::optional<Booking>> bookingRecordedCall(QPointer<QObject> context,
-                                                        ApiRequest<std::optional<Booking>> request, QString unreadable) {
+                                                        ApiRequest<std::optional<Booking>> request,
+                                                        QString unreadable) {
   request.toastOptions = kBookingsBothToasts;
   request.createsOrPays = true;
   request.recordUnreadable = unreadable;

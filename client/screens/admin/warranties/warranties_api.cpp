@@ -148,8 +148,8 @@ QCoro::Task<std::optional<WarrantyPolicy>> WarrantiesApi::getPolicyById(QPointer
 }
 
 QCoro::Task<std::optional<WarrantyPolicy>> WarrantiesApi::createPolicy(QPointer<QObject> context, Json body) {
-  co_return co_await createRecord<WarrantyPolicy>(std::move(context), warrantyPath(kPolicies), std::move(body), "policy",
-                                                  kPolicyUnreadable);
+  co_return co_await createRecord<WarrantyPolicy>(std::move(context), warrantyPath(kPolicies), std::move(body),
+                                                  "policy", kPolicyUnreadable);
 }
 
 QCoro::Task<std::optional<WarrantyPolicy>> WarrantiesApi::updatePolicy(QPointer<QObject> context, Id id, Json body) {

@@ -23,7 +23,8 @@ QString addAttendanceMemberName(const std::optional<QString>& name) {
   return addAttendanceTrimmed(name).value_or(QStringLiteral("Member"));
 }
 
-QStringList addAttendanceRecordedLines(const std::optional<QString>& memberCode, const std::optional<QString>& message) {
+QStringList addAttendanceRecordedLines(const std::optional<QString>& memberCode,
+                                       const std::optional<QString>& message) {
   QStringList lines;
   if (const auto code = addAttendanceTrimmed(memberCode)) lines << *code;
   lines << addAttendanceMessageOr(message, QStringLiteral("The check-in was recorded."));

@@ -31,7 +31,8 @@ std::vector<AddAttendanceLine> addAttendanceSuccessLines(const MemberCheckInResu
 
 // A check-in recorded without a readable answer: the member's code (when not blank) and the
 // message saying so.
-QStringList addAttendanceRecordedLines(const std::optional<QString>& memberCode, const std::optional<QString>& message);
+QStringList addAttendanceRecordedLines(const std::optional<QString>& memberCode,
+                                       const std::optional<QString>& message);
 
 // The name trimmed, "Member" when absent or blank.
 QString addAttendanceMemberName(const std::optional<QString>& name);
