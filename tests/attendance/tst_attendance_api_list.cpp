@@ -1,10 +1,12 @@
 // The attendance REST calls and the attendance list against the fake server, on a machine in
 // Manila (+08:00) for a company in New York (−05:00), at an instant when the two calendars differ
 // (2025-03-05 04:30 UTC: the 5th here, the 4th for the company):
-//   - both check-in steps' outcomes for every kind of reply, their bodies and the store id;
+//   - both check-in steps' outcomes for every kind of reply, their bodies and the store id; a
+//     check-in without its record or without an answer, and the dialog reading the list again;
 //   - the list's search bodies over ranges and sorts, each day sent as the company day it is;
 //   - the list page on desktop and phone sizes: first load, chips and "Clear", sorts, the two
 //     search waits, the cells and cards, the check-in button, and screenshots of both themes.
+#include "screens/admin/attendance/add_attendance/add_attendance_dialog.h"
 #include "screens/admin/attendance/attendance_api.h"
 #include "screens/admin/attendance/attendance_controller.h"
 #include "screens/admin/attendance/attendance_screen.h"
@@ -25,6 +27,7 @@
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/date_range/app_date_range_picker.h"
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
 #include "widgets/shared/filters/active_filters_bar.h"
@@ -478,6 +481,93 @@ class TstAttendanceApiList : public QObject {
     QCOMPARE(env.searchBodies().last(), attendanceBody("attended_at", "DESC", kAttendanceToday, "jordan x"));
     QTest::qWait(1000);
     QCOMPARE(env.searches(), 3);
+  }
+
+  // The check-in goes out once. Accepted with an answer that cannot be read, it fails with
+  // RecordMissing and its own text; sent and then the connection closed, with OutcomeUnknown
+  // ("may have been recorded"). The lookup, a read, stays an outcome. No toasts.
+  void checkInWithoutItsRecord_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("answered");  // false: the connection closes after the request
+    QTest::addColumn<QString>("thrown");  // "missing", "unknown" or "" (an outcome)
+    QTest::addColumn<QString>("message");
+    QTest::newRow("check-in, 201 message only") << "checkIn" << true << "missing" << AttendanceApi::kCheckInUnreadable;
+    QTest::newRow("check-in, no answer") << "checkIn" << false << "unknown" << api_messages::kMayHaveBeenRecorded;
+    QTest::newRow("lookup, no answer") << "resolve" << false << "" << api_messages::kSomethingWentWrong;
+  }
+  void checkInWithoutItsRecord() {
+    QFETCH(QString, step);
+    QFETCH(bool, answered);
+    QFETCH(QString, thrown);
+    QFETCH(QString, message);
+    AttendanceListEnv env;
+    const QByteArray path = step == u"resolve" ? kAttendanceResolvePath : kAttendanceCheckInPath;
+    if (answered) env.server.on("POST", path).reply(201, Json{{"message", "ok"}});
+    else env.server.on("POST", path).closeBeforeReply();
+    QObject context;
+    std::exception_ptr error;
+    QString outcomeMessage;
+    if (step == u"resolve") {
+      auto end = awaitTask(AttendanceApi::resolveCheckIn(&context, QStringLiteral("AB12")));
+      error = end.error;
+      if (end.value) outcomeMessage = end.value->message.value_or(QString());
+    } else {
+      auto end = awaitTask(AttendanceApi::checkIn(&context, QStringLiteral("AB12"), Id::ofInteger(7)));
+      error = end.error;
+    }
+    QString kind;
+    try {
+      if (error) std::rethrow_exception(error);
+    } catch (const RecordMissing& e) {
+      kind = QStringLiteral("missing");
+      outcomeMessage = e.message();
+    } catch (const OutcomeUnknown& e) {
+      kind = QStringLiteral("unknown");
+      outcomeMessage = e.message();
+    } catch (...) {
+      kind = QStringLiteral("other");
+    }
+    QCOMPARE(kind, thrown);
+    QCOMPARE(outcomeMessage, message);
+    QCOMPARE(env.server.hits("POST", path), 1);
+    QVERIFY2(env.toasts().isEmpty(), qPrintable(env.toasts().join(u'|')));
+  }
+
+  // "Add Attendance" from the list, the check-in sent and then the connection closed: the dialog
+  // stays busy (nothing can be sent) until the list has been read again, then says the check-in
+  // is not confirmed and may have been recorded; "Try again" returns to the typed code.
+  void aCheckInWithoutAnAnswerReadsTheListFirst() {
+    AttendanceListEnv env;
+    env.serve(attendanceRows());
+    env.server.on("POST", kAttendanceResolvePath)
+        .reply(200, Json{{"data", Json{{"customer", Json{{"id", 3}, {"name", "Ana Cruz"}, {"code", "M-7"}}},
+                                       {"subscriptions", Json::array({Json{{"id", 7}, {"plan", Json{{"name", "Gold"}}}}})}}}});
+    env.server.on("POST", kAttendanceCheckInPath).closeBeforeReply();
+    AttendanceWindow window(kAttendanceDesktopSize, env);
+    QTest::mouseClick(window.table()->addButton(), Qt::LeftButton);
+    AddAttendanceDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = window.window->findChild<AddAttendanceDialog*>()) && dialog->isVisible());
+    QLineEdit* line = dialog->codeField()->lineEdit();
+    QTest::keyClicks(line, QStringLiteral("M-7"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(dialog->planTiles().size(), 1);
+    env.server.on("POST", kAttendanceSearchPath).delay(std::chrono::milliseconds(500));
+    QTest::mouseClick(dialog->planTiles().front(), Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), 2);
+    QVERIFY(dialog->controller()->isBusy());
+    QCOMPARE(dialog->controller()->phase(), MemberCheckInPhase::processing);
+    QTRY_COMPARE(dialog->controller()->phase(), MemberCheckInPhase::outcomeUnknown);
+    QVERIFY(!window.screen->controller()->isLoading());
+    QVERIFY(!dialog->controller()->isBusy());
+    QCOMPARE(dialog->bodyTexts(), (QStringList{"Check-in not confirmed", api_messages::kMayHaveBeenRecorded}));
+    QCOMPARE(env.server.hits("POST", kAttendanceCheckInPath), 1);
+    QAbstractButton* again = nullptr;
+    for (auto* button : dialog->findChildren<AppButtonBase*>(QStringLiteral("dialog_secondary")))
+      if (button->isVisibleTo(dialog) && button->label() == QStringLiteral("Try again")) again = button;
+    QVERIFY(again);
+    QTest::mouseClick(again, Qt::LeftButton);
+    QTRY_COMPARE(dialog->controller()->phase(), MemberCheckInPhase::idle);
+    QCOMPARE(line->text(), QStringLiteral("M-7"));
   }
 
   // "Add Attendance" opens the check-in dialog; a dialog that answers false reloads nothing.

@@ -321,6 +321,49 @@ class TstBookingsApi : public QObject {
     QVERIFY(BookingsApi::_storeId().isEmpty());
   }
 
+  // The create and the payment go out once. An accepted answer without its booking (with an id)
+  // fails with its own text, toasted alone (not the server's "ok"); one that never came back
+  // fails as "may have been recorded". A status move answered without a booking gives none.
+  void createAndPaymentWithoutTheirBooking_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QByteArray>("reply");  // "close": the connection closes instead
+    QTest::addColumn<QString>("error");     // "": no failure, no booking
+    const QByteArray ok = R"({"message":"ok"})";
+    const QByteArray noId = R"({"message":"ok","data":{"booking":{"reference":"BK-41"}}})";
+    QTest::newRow("create, message only") << "create" << ok << BookingsApi::kCreatedUnreadable;
+    QTest::newRow("create, booking without id") << "create" << noId << BookingsApi::kCreatedUnreadable;
+    QTest::newRow("create, no answer") << "create" << QByteArray("close") << api_messages::kMayHaveBeenRecorded;
+    QTest::newRow("payment, message only") << "pay" << ok << BookingsApi::kPaidUnreadable;
+    QTest::newRow("payment, no answer") << "pay" << QByteArray("close") << api_messages::kMayHaveBeenRecorded;
+    QTest::newRow("approve, message only") << "approve" << ok << QString();
+    QTest::newRow("window create, no answer") << "window" << QByteArray("close") << api_messages::kMayHaveBeenRecorded;
+  }
+  void createAndPaymentWithoutTheirBooking() {
+    QFETCH(QString, call);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, error);
+    const QMap<QString, std::pair<QByteArray, QByteArray>> routes{
+        {"create", {"POST", kBookingsApiPrefix}},
+        {"pay", {"PATCH", kBookingsApiPrefix + "/41/mark-paid"}},
+        {"approve", {"PATCH", kBookingsApiPrefix + "/41/approve"}},
+        {"window", {"POST", kBookingsApiPrefix + "/availabilities"}}};
+    const auto [method, path] = routes.value(call);
+    if (reply == "close") _server->on(method, path).closeBeforeReply();
+    else _server->on(method, path).reply(201, Json::parse(reply.toStdString()));
+    QObject* c = _context.get();
+    BookingsCallEnd end;
+    if (call == "create") end = bookingsCallEnd(awaitTask(BookingsApi::createBooking(c, Json{{"service_id", 3}})));
+    else if (call == "pay") end = bookingsCallEnd(awaitTask(BookingsApi::markPaid(c, Id::ofInteger(41), 150, "Cash")));
+    else if (call == "approve") end = bookingsCallEnd(awaitTask(BookingsApi::approveBooking(c, Id::ofInteger(41))));
+    else end = bookingsCallEnd(awaitTask(BookingsApi::createAvailability(c, Json::parse(kBookingsApiWindowText))));
+    QVERIFY(end.finished);
+    QCOMPARE(end.threw, !error.isEmpty());
+    QCOMPARE(end.error, error);
+    QCOMPARE(end.result, QString());
+    QCOMPARE(_server->hits(method, path), 1);
+    QCOMPARE(_toasts, error.isEmpty() ? QStringList{"ok"} : QStringList{error});
+  }
+
   // Single records only under their key; slots and windows from their key or a bare list,
   // non-objects and slots without readable times left out.
   void repliesOfOtherShapes() {

@@ -4,6 +4,7 @@
 
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "support/api_test_env.h"
@@ -152,23 +153,40 @@ class TstExpensesApi : public QObject {
     }
   }
 
-  // A create whose success holds no expense with an id fails with its own message, toasted: the
-  // form must not close on it, nor stay open without a word.
+  // A create whose success holds no expense with an id was taken by the server: it fails with
+  // RecordMissing and its own message, toasted alone (not the server's "ok"), so the form can
+  // close without offering it again; a create that got no answer fails as "may have been
+  // recorded". Each went out once.
   void createWithoutItsExpenseFails_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::newRow("message only") << QByteArray(R"({"message":"ok"})");
     QTest::newRow("null expense") << QByteArray(R"({"data":{"expense":null}})");
     QTest::newRow("expense without id") << QByteArray(R"({"data":{"expense":{"title":"Rent"}}})");
     QTest::newRow("not an object") << QByteArray(R"({"data":{"expense":"41"}})");
+    QTest::newRow("no answer") << QByteArray("close");
   }
   void createWithoutItsExpenseFails() {
     QFETCH(QByteArray, reply);
-    _server->on("POST", kExpensesApiPrefix).reply(200, Json::parse(reply.toStdString()));
+    const bool closed = reply == "close";
+    if (closed) _server->on("POST", kExpensesApiPrefix).closeBeforeReply();
+    else _server->on("POST", kExpensesApiPrefix).reply(200, Json::parse(reply.toStdString()));
+    _toasts.clear();
     auto created = awaitTask(ExpensesApi::createExpense(_context.get(), Json{{"amount", 1}}));
     QVERIFY(created.finished && created.error);
-    QCOMPARE(thrownMessage(created.error), ExpensesApi::kNoRecordReturned);
-    QVERIFY(!_toasts.isEmpty());
-    QCOMPARE(_toasts.last(), ExpensesApi::kNoRecordReturned);
+    const QString message = closed ? api_messages::kMayHaveBeenRecorded : ExpensesApi::kCreatedUnreadable;
+    QCOMPARE(thrownMessage(created.error), message);
+    bool typed = false;
+    try {
+      std::rethrow_exception(created.error);
+    } catch (const RecordMissing&) {
+      typed = !closed;
+    } catch (const OutcomeUnknown&) {
+      typed = closed;
+    } catch (...) {
+    }
+    QVERIFY(typed);
+    QCOMPARE(_toasts, QStringList{message});
+    QCOMPARE(_server->hits("POST", kExpensesApiPrefix), 1);
   }
 
   // A failure toasts the server's message once and fails the call with it.

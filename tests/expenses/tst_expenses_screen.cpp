@@ -1,10 +1,14 @@
 // The expenses page against the fake server: the desktop table's bodies under the date chip, a
 // category, header sorts and "Clear"; its two search waits; a next page building only its rows;
-// creating from the table (reload only when an expense comes back); and the phone list's cards,
-// chip order and floating button.
+// creating from the table (reload only when an expense comes back; a create taken without its
+// expense, or not answered, reading the list again itself); and the phone list's cards, chip
+// order and floating button.
 #include "screens/admin/expenses/expenses_screen.h"
 #include "screens/admin/expenses/create_expense/create_expense_form.h"
 #include "screens/admin/expenses/widgets/expense_card.h"
+#include "screens/admin/expenses/expenses_api.h"
+#include "app/interceptor/api/api_messages.h"
+#include "app/helpers/detached_task.h"
 
 #include "expenses_screen_test_env.h"
 #include "screens/admin/shared/catalog_list_screen.h"
@@ -214,6 +218,53 @@ class TstExpensesScreen : public QObject {
     QTRY_VERIFY(!window.window->findChild<CreateExpenseDialog*>());
     QTest::qWait(200);
     QCOMPARE(env.searches(), 2);
+  }
+
+  // "New Expense" whose create the server took without an expense in its answer: the dialog
+  // closes without one, the list reads page 1 again and nothing is sent twice. One that got no
+  // answer keeps the typed amount and the dialog busy until the list has been read again, then
+  // offers it again.
+  void desktopCreateWithoutItsExpense_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("accepted without an expense") << true;
+    QTest::newRow("no answer") << false;
+  }
+  void desktopCreateWithoutItsExpense() {
+    QFETCH(bool, answered);
+    ExpensesScreenEnv env;
+    env.serve(expensesScreenRows());
+    if (answered) env.server.on("POST", kExpensesScreenCreatePath).reply(201, Json{{"message", "ok"}});
+    else env.server.on("POST", kExpensesScreenCreatePath).closeBeforeReply();
+    ExpensesTestWindow window(kExpensesDesktopSize);
+    ExpensesScreen* screen = openExpensesScreen(window, env);
+    ExpensesTableView* view = expensesTableOf(screen);
+    QTest::mouseClick(view->createButton(), Qt::LeftButton);
+    QPointer<CreateExpenseDialog> dialog;
+    QTRY_VERIFY((dialog = window.window->findChild<CreateExpenseDialog*>()));
+    runDetached(dialog->fields()->_onCategoryChanged(QStringLiteral("Rent")), QStringLiteral("test"));
+    QTest::keyClicks(dialog->fields()->amountField()->lineEdit(), QStringLiteral("1500"));
+    if (!answered) env.server.on("POST", kExpensesScreenSearchPath).delay(std::chrono::milliseconds(500));
+    QTest::mouseClick(expenseDialogSubmit(dialog), Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), 2);
+    if (answered) {
+      QTRY_VERIFY(!dialog);
+      QTest::qWait(100);
+      QCOMPARE(env.writes().size(), 1);
+      QVERIFY(env.toasts().contains(ExpensesApi::kCreatedUnreadable));
+      QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
+      QTRY_VERIFY(!screen->controller()->isLoading());
+      QCOMPARE(screen->controller()->items().size(), qsizetype(expensesScreenRows().size()));
+      return;
+    }
+    QVERIFY(dialog->isBusy());
+    QTRY_VERIFY(!dialog->isBusy());
+    QVERIFY(!screen->controller()->isLoading());
+    QCOMPARE(dialog->fields()->amountField()->text(), QStringLiteral("1500"));
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(env.writes().size(), 1);
+    QTest::mouseClick(expenseDialogSubmit(dialog), Qt::LeftButton);
+    QTRY_COMPARE(env.writes().size(), 2);
+    QCOMPARE(env.writes().at(1).body, env.writes().at(0).body);
   }
 
   // A row click opens the quick view of that expense; closing it without a change reloads nothing.

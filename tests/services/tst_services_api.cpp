@@ -197,8 +197,9 @@ class TstServicesApi : public QObject {
     QVERIFY(_toasts.isEmpty());
   }
 
-  // A single service is the answer's "product", else its "service"; anything else is none (the
-  // create still shows the server's message).
+  // A single service is the answer's "product", else its "service"; anything else is none for a
+  // read. A create answered with anything else was taken by the server: it fails with
+  // RecordMissing and its own text, toasted alone.
   void singleServiceReading_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("id");
@@ -219,9 +220,11 @@ class TstServicesApi : public QObject {
     QCOMPARE(got.result, id);
     const ServicesApiEnd created = servicesApiEnd(awaitTask(
         ServicesApi::createService(_context.get(), QStringLiteral("Cut"), 0, QString(), QString())));
-    QVERIFY(created.finished && !created.threw);
+    QVERIFY(created.finished);
+    QCOMPARE(created.threw, id.isEmpty());
     QCOMPARE(created.result, id);
-    QCOMPARE(_toasts, QStringList{"Created"});
+    QCOMPARE(created.error, id.isEmpty() ? ServicesApi::kCreatedUnreadable : QString());
+    QCOMPARE(_toasts, QStringList{id.isEmpty() ? ServicesApi::kCreatedUnreadable : QStringLiteral("Created")});
     QCOMPARE(_server->lastRequest().body, QByteArray(R"({"name":"Cut","price":0.0})"));
   }
 

@@ -322,7 +322,8 @@ class TstWarrantiesApi : public QObject {
     QCOMPARE(end.result, ids);
   }
 
-  // The added entry: "history" when an object, else the answer itself when it has an "id".
+  // The added entry: "history" when an object, else the answer itself when it has an "id". An
+  // answer with neither was taken by the server: it fails with RecordMissing and its own text.
   void addedEntry_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("id");
@@ -339,8 +340,47 @@ class TstWarrantiesApi : public QObject {
     _server->on("POST", kWapiPrefix + "/claims/9/history").reply(200, Json{{"data", Json::parse(data.toStdString())}});
     const WapiEnd end =
         wapiEnd(awaitTask(WarrantiesApi::addClaimHistory(_context.get(), Id::ofInteger(9), wapiBody(kWapiNoteText))));
-    QVERIFY(end.finished && !end.threw);
+    QVERIFY(end.finished);
+    QCOMPARE(end.threw, id.isEmpty());
+    QCOMPARE(end.error, id.isEmpty() ? WarrantiesApi::kNoteUnreadable : QString());
     QCOMPARE(end.result, id);
+  }
+
+  // The creates go out once: accepted without their record (an object with an id) they fail with
+  // their own text, toasted alone; sent without an answer, as "may have been recorded" (the bulk
+  // registration too).
+  void createsWithoutTheirRecord_data() {
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("policy, message only") << "policy" << true << WarrantiesApi::kPolicyUnreadable;
+    QTest::newRow("item, message only") << "item" << true << WarrantiesApi::kRegistrationUnreadable;
+    QTest::newRow("claim, message only") << "claim" << true << WarrantiesApi::kClaimUnreadable;
+    QTest::newRow("claim, no answer") << "claim" << false << api_messages::kMayHaveBeenRecorded;
+    QTest::newRow("bulk items, no answer") << "bulk" << false << api_messages::kMayHaveBeenRecorded;
+  }
+  void createsWithoutTheirRecord() {
+    QFETCH(QString, create);
+    QFETCH(bool, answered);
+    QFETCH(QString, error);
+    const QMap<QString, QByteArray> paths{{"policy", kWapiPrefix + "/policies"},
+                                          {"item", kWapiPrefix + "/registrations"},
+                                          {"claim", kWapiPrefix + "/claims"},
+                                          {"bulk", kWapiPrefix + "/registrations/bulk"}};
+    const QByteArray path = paths.value(create);
+    if (answered) _server->on("POST", path).reply(201, Json{{"message", "ok"}});
+    else _server->on("POST", path).closeBeforeReply();
+    QObject* c = _context.get();
+    const Json body{{"name", "x"}};
+    WapiEnd end;
+    if (create == "policy") end = wapiEnd(awaitTask(WarrantiesApi::createPolicy(c, body)));
+    else if (create == "item") end = wapiEnd(awaitTask(WarrantiesApi::createRegistration(c, body)));
+    else if (create == "claim") end = wapiEnd(awaitTask(WarrantiesApi::createClaim(c, body)));
+    else end = wapiEnd(awaitTask(WarrantiesApi::createRegistrations(c, {body})));
+    QVERIFY(end.finished && end.threw);
+    QCOMPARE(end.error, error);
+    QCOMPARE(_server->hits("POST", path), 1);
+    QCOMPARE(_toasts, QStringList{error});
   }
 
   // The customers: the fixed body whatever the keyword (an empty one as ""); "data" a list or

@@ -1,13 +1,15 @@
 // The "Add Attendance" dialog against the fake server, signed in with store 12 selected: a blank
-// code, the plan list and the check-in body, the success lines, the refusal panels, one step at a
-// time, "Back" and "Try again" keeping the code, the dialog's answer, a close while a step runs,
-// and pictures of the phases as a dialog and as a page, light and dark.
+// code, the plan list and the check-in body, the success lines, the refusal panels, a check-in
+// taken without its record reading as recorded, one step at a time, "Back" and "Try again"
+// keeping the code, the dialog's answer, a close while a step runs, and pictures of the phases as
+// a dialog and as a page, light and dark.
 #include "screens/admin/attendance/add_attendance/add_attendance_dialog.h"
 
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
 #include "auth_test_env.h"
 #include "screens/admin/attendance/add_attendance/add_attendance_rules.h"
+#include "screens/admin/attendance/attendance_api.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
@@ -278,9 +280,6 @@ class TstAddAttendanceDialog : public QObject {
         << 200 << plans << 422
         << QByteArray(R"({"message":"Sessions used up","data":{"customer":{"name":"Ana Cruz","code":"M-7"}}})")
         << warning << "Check-in not allowed" << QStringList{"Ana Cruz", "M-7", "Sessions used up"};
-    QTest::newRow("unreadable check-in")
-        << 200 << plans << 200 << QByteArray(R"({"data":{"customer":{"name":"Ana"}}})") << error << "Check-in failed"
-        << QStringList{"Member check-in failed"};
     QTest::newRow("check-in 500 without a message") << 200 << plans << 503 << QByteArray("{}") << error
                                                     << "Check-in failed" << QStringList{"Member check-in failed"};
   }
@@ -317,6 +316,37 @@ class TstAddAttendanceDialog : public QObject {
     QVERIFY(open.click(QStringLiteral("form_submit")));
     QTRY_VERIFY(open.answer->has_value());
     QCOMPARE(**open.answer, false);
+  }
+
+  // A check-in the server took whose answer holds no readable record (201 {"message":"ok"}, or
+  // data without the attendance) reads as recorded: the member the code resolved to and the
+  // message saying the answer could not be read, no "Try again", and "Done" answers true so the
+  // list reloads. Nothing more is sent.
+  void aCheckInTakenWithoutItsRecordReadsAsRecorded_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("message only") << QByteArray(R"({"message":"ok"})");
+    QTest::newRow("no attendance") << QByteArray(R"({"message":"ok","data":{"customer":{"name":"Ana"}}})");
+  }
+  void aCheckInTakenWithoutItsRecordReadsAsRecorded() {
+    QFETCH(QByteArray, reply);
+    AddAttendanceEnv env;
+    env.server.on("POST", kAddAttendanceResolvePath).reply(200, addAttendancePlansReply());
+    env.server.on("POST", kAddAttendanceCheckInPath).reply(201, Json::parse(reply.toStdString()));
+    AddAttendanceOpen open;
+    open.enter(QStringLiteral("M-7"));
+    QTRY_COMPARE(open.dialog->planTiles().size(), 1);
+    QTest::mouseClick(open.dialog->planTiles().front(), Qt::LeftButton);
+    QTRY_COMPARE(open.phase(), MemberCheckInPhase::success);
+    QCOMPARE(open.dialog->bodyTexts(), (QStringList{"Ana Cruz", "M-7", AttendanceApi::kCheckInUnreadable}));
+    auto* iconView = open.dialog->findChild<AppIconView*>(QStringLiteral("add_attendance_status_icon"));
+    QVERIFY(iconView);
+    QCOMPARE(int(iconView->iconKind()), int(AppIcon::checkCircle));
+    QVERIFY(!open.button(QStringLiteral("dialog_secondary")));
+    QVERIFY(Toaster::history().isEmpty());
+    QVERIFY(open.click(QStringLiteral("form_submit")));
+    QTRY_VERIFY(open.answer->has_value());
+    QCOMPARE(**open.answer, true);
+    QCOMPARE(env.checkIns(), 1);
   }
 
   // While the code resolves: a second Enter, "Continue" and the header's close do nothing, the

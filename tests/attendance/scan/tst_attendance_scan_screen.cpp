@@ -24,9 +24,11 @@
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/platform/permission_client.h"
 #include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
+#include "screens/admin/attendance/attendance_api.h"
 #include "screens/admin/attendance/scan/attendance_scan_screen.h"
 #include "shared/helpers/format_helper.h"
 #include "screens/admin/attendance/scan/qt_camera_scanner_backend.h"
@@ -529,8 +531,15 @@ class TstAttendanceScanScreen : public QObject {
                                              << "This member has no active subscription." << true;
     QTest::newRow("error, blank message") << error << "  " << QString() << "Check-in failed" << "AB12"
                                           << "Something went wrong." << true;
+    QTest::newRow("no answer to the check-in")
+        << int(MemberCheckInPhase::outcomeUnknown) << api_messages::kMayHaveBeenRecorded << QString()
+        << "Check-in not confirmed" << "AB12" << api_messages::kMayHaveBeenRecorded << true;
+    QTest::newRow("checked in, the answer unreadable")
+        << int(MemberCheckInPhase::success) << AttendanceApi::kCheckInUnreadable << "M-9" << "Checked in" << "M-9"
+        << AttendanceApi::kCheckInUnreadable << false;
   }
-  // The refusals and failures: tone aside, title, code and message as the sheet shows them.
+  // The refusals, failures and check-ins without their record: tone aside, title, code and
+  // message as the sheet shows them, no details.
   void scanResultContent() {
     QFETCH(int, phase);
     QFETCH(QString, message);

@@ -4,15 +4,22 @@
 //   - the controller against the fake server: a late answer dropped, a failed load keeping the
 //     windows;
 //   - the page at 1366 × 768 (sorted table rows, toggles without a reload, "Add Slot" in the list
-//     view only, a delete asked first, a calendar block opening the quick view) and at 390 × 844
-//     (placeholders, sorted cards, the floating "Add Slot" in both views, a card and a block
-//     opening the window's page, reloads only after a change), and screenshots of both views.
+//     view only, a delete asked first, a calendar block opening the window's quick view) and at
+//     390 × 844 (placeholders, sorted cards, the floating "Add Slot" in both views, a card and a
+//     block opening the window's page), the real editors answering, and the windows loaded again
+//     only after a change; a create without an answer waiting for the windows; screenshots of
+//     both views.
 #include "screens/admin/bookings/availability/availability_calendar_geometry.h"
 #include "screens/admin/bookings/availability/availability_calendar_view.h"
+#include "screens/admin/bookings/availability/availability_details_body.h"
+#include "screens/admin/bookings/availability/availability_details_controller.h"
+#include "screens/admin/bookings/availability/availability_details_screen.h"
+#include "screens/admin/bookings/availability/availability_form_dialog.h"
 #include "screens/admin/bookings/availability/booking_availability_cards.h"
 #include "screens/admin/bookings/availability/booking_availability_controller.h"
 #include "screens/admin/bookings/availability/booking_availability_screen.h"
 
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -27,6 +34,14 @@
 #include "widgets/shared/buttons/app_button_base.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/buttons/view_toggle_button.h"
+#include "widgets/desktop/time_picker_dialog.h"
+#include "widgets/mobile/sheets/time_picker_sheet.h"
+#include "widgets/shared/app_bar/app_back_button.h"
+#include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/detail/quick_view_details_screen.h"
+#include "widgets/shared/detail/quick_view_sidebar.h"
+#include "widgets/shared/forms/app_switch.h"
+#include "widgets/shared/forms/form_time_picker_field.h"
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/dialog_header.h"
@@ -80,36 +95,12 @@ QStringList avPageIds(const QList<BookingAvailability>& windows) {
   return ids;
 }
 
-// The editor's entry points, recorded: which was opened with which window, answering `answer`.
-struct AvPageEditors {
-  QStringList calls;
-  bool answer = false;
-
-  AvPageEditors() {
-    BookingAvailabilityScreen::Editors editors;
-    editors.add = [this](QWidget*) { return _answer(QStringLiteral("add")); };
-    editors.showInSidebar = [this](QWidget*, BookingAvailability w) {
-      return _answer(QStringLiteral("sidebar:") + w.id.toText());
-    };
-    editors.pushPage = [this](QWidget*, BookingAvailability w) { return _answer(QStringLiteral("page:") + w.id.toText()); };
-    BookingAvailabilityScreen::setEditors(editors);
-  }
-  ~AvPageEditors() { BookingAvailabilityScreen::setEditors(BookingAvailabilityScreen::defaultEditors()); }
-
- private:
-  QCoro::Task<bool> _answer(QString call) {
-    calls << call;
-    co_return answer;
-  }
-};
-
 // A signed-in admin of store 7 with a router window; the windows answer `avPageRows`.
 struct AvPageEnv {
   FakeRestServer server;
   std::unique_ptr<AuthTestEnv> auth;
   std::unique_ptr<QWidget> window;
   std::unique_ptr<AppRouter> router;
-  AvPageEditors editors;
   QStringList messages;
 
   AvPageEnv() {
@@ -175,6 +166,76 @@ QString avPageAnswerQuestion(QWidget* window, bool confirm) {
   QTest::mouseClick(confirm ? dialog->footer()->primaryButton() : dialog->footer()->secondaryButton(), Qt::LeftButton);
   (void)QTest::qWaitFor([&] { return window->findChild<WarningDialog*>() == nullptr; });
   return text;
+}
+
+template <typename T>
+T* avPageWaitFor(QWidget* root) {
+  T* found = nullptr;
+  (void)QTest::qWaitFor([&] { return (found = root->findChild<T*>()) != nullptr && found->isVisible(); });
+  return found;
+}
+
+// The window the quick view or the page on screen shows: its id, or "" without one.
+QString avPageOpenedWindow(QWidget* root) {
+  auto* body = avPageWaitFor<AvailabilityDetailsBody>(root);
+  return body ? body->controller()->window().id.toText() : QString();
+}
+
+// Toggles the shown editor's "Active" switch, and waits for its save.
+void avPageToggleActive(QWidget* root) {
+  auto* body = avPageWaitFor<AvailabilityDetailsBody>(root);
+  QVERIFY(body);
+  body->activeSwitch()->toggle();
+  QTRY_VERIFY(body->controller()->hasChanged());
+}
+
+// Closes the quick view by its close mark, or the window's page by its back button.
+void avPageCloseEditor(QWidget* root) {
+  if (auto* page = root->findChild<AvailabilityDetailsScreen*>()) {
+    QTest::mouseClick(page->page()->appBar()->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(!root->findChild<AvailabilityDetailsScreen*>());
+    return;
+  }
+  auto* body = avPageWaitFor<AvailabilityDetailsBody>(root);
+  QVERIFY(body && body->header());
+  body->header()->closeButton()->click();
+  QTRY_VERIFY(!root->findChild<AvailabilityDetailsBody*>());
+}
+
+// Picks `time` in the time dialog the field brings up with desktop chrome; on a phone confirms
+// the time the sheet opens at (the field's default).
+bool avPagePickTime(QWidget* root, FormTimePickerField* field, QTime time, bool desktop) {
+  field->pick();
+  if (!desktop) {
+    auto* sheet = avPageWaitFor<TimePickerSheetContent>(root);
+    if (!sheet) return false;
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return root->findChild<TimePickerSheetContent*>() == nullptr; });
+  }
+  auto* picker = avPageWaitFor<TimePickerDialogContent>(root);
+  if (!picker) return false;
+  picker->editor()->setTime(time);
+  picker->confirm();
+  return QTest::qWaitFor([&] { return root->findChild<TimePickerDialogContent*>() == nullptr; });
+}
+
+// The create form "Add Slot" opened: cancelled, or given both times and saved.
+void avPageAnswerForm(QWidget* root, bool save) {
+  auto* form = avPageWaitFor<AvailabilityFormDialog>(root);
+  QVERIFY(form);
+  if (!save) {
+    QAbstractButton* cancel = form->dialogFooter() ? form->dialogFooter()->secondaryButton() : form->backButton();
+    QVERIFY(cancel);
+    cancel->click();
+  } else {
+    const bool desktop = form->dialogFooter() != nullptr;
+    QVERIFY(avPagePickTime(root, form->startField(), QTime(9, 0), desktop));
+    QVERIFY(avPagePickTime(root, form->endField(), QTime(12, 0), desktop));
+    QAbstractButton* submit = form->dialogFooter() ? form->dialogFooter()->primaryButton() : form->submitButton();
+    QVERIFY(submit);
+    QTest::mouseClick(submit, Qt::LeftButton);
+  }
+  QTRY_VERIFY(!root->findChild<AvailabilityFormDialog*>());
 }
 
 }  // namespace
@@ -324,10 +385,12 @@ class TstAvailabilityPage : public QObject {
   }
 
   // Desktop: one GET, the rows sorted with their cells, the toggles switching without a reload,
-  // "Add Slot" only in the list view, a calendar block opening the quick view (a reload only
-  // after true), and "Add Slot" reloading only after a window was created.
+  // "Add Slot" only in the list view, a calendar block opening its window's quick view (a reload
+  // only after a save in it), and "Add Slot" reloading only after a window was created.
   void desktopTableTogglesAndCalendar() {
     AvPageEnv env;
+    env.server.on("PATCH", kAvPagePath + "/2").reply(200, Json{{"data", Json{{"availability", avPageRows()[1]}}}});
+    env.server.on("POST", kAvPagePath).reply(201, Json{{"data", Json{{"availability", avPageRows()[0]}}}});
     BookingAvailabilityScreen* screen = env.open(kAvPageDesktop);
     BookingAvailabilityDesktopView* view = avPageDesktop(screen);
     QVERIFY(view);
@@ -381,26 +444,58 @@ class TstAvailabilityPage : public QObject {
     QCOMPARE(view->calendar()->calendarLayout().blocks.size(), 6);
 
     // Window 2 (the labelled Monday 09:00-17:00): at its centre it is the only block.
+    QWidget* root = env.window.get();
     avPageClickBlock(view->calendar(), 2);
-    QTRY_COMPARE(env.editors.calls, QStringList{"sidebar:3"});
+    QCOMPARE(avPageOpenedWindow(root), QStringLiteral("3"));
+    QVERIFY(avPageWaitFor<AvailabilityDetailsBody>(root)->isInSidebar());
+    avPageCloseEditor(root);
     QTest::qWait(100);
     QCOMPARE(env.loads(), 1);
-    env.editors.answer = true;
     avPageClickBlock(view->calendar(), 1);
-    QTRY_COMPARE(env.editors.calls.last(), QStringLiteral("sidebar:2"));
+    QCOMPARE(avPageOpenedWindow(root), QStringLiteral("2"));
+    avPageToggleActive(root);
+    avPageCloseEditor(root);
     QTRY_COMPARE(env.loads(), 2);
     QTRY_VERIFY(!screen->controller()->isLoading());
 
     QTest::mouseClick(view->toggles().list, Qt::LeftButton);
     QTRY_VERIFY(view->addButton()->isVisible());
-    env.editors.answer = false;
     QTest::mouseClick(view->addButton(), Qt::LeftButton);
-    QTRY_COMPARE(env.editors.calls.last(), QStringLiteral("add"));
+    avPageAnswerForm(root, false);
     QTest::qWait(100);
     QCOMPARE(env.loads(), 2);
-    env.editors.answer = true;
     QTest::mouseClick(view->addButton(), Qt::LeftButton);
+    avPageAnswerForm(root, true);
+    QTRY_COMPARE(env.server.hits("POST", kAvPagePath), 1);
     QTRY_COMPARE(env.loads(), 3);
+  }
+
+  // "Add Slot" whose create got no answer: "may have been recorded", the form keeps its times and
+  // stays busy until the page has loaded its windows again; only then can it be sent again.
+  void aCreateWithoutAnAnswerWaitsForTheWindows() {
+    AvPageEnv env;
+    env.server.on("POST", kAvPagePath).closeBeforeReply();
+    BookingAvailabilityScreen* screen = env.open(kAvPageDesktop);
+    BookingAvailabilityDesktopView* view = avPageDesktop(screen);
+    QVERIFY(view);
+    QWidget* root = env.window.get();
+    QTest::mouseClick(view->addButton(), Qt::LeftButton);
+    auto* form = avPageWaitFor<AvailabilityFormDialog>(root);
+    QVERIFY(form);
+    QVERIFY(avPagePickTime(root, form->startField(), QTime(9, 0), true));
+    QVERIFY(avPagePickTime(root, form->endField(), QTime(12, 0), true));
+    env.server.on("GET", kAvPagePath).delay(std::chrono::milliseconds(500));
+    QTest::mouseClick(form->dialogFooter()->primaryButton(), Qt::LeftButton);
+    QTRY_COMPARE(env.loads(), 2);
+    QVERIFY(form->isBusy());
+    QVERIFY(!form->dialogFooter()->primaryButton()->isEnabled());
+    QTRY_VERIFY(!form->isBusy());
+    QVERIFY(!screen->controller()->isLoading());
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->startField()->shownText(), QStringLiteral("9:00 AM"));
+    QCOMPARE(env.server.hits("POST", kAvPagePath), 1);
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QVERIFY(form->dialogFooter()->primaryButton()->isEnabled());
   }
 
   // Delete from the table: the question first; "Cancel" sends nothing; "Proceed" sends the
@@ -442,6 +537,8 @@ class TstAvailabilityPage : public QObject {
   // both views; the toggles do not reload; a card and a calendar block open the window's page.
   void phoneCardsFabAndCalendar() {
     AvPageEnv env;
+    env.server.on("PATCH", kAvPagePath + "/2").reply(200, Json{{"data", Json{{"availability", avPageRows()[1]}}}});
+    env.server.on("POST", kAvPagePath).reply(201, Json{{"data", Json{{"availability", avPageRows()[0]}}}});
     env.server.on("GET", kAvPagePath).delay(std::chrono::milliseconds(400)).reply(200, avPageAnswer(avPageRows()));
     BookingAvailabilityScreen* screen = env.open(kAvPagePhone, false);
     BookingAvailabilityPhoneView* phone = avPagePhone(screen);
@@ -464,18 +561,24 @@ class TstAvailabilityPage : public QObject {
     QWidget* refresh = env.window->findChild<QWidget*>(QStringLiteral("availability_phone_refresh_action"));
     QVERIFY(!refresh->isVisible() || refresh->width() == 0);
 
+    QWidget* root = env.window.get();
     QListView* cards = phone->cards();
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(1, 0)).center());
-    QTRY_COMPARE(env.editors.calls, QStringList{"page:3"});
+    QCOMPARE(avPageOpenedWindow(root), QStringLiteral("3"));
+    QVERIFY(avPageWaitFor<AvailabilityDetailsScreen>(root));
+    avPageCloseEditor(root);
+    QTest::qWait(100);
+    QCOMPARE(env.loads(), 1);
 
     QTest::mouseClick(phone->toggles().calendar, Qt::LeftButton);
     QCOMPARE(phone->body()->currentWidget(), phone->calendar());
     QVERIFY(phone->floatingButton()->isVisible());
     QCOMPARE(phone->calendar()->calendarLayout().columnWidth, 96.0);
     QVERIFY(phone->calendar()->horizontalScrollBar()->maximum() > 0);
-    env.editors.answer = true;
     avPageClickBlock(phone->calendar(), 1);
-    QTRY_COMPARE(env.editors.calls.last(), QStringLiteral("page:2"));
+    QCOMPARE(avPageOpenedWindow(root), QStringLiteral("2"));
+    avPageToggleActive(root);
+    avPageCloseEditor(root);
     QTRY_COMPARE(env.loads(), 2);
     // While loading the calendar waits behind the spinner.
     QTRY_COMPARE(phone->body()->currentWidget()->objectName(), QStringLiteral("availability_loading"));
@@ -485,7 +588,8 @@ class TstAvailabilityPage : public QObject {
     QCOMPARE(env.loads(), 2);
 
     QTest::mouseClick(phone->floatingButton(), Qt::LeftButton);
-    QTRY_COMPARE(env.editors.calls.last(), QStringLiteral("add"));
+    avPageAnswerForm(root, true);
+    QTRY_COMPARE(env.server.hits("POST", kAvPagePath), 1);
     QTRY_COMPARE(env.loads(), 3);
   }
 

@@ -10,6 +10,8 @@
 #include "screens/admin/bookings/widgets/booking_payment_status_info.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
+#include "screens/admin/bookings/bookings_api.h"
 #include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
 #include "auth_test_env.h"
@@ -404,6 +406,48 @@ class TstBookingDetails : public QObject {
       QCOMPARE(QByteArray::fromStdString(env.writes().first().json().dump()), c.body);
       QVERIFY2(bkDetButton(frame, "booking_action_complete"), c.name);
     }
+  }
+
+  // A payment the server took without the booking in its answer, or sent without an answer: the
+  // booking is read again before the action ends, and "Mark Paid" comes back only once a read
+  // shows the booking unpaid (never after a taken payment whose read failed). Only a taken
+  // payment counts as a change.
+  void aPaymentWithoutItsBookingReadsTheBookingAgain_data() {
+    QTest::addColumn<bool>("answered");  // false: the connection closes after the request
+    QTest::addColumn<QString>("reread");  // "paid", "unpaid" or "fails"
+    QTest::addColumn<bool>("offeredAgain");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("taken, read paid") << true << "paid" << false << BookingsApi::kPaidUnreadable;
+    QTest::newRow("taken, read fails") << true << "fails" << false << BookingsApi::kPaidUnreadable;
+    QTest::newRow("no answer, read unpaid") << false << "unpaid" << true << api_messages::kMayHaveBeenRecorded;
+    QTest::newRow("no answer, read paid") << false << "paid" << false << api_messages::kMayHaveBeenRecorded;
+  }
+  void aPaymentWithoutItsBookingReadsTheBookingAgain() {
+    QFETCH(bool, answered);
+    QFETCH(QString, reread);
+    QFETCH(bool, offeredAgain);
+    QFETCH(QString, message);
+    BkDetEnv env;
+    const Json approved = bkDetBooking(Json{{"status", "approved"}});
+    BookingDetailsScreen* page = env.openPage(approved);
+    QVERIFY(page);
+    if (answered) env.server.on("PATCH", kBkDetPath + "/mark-paid").reply(201, Json{{"message", "ok"}});
+    else env.server.on("PATCH", kBkDetPath + "/mark-paid").closeBeforeReply();
+    Json paid = approved;
+    paid["payment_status"] = "paid";
+    if (reread == "fails") env.server.on("GET", kBkDetPath).reply(500, Json{{"message", "Server down"}});
+    else env.server.on("GET", kBkDetPath).reply(200, bkDetReply(reread == "paid" ? paid : approved));
+    QTest::mouseClick(bkDetButton(page, "booking_action_mark_paid"), Qt::LeftButton);
+    bkDetPickMethod(env.window.get(), QStringLiteral("Cash"));
+    QTRY_COMPARE(env.server.hits("GET", kBkDetPath), 2);
+    QTRY_VERIFY(!page->controller()->isBusy() && !page->controller()->isLoading());
+    QTest::qWait(50);
+    QCOMPARE(env.server.hits("PATCH", kBkDetPath + "/mark-paid"), 1);
+    const auto* markPaid = page->findChild<AppButtonBase*>(QStringLiteral("booking_action_mark_paid"));
+    QCOMPARE(markPaid && markPaid->isVisible(), offeredAgain);
+    QCOMPARE(page->controller()->hasChanged(), answered);
+    QVERIFY(env.toasts().contains(message));
+    QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
   }
 
   // A delete closes either frame with true; a refused one keeps the booking and its button.

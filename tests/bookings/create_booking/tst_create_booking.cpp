@@ -3,9 +3,10 @@
 // services asked once and a price filling a blank amount, a day's slots (only the available ones)
 // and a late answer for an older day, the member lookup, the guest and member creates read from
 // the recorded body, a refused create keeping the form, one create per click, the page popping
-// true, and pictures of both.
+// true, a create taken without its booking never offered again, and pictures of both.
 #include "create_booking_test_env.h"
 
+#include "screens/admin/bookings/bookings_api.h"
 #include "app/services/theme_service.h"
 #include "shared/helpers/text_helper.h"
 #include "support/await_task.h"
@@ -430,6 +431,36 @@ class TstCreateBooking : public QObject {
       QTRY_VERIFY(page->fields()->pairs().first()->isSideBySide());
       QCOMPARE(env.sent("POST", kBkcServicesPath).size(), 1);
     }
+  }
+
+  // A create the server took without a booking in its answer: the page pops without a value
+  // (nothing for the list to add), both submits stay disabled and a second press, or a second
+  // save, sends nothing more.
+  void aCreateTakenWithoutItsBookingIsNotOfferedAgain() {
+    BkcEnv env(kBkcPhone);
+    BkcPops navigation;
+    env.server.on("POST", kBkcBase).reply(201, Json{{"message", "ok"}});
+    CreateBookingScreen* page = bkcOpenPage(env);
+    QTRY_VERIFY(!page->controller()->isLoadingServices());
+    CreateBookingFormController* c = page->controller();
+    c->chooseService(c->services().first());
+    QVERIFY(awaitTask(c->chooseDate(page, bkcDay(2))).finished);
+    c->chooseSlot(c->_availableSlots().first());
+    c->setMode(Mode::guest);
+    page->fields()->guestNameField()->setText(QStringLiteral("Ana"));
+    QTest::mouseClick(page->bottomSubmit(), Qt::LeftButton);
+    QTRY_COMPARE(navigation.pops.size(), 1);
+    QVERIFY(!navigation.pops.first().isValid());
+    QVERIFY(c->isRecorded());
+    QVERIFY(!page->bottomSubmit()->isEnabled());
+    QVERIFY(!page->appBarSubmit()->isEnabled());
+    QTest::mouseClick(page->bottomSubmit(), Qt::LeftButton);
+    const auto again = awaitTask(c->save(page));
+    QVERIFY(again.finished && again.value && !*again.value);
+    QTest::qWait(50);
+    QCOMPARE(env.creates().size(), 1);
+    QCOMPARE(navigation.pops.size(), 1);
+    QVERIFY(env.toasts().contains(BookingsApi::kCreatedUnreadable));
   }
 
   // The dialog at 1366 × 768 and the page at 390 × 844, light and dark.

@@ -1,12 +1,17 @@
 // The add-plan dialog and page against the fake server, signed in as an admin: the field checks,
-// the create body for the defaults and each choice that changes it, a reply without a plan and a
-// refused create keeping the form, the service list failing or filling the name, nothing sent
+// the create body for the defaults and each choice that changes it, a refused create keeping the
+// form, a create from the list answered without its plan (closed, never sent twice) or not at all
+// (kept until the list is read again), the service list failing or filling the name, nothing sent
 // while loading or twice while saving, the page popping the plan, and pictures of both forms.
 #include "screens/admin/plans/add_plan/add_plan_dialog.h"
 #include "screens/admin/plans/add_plan/add_plan_fields.h"
 #include "screens/admin/plans/add_plan/add_plan_screen.h"
+#include "screens/admin/plans/plans_api.h"
+#include "screens/admin/plans/plans_controller.h"
+#include "screens/admin/plans/plans_screen.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/app_navigation.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
@@ -14,6 +19,7 @@
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
+#include "support/router_test_window.h"
 #include "support/screenshots.h"
 #include "test_registry.h"
 #include "widgets/desktop/form_search_select.h"
@@ -23,6 +29,7 @@
 #include "widgets/shared/forms/form_field_row.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
+#include "widgets/shared/responsive_host.h"
 #include "widgets/shared/toaster.h"
 
 #include <QLabel>
@@ -303,19 +310,11 @@ class TstAddPlan : public QObject {
     QVERIFY(env.toasts().contains(QStringLiteral("Plan created")));
   }
 
-  // A reply without a plan, or a refused create, keeps the dialog open with every value and not
-  // busy; saving again sends the same body again.
-  void createWithoutPlanKeepsTheForm_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("success without a plan") << 201 << QByteArray(R"({"message":"Saved","data":{}})");
-    QTest::newRow("refused") << 422 << QByteArray(R"({"message":"The name has already been taken."})");
-  }
-  void createWithoutPlanKeepsTheForm() {
-    QFETCH(int, status);
-    QFETCH(QByteArray, reply);
+  // A refused create keeps the dialog open with every value and not busy; saving again sends the
+  // same body again.
+  void aRefusedCreateKeepsTheForm() {
     AddPlanEnv env;
-    env.server.on("POST", kAddPlanPath).reply(status, Json::parse(reply.toStdString()));
+    env.server.on("POST", kAddPlanPath).reply(422, Json{{"message", "The name has already been taken."}});
     const AddPlanAnswer answer = std::make_shared<std::optional<std::optional<MembershipPlan>>>();
     AddPlanDialog* dialog = addPlanOpen(env, answer);
     QVERIFY(dialog);
@@ -333,10 +332,76 @@ class TstAddPlan : public QObject {
     QCOMPARE(fields->nameField()->text(), QStringLiteral("Gold"));
     QCOMPARE(fields->priceField()->text(), QStringLiteral("99.5"));
     QCOMPARE(fields->descriptionField()->text(), QStringLiteral("Evenings"));
-    if (status != 201) QTRY_VERIFY(env.toasts().contains(QStringLiteral("The name has already been taken.")));
+    QTRY_VERIFY(env.toasts().contains(QStringLiteral("The name has already been taken.")));
     QTest::mouseClick(addPlanSubmit(dialog), Qt::LeftButton);
     QTRY_COMPARE(env.creates().size(), 2);
     QCOMPARE(env.creates().at(1).body, env.creates().at(0).body);
+  }
+
+  // "Add Plan" on the plans list (1366 × 768, the real router), the create answered without its
+  // plan: 201 {"message":"ok"} closes the dialog without a plan, the list reads page 1 again and
+  // nothing is sent twice; a connection closed after the create keeps what was typed and the
+  // submit busy until the list has been read again, then offers it again.
+  void aCreateWithoutItsPlanFromTheList_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("accepted without a plan") << true;
+    QTest::newRow("no answer") << false;
+  }
+  void aCreateWithoutItsPlanFromTheList() {
+    QFETCH(bool, answered);
+    AddPlanEnv env;
+    env.window.reset();
+    const QByteArray search = kAddPlanPath + "/search";
+    const Json rows = Json::parse(R"([{"id":"p1","name":"Silver","price":99}])");
+    env.server.on("POST", search).reply(200, Json{{"data", Json{{"data", rows}, {"total", 1}, {"page", 1}, {"last_page", 1},
+                                                              {"limit", 20}, {"has_next_page", false},
+                                                              {"has_previous_page", false}}}});
+    if (answered) env.server.on("POST", kAddPlanPath).reply(201, Json{{"message", "ok"}});
+    else env.server.on("POST", kAddPlanPath).closeBeforeReply();
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<AppRouter> router;
+    QVERIFY(openRouterWindow(window, router, env.auth->auth(), kAddPlanDesktop, PlansScreen::basePath));
+    PlansScreen* list = nullptr;
+    QTRY_VERIFY((list = window->findChild<PlansScreen*>()) != nullptr);
+    QTRY_VERIFY(env.server.hits("POST", search) == 1 && !list->controller()->isLoading());
+    auto* table = qobject_cast<PlansTableView*>(list->host()->desktopView());
+    QVERIFY(table);
+    QTest::mouseClick(table->addButton(), Qt::LeftButton);
+    QPointer<AddPlanDialog> dialog;
+    QTRY_VERIFY((dialog = window->findChild<AddPlanDialog*>()) && dialog->isVisible() &&
+                !dialog->controller()->isLoadingServices());
+    AddPlanFields* fields = dialog->fields();
+    addPlanType(fields->nameField(), QStringLiteral("Gold"));
+    addPlanType(fields->priceField(), QStringLiteral("99.5"));
+    if (!answered) env.server.on("POST", search).delay(std::chrono::milliseconds(500));
+    QTest::mouseClick(addPlanSubmit(dialog), Qt::LeftButton);
+    QTRY_COMPARE(env.server.hits("POST", search), 2);
+    if (answered) {
+      QTRY_VERIFY(!dialog || !dialog->isVisible());
+      QTRY_VERIFY(!list->controller()->isLoading());
+      if (dialog) QTest::mouseClick(addPlanSubmit(dialog), Qt::LeftButton);
+      QTest::qWait(100);
+      QCOMPARE(env.creates().size(), 1);
+      QVERIFY(env.toasts().contains(PlansApi::kCreatedUnreadable));
+      QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
+      QCOMPARE(list->controller()->items().size(), 1);
+      QCOMPARE(list->controller()->items().first().id, QStringLiteral("p1"));
+      return;
+    }
+    QVERIFY(dialog->isBusy());
+    QVERIFY(!addPlanSubmit(dialog)->isEnabled());
+    QTRY_VERIFY(!dialog->isBusy());
+    QVERIFY(!list->controller()->isLoading());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(fields->nameField()->text(), QStringLiteral("Gold"));
+    QCOMPARE(fields->priceField()->text(), QStringLiteral("99.5"));
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(env.creates().size(), 1);
+    QVERIFY(addPlanSubmit(dialog)->isEnabled());
+    QTest::mouseClick(addPlanSubmit(dialog), Qt::LeftButton);
+    QTRY_COMPARE(env.creates().size(), 2);
+    QCOMPARE(env.creates().at(1).body, env.creates().at(0).body);
+    router.reset();
   }
 
   // A failed service list leaves the picker empty with its note; the plan still saves, without
@@ -469,6 +534,27 @@ class TstAddPlan : public QObject {
     QCOMPARE(navigation.pops.first().value<MembershipPlan>().id, QStringLiteral("pl-1"));
     QCOMPARE(env.creates().size(), 1);
     QCOMPARE(env.creates().first().json()["duration_days"], Json(30));
+  }
+
+  // The page whose create the server took without a plan in its answer pops without a value,
+  // keeps "Save" disabled, and a second press or save sends nothing.
+  void pageTakenWithoutItsPlanIsNotOfferedAgain() {
+    AddPlanEnv env(kAddPlanPhone);
+    AddPlanPops navigation;
+    env.server.on("POST", kAddPlanPath).reply(201, Json{{"message", "ok"}});
+    AddPlanScreen* page = addPlanOpenPage(env);
+    QTRY_VERIFY(!page->controller()->isLoadingServices());
+    addPlanType(page->fields()->nameField(), QStringLiteral("Gold"));
+    addPlanType(page->fields()->priceField(), QStringLiteral("150"));
+    QTest::mouseClick(page->bottomSave(), Qt::LeftButton);
+    QTRY_COMPARE(navigation.pops.size(), 1);
+    QVERIFY(!navigation.pops.first().isValid());
+    QVERIFY(!page->bottomSave()->isEnabled());
+    QTest::mouseClick(page->bottomSave(), Qt::LeftButton);
+    runDetached(page->_save(), QStringLiteral("test second save"));
+    QTest::qWait(100);
+    QCOMPARE(env.creates().size(), 1);
+    QCOMPARE(navigation.pops.size(), 1);
   }
 
   // The page at 390 × 844 and the dialog at 1366 × 768, light and dark.

@@ -239,19 +239,11 @@ class TstAddService : public QObject {
     QCOMPARE(env.creates().size(), 1);
   }
 
-  // A refused create, or a success without a service, keeps the dialog open, not busy, with
-  // every value; saving again sends the same body again.
-  void failedCreateKeepsTheForm_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("refused") << 422 << QByteArray(R"({"message":"The name has already been taken."})");
-    QTest::newRow("no service in the answer") << 201 << QByteArray(R"({"message":"Saved","data":{"id":3}})");
-  }
+  // A refused create keeps the dialog open, not busy, with every value; saving again sends the
+  // same body again.
   void failedCreateKeepsTheForm() {
-    QFETCH(int, status);
-    QFETCH(QByteArray, reply);
     AddServiceEnv env;
-    env.server.on("POST", kAddServicePath).reply(status, Json::parse(reply.toStdString()));
+    env.server.on("POST", kAddServicePath).reply(422, Json{{"message", "The name has already been taken."}});
     const AddServiceAnswer answer = std::make_shared<std::optional<std::optional<Product>>>();
     AddServiceDialogForm* dialog = addServiceOpen(env, answer);
     QVERIFY(dialog);
@@ -271,7 +263,7 @@ class TstAddService : public QObject {
     QCOMPARE(fields->variantField()->text(), QStringLiteral("Long"));
     QCOMPARE(fields->priceField()->text(), QStringLiteral("99.5"));
     QCOMPARE(fields->descriptionField()->text(), QStringLiteral("Evenings"));
-    if (status != 201) QTRY_VERIFY(env.toasts().contains(QStringLiteral("The name has already been taken.")));
+    QTRY_VERIFY(env.toasts().contains(QStringLiteral("The name has already been taken.")));
     QTest::mouseClick(addServiceSave(dialog), Qt::LeftButton);
     QTRY_COMPARE(env.creates().size(), 2);
     QCOMPARE(env.creates().at(1).body, env.creates().at(0).body);

@@ -2,13 +2,18 @@
 //   - the desktop start (categories, then page 1 without archived services), filter, clear and
 //     sort bodies, the category label → id rule;
 //   - the cells, the Membership column only with membership features, the row actions by role,
-//     status changes, the details page's and the add dialog's service put into the list;
+//     status changes, the details page's and the add dialog's service put into the list, a create
+//     taken without its service or without an answer reading the list again;
 //   - the debounced search and Enter;
 //   - the phone start and its painted cards; no request without a store; screenshots.
+#include "screens/admin/services/add_service/add_service_dialog.h"
+#include "screens/admin/services/add_service/add_service_fields.h"
+#include "screens/admin/services/services_api.h"
 #include "screens/admin/services/services_controller.h"
 #include "screens/admin/services/services_screen.h"
 #include "screens/admin/services/widgets/service_card.h"
 
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -22,6 +27,8 @@
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/catalog_list_item_delegate.h"
+#include "widgets/shared/dialog/dialog_footer.h"
+#include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/toaster.h"
 
@@ -339,6 +346,57 @@ class TstServicesList : public QObject {
     QCOMPARE(ctrl->total(), 4);
     QTRY_COMPARE(svCell(view, 0, 0).title, QStringLiteral("Massage"));
     QCOMPARE(env.searches(), 1);
+  }
+
+  // "Add Service" whose create the server took without a service in its answer: the dialog
+  // closes without one, the list reads page 1 again, nothing is sent twice and the message says
+  // the answer could not be read. A create that got no answer keeps the typed values and the
+  // dialog busy until the list has been read again, then offers it again.
+  void addServiceWithoutItsRecord_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("accepted without a service") << true;
+    QTest::newRow("no answer") << false;
+  }
+  void addServiceWithoutItsRecord() {
+    QFETCH(bool, answered);
+    SvEnv env;
+    const QByteArray createPath = "/admin/5/services";
+    if (answered) env.server.on("POST", createPath).reply(201, Json{{"message", "ok"}});
+    else env.server.on("POST", createPath).closeBeforeReply();
+    ServicesScreen* screen = env.open(kSvDesktopSize);
+    auto* add = env.window->findChild<PrimaryButton*>(QStringLiteral("add_service_button"));
+    QVERIFY(add && add->isVisible());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QPointer<AddServiceDialogForm> dialog;
+    QTRY_VERIFY((dialog = env.window->findChild<AddServiceDialogForm*>()) && dialog->isVisible());
+    QTest::keyClicks(dialog->fields()->nameField()->lineEdit(), QStringLiteral("Shave"));
+    QTest::keyClicks(dialog->fields()->priceField()->lineEdit(), QStringLiteral("80"));
+    if (!answered) env.server.on("POST", kSvSearchPath).delay(std::chrono::milliseconds(500));
+    QAbstractButton* save = dialog->dialogFooter()->primaryButton();
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), 2);
+    const auto creates = [&env, &createPath] { return env.server.hits("POST", createPath); };
+    if (answered) {
+      QTRY_VERIFY(!dialog || !dialog->isVisible());
+      QTRY_VERIFY(!screen->controller()->isLoading());
+      QTest::qWait(100);
+      QCOMPARE(creates(), 1);
+      QVERIFY(env.toasts().contains(ServicesApi::kCreatedUnreadable));
+      QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
+      QCOMPARE(screen->controller()->items().size(), 3);
+      return;
+    }
+    QVERIFY(dialog->isBusy());
+    QVERIFY(!save->isEnabled());
+    QTRY_VERIFY(!dialog->isBusy());
+    QVERIFY(!screen->controller()->isLoading());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->fields()->nameField()->text(), QStringLiteral("Shave"));
+    QCOMPARE(dialog->fields()->priceField()->text(), QStringLiteral("80"));
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(creates(), 1);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_COMPARE(creates(), 2);
   }
 
   // One search about 800 ms after the last key; Enter at once; the clear mark searches for "".

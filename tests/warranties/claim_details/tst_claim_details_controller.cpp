@@ -1,6 +1,6 @@
 // `ClaimDetailsController` for claim 77 of store 5 against the fake server, signed in as a store
 // admin: what each operation sends and in which order, what it keeps on a failure, the changed
-// flag; and the texts of the history tiles.
+// flag, a note answered without its entry or not at all; and the texts of the history tiles.
 #include "screens/admin/warranties/claim_details/claim_details_controller.h"
 #include "screens/admin/warranties/claim_details/widgets/claim_history_list.h"
 
@@ -12,6 +12,7 @@
 #include "widgets/shared/edit_in_place/edit_in_place_save.h"
 #include "widgets/shared/toaster.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -235,6 +236,28 @@ class TstClaimDetailsController : public QObject {
     _server->on("POST", kCdcHistory).reply(422, Json{{"message", "No"}});
     QCOMPARE(awaitTask(refused.addNote(QStringLiteral("x"))).value, std::optional(false));
     QVERIFY(!refused.hasChanged() && !refused.isAddingNote());
+  }
+
+  // A note the server took without an entry in its answer counts as added (the field is emptied,
+  // everything loads again); one sent without an answer loads everything again before the note
+  // can be sent again, keeps it typed (no `noteAdded`) and is not a change. One request each.
+  void aNoteWithoutItsEntry_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("taken without an entry") << true;
+    QTest::newRow("no answer") << false;
+  }
+  void aNoteWithoutItsEntry() {
+    QFETCH(bool, answered);
+    ClaimDetailsController ctrl(View::page, Id::ofInteger(77));
+    ctrl.bind(_context.get());
+    if (answered) _server->on("POST", kCdcHistory).reply(201, Json{{"message", "ok"}});
+    else _server->on("POST", kCdcHistory).closeBeforeReply();
+    QSignalSpy added(&ctrl, &ClaimDetailsController::noteAdded);
+    QCOMPARE(awaitTask(ctrl.addNote(QStringLiteral("Called"))).value, std::optional(answered));
+    QCOMPARE(cdcRoute(*_server), (QStringList{"POST " + kCdcHistory, "GET " + kCdcClaim, "GET " + kCdcHistory}));
+    QCOMPARE(added.count(), answered ? 1 : 0);
+    QCOMPARE(ctrl.hasChanged(), answered);
+    QVERIFY(!ctrl.isAddingNote());
   }
 
   // True only when the server confirmed; a refusal is false, with the flag cleared.

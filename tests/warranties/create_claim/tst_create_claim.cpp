@@ -8,6 +8,8 @@
 #include "screens/admin/warranties/create_claim/create_claim_screen.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
+#include "screens/admin/warranties/warranties_api.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -290,27 +292,45 @@ class TstCreateClaim : public QObject {
     QTRY_VERIFY(env.toasts().contains(QStringLiteral("Claim created")));
   }
 
-  // A refused create, or a reply without a claim, keeps the dialog open, enabled and filled in;
-  // saving again sends the same body again.
+  // A refused create, or one that got no answer ("may have been recorded"), keeps the dialog
+  // open, enabled and filled in; saving again sends the same body again. One the server took
+  // without a claim in its answer closes the dialog without a claim and is never sent again.
   void failedCreateKeepsTheForm_data() {
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status");  // 0: the connection closes after the request
     QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("refused") << 422 << QByteArray(R"({"message":"The warranty has expired."})");
-    QTest::newRow("no claim in the answer") << 201 << QByteArray(R"({"message":"Saved","data":{"id":3}})");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << 422 << QByteArray(R"({"message":"The warranty has expired."})")
+                             << "The warranty has expired.";
+    QTest::newRow("no answer") << 0 << QByteArray() << api_messages::kMayHaveBeenRecorded;
+    QTest::newRow("taken without a claim") << 201 << QByteArray(R"({"message":"ok","data":{"id":3}})")
+                                           << WarrantiesApi::kClaimUnreadable;
   }
   void failedCreateKeepsTheForm() {
     QFETCH(int, status);
     QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
     ClaimEnv env;
-    env.server.on("POST", kClaimCreatePath).reply(status, Json::parse(reply.toStdString()));
+    if (status == 0) env.server.on("POST", kClaimCreatePath).closeBeforeReply();
+    else env.server.on("POST", kClaimCreatePath).reply(status, Json::parse(reply.toStdString()));
     const ClaimAnswer answer = std::make_shared<std::optional<std::optional<WarrantyClaim>>>();
     CreateClaimDialogForm* dialog = claimOpenDialog(env, answer);
     QVERIFY(dialog);
     CreateClaimFields* fields = dialog->fields();
     QVERIFY(claimPick(fields, QStringLiteral("WR-001")));
     claimType(fields->issueField(), QStringLiteral("No power"));
+    QPointer<CreateClaimFormController> controller = dialog->controller();
     QTest::mouseClick(dialog->dialogFooter()->primaryButton(), Qt::LeftButton);
     QTRY_COMPARE(env.to(kClaimCreatePath).size(), 1);
+    QTRY_VERIFY(env.toasts().contains(message));
+    QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
+    if (status == 201) {
+      QTRY_VERIFY(answer->has_value());
+      QVERIFY(!answer->value().has_value());
+      if (controller) QVERIFY(!awaitTask(controller->save()).value->has_value());
+      QTest::qWait(50);
+      QCOMPARE(env.to(kClaimCreatePath).size(), 1);
+      return;
+    }
     QTRY_VERIFY(!dialog->controller()->isSaving());
     QTest::qWait(50);
     QVERIFY(!answer->has_value());
@@ -319,7 +339,6 @@ class TstCreateClaim : public QObject {
     QVERIFY(dialog->dialogFooter()->primaryButton()->isEnabled());
     QCOMPARE(fields->registrationField()->desktopSelect()->valueText(), QStringLiteral("WR-001"));
     QCOMPARE(fields->issueField()->text(), QStringLiteral("No power"));
-    if (status == 422) QTRY_VERIFY(env.toasts().contains(QStringLiteral("The warranty has expired.")));
     QTest::mouseClick(dialog->dialogFooter()->primaryButton(), Qt::LeftButton);
     QTRY_COMPARE(env.to(kClaimCreatePath).size(), 2);
     QCOMPARE(env.to(kClaimCreatePath).at(1).body, env.to(kClaimCreatePath).at(0).body);

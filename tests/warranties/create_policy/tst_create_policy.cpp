@@ -8,6 +8,7 @@
 #include "screens/admin/warranties/create_policy/create_policy_screen.h"
 
 #include "app/helpers/detached_task.h"
+#include "screens/admin/warranties/warranties_api.h"
 #include "app/services/theme_service.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -298,16 +299,14 @@ class TstCreatePolicy : public QObject {
     QCOMPARE(env.creates().size(), 1);
   }
 
-  // A refused create, or a success without a policy, keeps the dialog and the page open, not
-  // busy, with every value; sending again sends the same body.
+  // A refused create keeps the dialog and the page open, not busy, with every value; sending
+  // again sends the same body.
   void failedCreateKeepsTheForm_data() {
     QTest::addColumn<bool>("page");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("reply");
     const QByteArray refused = R"({"message":"The name has already been taken."})";
-    const QByteArray noPolicy = R"({"message":"Saved","data":{"id":3}})";
     QTest::newRow("dialog, refused") << false << 422 << refused;
-    QTest::newRow("dialog, no policy") << false << 201 << noPolicy;
     QTest::newRow("page, refused") << true << 422 << refused;
   }
   void failedCreateKeepsTheForm() {
@@ -347,10 +346,55 @@ class TstCreatePolicy : public QObject {
     QCOMPARE(fields->nameField()->text(), QStringLiteral("Basic"));
     QCOMPARE(fields->durationField()->text(), QStringLiteral("6"));
     QCOMPARE(fields->notesField()->text(), QStringLiteral("Parts"));
-    if (status != 201) QTRY_VERIFY(env.toasts().contains(QStringLiteral("The name has already been taken.")));
+    QTRY_VERIFY(env.toasts().contains(QStringLiteral("The name has already been taken.")));
     QTest::mouseClick(submit, Qt::LeftButton);
     QTRY_COMPARE(env.creates().size(), 2);
     QCOMPARE(env.creates().at(1).body, env.creates().at(0).body);
+  }
+
+  // A create the server took without a policy in its answer: the dialog closes without one, the
+  // page pops without a value and keeps its submit from sending again; one request each.
+  void aCreateTakenWithoutItsPolicy_data() {
+    QTest::addColumn<bool>("page");
+    QTest::newRow("dialog") << false;
+    QTest::newRow("page") << true;
+  }
+  void aCreateTakenWithoutItsPolicy() {
+    QFETCH(bool, page);
+    CreatePolicyEnv env;
+    RecordingNavigation navigation({QStringLiteral("/pos/warranties"), QStringLiteral("/pos/warranties/policies/create")});
+    env.server.on("POST", kCreatePolicyPath).reply(201, Json{{"message", "ok"}});
+    const CreatePolicyAnswer answer = createPolicyNewAnswer();
+    CreatePolicyDialogForm* dialog = nullptr;
+    CreatePolicyScreen* screen = nullptr;
+    CreatePolicyFields* fields = nullptr;
+    if (page) {
+      screen = createPolicyOpenPage(env);
+      fields = screen->fields();
+    } else {
+      dialog = createPolicyOpen(env, answer);
+      QVERIFY(dialog);
+      fields = dialog->fields();
+    }
+    QTRY_VERIFY(fields->isVisible());
+    createPolicyType(fields->nameField(), QStringLiteral("Basic"));
+    createPolicyType(fields->durationField(), QStringLiteral("6"));
+    QAbstractButton* submit = page ? static_cast<QAbstractButton*>(screen->appBarSubmit()) : createPolicySubmit(dialog);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_VERIFY(env.toasts().contains(WarrantiesApi::kPolicyUnreadable));
+    if (page) {
+      QTRY_COMPARE(navigation.pops.size(), 1);
+      QVERIFY(!navigation.pops.first().isValid());
+      QVERIFY(screen->controller()->isRecorded());
+      QTest::mouseClick(submit, Qt::LeftButton);
+      runDetached(screen->_save(), QStringLiteral("test second save"));
+    } else {
+      QTRY_VERIFY(answer->has_value());
+      QVERIFY(!answer->value().has_value());
+    }
+    QTest::qWait(100);
+    QCOMPARE(env.creates().size(), 1);
+    QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
   }
 
   // Where things go by layout. The page: with desktop chrome "Submit", the breadcrumb and the

@@ -3,6 +3,9 @@
 // and a creation's reloads, the cashier's Policies tab, the phone cards and search, and the
 // screenshots (build/tests/warranties/screenshots, "warranties-list-*").
 #include "screens/admin/warranties/warranties_screen.h"
+#include "screens/admin/warranties/create_policy/create_policy_dialog.h"
+#include "screens/admin/warranties/create_policy/create_policy_fields.h"
+#include "screens/admin/warranties/warranties_api.h"
 #include "screens/admin/warranties/policy_details/policy_details_controller.h"
 #include "screens/admin/warranties/policy_details/policy_details_sidebar_body.h"
 #include "screens/admin/warranties/widgets/warranty_cards.h"
@@ -11,7 +14,9 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/router/app_router.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/theme_service.h"
+#include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "support/api_test_env.h"
 #include "support/fake_rest_server.h"
@@ -27,12 +32,14 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/dialog/warning_dialog.h"
+#include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/navigation/tab_controller.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/toaster.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -420,6 +427,57 @@ class TstWarrantiesList : public QObject {
     QCOMPARE(cashier.router->currentLocation(), WarrantiesScreen::basePath);
     wlClickRow(cashierView, 0);
     QTRY_VERIFY(cashier.window->findChild<PolicyDetailsSidebarBody*>() != nullptr);
+  }
+
+  // "New Policy" whose create the server took without a policy in its answer: the dialog closes
+  // without one and the policies read page 1 again, one request sent. One that got no answer
+  // keeps the typed name and the dialog busy until the policies have been read again.
+  void newPolicyWithoutItsRecord_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("accepted without a policy") << true;
+    QTest::newRow("no answer") << false;
+  }
+  void newPolicyWithoutItsRecord() {
+    QFETCH(bool, answered);
+    WlEnv env;
+    QStringList messages;
+    UserMessages::connectSink([&messages](UserMessages::Kind, const QString& text) { messages << text; });
+    const auto sinkOff = qScopeGuard([] { UserMessages::connectSink({}); });
+    const QByteArray createPath = "/admin/5/warranties/policies";
+    if (answered) env.server.on("POST", createPath).reply(201, Json{{"message", "ok"}});
+    else env.server.on("POST", createPath).closeBeforeReply();
+    WarrantiesScreen* page = env.open(kWlDesktop);
+    WarrantiesTableView* view = wlTable(page);
+    QVERIFY(view);
+    WlEnv::tab(page, 2);
+    QTRY_COMPARE(env.hits(kWlPolicies), 1);
+    QTRY_VERIFY(!page->controller()->policies()->isLoading());
+    QTRY_COMPARE(view->createButton()->label(), QStringLiteral("New Policy"));
+    QTest::mouseClick(view->createButton(), Qt::LeftButton);
+    QPointer<CreatePolicyDialogForm> dialog = env.shown<CreatePolicyDialogForm>();
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->fields()->nameField()->editor(), QStringLiteral("Basic"));
+    QTest::keyClicks(dialog->fields()->durationField()->editor(), QStringLiteral("6"));
+    if (!answered) env.server.on("POST", kWlPolicies).delay(std::chrono::milliseconds(500));
+    QAbstractButton* submit = dialog->dialogFooter()->primaryButton();
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE(env.hits(kWlPolicies), 2);
+    if (answered) {
+      QTRY_VERIFY(!dialog || !dialog->isVisible());
+      QTest::qWait(100);
+      QCOMPARE(env.server.hits("POST", createPath), 1);
+      QVERIFY(messages.contains(WarrantiesApi::kPolicyUnreadable));
+      QVERIFY(!messages.contains(QStringLiteral("ok")));
+      return;
+    }
+    QVERIFY(dialog->isBusy());
+    QTRY_VERIFY(!dialog->isBusy());
+    QVERIFY(!page->controller()->policies()->isLoading());
+    QCOMPARE(dialog->fields()->nameField()->text(), QStringLiteral("Basic"));
+    QVERIFY(messages.contains(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(env.server.hits("POST", createPath), 1);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE(env.server.hits("POST", createPath), 2);
   }
 
   // Phone: cards per tab; a card pushes its page and only a true answer reloads; "New Claim"

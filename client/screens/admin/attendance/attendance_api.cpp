@@ -40,14 +40,19 @@ void requireObjectData(const ApiResponse& response, const char* what) {
 }
 
 // One check-in step: no toasts; a success read with `Result::fromJson` of the data (a reply that
-// cannot be read is the only throw), every failing status an outcome.
+// cannot be read is the only throw), every failing status an outcome. A step that records
+// (`records`: the check-in) fails instead with RecordMissing (`unreadable`) when the accepted
+// answer cannot be read, and with OutcomeUnknown when it went out and no answer came back.
 template <typename Response, typename Result>
 QCoro::Task<Response> runCheckInStep(QPointer<QObject> context, QString path, Json payload,
-                                     QString otherFailure, const char* what) {
+                                     QString otherFailure, const char* what, bool records = false,
+                                     QString unreadable = QString()) {
   ApiRequest<Response> request;
   request.post(AttendanceApi::kBase + path);
   request.payload = std::move(payload);
   request.toastOptions = kNoToasts;
+  request.createsOrPays = records;
+  request.recordUnreadable = unreadable;
   request.onSuccess = [what](const ApiResponse& response) {
     requireObjectData(response, what);
     Response out;
@@ -56,7 +61,8 @@ QCoro::Task<Response> runCheckInStep(QPointer<QObject> context, QString path, Js
     out.result = Result::fromJson(response.data);
     return out;
   };
-  request.onError = [otherFailure](const ApiResponse& response) {
+  request.onError = [otherFailure, records](const ApiResponse& response) {
+    if (records && response.outcomeUnknown) throw OutcomeUnknown(api_messages::kMayHaveBeenRecorded);
     return failedStep<Response>(response, otherFailure);
   };
   std::optional<Response> answer = co_await request.execute(std::move(context));
@@ -111,7 +117,8 @@ QCoro::Task<MemberCheckInResponse> AttendanceApi::checkIn(QPointer<QObject> cont
   Json payload = _memberCodePayload(memberCode);
   payload["member_subscription_id"] = subscriptionId.toText().toStdString();
   co_return co_await runCheckInStep<MemberCheckInResponse, MemberCheckInResult>(
-      std::move(context), QStringLiteral("/check-in"), std::move(payload), kCheckInFailedDefault, "check-in");
+      std::move(context), QStringLiteral("/check-in"), std::move(payload), kCheckInFailedDefault, "check-in", true,
+      kCheckInUnreadable);
 }
 
 }  // namespace tavoro

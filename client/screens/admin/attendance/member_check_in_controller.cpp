@@ -5,11 +5,22 @@
 #include <exception>
 #include <utility>
 
+#include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
+#include "locator.h"
 #include "screens/admin/attendance/attendance_api.h"
+#include "screens/admin/attendance/attendance_controller.h"
 
 namespace tavoro {
 
 namespace {
+
+// The attendance list open under the view reads its first page again, so a check-in the server
+// may have recorded shows there before the same one can be sent again.
+QCoro::Task<void> checkInReadListAgain() {
+  QPointer<AttendanceController> list = Locator::instance().find<AttendanceController>();
+  if (list) co_await list->load(QPointer<QObject>(list.data()), std::nullopt, true);
+}
 
 MemberCheckInPhase phaseOf(MemberCheckInOutcome outcome) {
   switch (outcome) {
@@ -96,13 +107,39 @@ QCoro::Task<void> MemberCheckInController::checkIn(MemberCheckInOption option) {
 
   std::optional<MemberCheckInResponse> response;
   bool thrown = false;
+  std::optional<QString> recorded;
+  std::optional<QString> unknown;
   try {
     const Id subscriptionId = option.subscription.id;
     response = co_await AttendanceApi::checkIn(QPointer<QObject>(this), code, subscriptionId);
+  } catch (const RecordMissing& missing) {
+    logCaught(QStringLiteral("Checking a member in"));
+    recorded = missing.message();
+  } catch (const OutcomeUnknown& noAnswer) {
+    logCaught(QStringLiteral("Checking a member in"));
+    unknown = noAnswer.message();
   } catch (...) {
     thrown = true;
   }
   if (!self) co_return;
+  if (recorded) {
+    // Checked in: the member is the one the code resolved to; no record is made up.
+    _busy = false;
+    _checkInResult.reset();
+    if (_resolveResult) _keepRefusedMember(_resolveResult->customer);
+    _message = recorded;
+    _setPhase(MemberCheckInPhase::success);
+    co_return;
+  }
+  if (unknown) {
+    // Still busy while the list is read again: nothing can be sent meanwhile.
+    co_await checkInReadListAgain();
+    if (!self) co_return;
+    _busy = false;
+    _message = unknown;
+    _setPhase(MemberCheckInPhase::outcomeUnknown);
+    co_return;
+  }
   _busy = false;
   if (thrown || !response) {
     _message = kCheckInThrown;

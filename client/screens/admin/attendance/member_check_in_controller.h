@@ -15,8 +15,9 @@
 
 namespace tavoro {
 
-// `idle` is the dialog's input and the scan page's scanning.
-enum class MemberCheckInPhase { idle, processing, planSelection, success, notFound, blocked, error };
+// `idle` is the dialog's input and the scan page's scanning. `outcomeUnknown`: the check-in went
+// out and no answer came back, so it may have been recorded.
+enum class MemberCheckInPhase { idle, processing, planSelection, success, notFound, blocked, error, outcomeUnknown };
 
 class MemberCheckInController : public QObject {
   Q_OBJECT
@@ -35,9 +36,11 @@ class MemberCheckInController : public QObject {
   bool isBusy() const { return _busy; }
   const std::optional<QString>& message() const { return _message; }
   const std::optional<MemberCheckInResolveResult>& resolveResult() const { return _resolveResult; }
+  // The recorded check-in; none after a `success` whose answer could not be read.
   const std::optional<MemberCheckInResult>& checkInResult() const { return _checkInResult; }
   const std::optional<QString>& resolvedCode() const { return _resolvedCode; }
-  // The refused member (`blocked`).
+  // The refused member (`blocked`), or the member checked in without a readable answer
+  // (`success` without `checkInResult`).
   const std::optional<QString>& memberName() const { return _memberName; }
   const std::optional<QString>& memberCode() const { return _memberCode; }
 
@@ -46,8 +49,11 @@ class MemberCheckInController : public QObject {
   // phase. A thrown step gives `error` with "Failed to load member plans".
   QCoro::Task<void> resolve(QString code, BeforeResolve beforeRequest = {});
   // The resolved code with the option's subscription; nothing without a code, without a
-  // subscription id or while a step runs. A thrown step gives `error` with "Member check-in
-  // failed".
+  // subscription id or while a step runs. A check-in the server took whose answer could not be
+  // read is a `success` without `checkInResult`, its message saying so. One that may have been
+  // recorded (no answer came back) stays busy until the attendance list open under the view has
+  // been read again, then gives `outcomeUnknown` with its message. Any other thrown step gives
+  // `error` with "Member check-in failed".
   QCoro::Task<void> checkIn(MemberCheckInOption option);
   // Back to `idle` with everything cleared (the view keeps its typed code).
   void reset();

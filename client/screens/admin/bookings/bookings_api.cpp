@@ -57,6 +57,24 @@ QCoro::Task<std::optional<Booking>> bookingCall(QPointer<QObject> context,
   return bookingObjectCall<Booking>(std::move(context), std::move(request), toasts, "booking");
 }
 
+// A create or payment: it answers the booking it made or changed. An accepted answer without a
+// booking that has an id fails with RecordMissing (`unreadable`, toasted), an answer that never
+// came with OutcomeUnknown; none only on a 401.
+QCoro::Task<std::optional<Booking>> bookingRecordedCall(QPointer<QObject> context,
+                                                        ApiRequest<std::optional<Booking>> request,
+                                                        QString unreadable) {
+  request.toastOptions = kBookingsBothToasts;
+  request.createsOrPays = true;
+  request.recordUnreadable = unreadable;
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<Booking> {
+    const Json* booking = objectIfMapValue(response.data, "booking");
+    if (!booking || isAbsent(*booking, "id")) throw RecordMissing(QString());
+    return Booking::fromJson(*booking);
+  };
+  const std::optional<std::optional<Booking>> result = co_await request.execute(std::move(context));
+  co_return result ? *result : std::nullopt;
+}
+
 QCoro::Task<std::optional<Booking>> bookingStatusMove(QPointer<QObject> context, Id id, QString tail) {
   const auto base = BookingsApi::_base();
   const auto path = bookingIdPath(id, tail);
@@ -126,7 +144,7 @@ QCoro::Task<std::optional<Booking>> BookingsApi::createBooking(QPointer<QObject>
   ApiRequest<std::optional<Booking>> request;
   request.post(*base);
   request.payload = std::move(body);
-  co_return co_await bookingCall(std::move(context), std::move(request), kBookingsBothToasts);
+  co_return co_await bookingRecordedCall(std::move(context), std::move(request), kCreatedUnreadable);
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::approveBooking(QPointer<QObject> context, Id id) {
@@ -152,7 +170,7 @@ QCoro::Task<std::optional<Booking>> BookingsApi::markPaid(QPointer<QObject> cont
   ApiRequest<std::optional<Booking>> request;
   request.patch(*base + *path);
   request.payload = std::move(body);
-  co_return co_await bookingCall(std::move(context), std::move(request), kBookingsBothToasts);
+  co_return co_await bookingRecordedCall(std::move(context), std::move(request), kPaidUnreadable);
 }
 
 QCoro::Task<bool> BookingsApi::deleteBooking(QPointer<QObject> context, Id id) {
@@ -237,6 +255,7 @@ QCoro::Task<std::optional<BookingAvailability>> BookingsApi::createAvailability(
   ApiRequest<std::optional<BookingAvailability>> request;
   request.post(*base + QStringLiteral("/availabilities"));
   request.payload = std::move(body);
+  request.createsOrPays = true;
   co_return co_await bookingObjectCall<BookingAvailability>(std::move(context), std::move(request), kBookingsBothToasts,
                                                      "availability");
 }

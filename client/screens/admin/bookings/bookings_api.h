@@ -7,7 +7,8 @@
 // Toasts: reads and searches toast their errors only; writes also show the server's message on
 // success; the member lookup shows nothing. A failure throws ApiException with the server's
 // message. A 401 ends the session and gives the empty result, except for the search, which fails
-// (no page came back). A successful reply without the expected object gives the empty result.
+// (no page came back). A successful reply without the expected object gives the empty result,
+// except for the create and the payment, which then fail with RecordMissing.
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -31,6 +32,11 @@ namespace tavoro {
 class BookingsApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  // The texts of a create or payment the server took whose answer held no booking.
+  static inline const QString kCreatedUnreadable =
+      QStringLiteral("The booking was created, but the server's answer could not be read.");
+  static inline const QString kPaidUnreadable =
+      QStringLiteral("The payment was recorded, but the server's answer could not be read.");
 
   // The selected store's id as text, empty without one.
   static QString _storeId();
@@ -41,13 +47,17 @@ class BookingsApi {
   static QCoro::Task<PaginationResponse<Booking>> searchBookings(QPointer<QObject> context, Json body);
   // GET "/<id>"; data "booking" when it is an object.
   static QCoro::Task<std::optional<Booking>> getBookingById(QPointer<QObject> context, Id id);
-  // POST the base with the form's body unchanged.
+  // POST the base with the form's body unchanged. Sent at most once: an accepted answer without a
+  // booking fails with RecordMissing (`kCreatedUnreadable`), one that never came back with
+  // OutcomeUnknown; both toasted.
   static QCoro::Task<std::optional<Booking>> createBooking(QPointer<QObject> context, Json body);
   // PATCH "/<id>/approve", "/<id>/complete", "/<id>/cancel" without a body.
   static QCoro::Task<std::optional<Booking>> approveBooking(QPointer<QObject> context, Id id);
   static QCoro::Task<std::optional<Booking>> completeBooking(QPointer<QObject> context, Id id);
   static QCoro::Task<std::optional<Booking>> cancelBooking(QPointer<QObject> context, Id id);
-  // PATCH "/<id>/mark-paid" with "payment_method" and, only when given, "amount" (to cents).
+  // PATCH "/<id>/mark-paid" with "payment_method" and, only when given, "amount" (to cents). A
+  // payment: an accepted answer without the booking fails with RecordMissing (`kPaidUnreadable`),
+  // one that never came back with OutcomeUnknown.
   static QCoro::Task<std::optional<Booking>> markPaid(QPointer<QObject> context, Id id,
                                                       std::optional<double> amount, QString paymentMethod);
   // DELETE "/<id>"; true when deleted.
@@ -65,7 +75,7 @@ class BookingsApi {
   // GET "/availabilities"; data "availabilities", else a bare list; objects only.
   static QCoro::Task<QList<BookingAvailability>> getAvailabilities(QPointer<QObject> context);
   // POST "/availabilities" / PATCH "/availabilities/<id>" with the editor's body unchanged; data
-  // "availability".
+  // "availability". The create fails with OutcomeUnknown when no answer came back.
   static QCoro::Task<std::optional<BookingAvailability>> createAvailability(QPointer<QObject> context, Json body);
   static QCoro::Task<std::optional<BookingAvailability>> updateAvailability(QPointer<QObject> context, Id id,
                                                                             Json body);

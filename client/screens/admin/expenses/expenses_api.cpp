@@ -9,12 +9,6 @@
 
 namespace tavoro {
 
-// A create's successful answer without its expense.
-class ExpenseRecordMissing : public ApiException {
- public:
-  ExpenseRecordMissing() : ApiException(ExpensesApi::kNoRecordReturned) {}
-};
-
 namespace {
 
 const QString kExpensesUnreadableReply =
@@ -30,8 +24,8 @@ std::optional<QString> expenseIdSegment(const Id& id) {
   return QStringLiteral("/") + pathSegment(text);
 }
 
-// Runs the request; a reply that does not decode, or a create's reply without its expense, fails
-// the call (with its error toast) rather than passing for an empty answer.
+// Runs the request; a reply that does not decode fails the call (with its error toast) rather
+// than passing for an empty answer.
 template <typename T>
 QCoro::Task<std::optional<T>> runExpensesRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {
@@ -40,9 +34,6 @@ QCoro::Task<std::optional<T>> runExpensesRequest(ApiRequest<T> request, QPointer
     Debug::dLog(QStringLiteral("ExpensesApi: unreadable reply — ") + error.message());
     if (context) request.showError(kExpensesUnreadableReply);
     throw ApiException(kExpensesUnreadableReply);
-  } catch (const ExpenseRecordMissing& error) {
-    if (context) request.showError(error.message());
-    throw ApiException(error.message());
   }
 }
 
@@ -56,13 +47,17 @@ QCoro::Task<std::optional<Expense>> expenseObjectCall(QPointer<QObject> context,
   co_return result ? *result : std::nullopt;
 }
 
-// A create: data "expense" as an Expense with an id; none only on a 401.
+// A create: data "expense" as an Expense with an id; none only on a 401. Sent at most once: an
+// accepted answer without the expense fails with RecordMissing, one that never came back with
+// OutcomeUnknown (both toasted by the request layer).
 QCoro::Task<std::optional<Expense>> expenseCreateCall(QPointer<QObject> context,
                                                       ApiRequest<std::optional<Expense>> request) {
   request.toastOptions = kExpensesBothToasts;
+  request.createsOrPays = true;
+  request.recordUnreadable = ExpensesApi::kCreatedUnreadable;
   request.onSuccess = [](const ApiResponse& response) -> std::optional<Expense> {
     const Json* expense = response.data.is_object() ? fieldValue(response.data, "expense") : nullptr;
-    if (!expense || !expense->is_object() || isAbsent(*expense, "id")) throw ExpenseRecordMissing();
+    if (!expense || !expense->is_object() || isAbsent(*expense, "id")) throw RecordMissing(QString());
     return Expense::fromJson(*expense);
   };
   auto result = co_await runExpensesRequest(std::move(request), context);

@@ -24,10 +24,10 @@ namespace tavoro {
 class ExpensesApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
-  // A create answered with success but no record with an id: as far as the client can tell,
-  // nothing was created, so the call fails with this message.
-  static inline const QString kNoRecordReturned =
-      QStringLiteral("The server did not return the new record. Reload before adding it again.");
+  // A create answered with success but no expense with an id: the server took it, so the call
+  // fails with RecordMissing and this message, and the form does not offer it again.
+  static inline const QString kCreatedUnreadable =
+      QStringLiteral("The expense was recorded, but the server's answer could not be read.");
 
   // "/admin/<store>/expenses"; none without a selected store.
   static std::optional<QString> _base();
@@ -36,7 +36,9 @@ class ExpensesApi {
   static QCoro::Task<std::optional<Expense>> getExpenseById(QPointer<QObject> context, Id id);
   // POST "/search" with the list body; a page of expenses.
   static QCoro::Task<PaginationResponse<Expense>> searchExpenses(QPointer<QObject> context, Json body);
-  // POST with the form's body; data "expense", else none.
+  // POST with the form's body, sent at most once; data "expense" with an id. An accepted answer
+  // without it fails with RecordMissing (`kCreatedUnreadable`), one that never came back with
+  // OutcomeUnknown.
   static QCoro::Task<std::optional<Expense>> createExpense(QPointer<QObject> context, Json body);
   // PATCH "/<id>" with the changed fields; data "expense", else none.
   static QCoro::Task<std::optional<Expense>> updateExpense(QPointer<QObject> context, Id id, Json body);

@@ -63,4 +63,9 @@ QCoro::Task<bool> ExpensesController::deleteExpense(QPointer<QObject> context, I
   return ExpensesApi::deleteExpense(std::move(context), std::move(id));
 }
 
+QCoro::Task<void> ExpensesController::reloadOpenList() {
+  QPointer<ExpensesController> list = Locator::instance().find<ExpensesController>();
+  if (list) co_await list->load(QPointer<QObject>(list.data()), std::nullopt, true);
+}
+
 }  // namespace tavoro

@@ -49,6 +49,10 @@ class ExpensesController : public PaginatedListController<Expense> {
   static QCoro::Task<std::optional<Expense>> createExpense(QPointer<QObject> context, Json body);
   static QCoro::Task<std::optional<Expense>> updateExpense(QPointer<QObject> context, Id id, Json body);
   static QCoro::Task<bool> deleteExpense(QPointer<QObject> context, Id id);
+  // The expenses list open under a form reads its first page again (nothing when none is open), so
+  // an expense the server took, or may have taken, shows there before the same one can be sent
+  // again.
+  static QCoro::Task<void> reloadOpenList();
 
  signals:
   void filtersChanged();

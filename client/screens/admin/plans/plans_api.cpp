@@ -88,7 +88,16 @@ QCoro::Task<std::optional<MembershipPlan>> PlansApi::createPlan(QPointer<QObject
   ApiRequest<std::optional<MembershipPlan>> request;
   request.post(kBase);
   request.payload = createBody(fields);
-  co_return co_await planCall(std::move(context), std::move(request), kPlansBothToasts);
+  request.toastOptions = kPlansBothToasts;
+  request.createsOrPays = true;
+  request.recordUnreadable = kCreatedUnreadable;
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<MembershipPlan> {
+    const Json* plan = objectIfMapValue(response.data, "plan");
+    if (!plan || isAbsent(*plan, "id")) throw RecordMissing(QString());
+    return MembershipPlan::fromJson(*plan);
+  };
+  const std::optional<std::optional<MembershipPlan>> result = co_await request.execute(std::move(context));
+  co_return result ? *result : std::nullopt;
 }
 
 QCoro::Task<std::optional<MembershipPlan>> PlansApi::uploadPlanImage(QPointer<QObject> context, QString planId,

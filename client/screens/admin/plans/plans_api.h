@@ -5,7 +5,8 @@
 // Toasts: every call toasts its error; only the creation also shows the server's message on
 // success. A failure throws ApiException with the server's message. A 401 ends the session and
 // gives no plan (the single-plan calls) or no services; the search fails, as no page came back.
-// A successful reply without a "plan" object gives no plan.
+// A successful reply without a "plan" object gives no plan, except for the creation, which
+// fails then (RecordMissing).
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -39,6 +40,9 @@ struct NewPlanFields {
 class PlansApi {
  public:
   static inline const QString kBase = QStringLiteral("/admin/membership-plans");
+  // A create the server took whose answer held no plan.
+  static inline const QString kCreatedUnreadable =
+      QStringLiteral("The plan was created, but the server's answer could not be read.");
 
   // POST "/search" with the list body; a page of plans.
   static QCoro::Task<PaginationResponse<MembershipPlan>> searchPlans(QPointer<QObject> context, Json body);
@@ -50,7 +54,9 @@ class PlansApi {
   // PATCH "/<id>/status" with {"status": label}.
   static QCoro::Task<std::optional<MembershipPlan>> updatePlanStatus(QPointer<QObject> context, QString planId,
                                                                      QString status);
-  // POST with `createBody(fields)`.
+  // POST with `createBody(fields)`, sent at most once: an accepted answer without a plan (with an
+  // id) fails with RecordMissing (`kCreatedUnreadable`), one that never came back with
+  // OutcomeUnknown; both toasted. None only on a 401.
   static QCoro::Task<std::optional<MembershipPlan>> createPlan(QPointer<QObject> context, NewPlanFields fields);
   // Multipart POST "/<id>/images": one file part "image", no text fields.
   static QCoro::Task<std::optional<MembershipPlan>> uploadPlanImage(QPointer<QObject> context, QString planId,

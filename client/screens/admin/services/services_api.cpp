@@ -156,7 +156,16 @@ QCoro::Task<std::optional<Product>> ServicesApi::createService(QPointer<QObject>
   ApiRequest<std::optional<Product>> request;
   request.post(*base);
   request.payload = std::move(body);
-  co_return co_await serviceCall(std::move(context), std::move(request), kServicesBothToasts);
+  request.toastOptions = kServicesBothToasts;
+  request.createsOrPays = true;
+  request.recordUnreadable = kCreatedUnreadable;
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<Product> {
+    std::optional<Product> created = serviceFromData(response.data);
+    if (!created || created->id.isNone()) throw RecordMissing(QString());
+    return created;
+  };
+  const std::optional<std::optional<Product>> result = co_await request.execute(std::move(context));
+  co_return result ? *result : std::nullopt;
 }
 
 QCoro::Task<ProductImage> ServicesApi::uploadServiceImage(QPointer<QObject> context, Id serviceId, QByteArray bytes,

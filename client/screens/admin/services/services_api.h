@@ -31,6 +31,9 @@ namespace tavoro {
 class ServicesApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  // A create the server took whose answer held no service.
+  static inline const QString kCreatedUnreadable =
+      QStringLiteral("The service was created, but the server's answer could not be read.");
 
   // The selected store's id as text, empty without one.
   static QString _storeId();
@@ -52,7 +55,9 @@ class ServicesApi {
   // PATCH "/<id>/status" with {"status": label}.
   static QCoro::Task<std::optional<Product>> updateServiceStatus(QPointer<QObject> context, Id serviceId,
                                                                  QString status);
-  // POST the base with `serviceCreateBody`.
+  // POST the base with `serviceCreateBody`, sent at most once: an accepted answer without a service
+  // (with an id) fails with RecordMissing (`kCreatedUnreadable`), one that never came back with
+  // OutcomeUnknown; both toasted. None only on a 401.
   static QCoro::Task<std::optional<Product>> createService(QPointer<QObject> context, QString name, double price,
                                                            QString description, QString variantName);
   // Multipart POST "/<id>/images": the text field "is_thumbnail" "true" and the file in "image";

@@ -28,6 +28,28 @@ std::optional<QString> warrantyPath(const QString& tail) {
   return *base + QLatin1Char('/') + tail;
 }
 
+// A create: sent at most once; an accepted answer without the record (an object with an id)
+// under `key` fails with RecordMissing (`unreadable`), one that never came back with
+// OutcomeUnknown, both toasted. None only on a 401.
+template <typename T>
+QCoro::Task<std::optional<T>> createRecord(QPointer<QObject> context, std::optional<QString> path, Json body,
+                                           std::string_view key, QString unreadable) {
+  if (!path) co_return std::nullopt;
+  ApiRequest<std::optional<T>> request;
+  request.post(*path);
+  request.payload = std::move(body);
+  request.toastOptions = kWarrantiesBothToasts;
+  request.createsOrPays = true;
+  request.recordUnreadable = unreadable;
+  request.onSuccess = [key](const ApiResponse& response) -> std::optional<T> {
+    const Json* record = objectIfMapValue(response.data, key);
+    if (!record || isAbsent(*record, "id")) throw RecordMissing(QString());
+    return T::fromJson(*record);
+  };
+  const std::optional<std::optional<T>> result = co_await request.execute(std::move(context));
+  co_return result ? *result : std::nullopt;
+}
+
 // The record under `key` when the answer and that value are objects.
 template <typename T>
 std::optional<T> wrappedRecord(const Json& data, std::string_view key) {
@@ -126,8 +148,8 @@ QCoro::Task<std::optional<WarrantyPolicy>> WarrantiesApi::getPolicyById(QPointer
 }
 
 QCoro::Task<std::optional<WarrantyPolicy>> WarrantiesApi::createPolicy(QPointer<QObject> context, Json body) {
-  co_return co_await writeRecord<WarrantyPolicy>(std::move(context), warrantyPath(kPolicies), false, std::move(body),
-                                                 "policy");
+  co_return co_await createRecord<WarrantyPolicy>(std::move(context), warrantyPath(kPolicies), std::move(body),
+                                                  "policy", kPolicyUnreadable);
 }
 
 QCoro::Task<std::optional<WarrantyPolicy>> WarrantiesApi::updatePolicy(QPointer<QObject> context, Id id, Json body) {
@@ -154,8 +176,8 @@ QCoro::Task<std::optional<WarrantyRegistration>> WarrantiesApi::getRegistrationB
 
 QCoro::Task<std::optional<WarrantyRegistration>> WarrantiesApi::createRegistration(QPointer<QObject> context,
                                                                                    Json body) {
-  co_return co_await writeRecord<WarrantyRegistration>(std::move(context), warrantyPath(kRegistrations), false,
-                                                       std::move(body), "registration");
+  co_return co_await createRecord<WarrantyRegistration>(std::move(context), warrantyPath(kRegistrations),
+                                                        std::move(body), "registration", kRegistrationUnreadable);
 }
 
 QCoro::Task<bool> WarrantiesApi::createRegistrations(QPointer<QObject> context, std::vector<Json> bodies) {
@@ -168,6 +190,7 @@ QCoro::Task<bool> WarrantiesApi::createRegistrations(QPointer<QObject> context, 
   request.post(*path);
   request.payload = Json{{"registrations", std::move(list)}};
   request.toastOptions = kWarrantiesErrorOnly;
+  request.createsOrPays = true;
   request.onSuccess = [](const ApiResponse&) { return true; };
   const std::optional<bool> created = co_await request.execute(std::move(context));
   co_return created.value_or(false);
@@ -195,8 +218,8 @@ QCoro::Task<std::optional<WarrantyClaim>> WarrantiesApi::getClaimById(QPointer<Q
 }
 
 QCoro::Task<std::optional<WarrantyClaim>> WarrantiesApi::createClaim(QPointer<QObject> context, Json body) {
-  co_return co_await writeRecord<WarrantyClaim>(std::move(context), warrantyPath(kClaims), false, std::move(body),
-                                                "claim");
+  co_return co_await createRecord<WarrantyClaim>(std::move(context), warrantyPath(kClaims), std::move(body), "claim",
+                                                 kClaimUnreadable);
 }
 
 QCoro::Task<std::optional<WarrantyClaim>> WarrantiesApi::updateClaim(QPointer<QObject> context, Id id, Json body) {
@@ -242,11 +265,12 @@ QCoro::Task<std::optional<WarrantyClaimHistory>> WarrantiesApi::addClaimHistory(
   request.post(*path);
   request.payload = std::move(body);
   request.toastOptions = kWarrantiesBothToasts;
+  request.createsOrPays = true;
+  request.recordUnreadable = kNoteUnreadable;
   request.onSuccess = [](const ApiResponse& response) -> std::optional<WarrantyClaimHistory> {
     if (auto entry = wrappedRecord<WarrantyClaimHistory>(response.data, "history")) return entry;
-    if (!response.data.is_object()) return std::nullopt;
-    const Json* entryId = fieldValue(response.data, "id");
-    if (!entryId || entryId->is_null()) return std::nullopt;
+    const Json* entryId = response.data.is_object() ? fieldValue(response.data, "id") : nullptr;
+    if (!entryId || entryId->is_null()) throw RecordMissing(QString());
     return WarrantyClaimHistory::fromJson(response.data);
   };
   const std::optional<std::optional<WarrantyClaimHistory>> entry = co_await request.execute(std::move(context));

@@ -7,7 +7,10 @@
 // Ids go into paths percent-encoded.
 //
 // Toasts: reads and the bulk call toast errors only; the other writes also show the server's
-// message on success. A failure throws ApiException with the message the request produced. A 401
+// message on success. A failure throws ApiException with the message the request produced. The
+// creates (and the bulk call) go out at most once: one that got no answer fails with
+// OutcomeUnknown, a create accepted without its record (an object with an id) with RecordMissing
+// and its `k…Unreadable` text. A 401
 // ends the session and gives the empty result above, except for the searches, which fail (no page
 // came back). A refused delete throws; it never answers false.
 #include <QList>
@@ -31,6 +34,15 @@ namespace tavoro {
 class WarrantiesApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  // The texts of a create the server took whose answer held no record.
+  static inline const QString kPolicyUnreadable =
+      QStringLiteral("The policy was created, but the server's answer could not be read.");
+  static inline const QString kRegistrationUnreadable =
+      QStringLiteral("The warranty item was created, but the server's answer could not be read.");
+  static inline const QString kClaimUnreadable =
+      QStringLiteral("The claim was created, but the server's answer could not be read.");
+  static inline const QString kNoteUnreadable =
+      QStringLiteral("The note was added, but the server's answer could not be read.");
 
   // "/admin/<store>/warranties"; none without a selected store.
   static std::optional<QString> _base();
@@ -73,7 +85,8 @@ class WarrantiesApi {
   // GET "/claims/<id>/history": the object entries of the answer's "histories" list, in order.
   static QCoro::Task<QList<WarrantyClaimHistory>> getClaimHistory(QPointer<QObject> context, Id id);
   // POST "/claims/<id>/history": the answer's "history", else the answer itself when it is an
-  // object with an "id".
+  // object with an "id"; an accepted answer with neither fails with RecordMissing
+  // (`kNoteUnreadable`).
   static QCoro::Task<std::optional<WarrantyClaimHistory>> addClaimHistory(QPointer<QObject> context, Id id,
                                                                           Json body);
 

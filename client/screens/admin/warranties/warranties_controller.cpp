@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "locator.h"
 #include "screens/admin/warranties/warranties_api.h"
 
 namespace tavoro {
@@ -74,6 +75,11 @@ QCoro::Task<void> WarrantiesController::reload(QPointer<QObject> context, Warran
     case WarrantiesTab::registrations: break;
   }
   co_await _registrations->load(context, std::nullopt, true);
+}
+
+QCoro::Task<void> WarrantiesController::reloadOpenList(WarrantiesTab tab) {
+  QPointer<WarrantiesController> open = Locator::instance().find<WarrantiesController>();
+  if (open) co_await open->reload(QPointer<QObject>(open.data()), tab);
 }
 
 QCoro::Task<void> WarrantiesController::loadCurrent(QPointer<QObject> context) { co_await reload(context, _tab); }

@@ -75,6 +75,10 @@ class WarrantiesController : public QObject {
   QCoro::Task<void> searchCurrent(QPointer<QObject> context, QString keyword);
   // `tab`'s list from page 1.
   QCoro::Task<void> reload(QPointer<QObject> context, WarrantiesTab tab);
+  // `tab`'s list of the warranties page open under a form, from page 1 (nothing when none is
+  // open), so a record the server took, or may have taken, shows there before the same one can be
+  // sent again.
+  static QCoro::Task<void> reloadOpenList(WarrantiesTab tab);
 
  signals:
   void tabChanged();

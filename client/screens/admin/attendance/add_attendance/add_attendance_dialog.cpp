@@ -306,7 +306,8 @@ void AddAttendanceDialog::_rebuildPhaseBody() {
     case MemberCheckInPhase::success: body = _successBody(); break;
     case MemberCheckInPhase::notFound:
     case MemberCheckInPhase::blocked:
-    case MemberCheckInPhase::error: body = _refusalBody(); break;
+    case MemberCheckInPhase::error:
+    case MemberCheckInPhase::outcomeUnknown: body = _refusalBody(); break;
   }
   if (!body) return;
   _phaseBody = body;
@@ -395,6 +396,15 @@ QWidget* AddAttendanceDialog::_successBody() {
   auto* lines = new QWidget();
   QVBoxLayout* column = addAttendanceColumn(lines, 4);
   QString title = addAttendanceMemberName(std::nullopt);
+  if (!_controller->checkInResult()) {
+    // Recorded, but the answer could not be read: the member the code resolved to and the
+    // message; nothing of a record that did not come.
+    title = addAttendanceMemberName(_controller->memberName());
+    for (const QString& text : addAttendanceRecordedLines(_controller->memberCode(), _controller->message()))
+      column->addWidget(addAttendanceLineLabel(
+          text, LabelStyle(14).centred().wrapped().coloured(addAttendanceSecondaryText()), lines,
+          QStringLiteral("add_attendance_status_line")));
+  }
   if (const std::optional<MemberCheckInResult>& result = _controller->checkInResult()) {
     title = addAttendanceMemberName(result->customer.name);
     for (const AddAttendanceLine& line : addAttendanceSuccessLines(*result)) {

@@ -23,6 +23,14 @@ QString addAttendanceMemberName(const std::optional<QString>& name) {
   return addAttendanceTrimmed(name).value_or(QStringLiteral("Member"));
 }
 
+QStringList addAttendanceRecordedLines(const std::optional<QString>& memberCode,
+                                       const std::optional<QString>& message) {
+  QStringList lines;
+  if (const auto code = addAttendanceTrimmed(memberCode)) lines << *code;
+  lines << addAttendanceMessageOr(message, QStringLiteral("The check-in was recorded."));
+  return lines;
+}
+
 std::vector<AddAttendanceLine> addAttendanceSuccessLines(const MemberCheckInResult& result) {
   using Style = AddAttendanceLine::Style;
   std::vector<AddAttendanceLine> lines;
@@ -65,6 +73,12 @@ AddAttendanceStatusPanel addAttendanceStatusPanel(MemberCheckInPhase phase, cons
       if (const auto name = addAttendanceTrimmed(memberName)) panel.lines << *name;
       if (const auto code = addAttendanceTrimmed(memberCode)) panel.lines << *code;
       panel.lines << addAttendanceMessageOr(message, QStringLiteral("This member has no active subscription."));
+      break;
+    case MemberCheckInPhase::outcomeUnknown:
+      panel.icon = AppIcon::warning;
+      panel.tone = StatusTone::warning;
+      panel.title = QStringLiteral("Check-in not confirmed");
+      panel.lines << addAttendanceMessageOr(message, QStringLiteral("This check-in may have been recorded."));
       break;
     default:
       panel.title = QStringLiteral("Check-in failed");

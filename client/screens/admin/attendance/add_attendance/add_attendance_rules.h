@@ -29,10 +29,15 @@ struct AddAttendanceLine {
 // time, each only when the reply carries it. Never the reply's message.
 std::vector<AddAttendanceLine> addAttendanceSuccessLines(const MemberCheckInResult& result);
 
+// A check-in recorded without a readable answer: the member's code (when not blank) and the
+// message saying so.
+QStringList addAttendanceRecordedLines(const std::optional<QString>& memberCode,
+                                       const std::optional<QString>& message);
+
 // The name trimmed, "Member" when absent or blank.
 QString addAttendanceMemberName(const std::optional<QString>& name);
 
-// A refusal or failure panel: `notFound`, `blocked` or `error`.
+// A refusal or failure panel: `notFound`, `blocked`, `error` or `outcomeUnknown`.
 struct AddAttendanceStatusPanel {
   AppIcon icon = AppIcon::error;
   StatusTone tone = StatusTone::danger;

@@ -65,7 +65,21 @@ ScanResult buildScanResult(const ScanOutcome& outcome) {
         result.details = scanSuccessDetails(*outcome.checkIn);
         return result;
       }
-      break;  // a success without its record cannot be shown as one
+      // Recorded, but the answer could not be read: the member the code resolved to and the
+      // message, no details of a record that did not come.
+      result.tone = StatusTone::success;
+      result.title = QStringLiteral("Checked in");
+      result.name = outcome.memberName;
+      result.code = scanIsBlank(outcome.memberCode) ? outcome.resolvedCode : outcome.memberCode;
+      result.message = scanTextOr(outcome.message, QStringLiteral("The check-in was recorded."));
+      return result;
+    case MemberCheckInPhase::outcomeUnknown:
+      result.tone = StatusTone::warning;
+      result.title = QStringLiteral("Check-in not confirmed");
+      result.code = outcome.resolvedCode;
+      result.message = scanTextOr(outcome.message, QStringLiteral("This check-in may have been recorded."));
+      result.allowsScanAgain = true;
+      return result;
     case MemberCheckInPhase::notFound:
       result.tone = StatusTone::danger;
       result.title = QStringLiteral("Member not found");

@@ -43,8 +43,8 @@ struct ScanOutcome {
   static ScanOutcome of(const MemberCheckInController& controller);
 };
 
-// The sheet's content for a finished step (`success`, `notFound`, `blocked`, `error`; any other
-// phase reads as `error`).
+// The sheet's content for a finished step (`success`, with or without the record, `notFound`,
+// `blocked`, `error`, `outcomeUnknown`; any other phase reads as `error`).
 ScanResult buildScanResult(const ScanOutcome& outcome);
 
 }  // namespace tavoro

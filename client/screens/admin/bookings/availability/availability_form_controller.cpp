@@ -1,7 +1,10 @@
 #include "screens/admin/bookings/availability/availability_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
+#include "locator.h"
+#include "screens/admin/bookings/availability/booking_availability_controller.h"
 #include "screens/admin/bookings/bookings_api.h"
 #include "shared/models/json_rules.h"
 
@@ -14,6 +17,13 @@ std::optional<qint64> avFormNumber(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return std::nullopt;
   return integerParse(trimmed);
+}
+
+// The availability page open under the form loads its windows again, so a window the server
+// may have taken shows there before the same one can be sent again.
+QCoro::Task<void> avFormReadWindowsAgain() {
+  QPointer<BookingAvailabilityController> page = Locator::instance().find<BookingAvailabilityController>();
+  if (page) co_await page->load(QPointer<QObject>(page.data()));
 }
 
 }  // namespace
@@ -64,14 +74,27 @@ QCoro::Task<bool> AvailabilityFormController::save(QPointer<QObject> context) {
   _saving = true;
   emit savingChanged(true);
   bool created = false;
+  bool unknown = false;
   try {
     const Json sent = *body;
     (void)co_await BookingsApi::createAvailability(context, sent);
     created = true;
+  } catch (const RecordMissing&) {
+    // Taken by the server (the request layer said its answer could not be read).
+    logCaught(QStringLiteral("Creating an availability window"));
+    created = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so): the values stay, and the page's windows are read again first.
+    logCaught(QStringLiteral("Creating an availability window"));
+    unknown = true;
   } catch (...) {
     reportActionFailure(QStringLiteral("Creating an availability window"), std::current_exception());
   }
   if (!self) co_return false;
+  if (unknown) {
+    co_await avFormReadWindowsAgain();
+    if (!self) co_return false;
+  }
   _saving = false;
   emit savingChanged(false);
   co_return created;

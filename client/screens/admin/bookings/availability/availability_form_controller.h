@@ -51,9 +51,11 @@ class AvailabilityFormController : public QObject {
   // The create body of `window()`; none when a check fails.
   std::optional<Json> body() const;
 
-  // One create: true once the server accepted it. False when a check fails, a create already
-  // runs, no store is selected (said so, nothing sent) or the request failed (toasted; every
-  // value kept).
+  // One create: true once the server accepted it (also when its answer could not be read). False
+  // when a check fails, a create already runs, no store is selected (said so, nothing sent) or the
+  // request failed (toasted; every value kept). A create that may have been recorded (no answer
+  // came back) keeps every value and stays saving until the availability page open under the
+  // form has loaded its windows again.
   QCoro::Task<bool> save(QPointer<QObject> context);
 
  signals:

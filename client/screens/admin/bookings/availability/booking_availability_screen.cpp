@@ -42,11 +42,6 @@ const PageRegistration kAvailabilityPage(QStringLiteral("BookingAvailabilityScre
 
 const QString kAvPageDash = QStringLiteral("\u2014");
 
-BookingAvailabilityScreen::Editors& avPageEditors() {
-  static BookingAvailabilityScreen::Editors editors = BookingAvailabilityScreen::defaultEditors();
-  return editors;
-}
-
 // A flow of the page handed to the refresh action and the pulls: the load while the page lives.
 PullToRefresh::Refresh avPageReload(BookingAvailabilityScreen* screen) {
   return PullToRefresh::calling(screen, [](BookingAvailabilityScreen* page) { return page->_load(); });
@@ -169,20 +164,6 @@ QList<AppDataTableColumn<BookingAvailability>> avPageColumns(QPointer<BookingAva
 // ---------------------------------------------------------------------------------------------
 // The page
 
-BookingAvailabilityScreen::Editors BookingAvailabilityScreen::defaultEditors() {
-  Editors editors;
-  editors.add = [](QWidget* context) { return AvailabilityFormDialog::show(context); };
-  editors.showInSidebar = [](QWidget* context, BookingAvailability window) {
-    return AvailabilityDetailsSidebar::showForAvailability(context, std::move(window));
-  };
-  editors.pushPage = [](QWidget* context, BookingAvailability window) {
-    return AvailabilityDetailsScreen::push(context, std::move(window));
-  };
-  return editors;
-}
-
-void BookingAvailabilityScreen::setEditors(Editors editors) { avPageEditors() = std::move(editors); }
-
 BookingAvailabilityScreen::BookingAvailabilityScreen(QWidget* parent)
     : QWidget(parent), _lease(Locator::instance().lease(std::make_unique<BookingAvailabilityController>())) {
   setObjectName(QStringLiteral("BookingAvailabilityScreen"));
@@ -218,9 +199,7 @@ QCoro::Task<void> BookingAvailabilityScreen::_load() {
 
 QCoro::Task<void> BookingAvailabilityScreen::_openAddSheet() {
   QPointer<BookingAvailabilityScreen> self{this};
-  const auto add = avPageEditors().add;
-  if (!add) co_return;
-  const bool created = co_await add(this);
+  const bool created = co_await AvailabilityFormDialog::show(this);
   if (!self || !created) co_return;
   co_await _load();
 }
@@ -229,11 +208,9 @@ QCoro::Task<void> BookingAvailabilityScreen::_openQuickView(BookingAvailability 
   QPointer<BookingAvailabilityScreen> self{this};
   bool changed = false;
   if (kit::hasDesktopChrome(this)) {
-    const auto open = avPageEditors().showInSidebar;
-    if (open) changed = co_await open(this, window);
+    changed = co_await AvailabilityDetailsSidebar::showForAvailability(this, std::move(window));
   } else {
-    const auto open = avPageEditors().pushPage;
-    if (open) changed = co_await open(this, window);
+    changed = co_await AvailabilityDetailsScreen::push(this, std::move(window));
   }
   if (!self || !changed) co_return;
   co_await _load();

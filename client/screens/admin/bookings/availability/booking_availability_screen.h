@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 #include <qcoro/qcorotask.h>
 
 #include "locator.h"
@@ -45,16 +43,6 @@ class BookingAvailabilityScreen : public QWidget {
   static inline const QString emptyText = QStringLiteral("No availability slots configured");
   static inline const QString basePath = QStringLiteral("/pos/bookings/availability");
   static inline const QString deleteTitle = QStringLiteral("Delete Availability");
-
-  // The window editor's entry points. By default the editor's own (the create form, the quick
-  // view, the window's page); a test may put its own in their place.
-  struct Editors {
-    std::function<QCoro::Task<bool>(QWidget*)> add;
-    std::function<QCoro::Task<bool>(QWidget*, BookingAvailability)> showInSidebar;
-    std::function<QCoro::Task<bool>(QWidget*, BookingAvailability)> pushPage;
-  };
-  static Editors defaultEditors();
-  static void setEditors(Editors editors);
 
   explicit BookingAvailabilityScreen(QWidget* parent = nullptr);
   ~BookingAvailabilityScreen() override;

@@ -50,7 +50,9 @@ std::optional<QString> bookingDetailsRole() {
 QWidget* buildBookingActionArea(const BookingDetailsController& ctrl, int spinnerSide,
                                 std::function<void(BookingAction)> onAction) {
   if (!ctrl.booking()) return nullptr;
-  const QList<BookingAction> actions = bookingActionsFor(*ctrl.booking(), bookingDetailsRole());
+  QList<BookingAction> actions = bookingActionsFor(*ctrl.booking(), bookingDetailsRole());
+  // A payment no read has shown yet is never offered a second time.
+  if (ctrl.paymentToConfirm()) actions.removeAll(BookingAction::markPaid);
   if (actions.isEmpty()) return nullptr;
   auto* area = new QWidget();
   area->setObjectName(QStringLiteral("booking_actions"));

@@ -1,6 +1,7 @@
 #include "screens/admin/bookings/booking_details/booking_details_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "screens/admin/bookings/bookings_api.h"
 
 namespace tavoro {
@@ -30,6 +31,7 @@ QCoro::Task<void> BookingDetailsController::load() {
     failed = true;
   }
   if (!self) co_return;
+  if (read) _paymentToConfirm = false;
   if (read || (!failed && !_keepShown)) _booking = std::move(read);
   _loading = false;
   emit stateChanged();
@@ -84,13 +86,28 @@ QCoro::Task<bool> BookingDetailsController::markPaid(QString method) {
   const Id id = bookingId();
   const std::optional<double> amount = _booking->amount;
   std::optional<Booking> updated;
+  bool readAgain = false;
   try {
     updated = co_await BookingsApi::markPaid(context, id, amount, method);
+  } catch (const RecordMissing&) {
+    // Paid: the request layer has said the answer could not be read.
+    logCaught(QStringLiteral("BookingDetailsController::markPaid"));
+    _changed = true;
+    readAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe paid (said so): the booking is read before the payment can be offered again.
+    logCaught(QStringLiteral("BookingDetailsController::markPaid"));
+    readAgain = true;
   } catch (...) {
     logCaught(QStringLiteral("BookingDetailsController::markPaid"));
     updated.reset();
   }
   if (!self) co_return false;
+  if (readAgain) {
+    _paymentToConfirm = true;
+    co_await load();
+    if (!self) co_return false;
+  }
   const bool applied = updated.has_value();
   endAction(std::move(updated));
   co_return applied;

@@ -12,7 +12,8 @@ namespace tavoro {
 
 class CreateBookingDialog {
  public:
-  // The created booking; none when the form was closed without creating.
+  // The created booking; none when the form was closed without creating, or when the server took
+  // the booking but its answer held none (the open bookings list has been read again then).
   static QCoro::Task<std::optional<Booking>> show(QWidget* context);
 };
 

@@ -2,8 +2,11 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
+#include "locator.h"
 #include "screens/admin/bookings/bookings_api.h"
+#include "screens/admin/bookings/bookings_controller.h"
 #include "shared/helpers/text_helper.h"
 
 #include <cmath>
@@ -17,6 +20,13 @@ namespace {
 void createBookingReport(const std::exception_ptr& error, const QString& what) {
   Debug::dLog(what + QStringLiteral(" failed — ") + errorText(error));
   if (!isApiError(error)) UserMessages::error(errorText(error));
+}
+
+// The bookings list open under the form reads its first page again, so a booking the server
+// may have taken shows there before the same one can be sent again.
+QCoro::Task<void> createBookingReadListAgain() {
+  QPointer<BookingsController> list = Locator::instance().find<BookingsController>();
+  if (list) co_await list->reload(QPointer<QObject>(list.data()));
 }
 
 std::optional<QString> createBookingTrimmed(const QString& text) {
@@ -211,18 +221,32 @@ bool CreateBookingFormController::_passesChecks() {
 
 QCoro::Task<std::optional<Booking>> CreateBookingFormController::save(QPointer<QObject> context) {
   QPointer<CreateBookingFormController> self{this};
-  if (_saving || !_passesChecks()) co_return std::nullopt;
+  if (_saving || _recorded || !_passesChecks()) co_return std::nullopt;
   Json body = bookingBody();
   _saving = true;
   emit savingChanged(true);
   std::optional<Booking> created;
+  bool readListAgain = false;
   try {
     created = co_await BookingsApi::createBooking(context, body);
+  } catch (const RecordMissing&) {
+    // Taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Creating a booking"));
+    _recorded = true;
+    readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so by the request layer): every value stays for a later resend.
+    logCaught(QStringLiteral("Creating a booking"));
+    readListAgain = true;
   } catch (...) {
     // The request layer has toasted the server's message; the form keeps every value.
     createBookingReport(std::current_exception(), QStringLiteral("Creating a booking"));
   }
   if (!self) co_return std::nullopt;
+  if (readListAgain) {
+    co_await createBookingReadListAgain();
+    if (!self) co_return std::nullopt;
+  }
   _saving = false;
   emit savingChanged(false);
   co_return created;

@@ -59,6 +59,9 @@ class CreateBookingFormController : public QObject {
   const QString& amount() const { return _amount; }
   const QString& notes() const { return _notes; }
   bool isSaving() const { return _saving; }
+  // The server took a create whose answer held no booking: the form is done and sends nothing
+  // more; the open bookings list has been read again to show it.
+  bool isRecorded() const { return _recorded; }
   // The messages under the guest name and the amount after a refused save; none otherwise.
   const std::optional<QString>& nameError() const { return _nameError; }
   const std::optional<QString>& amountError() const { return _amountError; }
@@ -98,8 +101,11 @@ class CreateBookingFormController : public QObject {
   Json bookingBody() const;
 
   // The save: the checks in order (service, date and slot, member, guest name, amount), then
-  // one create. None when a check stopped it (its message shown), a create already runs, the
-  // request failed (toasted; every value kept) or the reply held no booking.
+  // one create. None when a check stopped it (its message shown), a create already runs or has
+  // been recorded, the request failed (toasted; every value kept) or the reply held no booking
+  // (`isRecorded`). A create that may have been recorded (no answer came back) keeps every value
+  // and stays saving until the open bookings list has been read again, so the same booking is
+  // only offered again once the list can show it.
   QCoro::Task<std::optional<Booking>> save(QPointer<QObject> context);
 
  signals:
@@ -132,6 +138,7 @@ class CreateBookingFormController : public QObject {
   QString _amount;
   QString _notes;
   bool _saving = false;
+  bool _recorded = false;
   std::optional<QString> _nameError;
   std::optional<QString> _amountError;
 };

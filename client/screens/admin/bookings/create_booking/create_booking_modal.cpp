@@ -59,9 +59,13 @@ bool CreateBookingModal::event(QEvent* event) {
 
 QCoro::Task<void> CreateBookingModal::_save() {
   QPointer<CreateBookingModal> self{this};
+  // A create already taken is never sent again, nor closes the form a second time.
+  if (_controller->isRecorded()) co_return;
   const std::optional<Booking> created = co_await _controller->save(QPointer<QObject>(this));
-  if (!self || !created) co_return;
-  closeRouteOf(this, *created);
+  if (!self) co_return;
+  // A booking taken without one in the answer closes the form too: the list has been read again.
+  if (created) closeRouteOf(this, *created);
+  else if (_controller->isRecorded()) closeRouteOf(this);
 }
 
 QCoro::Task<std::optional<Booking>> CreateBookingDialog::show(QWidget* context) {

@@ -2,7 +2,9 @@
 // The booking form in the responsive form frame that `CreateBookingDialog::show` opens: a 720 ×
 // 720 dialog titled "New Booking" with "Create Booking" and "Cancel" on full layouts (the pairs
 // side by side), a full page otherwise (stacked). It loads the services after its first frame;
-// a create that answers a booking closes it with that booking, anything else keeps the form.
+// a create that answers a booking closes it with that booking, one the server took without a
+// booking in its answer closes it without one (the open list has been read again), anything
+// else keeps the form.
 #include <QWidget>
 
 #include <optional>

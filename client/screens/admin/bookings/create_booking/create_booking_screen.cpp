@@ -140,15 +140,19 @@ void CreateBookingScreen::_showSaving() {
   const bool saving = _controller->isSaving();
   for (PrimaryButton* button : {_appBarSubmit, _bottomSubmit}) {
     button->setLoading(saving);
-    button->setEnabled(!saving);
+    button->setEnabled(!saving && !_controller->isRecorded());
   }
 }
 
 QCoro::Task<void> CreateBookingScreen::_save() {
   QPointer<CreateBookingScreen> self{this};
+  // A create already taken is never sent again, nor pops the page a second time.
+  if (_controller->isRecorded()) co_return;
   const std::optional<Booking> created = co_await _controller->save(QPointer<QObject>(this));
-  if (!self || !created) co_return;
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant(true));
+  if (!self || (!created && !_controller->isRecorded())) co_return;
+  // Taken without a booking in the answer: the list has been read again, so nothing asks for it.
+  AppNavigation* navigation = AppNavigation::instance();
+  if (navigation) navigation->pop(created ? QVariant(true) : QVariant());
 }
 
 }  // namespace tavoro

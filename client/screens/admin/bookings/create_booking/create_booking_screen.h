@@ -4,7 +4,9 @@
 // and the assistant button; the mobile view has a full-width "Create Booking" bottom bar instead,
 // and with desktop chrome the breadcrumb "Reservations" › "Bookings" › "New Booking" stands at the
 // bottom. The pairs are stacked in the mobile view, side by side otherwise. A create that answers
-// a booking pops `QVariant(true)`; back pops nothing.
+// a booking pops `QVariant(true)`; one the server took without a booking in its answer pops
+// nothing (the open list has been read again) and leaves both submits disabled; back pops
+// nothing.
 #include <QPointer>
 #include <QWidget>
 

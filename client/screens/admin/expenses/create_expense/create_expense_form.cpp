@@ -4,6 +4,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/layout/app_layout.h"
 #include "app/navigator/session_chrome.h"
 #include "app/router/page_registry.h"
@@ -313,14 +314,34 @@ QCoro::Task<void> CreateExpenseDialog::_save() {
   _saving = true;
   setBusy(true);
   std::optional<Expense> created;
+  bool recorded = false;
+  bool readListAgain = false;
   try {
     created = co_await ExpensesController::createExpense(QPointer<QObject>(this), _fields->state().body());
+  } catch (const RecordMissing&) {
+    // Taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Creating an expense"));
+    recorded = readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so by the request layer): what was entered stays for a later resend.
+    logCaught(QStringLiteral("Creating an expense"));
+    readListAgain = true;
   } catch (...) {
     // The request's error toast has shown; the form keeps what was entered.
     Debug::dLog(QStringLiteral("Creating an expense failed — ") + errorText(std::current_exception()));
   }
   if (!self) co_return;
+  if (readListAgain) {
+    co_await ExpensesController::reloadOpenList();
+    if (!self) co_return;
+  }
   if (created && closeRouteOf(this, *created)) co_return;
+  // Taken without an expense in the answer: the form closes and stays saving, never sending it
+  // again; the list has been read again.
+  if (recorded) {
+    closeRouteOf(this);
+    co_return;
+  }
   _saving = false;
   setBusy(false);
 }
@@ -465,18 +486,39 @@ QCoro::Task<void> CreateExpenseScreen::_save() {
   _saving = true;
   _showBusy();
   std::optional<Expense> saved;
+  bool recorded = false;
+  bool readListAgain = false;
   try {
     const Json body = _fields->state().body();
     if (_expenseId) saved = co_await ExpensesController::updateExpense(QPointer<QObject>(this), Id::ofText(*_expenseId), body);
     else saved = co_await ExpensesController::createExpense(QPointer<QObject>(this), body);
+  } catch (const RecordMissing&) {
+    // A create taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Saving an expense"));
+    recorded = readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // A create maybe taken (said so): what was entered stays for a later resend.
+    logCaught(QStringLiteral("Saving an expense"));
+    readListAgain = true;
   } catch (...) {
     Debug::dLog(QStringLiteral("Saving an expense failed — ") + errorText(std::current_exception()));
   }
   if (!self) co_return;
+  if (readListAgain) {
+    co_await ExpensesController::reloadOpenList();
+    if (!self) co_return;
+  }
+  // Taken without an expense in the answer: the page stays saving (never sent again) and pops
+  // nothing, as the list has been read again.
+  AppNavigation* navigation = AppNavigation::instance();
+  if (recorded) {
+    if (navigation) navigation->pop(QVariant());
+    co_return;
+  }
   _saving = false;
   _showBusy();
   if (!saved) co_return;
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant(true));
+  if (navigation) navigation->pop(QVariant(true));
 }
 
 // ---------------------------------------------------------------------------------------------

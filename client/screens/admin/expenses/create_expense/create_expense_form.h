@@ -92,7 +92,8 @@ class CreateExpenseDialog : public ResponsiveFormModalScaffold {
 
   explicit CreateExpenseDialog(QWidget* parent = nullptr);
 
-  // The created expense, or none when cancelled.
+  // The created expense, or none when cancelled, or when the server took the expense but its
+  // answer held none (the open list has been read again then).
   static QCoro::Task<std::optional<Expense>> show(QWidget* context);
 
   ExpenseFormFields* fields() const { return _fields; }

@@ -2,10 +2,24 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
+#include "locator.h"
+#include "screens/admin/plans/plans_controller.h"
 #include "shared/helpers/price_input_rules.h"
 
 namespace tavoro {
+
+namespace {
+
+// The plans list open under the form reads its first page again, so a plan the server may have
+// taken shows there before the same one can be sent again.
+QCoro::Task<void> addPlanReadListAgain() {
+  QPointer<PlansController> list = Locator::instance().find<PlansController>();
+  if (list) co_await list->load(QPointer<QObject>(list.data()), std::nullopt, true);
+}
+
+}  // namespace
 
 AddPlanFormController::AddPlanFormController(QObject* parent) : QObject(parent) {}
 
@@ -109,8 +123,18 @@ QCoro::Task<std::optional<MembershipPlan>> AddPlanFormController::save(QPointer<
   _saving = true;
   emit savingChanged(true);
   std::optional<MembershipPlan> created;
+  bool readListAgain = false;
   try {
     created = co_await PlansApi::createPlan(context, fields);
+  } catch (const RecordMissing&) {
+    // Taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Creating a membership plan"));
+    _recorded = true;
+    readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so by the request layer): every value stays for a later resend.
+    logCaught(QStringLiteral("Creating a membership plan"));
+    readListAgain = true;
   } catch (...) {
     // The request layer has toasted the server's message; the form keeps every value.
     const std::exception_ptr error = std::current_exception();
@@ -118,6 +142,10 @@ QCoro::Task<std::optional<MembershipPlan>> AddPlanFormController::save(QPointer<
     if (!isApiError(error)) UserMessages::error(errorText(error));
   }
   if (!self) co_return std::nullopt;
+  if (readListAgain) {
+    co_await addPlanReadListAgain();
+    if (!self) co_return std::nullopt;
+  }
   _saving = false;
   emit savingChanged(false);
   co_return created;

@@ -25,8 +25,12 @@ class AddPlanFormController : public QObject {
   const QList<ServiceProductOption>& services() const { return _services; }
   bool isLoadingServices() const { return _loadingServices; }
   bool isSaving() const { return _saving; }
-  // Submitting does something only when neither the services load nor a create runs.
-  bool canSubmit() const { return !_loadingServices && !_saving; }
+  // The server took a create whose answer held no plan: the form is done and sends nothing more;
+  // the open plans list has been read again to show it.
+  bool isRecorded() const { return _recorded; }
+  // Submitting does something only when neither the services load nor a create runs, and no
+  // create has been taken.
+  bool canSubmit() const { return !_loadingServices && !_saving && !_recorded; }
   const std::optional<ServiceProductOption>& selectedService() const { return _selectedService; }
   const QString& billingInterval() const { return _billingInterval; }
   bool isMembership() const { return _isMembership; }
@@ -70,7 +74,10 @@ class AddPlanFormController : public QObject {
   NewPlanFields newPlanFields() const;
 
   // The create. None when nothing was sent (not ready), the request failed (toasted, values
-  // kept) or the reply held no plan; the created plan otherwise.
+  // kept) or the reply held no plan (`isRecorded`); the created plan otherwise. A create that may
+  // have been recorded (no answer came back) keeps every value and stays saving until the open
+  // plans list has been read again, so the same plan is only offered again once the list can
+  // show it.
   QCoro::Task<std::optional<MembershipPlan>> save(QPointer<QObject> context);
 
  signals:
@@ -84,6 +91,7 @@ class AddPlanFormController : public QObject {
   QList<ServiceProductOption> _services;
   bool _loadingServices = true;
   bool _saving = false;
+  bool _recorded = false;
   std::optional<ServiceProductOption> _selectedService;
   QString _billingInterval = QStringLiteral("monthly");
   bool _isMembership = true;

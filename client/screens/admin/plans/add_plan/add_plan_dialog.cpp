@@ -101,7 +101,9 @@ QCoro::Task<void> AddPlanDialog::_save() {
   }
   const std::optional<MembershipPlan> created = co_await _controller->save(QPointer<QObject>(this));
   if (!self) co_return;
+  // A plan taken without one in the answer closes the form too: the list has been read again.
   if (created) closeRouteOf(this, *created);
+  else if (_controller->isRecorded()) closeRouteOf(this);
 }
 
 }  // namespace tavoro

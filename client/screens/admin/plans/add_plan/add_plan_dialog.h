@@ -2,7 +2,8 @@
 // `AddPlanDialog`: the add-plan form opened with desktop chrome, 760 wide and at most 720 high
 // (a full page when the window is too small for a dialog). It loads the services after its first
 // frame (a spinner meanwhile), then shows the fields; "Save" creates the plan and closes with
-// it. A failed create, or one whose reply held no plan, keeps the form open with every value.
+// it. A create the server took without a plan in its answer closes it without one (the open
+// list has been read again); a failed create keeps the form open with every value.
 #include <QPointer>
 #include <QWidget>
 
@@ -25,7 +26,8 @@ class AddPlanDialog : public ResponsiveFormModalScaffold {
 
   explicit AddPlanDialog(QWidget* parent = nullptr);
 
-  // The created plan; none after "Cancel" or a tap beside the dialog.
+  // The created plan; none after "Cancel", a tap beside the dialog, or a create taken without a
+  // plan in its answer.
   static QCoro::Task<std::optional<MembershipPlan>> show(QWidget* context);
 
   AddPlanFormController* controller() const { return _controller; }

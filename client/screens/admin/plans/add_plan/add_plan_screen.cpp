@@ -140,7 +140,7 @@ void AddPlanScreen::_showState() {
   _loading->setVisible(loading);
   for (PrimaryButton* button : {_appBarSubmit, _bottomSave}) {
     button->setLoading(saving);
-    button->setEnabled(!saving && !loading);
+    button->setEnabled(_controller->canSubmit());
   }
   if (_wasLoading && !loading) {
     _wasLoading = false;
@@ -158,8 +158,10 @@ QCoro::Task<void> AddPlanScreen::_save() {
   QPointer<AddPlanScreen> self{this};
   if (!_controller->canSubmit() || !_fields->validate()) co_return;
   const std::optional<MembershipPlan> created = co_await _controller->save(QPointer<QObject>(this));
-  if (!self || !created) co_return;
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant::fromValue(*created));
+  if (!self || (!created && !_controller->isRecorded())) co_return;
+  // Taken without a plan in the answer: the list has been read again, so nothing asks for it.
+  AppNavigation* navigation = AppNavigation::instance();
+  if (navigation) navigation->pop(created ? QVariant::fromValue(*created) : QVariant());
 }
 
 }  // namespace tavoro

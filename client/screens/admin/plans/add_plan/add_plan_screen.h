@@ -3,7 +3,8 @@
 // its first frame (a centred spinner meanwhile), then shows the fields in one card. With desktop
 // chrome "Submit" sits in the app bar, otherwise a full-width "Save" in the bottom bar; both are
 // busy while saving and disabled while saving or loading. A create that answers a plan pops the
-// page with `QVariant::fromValue(plan)`; a failure, or a reply without a plan, keeps the page.
+// page with `QVariant::fromValue(plan)`; one the server took without a plan in its answer pops
+// nothing (the open list has been read again) and leaves both disabled; a failure keeps the page.
 #include <QPointer>
 #include <QWidget>
 

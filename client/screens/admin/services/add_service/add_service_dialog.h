@@ -16,14 +16,16 @@ class AddServiceFormController;
 
 class AddServiceDialog {
  public:
-  // Opens the dialog; the created service, or none when it was cancelled or dismissed.
+  // Opens the dialog; the created service, or none when it was cancelled or dismissed, or when the
+  // server took the service but its answer held none (the open list has been read again then).
   static QCoro::Task<std::optional<Product>> show(QWidget* context);
 };
 
 // The form `AddServiceDialog::show` opens (520 wide, at most 660 high; a full page when the
 // window has no room for a dialog): the wrench and "Add Service", the four fields, "Save" (busy
-// while saving) and "Cancel". A create that answers a service closes it with the service; a
-// failure, or a reply without one, keeps it open with every value.
+// while saving) and "Cancel". A create that answers a service closes it with the service; one
+// the server took without a service in its answer closes it without one; a failure keeps it open
+// with every value.
 class AddServiceDialogForm : public ResponsiveFormModalScaffold {
   Q_OBJECT
  public:

@@ -1,10 +1,24 @@
 #include "screens/admin/services/add_service/add_service_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
+#include "locator.h"
 #include "screens/admin/services/services_api.h"
+#include "screens/admin/services/services_controller.h"
 #include "shared/helpers/price_input_rules.h"
 
 namespace tavoro {
+
+namespace {
+
+// The services list open under the form reads its first page again, so a service the server may
+// have taken shows there before the same one can be sent again.
+QCoro::Task<void> addServiceReadListAgain() {
+  QPointer<ServicesController> list = Locator::instance().find<ServicesController>();
+  if (list) co_await list->load(QPointer<QObject>(list.data()), std::nullopt, true);
+}
+
+}  // namespace
 
 AddServiceFormController::AddServiceFormController(QObject* parent) : QObject(parent) {}
 
@@ -17,7 +31,7 @@ std::optional<QString> AddServiceFormController::validatePrice(const QString& te
 
 QCoro::Task<std::optional<Product>> AddServiceFormController::save(QPointer<QObject> context) {
   QPointer<AddServiceFormController> self{this};
-  if (_saving) co_return std::nullopt;
+  if (_saving || _recorded) co_return std::nullopt;
   const QString name = _name;
   const double price = _price.trimmed().toDouble();
   const QString description = _description;
@@ -25,13 +39,27 @@ QCoro::Task<std::optional<Product>> AddServiceFormController::save(QPointer<QObj
   _saving = true;
   emit savingChanged(true);
   std::optional<Product> created;
+  bool readListAgain = false;
   try {
     created = co_await ServicesApi::createService(context, name, price, description, variantName);
+  } catch (const RecordMissing&) {
+    // Taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Creating a service"));
+    _recorded = true;
+    readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so by the request layer): every value stays for a later resend.
+    logCaught(QStringLiteral("Creating a service"));
+    readListAgain = true;
   } catch (...) {
     // A refused create was toasted by the request layer; the form stays open with its values.
     reportActionFailure(QStringLiteral("Creating a service"), std::current_exception());
   }
   if (!self) co_return std::nullopt;
+  if (readListAgain) {
+    co_await addServiceReadListAgain();
+    if (!self) co_return std::nullopt;
+  }
   _saving = false;
   emit savingChanged(false);
   co_return created;

@@ -19,6 +19,9 @@ class AddServiceFormController : public QObject {
   explicit AddServiceFormController(QObject* parent = nullptr);
 
   bool isSaving() const { return _saving; }
+  // The server took a create whose answer held no service: the form is done and sends nothing
+  // more; the open services list has been read again to show it.
+  bool isRecorded() const { return _recorded; }
   const QString& name() const { return _name; }
   const QString& variantName() const { return _variantName; }
   const QString& price() const { return _price; }
@@ -34,8 +37,11 @@ class AddServiceFormController : public QObject {
   static std::optional<QString> validatePrice(const QString& text);
 
   // The create with the values as typed (the call trims them and leaves blank optional ones out).
-  // None when a create already runs (nothing sent), the request failed (toasted, values kept) or
-  // the reply held no service; the created service otherwise. The caller has validated the form.
+  // None when a create already runs or has been taken (nothing sent), the request failed
+  // (toasted, values kept) or the reply held no service (`isRecorded`); the created service
+  // otherwise. A create that may have been recorded (no answer came back) keeps every value and
+  // stays saving until the open services list has been read again. The caller has validated the
+  // form.
   QCoro::Task<std::optional<Product>> save(QPointer<QObject> context);
 
  signals:
@@ -43,6 +49,7 @@ class AddServiceFormController : public QObject {
 
  private:
   bool _saving = false;
+  bool _recorded = false;
   QString _name;
   QString _variantName;
   QString _price;

@@ -49,11 +49,13 @@ void AddServiceScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> AddServiceScreen::_save() {
   QPointer<AddServiceScreen> self{this};
-  if (_controller->isSaving() || !_fields->validate()) co_return;
+  // A create already taken is never sent again, nor pops the page a second time.
+  if (_controller->isSaving() || _controller->isRecorded() || !_fields->validate()) co_return;
   QPointer<QObject> context{this};
   const std::optional<Product> created = co_await _controller->save(context);
-  if (!self || !created) co_return;
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant::fromValue(*created));
+  if (!self || (!created && !_controller->isRecorded())) co_return;
+  AppNavigation* navigation = AppNavigation::instance();
+  if (navigation) navigation->pop(created ? QVariant::fromValue(*created) : QVariant());
 }
 
 }  // namespace tavoro

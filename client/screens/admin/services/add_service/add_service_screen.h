@@ -3,7 +3,8 @@
 // card; away from the mobile view "Submit" is in the app bar and Variant and Price share a row,
 // on the mobile view a full-width "Save" fills the bottom bar and the fields stack. Both are busy
 // and disabled while saving. A create that answers a service pops the page with
-// `QVariant::fromValue(service)`; a failure, or a reply without one, keeps the page.
+// `QVariant::fromValue(service)`; one the server took without a service in its answer pops
+// nothing (the open list has been read again); a failure keeps the page.
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>

@@ -66,7 +66,9 @@ class ClaimDetailsController : public WarrantyDetailsController {
   // answers true. Nothing while a move runs.
   QCoro::Task<bool> moveTo(WarrantyClaimStatus status);
   // Adds {"event_type":"Note","notes": the text trimmed}; a blank text sends nothing. True when an
-  // entry came back (then the changed flag is set and everything loads again).
+  // entry came back or the server took the note without one (then the changed flag is set and
+  // everything loads again). One that may have been added (no answer came back) loads everything
+  // again while still adding, and answers false.
   QCoro::Task<bool> addNote(QString text);
   // True when the server confirmed the delete. Nothing while one runs.
   QCoro::Task<bool> deleteClaim();

@@ -1,7 +1,9 @@
 #include "screens/admin/warranties/create_claim/create_claim_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
+#include "screens/admin/warranties/warranties_controller.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -63,19 +65,33 @@ Json CreateClaimFormController::createBody() const {
 
 QCoro::Task<std::optional<WarrantyClaim>> CreateClaimFormController::save() {
   QPointer<CreateClaimFormController> self{this};
-  if (_saving) co_return std::nullopt;
+  if (_saving || _recorded) co_return std::nullopt;
   QPointer<QObject> context{this};
   Json body = createBody();
   _saving = true;
   emit savingChanged(true);
   std::optional<WarrantyClaim> created;
+  bool readListAgain = false;
   try {
     created = co_await WarrantiesApi::createClaim(context, body);
+  } catch (const RecordMissing&) {
+    // Taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Creating a warranty claim"));
+    _recorded = true;
+    readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so by the request layer): every value stays for a later resend.
+    logCaught(QStringLiteral("Creating a warranty claim"));
+    readListAgain = true;
   } catch (...) {
     // A refused create was toasted by the request layer; the form stays open with its input.
     reportActionFailure(QStringLiteral("Creating a warranty claim"), std::current_exception());
   }
   if (!self) co_return std::nullopt;
+  if (readListAgain) {
+    co_await WarrantiesController::reloadOpenList(WarrantiesTab::claims);
+    if (!self) co_return std::nullopt;
+  }
   _saving = false;
   emit savingChanged(false);
   co_return created;

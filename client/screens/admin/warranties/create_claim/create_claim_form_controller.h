@@ -21,6 +21,9 @@ class CreateClaimFormController : public QObject {
   explicit CreateClaimFormController(QObject* parent = nullptr);
 
   bool isSaving() const { return _saving; }
+  // The server took a create whose answer held no claim: the form is done and sends nothing
+  // more; the open list has been read again to show it.
+  bool isRecorded() const { return _recorded; }
   const std::optional<WarrantyRegistration>& registration() const { return _registration; }
   const QString& issue() const { return _issue; }
   void setRegistration(const std::optional<WarrantyRegistration>& registration) { _registration = registration; }
@@ -43,9 +46,11 @@ class CreateClaimFormController : public QObject {
 
   // {"warranty_registration_code", "issue_description"}, both trimmed.
   Json createBody() const;
-  // The create from the picked item and the issue. None when a create already runs (nothing
-  // sent), the request failed (toasted, values kept) or the reply held no claim. The caller has
-  // validated the form.
+  // The create from the picked item and the issue. None when a create already runs or has been
+  // taken (nothing sent), the request failed (toasted, values kept) or the reply held no claim
+  // (`isRecorded`). A create that may have been recorded (no answer came back) keeps every value
+  // and stays saving until the open claims list has been read again. The caller has validated
+  // the form.
   QCoro::Task<std::optional<WarrantyClaim>> save();
 
  signals:
@@ -53,6 +58,7 @@ class CreateClaimFormController : public QObject {
 
  private:
   bool _saving = false;
+  bool _recorded = false;
   std::optional<WarrantyRegistration> _registration;
   QString _issue;
 };

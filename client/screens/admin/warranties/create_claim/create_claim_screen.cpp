@@ -57,10 +57,13 @@ QWidget* CreateClaimScreen::bottomBar() const { return _frame->bottomBar(); }
 
 QCoro::Task<void> CreateClaimScreen::_save() {
   QPointer<CreateClaimScreen> self{this};
-  if (_controller->isSaving() || !_fields->validate()) co_return;
+  // A create already taken is never sent again, nor pops the page a second time.
+  if (_controller->isSaving() || _controller->isRecorded() || !_fields->validate()) co_return;
   const std::optional<WarrantyClaim> created = co_await _controller->save();
-  if (!self || !created) co_return;
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant(true));
+  if (!self || (!created && !_controller->isRecorded())) co_return;
+  // Taken without a record in the answer: the list has been read again, so nothing asks for it.
+  AppNavigation* navigation = AppNavigation::instance();
+  if (navigation) navigation->pop(created ? QVariant(true) : QVariant());
 }
 
 }  // namespace tavoro

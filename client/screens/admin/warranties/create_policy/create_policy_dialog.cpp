@@ -44,15 +44,18 @@ QCoro::Task<std::optional<WarrantyPolicy>> CreatePolicyDialog::show(QWidget* con
 
 QCoro::Task<void> CreatePolicyDialogForm::_save() {
   QPointer<CreatePolicyDialogForm> self{this};
-  if (_controller->isSaving()) co_return;
+  // A create already taken is never sent again, nor closes the form a second time.
+  if (_controller->isSaving() || _controller->isRecorded()) co_return;
   if (!_fields->validate()) {
     if (OverlayRoute* route = OverlayRoute::of(this)) route->relayout();
     co_return;
   }
   QPointer<QObject> context{this};
   const std::optional<WarrantyPolicy> created = co_await _controller->save(context);
-  if (!self || !created) co_return;
-  closeRouteOf(this, *created);
+  if (!self) co_return;
+  // Taken without a record in the answer closes the form too: the list has been read again.
+  if (created) closeRouteOf(this, *created);
+  else if (_controller->isRecorded()) closeRouteOf(this);
 }
 
 }  // namespace tavoro

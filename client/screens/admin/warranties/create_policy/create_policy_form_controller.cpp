@@ -1,7 +1,9 @@
 #include "screens/admin/warranties/create_policy/create_policy_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
+#include "screens/admin/warranties/warranties_controller.h"
 
 namespace tavoro {
 
@@ -72,20 +74,34 @@ std::optional<Json> CreatePolicyFormController::body() const {
 
 QCoro::Task<std::optional<WarrantyPolicy>> CreatePolicyFormController::save(QPointer<QObject> context) {
   QPointer<CreatePolicyFormController> self{this};
-  if (_saving) co_return std::nullopt;
+  if (_saving || _recorded) co_return std::nullopt;
   std::optional<Json> request = body();
   if (!request) co_return std::nullopt;
   _saving = true;
   emit savingChanged(true);
   std::optional<WarrantyPolicy> created;
+  bool readListAgain = false;
   try {
     const Json payload = *request;
     created = co_await WarrantiesApi::createPolicy(context, payload);
+  } catch (const RecordMissing&) {
+    // Taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Creating a warranty policy"));
+    _recorded = true;
+    readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so by the request layer): every value stays for a later resend.
+    logCaught(QStringLiteral("Creating a warranty policy"));
+    readListAgain = true;
   } catch (...) {
     // A refused create was toasted by the request layer; the form stays open with its values.
     reportActionFailure(QStringLiteral("Creating a warranty policy"), std::current_exception());
   }
   if (!self) co_return std::nullopt;
+  if (readListAgain) {
+    co_await WarrantiesController::reloadOpenList(WarrantiesTab::policies);
+    if (!self) co_return std::nullopt;
+  }
   _saving = false;
   emit savingChanged(false);
   co_return created;

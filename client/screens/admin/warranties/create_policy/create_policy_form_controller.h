@@ -21,6 +21,9 @@ class CreatePolicyFormController : public QObject {
   explicit CreatePolicyFormController(QObject* parent = nullptr);
 
   bool isSaving() const { return _saving; }
+  // The server took a create whose answer held no policy: the form is done and sends nothing
+  // more; the open list has been read again to show it.
+  bool isRecorded() const { return _recorded; }
   const QString& name() const { return _name; }
   const QString& durationValue() const { return _durationValue; }
   const QString& notes() const { return _notes; }
@@ -57,9 +60,11 @@ class CreatePolicyFormController : public QObject {
   // None when the duration does not read as a whole number of at least 1 or a choice is empty.
   std::optional<Json> body() const;
 
-  // The create with the values now. None when a create already runs or the values make no body
-  // (nothing sent), the request failed (toasted, values kept) or the reply held no policy; the
-  // created policy otherwise. The caller has validated the form.
+  // The create with the values now. None when a create already runs or has been taken, or the
+  // values make no body (nothing sent), the request failed (toasted, values kept) or the reply
+  // held no policy (`isRecorded`); the created policy otherwise. A create that may have been
+  // recorded (no answer came back) keeps every value and stays saving until the open policies
+  // list has been read again. The caller has validated the form.
   QCoro::Task<std::optional<WarrantyPolicy>> save(QPointer<QObject> context);
 
  signals:
@@ -68,6 +73,7 @@ class CreatePolicyFormController : public QObject {
 
  private:
   bool _saving = false;
+  bool _recorded = false;
   QString _name;
   QString _durationValue;
   QString _notes;

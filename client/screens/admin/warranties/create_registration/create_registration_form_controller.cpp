@@ -1,7 +1,9 @@
 #include "screens/admin/warranties/create_registration/create_registration_form_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
+#include "screens/admin/warranties/warranties_controller.h"
 #include "shared/helpers/text_helper.h"
 
 namespace tavoro {
@@ -79,18 +81,32 @@ Json CreateRegistrationFormController::body() const {
 
 QCoro::Task<std::optional<WarrantyRegistration>> CreateRegistrationFormController::save(QPointer<QObject> context) {
   QPointer<CreateRegistrationFormController> self{this};
-  if (_saving) co_return std::nullopt;
+  if (_saving || _recorded) co_return std::nullopt;
   const Json payload = body();
   _saving = true;
   emit savingChanged(true);
   std::optional<WarrantyRegistration> created;
+  bool readListAgain = false;
   try {
     created = co_await WarrantiesApi::createRegistration(context, payload);
+  } catch (const RecordMissing&) {
+    // Taken by the server; the request layer has said its answer could not be read.
+    logCaught(QStringLiteral("Creating a warranty item"));
+    _recorded = true;
+    readListAgain = true;
+  } catch (const OutcomeUnknown&) {
+    // Maybe taken (said so by the request layer): every value stays for a later resend.
+    logCaught(QStringLiteral("Creating a warranty item"));
+    readListAgain = true;
   } catch (...) {
     // A refused create was toasted by the request layer; the form keeps everything entered.
     reportActionFailure(QStringLiteral("Creating a warranty item"), std::current_exception());
   }
   if (!self) co_return std::nullopt;
+  if (readListAgain) {
+    co_await WarrantiesController::reloadOpenList(WarrantiesTab::registrations);
+    if (!self) co_return std::nullopt;
+  }
   _saving = false;
   emit savingChanged(false);
   co_return created;

@@ -26,6 +26,9 @@ class CreateRegistrationFormController : public QObject {
   explicit CreateRegistrationFormController(QObject* parent = nullptr);
 
   bool isSaving() const { return _saving; }
+  // The server took a create whose answer held no warranty item: the form is done and sends
+  // nothing more; the open list has been read again to show it.
+  bool isRecorded() const { return _recorded; }
   const QString& policyId() const { return _policyId; }
   const QString& customerId() const { return _customerId; }
   const QString& serialNumber() const { return _serialNumber; }
@@ -62,9 +65,11 @@ class CreateRegistrationFormController : public QObject {
   // when set and "notes" only when not blank. Days as "yyyy-MM-dd" of the picked day.
   Json body() const;
 
-  // The create with the values now. None when a create already runs, the request failed
-  // (toasted, values kept) or the reply held no warranty item; the created item otherwise. The
-  // caller has validated the form.
+  // The create with the values now. None when a create already runs or has been taken, the
+  // request failed (toasted, values kept) or the reply held no warranty item (`isRecorded`); the
+  // created item otherwise. A create that may have been recorded (no answer came back) keeps every
+  // value and stays saving until the open warranty items list has been read again. The caller
+  // has validated the form.
   QCoro::Task<std::optional<WarrantyRegistration>> save(QPointer<QObject> context);
 
  signals:
@@ -72,6 +77,7 @@ class CreateRegistrationFormController : public QObject {
 
  private:
   bool _saving = false;
+  bool _recorded = false;
   QString _policyId;
   QString _customerId;
   QString _serialNumber;

@@ -91,11 +91,14 @@ CreateRegistrationScreen::CreateRegistrationScreen(QWidget* parent) : QWidget(pa
 
 QCoro::Task<void> CreateRegistrationScreen::_save() {
   QPointer<CreateRegistrationScreen> self{this};
-  if (_controller->isSaving() || !_fields->validate()) co_return;
+  // A create already taken is never sent again, nor pops the page a second time.
+  if (_controller->isSaving() || _controller->isRecorded() || !_fields->validate()) co_return;
   QPointer<QObject> context{this};
   const std::optional<WarrantyRegistration> created = co_await _controller->save(context);
-  if (!self || !created) co_return;
-  if (AppNavigation* navigation = AppNavigation::instance()) navigation->pop(QVariant(true));
+  if (!self || (!created && !_controller->isRecorded())) co_return;
+  // Taken without a record in the answer: the list has been read again, so nothing asks for it.
+  AppNavigation* navigation = AppNavigation::instance();
+  if (navigation) navigation->pop(created ? QVariant(true) : QVariant());
 }
 
 }  // namespace tavoro

@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 
+#include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "screens/admin/warranties/warranties_api.h"
+#include "screens/admin/warranties/warranties_controller.h"
 #include "shared/helpers/warranty_rules.h"
 #include "widgets/shared/toaster.h"
 
@@ -159,15 +162,25 @@ QCoro::Task<bool> CreateWarrantyFromOrderController::submit() {
     co_return false;
   }
   bool created = false;
+  bool unknown = false;
   try {
     created = co_await WarrantiesApi::createRegistrations(_context, std::move(bodies));
+  } catch (const OutcomeUnknown&) {
+    // Maybe registered (the request layer said so): the list is read again before the same
+    // choice can be sent again, and the choice stays.
+    logCaught(QStringLiteral("Registering an order's warranties"));
+    unknown = true;
   } catch (const std::exception&) {
     created = false;
   }
   if (!self) co_return false;
+  if (unknown) {
+    co_await WarrantiesController::reloadOpenList(WarrantiesTab::registrations);
+    if (!self) co_return false;
+  }
   _submitting = false;
   emit changed();
-  if (!created) Toaster::error(kRegisterFailed);
+  if (!created && !unknown) Toaster::error(kRegisterFailed);
   co_return created;
 }
 

@@ -68,7 +68,9 @@ class CreateWarrantyFromOrderController : public QObject {
   QCoro::Task<void> loadOrder();
   QCoro::Task<void> loadPolicies();
   // Sends every chosen coverage in one request; true when it was registered. With nothing chosen
-  // it toasts and sends nothing; a failure toasts and keeps every choice. Nothing while one runs
+  // it toasts and sends nothing; a failure toasts and keeps every choice. One that may have been
+  // registered (no answer came back; the request layer says so) keeps every choice and stays
+  // submitting until the open warranty items list has been read again. Nothing while one runs
   // or without an order.
   QCoro::Task<bool> submit();
 
