@@ -233,7 +233,9 @@ class TestCheckoutController : public QObject {
     const auto outcome = awaitTask(env.checkout->placeOrder(&env.view));
     QVERIFY(outcome.finished && !outcome.error);
     QVERIFY(!outcome.value.value_or(std::nullopt));
-    QCOMPARE(env.errorToasts(), QStringList{toast});
+    // (The catalogue's reload after a sale may add its own failures against this bare server.)
+    QCOMPARE(env.errorToasts().value(0), toast);
+    QCOMPARE(env.errorToasts().count(toast), 1);
     QVERIFY(!env.checkout->isPlacingOrder());
     QCOMPARE(env.requestsTo("POST", "/orders").size(), noStore ? 0 : 1);
     if (noStore) {
@@ -270,7 +272,9 @@ class TestCheckoutController : public QObject {
                           {"items", Json::array({Json{{"variant_id", 31}, {"quantity", 1}}})}};
     env.server.on("PUT", kCheckoutBase + "/carts/active").reply(200, Json{{"data", Json{{"cart", activeCart}}}});
     env.server.on("DELETE", kCheckoutBase + "/carts/active").reply(200, Json{{"data", nullptr}});
-    env.server.on("POST", kCheckoutBase + "/orders").closeBeforeReply();
+    // The sale of 80 goes out and the connection closes; one of 90 would be answered.
+    env.server.on("POST", kCheckoutBase + "/orders", Json{{"amount_paid", 80.0}}).closeBeforeReply();
+    env.server.on("POST", kCheckoutBase + "/orders", Json{{"amount_paid", 90.0}}).reply(201, checkoutOrderReply());
     if (cartReply.isEmpty())
       env.server.on("GET", kCheckoutBase + "/carts/c-1").reply(503, Json{{"message", "Unavailable"}});
     else
@@ -301,7 +305,7 @@ class TestCheckoutController : public QObject {
       QVERIFY(toasts.contains(CheckoutController::kSaleNotRecorded));
     }
 
-    env.server.on("POST", kCheckoutBase + "/orders").reply(201, checkoutOrderReply());
+    env.checkout->setAmountPaidText(QStringLiteral("90"));
     const auto second = awaitTask(env.checkout->placeOrder(&env.view), 10s);
     QVERIFY(second.finished && !second.error);
     if (recorded) {

@@ -311,8 +311,10 @@ class TstCustomerOrderDetailsController : public QObject {
       } else if (name == "removal") {
         QCOMPARE(awaitTask(c.deletePayment(Id::ofInteger(1))).value, std::optional<bool>(true));
       } else {
-        auto run = name == "mark as paid" ? c.markAsPaid() : name == "void" ? c.voidOrder() : c.refundOrder();
-        const auto done = awaitTask(std::move(run));
+        TaskOutcome<void> done;
+        if (name == "mark as paid") done = awaitTask(c.markAsPaid());
+        else if (name == "void") done = awaitTask(c.voidOrder());
+        else done = awaitTask(c.refundOrder());
         QVERIFY2(done.finished && !done.error, change.name);
       }
       QVERIFY2(c.order() && c.order()->id.toText() == QStringLiteral("41"), change.name);

@@ -320,7 +320,7 @@ class TstOrderPaymentsTab : public QObject {
     OrderPaymentsTab* tab = t.open(kOrdersDesktopSize);
     AppDataTable* table = tab->table();
     QVERIFY(t.controller.paymentsError());
-    QTRY_VERIFY(table->findChild<QWidget*>(QStringLiteral("details_error_state")));
+    QTRY_VERIFY(table->findChild<QWidget*>(QStringLiteral("datatable_error_state")));
     QTest::qWait(300);
     auto* state = table->findChild<QLabel*>(QStringLiteral("datatable_state_text"));
     QVERIFY(!state || !state->isVisibleTo(table) || state->text() != QStringLiteral("No payments recorded on this order yet."));

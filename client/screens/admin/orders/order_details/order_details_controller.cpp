@@ -192,8 +192,10 @@ QCoro::Task<void> OrderDetailsController::processOrderAction() {
   const QString id = _orderId();
   _setFlag(_isProcessingAction, true);
   try {
-    co_await _change(id, type == kRefund ? OrdersApi::refundOrder(_context, id) : OrdersApi::voidOrder(_context, id),
-                     false);
+    // A local task rather than a conditional inside the co_await (GCC 12 mishandles the temporaries
+    // of a conditional in a coroutine's expression).
+    QCoro::Task<Order> request = type == kRefund ? OrdersApi::refundOrder(_context, id) : OrdersApi::voidOrder(_context, id);
+    co_await _change(id, std::move(request), false);
   } catch (...) {
     if (self) _setFlag(_isProcessingAction, false);
     throw;
