@@ -1,6 +1,7 @@
 #include "shared/models/order_models.h"
 
 #include "app/interceptor/api/api_response.h"
+#include "shared/models/order_change_reply.h"
 
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/stock_unit_helper.h"

@@ -108,9 +108,5 @@ struct Order {
 // The order of an order reply: the non-null "order" member of an object, else the data itself;
 // it must be an object (JsonTypeError otherwise).
 Order orderFromReply(const Json& data);
-// The order an accepted change of an order answers with, read as `orderFromReply`. An answer
-// without an order that has an id, or whose order cannot be read, throws `RecordMissing`: the
-// server made the change, and the order is to be read again rather than shown blank.
-Order changedOrderFromReply(const Json& data);
 
 }  // namespace tavoro

@@ -6,6 +6,7 @@
 #include "app/interceptor/api/readable_request.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/order_change_reply.h"
 #include "shared/models/order_payments_reply.h"
 
 namespace tavoro {

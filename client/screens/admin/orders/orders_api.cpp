@@ -7,6 +7,7 @@
 #include "app/services/user_messages.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/order_change_reply.h"
 #include "shared/models/order_payments_reply.h"
 #include "shared/services/session_api.h"
 
