@@ -1,12 +1,13 @@
 // The checkout controller over a real counter controller and the REST client against the fake
 // server: figures into the sale body (serials and selling units too), refusals, answers without
-// an order, one order per sale, the cart clean-up after a sale, and the customer search and
+// an order, a sale without an answer back, one order per sale, the cart clean-up after a sale, and the customer search and
 // creation.
 #include <QElapsedTimer>
 #include <QtTest>
 
 #include "app/config/timings.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_messages.h"
 #include "await_task.h"
 #include "checkout_test_env.h"
 #include "screens/counter/counter_api.h"
@@ -200,17 +201,20 @@ class TestCheckoutController : public QObject {
                             R"({"variant_id":41,"quantity":1,"unit_id":7}])"));
   }
 
-  // A success that carries no order (a message alone, "order": null, an order without an id) and
-  // a call without a store are failures: the cart stays, the user is told, no order comes back.
+  // A success that carries no order (a message alone, "order": null, an order without an id or
+  // one that cannot be read) is a recorded sale: the cart empties as after any sale, no order (no
+  // receipt) comes back, the message says so, and the next press has nothing to send. A call
+  // without a store is refused: the cart stays.
   void orderAnswerWithoutOrder_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("reply");  // empty: no store is selected
     QTest::addColumn<QString>("toast");
-    const QString missing = CounterApi::kNoOrderReturned;
-    QTest::newRow("message alone") << 201 << R"({"message":"ok"})" << missing;
-    QTest::newRow("data with a message") << 200 << R"({"data":{"message":"Order placed"}})" << missing;
-    QTest::newRow("order null") << 201 << R"({"data":{"order":null}})" << missing;
-    QTest::newRow("order without id") << 201 << R"({"data":{"order":{"reference":"ORD-1"}}})" << missing;
+    const QString recorded = CounterApi::kSaleRecordedUnread;
+    QTest::newRow("message alone") << 201 << R"({"message":"ok"})" << recorded;
+    QTest::newRow("data with a message") << 200 << R"({"data":{"message":"Order placed"}})" << recorded;
+    QTest::newRow("order null") << 201 << R"({"data":{"order":null}})" << recorded;
+    QTest::newRow("order without id") << 201 << R"({"data":{"order":{"reference":"ORD-1"}}})" << recorded;
+    QTest::newRow("order unreadable") << 201 << R"({"data":{"order":{"id":9,"total":"NaN"}}})" << recorded;
     QTest::newRow("no store") << 0 << QString() << CounterApi::kNoStoreSelected;
   }
   void orderAnswerWithoutOrder() {
@@ -218,7 +222,8 @@ class TestCheckoutController : public QObject {
     QFETCH(QString, reply);
     QFETCH(QString, toast);
     CheckoutTestEnv env(checkoutNoSavedCarts());
-    if (reply.isEmpty()) {
+    const bool noStore = reply.isEmpty();
+    if (noStore) {
       Locator::instance().get<AuthState>().clearSelectedStore();
     } else {
       env.server.on("POST", kCheckoutBase + "/orders").reply(status, Json::parse(reply.toStdString()));
@@ -228,12 +233,96 @@ class TestCheckoutController : public QObject {
     const auto outcome = awaitTask(env.checkout->placeOrder(&env.view));
     QVERIFY(outcome.finished && !outcome.error);
     QVERIFY(!outcome.value.value_or(std::nullopt));
-    QCOMPARE(env.errorToasts(), QStringList{toast});
-    QCOMPARE(env.counter->cartItems().size(), 1);
-    QCOMPARE(env.counter->cartItems().first().quantity, qint64(1));
+    // (The catalogue's reload after a sale may add its own failures against this bare server.)
+    QCOMPARE(env.errorToasts().value(0), toast);
+    QCOMPARE(env.errorToasts().count(toast), 1);
     QVERIFY(!env.checkout->isPlacingOrder());
-    QVERIFY(env.checkout->canPlaceOrder());
-    QCOMPARE(env.requestsTo("POST", "/orders").size(), reply.isEmpty() ? 0 : 1);
+    QCOMPARE(env.requestsTo("POST", "/orders").size(), noStore ? 0 : 1);
+    if (noStore) {
+      QCOMPARE(env.counter->cartItems().size(), 1);
+      QCOMPARE(env.checkout->lastSaleOutcome(), CheckoutController::SaleOutcome::none);
+      return;
+    }
+    QVERIFY(env.counter->cartItems().isEmpty());
+    QCOMPARE(env.checkout->lastSaleOutcome(), CheckoutController::SaleOutcome::recordedWithoutReceipt);
+    QVERIFY(!awaitTask(env.checkout->placeOrder(&env.view)).value.value_or(std::nullopt));
+    QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
+  }
+
+  // A sale sent without an answer back (the connection closed after it went out) keeps the cart,
+  // says it may have been recorded and asks the server's active cart before anything else: an
+  // emptied cart is a recorded sale (the cart empties, no receipt); one that still holds the line
+  // was not, and the next press places it; a read that fails leaves the next press to read it
+  // again, with no second order.
+  void saleWithoutAnAnswer_data() {
+    QTest::addColumn<QString>("cartReply");  // empty: the cart cannot be read
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("cart emptied by the sale") << R"({"id":"c-1","status":"Active","items":[]})" << true << true;
+    QTest::newRow("cart still holds the line")
+        << R"({"id":"c-1","status":"Active","items":[{"variant_id":31,"quantity":1}]})" << false << true;
+    QTest::newRow("cart cannot be read") << QString() << false << false;
+  }
+  void saleWithoutAnAnswer() {
+    QFETCH(QString, cartReply);
+    QFETCH(bool, recorded);
+    QFETCH(bool, settled);
+    CheckoutTestEnv env;  // saved carts on
+    const Json activeCart{{"id", "c-1"}, {"status", "Active"},
+                          {"items", Json::array({Json{{"variant_id", 31}, {"quantity", 1}}})}};
+    env.server.on("PUT", kCheckoutBase + "/carts/active").reply(200, Json{{"data", Json{{"cart", activeCart}}}});
+    env.server.on("DELETE", kCheckoutBase + "/carts/active").reply(200, Json{{"data", nullptr}});
+    // The sale of 80 goes out and the connection closes; one of 90 would be answered.
+    env.server.on("POST", kCheckoutBase + "/orders", Json{{"amount_paid", 80.0}}).closeBeforeReply();
+    env.server.on("POST", kCheckoutBase + "/orders", Json{{"amount_paid", 90.0}}).reply(201, checkoutOrderReply());
+    if (cartReply.isEmpty())
+      env.server.on("GET", kCheckoutBase + "/carts/c-1").reply(503, Json{{"message", "Unavailable"}});
+    else
+      env.server.on("GET", kCheckoutBase + "/carts/c-1")
+          .reply(200, Json{{"data", Json{{"cart", Json::parse(cartReply.toStdString())}}}});
+    env.counter->addToCart(checkoutVariant(31, 80), checkoutProduct());
+    QTRY_COMPARE(env.counter->activeCartId(), std::optional<QString>(QStringLiteral("c-1")));
+    QTRY_VERIFY(!env.counter->hasUnsentCartChange());
+    env.checkout->setAmountPaidText(QStringLiteral("80"));
+
+    const auto first = awaitTask(env.checkout->placeOrder(&env.view), 10s);
+    QVERIFY(first.finished && !first.error);
+    QVERIFY(!first.value.value_or(std::nullopt));
+    QVERIFY(env.errorToasts().contains(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(env.requestsTo("GET", "/carts/c-1").size(), 1);
+    QVERIFY(!env.checkout->isPlacingOrder());
+    QCOMPARE(env.counter->cartItems().isEmpty(), recorded);
+    QCOMPARE(env.checkout->hasUnconfirmedSale(), !settled);
+    const QStringList toasts = [] {
+      QStringList texts;
+      for (const Toaster::Toast& toast : Toaster::history()) texts << toast.message;
+      return texts;
+    }();
+    if (recorded) {
+      QCOMPARE(env.checkout->lastSaleOutcome(), CheckoutController::SaleOutcome::recordedWithoutReceipt);
+      QVERIFY(toasts.contains(CounterApi::kSaleRecordedUnread));
+    } else if (settled) {
+      QVERIFY(toasts.contains(CheckoutController::kSaleNotRecorded));
+    }
+
+    env.checkout->setAmountPaidText(QStringLiteral("90"));
+    const auto second = awaitTask(env.checkout->placeOrder(&env.view), 10s);
+    QVERIFY(second.finished && !second.error);
+    if (recorded) {
+      // Nothing left to sell.
+      QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
+    } else if (settled) {
+      QVERIFY(second.value.value_or(std::nullopt));
+      QCOMPARE(env.requestsTo("POST", "/orders").size(), 2);
+    } else {
+      // The press asked the server again instead of sending the sale a second time.
+      QVERIFY(!second.value.value_or(std::nullopt));
+      QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
+      QCOMPARE(env.requestsTo("GET", "/carts/c-1").size(), 2);
+      QVERIFY(env.errorToasts().contains(CheckoutController::kSaleNotChecked));
+      QCOMPARE(env.counter->cartItems().size(), 1);
+      QVERIFY(env.checkout->hasUnconfirmedSale());
+    }
   }
 
   // A second call while the first runs returns nothing at once and sends nothing; a refused

@@ -1,6 +1,7 @@
 // The desktop checkout, driven by QTest by objectName over the fake server and a desktop-sized
 // window: amount, credit and the exact amount; the discount caps; the customer picker's refusal
-// and hints; the sidebar's confirmation and one order for a double click; the keyboard order and
+// and hints; the sidebar's confirmation and one order for a double click; a sale recorded without
+// its order closing with no receipt; the keyboard order and
 // the first focus; the "New Customer" panel; the post-sale chain (warranty screen or receipt
 // dialog beside the automatic print to a fake printer); and screenshots for review.
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "screens/counter/checkout/checkout_screen_desktop.h"
 #include "screens/counter/checkout/create_customer/create_customer_screen.h"
 #include "screens/counter/checkout/widgets/order_receipt_dialog.h"
+#include "screens/counter/counter_api.h"
 #include "screens/counter/order_warranty/order_warranty_screen.h"
 #include "screens/counter/checkout/checkout_desktop_rules.h"
 #include "test_registry.h"
@@ -404,6 +406,31 @@ class TestCheckoutScreenDesktop : public QObject {
     QCOMPARE(body["amount_paid"].get<double>(), 100.0);
     QVERIFY(env.counter->cartItems().isEmpty());
     QVERIFY(!Locator::instance().find<CheckoutController>());
+  }
+
+  // A sale the server accepted without an order in its answer is done: the sidebar closes as
+  // after any sale, with the cart emptied and the message, and no receipt opens.
+  void saleRecordedWithoutItsOrderClosesWithoutAReceipt() {
+    CheckoutTestEnv env(deskSettings());
+    env.server.on("GET", kCheckoutBase + "/settings").reply(200, deskMethods());
+    env.server.on("POST", kCheckoutBase + "/orders").reply(201, Json{{"message", "ok"}});
+    env.server.on("GET", "/admin/settings/receipt-setting")
+        .reply(200, Json{{"data", Json{{"enable_receipt_printing", false}}}});
+    deskFillCart(*env.counter);
+    OverlayTestWindow window;
+    QPointer<CheckoutScreenDesktop> screen = deskSidebar(window, env);
+    deskType(screen->amountField(), QStringLiteral("100"));
+    QTest::mouseClick(screen->placeOrderButton(), Qt::LeftButton);
+    WarningDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = deskWarning(window)));
+    QTest::mouseClick(dialog->footer()->primaryButton(), Qt::LeftButton);
+    QTRY_COMPARE(env.requestsTo("POST", "/orders").size(), 1);
+    QTRY_VERIFY(!screen);
+    QVERIFY(env.counter->cartItems().isEmpty());
+    QTRY_VERIFY(env.errorToasts().contains(CounterApi::kSaleRecordedUnread));
+    QTest::qWait(250);
+    QVERIFY(!window.window->findChild<OrderReceiptDialog*>());
+    QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
   }
 
   void postSaleChain_data() {

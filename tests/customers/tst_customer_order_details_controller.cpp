@@ -8,6 +8,7 @@
 
 #include "app/helpers/app_clock.h"
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "shared/helpers/auth_state_view.h"
@@ -281,6 +282,75 @@ class TstCustomerOrderDetailsController : public QObject {
       QVERIFY(!(c.*change.busy)());
       QVERIFY2(_server->hits("GET", kPaymentsPath) == change.paymentsReloads, change.name);
     }
+  }
+
+  // A change the server accepted whose answer holds no order ({"message":"ok"} alone) keeps the
+  // order on show (never a blank one), reads it and its payments again, and says the answer could
+  // not be read; a payment and a removal count as done.
+  void answersWithoutTheOrderKeepIt() {
+    struct Change {
+      const char* name;
+      QByteArray method;
+      QByteArray suffix;
+    };
+    const Change changes[] = {{"mark as paid", "POST", "/mark-as-paid"}, {"void", "POST", "/void"},
+                              {"refund", "POST", "/refund"},             {"payment", "POST", "/payments"},
+                              {"removal", "DELETE", "/payments/1"}};
+    for (const Change& change : changes) {
+      OrderState c(QStringLiteral("c/5"), Id::ofInteger(41));
+      c.setOrder(Order::fromJson(orderJson(Json{{"status", "Unpaid"}, {"total", 100}})));
+      c.setViewContext(_context.get());
+      _server->on(change.method, kOrderPath + change.suffix).reply(201, Json{{"message", "ok"}});
+      _server->on("GET", kOrderPath).reply(200, orderReply(Json{{"status", "Partially Paid"}, {"total", 100},
+                                                                {"payment_received", 10}}));
+      _server->clearRequests();
+      _toasts.clear();
+      const QString name = QString::fromLatin1(change.name);
+      if (name == "payment") {
+        QCOMPARE(awaitTask(c.addPayment(10, QStringLiteral("Cash"))).value, std::optional<bool>(true));
+      } else if (name == "removal") {
+        QCOMPARE(awaitTask(c.deletePayment(Id::ofInteger(1))).value, std::optional<bool>(true));
+      } else {
+        TaskOutcome<void> done;
+        if (name == "mark as paid") done = awaitTask(c.markAsPaid());
+        else if (name == "void") done = awaitTask(c.voidOrder());
+        else done = awaitTask(c.refundOrder());
+        QVERIFY2(done.finished && !done.error, change.name);
+      }
+      QVERIFY2(c.order() && c.order()->id.toText() == QStringLiteral("41"), change.name);
+      QCOMPARE(c.order()->reference, std::optional<QString>(QStringLiteral("OR-41")));
+      QCOMPARE(c.statusWord(), QStringLiteral("partially paid"));
+      QCOMPARE(_toasts, QStringList{api_messages::kRecordedUnreadable});
+      QStringList sent;
+      for (const RecordedRequest& request : _server->requests()) sent << request.method + " " + request.path;
+      QCOMPARE(sent, (QStringList{change.method + " " + kOrderPath + change.suffix, "GET " + kOrderPath,
+                                  "GET " + kPaymentsPath}));
+    }
+  }
+
+  // A payment sent without an answer back keeps the form's values (false), says it may have been
+  // recorded, and reads the order and its payments again before another can be sent; a payments
+  // load that fails is an error with its text until one succeeds, never an empty list to read as
+  // "no payments".
+  void paymentWithoutAnAnswerAndFailedPayments() {
+    OrderState c(QStringLiteral("c/5"), Id::ofInteger(41));
+    c.setOrder(Order::fromJson(orderJson(Json{{"status", "Unpaid"}, {"total", 100}})));
+    c.setViewContext(_context.get());
+    _server->on("POST", kPaymentsPath).closeBeforeReply();
+    _server->on("GET", kOrderPath).reply(200, orderReply(Json{{"status", "Partially Paid"}, {"total", 100},
+                                                              {"payment_received", 40}}));
+    _server->on("GET", kPaymentsPath).reply(503, Json{{"message", "Service unavailable"}});
+    QCOMPARE(awaitTask(c.addPayment(40, QStringLiteral("Cash"))).value, std::optional<bool>(false));
+    QVERIFY(!c.isAddingPayment());
+    QCOMPARE(c.balanceDue(), 60.0);
+    QCOMPARE(_server->hits("POST", kPaymentsPath), 1);
+    QVERIFY(_toasts.contains(api_messages::kMayHaveBeenRecorded));
+    QVERIFY(c.payments().isEmpty());
+    QCOMPARE(c.paymentsError(), std::optional<QString>(QStringLiteral("Service unavailable")));
+    _server->on("GET", kPaymentsPath).reply(200, paymentsReply(Json::array({1})));
+    QVERIFY(awaitTask(c.fetchPayments()).finished);
+    QVERIFY(!c.paymentsError());
+    QCOMPARE(paymentIds(c.payments()), QStringLiteral("1"));
   }
 
   // A void or a refund while a void runs, and a second mark as paid while one runs, send nothing.

@@ -251,8 +251,6 @@ class TstCustomersApi : public QObject {
     QTest::newRow("order line of a wrong type") << 10 << QByteArray(R"({"order":{"id":41,"items":"none"}})");
     QTest::newRow("payments not a list") << 11 << QByteArray(R"({"payments":"none"})");
     QTest::newRow("payments a number") << 11 << QByteArray("5");
-    QTest::newRow("changed order is text") << 15 << QByteArray(R"({"order":"41"})");
-    QTest::newRow("changed order a list") << 17 << QByteArray("[]");
   }
   void unreadableRepliesFail() {
     QFETCH(int, call);
@@ -263,6 +261,31 @@ class TstCustomersApi : public QObject {
     QVERIFY(end.finished && end.threw);
     QCOMPARE(end.error, CustomersApi::kUnreadableReply);
     QCOMPARE(_toasts, shape.errorToast ? QStringList{CustomersApi::kUnreadableReply} : QStringList());
+  }
+
+  // A change of an order the server accepted whose answer holds no order it can read (a message
+  // alone, an order that is text, a list, an order without its id) fails as done but unread: the
+  // one toast says so, not the server's "ok", and never a blank order.
+  void changesAnsweredWithoutTheirOrder_data() {
+    QTest::addColumn<int>("call");  // row of the call table
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("payment, message alone") << 13 << QByteArray(R"({"message":"ok"})");
+    QTest::newRow("removal, order without id")
+        << 14 << QByteArray(R"({"message":"ok","data":{"order":{"status":"Unpaid"}}})");
+    QTest::newRow("mark as paid, order is text") << 15 << QByteArray(R"({"message":"ok","data":{"order":"41"}})");
+    QTest::newRow("void, message alone") << 16 << QByteArray(R"({"message":"ok"})");
+    QTest::newRow("refund, a list") << 17 << QByteArray(R"({"message":"ok","data":[]})");
+  }
+  void changesAnsweredWithoutTheirOrder() {
+    QFETCH(int, call);
+    QFETCH(QByteArray, reply);
+    const CustomersCallCase shape = customersCallCases().at(size_t(call));
+    _server->on(shape.method, shape.path).reply(201, Json::parse(reply.toStdString()));
+    const CustomersCallEnd end = shape.run(_context.get());
+    QVERIFY(end.finished && end.threw);
+    QCOMPARE(end.error, api_messages::kRecordedUnreadable);
+    QCOMPARE(_toasts, QStringList{api_messages::kRecordedUnreadable});
+    QCOMPARE(_server->hits(shape.method, shape.path), 1);
   }
 
   // A record is read only from its wrapping key: a bare record, or a wrapper that is no object,

@@ -229,7 +229,7 @@ class TstE2eOrderDetails : public QObject {
     QVERIFY(app.click("picker_confirm"));
     QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("PATCH", kE2eDetailsCustomer).size(), 1, 5000);
     QCOMPARE(e2eDetailsBody(_backend->requestsTo("PATCH", kE2eDetailsCustomer).first()),
-             QStringLiteral(R"({"customer_id":8})"));
+             QStringLiteral(R"({"customer_id":"8"})"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("search_picker_sheet"), 5000);
     QVERIFY(app.waitForText(QStringLiteral("Liza Cruz")));
     QTest::qWait(300);

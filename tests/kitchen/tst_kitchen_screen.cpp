@@ -26,6 +26,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tavoro;
@@ -162,6 +163,52 @@ class TstKitchenScreen : public QObject {
     runDetached(list->pullToRefresh()->run(), QStringLiteral("test"));
     QTRY_COMPARE(env.searches(), 6);
     QTRY_COMPARE(list->shown(), KitchenOrderListView::Shown::empty);
+  }
+
+  // A 503 or an unreadable answer on the queue shows the failure with "Retry" in place of the
+  // empty text, on the cards and in the table, and it stays until a load succeeds; "Retry" loads
+  // both lists again.
+  void failedLoadShowsTheErrorWithRetry_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("cards, 503") << kKitchenPhoneSize << 503 << R"({"message":"Service unavailable"})";
+    QTest::newRow("cards, unreadable") << kKitchenPhoneSize << 200 << R"({"data":{"data":"rows"}})";
+    QTest::newRow("table, 503") << kKitchenDesktopSize << 503 << R"({"message":"Service unavailable"})";
+    QTest::newRow("table, unreadable") << kKitchenDesktopSize << 200 << R"({"data":{"data":"rows"}})";
+  }
+  void failedLoadShowsTheErrorWithRetry() {
+    QFETCH(QSize, size);
+    QFETCH(int, status);
+    QFETCH(QString, reply);
+    KitchenScreenEnv env;
+    env.serve(Json::array(), Json::array());
+    env.server.on("POST", kKitchenPendingPath).reply(status, Json::parse(reply.toStdString()));
+    KitchenScreen* screen = env.open(size);
+    QVERIFY(screen);
+    QVERIFY(screen->controller()->errorMessage());
+    QWidget* view = size == kKitchenPhoneSize ? static_cast<QWidget*>(kitchenPhoneOf(screen))
+                                              : static_cast<QWidget*>(kitchenDesktopOf(screen));
+    QVERIFY(view);
+    // The cards' error block, or the table's.
+    const QString block = size == kKitchenPhoneSize ? QStringLiteral("details_error_state")
+                                                    : QStringLiteral("datatable_error_state");
+    QWidget* error = nullptr;
+    QTRY_VERIFY((error = view->findChild<QWidget*>(block)) && error->isVisibleTo(view));
+    QTest::qWait(300);
+    QVERIFY(error->isVisibleTo(view));
+    if (size == kKitchenPhoneSize) QCOMPARE(kitchenPhoneOf(screen)->list()->shown(), KitchenOrderListView::Shown::error);
+
+    env.serve(Json::array({kitchenOrder(41, 1)}), Json::array());
+    const int before = env.searches();
+    auto* retry = error->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), before + 2);
+    QTRY_VERIFY(!screen->controller()->isLoading());
+    QVERIFY(!screen->controller()->errorMessage());
+    QTRY_COMPARE(screen->controller()->orders().size(), 1);
+    QTRY_VERIFY(!view->findChild<QWidget*>(block) || !view->findChild<QWidget*>(block)->isVisibleTo(view));
   }
 
   // Two cards do not fill a phone: the view asks for page 2 itself, once, and only inserts its rows.

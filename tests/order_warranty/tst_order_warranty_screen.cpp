@@ -49,7 +49,8 @@ Order warrantyTestOrder() {
       {"change_amount", 700},
       {"items", Json::array({
                     Json{{"id", 1}, {"product_id", 15}, {"variant_id", 7}, {"product_name", "Router"}, {"variant", "AX3000"},
-                         {"serial_number", " SN-1 "}, {"quantity", 1}, {"price", 2500}, {"total", 2500}},
+                         {"serial_number_id", 501}, {"serial_number", " SN-1 "}, {"quantity", 1}, {"price", 2500},
+                         {"total", 2500}},
                     Json{{"id", 2}, {"product_id", 16}, {"variant_id", 8}, {"product_name", "Cable"}, {"quantity", 3}, {"price", 100}},
                     Json{{"id", 3}, {"product_id", 17}, {"variant_id", Json()}, {"product_name", "Mouse"}, {"is_returned", true},
                          {"price", 500}},
@@ -71,20 +72,25 @@ Json warrantyPolicies() {
                             {"total", 3}}}};
 }
 
+// One record in the form and key order the warranty registration from the orders page sends for
+// the same line: the serial keys after "variant_id" only for a serial-numbered unit.
 Json warrantyRecord(int policyId, const char* coverage, int itemId, int productId, Json variantId, const char* name,
-                    const char* expires) {
-  return Json{{"warranty_policy_id", std::to_string(policyId)},
+                    const char* expires, Json serialId = nullptr, const char* serial = nullptr) {
+  Json record{{"warranty_policy_id", std::to_string(policyId)},
               {"customer_id", nullptr},
               {"order_id", "55"},
               {"order_item_id", itemId},
               {"product_id", std::to_string(productId)},
-              {"variant_id", variantId},
-              {"product_name", name},
-              {"coverage_type", coverage ? Json(coverage) : Json()},
-              {"purchase_date", "2024-03-11"},
-              {"starts_at", "2024-03-11"},
-              {"expires_at", expires},
-              {"status", "Active"}};
+              {"variant_id", variantId}};
+  if (!serialId.is_null()) record["serial_number_id"] = serialId;
+  if (serial) record["serial_number"] = serial;
+  record["product_name"] = name;
+  record["coverage_type"] = coverage ? Json(coverage) : Json();
+  record["purchase_date"] = "2024-03-11";
+  record["starts_at"] = "2024-03-11";
+  record["expires_at"] = expires;
+  record["status"] = "Active";
+  return record;
 }
 
 QStringList warrantyShownCoverage(const OrderWarrantyScreen* screen, int row) {
@@ -160,8 +166,8 @@ class TstOrderWarrantyScreen : public QObject {
     QCOMPARE(body.size(), std::size_t(1));
     const Json& records = body["registrations"];
     const Json expected = Json::array({
-        warrantyRecord(3, "Parts", 1, 15, 7, "Router", "2025-03-11"),
-        warrantyRecord(6, nullptr, 1, 15, 7, "Router", "2024-03-11"),
+        warrantyRecord(3, "Parts", 1, 15, 7, "Router", "2025-03-11", 501, "SN-1"),
+        warrantyRecord(6, nullptr, 1, 15, 7, "Router", "2024-03-11", 501, "SN-1"),
         warrantyRecord(3, "Parts", 2, 16, 8, "Cable", "2025-03-11"),
         warrantyRecord(6, nullptr, 2, 16, 8, "Cable", "2024-03-11"),
         warrantyRecord(3, "Parts", 4, 18, 9, "Switch", "2025-03-11"),

@@ -6,6 +6,7 @@
 #include "screens/admin/orders/order_details/order_details_controller.h"
 
 #include "app/helpers/app_clock.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "locator.h"
@@ -167,6 +168,121 @@ class TstOrderDetailsController : public QObject {
              QByteArray(R"({"amount":50.0,"payment_method":"GCash","reference_number":"REF-1","notes":"first half"})"));
     QCOMPARE(detailsBody(requests.at(2)), QByteArray(R"({"discount_type":"Percentage","value":10.0,"discount_source":"Senior"})"));
     QCOMPARE(detailsBody(requests.at(6)), QByteArray("{}"));
+    // The picked customer's id goes as text.
+    QCOMPARE(detailsBody(requests.at(8)), QByteArray(R"({"customer_id":"7"})"));
+  }
+
+  // An action the server accepted whose answer holds no order ({"message":"ok"} alone): the order
+  // on show and its id stay (never a blank order), the order and its payments are read again, the
+  // message says the answer could not be read, the action counts as done, and the next action
+  // still goes to ".../orders/42/...".
+  void answersWithoutTheOrderKeepIt_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("mark as paid") << "markPaid" << QByteArray("POST") << QByteArray("/admin/5/orders/42/mark-as-paid");
+    QTest::newRow("void") << "void" << QByteArray("POST") << QByteArray("/admin/5/orders/42/void");
+    QTest::newRow("discount") << "discount" << QByteArray("POST") << QByteArray("/admin/5/orders/42/discount");
+    QTest::newRow("payment") << "payment" << QByteArray("POST") << QByteArray("/admin/5/orders/42/payments");
+    QTest::newRow("payment delete") << "delete" << QByteArray("DELETE") << QByteArray("/admin/5/orders/42/payments/901");
+    QTest::newRow("customer") << "customer" << QByteArray("PATCH") << QByteArray("/admin/5/orders/42/customer");
+  }
+  void answersWithoutTheOrderKeepIt() {
+    QFETCH(QString, action);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QStringList toasts;
+    UserMessages::connectSink([&toasts](UserMessages::Kind, const QString& text) { toasts << text; });
+    _server->on("GET", kDetailsOrderPath).reply(200, Json{{"data", detailsOrder("Unpaid", 200, 0)}});
+    _server->on(method, path).reply(201, Json{{"message", "ok"}});
+    OrderDetailsController c;
+    c.bindContext(_context.get());
+    QVERIFY(awaitTask(c.fetchOrderDetails(QStringLiteral("42"))).finished);
+    _server->clearRequests();
+    // The order as the server now holds it, read again.
+    _server->on("GET", kDetailsOrderPath).reply(200, Json{{"data", detailsOrder("Partially Paid", 200, 20)}});
+
+    std::optional<bool> done;
+    if (action == "markPaid") QVERIFY(!awaitTask(c.markAsPaid()).error);
+    else if (action == "void") QVERIFY(!awaitTask(c.voidOrder()).error);
+    else if (action == "discount") done = awaitTask(c.applyDiscount(std::nullopt, QStringLiteral("Fixed"), 5)).value;
+    else if (action == "payment")
+      done = awaitTask(c.addPayment(std::nullopt, QStringLiteral("Cash"), std::nullopt, 20)).value;
+    else if (action == "delete") done = awaitTask(c.deletePayment(Id::ofInteger(901))).value;
+    else done = awaitTask(c.changeCustomer(Id::ofInteger(7))).value;
+    if (done) QCOMPARE(*done, true);
+
+    QVERIFY(c.order());
+    QCOMPARE(c.order()->id.toText(), QStringLiteral("42"));
+    QCOMPARE(c.order()->status, std::optional<QString>(QStringLiteral("Partially Paid")));
+    QCOMPARE(toasts, QStringList{api_messages::kRecordedUnreadable});
+    QStringList sent;
+    for (const RecordedRequest& request : _server->requests()) sent << request.method + " " + request.path;
+    QCOMPARE(sent, (QStringList{method + " " + path, "GET /admin/5/orders/42", "GET /admin/5/orders/42/payments"}));
+    QVERIFY(!c.isMarkingPaid() && !c.isProcessingAction() && !c.isAddingPayment() && !c.isApplyingDiscount() &&
+            !c.isChangingCustomer() && c.deletingPaymentIds().isEmpty());
+
+    _server->on("POST", "/admin/5/orders/42/payments").reply(201, Json{{"data", detailsOrder("Paid", 200, 200)}});
+    _server->clearRequests();
+    QCOMPARE(awaitTask(c.addPayment(std::nullopt, QStringLiteral("Cash"), std::nullopt, 180)).value,
+             std::optional<bool>(true));
+    QCOMPARE(_server->requests().first().path, QByteArray("/admin/5/orders/42/payments"));
+  }
+
+  // A payment sent without an answer back may have been recorded: the form is not told it was
+  // (false), the message says so, and the order and its payments are read again before the
+  // payment can be sent again; the server got it once.
+  void paymentWithoutAnAnswer() {
+    QStringList toasts;
+    UserMessages::connectSink([&toasts](UserMessages::Kind, const QString& text) { toasts << text; });
+    _server->on("GET", kDetailsOrderPath).reply(200, Json{{"data", detailsOrder("Unpaid", 200, 0)}});
+    _server->on("POST", kDetailsPaymentsPath).closeBeforeReply();
+    OrderDetailsController c;
+    c.bindContext(_context.get());
+    QVERIFY(awaitTask(c.fetchOrderDetails(QStringLiteral("42"))).finished);
+    _server->clearRequests();
+    _server->on("GET", kDetailsOrderPath).reply(200, Json{{"data", detailsOrder("Partially Paid", 200, 20)}});
+    _server->on("GET", kDetailsPaymentsPath).reply(200, detailsPayments(2)).delay(std::chrono::milliseconds(200));
+
+    TaskOutcome<bool> outcome;
+    auto running = captureTask(c.addPayment(std::nullopt, QStringLiteral("Cash"), std::nullopt, 20), &outcome);
+    QTRY_COMPARE(_server->hits("GET", kDetailsPaymentsPath), 1);
+    // The payments are still being read: the same payment is not offered yet.
+    QVERIFY(c.isAddingPayment());
+    QCOMPARE(awaitTask(c.addPayment(std::nullopt, QStringLiteral("Cash"), std::nullopt, 20), std::chrono::milliseconds(50)).value,
+             std::optional<bool>(false));
+    QTRY_VERIFY(outcome.finished);
+    QCOMPARE(outcome.value, std::optional<bool>(false));
+    QVERIFY(!c.isAddingPayment());
+    QCOMPARE(c.balanceDue(), 180.0);
+    QCOMPARE(c.payments().size(), 2);
+    QCOMPARE(toasts, QStringList{api_messages::kMayHaveBeenRecorded});
+    QCOMPARE(_server->hits("POST", kDetailsPaymentsPath), 1);
+  }
+
+  // A 503 or an unreadable answer on the payments is an error shown until a load succeeds, never
+  // an empty list to read as "no payments".
+  void failedPaymentsLoadIsAnError_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("503") << 503 << R"({"message":"Service unavailable"})";
+    QTest::newRow("unreadable") << 200 << R"({"data":{"payments":"none"}})";
+  }
+  void failedPaymentsLoadIsAnError() {
+    QFETCH(int, status);
+    QFETCH(QString, reply);
+    _server->on("GET", kDetailsOrderPath).reply(200, Json{{"data", detailsOrder("Partially Paid", 200, 20)}});
+    _server->on("GET", kDetailsPaymentsPath).reply(status, Json::parse(reply.toStdString()));
+    OrderDetailsController c;
+    c.bindContext(_context.get());
+    QVERIFY(awaitTask(c.fetchOrderDetails(QStringLiteral("42"))).finished);
+    QVERIFY(c.payments().isEmpty());
+    QVERIFY(c.paymentsError());
+    QVERIFY(!c.paymentsError()->isEmpty());
+    _server->on("GET", kDetailsPaymentsPath).reply(200, detailsPayments(1));
+    QVERIFY(awaitTask(c.reloadPayments()).finished);
+    QCOMPARE(c.payments().size(), 1);
+    QVERIFY(!c.paymentsError());
   }
 
   // A second payment or discount while the first runs is refused at once; deletes of two

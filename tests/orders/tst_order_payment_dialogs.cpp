@@ -18,6 +18,8 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
+#include "app/interceptor/api/api_messages.h"
+#include "shared/helpers/format_helper.h"
 #include "test_registry.h"
 #include "widgets/desktop/form_search_select.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -263,6 +265,36 @@ class TstOrderPaymentDialogs : public QObject {
     QCOMPARE(dialog->amountField()->text(), QStringLiteral("100"));
     QVERIFY(submitOf(dialog)->isEnabled());
     QCOMPARE(env.server.hits("GET", kPaymentsPath), 1);  // nothing changed: no reload
+  }
+
+  // A payment sent without an answer back may have been recorded: the form stays open with the
+  // amount typed, says so, and offers its submit again only once the order and its payments were
+  // read again, showing the balance the server now holds.
+  void aPaymentWithoutAnAnswerKeepsTheFormUntilReadAgain() {
+    PaymentFormsEnv env(kPartlyPaidOrder);
+    env.server.on("POST", kPaymentsPath).closeBeforeReply();
+    const Answer answer = std::make_shared<std::optional<std::optional<bool>>>();
+    RecordPaymentDialog* dialog = openPayment(env, answer);
+    QVERIFY(dialog);
+    Json paid = kPartlyPaidOrder;
+    paid["payment_received"] = paid["payment_received"].get<double>() + 100;
+    env.server.on("GET", kOrderPath).reply(200, orderReply(paid));
+    env.server.on("GET", kPaymentsPath).reply(200, paymentsReply(Json::array())).delay(std::chrono::milliseconds(300));
+    const QString balanceBefore = dialog->balanceLabel()->text();
+    retype(dialog->amountField(), QStringLiteral("100"));
+    QTest::mouseClick(submitOf(dialog), Qt::LeftButton);
+    QTRY_COMPARE(env.server.hits("GET", kPaymentsPath), 2);
+    // The payments are being read again: the submit waits.
+    QVERIFY(dialog->isSubmitting());
+    QVERIFY(!submitOf(dialog)->isEnabled());
+    QTRY_VERIFY(!dialog->isSubmitting());
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QVERIFY(!answer->has_value());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->amountField()->text(), QStringLiteral("100"));
+    QCOMPARE(dialog->balanceLabel()->text(), FormatHelper::currency(env.controller->balanceDue()));
+    QVERIFY(dialog->balanceLabel()->text() != balanceBefore);
+    QCOMPARE(env.sent("POST", kPaymentsPath).size(), 1);
   }
 
   // The methods are asked for once the form shows; meanwhile the picker does not open. Only the

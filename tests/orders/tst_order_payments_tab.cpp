@@ -21,6 +21,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tavoro;
@@ -269,7 +270,7 @@ class TstOrderPaymentsTab : public QObject {
   }
 
   // "Loading…" only while the first payments load with no rows; a reload keeps the rows shown;
-  // no payments, or a failed load, shows the empty text in both forms.
+  // no payments shows the empty text in both forms.
   void loadingAndEmpty() {
     PaymentsTabEnv t;
     t.serve(paymentsOrder(100, 0, "Unpaid"), Json::array({paymentsBare(8, 50)}));
@@ -292,7 +293,6 @@ class TstOrderPaymentsTab : public QObject {
     QTRY_COMPARE(state->text(), QStringLiteral("Loading\u2026"));
     QTRY_VERIFY(!t.controller.isLoadingPayments());
 
-    t.env.server.on("GET", kPaymentsListPath).reply(500, Json{{"message", "Payments unavailable"}});
     t.env.window->resize(kOrdersPhoneSize);
     QTRY_VERIFY(tab->cardList());
     QWidget* compact = paymentsCompact(tab);
@@ -300,9 +300,48 @@ class TstOrderPaymentsTab : public QObject {
     QTRY_VERIFY(empty->isVisibleTo(compact));
     QCOMPARE(empty->text(), QStringLiteral("No payments recorded on this order yet."));
     QVERIFY(!tab->cardList()->isVisibleTo(compact));
-    QVERIFY(awaitTask(t.controller.fetchPayments(QStringLiteral("42"))).finished);
-    QTRY_VERIFY(empty->isVisibleTo(compact));
-    QVERIFY(t.env.toasts().contains(QStringLiteral("Payments unavailable")));
+  }
+
+  // A 503 or an unreadable answer on the payments shows the failure with "Retry" in both forms,
+  // while "Paid" shows what the order holds, and it stays so until a load succeeds: never "No
+  // payments recorded on this order yet.". "Retry" loads them again.
+  void failedLoadShowsTheErrorWithRetry_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("503") << 503 << R"({"message":"Service unavailable"})";
+    QTest::newRow("unreadable") << 200 << R"({"data":{"payments":"none"}})";
+  }
+  void failedLoadShowsTheErrorWithRetry() {
+    QFETCH(int, status);
+    QFETCH(QString, reply);
+    PaymentsTabEnv t;
+    t.serve(paymentsOrder(100, 20, "Partially Paid"), Json::array());
+    t.env.server.on("GET", kPaymentsListPath).reply(status, Json::parse(reply.toStdString()));
+    OrderPaymentsTab* tab = t.open(kOrdersDesktopSize);
+    AppDataTable* table = tab->table();
+    QVERIFY(t.controller.paymentsError());
+    QTRY_VERIFY(table->findChild<QWidget*>(QStringLiteral("datatable_error_state")));
+    QTest::qWait(300);
+    auto* state = table->findChild<QLabel*>(QStringLiteral("datatable_state_text"));
+    QVERIFY(!state || !state->isVisibleTo(table) || state->text() != QStringLiteral("No payments recorded on this order yet."));
+    QCOMPARE(paymentsFigure(paymentsDesktop(tab), "order_payments_paid")->text(), FormatHelper::currency(20));
+
+    t.env.window->resize(kOrdersPhoneSize);
+    QTRY_VERIFY(tab->cardList());
+    QWidget* compact = paymentsCompact(tab);
+    QWidget* error = compact->findChild<QWidget*>(QStringLiteral("order_payments_error"));
+    QTRY_VERIFY(error && error->isVisibleTo(compact));
+    QVERIFY(!paymentsFigure(compact, "order_payments_empty")->isVisibleTo(compact));
+    auto* retry = error->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+
+    t.env.server.on("GET", kPaymentsListPath).reply(200, Json{{"data", Json::array({paymentsBare(8, 20)})}});
+    const int before = t.hits("GET", kPaymentsListPath);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(t.hits("GET", kPaymentsListPath), before + 1);
+    QTRY_VERIFY(tab->cardList()->isVisibleTo(compact));
+    QVERIFY(!error->isVisibleTo(compact));
+    QVERIFY(!t.controller.paymentsError());
   }
 
   // One painted list over a model: each card's id, texts and spoken text through its roles, the

@@ -130,7 +130,8 @@ std::vector<OrdersCallCase> ordersCallCases() {
        ORDERS_API_RUN(OrdersApi::refundOrder(c, QStringLiteral("41")))},
       {"markAsPaid", "POST", "/41/mark-as-paid", "{}", true, kOrdersApiRecord, "41", throwsExpired, throwsNoStore,
        ORDERS_API_RUN(OrdersApi::markAsPaid(c, QStringLiteral("41")))},
-      {"changeCustomer", "PATCH", "/41/customer", R"({"customer_id":9})", true, wrapped, "41", empty, empty,
+      {"changeCustomer (the id as text)", "PATCH", "/41/customer", R"({"customer_id":"9"})", true, wrapped, "41", empty,
+       empty,
        ORDERS_API_RUN(OrdersApi::changeCustomer(c, QStringLiteral("41"), Id::ofInteger(9)))},
       {"searchCustomers (query trimmed)", "POST", "/customers/search", R"({"keyword":"Ana","page":1,"limit":20})",
        false, Json{{"data", Json::array({Json{{"id", 5}, {"name", "Ana"}}, 7, Json{{"id", 6}}})}}, "5,6", empty,
@@ -229,16 +230,11 @@ class TstOrdersApi : public QObject {
                                           << QByteArray(R"({"data":"rows"})") << 0;
     QTest::newRow("page not an object") << QByteArray("POST") << QByteArray("/search") << QByteArray(R"([1,2])") << 0;
     QTest::newRow("order is text") << QByteArray("GET") << QByteArray("/41") << QByteArray(R"({"order":"41"})") << 1;
-    QTest::newRow("order is a list") << QByteArray("POST") << QByteArray("/41/void") << QByteArray(R"([])") << 2;
-    QTest::newRow("order field of a wrong type") << QByteArray("POST") << QByteArray("/41/mark-as-paid")
-                                                 << QByteArray(R"({"order":{"id":41,"items":"none"}})") << 3;
     QTest::newRow("payments not a list") << QByteArray("GET") << QByteArray("/41/payments")
-                                         << QByteArray(R"({"payments":"none"})") << 4;
-    QTest::newRow("payments a number") << QByteArray("GET") << QByteArray("/41/payments") << QByteArray("5") << 4;
+                                         << QByteArray(R"({"payments":"none"})") << 2;
+    QTest::newRow("payments a number") << QByteArray("GET") << QByteArray("/41/payments") << QByteArray("5") << 2;
     QTest::newRow("customers not a list") << QByteArray("POST") << QByteArray("/customers/search")
-                                          << QByteArray(R"({"data":{"id":5}})") << 5;
-    QTest::newRow("changed customer's order not an object")
-        << QByteArray("PATCH") << QByteArray("/41/customer") << QByteArray(R"({"order":7})") << 6;
+                                          << QByteArray(R"({"data":{"id":5}})") << 3;
   }
   void malformedRepliesFailWithAToast() {
     QFETCH(QByteArray, method);
@@ -249,17 +245,60 @@ class TstOrdersApi : public QObject {
     const std::function<OrdersCallEnd(QObject*)> runs[] = {
         ORDERS_API_RUN(OrdersApi::searchAllOrders(c, Json::object())),
         ORDERS_API_RUN(OrdersApi::getOrderById(c, QStringLiteral("41"))),
-        ORDERS_API_RUN(OrdersApi::voidOrder(c, QStringLiteral("41"))),
-        ORDERS_API_RUN(OrdersApi::markAsPaid(c, QStringLiteral("41"))),
         ORDERS_API_RUN(OrdersApi::getPayments(c, QStringLiteral("41"))),
         ORDERS_API_RUN(OrdersApi::searchCustomers(c, QStringLiteral("Ana"))),
-        ORDERS_API_RUN(OrdersApi::changeCustomer(c, QStringLiteral("41"), Id::ofInteger(9))),
     };
     const OrdersCallEnd end = runs[call](_context.get());
     QVERIFY(end.finished);
     QVERIFY(end.threw);
     QCOMPARE(end.error, OrdersApi::kUnreadableReply);
     QCOMPARE(_toasts, QStringList{OrdersApi::kUnreadableReply});
+  }
+
+  // An action the server accepted whose answer holds no order it can read ({"message": "ok"}
+  // alone, a list, an order without its id or with a field of the wrong type) fails as done but
+  // unread: the one toast says so (not the server's "ok"), never a blank order.
+  void actionAnswersWithoutTheirOrder_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("call");
+    const QByteArray okAlone = R"({"message":"ok"})";
+    QTest::newRow("void, message alone") << QByteArray("POST") << QByteArray("/41/void") << okAlone << 0;
+    QTest::newRow("refund, order a list") << QByteArray("POST") << QByteArray("/41/refund")
+                                          << QByteArray(R"({"message":"ok","data":[]})") << 1;
+    QTest::newRow("mark as paid, field of a wrong type")
+        << QByteArray("POST") << QByteArray("/41/mark-as-paid")
+        << QByteArray(R"({"message":"ok","data":{"order":{"id":41,"items":"none"}}})") << 2;
+    QTest::newRow("payment, message alone") << QByteArray("POST") << QByteArray("/41/payments") << okAlone << 3;
+    QTest::newRow("payment delete, order without id")
+        << QByteArray("DELETE") << QByteArray("/41/payments/9")
+        << QByteArray(R"({"message":"ok","data":{"order":{"status":"Unpaid"}}})") << 4;
+    QTest::newRow("discount, message alone") << QByteArray("POST") << QByteArray("/41/discount") << okAlone << 5;
+    QTest::newRow("customer, order not an object") << QByteArray("PATCH") << QByteArray("/41/customer")
+                                                   << QByteArray(R"({"message":"ok","data":{"order":7}})") << 6;
+  }
+  void actionAnswersWithoutTheirOrder() {
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, call);
+    _server->on(method, kOrdersApiPrefix + path).reply(201, Json::parse(reply.toStdString()));
+    const std::function<OrdersCallEnd(QObject*)> runs[] = {
+        ORDERS_API_RUN(OrdersApi::voidOrder(c, QStringLiteral("41"))),
+        ORDERS_API_RUN(OrdersApi::refundOrder(c, QStringLiteral("41"))),
+        ORDERS_API_RUN(OrdersApi::markAsPaid(c, QStringLiteral("41"))),
+        ORDERS_API_RUN(OrdersApi::addPayment(c, QStringLiteral("41"), 20, QStringLiteral("Cash"))),
+        ORDERS_API_RUN(OrdersApi::deletePayment(c, QStringLiteral("41"), QStringLiteral("9"))),
+        ORDERS_API_RUN(OrdersApi::applyDiscount(c, QStringLiteral("41"), QStringLiteral("Fixed"), 5)),
+        ORDERS_API_RUN(OrdersApi::changeCustomer(c, QStringLiteral("41"), Id::ofInteger(9))),
+    };
+    const OrdersCallEnd end = runs[call](_context.get());
+    QVERIFY(end.finished);
+    QVERIFY(end.threw);
+    QCOMPARE(end.error, api_messages::kRecordedUnreadable);
+    QCOMPARE(_toasts, QStringList{api_messages::kRecordedUnreadable});
+    QCOMPARE(_server->hits(method, kOrdersApiPrefix + path), 1);
   }
 
   // A failure toasts the server's message once and fails the call with it.

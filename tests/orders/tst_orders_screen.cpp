@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tavoro;
@@ -405,6 +406,40 @@ class TstOrdersScreen : public QObject {
     runDetached(list->pullToRefresh()->run(), QStringLiteral("test"));
     QTRY_COMPARE(env.searches(), 2);
     QTRY_COMPARE(list->shown(), OrderListView::Shown::empty);
+  }
+
+  // A 503 or an unreadable answer on the phone list shows the failure with "Retry" in place of
+  // the empty text, still so after a while, until a load succeeds; "Retry" loads page 1 again.
+  void phoneFailedLoadShowsTheErrorWithRetry_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("503") << 503 << R"({"message":"Service unavailable"})";
+    QTest::newRow("unreadable") << 200 << R"({"data":{"data":"rows"}})";
+  }
+  void phoneFailedLoadShowsTheErrorWithRetry() {
+    QFETCH(int, status);
+    QFETCH(QString, reply);
+    OrdersScreenEnv env;
+    env.server.on("POST", kOrdersScreenSearchPath).reply(status, Json::parse(reply.toStdString()));
+    QVERIFY(openRouterWindow(env.window, env.router, env.auth->auth(), kOrdersPhoneSize, OrdersScreen::basePath));
+    OrdersScreen* screen = nullptr;
+    QTRY_VERIFY((screen = env.window->findChild<OrdersScreen*>()) != nullptr);
+    QTRY_VERIFY(ordersPhoneOf(screen));
+    OrderListView* list = ordersPhoneOf(screen)->list();
+    QTRY_COMPARE(list->shown(), OrderListView::Shown::error);
+    QTest::qWait(300);
+    QCOMPARE(list->shown(), OrderListView::Shown::error);
+    QWidget* error = list->errorState();
+    QVERIFY(error && error->isVisible());
+    auto* retry = error->findChild<QPushButton*>(QStringLiteral("details_retry"));
+    QVERIFY(retry);
+
+    env.serve(Json::array({ordersScreenOrder(41, "ORD-41", "2025-03-05T01:15:00Z")}));
+    const int before = env.searches();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), before + 1);
+    QTRY_COMPARE(list->shown(), OrderListView::Shown::rows);
+    QVERIFY(!list->errorState());
   }
 
   void detailsPaths_data() {

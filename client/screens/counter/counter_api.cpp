@@ -338,8 +338,14 @@ QCoro::Task<Order> CounterApi::createOrder(QPointer<QObject> context, Json body)
   request.post(counterPath(*storeId, QStringLiteral("orders")));
   request.payload = std::move(body);
   request.toastOptions = kCounterErrorOnly;
+  // The sale reaches the server at most once: an accepted answer without its order is a recorded
+  // sale (RecordMissing, toasted as such), one that never came back may have been (OutcomeUnknown).
+  request.createsOrPays = true;
+  request.recordUnreadable = kSaleRecordedUnread;
   request.onSuccess = [](const ApiResponse& response) {
-    return Order::fromJson(counterCreatedRecordOf(response.data, "order", kNoOrderReturned));
+    const Json& record = counterRecordOf(response.data, "order");
+    if (!record.is_object() || isAbsent(record, "id")) throw RecordMissing(kSaleRecordedUnread);
+    return Order::fromJson(record);
   };
   co_return counterResultOrExpired(co_await runCounterRequest(std::move(request), context));
 }

@@ -61,10 +61,10 @@ class CounterRecordMissing : public ApiException {
 class CounterApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
-  // A successful answer that carries no record with an id: nothing was created as far as the
-  // client can tell, so it is a failure, never an empty record.
-  static inline const QString kNoOrderReturned =
-      QStringLiteral("The server did not return the order. Check the orders before placing it again.");
+  // An accepted sale whose answer carries no order with an id (or one that cannot be read): the
+  // sale is done, only its receipt is missing.
+  static inline const QString kSaleRecordedUnread =
+      QStringLiteral("The sale was recorded, but its receipt could not be read. You can find it under Orders.");
   static inline const QString kNoCustomerReturned = QStringLiteral("The server did not return the new customer.");
 
   // No items, total 0, page 1, last page 1, limit 10, no next or previous page.
@@ -129,8 +129,10 @@ class CounterApi {
   // `kNoCustomerReturned`.
   static QCoro::Task<Customer> createCustomer(QPointer<QObject> context, Json body);
   // POST "orders" with the sale body (error toast only); reads data "order", else data itself.
-  // Without a store it throws `CounterCallNotSent`; an answer without an order that has an id
-  // fails with `kNoOrderReturned` after its toast.
+  // Without a store it throws `CounterCallNotSent`. An accepted answer without an order that has
+  // an id, or whose order cannot be read, throws RecordMissing with `kSaleRecordedUnread` after
+  // its toast; a sale sent without an answer back throws OutcomeUnknown ("may have been
+  // recorded"). It is never sent twice by the network layer.
   static QCoro::Task<Order> createOrder(QPointer<QObject> context, Json body);
 };
 

@@ -332,6 +332,8 @@ class CounterController : public QObject {
   int heldCartCount() const { return _heldCartCount; }
   bool isSyncInFlight() const { return _isSyncInFlight; }
   bool isSyncPending() const { return _isSyncPending; }
+  // A change of the cart has not reached the server yet (its send waits, runs, or follows one).
+  bool hasUnsentCartChange() const;
   bool isApplyingRemoteCart() const { return _isApplyingRemoteCart; }
 
   QCoro::Task<void> refreshSavedCarts();

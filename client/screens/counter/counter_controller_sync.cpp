@@ -194,6 +194,10 @@ void CounterController::_applySavedCartDetail(const SavedCartDetail& cart) {
   _isApplyingRemoteCart = false;
 }
 
+bool CounterController::hasUnsentCartChange() const {
+  return (_syncTimer && _syncTimer->isActive()) || _isSyncInFlight || _isSyncPending;
+}
+
 bool CounterController::_isOwnCart(const SavedCartSummary& cart) const {
   const std::optional<QString> user = _currentUserId();
   if (!user || user->isEmpty() || !cart.userId) return true;

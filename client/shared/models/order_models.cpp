@@ -1,5 +1,8 @@
 #include "shared/models/order_models.h"
 
+#include "app/interceptor/api/api_response.h"
+#include "shared/models/order_change_reply.h"
+
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/model_json.h"
@@ -270,6 +273,18 @@ Order orderFromReply(const Json& data) {
     if (const Json* wrapped = fieldValue(data, "order")) order = wrapped;
   if (!order->is_object()) throw JsonTypeError(QStringLiteral("The order is not an object"));
   return Order::fromJson(*order);
+}
+
+Order changedOrderFromReply(const Json& data) {
+  const Json* order = &data;
+  if (data.is_object())
+    if (const Json* wrapped = fieldValue(data, "order")) order = wrapped;
+  if (!order->is_object() || readId(*order, "id").isNone()) throw RecordMissing(QString());
+  try {
+    return Order::fromJson(*order);
+  } catch (const JsonTypeError&) {
+    throw RecordMissing(QString());
+  }
 }
 
 }  // namespace tavoro

@@ -6,6 +6,7 @@
 #include "app/interceptor/api/readable_request.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/order_change_reply.h"
 #include "shared/models/order_payments_reply.h"
 
 namespace tavoro {
@@ -64,9 +65,10 @@ QCoro::Task<Order> customersOrderChange(QPointer<QObject> context, ApiRequest<Or
   co_return std::move(*order);
 }
 
-QCoro::Task<Order> customersOrderPost(QPointer<QObject> context, QString path) {
+QCoro::Task<Order> customersOrderPost(QPointer<QObject> context, QString path, bool pays = false) {
   ApiRequest<Order> request;
   request.post(path);  // no payload: the REST client posts "{}"
+  request.createsOrPays = pays;
   co_return co_await customersOrderChange(std::move(context), std::move(request));
 }
 
@@ -80,7 +82,7 @@ QString CustomersApi::_customerOrderPath(const QString& customerId, const QStrin
   return _customerPath(customerId) + QStringLiteral("/orders/") + pathSegment(orderId);
 }
 
-Order CustomersApi::_orderFrom(const Json& data) { return orderFromReply(data); }
+Order CustomersApi::_orderFrom(const Json& data) { return changedOrderFromReply(data); }
 
 QCoro::Task<PaginationResponse<Customer>> CustomersApi::searchCustomers(QPointer<QObject> context, Json body) {
   co_return co_await customersPage<Customer>(std::move(context), kCustomersRoot + QStringLiteral("/search"),
@@ -194,6 +196,7 @@ QCoro::Task<Order> CustomersApi::addCustomerOrderPayment(QPointer<QObject> conte
   ApiRequest<Order> request;
   request.post(_customerOrderPath(customerId, orderId) + QStringLiteral("/payments"));
   request.payload = std::move(body);
+  request.createsOrPays = true;
   co_return co_await customersOrderChange(std::move(context), std::move(request));
 }
 
@@ -207,7 +210,8 @@ QCoro::Task<Order> CustomersApi::deleteCustomerOrderPayment(QPointer<QObject> co
 QCoro::Task<Order> CustomersApi::markCustomerOrderAsPaid(QPointer<QObject> context, QString customerId,
                                                          QString orderId) {
   co_return co_await customersOrderPost(std::move(context),
-                                        _customerOrderPath(customerId, orderId) + QStringLiteral("/mark-as-paid"));
+                                        _customerOrderPath(customerId, orderId) + QStringLiteral("/mark-as-paid"),
+                                        true);
 }
 
 QCoro::Task<Order> CustomersApi::voidCustomerOrder(QPointer<QObject> context, QString customerId, QString orderId) {

@@ -12,7 +12,10 @@
 // A failure throws ApiException with the server's (or the REST client's) message. A reply that
 // cannot be read (a page that is not an object or whose rows do not decode, a report of the wrong
 // shape, an order that is not an object, payments that are not a list) throws kUnreadableReply,
-// toasted as the call's error: never an empty page, list or report. A 401 signs out (the REST
+// toasted as the call's error: never an empty page, list or report. A change of an order whose
+// accepted answer holds no order throws RecordMissing (toasted: it was done, its answer could not
+// be read); a payment or mark as paid sent without an answer back throws OutcomeUnknown ("may
+// have been recorded"). A 401 signs out (the REST
 // client) and then: the reads of one record and the create and patch give none, the payments an
 // empty list, resendMemberQr false; the searches and the order changes throw the session text.
 #include <QList>
@@ -43,7 +46,8 @@ class CustomersApi {
   // "/admin/customers/<customer id>/orders/<order id>".
   static QString _customerOrderPath(const QString& customerId, const QString& orderId);
   // The order of a change's reply: the non-null "order" member of an object, else the data
-  // itself; it must be an object (JsonTypeError otherwise).
+  // itself. Without an order that has an id, or with one that cannot be read, RecordMissing: the
+  // server made the change, and the order is read again rather than shown blank.
   static Order _orderFrom(const Json& data);
 
   // POST "/admin/customers/search" with the caller's body unchanged.

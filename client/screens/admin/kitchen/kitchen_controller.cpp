@@ -22,16 +22,23 @@ namespace kitchen_load {
 
 using Page = PaginationResponse<Order>;
 
-// The page of one search, or none when it failed: the REST client (or the API, for a reply that
-// could not be read) has told the user; the log keeps the text. A task that is already running
-// is passed in, so the two lists' searches run at the same time.
-QCoro::Task<std::optional<Page>> settledPage(QCoro::Task<Page> search, QString what) {
+// The page of one search, or why it failed: the REST client (or the API, for a reply that could
+// not be read) has told the user; the log keeps the text too. A task that is already running is
+// passed in, so the two lists' searches run at the same time.
+struct Settled {
+  std::optional<Page> page;
+  QString error;
+};
+
+QCoro::Task<Settled> settledPage(QCoro::Task<Page> search, QString what) {
+  Settled settled;
   try {
-    co_return co_await std::move(search);
+    settled.page = co_await std::move(search);
   } catch (...) {
+    settled.error = errorText(std::current_exception());
     logCaught(what);
   }
-  co_return std::nullopt;
+  co_return settled;
 }
 
 }  // namespace kitchen_load
@@ -160,6 +167,9 @@ QCoro::Task<void> KitchenController::_loadOrders() {
   // Both searches would be refused with the same toast; one says it.
   if (!_hasStore()) {
     UserMessages::error(KitchenApi::kNoStoreSelected);
+    _pending.error = KitchenApi::kNoStoreSelected;
+    _completed.error = KitchenApi::kNoStoreSelected;
+    emit ordersChanged();
     co_return;
   }
   const quint64 load = ++_fullLoads;
@@ -175,18 +185,27 @@ QCoro::Task<void> KitchenController::_loadOrders() {
                                    QStringLiteral("loading the pending kitchen orders"));
   auto completedSearch = settledPage(KitchenApi::searchCompletedOrders(_context, body),
                                      QStringLiteral("loading the completed kitchen orders"));
-  const std::optional<kitchen_load::Page> pending = co_await std::move(pendingSearch);
+  const kitchen_load::Settled pendingAnswer = co_await std::move(pendingSearch);
   if (!self) co_return;
-  const std::optional<kitchen_load::Page> completed = co_await std::move(completedSearch);
+  const kitchen_load::Settled completedAnswer = co_await std::move(completedSearch);
   if (!self) co_return;
+  const std::optional<kitchen_load::Page>& pending = pendingAnswer.page;
+  const std::optional<kitchen_load::Page>& completed = completedAnswer.page;
   // The lists change in a turn of their own: the second reply's decoding and the lists' rebuild
   // are two frames rather than one long one.
   co_await QCoro::sleepFor(std::chrono::milliseconds(0));
   if (!self) co_return;
 
   const quint64 shownBefore = ordersIdentity();
-  if (pending && pendingRequest == _pending.generation) _applyPage(KitchenTab::pending, *pending, false);
-  if (completed && completedRequest == _completed.generation) _applyPage(KitchenTab::completed, *completed, false);
+  // A failed search leaves its list showing the failure (with "Retry") until a load succeeds.
+  if (pendingRequest == _pending.generation) {
+    if (pending) _applyPage(KitchenTab::pending, *pending, false);
+    _pending.error = pending ? std::nullopt : std::optional<QString>(pendingAnswer.error);
+  }
+  if (completedRequest == _completed.generation) {
+    if (completed) _applyPage(KitchenTab::completed, *completed, false);
+    _completed.error = completed ? std::nullopt : std::optional<QString>(completedAnswer.error);
+  }
   if (pending && completed) _syncOrderLists();
   if (ordersIdentity() != shownBefore) emit ordersReset();
   emit ordersChanged();
@@ -211,7 +230,7 @@ QCoro::Task<void> KitchenController::loadMore() {
   auto search = tab == KitchenTab::pending ? KitchenApi::searchPendingOrders(_context, body)
                                            : KitchenApi::searchCompletedOrders(_context, body);
   const std::optional<kitchen_load::Page> answer =
-      co_await settledPage(std::move(search), QStringLiteral("loading more kitchen orders"));
+      (co_await settledPage(std::move(search), QStringLiteral("loading more kitchen orders"))).page;
   if (!self) co_return;
   // A full load started meanwhile: it owns the lists, the counters and the flags now.
   if (more != _moreLoads) co_return;

@@ -13,7 +13,7 @@
 // Each list applies only the answer to its newest request, and `isLoading` clears when the
 // newest full load ends, so a slow reply never overwrites a newer one. A failed request ends at
 // the toast the REST client showed (and the log); a reply that cannot be read is an error toast
-// too, never an empty list. Nothing goes out without a bound context (`init`) or without a
+// too, never an empty list: a failed full load leaves its list's `errorMessage` until one succeeds. Nothing goes out without a bound context (`init`) or without a
 // selected store ("No store selected", once per load).
 //
 // Live updates: while registered it holds one listener on the socket service's "kitchen_order"
@@ -56,6 +56,10 @@ class KitchenController : public QObject {
   // The lineage of the active list (`ListLineage`): kept while pages are appended to it.
   quint64 ordersIdentity() const { return _active().lineage.of(_active().orders); }
   bool isLoading() const { return _isLoading; }
+  // Why the active list's last full load failed (the REST client's text, the unreadable-answer
+  // text, or "No store selected"); none once one succeeds. Views show it with "Retry" in place of
+  // the empty text.
+  const std::optional<QString>& errorMessage() const { return _active().error; }
   bool isLoadingMore() const { return _isLoadingMore; }
   qint64 pendingPage() const { return _pending.page; }
   qint64 completedPage() const { return _completed.page; }
@@ -129,6 +133,8 @@ class KitchenController : public QObject {
     qint64 total = 0;
     // Counts the requests of this list; an answer for an older count is dropped.
     quint64 generation = 0;
+    // The failure of the newest full load of this list.
+    std::optional<QString> error;
   };
 
   List& _list(KitchenTab tab) { return tab == KitchenTab::pending ? _pending : _completed; }

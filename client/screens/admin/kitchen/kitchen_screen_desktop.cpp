@@ -230,6 +230,11 @@ void KitchenScreenDesktop::rebuild() {
     if (_ctrl) runDetached(_ctrl->loadMore(), QStringLiteral("loading more kitchen orders"));
   };
   props.emptyText = KitchenScreen::emptyText(ctrl->activeTab());
+  // A failed load shows its failure with "Retry" until one succeeds, never the empty text.
+  props.errorMessage = ctrl->errorMessage();
+  props.onRetry = [this] {
+    if (_ctrl) runDetached(_ctrl->refresh(), QStringLiteral("loading the kitchen queue again"));
+  };
   auto open = [page](const Order& order) {
     if (page) page->openOrder(order, KitchenOrderView::sidebar);
   };

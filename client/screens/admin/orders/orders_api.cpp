@@ -7,6 +7,7 @@
 #include "app/services/user_messages.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/order_change_reply.h"
 #include "shared/models/order_payments_reply.h"
 #include "shared/services/session_api.h"
 
@@ -33,12 +34,20 @@ QCoro::Task<std::optional<T>> runOrdersRequest(ApiRequest<T> request, QPointer<Q
                          OrdersApi::kUnreadableReply);
 }
 
-// An action answered by the whole order; a 401 (no order came back) fails with `unauthorized`.
+// A call answered by the whole order; a 401 (no order came back) fails with `unauthorized`.
 QCoro::Task<Order> orderReplyCall(QPointer<QObject> context, ApiRequest<Order> request, QString unauthorized) {
-  request.onSuccess = [](const ApiResponse& response) { return OrdersApi::unwrapOrder(response.data); };
+  if (!request.onSuccess)
+    request.onSuccess = [](const ApiResponse& response) { return OrdersApi::unwrapOrder(response.data); };
   std::optional<Order> order = co_await runOrdersRequest(std::move(request), context);
   if (!order) throw ApiException(unauthorized);
   co_return std::move(*order);
+}
+
+// A change of the order: an accepted answer without the changed order fails with RecordMissing
+// (toasted by the REST client), never as a blank order.
+QCoro::Task<Order> orderChangeCall(QPointer<QObject> context, ApiRequest<Order> request) {
+  request.onSuccess = [](const ApiResponse& response) { return changedOrderFromReply(response.data); };
+  co_return co_await orderReplyCall(std::move(context), std::move(request), api_messages::kSessionExpired);
 }
 
 // The action requests that carry no body of their own: POST "{}" (the REST client's default).
@@ -48,7 +57,9 @@ QCoro::Task<Order> orderPostAction(QPointer<QObject> context, QString id, QStrin
   ApiRequest<Order> request;
   request.post(*path);
   request.toastOptions = kOrdersBothToasts;
-  co_return co_await orderReplyCall(context, std::move(request), api_messages::kSessionExpired);
+  // Marking as paid records the rest of the balance as a payment.
+  request.createsOrPays = action == QLatin1String("/mark-as-paid");
+  co_return co_await orderChangeCall(context, std::move(request));
 }
 
 QList<Customer> readOrderCustomers(const Json& data) {
@@ -121,7 +132,8 @@ QCoro::Task<Order> OrdersApi::addPayment(QPointer<QObject> context, QString id, 
   request.post(*path);
   request.payload = std::move(body);
   request.toastOptions = kOrdersBothToasts;
-  co_return co_await orderReplyCall(context, std::move(request), api_messages::kSessionExpired);
+  request.createsOrPays = true;
+  co_return co_await orderChangeCall(context, std::move(request));
 }
 
 QCoro::Task<Order> OrdersApi::deletePayment(QPointer<QObject> context, QString id, QString paymentId) {
@@ -130,7 +142,7 @@ QCoro::Task<Order> OrdersApi::deletePayment(QPointer<QObject> context, QString i
   ApiRequest<Order> request;
   request.del(*path);
   request.toastOptions = kOrdersBothToasts;
-  co_return co_await orderReplyCall(context, std::move(request), api_messages::kSessionExpired);
+  co_return co_await orderChangeCall(context, std::move(request));
 }
 
 QCoro::Task<Order> OrdersApi::applyDiscount(QPointer<QObject> context, QString id, QString discountType, double value,
@@ -145,7 +157,7 @@ QCoro::Task<Order> OrdersApi::applyDiscount(QPointer<QObject> context, QString i
   request.post(*path);
   request.payload = std::move(body);
   request.toastOptions = kOrdersBothToasts;
-  co_return co_await orderReplyCall(context, std::move(request), api_messages::kSessionExpired);
+  co_return co_await orderChangeCall(context, std::move(request));
 }
 
 QCoro::Task<Order> OrdersApi::voidOrder(QPointer<QObject> context, QString id) {
@@ -164,12 +176,13 @@ QCoro::Task<std::optional<Order>> OrdersApi::changeCustomer(QPointer<QObject> co
   const auto path = _ordersPath(orderSegment(id) + QStringLiteral("/customer"));
   if (!path) co_return std::nullopt;
   Json body = Json::object();
-  body["customer_id"] = customerId.toJson();
+  // The picked customer's id as text; none (a walk-in) as null.
+  body["customer_id"] = customerId.isNone() ? Json() : Json(customerId.toText().toStdString());
   ApiRequest<Order> request;
   request.patch(*path);
   request.payload = std::move(body);
   request.toastOptions = kOrdersBothToasts;
-  request.onSuccess = [](const ApiResponse& response) { return unwrapOrder(response.data); };
+  request.onSuccess = [](const ApiResponse& response) { return changedOrderFromReply(response.data); };
   co_return co_await runOrdersRequest(std::move(request), context);
 }
 

@@ -5,7 +5,10 @@
 // optional members are left out, never sent as null.
 //
 // Every call toasts its error; the actions also show the server's message on success (GET calls
-// and pages never do). A failure throws ApiException with the toasted message; so does a reply
+// and pages never do). An action the server accepted whose answer holds no order with an id
+// throws RecordMissing (toasted: the change was made, its answer could not be read); a payment or
+// a mark as paid sent without an answer back throws OutcomeUnknown ("may have been recorded").
+// A failure throws ApiException with the toasted message; so does a reply
 // that cannot be read (an order that is not an object, a payment or customer list that is not a
 // list), with kUnreadableReply. A 401 signs out (the REST client) and then: the search and the
 // actions throw, getOrderById with kOrderNotFetched; payments and customers give an empty list;
@@ -61,7 +64,7 @@ class OrdersApi {
   static QCoro::Task<Order> voidOrder(QPointer<QObject> context, QString id);
   static QCoro::Task<Order> refundOrder(QPointer<QObject> context, QString id);
   static QCoro::Task<Order> markAsPaid(QPointer<QObject> context, QString id);
-  // PATCH "/<id>/customer" {"customer_id"} with the id as the server gave it.
+  // PATCH "/<id>/customer" {"customer_id"}: the id as text, null for a walk-in.
   static QCoro::Task<std::optional<Order>> changeCustomer(QPointer<QObject> context, QString id, Id customerId);
   // POST "/customers/search" {"keyword" (trimmed), "page": 1, "limit": 20}; the page's "data".
   static QCoro::Task<QList<Customer>> searchCustomers(QPointer<QObject> context, QString query);

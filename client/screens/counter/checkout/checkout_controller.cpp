@@ -9,6 +9,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/pagination/pagination.h"
 #include "screens/counter/counter_api.h"
 #include "screens/counter/counter_controller.h"
@@ -290,11 +291,60 @@ QCoro::Task<void> checkoutClearSoldCart(QPointer<CounterController> counter) {
 
 }  // namespace
 
+QCoro::Task<void> CheckoutController::_settleUnconfirmedSale(QPointer<QObject> context, bool rightAfter) {
+  QPointer<CheckoutController> self{this};
+  QPointer<CounterController> counter = _counter;
+  const std::optional<QString> cartId = _unconfirmedSale ? _unconfirmedSale->cartId : std::nullopt;
+  if (!cartId) {
+    // Nothing on the server tells: the press after the one that was told places the order.
+    if (rightAfter) co_return;
+    _unconfirmedSale.reset();
+    _lastSaleOutcome = SaleOutcome::none;
+    Toaster::error(kSaleMayBeRecorded);
+    co_return;
+  }
+  std::optional<SavedCartDetail> cart;
+  bool read = false;
+  try {
+    cart = co_await CounterApi::getCart(context, *cartId);
+    read = true;
+  } catch (...) {
+    logCaught(QStringLiteral("checking an unanswered sale"));
+  }
+  if (!self) co_return;
+  if (!read) {
+    // Still not known: the next press asks again, and sends no order. Right after the sale the
+    // REST client's "may have been recorded" has said enough.
+    if (!rightAfter) Toaster::error(kSaleNotChecked);
+    co_return;
+  }
+  _unconfirmedSale.reset();
+  if (cart && cart->status == QLatin1String("Active") && !cart->lines.isEmpty()) {
+    // The server still holds the sale's cart: the sale did not go through.
+    _lastSaleOutcome = SaleOutcome::none;
+    Toaster::normal(kSaleNotRecorded);
+    co_return;
+  }
+  // A recorded sale empties the server's cart: the sale is done, without a receipt to show.
+  _lastSaleOutcome = SaleOutcome::recordedWithoutReceipt;
+  Toaster::normal(CounterApi::kSaleRecordedUnread);
+  co_await checkoutClearSoldCart(counter);
+}
+
 QCoro::Task<std::optional<Order>> CheckoutController::placeOrder(QPointer<QObject> context) {
   QPointer<CheckoutController> self{this};
   // One order per sale: a call while one runs is refused outright.
   if (_isPlacingOrder || !_counter) co_return std::nullopt;
   if (_counter->cartItems().isEmpty()) co_return std::nullopt;
+  if (_unconfirmedSale) {
+    // The same sale is not sent again before the server has told what became of it.
+    _lastSaleOutcome = SaleOutcome::unconfirmed;
+    _setPlacingOrder(true);
+    co_await _settleUnconfirmedSale(context, false);
+    if (self) _setPlacingOrder(false);
+    co_return std::nullopt;
+  }
+  _lastSaleOutcome = SaleOutcome::none;
   const double paid = _isCredit ? 0.0 : _amountPaid;
   if (!_isCredit && !(paid > 0)) {
     Toaster::error(QStringLiteral("Please enter the amount paid"));
@@ -337,10 +387,23 @@ QCoro::Task<std::optional<Order>> CheckoutController::placeOrder(QPointer<QObjec
   }
   const std::optional<Customer> buyer = _selectedCustomer;
   QPointer<CounterController> counter = _counter;
+  // The server cart that will tell what became of a sale without an answer: one the server knows
+  // with every change of the cart sent.
+  std::optional<QString> saleCart;
+  if (_counter->saveCartsEnabled() && !_counter->hasUnsentCartChange()) saleCart = _counter->activeCartId();
 
   std::optional<Order> placed;
+  SaleOutcome outcome = SaleOutcome::none;
   try {
     placed = co_await CounterApi::createOrder(context, rules::saleBody(input));
+  } catch (const RecordMissing& recorded) {
+    // Accepted without an order to show (toasted by the REST client): the sale is done.
+    Debug::dLog(QStringLiteral("placeOrder: ") + recorded.message());
+    outcome = SaleOutcome::recordedWithoutReceipt;
+  } catch (const OutcomeUnknown& unknown) {
+    // No answer came back (toasted as such): the cart stays and the server is asked first.
+    Debug::dLog(QStringLiteral("placeOrder: ") + unknown.message());
+    outcome = SaleOutcome::unconfirmed;
   } catch (const CounterCallNotSent& refused) {
     // Refused before any request: nothing has told the user yet.
     Debug::dLog(QStringLiteral("placeOrder error: ") + refused.message());
@@ -353,10 +416,26 @@ QCoro::Task<std::optional<Order>> CheckoutController::placeOrder(QPointer<QObjec
     Debug::dLog(QStringLiteral("placeOrder error: ") + text);
     Toaster::error(text);
   }
+  if (outcome == SaleOutcome::recordedWithoutReceipt) {
+    if (self) _lastSaleOutcome = outcome;
+    co_await checkoutClearSoldCart(counter);
+    if (self) _setPlacingOrder(false);
+    co_return std::nullopt;
+  }
+  if (outcome == SaleOutcome::unconfirmed) {
+    if (!self) co_return std::nullopt;
+    _lastSaleOutcome = outcome;
+    _unconfirmedSale = UnconfirmedSale{saleCart};
+    // Asked at once; the flag stays on meanwhile, so no second order can start.
+    co_await _settleUnconfirmedSale(context, true);
+    if (self) _setPlacingOrder(false);
+    co_return std::nullopt;
+  }
   if (!placed) {
     if (self) _setPlacingOrder(false);
     co_return std::nullopt;
   }
+  if (self) _lastSaleOutcome = SaleOutcome::placed;
   co_await checkoutClearSoldCart(counter);
   Order result = *placed;
   if (!result.customer && buyer) result = result.copyWith(*buyer);

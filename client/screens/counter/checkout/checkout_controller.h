@@ -112,11 +112,40 @@ class CheckoutController : public QObject {
                                        QString phone);
 
   // ---- the sale ----
+  // Texts of a sale that got no answer back, once the server has been asked about it.
+  static inline const QString kSaleNotRecorded =
+      QStringLiteral("The sale was not recorded. You can place the order again.");
+  static inline const QString kSaleNotChecked =
+      QStringLiteral("The sale could not be checked with the server. Try again, or look under Orders.");
+  static inline const QString kSaleMayBeRecorded = QStringLiteral(
+      "This sale may have been recorded. Look under Orders first: pressing Place Order again places it again.");
+
+  // What became of the last press of Place Order.
+  enum class SaleOutcome {
+    none,                    // refused or failed: nothing was recorded
+    placed,                  // the order came back (and the cart was emptied)
+    recordedWithoutReceipt,  // the server recorded it without an order to show: the cart was emptied
+    unconfirmed,             // sent without an answer back: the cart is kept until the server is asked
+  };
+
   bool isPlacingOrder() const { return _isPlacingOrder; }
+  SaleOutcome lastSaleOutcome() const { return _lastSaleOutcome; }
+  // A sale went out without an answer back and the server has not told yet whether it holds it.
+  bool hasUnconfirmedSale() const { return _unconfirmedSale.has_value(); }
   // Places the sale and empties the cart. None when refused (empty cart; no amount without
   // credit; plan lines without a customer; a sale already running) or when the order call
   // fails. Once the server accepted the order it is returned, also when the server cart's
   // clean-up fails (a warning toast then, and the local cart is emptied all the same).
+  //
+  // An accepted sale whose answer holds no order is done: the cart is emptied as after any sale,
+  // none is returned (no receipt) and `lastSaleOutcome` says so. A sale sent without an answer
+  // back keeps the cart ("may have been recorded") and is not sent again until the server has
+  // been asked: the server's active cart, which a recorded sale empties, is read at once and, when
+  // that fails, by the next press instead of a second order. An emptied cart means the sale went
+  // through (the cart is emptied here too, no receipt); a cart that still holds the lines means it
+  // did not, and the next press places it. Without a server cart to ask (saved carts off, or a
+  // cart change that had not reached the server) the next press only says to look under Orders,
+  // and the one after places it.
   QCoro::Task<std::optional<Order>> placeOrder(QPointer<QObject> context);
 
  signals:
@@ -137,6 +166,8 @@ class CheckoutController : public QObject {
 
  private:
   QCoro::Task<void> _runCustomerSearch(QPointer<QObject> context, QString text);
+  // Asks the server what became of the unconfirmed sale (see `placeOrder`); sends no order.
+  QCoro::Task<void> _settleUnconfirmedSale(QPointer<QObject> context, bool rightAfter);
   void _setPlacingOrder(bool placing);
   void _setDiscountValue(double value);
   void _setAmountPaid(double value);
@@ -162,6 +193,13 @@ class CheckoutController : public QObject {
   // Each search takes the next number; an answer overtaken by a newer search is dropped.
   quint64 _customerSearchGeneration = 0;
   bool _isPlacingOrder = false;
+  SaleOutcome _lastSaleOutcome = SaleOutcome::none;
+  // The sale that got no answer: the server cart that tells whether it went through, when there
+  // is one to ask.
+  struct UnconfirmedSale {
+    std::optional<QString> cartId;
+  };
+  std::optional<UnconfirmedSale> _unconfirmedSale;
 };
 
 }  // namespace tavoro

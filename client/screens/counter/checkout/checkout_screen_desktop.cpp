@@ -1079,7 +1079,11 @@ QCoro::Task<void> CheckoutScreenDesktop::_onPlaceOrder() {
   if (!self) co_return;
   _placing = false;
   _refreshTotals();
-  if (!order) co_return;
+  if (!order) {
+    // Recorded without an order to show: checkout closes as after any sale, with no receipt.
+    if (cc && cc->lastSaleOutcome() == CheckoutController::SaleOutcome::recordedWithoutReceipt) _closeCheckout();
+    co_return;
+  }
   QPointer<QWidget> root = window();
   _closeCheckout();
   emit orderPlaced(*order);

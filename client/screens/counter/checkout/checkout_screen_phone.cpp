@@ -513,7 +513,11 @@ QCoro::Task<void> CheckoutScreenPhone::placeOrder() {
   if (!self) co_return;
   _placing = false;
   _refreshFigures();
-  if (!order) co_return;
+  if (!order) {
+    // Recorded without an order to show: the page closes as after any sale, with no receipt.
+    if (cc && cc->lastSaleOutcome() == CheckoutController::SaleOutcome::recordedWithoutReceipt) _leaveCheckout();
+    co_return;
+  }
 
   // The sale is done: the page only shows its receipt and, with the module, its warranties.
   _postSale = true;
@@ -528,6 +532,10 @@ QCoro::Task<void> CheckoutScreenPhone::placeOrder() {
     if (!self) co_return;
   }
   _postSale = false;
+  _leaveCheckout();
+}
+
+void CheckoutScreenPhone::_leaveCheckout() {
   AppNavigation* navigation = AppNavigation::instance();
   if (navigation && navigation->canPop() && navigation->currentPath() == QStringLiteral("/pos/checkout")) {
     navigation->pop();

@@ -95,6 +95,8 @@ class CheckoutScreenPhone : public QWidget {
   QCoro::Task<void> pickCustomer();
   // What "Place Order" does: the sale, then the receipt sheet, the warranties and the pop.
   QCoro::Task<void> placeOrder();
+  // Back to the counter when checkout is the page on top.
+  void _leaveCheckout();
 
  private:
   QWidget* _buildAppBar();

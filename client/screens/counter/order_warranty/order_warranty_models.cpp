@@ -74,6 +74,7 @@ Json orderWarrantyRecords(const Order& order, const QList<OrderWarrantyCoverage>
   const Json customerId = orderWarrantyTextOrNull(order.customerId);
   const Json orderId = orderWarrantyIdText(order.id);
   for (const OrderWarrantyCoverage& entry : coverage) {
+    const QString serial = entry.line.serialNumber.value_or(QString()).trimmed();
     for (const OrderWarrantyPolicy& policy : entry.policies) {
       Json record = Json::object();
       record["warranty_policy_id"] = orderWarrantyIdText(policy.id);
@@ -82,6 +83,9 @@ Json orderWarrantyRecords(const Order& order, const QList<OrderWarrantyCoverage>
       record["order_item_id"] = entry.line.id.toJson();
       record["product_id"] = orderWarrantyIdText(entry.line.productId);
       record["variant_id"] = entry.line.variantId.toJson();
+      // The unit sold, as the warranty registration from the orders page sends it.
+      if (!entry.line.serialNumberId.isNone()) record["serial_number_id"] = entry.line.serialNumberId.toJson();
+      if (!serial.isEmpty()) record["serial_number"] = serial.toStdString();
       record["product_name"] = entry.line.displayName().toStdString();
       record["coverage_type"] = orderWarrantyTextOrNull(policy.coverageType);
       record["purchase_date"] = day;

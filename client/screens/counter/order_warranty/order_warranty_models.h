@@ -46,7 +46,9 @@ struct OrderWarrantyCoverage {
 // below 1.
 QDate orderWarrantyExpiry(const OrderWarrantyPolicy& policy, QDate start);
 
-// The twelve-key records, line by line and, within a line, in the chosen order. Dates are
+// The records, line by line and, within a line, in the chosen order: the keys the warranty
+// registration from the orders page sends for the same sale, "serial_number_id" and
+// "serial_number" after "variant_id" only for a line of a serial-numbered unit. Dates are
 // "yyyy-MM-dd" of `registrationDate`, already a company date, so they are not converted again.
 Json orderWarrantyRecords(const Order& order, const QList<OrderWarrantyCoverage>& coverage,
                           QDate registrationDate);

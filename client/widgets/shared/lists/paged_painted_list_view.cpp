@@ -2,6 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/lists/painted_list_view.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -37,7 +38,12 @@ PagedPaintedListView::PagedPaintedListView(QWidget* parent)
   connect(this, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
     viewport()->setCursor(index.flags().testFlag(Qt::ItemIsEnabled) ? Qt::PointingHandCursor : Qt::ArrowCursor);
   });
-  kit::onThemeChange(this, [this] { viewport()->update(); });
+  kit::onThemeChange(this, [this] {
+    // The error block's text colour is the theme's: it is made again.
+    _errorText.clear();
+    _syncErrorState();
+    viewport()->update();
+  });
 }
 
 void PagedPaintedListView::setUp(QAbstractItemModel* model, QAbstractItemDelegate* delegate, Hooks hooks,
@@ -62,7 +68,31 @@ void PagedPaintedListView::setUp(QAbstractItemModel* model, QAbstractItemDelegat
 
 PagedPaintedListView::Shown PagedPaintedListView::shown() const {
   if (_hooks.showsSkeleton && _hooks.showsSkeleton()) return Shown::skeleton;
-  return model() && model()->rowCount() > 0 ? Shown::rows : Shown::empty;
+  if (model() && model()->rowCount() > 0) return Shown::rows;
+  return _hooks.error && _hooks.error() ? Shown::error : Shown::empty;
+}
+
+// The error block is a live widget (its "Retry" takes the focus and clicks), made again when the
+// text changes, centred over the viewport.
+void PagedPaintedListView::_syncErrorState() {
+  const std::optional<QString> text = shown() == Shown::error ? _hooks.error() : std::nullopt;
+  if (_errorState && (!text || *text != _errorText)) {
+    _errorState->hide();
+    _errorState->deleteLater();
+    _errorState = nullptr;
+  }
+  if (!text) return;
+  if (!_errorState) {
+    QPointer<PagedPaintedListView> self{this};
+    _errorState = detailsErrorState(*text, ColorsConfig::dynamicTextSecondary(), [self] {
+      if (self && self->_hooks.retry) self->_hooks.retry();
+    }, viewport());
+    _errorText = *text;
+    _errorState->show();
+  }
+  const QRect area = viewport()->rect();
+  _errorState->setGeometry(0, std::max(0, (area.height() - _errorState->height()) / 2), area.width(),
+                           _errorState->height());
 }
 
 PagedPaintedListView::EmptyState PagedPaintedListView::emptyState() const {
@@ -105,6 +135,7 @@ void PagedPaintedListView::updateGeometries() {
 
 void PagedPaintedListView::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
+  _syncErrorState();
   _scheduleLoadCheck();
 }
 
@@ -131,6 +162,7 @@ void PagedPaintedListView::_checkLoadMore() {
 
 void PagedPaintedListView::stateChanged() {
   updateGeometries();
+  _syncErrorState();
   _syncAnimations();
   viewport()->update();
 }
@@ -167,7 +199,7 @@ void PagedPaintedListView::paintEvent(QPaintEvent* event) {
                          AppIcons::pixmap(empty.icon, side, muted, devicePixelRatioF()));
     painter.drawText(QRect(area.left(), top + side + gap, area.width(), textHeight), Qt::AlignCenter | Qt::TextWordWrap,
                      empty.text);
-  } else {
+  } else if (now == Shown::rows) {
     const QRect footer = footerRect();
     if (!footer.isEmpty()) {
       const QRectF ring(footer.center().x() - footerSpinner / 2.0, footer.center().y() - footerSpinner / 2.0,

@@ -3,6 +3,8 @@
 // under) its rows:
 //   - the skeleton while the owner says so (`Hooks::showsSkeleton`), painted by the owner under a
 //     shimmer;
+//   - without a row, the owner's failure (`Hooks::error`) with a "Retry" button that calls
+//     `Hooks::retry`, while the owner reports one: a failed load never reads as an empty list;
 //   - the empty state (an icon over a text, centred over the height) when there is no row;
 //   - otherwise the rows, and a centred spinner row under them while a next page loads.
 // Every state can be pulled down to refresh (the kit's `PullToRefresh`). The next page is asked for
@@ -15,6 +17,10 @@
 #include <QListView>
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
 
 #include <functional>
 
@@ -30,7 +36,7 @@ class SkeletonShimmer;
 class PagedPaintedListView : public QListView {
   Q_OBJECT
  public:
-  enum class Shown { skeleton, empty, rows };
+  enum class Shown { skeleton, error, empty, rows };
   Q_ENUM(Shown)
 
   static constexpr int loadMoreDistance = 200;
@@ -51,6 +57,10 @@ class PagedPaintedListView : public QListView {
     // The skeleton's rows from the viewport's top, the shine at `phase` (0..1) across `sweep`.
     std::function<void(QPainter&, int width, qreal phase, const QRectF& sweep)> paintSkeleton;
     std::function<EmptyState()> empty;
+    // Why the last load failed, or none: while it answers a text and there is no row, the text
+    // shows with "Retry" in place of the empty state. `retry` is what "Retry" runs (a refresh).
+    std::function<std::optional<QString>()> error;
+    std::function<void()> retry;
     std::function<void(const QModelIndex&)> activate;
   };
 
@@ -67,6 +77,9 @@ class PagedPaintedListView : public QListView {
 
   Shown shown() const;
   EmptyState emptyState() const;
+  // The error block ("details_error_state", its button "details_retry") while the error shows;
+  // null otherwise.
+  QWidget* errorState() const { return _errorState; }
   PullToRefresh* pullToRefresh() const { return _pull; }
   // The spinner row under the last row while a next page loads, in the viewport's coordinates.
   QRect footerRect() const;
@@ -90,6 +103,7 @@ class PagedPaintedListView : public QListView {
   void _scheduleLoadCheck();
   void _checkLoadMore();
   int _contentHeight() const;
+  void _syncErrorState();
 
   Hooks _hooks;
   SkeletonShimmer* _shimmer;
@@ -102,6 +116,8 @@ class PagedPaintedListView : public QListView {
   bool _loadCheckQueued = false;
   QPoint _pressAt;
   bool _dragged = false;
+  QPointer<QWidget> _errorState;
+  QString _errorText;
 };
 
 }  // namespace tavoro

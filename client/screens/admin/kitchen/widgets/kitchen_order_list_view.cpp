@@ -31,6 +31,13 @@ KitchenOrderListView::KitchenOrderListView(KitchenOrderListModel* model, QWidget
     const KitchenController* ctrl = _controller();
     return EmptyState{ctrl && ctrl->completedTabActive() ? AppIcon::checkSeal : AppIcon::flame, emptyText()};
   };
+  // A failed load shows its failure with "Retry" (a refresh), never the empty text.
+  hooks.error = [controller]() -> std::optional<QString> {
+    return controller ? controller->errorMessage() : std::nullopt;
+  };
+  hooks.retry = [controller] {
+    if (controller) runDetached(controller->refresh(), QStringLiteral("loading the kitchen queue again"));
+  };
   hooks.activate = [this](const QModelIndex& index) {
     if (const Order* order = _model ? _model->orderAt(index.row()) : nullptr) emit orderTapped(*order);
   };
@@ -43,6 +50,7 @@ KitchenOrderListView::KitchenOrderListView(KitchenOrderListModel* model, QWidget
   if (controller) {
     connect(controller, &KitchenController::loadingChanged, this, &PagedPaintedListView::stateChanged);
     connect(controller, &KitchenController::activeTabChanged, this, &PagedPaintedListView::stateChanged);
+    connect(controller, &KitchenController::ordersChanged, this, &PagedPaintedListView::stateChanged);
   }
 }
 

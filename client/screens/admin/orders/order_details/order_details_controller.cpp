@@ -2,6 +2,7 @@
 
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "locator.h"
 #include "screens/admin/orders/orders_api.h"
 #include "screens/admin/orders/orders_controller.h"
@@ -115,16 +116,64 @@ QCoro::Task<void> OrderDetailsController::fetchPayments(QString orderId) {
   if (!_context) co_return;
   _setFlag(_isLoadingPayments, true);
   QList<OrderPayment> loaded;
+  std::optional<QString> error;
   try {
     loaded = co_await OrdersApi::getPayments(_context, orderId);
   } catch (...) {
-    if (self) Debug::dLog(QStringLiteral("loading the payments of order ") + orderId + QStringLiteral(" failed: ") +
-                          errorText(std::current_exception()));
+    // Toasted by the REST client; the tab shows the failure with "Retry", never "no payments".
+    error = errorText(std::current_exception());
+    if (self) Debug::dLog(QStringLiteral("loading the payments of order ") + orderId + QStringLiteral(" failed: ") + *error);
   }
   if (!self) co_return;
   _payments = std::move(loaded);
+  _paymentsError = std::move(error);
   emit paymentsChanged();
   _setFlag(_isLoadingPayments, false);
+}
+
+QCoro::Task<void> OrderDetailsController::reloadPayments() {
+  if (!_order || _order->id.isNone()) co_return;
+  co_await fetchPayments(_orderId());
+}
+
+QCoro::Task<void> OrderDetailsController::_readBack(QString orderId) {
+  QPointer<OrderDetailsController> self{this};
+  if (!_context) co_return;
+  try {
+    const Order fresh = co_await OrdersApi::getOrderById(_context, orderId);
+    if (!self) co_return;
+    if (!fresh.id.isNone()) _takeOrder(fresh);
+  } catch (...) {
+    // Toasted by the REST client; the order on show stays.
+    if (self) logCaught(QStringLiteral("reading order ") + orderId + QStringLiteral(" again"));
+  }
+  if (!self) co_return;
+  co_await fetchPayments(orderId);
+}
+
+QCoro::Task<OrderDetailsController::Change> OrderDetailsController::_change(QString orderId, QCoro::Task<Order> request,
+                                                                            bool reloadsPayments) {
+  QPointer<OrderDetailsController> self{this};
+  Change outcome = Change::applied;
+  std::exception_ptr failure;
+  try {
+    const Order changed = co_await std::move(request);
+    if (!self) co_return Change::applied;
+    _takeOrder(changed);
+  } catch (const RecordMissing&) {
+    // Done by the server, whose answer held no order (the REST client said so): read it again.
+    outcome = Change::recordMissing;
+  } catch (const OutcomeUnknown&) {
+    // Sent without an answer back: what the server holds now is read before anything is offered again.
+    outcome = Change::outcomeUnknown;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (!self) co_return outcome;
+  if (outcome != Change::applied) co_await _readBack(orderId);
+  else if (reloadsPayments) co_await fetchPayments(orderId);
+  co_return outcome;
 }
 
 QCoro::Task<void> OrderDetailsController::voidOrder() { co_await processOrderAction(); }
@@ -143,16 +192,15 @@ QCoro::Task<void> OrderDetailsController::processOrderAction() {
   const QString id = _orderId();
   _setFlag(_isProcessingAction, true);
   try {
-    Order changed;
-    if (type == kRefund) changed = co_await OrdersApi::refundOrder(_context, id);
-    else changed = co_await OrdersApi::voidOrder(_context, id);
-    if (!self) co_return;
-    _takeOrder(changed);
+    // A local task rather than a conditional inside the co_await (GCC 12 mishandles the temporaries
+    // of a conditional in a coroutine's expression).
+    QCoro::Task<Order> request = type == kRefund ? OrdersApi::refundOrder(_context, id) : OrdersApi::voidOrder(_context, id);
+    co_await _change(id, std::move(request), false);
   } catch (...) {
     if (self) _setFlag(_isProcessingAction, false);
     throw;
   }
-  _setFlag(_isProcessingAction, false);
+  if (self) _setFlag(_isProcessingAction, false);
 }
 
 QCoro::Task<void> OrderDetailsController::markAsPaid() {
@@ -161,11 +209,8 @@ QCoro::Task<void> OrderDetailsController::markAsPaid() {
   const QString id = _orderId();
   _setFlag(_isMarkingPaid, true);
   try {
-    const Order changed = co_await OrdersApi::markAsPaid(_context, id);
-    if (!self) co_return;
-    _takeOrder(changed);
-    // The server records the rest of the balance as a payment.
-    co_await fetchPayments(id);
+    // The server records the rest of the balance as a payment: the payments are read again.
+    co_await _change(id, OrdersApi::markAsPaid(_context, id), true);
   } catch (...) {
     if (self) _setFlag(_isMarkingPaid, false);
     throw;
@@ -173,48 +218,38 @@ QCoro::Task<void> OrderDetailsController::markAsPaid() {
   if (self) _setFlag(_isMarkingPaid, false);
 }
 
-QCoro::Task<bool> OrderDetailsController::addPayment(std::optional<QString> notes, QString paymentMethod,
-                                                     std::optional<QString> referenceNumber, double amount) {
+QCoro::Task<bool> OrderDetailsController::_flagChange(bool& flag, QString what, QString orderId,
+                                                      QCoro::Task<Order> request, bool reloadsPayments) {
   QPointer<OrderDetailsController> self{this};
-  if (!_order || !_context || _isAddingPayment) co_return false;
-  const QString id = _orderId();
-  _setFlag(_isAddingPayment, true);
+  _setFlag(flag, true);
+  bool done = false;
   try {
-    const Order changed = co_await OrdersApi::addPayment(_context, id, amount, paymentMethod, referenceNumber, notes);
-    if (!self) co_return false;
-    _takeOrder(changed);
-    co_await fetchPayments(id);
+    // An accepted change whose answer was unread is done all the same; one whose outcome is not
+    // known is not, and the order was read again before the flag clears.
+    done = co_await _change(orderId, std::move(request), reloadsPayments) != Change::outcomeUnknown;
   } catch (...) {
-    if (!self) co_return false;
-    reportActionFailure(QStringLiteral("adding a payment"), std::current_exception());
-    _setFlag(_isAddingPayment, false);
-    co_return false;
+    if (self) reportActionFailure(what, std::current_exception());
   }
   if (!self) co_return false;
-  _setFlag(_isAddingPayment, false);
-  co_return true;
+  _setFlag(flag, false);
+  co_return done;
+}
+
+QCoro::Task<bool> OrderDetailsController::addPayment(std::optional<QString> notes, QString paymentMethod,
+                                                     std::optional<QString> referenceNumber, double amount) {
+  if (!_order || !_context || _isAddingPayment) co_return false;
+  const QString id = _orderId();
+  co_return co_await _flagChange(
+      _isAddingPayment, QStringLiteral("adding a payment"), id,
+      OrdersApi::addPayment(_context, id, amount, paymentMethod, referenceNumber, notes), true);
 }
 
 QCoro::Task<bool> OrderDetailsController::applyDiscount(std::optional<QString> discountSource, QString discountType,
                                                         double value) {
-  QPointer<OrderDetailsController> self{this};
   if (!_order || !_context || _isApplyingDiscount) co_return false;
   const QString id = _orderId();
-  _setFlag(_isApplyingDiscount, true);
-  try {
-    const Order changed = co_await OrdersApi::applyDiscount(_context, id, discountType, value, discountSource);
-    if (!self) co_return false;
-    _takeOrder(changed);
-    co_await fetchPayments(id);
-  } catch (...) {
-    if (!self) co_return false;
-    reportActionFailure(QStringLiteral("applying a discount"), std::current_exception());
-    _setFlag(_isApplyingDiscount, false);
-    co_return false;
-  }
-  if (!self) co_return false;
-  _setFlag(_isApplyingDiscount, false);
-  co_return true;
+  co_return co_await _flagChange(_isApplyingDiscount, QStringLiteral("applying a discount"), id,
+                                 OrdersApi::applyDiscount(_context, id, discountType, value, discountSource), true);
 }
 
 QCoro::Task<bool> OrderDetailsController::deletePayment(Id paymentId) {
@@ -226,14 +261,9 @@ QCoro::Task<bool> OrderDetailsController::deletePayment(Id paymentId) {
   emit busyChanged();
   bool deleted = false;
   try {
-    const Order changed = co_await OrdersApi::deletePayment(_context, id, key);
-    if (!self) co_return false;
-    _takeOrder(changed);
-    co_await fetchPayments(id);
-    deleted = true;
+    deleted = co_await _change(id, OrdersApi::deletePayment(_context, id, key), true) != Change::outcomeUnknown;
   } catch (...) {
-    if (!self) co_return false;
-    reportActionFailure(QStringLiteral("deleting a payment"), std::current_exception());
+    if (self) reportActionFailure(QStringLiteral("deleting a payment"), std::current_exception());
   }
   if (!self) co_return false;
   _deletingPaymentIds.remove(key);
@@ -241,22 +271,35 @@ QCoro::Task<bool> OrderDetailsController::deletePayment(Id paymentId) {
   co_return deleted;
 }
 
+namespace {
+
+// The customer change's answer as an order; a 401 or a missing store (no answer) fails.
+QCoro::Task<Order> orderDetailsCustomerChange(QPointer<QObject> context, QString id, Id customerId) {
+  std::optional<Order> changed = co_await OrdersApi::changeCustomer(std::move(context), std::move(id), std::move(customerId));
+  if (!changed) throw ApiException(OrdersApi::kNoStoreSelected);
+  co_return std::move(*changed);
+}
+
+}  // namespace
+
 QCoro::Task<bool> OrderDetailsController::changeCustomer(Id customerId) {
   QPointer<OrderDetailsController> self{this};
   if (!_order || !_context || _isChangingCustomer) co_return false;
   const QString id = _orderId();
   _setFlag(_isChangingCustomer, true);
-  std::optional<Order> changed;
+  bool changed = false;
   try {
-    changed = co_await OrdersApi::changeCustomer(_context, id, customerId);
+    changed = co_await _change(id, orderDetailsCustomerChange(_context, id, std::move(customerId)), false) !=
+              Change::outcomeUnknown;
+  } catch (const ApiException&) {
+    // Told by the REST client, or nothing came back (a 401 or no store): the order stays.
+    if (self) logCaught(QStringLiteral("changing the customer"));
   } catch (...) {
-    if (!self) co_return false;
-    reportActionFailure(QStringLiteral("changing the customer"), std::current_exception());
+    if (self) reportActionFailure(QStringLiteral("changing the customer"), std::current_exception());
   }
   if (!self) co_return false;
-  if (changed) _takeOrder(*changed);
   _setFlag(_isChangingCustomer, false);
-  co_return changed.has_value();
+  co_return changed;
 }
 
 QCoro::Task<QList<Customer>> OrderDetailsController::searchCustomers(QString query) {

@@ -10,6 +10,12 @@
 // once); payment deletes are refused per payment id. Loads and void or refund have no guard: the
 // reply that arrives last wins. Failures were toasted by the REST client: the flag actions answer
 // false, void, refund and mark as paid pass the failure on.
+//
+// An action the server accepted whose answer holds no order is done: the order on show stays
+// (never a blank one), the order and its payments are read again, and the flag actions answer
+// true. A payment or mark as paid sent without an answer back may have been recorded: the order
+// and its payments are read again before its flag clears, and the action answers false. A read
+// again that fails keeps the order on show.
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -41,6 +47,8 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   bool isMarkingPaid() const { return _isMarkingPaid; }
   const QList<OrderPayment>& payments() const { return _payments; }
   bool isLoadingPayments() const { return _isLoadingPayments; }
+  // Why the last payments load failed; none once one succeeds.
+  const std::optional<QString>& paymentsError() const { return _paymentsError; }
   bool isAddingPayment() const { return _isAddingPayment; }
   bool isApplyingDiscount() const { return _isApplyingDiscount; }
   const QSet<QString>& deletingPaymentIds() const { return _deletingPaymentIds; }
@@ -72,9 +80,11 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   // The order, then (also after a failed order load) its payments. A failed order load leaves
   // no order.
   QCoro::Task<void> fetchOrderDetails(QString orderId);
-  // The payments again; a failure leaves the list empty.
+  // The payments again; a failure leaves the list empty and sets `paymentsError`.
   QCoro::Task<void> fetchPayments(QString orderId);
 
+  // The payments of the order on show again (nothing without one).
+  QCoro::Task<void> reloadPayments();
   // Void or refund by the order's age at the moment it runs (`processOrderAction`).
   QCoro::Task<void> voidOrder();
   // Refund when the order's age allows a refund, void when it allows a void; nothing when the
@@ -106,6 +116,16 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   void busyChanged();
 
  private:
+  // What became of a change sent to the server (failures are thrown).
+  enum class Change { applied, recordMissing, outcomeUnknown };
+  // Takes the order `request` answers, then reads the payments again when asked; or, for an answer
+  // without its order or an outcome not known, reads the order and its payments again.
+  QCoro::Task<Change> _change(QString orderId, QCoro::Task<Order> request, bool reloadsPayments);
+  // `_change` under `flag`; true unless it failed (told, logged as `what`) or its outcome is not known.
+  QCoro::Task<bool> _flagChange(bool& flag, QString what, QString orderId, QCoro::Task<Order> request,
+                                bool reloadsPayments);
+  // The order and its payments again; the order on show stays when the order's read fails.
+  QCoro::Task<void> _readBack(QString orderId);
   QString _status() const;
   QString _orderId() const;
   void _takeOrder(const Order& order);
@@ -119,6 +139,7 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   bool _isMarkingPaid = false;
   QList<OrderPayment> _payments;
   bool _isLoadingPayments = false;
+  std::optional<QString> _paymentsError;
   bool _isAddingPayment = false;
   bool _isApplyingDiscount = false;
   QSet<QString> _deletingPaymentIds;

@@ -29,6 +29,13 @@ OrderListView::OrderListView(OrderListModel* model, OrderListViewOptions options
     OrderListDelegate::paintSkeleton(painter, width, 0, phase, sweep, _options.skeletonOnEveryFirstPage);
   };
   hooks.empty = [this] { return EmptyState{AppIcon::receiptLong, _options.emptyText}; };
+  // A failed first page shows its failure with "Retry" (a refresh), never the empty text.
+  hooks.error = [controller]() -> std::optional<QString> {
+    return controller && !controller->isLoading() ? controller->errorMessage() : std::nullopt;
+  };
+  hooks.retry = [controller] {
+    if (controller) runDetached(controller->refresh(), QStringLiteral("loading the orders again"));
+  };
   hooks.activate = [this](const QModelIndex& index) {
     if (const Order* order = _model ? _model->orderAt(index.row()) : nullptr) emit orderTapped(*order);
   };
@@ -38,7 +45,10 @@ OrderListView::OrderListView(OrderListModel* model, OrderListViewOptions options
         QStringLiteral("refreshing the orders"),
         Ring{OrderListItem::radius,
              QMargins(OrderListItem::marginX, OrderListItem::marginY, OrderListItem::marginX, OrderListItem::marginY)});
-  if (controller) connect(controller, &PaginatedListControllerBase::loadingChanged, this, &PagedPaintedListView::stateChanged);
+  if (controller) {
+    connect(controller, &PaginatedListControllerBase::loadingChanged, this, &PagedPaintedListView::stateChanged);
+    connect(controller, &PaginatedListControllerBase::errorChanged, this, &PagedPaintedListView::stateChanged);
+  }
 }
 
 void OrderListView::setEmptyText(const QString& text) {

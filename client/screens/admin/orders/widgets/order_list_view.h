@@ -3,6 +3,8 @@
 // `OrderListModel`, painted by `OrderListDelegate`.
 //   - the loading skeleton (eight rows) while a first page loads and no row is loaded, or, with
 //     `skeletonOnEveryFirstPage`, while any first page loads;
+//   - the controller's failure with "Retry" (a refresh) when its last load failed and no row is
+//     loaded, until a load succeeds;
 //   - the empty state (a document icon over the empty text) when nothing loads and no row is
 //     loaded;
 //   - otherwise the rows, and a centred spinner row under them while a next page loads.

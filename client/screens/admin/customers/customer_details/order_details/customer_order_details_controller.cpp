@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/customers/customers_api.h"
 #include "screens/admin/customers/customers_rules.h"
@@ -111,30 +112,56 @@ QCoro::Task<void> CustomerOrderDetailsController::fetchPayments() {
   if (!_viewContext) co_return;
   const quint64 request = ++_paymentsRequest;
   QList<OrderPayment> loaded;
+  std::optional<QString> error;
   try {
     loaded = co_await CustomersApi::getCustomerOrderPayments(_viewContext, _customerId, _orderIdText());
   } catch (...) {
     if (!self) co_return;
-    // Toasted by the REST client; the tab says that no payments are recorded.
+    // Toasted by the REST client; the tab shows the failure with "Retry", never "no payments".
+    error = errorText(std::current_exception());
     logCaught(QStringLiteral("loading the payments of customer order ") + _orderIdText());
   }
   if (!self || request != _paymentsRequest) co_return;
   _payments = std::move(loaded);
+  _paymentsError = std::move(error);
   emit paymentsChanged();
 }
 
 // ---- changes ----------------------------------------------------------------------------------
+
+QCoro::Task<CustomerOrderDetailsController::Change> CustomerOrderDetailsController::_change(QCoro::Task<Order> request,
+                                                                                          bool reloadsPayments) {
+  QPointer<CustomerOrderDetailsController> self{this};
+  Change outcome = Change::applied;
+  std::exception_ptr failure;
+  try {
+    Order changed = co_await std::move(request);
+    if (!self) co_return Change::applied;
+    _takeOrder(std::move(changed));
+  } catch (const RecordMissing&) {
+    // Done by the server, whose answer held no order (the REST client said so): read it again.
+    outcome = Change::recordMissing;
+  } catch (const OutcomeUnknown&) {
+    // Sent without an answer back: what the server holds is read before anything is offered again.
+    outcome = Change::outcomeUnknown;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (!self) co_return outcome;
+  // The order and then its payments; a failed read keeps the order on show.
+  if (outcome != Change::applied) co_await fetchOrderDetails();
+  else if (reloadsPayments) co_await fetchPayments();
+  co_return outcome;
+}
 
 QCoro::Task<void> CustomerOrderDetailsController::markAsPaid() {
   QPointer<CustomerOrderDetailsController> self{this};
   if (!_viewContext || _isMarkingPaid) co_return;
   _setFlag(_isMarkingPaid, true, &CustomerOrderDetailsController::isMarkingPaidChanged);
   try {
-    Order changed = co_await CustomersApi::markCustomerOrderAsPaid(_viewContext, _customerId, _orderIdText());
-    if (!self) co_return;
-    _takeOrder(std::move(changed));
-    // The server recorded the rest of the balance as a payment.
-    co_await fetchPayments();
+    // The server records the rest of the balance as a payment: the payments are read again.
+    co_await _change(CustomersApi::markCustomerOrderAsPaid(_viewContext, _customerId, _orderIdText()), true);
   } catch (...) {
     if (self) _setFlag(_isMarkingPaid, false, &CustomerOrderDetailsController::isMarkingPaidChanged);
     throw;
@@ -150,20 +177,18 @@ QCoro::Task<void> CustomerOrderDetailsController::refundOrder() {
   co_await _reverse(&CustomersApi::refundCustomerOrder);
 }
 
-QCoro::Task<void> CustomerOrderDetailsController::_reverse(Change change) {
+QCoro::Task<void> CustomerOrderDetailsController::_reverse(ReverseCall change) {
   QPointer<CustomerOrderDetailsController> self{this};
   // A void and a refund never run together.
   if (!_viewContext || _isVoidingOrRefunding) co_return;
   _setFlag(_isVoidingOrRefunding, true, &CustomerOrderDetailsController::isVoidingOrRefundingChanged);
   try {
-    Order changed = co_await change(_viewContext, _customerId, _orderIdText());
-    if (!self) co_return;
-    _takeOrder(std::move(changed));
+    co_await _change(change(_viewContext, _customerId, _orderIdText()), false);
   } catch (...) {
     if (self) _setFlag(_isVoidingOrRefunding, false, &CustomerOrderDetailsController::isVoidingOrRefundingChanged);
     throw;
   }
-  _setFlag(_isVoidingOrRefunding, false, &CustomerOrderDetailsController::isVoidingOrRefundingChanged);
+  if (self) _setFlag(_isVoidingOrRefunding, false, &CustomerOrderDetailsController::isVoidingOrRefundingChanged);
 }
 
 QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QString paymentMethod,
@@ -185,23 +210,22 @@ QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QStr
     co_return false;
   }
   _setFlag(_isAddingPayment, true, &CustomerOrderDetailsController::isAddingPaymentChanged);
+  bool recorded = false;
   try {
-    Order changed = co_await CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), rounded,
-                                                                   std::move(paymentMethod), std::move(referenceNumber),
-                                                                   std::move(notes));
-    if (!self) co_return false;
-    _takeOrder(std::move(changed));
-    co_await fetchPayments();
+    // An accepted payment whose answer was unread is recorded all the same; one whose outcome is
+    // not known is not, and the order was read again before the flag clears.
+    recorded = co_await _change(CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), rounded,
+                                                                      std::move(paymentMethod), std::move(referenceNumber),
+                                                                      std::move(notes)),
+                                true) != Change::outcomeUnknown;
   } catch (...) {
-    if (!self) co_return false;
-    reportActionFailure(QStringLiteral("adding a payment to customer order ") + _orderIdText(),
-                        std::current_exception());
-    _setFlag(_isAddingPayment, false, &CustomerOrderDetailsController::isAddingPaymentChanged);
-    co_return false;
+    if (self)
+      reportActionFailure(QStringLiteral("adding a payment to customer order ") + _orderIdText(),
+                          std::current_exception());
   }
   if (!self) co_return false;
   _setFlag(_isAddingPayment, false, &CustomerOrderDetailsController::isAddingPaymentChanged);
-  co_return true;
+  co_return recorded;
 }
 
 QCoro::Task<bool> CustomerOrderDetailsController::deletePayment(Id paymentId) {
@@ -212,14 +236,10 @@ QCoro::Task<bool> CustomerOrderDetailsController::deletePayment(Id paymentId) {
   emit deletingPaymentIdsChanged();
   bool removed = false;
   try {
-    Order changed = co_await CustomersApi::deleteCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), key);
-    if (!self) co_return false;
-    _takeOrder(std::move(changed));
-    co_await fetchPayments();
-    removed = true;
+    removed = co_await _change(CustomersApi::deleteCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), key),
+                               true) != Change::outcomeUnknown;
   } catch (...) {
-    if (!self) co_return false;
-    reportActionFailure(QStringLiteral("removing payment ") + key, std::current_exception());
+    if (self) reportActionFailure(QStringLiteral("removing payment ") + key, std::current_exception());
   }
   if (!self) co_return false;
   _deletingPaymentIds.remove(key);

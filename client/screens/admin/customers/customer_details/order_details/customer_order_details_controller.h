@@ -12,8 +12,11 @@
 // Guards: mark as paid, void and refund together (one flag), add payment, and the removal of one
 // payment id each refuse a second start while they run; removals of different payments run side
 // by side. Failures were toasted by the REST client: loads keep what is shown and set `error` (the
-// payments list empties), add and remove answer false, mark as paid, void and refund pass the
-// failure on to the caller. An amount to record is rounded to cents, then checked against the
+// payments list empties and `paymentsError` is set), add and remove answer false, mark as paid,
+// void and refund pass the failure on to the caller. A change the server accepted whose answer
+// holds no order is done: the order on show stays, it and its payments are read again, and add
+// and remove answer true. A payment or mark as paid sent without an answer back may have been
+// recorded: the order and its payments are read again before its flag clears (add answers false). An amount to record is rounded to cents, then checked against the
 // balance due in cents: one above it, or not above 0, is refused with a message and not sent.
 // No role or store module is consulted; the server decides.
 #include <QList>
@@ -55,6 +58,8 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   bool isLoading() const { return _isLoading; }
   const std::optional<QString>& error() const { return _error; }
   const QList<OrderPayment>& payments() const { return _payments; }
+  // Why the last payments load failed; none once one succeeds.
+  const std::optional<QString>& paymentsError() const { return _paymentsError; }
   bool isMarkingPaid() const { return _isMarkingPaid; }
   bool isVoidingOrRefunding() const { return _isVoidingOrRefunding; }
   bool isAddingPayment() const { return _isAddingPayment; }
@@ -84,7 +89,7 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   // keeps the one held ("Order not found" only with none held); a failure keeps it too and sets
   // "Failed to load order details".
   QCoro::Task<void> fetchOrderDetails();
-  // The payments again; a failure empties the list. Never fails. Only the newest request's answer
+  // The payments again; a failure empties the list and sets `paymentsError`. Never fails. Only the newest request's answer
   // is taken.
   QCoro::Task<void> fetchPayments();
   // Then the payments again (the server records the rest of the balance as a payment). Ignored
@@ -121,8 +126,13 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   void viewContextChanged();
 
  private:
-  using Change = QCoro::Task<Order> (*)(QPointer<QObject>, QString, QString);
-  QCoro::Task<void> _reverse(Change change);
+  using ReverseCall = QCoro::Task<Order> (*)(QPointer<QObject>, QString, QString);
+  // What became of a change sent to the server (failures are thrown).
+  enum class Change { applied, recordMissing, outcomeUnknown };
+  // Takes the order `request` answers, then the payments again when asked; or, for an answer
+  // without its order or an outcome not known, reads the order and its payments again.
+  QCoro::Task<Change> _change(QCoro::Task<Order> request, bool reloadsPayments);
+  QCoro::Task<void> _reverse(ReverseCall change);
   void _takeOrder(Order order);
   void _setError(std::optional<QString> error);
   void _setFlag(bool& flag, bool value, void (CustomerOrderDetailsController::*changed)());
@@ -134,6 +144,7 @@ class CustomerOrderDetailsController : public QObject, public RecordPaymentHost 
   bool _isLoading = false;
   std::optional<QString> _error;
   QList<OrderPayment> _payments;
+  std::optional<QString> _paymentsError;
   // Bumped by every payments request; an answer to an older one is dropped.
   quint64 _paymentsRequest = 0;
   bool _isMarkingPaid = false;

@@ -14,6 +14,7 @@
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
@@ -118,6 +119,11 @@ CustomerOrderPaymentsTab::CustomerOrderPaymentsTab(CustomerOrderDetailsControlle
                          QStringLiteral("customer_order_payments_empty"));
   _emptyText->setContentsMargins(24, 32, 24, 32);
   column->addWidget(_emptyText);
+  _errorHolder = new QWidget();
+  _errorHolder->setObjectName(QStringLiteral("customer_order_payments_error"));
+  auto* errorColumn = new QVBoxLayout(_errorHolder);
+  errorColumn->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(_errorHolder);
   column->addStretch(1);
   kit::setSeeThroughContent(scroll, content);
 
@@ -186,7 +192,23 @@ void CustomerOrderPaymentsTab::render() {
   _cards->cardModel()->setRemoving(c ? c->deletingPaymentIds() : QSet<QString>{});
   _cards->viewport()->update();
   _cards->setVisible(!payments.isEmpty());
-  _emptyText->setVisible(payments.isEmpty());
+  // A failed load shows its error with "Retry" until a load succeeds, never "no payments".
+  const std::optional<QString> error = c && payments.isEmpty() ? c->paymentsError() : std::nullopt;
+  _emptyText->setVisible(payments.isEmpty() && !error);
+  if (_errorBlock && (!error || *error != _errorShown)) {
+    delete _errorBlock;
+    _errorShown.clear();
+  }
+  if (error && !_errorBlock) {
+    QPointer<CustomerOrderPaymentsTab> self{this};
+    _errorBlock = detailsErrorState(*error, _secondary, [self] {
+      if (self && self->_controller)
+        runDetached(self->_controller->fetchPayments(), QStringLiteral("loading the customer order's payments again"));
+    });
+    _errorHolder->layout()->addWidget(_errorBlock);
+    _errorShown = *error;
+  }
+  _errorHolder->setVisible(error.has_value());
 }
 
 void CustomerOrderPaymentsTab::startAddPayment() {

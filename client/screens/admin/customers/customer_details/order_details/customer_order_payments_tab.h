@@ -8,7 +8,8 @@
 // caption, the balance due, an 8 px bar of the paid share, full at a total of 0, then "Order
 // Total" and "Paid"); "Add Payment" (44 px, "add_payment_button") only while the order takes a
 // payment, disabled while one is recorded; the painted payment cards, or "No payments recorded on
-// this order yet." A card's remove button asks "Remove payment?" first; only "Proceed" removes it.
+// this order yet." (a failed load shows its error with "Retry" instead, until a load succeeds).
+// A card's remove button asks "Remove payment?" first; only "Proceed" removes it.
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -73,6 +74,9 @@ class CustomerOrderPaymentsTab : public QWidget {
   PrimaryButton* _addPaymentButton = nullptr;
   CustomerOrderPaymentListView* _cards = nullptr;
   QLabel* _emptyText = nullptr;
+  QWidget* _errorHolder = nullptr;
+  QPointer<QWidget> _errorBlock;
+  QString _errorShown;
 };
 
 }  // namespace tavoro

@@ -23,6 +23,7 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/cards/section_card.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
@@ -247,6 +248,11 @@ QWidget* OrderPaymentsTab::buildCompact() {
                          QStringLiteral("order_payments_empty"));
   _emptyText->setContentsMargins(24, 32, 24, 32);
   column->addWidget(_emptyText);
+  _errorHolder = new QWidget();
+  _errorHolder->setObjectName(QStringLiteral("order_payments_error"));
+  auto* errorColumn = new QVBoxLayout(_errorHolder);
+  errorColumn->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(_errorHolder);
   auto* loading = new QWidget();
   loading->setObjectName(QStringLiteral("order_payments_loading"));
   auto* loadingRow = new QHBoxLayout(loading);
@@ -324,6 +330,10 @@ void OrderPaymentsTab::renderDesktop() {
   props.showSearch = false;
   props.showFooter = false;
   props.emptyText = kPaymentsTabEmpty;
+  props.errorMessage = _controller->paymentsError();
+  props.onRetry = [self] {
+    if (self) self->retryPayments();
+  };
   // One page of every payment, oldest first.
   const qint64 count = payments.size();
   props.pagination.total = count;
@@ -376,10 +386,30 @@ void OrderPaymentsTab::renderCompact() {
 
   const QList<OrderPayment>& payments = _controller->payments();
   const bool waiting = payments.isEmpty() && _controller->isLoadingPayments();
+  // A failed load shows its error with "Retry" until a load succeeds, never "no payments".
+  const std::optional<QString> error = payments.isEmpty() && !waiting ? _controller->paymentsError() : std::nullopt;
   _cards->cardModel()->setPayments(payments);
   _cards->setVisible(!payments.isEmpty());
-  _emptyText->setVisible(payments.isEmpty() && !waiting);
+  _emptyText->setVisible(payments.isEmpty() && !waiting && !error);
   _loading->setVisible(waiting);
+  if (_errorBlock && (!error || *error != _errorShown)) {
+    delete _errorBlock;
+    _errorShown.clear();
+  }
+  if (error && !_errorBlock) {
+    QPointer<OrderPaymentsTab> self{this};
+    _errorBlock = detailsErrorState(*error, _secondary, [self] {
+      if (self) self->retryPayments();
+    });
+    _errorHolder->layout()->addWidget(_errorBlock);
+    _errorShown = *error;
+  }
+  _errorHolder->setVisible(error.has_value());
+}
+
+void OrderPaymentsTab::retryPayments() {
+  if (!_controller || _controller->isLoadingPayments()) return;
+  runDetached(_controller->reloadPayments(), QStringLiteral("loading the payments again"));
 }
 
 void OrderPaymentsTab::startAddPayment() {

@@ -9,6 +9,9 @@
 // "Balance" card with its status pill and progress bar, the two buttons and the payment cards
 // (one painted list). A table row or card opens the payment (order_payment_details.h).
 //
+// A failed payments load shows its error with "Retry" (in the table, or in place of the cards)
+// until a load succeeds, never the text that no payment is recorded.
+//
 // "Add Payment" opens the payment form and the discount button the discount form, one form at a
 // time; their result is not read (the controller has taken the new order and reloaded the
 // payments).
@@ -84,6 +87,7 @@ class OrderPaymentsTab : public QWidget {
   void startAddPayment();
   void startDiscount();
   void openFromTap(const OrderPayment& payment);
+  void retryPayments();
 
   QPointer<OrderDetailsController> _controller;
   QColor _text;
@@ -103,6 +107,9 @@ class OrderPaymentsTab : public QWidget {
   QPointer<OutlineButton> _discountButton;
   OrderPaymentCardListView* _cards = nullptr;
   QPointer<QLabel> _emptyText;
+  QWidget* _errorHolder = nullptr;
+  QPointer<QWidget> _errorBlock;
+  QString _errorShown;
   QPointer<QWidget> _loading;
 };
 

@@ -231,6 +231,12 @@ QCoro::Task<void> RecordPaymentDialog::_submit() {
   }
   if (!self) co_return;
   if (recorded && closeRouteOf(this, true)) co_return;
+  // A payment whose outcome was not known had the order read again: the balance may be lower now.
+  // What was typed stays.
+  if (_hostAlive()) {
+    _balanceDue = _host->paymentBalanceDue();
+    _balance->setText(FormatHelper::currency(_balanceDue));
+  }
   _submitting = false;
   setBusy(false);
 }

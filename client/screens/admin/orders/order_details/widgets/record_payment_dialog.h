@@ -7,7 +7,8 @@
 //
 // The amount is rounded to cents before it is checked against the balance and sent. One payment at
 // a time: a second submit while one runs does nothing. It closes with true once the host recorded
-// the payment; a refusal keeps the form open with what was entered. A host that is a QObject and
+// the payment; a refusal keeps the form open with what was entered (and the balance the host now
+// answers: a payment whose outcome was not known had its order read again). A host that is a QObject and
 // goes away closes the form with nothing.
 #include <QList>
 #include <QPointer>
