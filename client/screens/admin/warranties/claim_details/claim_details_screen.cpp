@@ -115,7 +115,8 @@ void ClaimDetailsScreen::sync() {
     _noteAction = note;
   }
   QWidget* remove = warrantyDeleteAction(_ctrl->isDeleting(), QStringLiteral("claim_details_delete"),
-                                         QStringLiteral("claim_details_deleting"), [self] {
+                                         QStringLiteral("claim_details_deleting"),
+                                         QStringLiteral("Delete claim"), [self] {
                                            if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
                                          });
   frame().actions->addWidget(remove);
