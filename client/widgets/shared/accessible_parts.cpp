@@ -254,11 +254,21 @@ void installPartsFactory() {
   Q_UNUSED(installed);
 }
 
+// An interface made for the widget before it was exposed (a name set first, a query) is dropped,
+// so the next question gets the kit's.
+void dropStaleInterface(QWidget* widget) {
+  QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget);
+  if (!known || dynamic_cast<PartsAccessible*>(known) || dynamic_cast<NamedAccessible*>(known)) return;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
 }  // namespace
 
 void exposeStaticText(QWidget* widget) {
   installPartsFactory();
-  if (widget && !widget->property(kStaticTextProperty).isValid()) widget->setProperty(kStaticTextProperty, QString());
+  if (!widget || widget->property(kStaticTextProperty).isValid()) return;
+  widget->setProperty(kStaticTextProperty, QString());
+  dropStaleInterface(widget);
 }
 
 void setStaticText(QWidget* widget, const QString& text) {
@@ -272,7 +282,9 @@ void setStaticText(QWidget* widget, const QString& text) {
 
 void exposeOverlay(QWidget* overlay) {
   installPartsFactory();
-  if (overlay) overlay->setProperty(kOverlayProperty, true);
+  if (!overlay) return;
+  overlay->setProperty(kOverlayProperty, true);
+  dropStaleInterface(overlay);
 }
 
 void markOverlayTitle(QWidget* title) {
@@ -290,6 +302,7 @@ void exposeAccessibleParts(QWidget* widget, QAccessible::Role role, QWidget* sur
   if (!widget) return;
   widget->setProperty(kRoleProperty, int(role));
   widget->setProperty(kSurfaceProperty, QVariant::fromValue<QObject*>(surface));
+  dropStaleInterface(widget);
 }
 
 void accessiblePartsChanged(QWidget* widget) {

@@ -65,9 +65,9 @@ class KitScreenReaderTest : public QObject {
     auto* value = row->findChild<QLabel*>(QStringLiteral("detail_value"));
     QCOMPARE(spokenName(label), QStringLiteral("Customer"));
     QCOMPARE(spokenName(value), QStringLiteral("Juan & Co <Makati>"));
-    const auto labelled = readerOf(value)->relations(QAccessible::Labelled);
-    QCOMPARE(labelled.size(), 1);
-    QCOMPARE(labelled.first().first->object(), label);
+    const auto labels = readerOf(value)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), static_cast<QObject*>(label));
     row->setValue(QStringLiteral("Walk-in"));
     QCOMPARE(spokenName(value), QStringLiteral("Walk-in"));
   }
@@ -84,7 +84,7 @@ class KitScreenReaderTest : public QObject {
     OverlayRoute* route = openCenteredDialog(w.window.get(), dialog, DialogSize{.width = 240});
     QApplication::processEvents();
     auto* title = header->findChild<LineElidedLabel*>(QStringLiteral("dialog_title"));
-    QVERIFY(title->isElided());
+    QTRY_VERIFY(title->isElided());
     QCOMPARE(readerOf(title)->role(), QAccessible::StaticText);
     QCOMPARE(spokenName(title), longTitle);
     QCOMPARE(readerOf(route)->role(), QAccessible::Dialog);
@@ -110,7 +110,7 @@ class KitScreenReaderTest : public QObject {
     panel->move(10, 60);
     panel->show();
     QApplication::processEvents();
-    QCOMPARE(unnamedControls(panel), QStringList());
+    QVERIFY2(unnamedControls(panel).isEmpty(), qPrintable(unnamedControls(panel).join(QStringLiteral("; "))));
     QCOMPARE(spokenName(panel->findChild<QWidget*>(QStringLiteral("date_range_previous_month"))),
              QStringLiteral("Previous month"));
     QCOMPARE(spokenName(panel->findChild<QWidget*>(QStringLiteral("date_range_next_month"))),

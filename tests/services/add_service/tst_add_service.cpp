@@ -322,7 +322,7 @@ class TstAddService : public QObject {
     QCOMPARE(spokenName(fields->variantField()->editor()), QStringLiteral("Variant"));
     QCOMPARE(spokenName(fields->priceField()->editor()), QStringLiteral("Price"));
     QCOMPARE(spokenName(fields->descriptionField()->editor()), QStringLiteral("Description"));
-    QCOMPARE(unnamedControls(page), QStringList());
+    QVERIFY2(unnamedControls(page).isEmpty(), qPrintable(unnamedControls(page).join(QStringLiteral("; "))));
     QTRY_COMPARE(page->window()->focusWidget(), page->fields()->nameField()->editor());
     QTest::keyClicks(page->fields()->nameField()->editor(), QStringLiteral("Haircut"));
     QTest::keyClicks(page->fields()->priceField()->editor(), QStringLiteral("150"));

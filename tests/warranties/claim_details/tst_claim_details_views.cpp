@@ -404,7 +404,7 @@ class TstClaimDetailsViews : public QObject {
       RecordingNavigation nav(kCdvStack);
       QVERIFY(env.open());
       QCOMPARE(spokenName(env.page->deleteAction()), QStringLiteral("Delete claim"));
-      QCOMPARE(unnamedControls(env.page), QStringList());
+      QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
     }
     CdvEnv env;
     std::optional<bool> answer;
@@ -412,7 +412,7 @@ class TstClaimDetailsViews : public QObject {
     QVERIFY(body);
     QCOMPARE(spokenName(body->header()->findChild<CompactIconButton*>(QStringLiteral("claim_details_sidebar_delete"))),
              QStringLiteral("Delete claim"));
-    QCOMPARE(unnamedControls(body), QStringList());
+    QVERIFY2(unnamedControls(body).isEmpty(), qPrintable(unnamedControls(body).join(QStringLiteral("; "))));
   }
 
   // The quick view's delete closes it with true; closing untouched answers false.

@@ -137,7 +137,7 @@ class TstCreateWarrantyFromOrderScreen : public QObject {
     CwsEnv env;
     RecordingNavigation nav(kCwsStack);
     QVERIFY(env.open());
-    QCOMPARE(unnamedControls(env.page), QStringList());
+    QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
     QCOMPARE(spokenName(env.page->findChild<QWidget*>(QStringLiteral("registration_close"))), QStringLiteral("Close"));
     QAbstractItemModel* summary = env.page->summaryModel();
     QCOMPARE(summary->index(0, 0).data(Qt::AccessibleTextRole).toString(),

@@ -317,13 +317,13 @@ class TstPolicyDetails : public QObject {
       RecordingNavigation navigation(kPdtStack);
       QVERIFY(env.openPage());
       QCOMPARE(spokenName(env.page->deleteButton()), QStringLiteral("Delete policy"));
-      QCOMPARE(unnamedControls(env.page), QStringList());
+      QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
     }
     PdtEnv env;
     PolicyDetailsSidebarBody* view = env.openQuickView();
     QVERIFY(view);
     QCOMPARE(spokenName(view->findChild<QWidget*>(QStringLiteral("policy_sidebar_delete"))), QStringLiteral("Delete policy"));
-    QCOMPARE(unnamedControls(view), QStringList());
+    QVERIFY2(unnamedControls(view).isEmpty(), qPrintable(unnamedControls(view).join(QStringLiteral("; "))));
   }
 
   void deleteConfirmAndCancel() {

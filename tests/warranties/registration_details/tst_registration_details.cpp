@@ -455,7 +455,7 @@ class TstRegistrationDetails : public QObject {
       RecordingNavigation nav(kRdtStack);
       QVERIFY(env.open());
       QCOMPARE(spokenName(env.page->deleteAction()), QStringLiteral("Delete warranty item"));
-      QCOMPARE(unnamedControls(env.page), QStringList());
+      QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
     }
     RdtEnv env;
     std::optional<bool> answer;
@@ -463,7 +463,7 @@ class TstRegistrationDetails : public QObject {
     QVERIFY(panel);
     QCOMPARE(spokenName(panel->header()->findChild<CompactIconButton*>(QStringLiteral("registration_details_sidebar_delete"))),
              QStringLiteral("Delete warranty item"));
-    QCOMPARE(unnamedControls(panel), QStringList());
+    QVERIFY2(unnamedControls(panel).isEmpty(), qPrintable(unnamedControls(panel).join(QStringLiteral("; "))));
   }
 
   void deletes() {
