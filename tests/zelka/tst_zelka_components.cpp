@@ -294,6 +294,7 @@ class TstZelkaComponents : public QObject {
                            QSize(380, 700));
     auto* after = new QPushButton(QStringLiteral("After"));
     env.window.layout()->addWidget(after);
+    QTRY_VERIFY(after->isVisible());
     env.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&env.window));
     using Card = std::pair<int, int>;

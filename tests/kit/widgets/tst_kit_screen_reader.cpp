@@ -13,6 +13,7 @@
 #include "widgets/shared/detail/labeled_detail_row.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/dialog_route.h"
+#include "widgets/shared/date_range/app_date_range_calendar.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
@@ -119,6 +120,14 @@ class KitScreenReaderTest : public QObject {
              QStringLiteral("Previous year"));
     QCOMPARE(spokenName(panel->findChild<QWidget*>(QStringLiteral("date_range_next_year"))),
              QStringLiteral("Next year"));
+    // The day grids are named by the month they show, and follow it.
+    DateCalendarView* left = panel->calendar(0);
+    const QString shown = QLocale(QLocale::English).toString(left->shownMonth(), QStringLiteral("MMMM yyyy"));
+    QCOMPARE(spokenName(left->tableView()), shown);
+    QTest::mouseClick(panel->nextMonthButton(), Qt::LeftButton);
+    QCOMPARE(spokenName(left->tableView()),
+             QLocale(QLocale::English).toString(left->shownMonth(), QStringLiteral("MMMM yyyy")));
+    QVERIFY(spokenName(left->tableView()) != shown);
   }
 
   // The row menu is a popup menu in the tree with one item per action; pressing an item through

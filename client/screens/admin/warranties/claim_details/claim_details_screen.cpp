@@ -106,6 +106,7 @@ void ClaimDetailsScreen::sync() {
     auto* note = new CompactIconButton(AppIcon::eventNote);
     note->setObjectName(QStringLiteral("claim_details_add_note"));
     note->setToolTip(QStringLiteral("Add Note"));
+    note->setAccessibleName(QStringLiteral("Add Note"));
     note->setIconColor(ColorsConfig::dynamicPrimary());
     note->setEnabled(!_ctrl->isAddingNote());
     connect(note, &QToolButton::clicked, this, [self] {

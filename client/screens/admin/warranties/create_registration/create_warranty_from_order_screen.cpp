@@ -509,6 +509,7 @@ QWidget* CreateWarrantyFromOrderScreen::buildSummary() {
   } else {
     auto* list = new RegistrationFitList;
     list->setObjectName(QStringLiteral("registration_summary_items"));
+    list->setAccessibleName(QStringLiteral("Order items"));
     _summaryModel = new OrderSummaryLineModel;
     _summaryModel->setParent(list);
     _summaryModel->setLines(all);
@@ -592,6 +593,7 @@ QWidget* CreateWarrantyFromOrderScreen::buildCard() {
     layout->addLayout(head);
     auto* list = new RegistrationFitList(body);
     list->setObjectName(QStringLiteral("registration_lines"));
+    list->setAccessibleName(QStringLiteral("Items to register"));
     _lineModel = new RegistrationLineModel;
     _lineModel->setParent(list);
     QList<QStringList> coverage;
