@@ -177,6 +177,8 @@ class TstE2eCreateReturn : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("edit_in_place_popover_input"), 5000);
     QTest::qWait(700);
     app.grab(E2eServers::shots() + QStringLiteral("/create-return-3-customer-draft.png"));
+    // A screen reader finds every control of the page, the draft lines' painted ones too.
+    QVERIFY(app.everyControlNamed("a customer return draft"));
     QVERIFY(app.clickWithin("draft_footer", "form_submit"));
     QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
     QVERIFY(app.hasText(QStringLiteral("Submit 2 item(s) as a customer return?")));

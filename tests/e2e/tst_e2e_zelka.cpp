@@ -83,6 +83,7 @@ class TstE2eZelka : public QObject {
     QCOMPARE(app.text("zelka_panel_subtitle"), QStringLiteral("Scoped to Rice Depot"));
     QTRY_COMPARE_WITH_TIMEOUT(bubble(app, 0), kZelkaGreeting, 5000);
     QVERIFY(!app.isVisible("zelka_panel_back"));
+    QVERIFY(app.everyControlNamed("the assistant's panel"));
 
     // "hi" and Enter create the chat; the socket's reply for its request id is the answer.
     QVERIFY(app.type("zelka_input", QStringLiteral("hi")));

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -277,6 +279,84 @@ class TstZelkaComponents : public QObject {
     QCOMPARE(opened[0].referenceId, QStringLiteral("9"));
     QCOMPARE(opened[1].notificationId(), std::optional<qint64>(42));
     QCOMPARE(clicked.size(), 2);
+  }
+
+  // The cards by keys: Tab reaches the first card (Shift+Tab from after the list the last), the
+  // arrows and Tab move through them, Enter and Space open the marked one as a click does, Tab
+  // past the last leaves the list. A conversation without cards stays out of the Tab order.
+  void cardsByKeys() {
+    ZcompEnv env;
+    auto* before = new QLineEdit;
+    env.window.layout()->addWidget(before);
+    ZelkaChatController& chat = env.stored(zcompTwoCards());
+    QList<ZelkaAttachment> opened;
+    auto* list = env.place(new ZelkaConversationList(chat, [&opened](const ZelkaAttachment& a) { opened << a; }),
+                           QSize(380, 700));
+    auto* after = new QPushButton(QStringLiteral("After"));
+    env.window.layout()->addWidget(after);
+    QTRY_VERIFY(after->isVisible());
+    env.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&env.window));
+    using Card = std::pair<int, int>;
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->focusCard(), (Card{0, 0}));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->focusCard(), (Card{0, 1}));
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0].notificationId(), std::optional<qint64>(42));
+    QCOMPARE(opened[1].referenceId, QStringLiteral("9"));
+    QTest::keyClick(list, Qt::Key_Down);  // no card after the last: the mark stays
+    QCOMPARE(list->focusCard(), (Card{0, 1}));
+    QTest::keyClick(list, Qt::Key_Tab);
+    QTRY_VERIFY(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->focusCard(), (Card{0, 1}));
+    QTest::keyClick(list, Qt::Key_Backtab);
+    QCOMPARE(list->focusCard(), (Card{0, 0}));
+    QTest::keyClick(list, Qt::Key_Backtab);
+    QTRY_VERIFY(before->hasFocus());
+    QCOMPARE(opened.size(), 2);
+  }
+
+  void conversationWithoutCardsIsNoTabStop() {
+    ZcompEnv env;
+    auto* greeting = env.place(new ZelkaConversationList(env.chat()), QSize(380, 400));
+    QCOMPARE(greeting->focusPolicy(), Qt::NoFocus);
+  }
+
+  // A screen reader reads each bubble with its cards (the notice card included) and finds the
+  // cards as buttons under their row, whose press opens the card.
+  void cardsInTheTree() {
+    ZcompEnv env;
+    ZelkaChatController& chat = env.stored(zcompTwoCards());
+    QList<ZelkaAttachment> opened;
+    auto* list = env.place(new ZelkaConversationList(chat, [&opened](const ZelkaAttachment& a) { opened << a; }),
+                           QSize(380, 700));
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(tree->role(), QAccessible::List);
+    QAccessibleInterface* question = tree->child(0);
+    QCOMPARE(question->role(), QAccessible::ListItem);
+    QCOMPARE(question->text(QAccessible::Name),
+             QStringLiteral("You, Needs attention: Low stock: Mineral Water 500 ml at Main Branch, "
+                            "Attached: Mineral Water, Why is stock low?"));
+    QCOMPARE(question->childCount(), 2);
+    QCOMPARE(tree->child(1)->childCount(), 0);
+    QAccessibleInterface* notice = question->child(0);
+    QCOMPARE(notice->role(), QAccessible::Button);
+    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Needs attention: Low stock: Mineral Water 500 ml at Main Branch"));
+    const QRect zone = list->model()->index(0, 0).data(ListRoles::clickZones).toMap()["attachment_0"].toRect();
+    const QPoint row = list->visualRect(list->model()->index(0, 0)).topLeft();
+    QCOMPARE(notice->rect(), QRect(list->viewport()->mapToGlobal(row + zone.topLeft()), zone.size()));
+    QCOMPARE(notice->parent(), question);
+    question->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].referenceId, QStringLiteral("9"));
   }
 
   // Markup, a link and a line break are the bubble's text as written: no format, no link, two

@@ -1,5 +1,7 @@
 #include "widgets/shared/choice_sheet.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include "app/layout/app_layout.h"
 #include "widgets/mobile/sheets/fitted_bottom_sheet.h"
 #include "widgets/mobile/sheets/sheet_parts.h"
@@ -145,6 +147,7 @@ OverlayRoute* openChoice(QWidget* context, QList<ChoiceEntry> options, const QSt
   row->setContentsMargins(20, 8, 16, 4);
   auto* heading = new LineElidedLabel(title, sheet);
   heading->setObjectName(QStringLiteral("choice_title"));
+  kit::markOverlayTitle(heading);
   heading->setPixelSize(17, 700);
   heading->setColor(overlay::text());
   heading->setFixedHeight(QFontMetrics(heading->font()).height());

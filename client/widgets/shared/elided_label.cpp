@@ -1,5 +1,7 @@
 #include "widgets/shared/elided_label.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -17,6 +19,7 @@ QFont kitFont(int pixelSize, QFont::Weight weight) {
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAccessibleName(text);
+  kit::exposeStaticText(this);
 }
 
 void ElidedLabel::setText(const QString& text) {

@@ -1,5 +1,7 @@
 #include "widgets/shared/line_elided_label.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -7,13 +9,17 @@
 
 namespace tavoro {
 
+// A screen reader reads the whole text, not the cut one.
 LineElidedLabel::LineElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
+  kit::exposeStaticText(this);
+  kit::setStaticText(this, text);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void LineElidedLabel::setText(const QString& text) {
   if (_text == text) return;
   _text = text;
+  kit::setStaticText(this, text);
   updateGeometry();
   update();
 }

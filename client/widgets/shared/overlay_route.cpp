@@ -1,6 +1,7 @@
 #include "widgets/shared/overlay_route.h"
 
 #include "app/services/app_navigation.h"
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/overlay_host.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ OverlayRoute* OverlayRoute::of(const QWidget* widget) {
 OverlayRoute::OverlayRoute(QWidget* host, QWidget* content, Placement placement, Options options)
     : QWidget(host), _content(content), _placement(std::move(placement)), _options(std::move(options)) {
   setObjectName(QStringLiteral("overlay_route"));
+  // A screen reader sees a dialog named by the title its content marks.
+  kit::exposeOverlay(this);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(_options.barrierCursor);
   if (QWidget* focused = QApplication::focusWidget()) {

@@ -55,6 +55,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QAccessible>
 #include <QTest>
 
 #include <memory>
@@ -338,6 +339,40 @@ class TstAvailabilityPage : public QObject {
     for (const BookingAvailability& w : windows) texts << availabilityBlockTitle(w) + u'|' + availabilityBlockDetail(w);
     QCOMPARE(texts, (QStringList{"9:00 AM \u2013 5:00 PM|No cap", "9:00 AM \u2013 5:00 PM|4 per slot",
                                  "Lunch|9:00 AM \u2013 5:00 PM", "9:00 AM \u2013 5:00 PM|No cap"}));
+  }
+
+  // A screen reader reads each block whole, day first, as a child of the calendar where it is
+  // drawn, and presses it as a click does; new windows give new children.
+  void calendarBlocksAreReadable() {
+    AvailabilityCalendarView calendar;
+    calendar.resize(1100, 700);
+    calendar.setWindows(avPageWindows(R"([
+      {"id":1,"day_of_week":0,"start_time":"13:00","end_time":"15:00","is_active":false},
+      {"id":2,"day_of_week":1,"start_time":"09:00","end_time":"17:00","label":"Lunch","capacity":4},
+      {"id":3,"day_of_week":3,"start_time":"10:00","end_time":"11:00","capacity":2}])"));
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QStringList activated;
+    connect(&calendar, &AvailabilityCalendarView::windowActivated, this,
+            [&activated](const BookingAvailability& window) { activated << window.id.toText(); });
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&calendar);
+    QCOMPARE(tree->text(QAccessible::Name), QStringLiteral("Weekly availability"));
+    QStringList read;
+    for (int i = 0; i < 3; ++i) {
+      QAccessibleInterface* block = tree->child(i);
+      QCOMPARE(block->role(), QAccessible::Button);
+      read << block->text(QAccessible::Name);
+      const QRectF drawn = *calendar.blockRect(calendar.calendarLayout().blocks.at(i).window);
+      QVERIFY(block->rect().contains(calendar.viewport()->mapToGlobal(drawn.center().toPoint())));
+    }
+    QCOMPARE(read, (QStringList{"Sunday, 1:00 PM – 3:00 PM, No cap, inactive",
+                                "Monday, Lunch, 9:00 AM – 5:00 PM",
+                                "Wednesday, 10:00 AM – 11:00 AM, 2 per slot"}));
+    tree->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(activated, QStringList{"2"});
+    calendar.setWindows(avPageWindows(R"([{"id":9,"day_of_week":5,"start_time":"08:00","end_time":"09:00"}])"));
+    QCOMPARE(tree->child(0)->text(QAccessible::Name), QStringLiteral("Friday, 8:00 AM – 9:00 AM, No cap"));
+    QVERIFY(!tree->child(1) || tree->child(1)->role() != QAccessible::Button);
   }
 
   // A load answered after a newer one started is dropped, whichever ends last; a failed load

@@ -21,6 +21,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -262,6 +263,104 @@ class TstReturnDraftPanels : public QObject {
     QCOMPARE(controller.draftLines().size(), 1);
     QCOMPARE(rdpText(panel, "draft_count"), QStringLiteral("1"));
     QCOMPARE(model->lineAt(0)->title, QStringLiteral("Phone"));
+  }
+
+  // The lines by keys, as their clicks: + and − step the focused line (nothing past its bounds or
+  // on a fixed one), Up and Down move between lines, Tab reaches the condition, whose Enter opens
+  // its picker, Shift+Tab goes back and out, Delete removes the line and the next one keeps the keys.
+  void customerLinesByKeys() {
+    CreateCustomerReturnController controller;
+    auto* panel = new CustomerReturnDraftPanel(&controller, [] {});
+    _window->window->layout()->addWidget(panel);
+    QVERIFY(awaitTask(controller.selectOrder(panel, CustomerReturnOrderOption{.id = Id::ofInteger(7)})).finished);
+    ReturnDraftLineList* list = panel->lineList();
+    QCOMPARE(list->focusPolicy(), Qt::NoFocus);  // no line yet
+    controller.addAllEligibleItems();
+    QTest::qWait(50);
+    QCOMPARE(list->focusPolicy(), Qt::TabFocus);
+    _window->window->activateWindow();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->focusRow(), 0);
+
+    QTest::keyClick(list, Qt::Key_Plus);  // 3 of 3
+    QCOMPARE(controller.draftLines()[0].quantity, 3.0);
+    QTest::keyClick(list, Qt::Key_Minus);
+    QTest::keyClick(list, Qt::Key_Minus);
+    QCOMPARE(controller.draftLines()[0].quantity, 1.0);
+    QTest::keyClick(list, Qt::Key_Plus);
+    QCOMPARE(controller.draftLines()[0].quantity, 2.0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->focusRow(), 1);
+    QTest::keyClick(list, Qt::Key_Minus);  // the serial line's quantity is fixed
+    QCOMPARE(controller.draftLines()[1].quantity, 1.0);
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(list->focusZone(), Zone::condition);
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* field = list->conditionField();
+    QTRY_VERIFY(field->dropdown());
+    QTest::keyClicks(field->dropdown()->searchBox(), QStringLiteral("dam"));
+    QTRY_COMPARE(field->dropdown()->rowCount(), 1);
+    QTest::mouseClick(field->dropdown()->rowWidgets()[0], Qt::LeftButton);
+    QTRY_COMPARE(controller.draftLines()[1].condition, std::optional<QString>(QStringLiteral("Damaged")));
+    QTRY_VERIFY(!field->popover()->isOpen());
+
+    list->setFocus(Qt::BacktabFocusReason);  // Shift+Tab from after the list: the line's last control
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->focusZone(), Zone::condition);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    QCOMPARE(list->focusZone(), Zone::none);
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(controller.draftLines().size(), 1);
+    QCOMPARE(controller.draftLines()[0].productName, QStringLiteral("Phone"));
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->focusRow(), 0);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QVERIFY(controller.draftLines().isEmpty());
+    QCOMPARE(list->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!list->hasFocus());
+  }
+
+  // A screen reader sees the lines as the list's items with every painted text, and each line's
+  // controls as buttons named for it, a stepper end at its bound disabled; pressing one is its click.
+  void draftLinesInTheTree() {
+    CreateCustomerReturnController controller;
+    auto* panel = new CustomerReturnDraftPanel(&controller, [] {});
+    _window->window->layout()->addWidget(panel);
+    QVERIFY(awaitTask(controller.selectOrder(panel, CustomerReturnOrderOption{.id = Id::ofInteger(7)})).finished);
+    controller.addAllEligibleItems();
+    QTest::qWait(50);
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(panel->lineList());
+    QCOMPARE(tree->role(), QAccessible::List);
+    QAccessibleInterface* cable = tree->child(0);
+    QCOMPARE(cable->role(), QAccessible::ListItem);
+    QCOMPARE(cable->text(QAccessible::Name), QStringLiteral("Cable"));
+    QCOMPARE(cable->text(QAccessible::Description),
+             QStringLiteral("Cable, condition Sellable, quantity 3 × %1, total %2")
+                 .arg(FormatHelper::currency(100.0 / 3), FormatHelper::currency(100)));
+    QStringList names;
+    for (int i = 0; i < cable->childCount(); ++i) names << cable->child(i)->text(QAccessible::Name);
+    QCOMPARE(names, (QStringList{"Remove Cable", "Condition of Cable: Sellable", "Decrease quantity of Cable",
+                                 "Increase quantity of Cable"}));
+    QAccessibleInterface* plus = cable->child(3);
+    QVERIFY(plus->state().disabled);
+    QCOMPARE(plus->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{"+"});
+    QCOMPARE(plus->rect(), QRect(panel->lineList()->viewport()->mapToGlobal(
+                                     panel->lineList()->zoneRect(0, Zone::plus).topLeft()),
+                                 panel->lineList()->zoneRect(0, Zone::plus).size()));
+    cable->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(controller.draftLines()[0].quantity, 2.0);
+    QVERIFY(!tree->child(0)->child(3)->state().disabled);
+    QAccessibleInterface* phone = tree->child(1);
+    QCOMPARE(phone->text(QAccessible::Description).left(30), QStringLiteral("Phone, Black · SN: IMEI-1, con"));
+    QCOMPARE(phone->childCount(), 2);  // a fixed quantity has no stepper
+    phone->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(controller.draftLines().size(), 1);
   }
 
   // The panel builds the whole draft, the screen's callback sends it: the body as recorded.

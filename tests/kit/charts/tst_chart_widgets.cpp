@@ -8,6 +8,7 @@
 
 #include "test_registry.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QtTest>
@@ -316,6 +317,33 @@ class TestChartWidgets : public QObject {
     chartWidgetsMouse(stock.get(), QEvent::MouseMove, out.center());
     QCOMPARE(stock->shownTooltip()->text, "48");
     QCOMPARE(stock->shownTooltip()->items[0].tone, TooltipTone::stockOut);
+  }
+
+  // A screen reader reads the painted texts: the legend, the ticks and the category labels, each
+  // a static text where it is painted.
+  void paintedTextsAreTheChartsChildren() {
+    auto stock = chartWidgetsShow<ReportsStockMovementChart>(600);
+    QVERIFY(stock);
+    stock->setTitle("Stock movement");
+    stock->setPoints({{"2025-03-01", 10, 4}, {"2025-03-02", 30, 12}});
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(stock.get());
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->text(QAccessible::Name), "Stock movement");
+    QStringList read;
+    const QRect area(stock->mapToGlobal(QPoint(0, 0)), stock->size());
+    for (int i = 0; i < chart->childCount(); ++i) {
+      QAccessibleInterface* text = chart->child(i);
+      QCOMPARE(text->role(), QAccessible::StaticText);
+      QVERIFY2(area.intersects(text->rect()), qPrintable(text->text(QAccessible::Name)));
+      read << text->text(QAccessible::Name);
+    }
+    QStringList expected = stock->legendTexts() + stock->tickTexts() + stock->categoryTexts();
+    expected.removeAll(QString());
+    QCOMPARE(read, expected);
+    QVERIFY(read.contains("Stock In") && read.size() > 4);
+    // New data, new texts.
+    stock->setPoints({{"2025-04-01", 500, 100}});
+    QCOMPARE(chart->child(chart->childCount() - 1)->text(QAccessible::Name), stock->categoryTexts().last());
   }
 
   void stockBarsFollowTheWidth_data() {

@@ -20,6 +20,7 @@
 #include "widgets/shared/scroll/pull_to_refresh.h"
 #include "widgets/shared/toaster.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +150,13 @@ class TstInventoryReportTab : public QObject {
     QCOMPARE(second.stockIn, QStringLiteral("In 430 pc"));
     QCOMPARE(second.stockOut, QStringLiteral("Out 385 pc"));
     QVERIFY(list->height() >= list->heightForWidth(list->width()));
+    // A screen reader reads the rows, each as painted, in order.
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(rows->role(), QAccessible::List);
+    QCOMPARE(rows->childCount(), 5);
+    QCOMPARE(rows->child(1)->role(), QAccessible::ListItem);
+    QCOMPARE(rows->child(1)->text(QAccessible::Name), QStringLiteral("2. Cooking Oil 1L (1L Bottle), In 430 pc, Out 385 pc"));
+    QVERIFY(rows->child(0)->rect().bottom() < rows->child(1)->rect().top());
 
     QCOMPARE(it::inventoryLabelTexts(tab->byCategoryCard(), QStringLiteral("reports_inventory_category_name")),
              (QStringList{"Grains", "Cooking Essentials", "Baking", "Beverages", "Dairy"}));

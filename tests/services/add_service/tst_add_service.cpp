@@ -15,6 +15,7 @@
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
 #include "support/screenshots.h"
+#include "accessible_names.h"
 #include "test_registry.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/dialog/dialog_footer.h"
@@ -307,6 +308,13 @@ class TstAddService : public QObject {
     for (const FormFieldLabel* caption : page->findChildren<FormFieldLabel*>()) captions << caption->text();
     captions.sort();
     QCOMPARE(captions, (QStringList{"Description", "Name *", "Price *", "Variant"}));
+    // A screen reader hears each field by its caption, not its hint ("0.00", "e.g. Standard, …").
+    AddServiceFields* fields = page->fields();
+    QCOMPARE(spokenName(fields->nameField()->editor()), QStringLiteral("Name"));
+    QCOMPARE(spokenName(fields->variantField()->editor()), QStringLiteral("Variant"));
+    QCOMPARE(spokenName(fields->priceField()->editor()), QStringLiteral("Price"));
+    QCOMPARE(spokenName(fields->descriptionField()->editor()), QStringLiteral("Description"));
+    QVERIFY2(unnamedControls(page).isEmpty(), qPrintable(unnamedControls(page).join(QStringLiteral("; "))));
     QTRY_COMPARE(page->window()->focusWidget(), page->fields()->nameField()->editor());
     QTest::keyClicks(page->fields()->nameField()->editor(), QStringLiteral("Haircut"));
     QTest::keyClicks(page->fields()->priceField()->editor(), QStringLiteral("150"));

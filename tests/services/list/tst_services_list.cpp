@@ -23,6 +23,7 @@
 #include "support/fake_rest_server.h"
 #include "support/router_test_window.h"
 #include "support/screenshots.h"
+#include "accessible_names.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -278,6 +279,7 @@ class TstServicesList : public QObject {
     QCOMPARE(labels(2), draftOff);  // "Pending"
     QVERIFY(view->addButton()->isVisible());
     QCOMPARE(view->addButton()->objectName(), QStringLiteral("add_service_button"));
+    QCOMPARE(spokenName(view->addButton()), QStringLiteral("Add Service"));
     QCOMPARE(view->addButton()->size(), QSize(160, 40));
   }
 
@@ -473,6 +475,7 @@ class TstServicesList : public QObject {
 
     QVERIFY(phone->floatingButton());
     QCOMPARE(phone->floatingButton()->objectName(), QStringLiteral("add_service_button"));
+    QCOMPARE(spokenName(phone->floatingButton()), QStringLiteral("Add Service"));
     QCOMPARE(phone->list()->searchField()->placeholderText(), ServicesScreen::searchHint);
   }
 

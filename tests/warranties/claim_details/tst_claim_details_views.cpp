@@ -16,6 +16,7 @@
 #include "support/fake_rest_server.h"
 #include "support/recording_navigation.h"
 #include "support/screenshots.h"
+#include "accessible_names.h"
 #include "test_registry.h"
 #include "widgets/desktop/edit_in_place/desktop_edit_in_place_dialog_field.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
@@ -393,6 +394,25 @@ class TstClaimDetailsViews : public QObject {
     QCOMPARE(body->cards()->noteField()->text(), QString());
     QTest::mouseClick(body->header()->closeButton(), Qt::LeftButton);
     QTRY_COMPARE(answer, std::optional<bool>(true));
+  }
+
+  // The delete bin says what it deletes, on the page and in the quick view, and no control of
+  // either is left without a name.
+  void controlsAreNamed() {
+    {
+      CdvEnv env;
+      RecordingNavigation nav(kCdvStack);
+      QVERIFY(env.open());
+      QCOMPARE(spokenName(env.page->deleteAction()), QStringLiteral("Delete claim"));
+      QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
+    }
+    CdvEnv env;
+    std::optional<bool> answer;
+    ClaimDetailsSidebarBody* body = env.openQuickView(std::nullopt, Id::ofInteger(77), &answer);
+    QVERIFY(body);
+    QCOMPARE(spokenName(body->header()->findChild<CompactIconButton*>(QStringLiteral("claim_details_sidebar_delete"))),
+             QStringLiteral("Delete claim"));
+    QVERIFY2(unnamedControls(body).isEmpty(), qPrintable(unnamedControls(body).join(QStringLiteral("; "))));
   }
 
   // The quick view's delete closes it with true; closing untouched answers false.

@@ -10,6 +10,7 @@
 #include "support/fake_rest_server.h"
 #include "support/recording_navigation.h"
 #include "support/screenshots.h"
+#include "accessible_names.h"
 #include "test_registry.h"
 #include "widgets/shared/cards/section_card.h"
 
@@ -128,6 +129,27 @@ class TstCreateWarrantyFromOrderScreen : public QObject {
              QStringList{QStringLiteral("Gold")});
     QVERIFY(!env.page->findChild<QLabel*>(QStringLiteral("registration_total_discount")));
     QVERIFY(env.page->registerButton()->isEnabled());
+  }
+
+  // A screen reader hears every text a painted row shows ("x2 · ₱ 500.00" too), and the page's
+  // controls (the close mark among them) by their names.
+  void readableRowsAndNamedControls() {
+    CwsEnv env;
+    RecordingNavigation nav(kCwsStack);
+    QVERIFY(env.open());
+    QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
+    QCOMPARE(spokenName(env.page->findChild<QWidget*>(QStringLiteral("registration_close"))), QStringLiteral("Close"));
+    QAbstractItemModel* summary = env.page->summaryModel();
+    QCOMPARE(summary->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Kettle, SN: SN-1, x5 · ₱ 60.00, ₱ 300.00"));
+    QVERIFY(summary->index(1, 0).data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("Gone, Returned, ")));
+    for (int row = 0; row < summary->rowCount(); ++row) {
+      const QString spoken = summary->index(row, 0).data(Qt::AccessibleTextRole).toString();
+      QVERIFY2(spoken.startsWith(summary->index(row, 0).data().toString() + QStringLiteral(", ")), qPrintable(spoken));
+      QVERIFY2(spoken.contains(QStringLiteral(" · ₱ ")), qPrintable(spoken));
+    }
+    const QString line = env.page->lineModel()->index(0).data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(line.endsWith(QStringLiteral("coverage: Gold")), qPrintable(line));
   }
 
   // A click on a line opens that line's popover; applying changes only that line.

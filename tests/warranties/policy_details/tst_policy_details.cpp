@@ -14,6 +14,7 @@
 #include "support/fake_rest_server.h"
 #include "support/recording_navigation.h"
 #include "support/screenshots.h"
+#include "accessible_names.h"
 #include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
@@ -309,6 +310,22 @@ class TstPolicyDetails : public QObject {
 
   // Delete asks "Delete Policy" naming the policy: cancel sends nothing, confirm deletes and the
   // page pops true, the quick view answers true.
+  // The delete bin says what it deletes, on the page and in the quick view.
+  void controlsAreNamed() {
+    {
+      PdtEnv env;
+      RecordingNavigation navigation(kPdtStack);
+      QVERIFY(env.openPage());
+      QCOMPARE(spokenName(env.page->deleteButton()), QStringLiteral("Delete policy"));
+      QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
+    }
+    PdtEnv env;
+    PolicyDetailsSidebarBody* view = env.openQuickView();
+    QVERIFY(view);
+    QCOMPARE(spokenName(view->findChild<QWidget*>(QStringLiteral("policy_sidebar_delete"))), QStringLiteral("Delete policy"));
+    QVERIFY2(unnamedControls(view).isEmpty(), qPrintable(unnamedControls(view).join(QStringLiteral("; "))));
+  }
+
   void deleteConfirmAndCancel() {
     PdtEnv env;
     RecordingNavigation navigation(kPdtStack);

@@ -16,6 +16,7 @@
 #include "support/fake_rest_server.h"
 #include "support/recording_navigation.h"
 #include "support/screenshots.h"
+#include "accessible_names.h"
 #include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
@@ -447,6 +448,24 @@ class TstRegistrationDetails : public QObject {
   }
 
   // Deletes on both views: a cancel sends nothing, a confirm sends one DELETE and closes with true.
+  // The delete bin says what it deletes, on the page and in the quick view.
+  void controlsAreNamed() {
+    {
+      RdtEnv env;
+      RecordingNavigation nav(kRdtStack);
+      QVERIFY(env.open());
+      QCOMPARE(spokenName(env.page->deleteAction()), QStringLiteral("Delete warranty item"));
+      QVERIFY2(unnamedControls(env.page).isEmpty(), qPrintable(unnamedControls(env.page).join(QStringLiteral("; "))));
+    }
+    RdtEnv env;
+    std::optional<bool> answer;
+    RegistrationDetailsSidebarBody* panel = env.openQuickView(std::nullopt, Id::ofInteger(42), &answer);
+    QVERIFY(panel);
+    QCOMPARE(spokenName(panel->header()->findChild<CompactIconButton*>(QStringLiteral("registration_details_sidebar_delete"))),
+             QStringLiteral("Delete warranty item"));
+    QVERIFY2(unnamedControls(panel).isEmpty(), qPrintable(unnamedControls(panel).join(QStringLiteral("; "))));
+  }
+
   void deletes() {
     {
       RdtEnv env;

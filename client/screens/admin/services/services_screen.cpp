@@ -47,7 +47,7 @@ PrimaryButton* servicesAddButton(ServicesScreen* screen, QWidget* parent) {
   }, parent);
   button->setLeadingIcon(AppIcon::add);
   button->setObjectName(kAddServiceObject);
-  button->setAccessibleName(kAddServiceObject);
+  button->setAccessibleName(kAddServiceLabel);
   return button;
 }
 

@@ -67,6 +67,8 @@ DatatableRowActionsMenu::DatatableRowActionsMenu(QWidget* context, const QList<D
                                                  QPoint overlayPos, bool dividers)
     : QWidget(nullptr), _actions(actions), _dividers(dividers) {
   setObjectName(QStringLiteral("datatable_row_menu"));
+  setAccessibleName(QStringLiteral("Actions"));
+  kit::exposeAccessibleParts(this, QAccessible::PopupMenu);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
@@ -86,6 +88,10 @@ DatatableRowActionsMenu::DatatableRowActionsMenu(QWidget* context, const QList<D
   show();
   raise();
   setFocus(Qt::PopupFocusReason);
+  if (QAccessible::isActive()) {
+    QAccessibleEvent opened(this, QAccessible::PopupMenuStart);
+    QAccessible::updateAccessibility(&opened);
+  }
 }
 
 QRect DatatableRowActionsMenu::itemRect(int index) const {
@@ -105,6 +111,10 @@ void DatatableRowActionsMenu::finish(int index) {
   _finished = true;
   const bool runs = index >= 0 && index < _actions.size() && _actions[index].enabled;
   std::function<void()> onTap = runs ? _actions[index].onTap : std::function<void()>{};
+  if (QAccessible::isActive()) {
+    QAccessibleEvent ended(this, QAccessible::PopupMenuEnd);
+    QAccessible::updateAccessibility(&ended);
+  }
   hide();
   if (auto* host = qobject_cast<OverlayHost*>(parentWidget())) {
     host->removeItem(this);
@@ -168,13 +178,58 @@ void DatatableRowActionsMenu::mouseReleaseEvent(QMouseEvent* event) {
   finish(index);
 }
 
+void DatatableRowActionsMenu::markNext(int from, int step) {
+  const int count = int(_actions.size());
+  for (int i = 1; i <= count; ++i) {
+    const int at = ((from + step * i) % count + count) % count;
+    if (_actions[at].enabled) {
+      if (at != _hovered) {
+        _hovered = at;
+        update();
+        kit::announceAccessiblePartFocus(this);
+      }
+      return;
+    }
+  }
+}
+
 void DatatableRowActionsMenu::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    finish(-1);
-    return;
+  switch (event->key()) {
+    case Qt::Key_Escape: finish(-1); return;
+    case Qt::Key_Down: markNext(_hovered < 0 ? -1 : _hovered, 1); return;
+    case Qt::Key_Up: markNext(_hovered < 0 ? 0 : _hovered, -1); return;
+    case Qt::Key_Home: markNext(-1, 1); return;
+    case Qt::Key_End: markNext(0, -1); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat() && _hovered >= 0 && _actions[_hovered].enabled) finish(_hovered);
+      return;
+    default: break;
   }
   QWidget::keyPressEvent(event);
 }
+
+int DatatableRowActionsMenu::accessiblePartCount(int parent) const { return parent < 0 ? int(_actions.size()) : 0; }
+
+kit::AccessiblePart DatatableRowActionsMenu::accessiblePart(int parent, int index) const {
+  if (parent >= 0 || index < 0 || index >= _actions.size()) return {};
+  kit::AccessiblePart part;
+  part.role = QAccessible::MenuItem;
+  part.name = _actions[index].label;
+  part.rect = itemRect(index);
+  part.enabled = _actions[index].enabled;
+  part.focusable = part.enabled;
+  part.focused = hasFocus() && index == _hovered;
+  part.pressable = true;
+  return part;
+}
+
+void DatatableRowActionsMenu::pressAccessiblePart(int parent, int index) {
+  if (parent < 0 && index >= 0 && index < _actions.size() && _actions[index].enabled) finish(index);
+}
+
+std::pair<int, int> DatatableRowActionsMenu::focusedAccessiblePart() const { return {-1, _hovered}; }
 
 DatatableRowActionsMenu* showDatatableContextMenu(QWidget* context, const QList<DatatableRowAction>& actions,
                                                   QPoint globalPos) {

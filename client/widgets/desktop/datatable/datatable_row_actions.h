@@ -1,9 +1,13 @@
 // The menus of a data-table row: the actions cell's menu and the right-click menu share one item
 // look (34 px items, the tone's colour, greyed when disabled). A chosen, enabled action runs one
-// frame after its menu has gone; a dismissal or a disabled item runs nothing.
+// frame after its menu has gone; a dismissal or a disabled item runs nothing. The keys move
+// through the enabled items (Up, Down, Home, End), Enter or Space chooses the marked one and Escape
+// dismisses; a screen reader sees a menu named "Actions" with one item per action, whose press
+// chooses it.
 #pragma once
 
 #include "widgets/desktop/datatable/datatable_cell.h"
+#include "widgets/shared/accessible_parts.h"
 
 #include <QPoint>
 #include <QSize>
@@ -31,7 +35,7 @@ QColor datatableRowActionColor(const DatatableRowAction& action);
 QPoint datatableContextMenuPosition(QSize overlay, int actionCount, QPoint pointer);
 
 // One open menu on the overlay layer. It deletes itself once closed.
-class DatatableRowActionsMenu : public QWidget {
+class DatatableRowActionsMenu : public QWidget, public kit::AccessibleParts {
   Q_OBJECT
  public:
   // Opens on `context`'s overlay with its top-left at `overlayPos`; `dividers` draws a line under
@@ -46,6 +50,13 @@ class DatatableRowActionsMenu : public QWidget {
   // Closes the menu; `index` the chosen item or -1 for a dismissal. Runs the action (enabled,
   // within the list) one frame later.
   void finish(int index);
+  // The item the pointer or the keys mark, or -1.
+  int markedItem() const { return _hovered; }
+
+  int accessiblePartCount(int parent) const override;
+  kit::AccessiblePart accessiblePart(int parent, int index) const override;
+  void pressAccessiblePart(int parent, int index) override;
+  std::pair<int, int> focusedAccessiblePart() const override;
 
  signals:
   // The menu has closed; `index` the chosen enabled item, or -1.
@@ -59,6 +70,9 @@ class DatatableRowActionsMenu : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Marks the next enabled item from `from` in `step` (wrapping), none when all are disabled.
+  void markNext(int from, int step);
+
   QList<DatatableRowAction> _actions;
   bool _dividers;
   int _hovered = -1;

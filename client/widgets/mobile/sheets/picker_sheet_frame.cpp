@@ -5,6 +5,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/keyboard_conventions.h"
 
@@ -31,6 +32,7 @@ PickerSheetFrame::PickerSheetFrame(const QString& title, QWidget* picker, int pi
   header->setSpacing(8);
   _title = new LineElidedLabel(title, this);
   _title->setObjectName(QStringLiteral("picker_sheet_title"));
+  kit::markOverlayTitle(_title);
   _title->setPixelSize(16, 700);
   _title->setColor(overlay::text());
   _title->setFixedHeight(QFontMetrics(_title->font()).height());

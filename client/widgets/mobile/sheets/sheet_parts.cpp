@@ -1,5 +1,7 @@
 #include "widgets/mobile/sheets/sheet_parts.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
@@ -38,6 +40,7 @@ QWidget* makeSheetTitleBlock(const QString& title, const std::optional<QString>&
   column->setSpacing(2);
   auto* t = new LineElidedLabel(title, block);
   t->setObjectName(QStringLiteral("sheet_title"));
+  kit::markOverlayTitle(t);
   t->setPixelSize(17, 700);
   t->setColor(overlay::text());
   t->setFixedHeight(QFontMetrics(t->font()).height());

@@ -97,6 +97,7 @@ struct ChartView::Geometry {
 };
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent), _geometry(std::make_unique<Geometry>()) {
+  kit::exposeAccessibleParts(this, QAccessible::Chart);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -131,6 +132,43 @@ void ChartView::planChanged() {
 }
 
 double ChartView::legendHeight() const { return _plan.legend.isEmpty() ? 0 : kLegendHeight; }
+
+// The same places the layer paints them at.
+QList<std::pair<QString, QRectF>> ChartView::paintedTexts() const {
+  ensureGeometry();
+  const Geometry& g = *_geometry;
+  const QFontMetricsF metrics(chartFont(this, 11));
+  QList<std::pair<QString, QRectF>> texts;
+  double x = g.plot.left();
+  for (const ChartLegendEntry& entry : _plan.legend) {
+    x += entry.square ? 16 : 24;
+    const double w = metrics.horizontalAdvance(entry.label);
+    texts.append({entry.label, QRectF(x, 0, w + 2, kLegendHeight)});
+    x += w + 18;
+  }
+  for (int i = 0; i < std::min(g.ticks.size(), g.tickTexts.size()); ++i) {
+    const double y = g.yOf(g.ticks[i]);
+    texts.append({g.tickTexts[i], QRectF(g.chart.left(), y - 8, g.plot.left() - g.chart.left() - _plan.axisGap, 16)});
+  }
+  for (int i = 0; i < g.categoryTexts.size(); ++i) {
+    if (g.categoryTexts[i].isEmpty()) continue;
+    const double w = metrics.horizontalAdvance(g.categoryTexts[i]) + 4;
+    const double left = std::clamp(g.categoryX[i] - w / 2, 0.0, std::max(0.0, double(width()) - w));
+    texts.append({g.categoryTexts[i], QRectF(left, g.plot.bottom() + 4, w, metrics.height() + 4)});
+  }
+  return texts;
+}
+
+int ChartView::accessiblePartCount(int parent) const { return parent < 0 ? int(paintedTexts().size()) : 0; }
+
+kit::AccessiblePart ChartView::accessiblePart(int parent, int index) const {
+  const QList<std::pair<QString, QRectF>> texts = parent < 0 ? paintedTexts() : QList<std::pair<QString, QRectF>>{};
+  if (index < 0 || index >= texts.size()) return {};
+  kit::AccessiblePart part;
+  part.name = texts[index].first;
+  part.rect = texts[index].second.toAlignedRect();
+  return part;
+}
 
 void ChartView::ensurePlan() const {
   if (!_planDirty) return;

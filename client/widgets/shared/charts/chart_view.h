@@ -9,6 +9,7 @@
 // device pixel ratio and rebuilt only when the data, the size or the theme changes; the curves are
 // flattened once per rebuild. A hover repaints only the bubbles that changed over that layer. A
 // new plan after the first paint moves the values there over `timings().chartDataChange`.
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/charts/chart_rules.h"
 
 #include <QColor>
@@ -87,7 +88,9 @@ struct ChartBubble {
   QRectF rect;
 };
 
-class ChartView : public QWidget {
+// A screen reader reads the chart's painted texts (the legend, the value axis's ticks and the
+// category labels) as its children, in that order.
+class ChartView : public QWidget, public kit::AccessibleParts {
   Q_OBJECT
  public:
   explicit ChartView(QWidget* parent = nullptr);
@@ -115,6 +118,9 @@ class ChartView : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+  int accessiblePartCount(int parent) const override;
+  kit::AccessiblePart accessiblePart(int parent, int index) const override;
 
  protected:
   // The chart's description of its current data and options.
@@ -145,6 +151,8 @@ class ChartView : public QWidget {
   void refreshBubbles();
   QColor color(ChartColor role) const;
   double legendHeight() const;
+  // The painted texts and where they stand, in reading order.
+  QList<std::pair<QString, QRectF>> paintedTexts() const;
 
   mutable ChartPlan _plan;
   mutable bool _planDirty = true;

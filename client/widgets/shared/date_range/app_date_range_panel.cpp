@@ -1,5 +1,7 @@
 #include "widgets/shared/date_range/app_date_range_panel.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include "app/config/colors_config.h"
 #include "app/config/timings.h"
 #include "shared/helpers/text_helper.h"
@@ -45,9 +47,12 @@ QWidget* rangePanelDivider(bool vertical) {
   return line;
 }
 
-QToolButton* rangePanelArrow(AppIcon icon, const QString& name) {
+// An icon button named (and tipped) by what it does.
+QToolButton* rangePanelArrow(AppIcon icon, const QString& name, const QString& label) {
   auto* b = new QToolButton();
   b->setObjectName(name);
+  b->setToolTip(label);
+  b->setAccessibleName(label);
   b->setIcon(AppIcons::icon(icon, overlay::muted()));
   b->setIconSize(QSize(20, 20));
   b->setFixedSize(36, 36);
@@ -86,10 +91,10 @@ AppDateRangePanel::AppDateRangePanel(const AppDateRange& value, QList<AppDateRan
     title->setContentsMargins(16, 8, 8, 4);
     auto* text = new QLabel(_state->monthOnly() ? QStringLiteral("Select Month") : QStringLiteral("Select Date"));
     text->setObjectName(QStringLiteral("date_range_title"));
+    kit::markOverlayTitle(text);
     text->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(textCss));
     title->addWidget(text, 1);
-    _close = rangePanelArrow(AppIcon::close, QStringLiteral("date_range_close"));
-    _close->setToolTip(QStringLiteral("Close"));
+    _close = rangePanelArrow(AppIcon::close, QStringLiteral("date_range_close"), QStringLiteral("Close"));
     connect(_close, &QToolButton::clicked, this, [this] { cancel(); });
     title->addWidget(_close);
     column->addLayout(title);
@@ -261,7 +266,8 @@ QWidget* AppDateRangePanel::buildMonthHeader(int calendarIndex, bool previous, b
     return w;
   };
   if (previous) {
-    _prevMonth = rangePanelArrow(AppIcon::chevronLeft, QStringLiteral("date_range_previous_month"));
+    _prevMonth = rangePanelArrow(AppIcon::chevronLeft, QStringLiteral("date_range_previous_month"),
+                                 QStringLiteral("Previous month"));
     connect(_prevMonth, &QToolButton::clicked, this, [this] { shiftMonths(-1); });
     row->addWidget(_prevMonth);
   } else {
@@ -274,7 +280,8 @@ QWidget* AppDateRangePanel::buildMonthHeader(int calendarIndex, bool previous, b
   row->addWidget(title, 1);
   _monthTitles << title;
   if (next) {
-    _nextMonth = rangePanelArrow(AppIcon::chevronRight, QStringLiteral("date_range_next_month"));
+    _nextMonth = rangePanelArrow(AppIcon::chevronRight, QStringLiteral("date_range_next_month"),
+                                 QStringLiteral("Next month"));
     connect(_nextMonth, &QToolButton::clicked, this, [this] { shiftMonths(1); });
     row->addWidget(_nextMonth);
   } else {
@@ -290,8 +297,10 @@ QWidget* AppDateRangePanel::buildMonthGrid() {
   col->setSpacing(0);
   auto* header = new QHBoxLayout();
   header->setContentsMargins(4, 0, 4, 0);
-  _prevYear = rangePanelArrow(AppIcon::chevronLeft, QStringLiteral("date_range_previous_year"));
-  _nextYear = rangePanelArrow(AppIcon::chevronRight, QStringLiteral("date_range_next_year"));
+  _prevYear = rangePanelArrow(AppIcon::chevronLeft, QStringLiteral("date_range_previous_year"),
+                              QStringLiteral("Previous year"));
+  _nextYear = rangePanelArrow(AppIcon::chevronRight, QStringLiteral("date_range_next_year"),
+                              QStringLiteral("Next year"));
   connect(_prevYear, &QToolButton::clicked, this, [this] { stepGridYear(-1); });
   connect(_nextYear, &QToolButton::clicked, this, [this] { stepGridYear(1); });
   _yearLabel = new QLabel();

@@ -1,4 +1,6 @@
 #include "widgets/shared/detail/details_meta_sheet.h"
+
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/kit_context.h"
 
 #include "app/layout/app_layout.h"
@@ -262,6 +264,7 @@ DetailsMetaHeader::DetailsMetaHeader(QWidget* thumbnail, const QString& title, Q
   row->addWidget(box, 0, Qt::AlignTop);
   auto* t = new QLabel(title, this);
   t->setObjectName(QStringLiteral("details_meta_title"));
+  kit::markOverlayTitle(t);
   t->setWordWrap(true);
   QFont f = t->font();
   f.setPixelSize(16);

@@ -61,7 +61,6 @@ LabeledDetailRow::LabeledDetailRow(const QString& label, const QString& value, c
   row->addWidget(_label, 0, Qt::AlignTop);
   _value = new QLabel(withLineHeight(value), this);
   _value->setObjectName(QStringLiteral("detail_value"));
-  _value->setAccessibleName(label);
   _value->setTextFormat(Qt::RichText);
   _value->setWordWrap(true);
   _value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -72,6 +71,9 @@ LabeledDetailRow::LabeledDetailRow(const QString& label, const QString& value, c
   // An empty value still takes one line, so rows keep their rhythm.
   _value->setMinimumHeight(qCeil(QFontMetricsF(_value->font()).height() * 1.3));
   row->addWidget(_value, 1);
+  // A screen reader hears the row's name on its label and the value on the value (named by its
+  // text), the label marked as the value's label.
+  _label->setBuddy(_value);
   if (options.trailingGap) row->addSpacing(22);
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/selection/non_selectable.h"
 #include "widgets/shared/skeleton_placeholder.h"
@@ -88,6 +89,7 @@ QuickViewSidebarHeader::QuickViewSidebarHeader(Config config, QWidget* parent)
   _title = new AppBarTitle(config.title, config.subtitle.value_or(QString()), block);
   _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // shrinks before anything else
   _title->setMinimumWidth(0);
+  kit::markOverlayTitle(_title);
   blockRow->addWidget(_title, 1, Qt::AlignVCenter);
   if (config.status) {
     _status = config.status;

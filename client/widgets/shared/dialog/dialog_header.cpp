@@ -2,6 +2,7 @@
 
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
 
@@ -35,6 +36,7 @@ DialogHeader::DialogHeader(AppIcon icon, const QString& title, const std::option
   block->setSpacing(0);
   _title = new LineElidedLabel(title, this);
   _title->setObjectName(QStringLiteral("dialog_title"));
+  kit::markOverlayTitle(_title);
   _title->setPixelSize(20, 700);
   _title->setColor(fg);
   _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -1,5 +1,7 @@
 #include "widgets/shared/dialog/responsive_form_modal.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include "app/config/colors_config.h"
 #include "app/layout/app_layout.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
@@ -239,6 +241,7 @@ QWidget* ResponsiveFormModalScaffold::buildScreenFrame() {
   titles->setSpacing(0);
   auto* title = new LineElidedLabel(_options.title, bar);
   title->setObjectName(QStringLiteral("form_modal_title"));
+  kit::markOverlayTitle(title);
   title->setPixelSize(18, 700);
   title->setColor(primary);
   title->setFixedHeight(QFontMetrics(title->font()).height());

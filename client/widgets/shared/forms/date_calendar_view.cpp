@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -41,6 +42,12 @@ DateCalendarView::DateCalendarView(QWidget* parent) : QCalendarWidget(parent) {
     _view->setFrameShape(QFrame::NoFrame);
     _view->viewport()->setAutoFillBackground(false);
     _view->viewport()->setCursor(Qt::PointingHandCursor);
+    // A screen reader hears the grid by the month it shows ("March 2025").
+    const auto nameGrid = [this] {
+      _view->setAccessibleName(QLocale(QLocale::English).toString(shownMonth(), QStringLiteral("MMMM yyyy")));
+    };
+    nameGrid();
+    connect(this, &QCalendarWidget::currentPageChanged, this, nameGrid);
   }
   connect(this, &QCalendarWidget::clicked, this, [this](QDate day) {
     if (dayLook(day).visible && dayLook(day).selectable) emit dayPicked(day);

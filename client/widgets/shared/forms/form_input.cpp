@@ -4,6 +4,7 @@
 #include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
 #include "shared/helpers/color_contrast.h"
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/forms/field_label.h"
 
 #include <QApplication>
@@ -456,7 +457,6 @@ void FormInput::buildEditor() {
       emit changed(t);
     });
   }
-  editor()->setAccessibleName(_label);
   setFocusProxy(editor());
   applyInputHints();
   applyStyle();
@@ -482,7 +482,10 @@ void FormInput::applyInputHints() {
   editor()->setInputMethodHints(hints);
   if (_line) _line->setPlaceholderText(effectiveHint());
   if (_plain) _plain->setPlaceholderText(effectiveHint());
-  editor()->setAccessibleName(_label.isEmpty() ? effectiveHint() : _label);
+  // What a screen reader hears for the editor: the label, else the caption standing outside the
+  // field, the hint last.
+  const QString caption = kit::fieldCaption(this);
+  editor()->setAccessibleName(!_label.isEmpty() ? _label : !caption.isEmpty() ? caption : effectiveHint());
 }
 
 void FormInput::applyStyle() {

@@ -1,5 +1,7 @@
 #include "widgets/shared/forms/search_picker_body.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "widgets/mobile/sheets/draggable_sheet_base.h"
@@ -342,6 +344,7 @@ void SearchPickerBody::buildHeader(QVBoxLayout* column) {
     row->setContentsMargins(16, 8, 16, 12);
     auto* title = new QLabel(_config.title, _sheetHeader);
     title->setObjectName(QStringLiteral("picker_title"));
+    kit::markOverlayTitle(title);
     title->setFont(pickerBodyFont(16, 700));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(overlay::css(overlay::text())));
     row->addWidget(title, 1);

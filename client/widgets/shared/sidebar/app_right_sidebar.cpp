@@ -202,7 +202,6 @@ OverlayRoute* AppRightSidebar::open(QWidget* context, QWidget* content, AppRight
                    area.height());
   };
   OverlayRoute* r = OverlayRoute::open(context, panel, placement, route);
-  r->setAccessibleName(QStringLiteral("Dismiss"));
   r->setSurface(panel->surface());
   if (resultType) r->setResultType(*resultType);
   QPointer<AppRightSidebarPanel> guard(panel);

@@ -1,5 +1,7 @@
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
@@ -44,6 +46,7 @@ AppRightSidebarHeader::AppRightSidebarHeader(const QString& title, AppIcon icon,
   }
   _title = new LineElidedLabel(title, this);
   _title->setObjectName(QStringLiteral("app_right_sidebar_title"));
+  kit::markOverlayTitle(_title);
   _title->setPixelSize(20, 700);
   _title->setColor(fg);
   _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -41,6 +41,7 @@ QFont avCalFont(int pixels, QFont::Weight weight) {
 AvailabilityCalendarView::AvailabilityCalendarView(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName(QStringLiteral("availability_calendar"));
   setAccessibleName(QStringLiteral("Weekly availability"));
+  kit::exposeAccessibleParts(this, QAccessible::Table, viewport());
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -72,6 +73,38 @@ void AvailabilityCalendarView::setWindows(QList<BookingAvailability> windows) {
   _pressed.reset();
   _syncScrollBars();
   viewport()->update();
+  kit::accessiblePartsChanged(this);
+}
+
+int AvailabilityCalendarView::accessiblePartCount(int parent) const {
+  return parent < 0 ? int(calendarLayout().blocks.size()) : 0;
+}
+
+kit::AccessiblePart AvailabilityCalendarView::accessiblePart(int parent, int index) const {
+  const AvailabilityCalendarLayout& layout = calendarLayout();
+  if (parent >= 0 || index < 0 || index >= layout.blocks.size()) return {};
+  const AvailabilityCalendarLayout::Block& block = layout.blocks.at(index);
+  const BookingAvailability& window = _windows.at(block.window);
+  kit::AccessiblePart part;
+  part.role = QAccessible::Button;
+  // The block's texts whole, whether or not its height shows the second line.
+  QStringList texts{availabilityDayName(window.dayOfWeek), availabilityBlockTitle(window),
+                    availabilityBlockDetail(window)};
+  if (!block.active) texts << QStringLiteral("inactive");
+  part.name = texts.join(QStringLiteral(", "));
+  // What the gutter and the card's edges cover is not in view.
+  const QRectF room(AvCalM::outerMargin + AvCalM::gutterWidth, 0,
+                    viewport()->width() - 2 * AvCalM::outerMargin - AvCalM::gutterWidth, viewport()->height());
+  part.rect = block.rect.translated(_dayAreaOrigin()).intersected(room).toAlignedRect();
+  part.pressable = true;
+  return part;
+}
+
+void AvailabilityCalendarView::pressAccessiblePart(int parent, int index) {
+  const AvailabilityCalendarLayout& layout = calendarLayout();
+  if (parent >= 0 || index < 0 || index >= layout.blocks.size()) return;
+  const BookingAvailability window = _windows.at(layout.blocks.at(index).window);
+  emit windowActivated(window);
 }
 
 const AvailabilityCalendarLayout& AvailabilityCalendarView::calendarLayout() const {

@@ -3,7 +3,9 @@
 // The whole card scrolls up and down; the seven day columns also scroll sideways when they are
 // wider than the room beside the hour gutter, which stays in place. Blocks are drawn column by
 // column in the loaded order (a later window over an earlier one); a click on a block reports its
-// window, found with the same geometry the paint used.
+// window, found with the same geometry the paint used. A screen reader reads the blocks as the
+// calendar's children in drawing order ("Monday, Morning, 8:00 AM – 12:00 PM"); a block's press
+// action does what a click on it does.
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QStaticText>
@@ -14,12 +16,13 @@
 
 #include "screens/admin/bookings/availability/availability_calendar_geometry.h"
 #include "shared/models/booking_models.h"
+#include "widgets/shared/accessible_parts.h"
 
 class QPainter;
 
 namespace tavoro {
 
-class AvailabilityCalendarView : public QAbstractScrollArea {
+class AvailabilityCalendarView : public QAbstractScrollArea, public kit::AccessibleParts {
   Q_OBJECT
  public:
   explicit AvailabilityCalendarView(QWidget* parent = nullptr);
@@ -35,6 +38,10 @@ class AvailabilityCalendarView : public QAbstractScrollArea {
   std::optional<int> windowAt(QPoint viewportPoint) const;
 
   QSize sizeHint() const override { return {800, 600}; }
+
+  int accessiblePartCount(int parent) const override;
+  kit::AccessiblePart accessiblePart(int parent, int index) const override;
+  void pressAccessiblePart(int parent, int index) override;
 
  signals:
   void windowActivated(const BookingAvailability& window);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -135,9 +136,20 @@ int ReturnDraftLineModel::rowCount(const QModelIndex& parent) const {
 QVariant ReturnDraftLineModel::data(const QModelIndex& index, int role) const {
   const ReturnDraftLineView* line = lineAt(index.row());
   if (!line) return {};
-  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+  if (role == Qt::DisplayRole)
     return QStringLiteral("%1, %2 × %3").arg(line->title, returnDraftQuantityText(line->quantity),
                                             FormatHelper::currency(line->price));
+  if (role == Qt::AccessibleTextRole) {
+    // Every text the row paints, in its order.
+    QStringList parts{line->title};
+    if (line->subLine != QStringLiteral("—")) parts << line->subLine;
+    parts << (line->condition.trimmed().isEmpty() ? QStringLiteral("no condition set")
+                                                  : QStringLiteral("condition ") + line->condition);
+    if (line->serialized && !line->serialsMatch) parts << QStringLiteral("serial required");
+    parts << QStringLiteral("quantity %1 × %2").arg(returnDraftQuantityText(line->quantity), FormatHelper::currency(line->price));
+    parts << QStringLiteral("total ") + FormatHelper::currency(line->price * line->quantity);
+    return parts.join(QStringLiteral(", "));
+  }
   return {};
 }
 
@@ -383,7 +395,8 @@ ReturnDraftLineList::ReturnDraftLineList(QWidget* parent) : QListView(parent) {
   setItemDelegate(_delegate);
   setFrameShape(QFrame::NoFrame);
   setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::NoFocus);  // Tab reaches it once it has lines
+  kit::exposeAccessibleParts(this, QAccessible::List, viewport());
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setMouseTracking(true);
@@ -397,6 +410,16 @@ ReturnDraftLineList::ReturnDraftLineList(QWidget* parent) : QListView(parent) {
   });
   connect(_model, &QAbstractItemModel::modelReset, this, [this] {
     if (_conditionField) _conditionField->popover()->close();
+  });
+  connect(_model, &QAbstractItemModel::modelReset, this, &ReturnDraftLineList::syncFocus);
+  connect(_model, &QAbstractItemModel::rowsInserted, this, &ReturnDraftLineList::syncFocus);
+  connect(_model, &QAbstractItemModel::dataChanged, this, [this] {
+    // A control may have gone (a stepper end at its bound stays; a serials link does not).
+    if (const ReturnDraftLineView* line = _model->lineAt(_focusRow);
+        line && _focusZone != Zone::none && !tabZones(*line).contains(_focusZone)) {
+      _focusZone = Zone::none;
+    }
+    viewport()->update();
   });
 
   _conditionField = new DesktopEditInPlaceDropdownField<QString>({}, viewport());
@@ -460,6 +483,227 @@ void ReturnDraftLineList::mouseReleaseEvent(QMouseEvent* event) {
   _pressZone = Zone::none;
   event->accept();
   if (zone != Zone::none && zone == pressed && row == _pressRow) emit zoneTapped(row, zone);
+}
+
+// ---- Keys ----------------------------------------------------------------------------------------
+
+QList<ReturnDraftLineList::Zone> ReturnDraftLineList::lineControls(const ReturnDraftLineView& line) {
+  QList<Zone> zones{Zone::remove, Zone::condition};
+  if (line.serialized) zones << Zone::serials;
+  if (!line.fixedQuantity) zones << Zone::minus << Zone::plus;
+  return zones;
+}
+
+QList<ReturnDraftLineList::Zone> ReturnDraftLineList::tabZones(const ReturnDraftLineView& line) {
+  QList<Zone> zones{Zone::condition};
+  if (line.serialized) zones << Zone::serials;
+  return zones;
+}
+
+void ReturnDraftLineList::syncFocus() {
+  const int rows = _model->rowCount();
+  setFocusPolicy(rows > 0 ? Qt::TabFocus : Qt::NoFocus);
+  if (rows == 0) {
+    _focusRow = -1;
+    _focusZone = Zone::none;
+    if (hasFocus()) focusNextPrevChild(true);
+  } else if (_focusRow >= rows || (_focusRow < 0 && hasFocus())) {
+    // The line that took the place of a removed last one keeps the keys.
+    _focusRow = std::clamp(_focusRow, 0, rows - 1);
+    _focusZone = Zone::none;
+  } else if (const ReturnDraftLineView* line = _model->lineAt(_focusRow);
+             line && _focusZone != Zone::none && !tabZones(*line).contains(_focusZone)) {
+    _focusZone = Zone::none;
+  }
+  viewport()->update();
+  kit::accessiblePartsChanged(this);
+  kit::announceAccessiblePartFocus(this);
+}
+
+void ReturnDraftLineList::setFocusAt(int row, Zone zone) {
+  if (row == _focusRow && zone == _focusZone) return;
+  _focusRow = row;
+  _focusZone = zone;
+  revealFocus();
+  viewport()->update();
+  kit::announceAccessiblePartFocus(this);
+}
+
+void ReturnDraftLineList::revealFocus() {
+  const QRect row = visualRect(_model->index(_focusRow));
+  if (!row.isValid()) return;
+  for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+    auto* scroll = qobject_cast<QScrollArea*>(up);
+    if (!scroll || !scroll->widget()) continue;
+    const QPoint centre = viewport()->mapTo(scroll->widget(), row.center());
+    scroll->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 8);
+    return;
+  }
+}
+
+void ReturnDraftLineList::pressZone(int row, Zone zone) {
+  const ReturnDraftLineView* line = _model->lineAt(row);
+  if (!line || zone == Zone::none || !ReturnDraftLineDelegate::zoneEnabled(*line, zone)) return;
+  emit zoneTapped(row, zone);
+}
+
+void ReturnDraftLineList::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  const int rows = _model->rowCount();
+  if (rows > 0 && (_focusRow < 0 || _focusRow >= rows)) _focusRow = 0;
+  if (const ReturnDraftLineView* line = _model->lineAt(_focusRow)) {
+    // Shift+Tab from the control after the list lands on the line's last control.
+    if (event->reason() == Qt::BacktabFocusReason) _focusZone = tabZones(*line).last();
+    else if (event->reason() == Qt::TabFocusReason) _focusZone = Zone::none;
+    revealFocus();
+  }
+  viewport()->update();
+  kit::announceAccessiblePartFocus(this);
+}
+
+void ReturnDraftLineList::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  viewport()->update();
+}
+
+bool ReturnDraftLineList::focusNextPrevChild(bool next) {
+  if (hasFocus()) {
+    if (const ReturnDraftLineView* line = _model->lineAt(_focusRow)) {
+      const QList<Zone> zones = tabZones(*line);
+      const int at = int(zones.indexOf(_focusZone));  // -1: the line itself
+      if (next && at + 1 < zones.size()) {
+        setFocusAt(_focusRow, zones.at(at + 1));
+        return true;
+      }
+      if (!next && at >= 0) {
+        setFocusAt(_focusRow, at == 0 ? Zone::none : zones.at(at - 1));
+        return true;
+      }
+    }
+  }
+  return QListView::focusNextPrevChild(next);
+}
+
+void ReturnDraftLineList::keyPressEvent(QKeyEvent* event) {
+  const int rows = _model->rowCount();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || rows == 0) {
+    QListView::keyPressEvent(event);
+    return;
+  }
+  const int row = std::clamp(_focusRow, 0, rows - 1);
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: setFocusAt(std::clamp(row + (event->key() == Qt::Key_Down ? 1 : -1), 0, rows - 1), Zone::none); break;
+    case Qt::Key_Home: setFocusAt(0, Zone::none); break;
+    case Qt::Key_End: setFocusAt(rows - 1, Zone::none); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: pressZone(row, Zone::plus); break;
+    case Qt::Key_Minus: pressZone(row, Zone::minus); break;
+    case Qt::Key_Delete: pressZone(row, Zone::remove); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) pressZone(row, _focusZone);
+      break;
+    default: QListView::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void ReturnDraftLineList::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  const ReturnDraftLineView* line = _model->lineAt(_focusRow);
+  if (!hasFocus() || !line) return;
+  const QRect zone = zoneRect(_focusRow, _focusZone);
+  const QRect row = visualRect(_model->index(_focusRow));
+  const QRectF ring = zone.isEmpty() ? QRectF(row).adjusted(3, 3, -3, -3) : QRectF(zone).adjusted(-3, -2, 3, 2);
+  QPainter painter(viewport());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(ColorsConfig::dynamicFocusBorder(), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(ring, zone.isEmpty() ? 10 : 6, zone.isEmpty() ? 10 : 6);
+}
+
+// ---- Screen reader -------------------------------------------------------------------------------
+
+namespace {
+
+QString returnDraftControlName(ReturnDraftLineDelegate::Zone zone, const ReturnDraftLineView& line) {
+  using Zone = ReturnDraftLineDelegate::Zone;
+  switch (zone) {
+    case Zone::remove: return QStringLiteral("Remove ") + line.title;
+    case Zone::condition:
+      return QStringLiteral("Condition of %1: %2")
+          .arg(line.title, line.condition.trimmed().isEmpty() ? QStringLiteral("not set") : line.condition);
+    case Zone::serials:
+      return (line.serialsMatch ? QStringLiteral("Change serials of ") : QStringLiteral("Select serials of ")) + line.title;
+    case Zone::minus: return QStringLiteral("Decrease quantity of ") + line.title;
+    case Zone::plus: return QStringLiteral("Increase quantity of ") + line.title;
+    case Zone::none: break;
+  }
+  return line.title;
+}
+
+QString returnDraftControlKey(ReturnDraftLineDelegate::Zone zone) {
+  using Zone = ReturnDraftLineDelegate::Zone;
+  switch (zone) {
+    case Zone::remove: return QStringLiteral("Delete");
+    case Zone::minus: return QStringLiteral("-");
+    case Zone::plus: return QStringLiteral("+");
+    default: return QStringLiteral("Return");
+  }
+}
+
+}  // namespace
+
+int ReturnDraftLineList::accessiblePartCount(int parent) const {
+  if (parent < 0) return _model->rowCount();
+  const ReturnDraftLineView* line = _model->lineAt(parent);
+  return line ? int(lineControls(*line).size()) : 0;
+}
+
+kit::AccessiblePart ReturnDraftLineList::accessiblePart(int parent, int index) const {
+  kit::AccessiblePart part;
+  if (parent < 0) {
+    const ReturnDraftLineView* line = _model->lineAt(index);
+    if (!line) return {};
+    part.role = QAccessible::ListItem;
+    part.name = line->title;
+    part.description = _model->index(index).data(Qt::AccessibleTextRole).toString();
+    part.rect = visualRect(_model->index(index));
+    part.focusable = true;
+    part.focused = hasFocus() && index == _focusRow && _focusZone == Zone::none;
+    return part;
+  }
+  const ReturnDraftLineView* line = _model->lineAt(parent);
+  if (!line) return {};
+  const QList<Zone> zones = lineControls(*line);
+  if (index < 0 || index >= zones.size()) return {};
+  const Zone zone = zones.at(index);
+  part.role = QAccessible::Button;
+  part.name = returnDraftControlName(zone, *line);
+  part.rect = zoneRect(parent, zone);
+  part.enabled = ReturnDraftLineDelegate::zoneEnabled(*line, zone);
+  part.focusable = tabZones(*line).contains(zone);
+  part.focused = hasFocus() && parent == _focusRow && zone == _focusZone;
+  part.pressable = true;
+  part.keyBinding = returnDraftControlKey(zone);
+  return part;
+}
+
+void ReturnDraftLineList::pressAccessiblePart(int parent, int index) {
+  const ReturnDraftLineView* line = _model->lineAt(parent);
+  if (!line) return;
+  const QList<Zone> zones = lineControls(*line);
+  if (index >= 0 && index < zones.size()) pressZone(parent, zones.at(index));
+}
+
+std::pair<int, int> ReturnDraftLineList::focusedAccessiblePart() const {
+  const ReturnDraftLineView* line = _model->lineAt(_focusRow);
+  if (!line) return {-1, -1};
+  if (_focusZone == Zone::none) return {-1, _focusRow};
+  return {_focusRow, int(lineControls(*line).indexOf(_focusZone))};
 }
 
 void ReturnDraftLineList::openConditionPicker(int row, std::function<void(QString)> onPicked) {

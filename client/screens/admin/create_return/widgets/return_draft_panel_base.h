@@ -27,6 +27,7 @@
 #include "screens/admin/create_return/return_draft_controller.h"
 #include "screens/admin/supplier_returns/supplier_return_serial_selection.h"
 #include "shared/models/json_id.h"
+#include "widgets/shared/accessible_parts.h"
 
 class QLabel;
 class QScrollArea;
@@ -139,7 +140,15 @@ class ReturnDraftLineDelegate : public QStyledItemDelegate {
 
 // The lines as a list as tall as its rows (the panel's body scrolls); a click on a control
 // emits `zoneTapped`. The condition picker opens as a popover over the clicked row.
-class ReturnDraftLineList : public QListView {
+//
+// Keys (the list takes the focus by Tab, a click leaves it where it was): Up, Down, Home and End
+// move between lines; + and − are the stepper's ends, Delete the line's remove; Tab and Shift+Tab
+// go through the line's condition and serials link, then out of the list; Enter or Space presses
+// the focused control. Each one emits `zoneTapped` as its click does. One accent ring marks the
+// focused control, or the line itself, while the list has the focus. A screen reader sees the
+// lines as the list's children and each line's controls as buttons under it ("Remove X",
+// "Condition of X: Sellable", "Increase quantity of X", …), whose press is the click.
+class ReturnDraftLineList : public QListView, public kit::AccessibleParts {
   Q_OBJECT
  public:
   using Zone = ReturnDraftLineDelegate::Zone;
@@ -154,7 +163,19 @@ class ReturnDraftLineList : public QListView {
   void openConditionPicker(int row, std::function<void(QString)> onPicked);
   DesktopEditInPlaceDropdownField<QString>* conditionField() const { return _conditionField; }
 
+  // The line and control the keys are on (-1 and `none` without lines).
+  int focusRow() const { return _focusRow; }
+  Zone focusZone() const { return _focusZone; }
+  // What the controls of a line a screen reader sees are, in reading order, and which Tab reaches.
+  static QList<Zone> lineControls(const ReturnDraftLineView& line);
+  static QList<Zone> tabZones(const ReturnDraftLineView& line);
+
   QSize sizeHint() const override;
+
+  int accessiblePartCount(int parent) const override;
+  kit::AccessiblePart accessiblePart(int parent, int index) const override;
+  void pressAccessiblePart(int parent, int index) override;
+  std::pair<int, int> focusedAccessiblePart() const override;
 
  signals:
   void zoneTapped(int row, ReturnDraftLineDelegate::Zone zone);
@@ -165,10 +186,23 @@ class ReturnDraftLineList : public QListView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   Zone zoneUnder(const QPoint& pos, int* row) const;
   void fitHeight();
+  // A control's press by the keys: what its click does, when it reacts.
+  void pressZone(int row, Zone zone);
+  void setFocusAt(int row, Zone zone);
+  // Scrolls the panel's body so that the focused line shows.
+  void revealFocus();
+  // After the lines changed: the focus stays on a line that is there, Tab reaches the list only
+  // while it has lines.
+  void syncFocus();
 
   ReturnDraftLineModel* _model;
   ReturnDraftLineDelegate* _delegate;
@@ -176,6 +210,8 @@ class ReturnDraftLineList : public QListView {
   int _pressRow = -1;
   Zone _pressZone = Zone::none;
   int _fittedWidth = -1;
+  int _focusRow = -1;
+  Zone _focusZone = Zone::none;
 };
 
 class ReturnDraftPanelBase : public QWidget {

@@ -492,11 +492,7 @@ ReportSheetView* FastMovingItemsSheet::create(AppDateRange period, bool inSideba
   // With desktop chrome the name is the combined one; the layout is read when the row is painted.
   useList<FastMovingProduct, FastMovingRow>(
       setup, list, holder,
-      [](const FastMovingProduct& row) {
-        return QStringLiteral("%1, %2, %3").arg(row.displayName(),
-                                                FastMovingRow::figure(QStringLiteral("In "), row.stockIn, row.unitLabel()),
-                                                FastMovingRow::figure(QStringLiteral("Out "), row.stockOut, row.unitLabel()));
-      },
+      [](const FastMovingProduct& row) { return FastMovingRow::spokenText(row); },
       [inSidebar](const FastMovingProduct& row) {
         return FastMovingRow{row, ColorsConfig::dynamicPrimary(), ColorsConfig::dynamicTextPrimary(),
                              ColorsConfig::dynamicTextSecondary(), inSidebar};

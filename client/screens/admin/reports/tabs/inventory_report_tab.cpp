@@ -101,6 +101,8 @@ QWidget* inventoryCategoryRow(const CategoryInventory& category, int index) {
 FastMovingMiniList::FastMovingMiniList(const std::vector<FastMovingProduct>& entries, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("reports_fast_moving_list"));
+  setAccessibleName(QStringLiteral("Top Fast Moving"));
+  kit::exposeAccessibleParts(this, QAccessible::List);
   const size_t shown = std::min<size_t>(entries.size(), maxRows);
   _entries.assign(entries.begin(), entries.begin() + qsizetype(shown));
   for (size_t i = 0; i < _entries.size(); ++i)
@@ -119,6 +121,18 @@ FastMovingMiniList::FastMovingMiniList(const std::vector<FastMovingProduct>& ent
 FastMovingRow FastMovingMiniList::row(int index) const {
   return FastMovingRow{_entries[size_t(index)], ColorsConfig::dynamicPrimary(), ColorsConfig::dynamicTextPrimary(),
                        ColorsConfig::dynamicTextSecondary(), kit::hasDesktopChrome(this)};
+}
+
+kit::AccessiblePart FastMovingMiniList::accessiblePart(int parent, int index) const {
+  if (parent >= 0 || index < 0 || index >= rowCount()) return {};
+  int top = 0;
+  for (int i = 0; i < index; ++i) top += row(i).height(width()) + rowSpacing;
+  const FastMovingProduct& item = _entries[size_t(index)];
+  kit::AccessiblePart part;
+  part.role = QAccessible::ListItem;
+  part.name = QStringLiteral("%1. %2").arg(item.rank).arg(FastMovingRow::spokenText(item));
+  part.rect = QRect(0, top, width(), row(index).height(width()));
+  return part;
 }
 
 int FastMovingMiniList::heightForWidth(int width) const {

@@ -18,6 +18,7 @@
 #include "screens/admin/reports/tabs/reports_tab_frame.h"
 #include "screens/admin/reports/widgets/fast_moving_row.h"
 #include "shared/models/report_models.h"
+#include "widgets/shared/accessible_parts.h"
 
 namespace tavoro {
 
@@ -25,8 +26,9 @@ class ReportsSectionCard;
 
 // The fast movers' card body: up to five rows stacked, each its own tinted card; a rank of 0 reads
 // as the row's position + 1. The combined name with desktop chrome, else the name over the
-// variant line; read when painted, so the rows follow the window across that boundary.
-class FastMovingMiniList : public QWidget {
+// variant line; read when painted, so the rows follow the window across that boundary. A screen
+// reader reads it as a list of its rows ("1. <name>, In <qty>, Out <qty>").
+class FastMovingMiniList : public QWidget, public kit::AccessibleParts {
   Q_OBJECT
  public:
   static constexpr int maxRows = 5;
@@ -42,6 +44,9 @@ class FastMovingMiniList : public QWidget {
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+  int accessiblePartCount(int parent) const override { return parent < 0 ? rowCount() : 0; }
+  kit::AccessiblePart accessiblePart(int parent, int index) const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

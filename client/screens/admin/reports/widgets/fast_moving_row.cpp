@@ -13,6 +13,11 @@ QString FastMovingRow::figure(const QString& label, double quantity, const QStri
   return text;
 }
 
+QString FastMovingRow::spokenText(const FastMovingProduct& item) {
+  return QStringLiteral("%1, %2, %3").arg(item.displayName(), figure(QStringLiteral("In "), item.stockIn, item.unitLabel()),
+                                          figure(QStringLiteral("Out "), item.stockOut, item.unitLabel()));
+}
+
 FastMovingRowLayout FastMovingRow::layout(int width) const {
   const sold_rows::Fonts fonts = sold_rows::fonts();
   FastMovingRowLayout l;

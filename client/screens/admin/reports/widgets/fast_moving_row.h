@@ -41,6 +41,8 @@ struct FastMovingRow {
 
   // "In " / "Out " + the quantity's integer part (cut off, not rounded) and " <unit>" when set.
   static QString figure(const QString& label, double quantity, const QString& unit);
+  // What a screen reader hears for the row: "<name>, In <qty>, Out <qty>".
+  static QString spokenText(const FastMovingProduct& item);
 
   FastMovingRowLayout layout(int width) const;
   int height(int width) const { return layout(width).height(); }

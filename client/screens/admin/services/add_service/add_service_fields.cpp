@@ -2,6 +2,7 @@
 
 #include "app/config/colors_config.h"
 #include "screens/admin/services/add_service/add_service_form_controller.h"
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/forms/field_label.h"
 #include "widgets/shared/forms/form_field_row.h"
 #include "widgets/shared/forms/form_input.h"
@@ -33,9 +34,11 @@ AddServiceFields::AddServiceFields(AddServiceFormController* controller, Arrange
     : QWidget(parent), _controller(controller) {
   setObjectName(QStringLiteral("add_service_fields"));
   const bool dialog = arrangement == Arrangement::dialog;
-  // The dialog labels its fields itself; the page's captions stand above them.
+  // The dialog labels its fields itself; the page's captions stand above them, and a screen
+  // reader hears the caption, not the hint.
   auto field = [dialog](const QString& label, const QString& hint, const QString& identifier) {
     auto* input = new FormInput(dialog ? label : QString());
+    kit::setFieldCaption(input, label);
     input->setHint(hint);
     input->setSemanticsIdentifier(identifier);
     return input;

@@ -106,6 +106,7 @@ void ClaimDetailsScreen::sync() {
     auto* note = new CompactIconButton(AppIcon::eventNote);
     note->setObjectName(QStringLiteral("claim_details_add_note"));
     note->setToolTip(QStringLiteral("Add Note"));
+    note->setAccessibleName(QStringLiteral("Add Note"));
     note->setIconColor(ColorsConfig::dynamicPrimary());
     note->setEnabled(!_ctrl->isAddingNote());
     connect(note, &QToolButton::clicked, this, [self] {
@@ -115,7 +116,8 @@ void ClaimDetailsScreen::sync() {
     _noteAction = note;
   }
   QWidget* remove = warrantyDeleteAction(_ctrl->isDeleting(), QStringLiteral("claim_details_delete"),
-                                         QStringLiteral("claim_details_deleting"), [self] {
+                                         QStringLiteral("claim_details_deleting"),
+                                         QStringLiteral("Delete claim"), [self] {
                                            if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));
                                          });
   frame().actions->addWidget(remove);

@@ -97,6 +97,7 @@ void ClaimDetailsSidebarBody::rebuildHeader() {
   options.pillName = QStringLiteral("claim_details_sidebar_pill");
   options.deleting = _ctrl->isDeleting();
   options.deleteName = QStringLiteral("claim_details_sidebar_delete");
+  options.deleteLabel = QStringLiteral("Delete claim");
   options.deletingName = QStringLiteral("claim_details_sidebar_deleting");
   options.onDelete = [self] {
     if (self) runDetached(self->_delete(), QStringLiteral("deleting a claim"));

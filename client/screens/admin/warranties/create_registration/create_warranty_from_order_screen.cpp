@@ -114,6 +114,15 @@ QVariant RegistrationLineModel::data(const QModelIndex& index, int role) const {
   const OrderItem& line = _lines.at(std::size_t(index.row()));
   switch (role) {
     case Qt::DisplayRole: return line.displayName();
+    case Qt::AccessibleTextRole: {
+      // What the row paints, for a screen reader: the item, its captions, quantity and coverage.
+      QStringList parts{line.displayName()};
+      parts << regCaptions(line);
+      parts << QStringLiteral("quantity %1").arg(Ctrl::lineQuantity(line));
+      const QStringList names = _coverage.value(index.row());
+      parts << QStringLiteral("coverage: %1").arg(names.isEmpty() ? QStringLiteral("None") : names.join(QStringLiteral(", ")));
+      return parts.join(QStringLiteral(", "));
+    }
     case captionsRole: return regCaptions(line);
     case quantityRole: return Ctrl::lineQuantity(line);
     case coverageRole: {
@@ -188,8 +197,17 @@ int OrderSummaryLineModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant OrderSummaryLineModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) return {};
-  return lineAt(index.row()).displayName();
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const OrderItem& line = lineAt(index.row());
+  if (role == Qt::DisplayRole) return line.displayName();
+  if (role != Qt::AccessibleTextRole) return {};
+  // Every text the row paints, in its order.
+  QStringList parts{line.displayName()};
+  if (line.isReturned) parts << QStringLiteral("Returned");
+  parts << regCaptions(line);
+  parts << QStringLiteral("x%1 · %2").arg(Ctrl::lineQuantity(line)).arg(FormatHelper::currency(Ctrl::unitPrice(line)));
+  parts << FormatHelper::currency(Ctrl::lineTotal(line));
+  return parts.join(QStringLiteral(", "));
 }
 
 QSize OrderSummaryLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -287,6 +305,8 @@ CreateWarrantyFromOrderScreen::CreateWarrantyFromOrderScreen(QString orderId, QW
   bar->setContentsMargins(12, 8, 16, 8);
   auto* closeButton = new CompactIconButton(AppIcon::close, 22, 40, _header);
   closeButton->setObjectName(QStringLiteral("registration_close"));
+  closeButton->setToolTip(QStringLiteral("Close"));
+  closeButton->setAccessibleName(QStringLiteral("Close"));
   connect(closeButton, &QToolButton::clicked, this, [this] { close(false); });
   _closeButton = closeButton;
   _title = makeLabel(QStringLiteral("Order"), LabelStyle(18, QFont::Bold), _header);
@@ -489,6 +509,7 @@ QWidget* CreateWarrantyFromOrderScreen::buildSummary() {
   } else {
     auto* list = new RegistrationFitList;
     list->setObjectName(QStringLiteral("registration_summary_items"));
+    list->setAccessibleName(QStringLiteral("Order items"));
     _summaryModel = new OrderSummaryLineModel;
     _summaryModel->setParent(list);
     _summaryModel->setLines(all);
@@ -572,6 +593,7 @@ QWidget* CreateWarrantyFromOrderScreen::buildCard() {
     layout->addLayout(head);
     auto* list = new RegistrationFitList(body);
     list->setObjectName(QStringLiteral("registration_lines"));
+    list->setAccessibleName(QStringLiteral("Items to register"));
     _lineModel = new RegistrationLineModel;
     _lineModel->setParent(list);
     QList<QStringList> coverage;

@@ -63,6 +63,7 @@ void PolicyDetailsScreen::buildContent() {
   auto* remove = new CompactIconButton(AppIcon::deleteBin, 22, 40);
   remove->setObjectName(QStringLiteral("policy_details_delete"));
   remove->setToolTip(QStringLiteral("Delete"));
+  remove->setAccessibleName(QStringLiteral("Delete policy"));
   remove->setIconColor(QColor(0xFFE53935));
   connect(remove, &CompactIconButton::clicked, this, [self] {
     if (self) runDetached(self->deleteAndClose(), QStringLiteral("deleting a warranty policy"));

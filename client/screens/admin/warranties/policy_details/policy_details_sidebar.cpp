@@ -118,6 +118,7 @@ void PolicyDetailsSidebarBody::rebuildHeader() {
   options.canDelete = canDelete;
   options.deleting = _ctrl->isDeleting();
   options.deleteName = QStringLiteral("policy_sidebar_delete");
+  options.deleteLabel = QStringLiteral("Delete policy");
   options.deletingName = QStringLiteral("policy_sidebar_deleting");
   options.onDelete = [self] {
     if (!self) return;

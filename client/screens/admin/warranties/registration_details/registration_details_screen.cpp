@@ -80,7 +80,8 @@ void RegistrationDetailsScreen::sync() {
   if (!item) return;
   QPointer<RegistrationDetailsScreen> self{this};
   QWidget* remove = warrantyDeleteAction(_ctrl->isDeleting(), QStringLiteral("registration_details_delete"),
-                                         QStringLiteral("registration_details_deleting"), [self] {
+                                         QStringLiteral("registration_details_deleting"),
+                                         QStringLiteral("Delete warranty item"), [self] {
                                            if (self) runDetached(self->_delete(), QStringLiteral("deleting a warranty item"));
                                          });
   frame().actions->addWidget(remove);

@@ -121,6 +121,7 @@ void RegistrationDetailsSidebarBody::rebuildHeader() {
   options.pillName = QStringLiteral("registration_details_sidebar_pill");
   options.deleting = _ctrl->isDeleting();
   options.deleteName = QStringLiteral("registration_details_sidebar_delete");
+  options.deleteLabel = QStringLiteral("Delete warranty item");
   options.deletingName = QStringLiteral("registration_details_sidebar_deleting");
   options.onDelete = [self] {
     if (self) runDetached(self->_delete(), QStringLiteral("deleting a warranty item"));

@@ -6,7 +6,7 @@
 
 namespace tavoro {
 
-QWidget* warrantyDeleteAction(bool deleting, const QString& binName, const QString& spinnerName,
+QWidget* warrantyDeleteAction(bool deleting, const QString& binName, const QString& spinnerName, const QString& label,
                               std::function<void()> onDelete) {
   if (deleting) {
     auto* ring = new ProgressRing(20);
@@ -16,6 +16,7 @@ QWidget* warrantyDeleteAction(bool deleting, const QString& binName, const QStri
   auto* bin = new CompactIconButton(AppIcon::deleteBin);
   bin->setObjectName(binName);
   bin->setToolTip(QStringLiteral("Delete"));
+  bin->setAccessibleName(label);
   bin->setIconColor(kit::destructiveRed);
   QObject::connect(bin, &QToolButton::clicked, bin, std::move(onDelete));
   return bin;

@@ -168,7 +168,8 @@ QuickViewSidebarHeader* warrantyQuickViewHeader(const WarrantyQuickViewHeaderOpt
     auto* pill = StatusPill::forLabel(options.status);
     pill->setObjectName(options.pillName);
     config.status = pill;
-    if (options.canDelete) config.actions << warrantyDeleteAction(options.deleting, options.deleteName, options.deletingName, options.onDelete);
+    if (options.canDelete) config.actions << warrantyDeleteAction(options.deleting, options.deleteName, options.deletingName,
+                                                           options.deleteLabel, options.onDelete);
   }
   config.onClose = options.onClose;
   auto* header = new QuickViewSidebarHeader(std::move(config));

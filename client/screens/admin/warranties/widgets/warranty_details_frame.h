@@ -102,6 +102,7 @@ struct WarrantyQuickViewHeaderOptions {
   bool canDelete = true;
   bool deleting = false;
   QString deleteName;
+  QString deleteLabel;  // what a screen reader hears for the bin, "Delete claim"
   QString deletingName;
   std::function<void()> onDelete;
   std::function<void()> onClose;

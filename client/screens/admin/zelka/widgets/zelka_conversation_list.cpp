@@ -1,12 +1,15 @@
 #include "screens/admin/zelka/widgets/zelka_conversation_list.h"
 
+#include "app/config/colors_config.h"
 #include "app/services/theme_service.h"
 #include "screens/admin/zelka/widgets/zelka_conversation_model.h"
 #include "screens/admin/zelka/widgets/zelka_message_delegate.h"
 #include "widgets/shared/lists/painted_list_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -43,12 +46,18 @@ ZelkaConversationList::ZelkaConversationList(ZelkaChatController& controller, On
   connect(_model, &QAbstractItemModel::rowsInserted, this, &ZelkaConversationList::_syncTyping);
   connect(_model, &QAbstractItemModel::rowsRemoved, this, &ZelkaConversationList::_syncTyping);
   connect(_model, &QAbstractItemModel::modelReset, this, &ZelkaConversationList::_syncTyping);
+  kit::exposeAccessibleParts(this, QAccessible::List, viewport());
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    connect(_model, signal, this, &ZelkaConversationList::_syncCards);
+  }
+  connect(_model, &QAbstractItemModel::modelReset, this, &ZelkaConversationList::_syncCards);
 
   if (ThemeService* theme = ThemeService::to()) {
     connect(theme, &ThemeService::themeChanged, this, &ZelkaConversationList::_applyTheme);
   }
   controller.attachScrollBar(verticalScrollBar());
   _syncTyping();
+  _syncCards();
 }
 
 ZelkaConversationList::~ZelkaConversationList() {
@@ -158,12 +167,167 @@ void ZelkaConversationList::mouseReleaseEvent(QMouseEvent* event) {
     _clearFocus();
     return;
   }
-  const ZelkaUiMessage* message = _model->message(card.first);
-  if (!message || card.second >= message->attachments.size()) return;
-  const ZelkaAttachment attachment = message->attachments[card.second];
+  openCard(card.first, card.second);
+}
+
+void ZelkaConversationList::openCard(int row, int index) {
+  const ZelkaUiMessage* message = _model->message(row);
+  if (!message || index < 0 || index >= message->attachments.size()) return;
+  const ZelkaAttachment attachment = message->attachments[index];
   emit attachmentClicked(attachment);
   if (_onOpen) _onOpen(attachment);
 }
+
+// ---- Keys ----------------------------------------------------------------------------------------
+
+QList<std::pair<int, int>> ZelkaConversationList::_allCards() const {
+  QList<std::pair<int, int>> cards;
+  for (int row = 0; row < _model->rowCount(); ++row) {
+    const ZelkaUiMessage* message = _model->message(row);
+    if (!message) continue;
+    for (int i = 0; i < message->attachments.size(); ++i) cards.append({row, i});
+  }
+  return cards;
+}
+
+QRect ZelkaConversationList::_cardRect(int row, int index) const {
+  const ZelkaMessageLayout* layout = _delegate->layout(row, viewport()->width());
+  if (!layout || index < 0 || index >= layout->cards.size()) return {};
+  const QRect item = visualRect(_model->index(row));
+  if (!item.isValid()) return {};
+  return layout->cards[index].rect.translated(item.topLeft()).toAlignedRect();
+}
+
+void ZelkaConversationList::_syncCards() {
+  const QList<std::pair<int, int>> cards = _allCards();
+  setFocusPolicy(cards.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+  if (_focusCard.first >= 0 && !cards.contains(_focusCard)) {
+    _focusCard = hasFocus() && !cards.isEmpty() ? cards.first() : std::pair<int, int>{-1, -1};
+    viewport()->update();
+  }
+  if (cards.isEmpty() && hasFocus()) focusNextPrevChild(true);
+  kit::accessiblePartsChanged(this);
+}
+
+void ZelkaConversationList::_setFocusCard(std::pair<int, int> card) {
+  if (card == _focusCard) return;
+  _focusCard = card;
+  _revealFocusCard();
+  viewport()->update();
+  kit::announceAccessiblePartFocus(this);
+}
+
+bool ZelkaConversationList::_stepFocusCard(int step) {
+  const QList<std::pair<int, int>> cards = _allCards();
+  if (cards.isEmpty()) return false;
+  const int at = int(cards.indexOf(_focusCard));
+  const int to = at < 0 ? (step > 0 ? 0 : int(cards.size()) - 1) : at + step;
+  if (to < 0 || to >= cards.size()) return false;
+  _setFocusCard(cards.at(to));
+  return true;
+}
+
+void ZelkaConversationList::_revealFocusCard() {
+  const QRect card = _cardRect(_focusCard.first, _focusCard.second);
+  if (card.isEmpty()) return;
+  const int room = viewport()->height() - bottomRoom();
+  QScrollBar* bar = verticalScrollBar();
+  if (card.top() < 0) bar->setValue(bar->value() + card.top() - 8);
+  else if (card.bottom() > room) bar->setValue(bar->value() + card.bottom() - room + 8);
+}
+
+void ZelkaConversationList::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  const QList<std::pair<int, int>> cards = _allCards();
+  if (!cards.isEmpty()) {
+    if (event->reason() == Qt::BacktabFocusReason) _focusCard = cards.last();
+    else if (event->reason() == Qt::TabFocusReason || !cards.contains(_focusCard)) _focusCard = cards.first();
+    _revealFocusCard();
+  }
+  viewport()->update();
+  kit::announceAccessiblePartFocus(this);
+}
+
+void ZelkaConversationList::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  viewport()->update();
+}
+
+bool ZelkaConversationList::focusNextPrevChild(bool next) {
+  if (hasFocus() && _stepFocusCard(next ? 1 : -1)) return true;
+  return QListView::focusNextPrevChild(next);
+}
+
+void ZelkaConversationList::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QListView::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: _stepFocusCard(-1); break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: _stepFocusCard(1); break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      const QList<std::pair<int, int>> cards = _allCards();
+      if (!cards.isEmpty()) _setFocusCard(event->key() == Qt::Key_Home ? cards.first() : cards.last());
+      break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) openCard(_focusCard.first, _focusCard.second);
+      break;
+    default: return QListView::keyPressEvent(event);
+  }
+  event->accept();
+}
+
+void ZelkaConversationList::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  if (!hasFocus()) return;
+  const QRect card = _cardRect(_focusCard.first, _focusCard.second);
+  if (card.isEmpty()) return;
+  QPainter painter(viewport());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(ColorsConfig::dynamicFocusBorder(), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(card).adjusted(-2, -2, 2, 2), 14, 14);
+}
+
+// ---- Screen reader -------------------------------------------------------------------------------
+
+int ZelkaConversationList::accessiblePartCount(int parent) const {
+  if (parent < 0) return _model->rowCount();
+  const ZelkaUiMessage* message = _model->message(parent);
+  return message ? int(message->attachments.size()) : 0;
+}
+
+kit::AccessiblePart ZelkaConversationList::accessiblePart(int parent, int index) const {
+  kit::AccessiblePart part;
+  if (parent < 0) {
+    if (index < 0 || index >= _model->rowCount()) return {};
+    const QModelIndex row = _model->index(index);
+    part.role = QAccessible::ListItem;
+    part.name = row.data(Qt::AccessibleTextRole).toString();
+    part.rect = visualRect(row);
+    return part;
+  }
+  const ZelkaUiMessage* message = _model->message(parent);
+  if (!message || index < 0 || index >= message->attachments.size()) return {};
+  part.role = QAccessible::Button;
+  part.name = zelkaAttachmentSpokenName(message->attachments[index]);
+  part.rect = _cardRect(parent, index);
+  part.focusable = true;
+  part.focused = hasFocus() && _focusCard == std::pair<int, int>{parent, index};
+  part.pressable = true;
+  part.keyBinding = QStringLiteral("Return");
+  return part;
+}
+
+void ZelkaConversationList::pressAccessiblePart(int parent, int index) {
+  if (parent >= 0) openCard(parent, index);
+}
+
+std::pair<int, int> ZelkaConversationList::focusedAccessiblePart() const { return _focusCard; }
 
 bool ZelkaConversationList::viewportEvent(QEvent* event) {
   // The rows' heights follow the width: a viewport that got only narrower or wider (a scroll bar

@@ -6,6 +6,12 @@
 // is the controller's (it scrolls the list to its end). A press dragged over the list, or a click
 // beside the cards, takes the keyboard focus away (the field's, usually). `setBottomRoom` keeps
 // empty room after the last row, for what floats over the list's bottom.
+//
+// Keys: while the conversation has a card, Tab reaches the list and marks its first card
+// (Shift+Tab its last); Tab, Shift+Tab, the arrows, Home and End move the mark through the cards
+// in order (Tab past the last one leaves the list), Enter or Space opens the marked card as a
+// click does. An accent ring marks it while the list has the focus. A screen reader sees the rows
+// as the list's children and each row's cards as buttons under it, whose press opens the card.
 #pragma once
 
 #include <QListView>
@@ -13,8 +19,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 #include "screens/admin/zelka/zelka_chat_controller.h"
+#include "widgets/shared/accessible_parts.h"
 
 class QVariantAnimation;
 
@@ -23,7 +31,7 @@ namespace tavoro {
 class ZelkaConversationModel;
 class ZelkaMessageDelegate;
 
-class ZelkaConversationList : public QListView {
+class ZelkaConversationList : public QListView, public kit::AccessibleParts {
   Q_OBJECT
  public:
   static constexpr int typingCycleMs = 900;
@@ -44,6 +52,16 @@ class ZelkaConversationList : public QListView {
   // The attachment zones of a row ("attachment_<i>" → rect within the row).
   QVariantMap attachmentZones(int row) const;
 
+  // The card the keys mark as {row, index}, or {-1, -1}.
+  std::pair<int, int> focusCard() const { return _focusCard; }
+  // Opens the card `index` of `row` as a click on it does.
+  void openCard(int row, int index);
+
+  int accessiblePartCount(int parent) const override;
+  kit::AccessiblePart accessiblePart(int parent, int index) const override;
+  void pressAccessiblePart(int parent, int index) override;
+  std::pair<int, int> focusedAccessiblePart() const override;
+
  signals:
   void attachmentClicked(const ZelkaAttachment& attachment);
 
@@ -55,8 +73,23 @@ class ZelkaConversationList : public QListView {
   bool viewportEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  // Every card in reading order, as {row, index}.
+  QList<std::pair<int, int>> _allCards() const;
+  // A card's rect in the viewport; empty when its row is not laid out.
+  QRect _cardRect(int row, int index) const;
+  void _setFocusCard(std::pair<int, int> card);
+  // Moves the mark `step` cards on; false at either end.
+  bool _stepFocusCard(int step);
+  void _revealFocusCard();
+  // Tab reaches the list only while there is a card; a mark on a card that went moves off.
+  void _syncCards();
   // The attachment under `at` (viewport coordinates): its row and index, or row -1.
   std::pair<int, int> _cardAt(const QPoint& at) const;
   void _syncTyping();
@@ -73,6 +106,7 @@ class ZelkaConversationList : public QListView {
   bool _dragged = false;
   QPoint _pressAt;
   std::pair<int, int> _pressCard{-1, -1};
+  std::pair<int, int> _focusCard{-1, -1};
 };
 
 }  // namespace tavoro

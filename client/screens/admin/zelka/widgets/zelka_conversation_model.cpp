@@ -1,6 +1,14 @@
 #include "screens/admin/zelka/widgets/zelka_conversation_model.h"
 
+#include "screens/admin/zelka/widgets/zelka_message_delegate.h"
+
 namespace tavoro {
+
+QString zelkaAttachmentSpokenName(const ZelkaAttachment& attachment) {
+  const QString title = attachment.title.trimmed();
+  const QString label = zelkaAttachmentLook(attachment).label;
+  return title.isEmpty() ? label : label + QStringLiteral(": ") + title;
+}
 
 ZelkaConversationModel::ZelkaConversationModel(ZelkaChatController& controller, QObject* parent)
     : QAbstractListModel(parent), _controller(&controller) {
@@ -77,8 +85,13 @@ QVariant ZelkaConversationModel::data(const QModelIndex& index, int role) const 
       return _zones(row);
     case Qt::DisplayRole:
     case textRole: return bubble->text;
-    case Qt::AccessibleTextRole:
-      return (bubble->isUser ? QStringLiteral("You, ") : QStringLiteral("ZELKA, ")) + bubble->text;
+    case Qt::AccessibleTextRole: {
+      // The cards stand above the bubble: they are read first, as painted.
+      QStringList parts{bubble->isUser ? QStringLiteral("You") : QStringLiteral("ZELKA")};
+      for (const ZelkaAttachment& attachment : bubble->attachments) parts << zelkaAttachmentSpokenName(attachment);
+      parts << bubble->text;
+      return parts.join(QStringLiteral(", "));
+    }
     case isUserRole: return bubble->isUser;
     case isTypingRole: return false;
     case attachmentCountRole: return int(bubble->attachments.size());

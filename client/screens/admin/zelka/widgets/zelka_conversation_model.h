@@ -19,6 +19,9 @@
 
 namespace tavoro {
 
+// What a screen reader hears for an attachment card: its label and title ("Insight: Sales rose").
+QString zelkaAttachmentSpokenName(const ZelkaAttachment& attachment);
+
 class ZelkaConversationModel : public QAbstractListModel {
   Q_OBJECT
  public:

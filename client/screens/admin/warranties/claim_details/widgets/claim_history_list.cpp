@@ -157,6 +157,7 @@ ClaimHistoryView::ClaimHistoryView(QWidget* parent)
   setObjectName(QStringLiteral("claim_history"));
   _list = new QListView(this);
   _list->setObjectName(QStringLiteral("claim_history_list"));
+  _list->setAccessibleName(QStringLiteral("Claim history"));
   kit::PaintedListOptions listOptions;
   listOptions.verticalScrollBar = false;
   kit::setUpPaintedList(_list, listOptions);
