@@ -175,7 +175,7 @@ Answer salesAnswer(RecordStore& store, const Json& storeId, const QString& store
   return {"Looking at your sales…", text.toStdString()};
 }
 
-// Out of stock at 0, low below 10, as the dashboard counts them.
+// Out of stock at 0, low at 10 or fewer, as the dashboard and the inventory count them.
 Answer stockAnswer(RecordStore& store, const Json& storeId, const QString& storeName) {
   QStringList out, low;
   for (const Json& product : store.records("products")) {
@@ -184,13 +184,13 @@ Answer stockAnswer(RecordStore& store, const Json& storeId, const QString& store
       const QString name = QString::fromStdString(textOf(product.value("name", Json())) + " (" +
                                                   textOf(variant.value("name", Json())) + ")");
       if (quantity <= 0) out << name;
-      else if (quantity < 10) low << name;
+      else if (quantity <= 10) low << name;
     }
   }
   const QString outPhrase = out.isEmpty()      ? QStringLiteral("no products")
                             : out.size() == 1 ? QStringLiteral("1 product")
                                               : QStringLiteral("%1 products").arg(out.size());
-  QString text = QStringLiteral("%1 has %2 out of stock and %3 running low (fewer than 10 left).")
+  QString text = QStringLiteral("%1 has %2 out of stock and %3 running low (10 or fewer left).")
                      .arg(storeName, outPhrase)
                      .arg(low.size());
   if (!out.isEmpty()) text += QStringLiteral(" Out of stock: %1.").arg(spokenList(out.mid(0, 3)));
