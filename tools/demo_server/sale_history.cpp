@@ -106,6 +106,9 @@ struct StoreYear {
   std::vector<Json> wholesaleVariants;
   std::vector<double> wholesaleQuantities;
   double refundedShare = 0, voidedShare = 0;
+  // A regular's sale on credit: most are paid in full some days later, the others stay owed.
+  double creditShare = 0, creditPaidLater = 0;
+  int creditDaysLeast = 1, creditDaysMost = 1;
   std::vector<Pace> paces;
   std::map<std::string, std::int64_t> soldOutDaysAgo;  // variant → nothing sold on the later days
 };
@@ -139,6 +142,12 @@ StoreYear yearOf(const Json& entry) {
   year.wholesalePerDay = numberOr(wholesale.value("per_day", Json()), 0);
   for (const Json& id : wholesale.value("variants", Json::array())) year.wholesaleVariants.push_back(id);
   year.wholesaleQuantities = numbersOf(wholesale.value("quantities", Json()), wholesale.value("quantities", Json::array()).size(), 12);
+  const Json credit = entry.value("credit", Json::object());
+  year.creditShare = numberOr(credit.value("share", Json()), 0);
+  year.creditPaidLater = numberOr(credit.value("paid_later", Json()), 0);
+  const std::vector<double> creditDays = numbersOf(credit.value("days", Json()), 2, 1);
+  year.creditDaysLeast = int(std::max(1.0, creditDays[0]));
+  year.creditDaysMost = int(std::max(double(year.creditDaysLeast), creditDays[1]));
   year.refundedShare = numberOr(entry.value("refunded_share", Json()), 0);
   year.voidedShare = numberOr(entry.value("voided_share", Json()), 0);
   for (const Json& pace : entry.value("variants", Json::array())) {
@@ -170,11 +179,11 @@ struct Line {
   int quantity = 0;
 };
 
-// One sale of the day: its lines priced from the catalogue, a customer now and then, a
-// discount the counter gives (a senior's share, a loyalty amount), closed by a refund or a void
-// once in a while.
+// One sale of the day (`back` days ago): its lines priced from the catalogue, a customer now and
+// then, a discount the counter gives (a senior's share, a loyalty amount), a regular's credit now
+// and then, closed by a refund or a void once in a while.
 Json saleOf(const StoreYear& year, Draws& draws, const std::unordered_map<std::string, PriceOf>& prices,
-            const std::vector<Line>& lines, bool wholesale) {
+            const std::vector<Line>& lines, bool wholesale, int back) {
   Json seed = Json::object();
   seed["store_id"] = year.storeId;
   seed["cashier_id"] = year.cashiers.draw(draws);
@@ -207,6 +216,19 @@ Json saleOf(const StoreYear& year, Draws& draws, const std::unordered_map<std::s
         seed["discount_source"] = discount.source;
       }
       break;
+    }
+  }
+  if (!wholesale && !year.customers.empty() && draws.chance(year.creditShare)) {
+    if (!seed.contains("customer_id"))
+      seed["customer_id"] = year.customers[std::size_t(draws.below(int(year.customers.size())))];
+    const int days = year.creditDaysLeast + draws.below(year.creditDaysMost - year.creditDaysLeast + 1);
+    const double owed = subTotal - numberOr(seed.value("discount", Json()), 0);
+    if (draws.chance(year.creditPaidLater) && days < back) {
+      seed["payments"] = Json::array({Json{{"days_after", days}}});
+    } else if (draws.chance(0.5) && owed >= 40) {
+      seed["payments"] = Json::array({Json{{"amount", std::floor(owed / 20) * 10}}});
+    } else {
+      seed["payments"] = Json::array();
     }
   }
   const double closing = draws.uniform();
@@ -275,7 +297,7 @@ void addYearSales(RecordStore& store, const StoreYear& year, const QDateTime& no
     for (const auto& [basket, wholesale] : baskets) {
       const int hour = year.openHour + int(draws.pick(year.hours));
       const QTime clock(hour, draws.below(60), draws.below(60));
-      Json seed = saleOf(year, draws, prices, basket, wholesale);
+      Json seed = saleOf(year, draws, prices, basket, wholesale, back);
       const QDateTime at(day, clock, zone);
       if (at > now) continue;  // later today
       out.push_back({std::move(seed), at});
