@@ -120,6 +120,18 @@ class DemoServerZelkaTest : public QObject {
       QCOMPARE(QString::fromStdString(notice.data()["notification"]["store_id"].dump()), QStringLiteral("1"));
     }
     QCOMPARE(cards.first().notificationId(), std::optional<qint64>(4));
+
+    // Every seeded chat's cards carry their notice's title as it stands (an insight's title is
+    // worked out from the sales at start).
+    for (const char* chat : {"2", "3", "4"}) {
+      AWAIT_OK(turns, ZelkaApi::getChatMessages(&_context, QString::fromLatin1(chat)));
+      for (const ZelkaChatMessage& message : *turns) {
+        for (const ZelkaAttachment& card : message.attachments) {
+          const auto notice = _server.call("GET", QStringLiteral("/notifications/%1").arg(*card.notificationId()));
+          QCOMPARE(QString::fromStdString(notice.data()["notification"]["title"].get<std::string>()), card.title);
+        }
+      }
+    }
   }
 
   // A new chat waits for its reply: the server's status comes over the socket, and the reply is
