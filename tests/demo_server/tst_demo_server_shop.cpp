@@ -1,7 +1,7 @@
 // The demo store looks like a shop to the client's own models: its prices are those of a shop in
-// pesos with every cost below its price, it has sold over the past year with a shape to it, the
-// reports' and the dashboard's changes against the period before are worked out from sales on
-// both sides, and its warranties are on the goods that carry one.
+// pesos with every cost below its price, it has sold over the past year with a shape to it and
+// been restocked to match, the reports' and the dashboard's changes against the period before are
+// worked out from sales on both sides, and its warranties are on the goods that carry one.
 #include <QtTest>
 
 #include <set>
@@ -153,6 +153,27 @@ class DemoServerShopTest : public QObject {
     QVERIFY2(dashboard::dashboardProfitChangeLabel(stats->monthlyProfit.changePercentage) != QStringLiteral("Same as last month"),
              qPrintable(QString::number(stats->monthlyProfit.changePercentage)));
     QVERIFY(_toasts.isEmpty());
+  }
+
+  // The year's deliveries kept the shelves stocked: counted back from what each store holds now,
+  // no movement's stock before or after it is below nothing, and each moved what it says.
+  void stockCountedBackHoldsTogether() {
+    for (const char* store : {"1", "2"}) {
+      const auto answer = _server.call("POST", QStringLiteral("/admin/%1/inventory/movements/search").arg(store),
+                                       ShopJson{{"page", 1}, {"limit", 5000}, {"sort_by", "created_at"}, {"order_by", "ASC"}});
+      QCOMPARE(answer.status, 200);
+      const ShopJson& movements = answer.data()["data"];
+      QVERIFY2(movements.size() > 500, store);  // a year of weekly deliveries
+      std::size_t deliveries = 0;
+      for (const ShopJson& movement : movements) {
+        const double before = DemoServerProcess::number(movement["quantity_before"]);
+        const double after = DemoServerProcess::number(movement["quantity_after"]);
+        QVERIFY2(before >= 0 && after >= 0, movement.dump().c_str());
+        QVERIFY2(std::abs(after - before - DemoServerProcess::number(movement["quantity"])) < 1e-9, movement.dump().c_str());
+        deliveries += movement["movement_type"] == "stock_in";
+      }
+      QVERIFY(deliveries > 500);
+    }
   }
 
   // The warranty items are all of serialised electronics, the goods that carry one; no policy is

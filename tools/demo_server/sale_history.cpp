@@ -505,6 +505,27 @@ void countMovementsBack(RecordStore& store, const std::string& storeId) {
   }
 }
 
+// A seed stock count's figures as the stock counted back has them: what was counted is the stock
+// just after the count, what the system held is that less the variance.
+void alignStockCounts(RecordStore& store, const std::string& storeId) {
+  const auto events = stockEventsOf(store, storeId);
+  for (Json& count : store.records("stock_counts")) {
+    const qint64 at = msOf(count, "completed_at");
+    if (!ofStore(count, storeId) || at == 0 || !count.contains("items")) continue;
+    for (Json& item : count["items"]) {
+      double stock = stockIn(store, storeIdJson(storeId), item.value("variant_id", Json()));
+      const auto found = events.find(textOf(item.value("variant_id", Json())));
+      if (found != events.end())
+        for (const StockEvent& event : found->second)
+          if (event.at > at) stock -= event.delta;
+      const double variance = numberOr(item.value("variance", Json()), 0);
+      item["counted_quantity"] = quantityJson(stock);
+      item["system_quantity"] = quantityJson(stock - variance);
+    }
+  }
+  store.touch("stock_counts");
+}
+
 }  // namespace
 
 std::vector<HistorySale> historySales(RecordStore& store, const QDateTime& now) {
@@ -616,7 +637,10 @@ void writeHistoryRestocks(RecordStore& store, const QDateTime& now) {
     }
   }
   numberReceipts(store);
-  for (const Json& shop : store.records("stores")) countMovementsBack(store, textOf(shop["id"]));
+  for (const Json& shop : store.records("stores")) {
+    countMovementsBack(store, textOf(shop["id"]));
+    alignStockCounts(store, textOf(shop["id"]));
+  }
   store.touch("goods_receipts");
   store.touch("movements");
 }

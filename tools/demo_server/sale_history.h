@@ -27,8 +27,9 @@ struct HistorySale {
 std::vector<HistorySale> historySales(RecordStore& store, const QDateTime& now);
 
 // The deliveries of the configured suppliers over the same days, as goods receipts and their
-// movements, after the sales are in "orders"; then every movement's quantity before and after,
-// counted back from the stock held now through the movements and the sales that recorded none.
+// movements, after the sales are in "orders"; then every movement's quantity before and after, and
+// the seeded stock counts' figures, counted back from the stock held now through the movements and
+// the sales that recorded none.
 void writeHistoryRestocks(RecordStore& store, const QDateTime& now);
 
 // The configured running costs of each month of the history that have fallen due by today; of the
