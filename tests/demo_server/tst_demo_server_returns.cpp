@@ -236,7 +236,7 @@ class DemoServerReturnsTest : public QObject {
         {with("items", RetJson::array({RetJson{{"order_item_id", 4001}, {"quantity", 1}, {"condition", "Sellable"}}})),
          "The selected order item is invalid."},
         {with("order_id", 16), "Only a paid order can be returned."},
-        {with("order_id", 999), "The selected order is invalid."},
+        {with("order_id", 99999999), "The selected order is invalid."},
         {with("reason", "   "), "The reason field is required."},
         {with("refund_method", "Cheque"), "The selected refund method is invalid."},
         {with("customer_id", "2"), "The selected customer is not the order's customer."},

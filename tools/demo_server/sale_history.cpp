@@ -296,7 +296,7 @@ void addYearSales(RecordStore& store, const StoreYear& year, const QDateTime& no
 
     for (const auto& [basket, wholesale] : baskets) {
       const int hour = year.openHour + int(draws.pick(year.hours));
-      const QTime clock(hour, draws.below(60), draws.below(60));
+      const QTime clock(hour, draws.below(60), draws.below(60), draws.below(1000));
       Json seed = saleOf(year, draws, prices, basket, wholesale, back);
       const QDateTime at(day, clock, zone);
       if (at > now) continue;  // later today
