@@ -285,8 +285,9 @@ void addYearSales(RecordStore& store, const StoreYear& year, const QDateTime& no
       const int kinds = 1 + draws.below(2);
       for (int i = 0; i < kinds; ++i) {
         const Json& variantId = year.wholesaleVariants[std::size_t(draws.below(int(year.wholesaleVariants.size())))];
-        const int quantity = int(year.wholesaleQuantities.empty() ? 12 : year.wholesaleQuantities[draws.pick(
-                                                                              std::vector<double>(year.wholesaleQuantities.size(), 1))]);
+        const int quantity = year.wholesaleQuantities.empty()
+                                 ? 12
+                                 : int(year.wholesaleQuantities[std::size_t(draws.below(int(year.wholesaleQuantities.size())))]);
         const bool twice = std::any_of(basket.begin(), basket.end(),
                                        [&variantId](const Line& taken) { return textOf(taken.variantId) == textOf(variantId); });
         if (!twice && !soldOut(variantId)) basket.push_back({variantId, quantity});
