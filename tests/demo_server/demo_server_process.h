@@ -38,8 +38,9 @@ class DemoServerProcess {
     _process.setArguments(arguments);
     _process.start();
     if (!_process.waitForStarted(5000)) return failed(_process.errorString());
+    // It makes its year of sales before it listens: a second or two, longer on a busy machine.
     QByteArray line;
-    while (!line.contains('\n') && _process.waitForReadyRead(5000)) line += _process.readAllStandardOutput();
+    while (!line.contains('\n') && _process.waitForReadyRead(20000)) line += _process.readAllStandardOutput();
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/api/v1)\n"))
             .match(QString::fromUtf8(line));

@@ -149,7 +149,7 @@ class DemoServerTest : public QObject {
     const double before = stockOf(barcode);
     QVERIFY(before >= 14);
     const Json body = {{"payment_method", "Cash"},
-                       {"amount_paid", 50},
+                       {"amount_paid", 500},
                        {"items", Json::array({Json{{"variant_id", variant["id"]}, {"quantity", 2}},
                                               Json{{"variant_id", variant["id"]}, {"quantity", 1}, {"unit_id", 2}}})}};
     const Answer sale = call("POST", QStringLiteral("/admin/1/counter/orders"), body);
@@ -158,7 +158,7 @@ class DemoServerTest : public QObject {
     const double piece = number(variant["price"]);
     const double box = number(variant["variant_units"][0]["unit_price"]["price"]);
     QCOMPARE(number(order["total"]), std::round((2 * piece + box) * 100) / 100);
-    QCOMPARE(number(order["change_amount"]), std::round((50 - 2 * piece - box) * 100) / 100);
+    QCOMPARE(number(order["change_amount"]), std::round((500 - 2 * piece - box) * 100) / 100);
     QVERIFY(order["id"].is_number_integer());
     QCOMPARE(order["items"].size(), std::size_t(2));
     QCOMPARE(order["items"][1]["unit_name"], Json("box"));

@@ -79,13 +79,16 @@ class DemoServerClientModelsTest : public QObject {
     QVERIFY(tavoro::test::decodesWithModel([&] { page = PaginationResponse<Product>::fromJson(answer.data(), &Product::fromJson); }));
     QCOMPARE(page.data->size(), qsizetype(40));
     int boxed = 0;
+    QStringList soldOut;
     for (const Product& product : *page.data) {
       QVERIFY2(!product.variants.empty(), qPrintable(product.name.value_or(QString())));
       QVERIFY(product.category && product.brand);
       for (const Variant& variant : product.variants) {
         QVERIFY(variant.price && *variant.price > 0);
         QVERIFY(variant.wholesalePrice && *variant.wholesalePrice < *variant.price);
-        QVERIFY(variant.totalQuantity && *variant.totalQuantity > 0);
+        QVERIFY(variant.totalQuantity && *variant.totalQuantity >= 0);
+        // Out of stock are the two the seeded notices say have run out.
+        if (*variant.totalQuantity == 0) soldOut << product.name.value_or(QString()) + u' ' + variant.name.value_or(QString());
         if (variant.variantUnits && !variant.variantUnits->empty()) {
           const VariantUnit& box = variant.variantUnits->front();
           QCOMPARE(box.unitConversion->conversionQuantity.value_or(0), 12.0);
@@ -95,6 +98,8 @@ class DemoServerClientModelsTest : public QObject {
       }
     }
     QVERIFY(boxed >= 10);
+    soldOut.sort();
+    QCOMPARE(soldOut, (QStringList{"Cold Brew Coffee Vanilla", "Energy Drink 250 ml"}));
   }
 
   void serialNumbersOfASerialisedItem() {
@@ -107,7 +112,8 @@ class DemoServerClientModelsTest : public QObject {
     QVERIFY(tavoro::test::decodesWithModel([&] {
       page = PaginationResponse<StockSerialNumberEntry>::fromJson(answer.data(), &StockSerialNumberEntry::fromJson);
     }));
-    QCOMPARE(page.data->size(), qsizetype(3));
+    // One serial number for each unit the store holds.
+    QCOMPARE(double(page.data->size()), _server.stockOf(earbuds["bar_code"].get<std::string>()));
     QVERIFY(page.data->first().serialNumber.value_or(QString()).startsWith(QStringLiteral("SN-")));
   }
 
@@ -127,14 +133,14 @@ class DemoServerClientModelsTest : public QObject {
     const ModelJson serialId = serials.data()["data"][0]["id"];
     const ModelJson body = {{"customer_id", buyer.id.toJson()},
                        {"payment_method", "Cash"},
-                       {"amount_paid", 100},
+                       {"amount_paid", 2000},
                        {"items", ModelJson::array({ModelJson{{"variant_id", earbuds["id"]}, {"quantity", 1}, {"serial_number_id", serialId}}})}};
     const auto sale = _server.call("POST", QStringLiteral("/admin/1/counter/orders"), body);
     QCOMPARE(sale.status, 201);
     Order order;
     QVERIFY(tavoro::test::decodesWithModel([&] { order = Order::fromJson(sale.data()["order"]); }));
-    QCOMPARE(order.total.value_or(0), 49.0);
-    QCOMPARE(order.changeAmount.value_or(0), 51.0);
+    QCOMPARE(order.total.value_or(0), 1990.0);
+    QCOMPARE(order.changeAmount.value_or(0), 10.0);
     QCOMPARE(order.customer->name.value_or(QString()), QStringLiteral("Robin Vale"));
     QCOMPARE(order.cashier->firstName.value_or(QString()), QStringLiteral("Casey"));
     QCOMPARE(order.items->size(), std::size_t(1));
@@ -148,14 +154,14 @@ class DemoServerClientModelsTest : public QObject {
     const auto after = _server.call(
         "POST", QStringLiteral("/admin/1/counter/products/%1/serial-numbers").arg(earbuds["id"].get<int>()),
         ModelJson{{"page", 1}, {"limit", 20}});
-    QCOMPARE(after.data()["total"], ModelJson(2));
+    QCOMPARE(after.data()["total"], ModelJson(11));
     QCOMPARE(_server.call("POST", QStringLiteral("/admin/1/counter/orders"), body).status, 422);
   }
 
   // Every figure the dashboards ask for decodes, and today's sales count the sale just made.
   void dashboardFiguresAfterASale() {
     _server.signIn("admin@demo.tavoro");
-    const ModelJson sale = {{"payment_method", "Card"}, {"payment_reference", "4242"}, {"amount_paid", 9.8},
+    const ModelJson sale = {{"payment_method", "Card"}, {"payment_reference", "4242"}, {"amount_paid", 399},
                             {"items", ModelJson::array({ModelJson{{"variant_id", DemoServerProcess::seededVariant("sku", "SKU-039-1")["id"]},
                                                                   {"quantity", 1}}})}};
     const QDate today = QDateTime::currentDateTimeUtc().date();
@@ -202,10 +208,10 @@ class DemoServerClientModelsTest : public QObject {
     const auto stats = _server.call("GET", QStringLiteral("/admin/dashboard/admin/stats") + period);
     const dash::DashboardStats admin = dash::DashboardStats::fromJson(stats.data());
     QVERIFY(admin.todaySales.transactions >= 1);
-    QVERIFY(admin.todaySales.total >= 9.8);
+    QVERIFY(admin.todaySales.total >= 399);
     const std::optional<double> cardAfter = cardTotal();
     QVERIFY(cardAfter.has_value());
-    QCOMPARE(*cardAfter - cardBefore, 9.8);
+    QCOMPARE(*cardAfter - cardBefore, 399.0);
     // Another company's store, or one the user may not open, is refused.
     QCOMPARE(_server.call("GET", QStringLiteral("/admin/dashboard/admin/stats?store_id=9")).status, 403);
   }

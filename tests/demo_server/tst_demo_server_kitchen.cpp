@@ -52,16 +52,33 @@ class DemoServerKitchenTest : public QObject {
     stopSignedInClient(_env);
   }
 
-  // Today's four sales: two with lines still to prepare, two done; a keyword narrows both lists.
+  // The reference a seeded order got at start (numbered by time across the year).
+  QString referenceOf(const char* id) {
+    auto order = awaitTask(KitchenApi::getOrderById(&_context, QString::fromLatin1(id)));
+    return order.finished && !order.error ? order.value->reference.value_or(QString()) : QString();
+  }
+
+  static bool oldestFirst(const QList<Order>& orders) {
+    for (qsizetype i = 1; i < orders.size(); ++i)
+      if (*orders[i - 1].createdAt > *orders[i].createdAt) return false;
+    return true;
+  }
+
+  // Today's sales: the two hand-written ones with lines still to prepare, all the others done; a
+  // keyword narrows both lists.
   void queueSplitsTodaysSales() {
     KitchenController queue;
     QVERIFY(awaitTask(queue.init(&_context)).finished);
-    QCOMPARE(kitchenReferences(queue.pendingOrders()), (QStringList{"ORD-000028", "ORD-000029"}));
-    QCOMPARE(kitchenReferences(queue.completedOrders()), (QStringList{"ORD-000026", "ORD-000027"}));
+    const QString pending28 = referenceOf("28"), pending29 = referenceOf("29");
+    QCOMPARE(kitchenReferences(queue.pendingOrders()), (QStringList{pending28, pending29}));
     QCOMPARE(queue.pendingTotal(), qint64(2));
     QCOMPARE(kitchenPendingItemCount(queue.pendingOrders().at(1)), 1);
-    QVERIFY(awaitTask(queue.search(QStringLiteral("ORD-000029"))).finished);
-    QCOMPARE(kitchenReferences(queue.pendingOrders()), QStringList{"ORD-000029"});
+    QVERIFY(!queue.completedOrders().isEmpty());
+    QVERIFY(oldestFirst(queue.completedOrders()));
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    for (const Order& done : queue.completedOrders()) QCOMPARE(done.createdAt->toUTC().date(), today);
+    QVERIFY(awaitTask(queue.search(pending29)).finished);
+    QCOMPARE(kitchenReferences(queue.pendingOrders()), QStringList{pending29});
     QVERIFY(queue.completedOrders().isEmpty());
     QVERIFY(_toasts.isEmpty());
   }
@@ -71,6 +88,8 @@ class DemoServerKitchenTest : public QObject {
   void completingLinesAndOrders() {
     KitchenController queue;
     QVERIFY(awaitTask(queue.init(&_context)).finished);
+    const QString pending28 = referenceOf("28"), pending29 = referenceOf("29");
+    const qint64 doneBefore = queue.completedTotal();
     auto order = awaitTask(KitchenApi::getOrderById(&_context, QStringLiteral("28")));
     QVERIFY2(order.finished && !order.error, qPrintable(thrownMessage(order.error)));
     QCOMPARE(kitchenPendingItemCount(*order.value), 2);
@@ -80,18 +99,22 @@ class DemoServerKitchenTest : public QObject {
     QVERIFY2(first.finished && !first.error, qPrintable(thrownMessage(first.error)));
     QCOMPARE(kitchenPendingItemCount(*first.value), 1);
     queue.updateOrder(*first.value);
-    QCOMPARE(kitchenReferences(queue.pendingOrders()), (QStringList{"ORD-000028", "ORD-000029"}));
+    QCOMPARE(kitchenReferences(queue.pendingOrders()), (QStringList{pending28, pending29}));
     auto last = awaitTask(KitchenApi::completeOrderItem(&_context, QStringLiteral("28"), QStringLiteral("28002")));
     QVERIFY2(last.finished && !last.error, qPrintable(thrownMessage(last.error)));
     QVERIFY(!kitchenOrderIsPending(*last.value));
     queue.updateOrder(*last.value);
-    QCOMPARE(kitchenReferences(queue.pendingOrders()), QStringList{"ORD-000029"});
-    QCOMPARE(kitchenReferences(queue.completedOrders()), (QStringList{"ORD-000028", "ORD-000026", "ORD-000027"}));
+    QCOMPARE(kitchenReferences(queue.pendingOrders()), QStringList{pending29});
+    QCOMPARE(kitchenReferences(queue.completedOrders()).first(), pending28);
     QCOMPARE(_toasts, (QStringList{"Item completed.", "Item completed. The order is complete."}));
 
     // The server agrees on a reload (oldest first).
     QVERIFY(awaitTask(queue.refresh()).finished);
-    QCOMPARE(kitchenReferences(queue.completedOrders()), (QStringList{"ORD-000026", "ORD-000027", "ORD-000028"}));
+    QCOMPARE(queue.completedTotal(), doneBefore + 1);
+    QVERIFY(oldestFirst(queue.completedOrders()));
+    QVERIFY(awaitTask(queue.search(pending28)).finished);
+    QCOMPARE(kitchenReferences(queue.completedOrders()), QStringList{pending28});
+    QVERIFY(awaitTask(queue.search(QString())).finished);
 
     auto whole = awaitTask(KitchenApi::completeOrder(&_context, QStringLiteral("29")));
     QVERIFY2(whole.finished && !whole.error, qPrintable(thrownMessage(whole.error)));
@@ -99,7 +122,7 @@ class DemoServerKitchenTest : public QObject {
     QCOMPARE(_toasts.last(), QStringLiteral("Order completed."));
     QVERIFY(awaitTask(queue.refresh()).finished);
     QVERIFY(queue.pendingOrders().isEmpty());
-    QCOMPARE(queue.completedOrders().size(), qsizetype(4));
+    QCOMPARE(queue.completedTotal(), doneBefore + 2);
 
     QCOMPARE(refusal(KitchenApi::completeOrderItem(&_context, QStringLiteral("28"), QStringLiteral("28001"))),
              QStringLiteral("This item is already completed."));

@@ -65,7 +65,7 @@ class DemoServerPlansTest : public QObject {
     QVERIFY(monthly);
     QCOMPARE(monthly->itemCount, std::optional<qint64>(2));
     QVERIFY(monthly->activeSubscribers.value_or(0) > 0);
-    QCOMPARE(monthly->price, std::optional<double>(29.0));
+    QCOMPARE(monthly->price, std::optional<double>(1500.0));
 
     QVERIFY(loadPlans(controller, Json{{"status", "Archived"}}));
     QCOMPARE(planDemoNames(controller), QStringList{QStringLiteral("Summer Bootcamp")});
@@ -103,7 +103,7 @@ class DemoServerPlansTest : public QObject {
     QCOMPARE(reread->description.value_or(QString()), QStringLiteral("Ten visits within three months."));
     // The keys not sent are kept.
     QCOMPARE(reread->name.value_or(QString()), QStringLiteral("Ten Visits"));
-    QCOMPARE(reread->price, std::optional<double>(45.0));
+    QCOMPARE(reread->price, std::optional<double>(1800.0));
     QCOMPARE(reread->sessions, std::optional<qint64>(10));
     QCOMPARE(reread->items.value_or(std::vector<MembershipPlanItem>{}).size(), std::size_t(1));
 
@@ -125,7 +125,7 @@ class DemoServerPlansTest : public QObject {
       QVERIFY2(answer.status == 422, row.what);
     }
     AWAIT_OK(after, PlansApi::getPlanById(&_context, QStringLiteral("2")));
-    QCOMPARE(after->price, std::optional<double>(45.0));
+    QCOMPARE(after->price, std::optional<double>(1800.0));
     QCOMPARE(after->name.value_or(QString()), QStringLiteral("Ten Visits"));
     QVERIFY(after->product);
     QCOMPARE(after->product->name.value_or(QString()), QStringLiteral("Towel Service"));

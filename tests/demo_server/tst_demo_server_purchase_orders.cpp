@@ -294,16 +294,16 @@ class DemoServerPurchaseOrdersTest : public QObject {
     QCOMPARE(plan["coverage_days"], PoJson(30));
     QVERIFY(plan["considered_count"].get<int>() >= int(plan["lines"].size()));
     QVERIFY(!plan["lines"].empty());
-    bool earbudsWhite = false;  // 3 on hand and none on order in the seed
+    bool coldBrewVanilla = false;  // sold out and none on order in the seed
     double planned = 0;
     for (const PoJson& line : plan["lines"]) {
       QVERIFY(poNumber(line["on_hand"]) + poNumber(line["incoming"]) <= poNumber(line["reorder_point"]));
       QVERIFY(line["suggested_quantity"].get<int>() >= 1);
       QVERIFY(!poText(line["product_name"]).empty() && !poText(line["reason"]).empty());
-      earbudsWhite = earbudsWhite || line["variant_id"] == 33;
+      coldBrewVanilla = coldBrewVanilla || line["variant_id"] == 5;
       planned += std::round(line["suggested_quantity"].get<int>() * poNumber(line["cost_price"]) * 100) / 100;
     }
-    QVERIFY(earbudsWhite);
+    QVERIFY(coldBrewVanilla);
 
     QVERIFY(done["purchase_order_id"].is_number_integer());
     const PoJson drafted = orderById(done["purchase_order_id"]);
@@ -317,13 +317,13 @@ class DemoServerPurchaseOrdersTest : public QObject {
     QCOMPARE(poNumber(drafted["total"]), std::round(planned * 100) / 100);
     QCOMPARE(readSuggestion(id)["purchase_order_id"], done["purchase_order_id"]);
 
-    const auto budgeted = _server.call("POST", kPoBase + "/suggestions", PoJson{{"max_budget", 50}, {"coverage_days", 14}});
+    const auto budgeted = _server.call("POST", kPoBase + "/suggestions", PoJson{{"max_budget", 5000}, {"coverage_days", 14}});
     const std::string budgetId = poText(budgeted.data()["suggestion"]["id"]);
     readSuggestion(budgetId);
     const PoJson withinBudget = readSuggestion(budgetId);
     QCOMPARE(poText(withinBudget["status"]), std::string("Completed"));
     const double total = poNumber(orderById(withinBudget["purchase_order_id"])["total"]);
-    QVERIFY2(total > 0 && total <= 50, qPrintable(QString::number(total)));
+    QVERIFY2(total > 0 && total <= 5000, qPrintable(QString::number(total)));
 
     for (const PoJson& limits : {PoJson{{"coverage_days", 0}}, PoJson{{"lookback_days", 7.5}}, PoJson{{"max_budget", "abc"}}}) {
       QCOMPARE(_server.call("POST", kPoBase + "/suggestions", limits).status, 422);

@@ -183,9 +183,16 @@ class DemoServerReturnsTest : public QObject {
       QCOMPARE(retText(sale["status"]), std::string("Paid"));
       references.insert(retText(sale["reference"]));
     }
-    QVERIFY(!references.count("ORD-000012") && !references.count("ORD-000016"));  // refunded, voided
-    QVERIFY(!references.count("ORD-000009"));                                     // unpaid
-    QCOMPARE(rows(kRetCustomer + "/orders/search", retPickerBody("ord-000004")).size(), std::size_t(1));
+    // The seeded orders go by the numbers they got at start (by time across the year).
+    const auto referenceOf = [this](int id) {
+      return retText(read(QStringLiteral("/admin/1/orders/%1").arg(id), "order")["reference"]);
+    };
+    for (const int id : {12, 16, 9}) {  // refunded, voided, unpaid
+      QVERIFY(!references.count(referenceOf(id)));
+      QCOMPARE(rows(kRetCustomer + "/orders/search", retPickerBody(referenceOf(id).c_str())).size(), std::size_t(0));
+    }
+    const QString fourth = QString::fromStdString(referenceOf(4)).toLower();
+    QCOMPARE(rows(kRetCustomer + "/orders/search", retPickerBody(fourth.toUtf8().constData())).size(), std::size_t(1));
 
     // Order 13: 2 × line 1 and 2 × line 2, one of line 2 on a pending return.
     const RetJson sale = read(kRetCustomer + "/orders/13", "order");
@@ -229,7 +236,7 @@ class DemoServerReturnsTest : public QObject {
         {with("items", RetJson::array({RetJson{{"order_item_id", 4001}, {"quantity", 1}, {"condition", "Sellable"}}})),
          "The selected order item is invalid."},
         {with("order_id", 16), "Only a paid order can be returned."},
-        {with("order_id", 999), "The selected order is invalid."},
+        {with("order_id", 99999999), "The selected order is invalid."},
         {with("reason", "   "), "The reason field is required."},
         {with("refund_method", "Cheque"), "The selected refund method is invalid."},
         {with("customer_id", "2"), "The selected customer is not the order's customer."},
@@ -249,7 +256,7 @@ class DemoServerReturnsTest : public QObject {
     QCOMPARE(made.status, QStringLiteral("Completed"));
     QCOMPARE(made.returnDate->date(), QDate(2026, 12, 19));
     QCOMPARE(made.customerDisplayName(), QStringLiteral("Jordan Rivera"));
-    QCOMPARE(made.orderDisplayReference(), QStringLiteral("ORD-000013"));
+    QCOMPARE(made.orderDisplayReference().toStdString(), referenceOf(13));
     QCOMPARE(made.refundMethod, QStringLiteral("Cash"));
     QCOMPARE(made.notes, QStringLiteral("At the counter"));
     QCOMPARE(made.items.size(), std::size_t(2));
@@ -269,7 +276,7 @@ class DemoServerReturnsTest : public QObject {
     const RetJson after = read(kRetCustomer + "/orders/13", "order");
     const Order returnedOrder = Order::fromJson(after);
     QVERIFY(returnedOrder.items->at(0).isReturned && returnedOrder.items->at(1).isReturned);
-    QCOMPARE(rows(kRetCustomer + "/orders/search", retPickerBody("ORD-000013")).size(), std::size_t(0));
+    QCOMPARE(rows(kRetCustomer + "/orders/search", retPickerBody(referenceOf(13).c_str())).size(), std::size_t(0));
   }
 
   // The receipts picker reads as the client's receipt record, with what each line may still
@@ -278,9 +285,14 @@ class DemoServerReturnsTest : public QObject {
   // through the statuses the client's rules allow, every other word refused and nothing changed.
   void supplierReturnFromAReceiptThroughItsStatuses() {
     const RetJson receipts = rows(kRetSupplier + "/goods-receipts/search", retPickerBody());
-    QCOMPARE(receipts.size(), std::size_t(2));
-    const SupplierReturnReceipt second = SupplierReturnReceipt::fromJson(receipts[0]);
-    QCOMPARE(second.referenceDisplay(), QStringLiteral("GR-0002"));
+    QVERIFY(!receipts.empty());
+    for (const RetJson& receipt : receipts) QVERIFY(test::decodesWithModel([&] { (void)SupplierReturnReceipt::fromJson(receipt); }));
+    // The seeded second receipt, numbered by time among the year's deliveries.
+    const SupplierReturnReceipt second = SupplierReturnReceipt::fromJson(read(kRetSupplier + "/goods-receipts/2", "goods_receipt"));
+    QCOMPARE(second.referenceDisplay().toStdString(),
+             retText(read(QStringLiteral("/admin/1/inventory/goods-receipts/2"), "goods_receipt")["code"]));
+    QCOMPARE(rows(kRetSupplier + "/goods-receipts/search", retPickerBody(second.referenceDisplay().toUtf8().constData())).size(),
+             std::size_t(1));
     QCOMPARE(second.supplier->name, QStringLiteral("Harbor Snacks Co."));
     QVERIFY(second.total.has_value() && second.receivedAt.has_value() && !second.storageId.isNone());
     std::map<QString, double> returnable;
@@ -296,7 +308,7 @@ class DemoServerReturnsTest : public QObject {
         "POST", QStringLiteral("/admin/1/inventory/products/stock-in"),
         RetJson{{"supplier_id", 4},
                 {"reference_code", "VL-1"},
-                {"items", RetJson::array({RetJson{{"variant_id", 33}, {"quantity", 2}, {"cost_price", 12.5},
+                {"items", RetJson::array({RetJson{{"variant_id", 33}, {"quantity", 2}, {"cost_price", 1690.0},
                                                   {"serial_numbers", RetJson::array({"SPK-A1", "SPK-A2"})}}})}});
     QCOMPARE(restock.status, 200);
     const RetJson receiptId = restock.data()["goods_receipt"]["id"];
@@ -359,13 +371,14 @@ class DemoServerReturnsTest : public QObject {
     QCOMPARE(made.supplierDisplayName(), QStringLiteral("Voltline Electronics Wholesale"));
     QCOMPARE(made.items.size(), std::size_t(2));
     QCOMPARE(made.items[1].serialNumber, QStringLiteral("SPK-A2"));
-    QCOMPARE(made.items[0].costPrice, 12.5);  // the receipt's cost, not the body's
-    QCOMPARE(made.total, 25.0);
+    QCOMPARE(made.items[0].costPrice, 1690.0);  // the receipt's cost, not the body's
+    QCOMPARE(made.total, 3380.0);
     QCOMPARE(read(kRetSupplier + QStringLiteral("/%1").arg(made.id.toText()), "supplier_return"),
              created.data()["supplier_return"]);
     // Both pairs are on the return: no serial left, and the receipt leaves the picker.
     QCOMPARE(rows(serialsPath, RetJson{{"page", 1}, {"limit", 50}}).size(), std::size_t(0));
-    QCOMPARE(rows(kRetSupplier + "/goods-receipts/search", retPickerBody()).size(), std::size_t(2));
+    const std::string restockCode = retText(restock.data()["goods_receipt"]["code"]);
+    QCOMPARE(rows(kRetSupplier + "/goods-receipts/search", retPickerBody(restockCode.c_str())).size(), std::size_t(0));
     RetJson again = body;
     again["items"] = RetJson::array({unit(serials[0])});
     QCOMPARE(retText(_server.call("POST", kRetSupplier, again).body["message"]),

@@ -119,7 +119,7 @@ class DemoServerSuppliersTest : public QObject {
     const auto mine = _server.call("POST", path, one);
     QCOMPARE(mine.status, 200);
     QVERIFY(!mine.data()["data"].empty());
-    QVERIFY(mine.data()["data"].size() < all.data()["data"].size());
+    QVERIFY(mine.data()["total"].get<int>() < all.data()["total"].get<int>());
     for (const SupDemoJson& receipt : mine.data()["data"]) QCOMPARE(receipt["supplier_id"], SupDemoJson(1));
     one["supplier_id"] = "2";  // an id as text finds the same records
     for (const SupDemoJson& receipt : _server.call("POST", path, one).data()["data"])

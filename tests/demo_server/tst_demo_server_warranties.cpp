@@ -91,7 +91,7 @@ class DemoServerWarrantiesTest : public QObject {
     AWAIT_OK(earbuds, WarrantiesApi::searchRegistrations(&_context, wdemoBody(QStringLiteral("earbuds"), {},
                                                                              QStringLiteral("code"))));
     QCOMPARE(wdemoTexts(earbuds, &WarrantyRegistration::code),
-             (QStringList{"WR-0001", "WR-0005", "WR-0008", "WR-0011"}));
+             (QStringList{"WR-0001", "WR-0005", "WR-0008", "WR-0011", "WR-0012"}));
     AWAIT_OK(second, WarrantiesApi::searchRegistrations(&_context, wdemoBody({}, Json::object(), QStringLiteral("code"),
                                                                             QStringLiteral("DESC"), 2, 5)));
     QCOMPARE(wdemoTexts(second, &WarrantyRegistration::code),
@@ -269,7 +269,10 @@ class DemoServerWarrantiesTest : public QObject {
   // The forms' lookups: the store's sales and one of them, its customers by name.
   void lookups() {
     AWAIT_OK(orders, WarrantiesApi::searchOrders(&_context, wdemoBody()));
-    QCOMPARE(orders.total, 29);
+    // The same sales as the orders list's, the year of them.
+    QCOMPARE(qint64(orders.total), _server.call("POST", QStringLiteral("/admin/1/orders/search"), Json{{"page", 1}, {"limit", 1}})
+                                       .data()["total"]
+                                       .get<qint64>());
     const Order first = orders.data->first();
     AWAIT_OK(order, WarrantiesApi::getOrderById(&_context, first.id.toText()));
     QVERIFY(order && order->reference == first.reference);

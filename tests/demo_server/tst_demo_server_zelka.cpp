@@ -120,10 +120,23 @@ class DemoServerZelkaTest : public QObject {
       QCOMPARE(QString::fromStdString(notice.data()["notification"]["store_id"].dump()), QStringLiteral("1"));
     }
     QCOMPARE(cards.first().notificationId(), std::optional<qint64>(4));
+
+    // Every seeded chat's cards carry their notice's title as it stands (an insight's title is
+    // worked out from the sales at start).
+    for (const char* chat : {"2", "3", "4"}) {
+      AWAIT_OK(turns, ZelkaApi::getChatMessages(&_context, QString::fromLatin1(chat)));
+      for (const ZelkaChatMessage& message : *turns) {
+        for (const ZelkaAttachment& card : message.attachments) {
+          const auto notice = _server.call("GET", QStringLiteral("/notifications/%1").arg(*card.notificationId()));
+          QCOMPARE(QString::fromStdString(notice.data()["notification"]["title"].get<std::string>()), card.title);
+        }
+      }
+    }
   }
 
   // A new chat waits for its reply: the server's status comes over the socket, and the reply is
-  // the assistant's message stored in the chat. The stock answer counts what the dashboard counts.
+  // the assistant's message stored in the chat. The stock answer counts what the dashboard counts
+  // and what the notices say.
   void newChatGetsItsReply() {
     AWAIT_OK(created, ZelkaApi::createChat(&_context, QStringLiteral("What is low in stock right now?"), std::nullopt,
                                            statusSink()));
@@ -140,6 +153,16 @@ class DemoServerZelkaTest : public QObject {
     const int out = counts.captured(1) == QLatin1String("no") ? 0 : counts.captured(1).toInt();
     QCOMPARE(out, stats.data()["out_of_stock"]["count"].get<int>());
     QCOMPARE(counts.captured(2).toInt(), stats.data()["low_stock_items"]["count"].get<int>());
+    // It tells the story of the seeded notices: the newest stock notice's counts of the store, and
+    // the products it says have run out.
+    const auto notice = _server.call("GET", QStringLiteral("/notifications/1")).data()["notification"]["data"];
+    QCOMPARE(out, notice["store_counts"]["out_of_stock"].get<int>());
+    QCOMPARE(counts.captured(2).toInt(),
+             notice["store_counts"]["critical"].get<int>() + notice["store_counts"]["at_risk"].get<int>());
+    QStringList soldOut;
+    for (const auto& item : notice["items"]) soldOut << QString::fromStdString(item["name"].get<std::string>());
+    QVERIFY2(created->content.contains(QStringLiteral("Out of stock: %1 and %2.").arg(soldOut.value(0), soldOut.value(1))),
+             qPrintable(created->content));
 
     AWAIT_OK(stored, ZelkaApi::getChatMessages(&_context, created->id));
     QCOMPARE(stored->size(), 2);

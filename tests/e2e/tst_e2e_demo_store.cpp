@@ -153,16 +153,26 @@ class TstE2eDemoStore : public QObject {
     QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
     QVERIFY(app.click("form_submit"));
 
-    // The store has warranties: the sale ends on its warranty view, which lists the order's line.
+    // The store has warranties: the sale ends on its warranty view, which lists the order's line
+    // and puts no warranty on a bottle of water; registering gives it none.
+    const auto registered = [this] {
+      return _server.call("POST", QStringLiteral("/admin/1/warranties/registrations/search"), DemoJson{{"page", 1}, {"limit", 1}})
+          .data()["total"];
+    };
+    const DemoJson registeredBefore = registered();
     QVERIFY2(app.wait("orderWarrantyScreen", 15000), app.names().dump().c_str());
     QVERIFY2(app.wait("warranty_order_line_0"), app.names().dump().c_str());
+    QVERIFY2(app.wait("warranty_item_rows", 10000), app.names().dump().c_str());
     QTest::qWait(500);
     app.grab(E2eServers::shots() + QStringLiteral("/demo-store-3-sale.png"));
     QVERIFY2(app.waitForText(QStringLiteral("Order placed successfully")), app.names().dump().c_str());
     QVERIFY2(app.waitForText(QStringLiteral("Sparkling Water")), app.names().dump().c_str());
+    QVERIFY2(app.waitForText(QStringLiteral("₱ 30.00")), app.names().dump().c_str());  // a bottle's price in pesos
     QTRY_COMPARE_WITH_TIMEOUT(_server.stockOf(kDemoBarcode), before - 1, 5000);
     QVERIFY(!app.isVisible("toastCard"));  // no error on the road, nor from the live channel
-    QVERIFY(app.click("warranty_close"));
+    QVERIFY(app.click("warranty_register"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("orderWarrantyScreen"), 5000);
+    QCOMPARE(registered(), registeredBefore);
 
     // The inventory lists the seeded stock.
     QVERIFY(app.go("/pos/inventory"));

@@ -82,8 +82,10 @@ Json present(RecordStore& store, const Json& customer) {
   Json out = customer;
   std::int64_t orders = 0;
   double spent = 0;
+  const std::string id = textOf(customer["id"]);
   for (const Json& order : store.records("orders")) {
-    if (textOf(order.value("customer_id", Json())) != textOf(customer["id"]) || isCancelled(order)) continue;
+    const auto customerId = order.find("customer_id");
+    if (customerId == order.end() || customerId->is_null() || textOf(*customerId) != id || isCancelled(order)) continue;
     ++orders;
     spent += numberOr(order["total"]);
   }

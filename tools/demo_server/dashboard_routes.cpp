@@ -1,12 +1,16 @@
-// The dashboards' figures, worked out from the store's orders and stock at each call. Days are
-// UTC days (the demo company's time zone). The query's "store_id" picks the store (the user's own
-// store without one); "year", "month" and "date" pick the period.
+// The dashboards' figures, worked out from the store's orders, expenses, deliveries and stock at
+// each call. Days are UTC days (the demo company's time zone). The query's "store_id" picks the
+// store (the user's own store without one); "year", "month" and "date" pick the period. A change
+// is against the period just before: today so far against yesterday until the same hour, the
+// week against the week before, the month's days gone by against the same days of the month
+// before.
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
 #include <cmath>
+#include <unordered_map>
 
 #include "demo_routes.h"
 #include "record_routes.h"
@@ -21,11 +25,11 @@ double numberOf(const Json& value) {
   return 0;
 }
 
-QDate dayOf(const Json& order) {
-  return QDateTime::fromString(QString::fromStdString(textOf(order.value("created_at", Json()))), Qt::ISODateWithMs)
-      .toUTC()
-      .date();
+QDate dayOfStamp(const Json& stamp) {
+  return QDateTime::fromString(QString::fromStdString(textOf(stamp)), Qt::ISODateWithMs).toUTC().date();
 }
+
+QDate dayOf(const Json& order) { return dayOfStamp(order.value("created_at", Json())); }
 
 QString monthName(int month) { return QLocale::c().monthName(month, QLocale::LongFormat); }
 
@@ -60,16 +64,62 @@ class Figures {
       const std::string status = textOf(order.value("status", Json()));
       if (textOf(order["store_id"]) == period.storeId && status != "Cancelled" && status != "Voided" &&
           status != "Refunded") {
-        _orders.push_back(&order);
+        _orders.push_back({dayOf(order), &order});
       }
     }
+    for (const Json& product : store.records("products"))
+      for (const Json& variant : product.value("variants", Json::array()))
+        _costs[textOf(variant["id"])] = numberOf(variant.value("cost_price", Json()));
+    // The running costs, as the expenses list and the financial report count them.
+    for (const Json& expense : store.records("expenses")) {
+      const std::string status = textOf(expense.value("status", Json()));
+      if (textOf(expense["store_id"]) != period.storeId || status == "Cancelled" || status == "Rejected") continue;
+      const QDate day = QDate::fromString(QString::fromStdString(textOf(expense.value("expense_date", Json()))).left(10), Qt::ISODate);
+      if (day.isValid()) _expenses.push_back({day, &expense});
+    }
+    for (const Json& receipt : store.records("goods_receipts")) {
+      if (textOf(receipt["store_id"]) != period.storeId) continue;
+      _receipts.push_back({dayOfStamp(receipt.value("received_at", receipt.value("created_at", Json()))), &receipt});
+    }
+  }
+
+  // The expenses of the days `keep` keeps, in all and by category (most first).
+  template <typename Keep>
+  double expenses(Keep keep) const {
+    double total = 0;
+    for (const auto& [day, expense] : _expenses)
+      if (keep(day)) total += numberOf(expense->value("amount", Json()));
+    return cents(total);
+  }
+  template <typename Keep>
+  Json expensesByCategory(Keep keep) const {
+    std::vector<std::pair<std::string, double>> categories;
+    for (const auto& [day, expense] : _expenses) {
+      if (!keep(day)) continue;
+      const std::string category = textOf(expense->value("category", Json()));
+      auto it = std::find_if(categories.begin(), categories.end(), [&](const auto& c) { return c.first == category; });
+      if (it == categories.end()) it = categories.insert(categories.end(), {category, 0.0});
+      it->second += numberOf(expense->value("amount", Json()));
+    }
+    std::stable_sort(categories.begin(), categories.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    Json out = Json::array();
+    for (const auto& [category, total] : categories) out.push_back(Json{{"category", category}, {"total", cents(total)}});
+    return out;
+  }
+  // What the goods received on those days cost.
+  template <typename Keep>
+  double purchased(Keep keep) const {
+    double total = 0;
+    for (const auto& [day, receipt] : _receipts)
+      if (keep(day)) total += numberOf(receipt->value("total", Json()));
+    return cents(total);
   }
 
   template <typename Keep>
   std::vector<const Json*> orders(Keep keep) const {
     std::vector<const Json*> out;
-    for (const Json* order : _orders) {
-      if (keep(dayOf(*order))) out.push_back(order);
+    for (const auto& [day, order] : _orders) {
+      if (keep(day)) out.push_back(order);
     }
     return out;
   }
@@ -112,7 +162,8 @@ class Figures {
     return total;
   }
 
-  // Variants with their stock in the store: out of stock at 0, low below `kLow`.
+  // Variants with their stock in the store: out of stock at 0, low at `kLow` or fewer (the
+  // inventory's "Low Stock").
   struct StockLine {
     const Json* product;
     const Json* variant;
@@ -200,12 +251,8 @@ class Figures {
 
  private:
   double costPrice(const Json& variantId) const {
-    for (const Json& product : _store.records("products")) {
-      for (const Json& variant : product.value("variants", Json::array())) {
-        if (textOf(variant["id"]) == textOf(variantId)) return numberOf(variant.value("cost_price", Json()));
-      }
-    }
-    return 0;
+    const auto cost = _costs.find(textOf(variantId));
+    return cost == _costs.end() ? 0 : cost->second;
   }
   Json categoryOf(const Json& productId) const {
     const Json* product = _store.findById("products", productId);
@@ -216,13 +263,55 @@ class Figures {
 
   RecordStore& _store;
   Period _period;
-  std::vector<const Json*> _orders;
+  std::vector<std::pair<QDate, const Json*>> _orders;  // the store's sales with their day
+  std::unordered_map<std::string, double> _costs;      // cost price by variant id
+  std::vector<std::pair<QDate, const Json*>> _expenses, _receipts;
 };
 
 Json countOf(std::size_t count) { return Json{{"count", count}}; }
 
-Json salesFigure(const std::vector<const Json*>& orders) {
-  return Json{{"total", Figures::revenue(orders)}, {"transactions", orders.size()}, {"change_percentage", 0.0}};
+// The change from `before` to `now` in percent, as the reports give it: 100 from nothing.
+double changeOf(double now, double before) {
+  if (before == 0) return now == 0 ? 0.0 : 100.0;
+  return cents((now - before) * 100 / std::abs(before));
+}
+
+Json salesFigure(const std::vector<const Json*>& orders, const std::vector<const Json*>& before) {
+  const double total = Figures::revenue(orders);
+  return Json{{"total", total}, {"transactions", orders.size()}, {"change_percentage", changeOf(total, Figures::revenue(before))}};
+}
+
+// The orders made before the same clock time `days` days before now: the part of an earlier day
+// that a day still going compares with.
+std::vector<const Json*> madeBefore(const std::vector<const Json*>& orders, int days) {
+  const QDateTime until = QDateTime::currentDateTimeUtc().addDays(-days);
+  std::vector<const Json*> out;
+  for (const Json* order : orders) {
+    const QDateTime made = QDateTime::fromString(QString::fromStdString(textOf(order->value("created_at", Json()))), Qt::ISODateWithMs);
+    if (made.isValid() && made <= until) out.push_back(order);
+  }
+  return out;
+}
+
+// The month's net profit (sales less what the goods cost and the month's expenses) and its change
+// against the month before: the days gone by of a month still going against the same days of that
+// month.
+Json monthlyProfit(const Figures& figures, const Period& period) {
+  const QDate today = QDateTime::currentDateTimeUtc().date();
+  const QDate first(period.year, period.month, 1);
+  const QDate previous = first.addMonths(-1);
+  const bool running = today.year() == period.year && today.month() == period.month;
+  const int lastDay = running ? std::min(today.day(), previous.daysInMonth()) : previous.daysInMonth();
+  const auto month = figures.ofMonth(period.year, period.month);
+  const auto before = figures.orders([&](QDate d) {
+    return d.year() == previous.year() && d.month() == previous.month() && d.day() <= lastDay;
+  });
+  const double profit = cents(Figures::revenue(month) - figures.cost(month) -
+                              figures.expenses([&](QDate d) { return d.year() == period.year && d.month() == period.month; }));
+  const double profitBefore = cents(Figures::revenue(before) - figures.cost(before) - figures.expenses([&](QDate d) {
+    return d.year() == previous.year() && d.month() == previous.month() && d.day() <= lastDay;
+  }));
+  return Json{{"total", profit}, {"change_percentage", changeOf(profit, profitBefore)}};
 }
 
 Json monthsOf(const Figures& figures, int year, bool withProfit) {
@@ -232,7 +321,8 @@ Json monthsOf(const Figures& figures, int year, bool withProfit) {
     const double revenue = Figures::revenue(orders);
     Json row = Json{{"month", month}, {"month_name", monthName(month).toStdString()}};
     if (withProfit) {
-      const double profit = cents(revenue - figures.cost(orders));
+      const double profit =
+          cents(revenue - figures.cost(orders) - figures.expenses([year, month](QDate d) { return d.year() == year && d.month() == month; }));
       row["revenue"] = revenue;
       row["net_profit"] = profit;
       row["net_margin"] = revenue > 0 ? cents(profit * 100 / revenue) : 0.0;
@@ -266,14 +356,16 @@ void registerDashboardRoutes(DemoServer& server) {
     std::size_t low = 0, out = 0;
     for (const auto& line : f.stockLines()) {
       if (line.quantity <= 0) ++out;
-      else if (line.quantity < Figures::kLow) ++low;
+      else if (line.quantity <= Figures::kLow) ++low;
     }
     std::size_t customers = 0;
     for (const Json& customer : store.records("customers")) customers += textOf(customer["store_id"]) == p.storeId;
     Json stats = Json::object();
-    stats["today_sales"] = salesFigure(f.ofDay(p.day));
-    stats["weekly_revenue"] = salesFigure(f.lastDays(p.day, 7));
-    stats["monthly_profit"] = Json{{"total", cents(Figures::revenue(month) - f.cost(month))}, {"change_percentage", 0.0}};
+    const bool today = p.day == QDateTime::currentDateTimeUtc().date();
+    const auto yesterday = f.ofDay(p.day.addDays(-1));
+    stats["today_sales"] = salesFigure(f.ofDay(p.day), today ? madeBefore(yesterday, 1) : yesterday);
+    stats["weekly_revenue"] = salesFigure(f.lastDays(p.day, 7), f.lastDays(p.day.addDays(-7), 7));
+    stats["monthly_profit"] = monthlyProfit(f, p);
     stats["overall_sales"] = Json{{"total", Figures::revenue(f.ofYear(p.year))}, {"year", p.year}};
     stats["pending_orders"] = countOf(0);
     stats["unpaid_orders"] = countOf(Figures::unpaid(month).size());
@@ -293,8 +385,10 @@ void registerDashboardRoutes(DemoServer& server) {
   });
   figure("manager/stats", [](const Figures& f, const Period& p) {
     std::size_t low = 0;
-    for (const auto& line : f.stockLines()) low += line.quantity > 0 && line.quantity < Figures::kLow;
-    return Json{{"today_sales", salesFigure(f.ofDay(p.day))},
+    for (const auto& line : f.stockLines()) low += line.quantity > 0 && line.quantity <= Figures::kLow;
+    const auto yesterday = f.ofDay(p.day.addDays(-1));
+    const bool today = p.day == QDateTime::currentDateTimeUtc().date();
+    return Json{{"today_sales", salesFigure(f.ofDay(p.day), today ? madeBefore(yesterday, 1) : yesterday)},
                 {"pending_pre_orders", Json{{"count", 0}, {"for_today", 0}}},
                 {"staff_on_duty", Json{{"count", 0}, {"cashiers", 0}, {"staff", 0}}},
                 {"low_stock_items", countOf(low)}};
@@ -320,7 +414,8 @@ void registerDashboardRoutes(DemoServer& server) {
   figure("admin/revenue-profit-months", [](const Figures& f, const Period& p) {
     const auto year = f.ofYear(p.year);
     const double revenue = Figures::revenue(year);
-    return Json{{"year", p.year}, {"revenue", revenue}, {"net_profit", cents(revenue - f.cost(year))},
+    const double spent = f.expenses([&p](QDate d) { return d.year() == p.year; });
+    return Json{{"year", p.year}, {"revenue", revenue}, {"net_profit", cents(revenue - f.cost(year) - spent)},
                 {"months", monthsOf(f, p.year, true)}};
   });
   figure("admin/overall-sales", [](const Figures& f, const Period& p) {
@@ -330,13 +425,17 @@ void registerDashboardRoutes(DemoServer& server) {
   });
   figure("admin/month-profit", [](const Figures& f, const Period& p) {
     const auto month = f.ofMonth(p.year, p.month);
+    const auto inMonth = [&p](QDate d) { return d.year() == p.year && d.month() == p.month; };
     const double revenue = Figures::revenue(month);
     const double cost = f.cost(month);
-    const double profit = cents(revenue - cost);
-    const double margin = revenue > 0 ? cents(profit * 100 / revenue) : 0.0;
+    const double gross = cents(revenue - cost);
+    const double spent = f.expenses(inMonth);
+    const double net = cents(gross - spent);
     return Json{{"year", p.year}, {"month", p.month}, {"revenue", revenue}, {"cost_of_goods", cost},
-                {"gross_profit", profit}, {"expenses_total", 0.0}, {"net_profit", profit}, {"gross_margin", margin},
-                {"net_margin", margin}, {"expenses", Json::array()}, {"stock_purchased", 0.0}};
+                {"gross_profit", gross}, {"expenses_total", spent}, {"net_profit", net},
+                {"gross_margin", revenue > 0 ? cents(gross * 100 / revenue) : 0.0},
+                {"net_margin", revenue > 0 ? cents(net * 100 / revenue) : 0.0}, {"expenses", f.expensesByCategory(inMonth)},
+                {"stock_purchased", f.purchased(inMonth)}};
   });
   figure("admin/today-orders", [](const Figures& f, const Period& p) {
     const auto today = f.ofDay(p.day);
@@ -396,7 +495,7 @@ void registerDashboardRoutes(DemoServer& server) {
     return [outOfStock](const Figures& f, const Period&) {
       Json items = Json::array();
       for (const auto& line : f.stockLines()) {
-        const bool listed = outOfStock ? line.quantity <= 0 : line.quantity > 0 && line.quantity < Figures::kLow;
+        const bool listed = outOfStock ? line.quantity <= 0 : line.quantity > 0 && line.quantity <= Figures::kLow;
         if (!listed) continue;
         items.push_back(Json{{"variant_id", (*line.variant)["id"]},
                              {"variant_name", line.variant->value("name", Json(""))},

@@ -1,5 +1,6 @@
 // The store's expenses: the generic record handler with the expense list's date range and the
-// category filter, and seed dates kept within the current month.
+// category filter, and seed dates kept within the current month; the months before hold the
+// running costs of the generated year (sale_history.h).
 #include <QDate>
 #include <QDateTime>
 
@@ -8,6 +9,7 @@
 #include "back_office.h"
 #include "demo_routes.h"
 #include "record_routes.h"
+#include "sale_history.h"
 
 namespace demo {
 
@@ -18,6 +20,10 @@ std::string dayOf(const Json& value) { return textOf(value).substr(0, 10); }
 // Seed expenses carry "days_ago" so that the demo month always has some: each becomes an
 // "expense_date" that many days before the company's today, never before the first of its month.
 void dateSeededExpenses(RecordStore& store) {
+  // A fresh start also gets the year's running costs before this month.
+  const Json& seeded = store.records("expenses");
+  if (std::any_of(seeded.begin(), seeded.end(), [](const Json& expense) { return expense.contains("days_ago"); }))
+    writeHistoryExpenses(store, QDateTime::currentDateTimeUtc());
   for (Json& expense : store.records("expenses")) {
     const auto daysAgo = expense.find("days_ago");
     if (daysAgo == expense.end()) continue;

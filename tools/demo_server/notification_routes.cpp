@@ -4,10 +4,14 @@
 // read mark, a delete or marking all read, the live channel tells the caller the new count
 // ("unread_count"), on which the app re-reads its count.
 #include <QDateTime>
+#include <QLocale>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "demo_routes.h"
@@ -53,6 +57,104 @@ void dateSeededNotifications(RecordStore& store) {
     notice.erase("minutes_ago");
     notice.erase("days_ago");
     notice.erase("time");
+    store.touch(kNotifications);
+  }
+}
+
+// Seed insights naming "figures" take them from the store's sales at start, so that they say what
+// the orders show: "week_sales" the 7 days before the notice against the 7 days before those (the
+// change, the orders, the category that sold most, the busiest hour), "best_day" the weekday that
+// sold most over the 4 weeks before it (its share of the sales and its average).
+void workOutInsights(RecordStore& store) {
+  std::map<std::string, std::string> categoryOfProduct;
+  for (const Json& product : store.records("products")) {
+    const Json* category = store.findById("categories", product.value("category_id", Json()));
+    categoryOfProduct[textOf(product["id"])] = category ? textOf(category->value("name", Json())) : "Other";
+  }
+  for (Json& notice : store.records(kNotifications)) {
+    const auto figures = notice.find("figures");
+    if (figures == notice.end()) continue;
+    const std::string kind = textOf(*figures);
+    const QTimeZone zone = companyZone(store, notice["store_id"]);
+    const QDate day = instantOf(notice.value("created_at", Json())).toTimeZone(zone).date();
+    struct Sale {
+      QDateTime at;
+      const Json* order;
+    };
+    std::vector<Sale> sales;  // the 4 weeks before the notice's day
+    for (const Json& order : store.records("orders")) {
+      const std::string status = textOf(order.value("status", Json()));
+      if (textOf(order.value("store_id", Json())) != textOf(notice["store_id"]) || status == "Voided" ||
+          status == "Refunded" || status == "Cancelled")
+        continue;
+      const QDateTime at = instantOf(order.value("created_at", Json())).toTimeZone(zone);
+      if (at.date() < day && at.date() >= day.addDays(-28)) sales.push_back({at, &order});
+    }
+    const auto total = [&sales](QDate from, QDate to, double* count) {
+      double sum = 0;
+      for (const Sale& sale : sales)
+        if (sale.at.date() >= from && sale.at.date() <= to) {
+          sum += numberOr(sale.order->value("total", Json()));
+          if (count) *count += 1;
+        }
+      return cents(sum);
+    };
+    Json& data = notice["data"];
+    if (data.is_null()) data = Json::object();
+    if (kind == "week_sales") {
+      double orders = 0;
+      const double week = total(day.addDays(-7), day.addDays(-1), &orders);
+      const double before = total(day.addDays(-14), day.addDays(-8), nullptr);
+      const double change = before > 0 ? std::round((week - before) * 1000 / before) / 10 : 0;
+      std::map<int, double> hours;
+      std::map<std::string, double> categories;
+      for (const Sale& sale : sales) {
+        if (sale.at.date() < day.addDays(-7)) continue;
+        hours[sale.at.time().hour()] += 1;
+        for (const Json& item : sale.order->value("items", Json::array()))
+          categories[categoryOfProduct[textOf(item.value("product_id", Json()))]] += numberOr(item.value("total", Json()));
+      }
+      const auto busiest = std::max_element(hours.begin(), hours.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+      const auto leading = std::max_element(categories.begin(), categories.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+      const QString hour = busiest == hours.end() ? QStringLiteral("—") : QStringLiteral("%1:00").arg(busiest->first, 2, 10, QLatin1Char('0'));
+      const QString change1 = QString::number(std::abs(change), 'f', change == std::round(change) ? 0 : 1);
+      notice["title"] = (change >= 0.5   ? QStringLiteral("Sales up %1% on last week").arg(change1)
+                         : change <= -0.5 ? QStringLiteral("Sales down %1% on last week").arg(change1)
+                                          : QStringLiteral("Sales level with last week"))
+                            .toStdString();
+      notice["message"] = QStringLiteral("%1 sold the most; %2 was the busiest hour.")
+                              .arg(QString::fromStdString(leading == categories.end() ? std::string("Nothing") : leading->first), hour)
+                              .toStdString();
+      data["display"] = Json::array({Json{{"type", "metrics"},
+                                          {"title", "Last 7 days"},
+                                          {"items", Json::array({Json{{"label", "Revenue"}, {"value", week}, {"format", "currency"}},
+                                                                 Json{{"label", "Change"},
+                                                                      {"value", change},
+                                                                      {"format", "percent"},
+                                                                      {"tone", "auto"},
+                                                                      {"note", "against the week before"}},
+                                                                 Json{{"label", "Orders"}, {"value", std::int64_t(orders)}},
+                                                                 Json{{"label", "Busiest hour"}, {"value", hour.toStdString()}, {"format", "text"}}})}}});
+    } else if (kind == "best_day") {
+      const double all = total(day.addDays(-28), day.addDays(-1), nullptr);
+      std::map<int, double> weekdays;
+      for (const Sale& sale : sales) weekdays[sale.at.date().dayOfWeek()] += numberOr(sale.order->value("total", Json()));
+      const auto best = std::max_element(weekdays.begin(), weekdays.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+      if (best == weekdays.end() || all <= 0) continue;
+      const QString name = QLocale::c().dayName(best->first, QLocale::LongFormat);
+      const double share = std::round(best->second * 1000 / all) / 10;
+      notice["title"] = QStringLiteral("%1 is your best day").arg(name).toStdString();
+      notice["message"] = QStringLiteral("%1s bring %2% of the week's sales.").arg(name).arg(share, 0, 'f', 1).toStdString();
+      data["display"] = Json::array({Json{{"type", "metrics"},
+                                          {"items", Json::array({Json{{"label", QStringLiteral("%1 share").arg(name).toStdString()},
+                                                                      {"value", share},
+                                                                      {"format", "percent"}},
+                                                                 Json{{"label", QStringLiteral("Average %1").arg(name).toStdString()},
+                                                                      {"value", cents(best->second / 4)},
+                                                                      {"format", "currency"}}})}}});
+    }
+    notice.erase(figures);
     store.touch(kNotifications);
   }
 }
@@ -170,6 +272,7 @@ Reply searchNotifications(RecordStore& store, const Call& call) {
 void registerNotificationRoutes(DemoServer& server) {
   RecordStore& store = server.store();
   dateSeededNotifications(store);
+  workOutInsights(store);
 
   server.route("POST", QStringLiteral("/notifications/search"),
                [&store](Call& call) { return searchNotifications(store, call); });

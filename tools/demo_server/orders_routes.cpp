@@ -1,8 +1,8 @@
 // The orders screens: the list search, one order, its payments and the actions on it (discount,
 // void, refund, mark as paid, change of customer, invoice), under /admin/:store/orders; and the
 // kitchen queue over the same orders under /admin/:store/kitchen/orders. The orders
-// are those the counter's sale writes; seed orders, dated relative to the server's start, join
-// them in the same shape.
+// are those the counter's sale writes; seed orders, dated relative to the server's start, and the
+// year of sales made at start (sale_history.h) join them in the same shape, numbered by time.
 //
 // An order's "status" is the word the screens show and decide by: "Paid", "Partially Paid" or
 // "Unpaid" from its payments, or "Voided" / "Refunded" once closed ("payment_status" keeps the
@@ -13,11 +13,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <unordered_map>
 #include <variant>
 
 #include "back_office.h"
 #include "demo_routes.h"
 #include "record_routes.h"
+#include "sale_history.h"
 
 namespace demo {
 
@@ -431,45 +434,85 @@ void registerKitchenRoutes(DemoServer& server) {
 
 // ---- seed orders ------------------------------------------------------------------------------
 
-// A seed order names its day ("days_ago") and clock time ("time", company time), its lines
-// ({"variant_id", "quantity"}, priced from the catalogue), its "payments" ({"amount",
-// "payment_method"}, "days_after" the sale), a fixed "discount" with its "discount_source", a
-// "transaction_type" ("Wholesale" prices at the wholesale price) and a closing "status" when
-// voided or refunded; at start it becomes an order in the counter's shape, dated from today. Seed
-// history took no stock.
-void expandSeedOrder(RecordStore& store, Json& order) {
-  const Json storeId = order["store_id"];
-  const QTimeZone zone = companyZone(store, storeId);
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  const QDate day = companyToday(zone).addDays(-integerOf(order["days_ago"], 0));
+// What the seed orders are shaped with: the catalogue by variant id, the cashiers as an order
+// names them and the next payment's id (the payments of a year's sales go in at once).
+struct SeedShaping {
+  RecordStore& store;
+  std::unordered_map<std::string, VariantAt> variants;
+  std::unordered_map<std::string, Json> brands, customers, cashiers, currencies;
+  std::int64_t nextPaymentId = 1;
+  QDateTime now;
+};
+
+// An object with room for `keys` members, so that adding them copies none of the earlier ones.
+Json objectOf(std::size_t keys) {
+  Json object = Json::object();
+  object.get_ref<Json::object_t&>().reserve(keys);
+  return object;
+}
+
+SeedShaping shapingOf(RecordStore& store, const QDateTime& now) {
+  SeedShaping shaping{store, {}, {}, {}, {}, {}, 1, now};
+  for (const VariantAt& at : allVariants(store)) shaping.variants[textOf((*at.variant)["id"])] = at;
+  for (const Json& brand : store.records("brands")) shaping.brands[textOf(brand["id"])] = brand.value("name", Json());
+  for (const Json& customer : store.records("customers")) shaping.customers[textOf(customer["id"])] = customer;
+  // The cashier as an order names them: who they are, not their store and company.
+  for (const Json& user : store.records("users")) {
+    Json cashier = objectOf(8);
+    for (const char* key : {"id", "username", "email", "first_name", "last_name", "role_id", "role", "store_id"})
+      cashier[key] = user.value(key, Json());
+    shaping.cashiers[textOf(user["id"])] = std::move(cashier);
+  }
+  for (const Json& shop : store.records("stores")) {
+    const Json* company = store.findById("companies", shop.value("company_id", Json()));
+    shaping.currencies[textOf(shop["id"])] = company ? company->value("currency", Json("PHP")) : Json("PHP");
+  }
+  for (const Json& payment : store.records("order_payments"))
+    shaping.nextPaymentId = std::max(shaping.nextPaymentId, integerOf(payment.value("id", Json()), 0) + 1);
+  return shaping;
+}
+
+// A seed order's instant: "days_ago" before the company's today at its clock "time"; today's
+// clock times are spread over the part of the day gone by, in their order, so that none lies
+// ahead of the server's start.
+QDateTime seedOrderTime(const Json& order, const QTimeZone& zone, const QDateTime& now) {
+  const QDate today = now.toTimeZone(zone).date();
+  const QDate day = today.addDays(-integerOf(order["days_ago"], 0));
   const QTime clock = QTime::fromString(QString::fromStdString(textOf(order.value("time", Json("12:00")))), u"HH:mm");
   const QTime at = clock.isValid() ? clock : QTime(12, 0);
-  QDateTime created(day, at, zone);
-  if (day == companyToday(zone)) {
-    // Today's clock times are spread over the part of the day gone by, in their order, so that
-    // none lies ahead of the server's start.
-    const QDateTime midnight(day, QTime(0, 0), zone);
-    const double share = at.msecsSinceStartOfDay() / double(24 * 3600 * 1000);
-    created = midnight.addMSecs(qint64(double(midnight.msecsTo(now)) * share));
-  }
+  if (day != today) return QDateTime(day, at, zone);
+  const QDateTime midnight(day, QTime(0, 0), zone);
+  const double share = at.msecsSinceStartOfDay() / double(24 * 3600 * 1000);
+  return midnight.addMSecs(qint64(double(midnight.msecsTo(now)) * share));
+}
 
+// A seed order ({"id", "store_id", "cashier_id", "customer_id", "payment_method", "lines" of
+// "variant_id" and "quantity" priced from the catalogue, "payments" of "amount" and
+// "payment_method", "days_after" the sale, a fixed "discount" with its "discount_source", a
+// "transaction_type" ("Wholesale" prices at the wholesale price) and a closing "status" when
+// voided or refunded) as the counter's order, made at `created`, with its payments recorded.
+// Seed history took no stock.
+Json shapeSeedOrder(SeedShaping& shaping, const Json& order, const QDateTime& created) {
+  RecordStore& store = shaping.store;
+  const Json storeId = order["store_id"];
   const std::string transactionType = textOf(order.value("transaction_type", Json("Retail")));
   const bool wholesale = transactionType == "Wholesale";
   double subTotal = 0;
   Json items = Json::array();
   std::int64_t line = 0;
   for (const Json& wanted : order.value("lines", Json::array())) {
-    const auto at = findVariant(store, wanted["variant_id"]);
-    if (!at) throw std::runtime_error("seed order " + textOf(order["id"]) + ": no variant " + textOf(wanted["variant_id"]));
-    const Json& product = *at->product;
-    const Json& variant = *at->variant;
+    const auto at = shaping.variants.find(textOf(wanted["variant_id"]));
+    if (at == shaping.variants.end())
+      throw std::runtime_error("seed order " + textOf(order["id"]) + ": no variant " + textOf(wanted["variant_id"]));
+    const Json& product = *at->second.product;
+    const Json& variant = *at->second.variant;
     const std::int64_t quantity = integerOf(wanted.value("quantity", Json(1)), 1);
     // A wholesale sale takes the variant's wholesale price where it has one.
     const Json wholesalePrice = wholesale ? variant.value("wholesale_price", Json()) : Json();
     const double price = numberOr(wholesalePrice.is_null() ? variant.value("price", Json()) : wholesalePrice);
     const double total = cents(price * double(quantity));
     subTotal += total;
-    Json item = Json::object();
+    Json item = objectOf(17);
     item["id"] = order["id"].get<std::int64_t>() * 1000 + ++line;
     item["order_id"] = order["id"];
     item["product_id"] = product["id"];
@@ -478,8 +521,8 @@ void expandSeedOrder(RecordStore& store, Json& order) {
     item["name"] = textOf(product["name"]) + " " + textOf(variant["name"]);
     item["product_name"] = product["name"];
     item["variant"] = variant["name"];
-    const Json* brand = store.findById("brands", product.value("brand_id", Json()));
-    item["brand"] = brand ? (*brand)["name"] : Json();
+    const auto brand = shaping.brands.find(textOf(product.value("brand_id", Json())));
+    item["brand"] = brand != shaping.brands.end() ? brand->second : Json();
     item["unit_name"] = textOf(variant.value("base_unit", Json::object()).value("abbreviation", Json()));
     item["price"] = money(price);
     item["quantity"] = quantity;
@@ -493,33 +536,37 @@ void expandSeedOrder(RecordStore& store, Json& order) {
   const double discount = cents(numberOr(order.value("discount", Json()), 0));
   const double total = cents(subTotal - discount);
   const std::string method = textOf(order.value("payment_method", Json("Cash")));
-  const Json* cashier = store.findById("users", order.value("cashier_id", Json(1)));
+  const auto cashier = shaping.cashiers.find(textOf(order.value("cashier_id", Json(1))));
   double recorded = 0;
   for (const Json& paid : order.value("payments", Json::array())) {
     // A payment without an amount settles what is left.
     const double amount = paid.value("amount", Json()).is_null() ? total - recorded : numberOr(paid["amount"]);
     recorded = cents(recorded + amount);
-    Json payment = Json::object();
+    const std::string paidAt =
+        utcStamp(std::min(shaping.now, created.addDays(integerOf(paid.value("days_after", Json(0)), 0))));
+    Json payment = objectOf(11);
+    payment["id"] = shaping.nextPaymentId++;
     payment["order_id"] = order["id"];
     payment["amount"] = money(amount);
     payment["payment_method"] = textOf(paid.value("payment_method", Json(method)));
     payment["reference_number"] = paid.value("reference_number", Json());
     payment["notes"] = nullptr;
-    payment["paid_at"] = utcStamp(std::min(now, created.addDays(integerOf(paid.value("days_after", Json(0)), 0))));
-    payment["created_by_id"] = cashier ? (*cashier)["id"] : Json();
-    store.insert("order_payments", std::move(payment));
+    payment["paid_at"] = paidAt;
+    payment["created_by_id"] = cashier != shaping.cashiers.end() ? cashier->second["id"] : Json();
+    payment["created_at"] = paidAt;
+    payment["updated_at"] = paidAt;
+    store.records("order_payments").push_back(std::move(payment));
   }
 
-  Json out = Json::object();
+  Json out = objectOf(32);
   out["id"] = order["id"];
-  char reference[32];
-  std::snprintf(reference, sizeof reference, "ORD-%06lld", static_cast<long long>(integerOf(order["id"], 0)));
-  out["reference"] = reference;
+  out["reference"] = "";  // numbered once every order is in
   out["store_id"] = storeId;
-  out["cashier_id"] = cashier ? Json(textOf((*cashier)["id"])) : Json();
-  if (const Json* customer = store.findById("customers", order.value("customer_id", Json()))) {
-    out["customer_id"] = textOf((*customer)["id"]);
-    out["customer"] = *customer;
+  out["cashier_id"] = cashier != shaping.cashiers.end() ? Json(textOf(cashier->second["id"])) : Json();
+  if (const auto customer = shaping.customers.find(textOf(order.value("customer_id", Json())));
+      customer != shaping.customers.end()) {
+    out["customer_id"] = customer->first;
+    out["customer"] = customer->second;
   }
   out["amount"] = money(subTotal);
   out["sub_total"] = money(subTotal);
@@ -533,30 +580,62 @@ void expandSeedOrder(RecordStore& store, Json& order) {
   out["total"] = money(total);
   out["transaction_type"] = transactionType;
   out["payment_method"] = method;
-  out["status"] = "";
-  const Json* storeRec = storeRecord(store, textOf(storeId));
-  const Json* company = storeRec ? store.findById("companies", storeRec->value("company_id", Json())) : nullptr;
-  out["currency"] = company ? company->value("currency", Json("PHP")) : Json("PHP");
+  const auto currency = shaping.currencies.find(textOf(storeId));
+  out["currency"] = currency != shaping.currencies.end() ? currency->second : Json("PHP");
   out["is_deleted"] = false;
-  out["cashier"] = cashier ? presentUser(store, *cashier) : Json();
+  out["cashier"] = cashier != shaping.cashiers.end() ? cashier->second : Json();
   out["items"] = std::move(items);
   out["created_at"] = utcStamp(created);
   out["updated_at"] = utcStamp(created);
-  settle(store, out);
-  out["updated_at"] = utcStamp(created);
+  // The amounts and words that follow from its payments, as `settle` works them out.
+  out["payment_received"] = money(recorded);
+  out["change_amount"] = money(std::max(0.0, recorded - total));
+  const std::string word = paymentWord(recorded, total);
+  out["payment_status"] = word;
+  out["status"] = word;
   if (order.contains("status")) {
     out["status"] = order["status"];
     if (textOf(order["status"]) == "Refunded") out["payment_status"] = "Refunded";
   }
-  order = std::move(out);
+  return out;
 }
 
-void dateSeedOrders(RecordStore& store) {
-  for (Json& order : store.records("orders")) {
-    if (!order.contains("days_ago")) continue;
-    expandSeedOrder(store, order);
-    store.touch("orders");
+// Orders numbered "ORD-000001" on in the order they were made, so that the next sale's number
+// (its id, one past the last) follows the last.
+void numberOrders(RecordStore& store) {
+  std::vector<std::pair<qint64, Json*>> orders;
+  for (Json& order : store.records("orders")) orders.push_back({instantOf(order["created_at"]).toMSecsSinceEpoch(), &order});
+  std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::int64_t number = 0;
+  for (const auto& [at, order] : orders) {
+    char reference[32];
+    std::snprintf(reference, sizeof reference, "ORD-%06lld", static_cast<long long>(++number));
+    (*order)["reference"] = reference;
   }
+}
+
+// At a fresh start (the seed's short orders): the hand-written orders, dated from today, and the
+// year of generated sales after them (ids from the last hand-written one on), numbered by time;
+// then the deliveries that kept their stock. With --data the expanded orders are kept as saved.
+void dateSeedOrders(RecordStore& store) {
+  Json& orders = store.records("orders");
+  if (std::none_of(orders.begin(), orders.end(), [](const Json& order) { return order.contains("days_ago"); })) return;
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  SeedShaping shaping = shapingOf(store, now);
+  std::int64_t nextId = 1;
+  for (Json& order : orders) {
+    nextId = std::max(nextId, integerOf(order.value("id", Json()), 0) + 1);
+    if (!order.contains("days_ago")) continue;
+    order = shapeSeedOrder(shaping, order, seedOrderTime(order, companyZone(store, order["store_id"]), now));
+  }
+  for (HistorySale& sale : historySales(store, now)) {
+    sale.seed["id"] = nextId++;
+    orders.push_back(shapeSeedOrder(shaping, sale.seed, sale.at));
+  }
+  numberOrders(store);
+  store.touch("orders");
+  store.touch("order_payments");
+  writeHistoryRestocks(store, now);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "back_office.h"
 #include "demo_routes.h"
@@ -139,8 +140,12 @@ class Ledger {
     return cents(total);
   }
   double costPrice(const Json& variantId) const {
-    const auto at = findVariant(_store, variantId);
-    return at ? numberOr(at->variant->value("cost_price", Json())) : 0.0;
+    if (_costs.empty()) {
+      for (const VariantAt& at : allVariants(_store))
+        _costs[textOf((*at.variant)["id"])] = numberOr(at.variant->value("cost_price", Json()));
+    }
+    const auto cost = _costs.find(textOf(variantId));
+    return cost == _costs.end() ? 0.0 : cost->second;
   }
   double stockOf(const Json& variantId) const { return stockIn(_store, storeIdJson(_storeId), variantId); }
   Json categoryOf(const Json& product) const {
@@ -169,6 +174,7 @@ class Ledger {
 
   RecordStore& _store;
   std::string _storeId;
+  mutable std::unordered_map<std::string, double> _costs;  // cost price by variant id, read once
 };
 
 // ---- periods of a chart ---------------------------------------------------------------------

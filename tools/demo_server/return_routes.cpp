@@ -736,13 +736,24 @@ void registerReturnRoutes(DemoServer& server) {
   });
   server.route("POST", kCustomerBase, [&store](Call& call) { return createCustomerReturn(store, call); });
   server.route("POST", kCustomerBase + "/orders/search", [&store](Call& call) {
-    std::vector<Json> rows;
+    // Only a sale that returns have taken from needs its lines worked out to know whether any is
+    // left; the page's rows go out worked out.
+    std::set<std::string> returnedFrom;
+    for (const Json& record : store.records(kCustomerReturns))
+      if (isOpen(record)) returnedFrom.insert(textOf(record.value("order_id", Json())));
+    std::vector<const Json*> candidates;
     for (const Json& order : store.records("orders")) {
       if (textOf(order["store_id"]) != call.param("store") || !isReturnableSale(order)) continue;
-      Json presented = presentSalesOrder(store, order);
-      if (hasReturnableLine(presented)) rows.push_back(std::move(presented));
+      if (!hasReturnableLine(returnedFrom.count(textOf(order["id"])) ? presentSalesOrder(store, order) : order)) continue;
+      candidates.push_back(&order);
     }
-    return ok(pickerPage(rows, call.body, {"reference", "customer.name"}));
+    Json request = call.body.is_object() ? call.body : Json::object();
+    if (textOf(request.value("sort_by", Json())).empty()) {
+      request["sort_by"] = "created_at";
+      request["order_by"] = "DESC";
+    }
+    return ok(searchPage(candidates, request, {"reference", "customer.name"},
+                         [&store](const Json& order) { return presentSalesOrder(store, order); }));
   });
   server.route("GET", kCustomerBase + "/orders/:id", [&store](Call& call) {
     const Json* order = salesOrderOf(store, call.param("store"), Json(call.param("id")));

@@ -47,7 +47,8 @@ QString trimmedText(const Json& value) {
 std::string stampOf(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
 
 // Seed chats carry "hours_ago": at start the chat is dated that long ago, its messages a minute
-// apart up to then, and each message gets its id ("<chat>-<n>").
+// apart up to then, and each message gets its id ("<chat>-<n>"); a notice card takes the title of
+// its notice as the notices stand at start (an insight's is worked out from the sales).
 void dateSeededChats(RecordStore& store) {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   for (Json& chat : store.records(kChats)) {
@@ -60,6 +61,13 @@ void dateSeededChats(RecordStore& store) {
       Json& message = messages[std::size_t(i)];
       message["id"] = textOf(chat["id"]) + "-" + std::to_string(i + 1);
       message["created_at"] = stampOf(updated.addSecs(-60 * (count - 1 - i)));
+      const auto cards = message.find("attachments");
+      if (cards == message.end() || !cards->is_array()) continue;
+      for (Json& card : *cards) {
+        if (textOf(card.value("type", Json())) != "notification") continue;
+        if (const Json* notice = store.findById("notifications", card.value("reference_id", Json())))
+          card["title"] = notice->value("title", card.value("title", Json()));
+      }
     }
     chat["created_at"] = count > 0 ? messages[0]["created_at"] : Json(stampOf(updated));
     chat["updated_at"] = stampOf(updated);
@@ -175,7 +183,7 @@ Answer salesAnswer(RecordStore& store, const Json& storeId, const QString& store
   return {"Looking at your sales…", text.toStdString()};
 }
 
-// Out of stock at 0, low below 10, as the dashboard counts them.
+// Out of stock at 0, low at 10 or fewer, as the dashboard and the inventory count them.
 Answer stockAnswer(RecordStore& store, const Json& storeId, const QString& storeName) {
   QStringList out, low;
   for (const Json& product : store.records("products")) {
@@ -184,13 +192,13 @@ Answer stockAnswer(RecordStore& store, const Json& storeId, const QString& store
       const QString name = QString::fromStdString(textOf(product.value("name", Json())) + " (" +
                                                   textOf(variant.value("name", Json())) + ")");
       if (quantity <= 0) out << name;
-      else if (quantity < 10) low << name;
+      else if (quantity <= 10) low << name;
     }
   }
   const QString outPhrase = out.isEmpty()      ? QStringLiteral("no products")
                             : out.size() == 1 ? QStringLiteral("1 product")
                                               : QStringLiteral("%1 products").arg(out.size());
-  QString text = QStringLiteral("%1 has %2 out of stock and %3 running low (fewer than 10 left).")
+  QString text = QStringLiteral("%1 has %2 out of stock and %3 running low (10 or fewer left).")
                      .arg(storeName, outPhrase)
                      .arg(low.size());
   if (!out.isEmpty()) text += QStringLiteral(" Out of stock: %1.").arg(spokenList(out.mid(0, 3)));
