@@ -253,7 +253,10 @@ class TstServiceDetailsViews : public QObject {
     QCOMPARE(QString::fromStdString(patch.json().dump()), QStringLiteral(R"({"status":"Archived"})"));
     QCOMPARE(env.server.hits("GET", kSdvPath), 2);
     QTRY_VERIFY(env.page->statusMenu());
-    QCOMPARE(env.menuEntries().at(2), QStringLiteral("Set as Archived (off)"));
+    // The menu may take a while to open on a busy machine: wait for its entries, never index none.
+    QStringList entries;
+    QTRY_VERIFY((entries = env.menuEntries()).size() > 2);
+    QCOMPARE(entries.at(2), QStringLiteral("Set as Archived (off)"));
   }
 
   // A long press on the title copies it and toasts; a blank name copies nothing. A short press
