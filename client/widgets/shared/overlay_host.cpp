@@ -259,7 +259,17 @@ void OverlayHost::refreshMask() {
   QRegion region;
   for (const Entry& e : _entries) {
     if (e.backdrop) region += rect();
-    if (e.item && e.item->isVisibleTo(this)) region += regionOf(e);
+    if (!e.item) continue;
+    const QRegion shown = regionOf(e);
+    if (e.limitedToPart) {
+      // The item's own mask too: where a full-window item (a side panel's route, a backdrop) makes
+      // the layer's mask the whole window, the layer's children are still hit by their own
+      // rectangles, and the rest of the item's strip would take the presses meant for what lies
+      // below it. A region outside the item takes nothing (an empty one would mean no mask).
+      const QRegion inItem = shown.isEmpty() ? QRegion(-1, -1, 1, 1) : shown.translated(-e.item->pos());
+      if (e.item->mask() != inItem) e.item->setMask(inItem);
+    }
+    if (e.item->isVisibleTo(this)) region += shown;
   }
   // An empty mask means "no mask" to Qt, so an empty layer hides instead.
   if (region.isEmpty()) {

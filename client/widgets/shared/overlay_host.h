@@ -40,8 +40,9 @@ class OverlayHost : public QWidget {
   void removeItem(QWidget* item);
   // Narrows what `item` shows and where it takes presses to `part` (a child of the item) with the
   // room the part's graphics effect paints (its shadow), clipped to the item: a press on the rest
-  // of the item reaches the page below. The region follows the part as it moves, resizes, shows
-  // and hides; without the part (hidden or gone) the item takes nothing.
+  // of the item reaches what lies below (the page, or another item of the layer such as a side
+  // panel), as the item's own mask as well as the layer's. The region follows the part as it
+  // moves, resizes, shows and hides; without the part (hidden or gone) the item takes nothing.
   void limitToPart(QWidget* item, QWidget* part);
   QList<QWidget*> items() const;
 

@@ -234,6 +234,35 @@ class ToasterTest : public QObject {
     QCOMPARE(pageClicks, 4);
   }
 
+  // Over a full-window item of the layer (a side panel's route, which makes the layer's mask the
+  // whole window) the strip beside the card still lets presses through, to the panel.
+  void pressesBesideACardReachAPanelOnTheLayer() {
+    Timings stay = shortToasts();
+    stay.toastError = 10s;
+    stay.toastEntry = 0ms;
+    TimingsOverride longer(stay);
+    ToastWindow w(QSize(1280, 720));
+    auto* panel = new QPushButton(QStringLiteral("Place Order"));
+    int panelClicks = 0;
+    QObject::connect(panel, &QPushButton::clicked, [&panelClicks] { ++panelClicks; });
+    OverlayHost::of(w.window.get())->addItem(panel);
+    panel->setGeometry(QRect(QPoint(0, 0), w.window->size()));
+    Toaster::error(QStringLiteral("Service Unavailable"));
+    QWidget* card = w.cards().at(0);
+    const QRect strip = ToastOverlay::slotOf(card)->geometry();
+    const QRect place(card->mapTo(w.window.get(), QPoint(0, 0)), card->size());
+    QVERIFY(place.left() - strip.left() > 100);
+    auto click = [&w](QPoint pos) {
+      QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, pos);
+      QCoreApplication::processEvents();
+    };
+    click(QPoint(strip.left() + 10, place.center().y()));
+    click(QPoint(place.left() - 30, place.top() + 2));
+    QCOMPARE(panelClicks, 2);
+    click(place.center());  // the card itself keeps its press
+    QCOMPARE(panelClicks, 2);
+  }
+
   // Stacked cards each take presses on themselves only; when one goes the others' regions move.
   void stackedCardsTakeOnlyTheirOwnPlace() {
     Timings stay = shortToasts();
