@@ -52,6 +52,15 @@ class OverlayHost : public QWidget {
   // handler runs only if the key comes back up unused. An empty handler takes it off.
   void setEscapeHandler(QWidget* item, std::function<void()> handler);
 
+  // Marks `bar` as a primary action bar of its page or form (a checkout's footer, a form's save
+  // bar), wherever it sits in its window: notices (toasts) keep clear of it while it shows. The mark
+  // follows the bar into whichever window it is put and ends with the bar.
+  static void registerActionBar(QWidget* bar);
+  // Where notices may go over the columns [left, left + width) of the host: the host's rectangle
+  // less the shown action bars along its bottom (or top) edge that overlap those columns. A bar
+  // counts as along the bottom when its centre lies in the lower half.
+  QRect noticeArea(int left, int width) const;
+
   // Puts `item` (the host takes ownership) on a sheet above every item of the layer that never
   // takes input: presses go to whatever lies beneath, so a passing picture (a flight to the cart)
   // never eats a tap. The item leaves the sheet when it is deleted; the sheet shows while it holds
@@ -62,6 +71,8 @@ class OverlayHost : public QWidget {
  signals:
   // The window's content size changed; the host has already taken the new size.
   void resized(QSize size);
+  // An action bar of the window came, went, moved or changed size: `noticeArea` may differ.
+  void actionBarsChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
