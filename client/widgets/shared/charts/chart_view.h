@@ -57,7 +57,9 @@ struct ChartPlan {
 
   charts::ChartScale scale;
   QStringList categories;  // one per index, already formatted
-  bool thinLabels = false;  // the area chart's rule: from 9 points, even indices only
+  // The area chart's rule: from 9 points, even indices only. Every chart thins its labels further
+  // where they would run into each other at its width.
+  bool thinLabels = false;
   charts::ValueFormatter tickText;  // no formatter: no value axis
   double axisWidth = 0;  // 0: as wide as the widest tick text
   double axisGap = 6;  // between the tick texts' right end and the plot
@@ -100,6 +102,7 @@ class ChartView : public QWidget {
   charts::ChartScale scale() const;
   QStringList tickTexts() const;  // of the scale the chart moves to
   QStringList categoryTexts() const;  // "" where a label is thinned out
+  QList<QRectF> categoryLabelRects() const;  // where each label is painted; empty where thinned out
   QList<QRectF> barRects(int series = 0) const;
   QList<QPointF> pointPositions(int series = 0) const;
   QList<QPointF> polyline(int series = 0) const;
