@@ -178,6 +178,8 @@ OverlayHost::OverlayHost(QWidget* window) : QWidget(window) {
 }
 
 OverlayHost::~OverlayHost() {
+  // Action bars dying with the items below still report; nothing lays out on a dying layer.
+  disconnect(this, &OverlayHost::actionBarsChanged, nullptr, nullptr);
   // The items die with the host's QWidget part; they must not call back into this part.
   for (QObject* child : children()) {
     child->removeEventFilter(this);
