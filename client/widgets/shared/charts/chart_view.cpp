@@ -238,9 +238,16 @@ void ChartView::ensureGeometry() const {
   }
   // Labels are thinned until none runs into the next: the area chart's rule first (even indices
   // from 9 points on), then as many more as the width needs.
-  QList<double> labelWidths;
-  for (const QString& text : _plan.categories)
-    labelWidths.append(text.isEmpty() ? 0.0 : labels.horizontalAdvance(text) + 4);
+  // The widths are measured once per plan and font, not per frame of a data change.
+  const QFont labelFont = chartFont(this, 11);
+  if (_labelWidthTexts != _plan.categories || _labelWidthFont != labelFont) {
+    _labelWidthTexts = _plan.categories;
+    _labelWidthFont = labelFont;
+    _labelWidths.clear();
+    for (const QString& text : _plan.categories)
+      _labelWidths.append(text.isEmpty() ? 0.0 : labels.horizontalAdvance(text) + 4);
+  }
+  const QList<double>& labelWidths = _labelWidths;
   const int baseStep = _plan.thinLabels && !charts::areaLabelShown(1, count) ? 2 : 1;
   const int step = charts::categoryLabelStep(g.categoryX, labelWidths, width(), baseStep, kCategoryLabelGap);
   for (int i = 0; i < count; ++i) {

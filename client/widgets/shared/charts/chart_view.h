@@ -12,6 +12,7 @@
 #include "widgets/shared/charts/chart_rules.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -159,6 +160,10 @@ class ChartView : public QWidget {
   mutable QPixmap _layer;
   mutable int _layerBuilds = 0;
   mutable QList<ChartBubble> _bubbles;
+  // The category labels' painted widths, for these texts in this font.
+  mutable QStringList _labelWidthTexts;
+  mutable QFont _labelWidthFont;
+  mutable QList<double> _labelWidths;
 
   // The animation: the values shown at progress 0 and the plan's values at 1.
   mutable QList<QList<double>> _fromValues;
