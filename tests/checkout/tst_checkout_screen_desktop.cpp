@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -33,6 +34,8 @@
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
 #include "widgets/shared/sidebar/app_right_sidebar_header.h"
+#include "widgets/shared/toast_overlay.h"
+#include "widgets/shared/toaster.h"
 
 using namespace tavoro;
 using namespace tavoro::test;
@@ -431,6 +434,58 @@ class TestCheckoutScreenDesktop : public QObject {
     QTest::qWait(250);
     QVERIFY(!window.window->findChild<OrderReceiptDialog*>());
     QCOMPARE(env.requestsTo("POST", "/orders").size(), 1);
+  }
+
+  void errorToastKeepsClearOfTheFooter_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("default window") << QSize(1280, 720);
+  }
+  // A 503 on "Place Order": the error toast's card (and its whole column) lies above the
+  // sidebar's footer, so a press through the window where the card would have lain, on the
+  // button, reaches it and the retry goes out.
+  void errorToastKeepsClearOfTheFooter() {
+    QFETCH(QSize, size);
+    Timings t = deskTimings();
+    t.toastEntry = Milliseconds(0);
+    TimingsOverride noSlide(t);
+    CheckoutTestEnv env(deskSettings());
+    env.server.on("GET", kCheckoutBase + "/settings").reply(200, deskMethods());
+    env.server.on("POST", kCheckoutBase + "/orders").reply(503, Json{{"success", false}, {"message", "Service Unavailable"}});
+    deskFillCart(*env.counter);
+    OverlayTestWindow window(size);
+    Toaster::receiveUserMessages();
+    Toaster::attachWindow(window.window.get());
+    const auto detach = qScopeGuard([] { Toaster::attachWindow(nullptr); });
+    QPointer<CheckoutScreenDesktop> screen = deskSidebar(window, env);
+    deskType(screen->amountField(), QStringLiteral("100"));
+    PrimaryButton* place = screen->placeOrderButton();
+    const auto placeOrder = [&](QPoint at) {
+      QTest::mouseClick(window.window->windowHandle(), Qt::LeftButton, {}, at);
+      WarningDialog* dialog = nullptr;
+      if (!QTest::qWaitFor([&] { return (dialog = deskWarning(window)); })) return false;
+      QTest::mouseClick(dialog->footer()->primaryButton(), Qt::LeftButton);
+      return true;
+    };
+    const auto inWindow = [&window](QWidget* w) { return QRect(w->mapTo(window.window.get(), QPoint(0, 0)), w->size()); };
+    QVERIFY(placeOrder(inWindow(place).center()));
+    QTRY_COMPARE(env.requestsTo("POST", "/orders").size(), 1);
+
+    ToastOverlay* toasts = ToastOverlay::of(window.host());
+    QTRY_COMPARE(toasts->cards(Qt::AlignBottom | Qt::AlignRight).size(), 1);
+    QWidget* card = toasts->cards(Qt::AlignBottom | Qt::AlignRight).first();
+    QTRY_VERIFY(place->isClickable());
+    auto* footer = screen->findChild<QWidget*>(QStringLiteral("checkout_totals_bar"));
+    QVERIFY(footer);
+    const QRect footerPlace = inWindow(footer);
+    QVERIFY2(!inWindow(ToastOverlay::slotOf(card)).intersects(footerPlace),
+             qPrintable(QStringLiteral("card at y %1, footer from y %2").arg(inWindow(card).y()).arg(footerPlace.y())));
+    QCOMPARE(inWindow(ToastOverlay::slotOf(card)).bottom() + 1, footerPlace.top() - ToastOverlay::edgeGap);
+
+    // Where the card lay before, on the button: the press reaches it.
+    QVERIFY(placeOrder(QPoint(inWindow(card).center().x(), inWindow(place).center().y())));
+    QTRY_COMPARE(env.requestsTo("POST", "/orders").size(), 2);
+    QCOMPARE(screen->amountField()->text(), QStringLiteral("100"));
   }
 
   void postSaleChain_data() {

@@ -13,6 +13,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/router/app_router.h"
 #include "auth_test_env.h"
+#include "chart_label_checks.h"
 #include "dashboard_panel_fixture.h"
 #include "overlay_test_window.h"
 #include "support/api_test_env.h"
@@ -26,6 +27,7 @@
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/charts/dashboard_charts.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/filters/app_filter_button.h"
@@ -522,6 +524,51 @@ class TstDashboardScreen : public QObject {
     QCOMPARE(screen->controller()->selectedMonth(), 3);
     QCOMPARE(screenSubtitle(screen), QStringLiteral("March 2025"));
     QCOMPARE(_server->requests().size(), 6);
+  }
+
+  // ---- Charts ----------------------------------------------------------------------------------
+
+  void monthLabelsKeepApart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1366 x 768") << kScreenDesktop;
+    QTest::newRow("default window") << QSize(1280, 720);
+    QTest::newRow("phone") << kScreenPhone;
+  }
+  // The administrator's year by month names in the app's shell: neither "Monthly Sales" nor
+  // "Revenue vs Net Profit" paints a label into another ("AugustSeptemberOctober").
+  void monthLabelsKeepApart() {
+    QFETCH(QSize, size);
+    routeScreenDashboard(*_server);
+    const QStringList months{"January", "February", "March",     "April",   "May",      "June",
+                             "July",    "August",   "September", "October", "November", "December"};
+    Json sales = Json::array(), revenue = Json::array();
+    for (int i = 0; i < 12; ++i) {
+      sales.push_back(Json{{"month_name", months[i].toStdString()}, {"total", 12000.0 + 750 * i}});
+      revenue.push_back(
+          Json{{"month_name", months[i].toStdString()}, {"revenue", 12000.0 + 750 * i}, {"net_profit", 2000.0 + 90 * i}});
+    }
+    _server->on("GET", kScreenDashboardBase + "/admin/monthly-sales")
+        .reply(200, Json{{"data", Json{{"monthly_sales", sales}}}});
+    _server->on("GET", kScreenDashboardBase + "/admin/revenue-profit-months")
+        .reply(200, Json{{"data", Json{{"year", 2025}, {"months", revenue}}}});
+    signIn(screenUser(QStringLiteral("admin")), {QStringLiteral("pos")});
+    AppRouter router(_env->auth());
+    QWidget* root = router.rootNavigator();
+    root->resize(size);
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    router.go(QStringLiteral("/dashboard"));
+    DashboardBarChart* sold = nullptr;
+    DashboardAreaChart* earned = nullptr;
+    QTRY_VERIFY((sold = root->findChild<DashboardBarChart*>(QStringLiteral("dashboard_monthly_sales_chart"))) &&
+                (earned = root->findChild<DashboardAreaChart*>(QStringLiteral("dashboard_revenue_chart"))));
+    QTRY_VERIFY(sold->isVisible() && earned->isVisible());
+    settle();
+    QCOMPARE(sold->categoryTexts().size(), 12);
+    for (const ChartView* chart : std::initializer_list<const ChartView*>{sold, earned}) {
+      const QString fault = chartLabelFault(*chart);
+      QVERIFY2(fault.isEmpty(), qPrintable(chart->objectName() + QStringLiteral(": ") + fault));
+    }
   }
 
   // ---- The router's page ---------------------------------------------------------------------

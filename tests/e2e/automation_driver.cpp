@@ -20,7 +20,9 @@
 //                                                   "opacity": how much of it shows (its and its
 //                                                   parents' opacity effects, 1 without),
 //                                                   "description": its accessible description,
-//                                                   "width", "height": its size
+//                                                   "width", "height": its size,
+//                                                   "screenX", "screenY": its top-left corner
+//                                                   on the screen
 //   {"cmd": "hover", "name": n, "x": x, "y": y}     the pointer moved to (x, y) in the widget, as
 //                                                   the window system reports a move
 //   {"cmd": "tap", "name": n, "x": x?, "y": y?}     a left click at the widget's centre (or at
@@ -54,6 +56,10 @@
 //                                                   accessible name is missing or an identifier
 //   {"cmd": "grab", "path": p}                      a screenshot of the active window
 //   {"cmd": "clipboard"}                            the clipboard's plain text as "text"
+//   {"cmd": "lastPress"}                            "path": the widget the last mouse press went
+//                                                   to (whichever way it came: the window
+//                                                   system's or the driver's), then its parents,
+//                                                   each by objectName (else its class)
 //   {"cmd": "quit"}                                 closes the top-level windows
 // The product carries none of this; only a test process loads it.
 #include <QAbstractButton>
@@ -77,6 +83,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -343,6 +350,17 @@ class Driver : public QObject {
     if (event->type() == QEvent::Show) {
       if (auto* dialog = qobject_cast<QFileDialog*>(watched)) fileDialogShown(dialog);
     }
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+      // The first widget a press is delivered to (it then goes up the parents while ignored, as
+      // the same event).
+      const auto* press = static_cast<QMouseEvent*>(event);
+      if (press->timestamp() != _lastPressTime || _lastPress.isEmpty()) {
+        _lastPressTime = press->timestamp();
+        _lastPress.clear();
+        for (QObject* at = watched; at; at = at->parent())
+          _lastPress << (at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : at->objectName());
+      }
+    }
     return false;
   }
 
@@ -466,6 +484,11 @@ class Driver : public QObject {
     if (cmd == "rowTexts") return reply(socket, rowTexts(command));
     if (cmd == "accessibleAudit") return reply(socket, accessibleAudit());
     if (cmd == "typeText") return reply(socket, typeText(textField(command, "text")));
+    if (cmd == "lastPress") {
+      Json path = Json::array();
+      for (const QString& name : std::as_const(_lastPress)) path.push_back(name.toStdString());
+      return reply(socket, Json{{"ok", !_lastPress.isEmpty()}, {"path", path}});
+    }
 
     QWidget* widget = findVisible(name);
     // "within": the widget of that name inside the named one, for names a form repeats.
@@ -512,7 +535,9 @@ class Driver : public QObject {
                                 {"opacity", opacityOf(widget)},
                                 {"description", widget->accessibleDescription().toStdString()},
                                 {"width", widget->width()},
-                                {"height", widget->height()}});
+                                {"height", widget->height()},
+                                {"screenX", widget->mapToGlobal(QPoint(0, 0)).x()},
+                                {"screenY", widget->mapToGlobal(QPoint(0, 0)).y()}});
     } else if (cmd == "hover") {
       return reply(socket, hover(widget, command));
     } else if (cmd == "tap") {
@@ -932,6 +957,8 @@ class Driver : public QObject {
   }
 
   QLocalServer _server;
+  QStringList _lastPress;  // the widget the last press went to, then its parents
+  quint64 _lastPressTime = 0;
   QLibrary _demoLibrary;
   QPointer<QWidget> _demo;
   QMetaObject::Connection _followingRouter;

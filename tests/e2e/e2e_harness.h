@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -219,6 +220,13 @@ class RunningApp {
   }
   // The widget's width in logical pixels (0 when it is not shown).
   int width(const char* name) { return command(Json{{"cmd", "text"}, {"name", name}}).value("width", 0); }
+  // The widget's place on the screen (empty when it is not shown).
+  QRect screenRect(const char* name) {
+    const Json answer = command(Json{{"cmd", "text"}, {"name", name}});
+    if (!answer.value("ok", false)) return {};
+    return QRect(answer.value("screenX", 0), answer.value("screenY", 0), answer.value("width", 0),
+                 answer.value("height", 0));
+  }
   // The widget's accessible description (a chart's shown tooltip text).
   QString description(const char* name) {
     return QString::fromStdString(command(Json{{"cmd", "text"}, {"name", name}}).value("description", ""));
@@ -248,6 +256,13 @@ class RunningApp {
     return false;
   }
   Json names() { return command(Json{{"cmd", "names"}})["names"]; }
+  // The widget the last mouse press went to, then its parents, by objectName (else class name).
+  QStringList lastPress() {
+    QStringList path;
+    for (const Json& name : command(Json{{"cmd", "lastPress"}}).value("path", Json::array()))
+      path << QString::fromStdString(name.get<std::string>());
+    return path;
+  }
   // The display texts of a row of an item view, one per column (empty when it has no such row).
   QStringList rowTexts(const char* view, int row) {
     QStringList texts;
@@ -344,6 +359,17 @@ class RunningApp {
   QLocalSocket _socket;
   Json _lastAnswer;
 };
+
+// A left click at a point of the screen through the X server (xdotool's XTest input), as a
+// hand makes it: the window system decides which window gets it, and the toolkit which widget.
+// False when xdotool could not run or failed.
+inline bool realClick(QPoint onScreen) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                         QString::number(onScreen.x()), QString::number(onScreen.y()),
+                                         QStringLiteral("click"), QStringLiteral("1")});
+  return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
 
 // The print jobs the app handed to the capturing print service (TAVORO_PRINTING_CAPTURE names
 // the folder), one JSON object a line, in order.

@@ -207,6 +207,67 @@ class TstE2eCheckout : public QObject {
     QCOMPARE(app.quit(), 0);
   }
 
+  // A 503 on Place Order in the sidebar, with the hand's clicks through the X server while the
+  // error toast shows: the card keeps clear of the checkout's footer; a click on Place Order where
+  // the card used to lie reaches the button (the backend records the second sale); and a click on
+  // the strip beside the card goes to the sidebar beneath, not to the toast.
+  void errorToastLeavesPlaceOrderToTheHand_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("default window") << QSize(1280, 720);
+  }
+  void errorToastLeavesPlaceOrderToTheHand() {
+    QFETCH(QSize, window);
+    _backend->route("GET", kE2eCheckoutReceiptSetting, 200,
+                    envelope(Json{{"receipt_setting", Json{{"paper_size", "80mm"}, {"auto_print_on_sale", false}}}}));
+    _backend->route("POST", "/admin/1/counter/orders", 503, Json{{"success", false}, {"message", "Service Unavailable"}});
+    RunningApp app(_servers.bundle->program(), E2eServers::socketName("checkout"));
+    QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    QVERIFY2(signInToShell(app), app.names().dump().c_str());
+    QVERIFY2(app.resize(window.width(), window.height()), app.lastError());
+    QVERIFY2(openCounterWithCart(app), app.names().dump().c_str());
+    QVERIFY2(app.wait("cart_checkout_button"), app.names().dump().c_str());
+    QVERIFY(app.click("cart_checkout_button"));
+    QVERIFY2(app.wait("exact_amount_button"), app.names().dump().c_str());
+    QTest::qWait(400);  // the sidebar's slide
+    // The sign-in's own toasts (the dashboard this backend does not answer) have gone first.
+    QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("toastCard"), 10000);
+    QVERIFY(app.click("exact_amount_button"));
+    const qsizetype ordersBefore = _backend->requestsTo("POST", "/admin/1/counter/orders").size();
+    QVERIFY(app.click("place_order_button"));
+    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), ordersBefore + 1, 10000);
+    QVERIFY2(app.wait("toastCard"), app.names().dump().c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(app.isEnabled("place_order_button"), 5000);
+    QTest::qWait(400);  // the card's slide in
+
+    const QRect card = app.screenRect("toastCard");
+    const QRect strip = app.screenRect("toastSlot");
+    const QRect footer = app.screenRect("checkout_totals_bar");
+    const QRect button = app.screenRect("place_order_button");
+    app.grab(E2eServers::shots() + QStringLiteral("/checkout-9-error-toast-%1.png").arg(window.width()));
+    QVERIFY(!card.isEmpty() && !footer.isEmpty() && !button.isEmpty());
+    QVERIFY2(!strip.intersects(footer), qPrintable(QStringLiteral("toast from y %1 to %2, footer from y %3")
+                                                     .arg(strip.top()).arg(strip.bottom()).arg(footer.top())));
+
+    // Beside the card, in its strip: the sidebar's, not the toast's.
+    QVERIFY(card.left() - strip.left() > 60);
+    QVERIFY(realClick(QPoint(strip.left() + 20, card.center().y())));
+    QTest::qWait(300);
+    const QStringList pressed = app.lastPress();
+    QVERIFY2(!pressed.contains(QStringLiteral("toastSlot")) && pressed.contains(QStringLiteral("checkout_screen_desktop")),
+             qPrintable(pressed.join(QStringLiteral(" < "))));
+
+    // On Place Order below the card: the question, then the second sale.
+    QVERIFY(app.isVisible("toastCard"));
+    QVERIFY(realClick(QPoint(card.center().x(), button.center().y())));
+    QVERIFY2(app.wait("warning_dialog", 3000), qPrintable(app.lastPress().join(QStringLiteral(" < "))));
+    QVERIFY(app.click("form_submit"));
+    QTRY_COMPARE_WITH_TIMEOUT(_backend->requestsTo("POST", "/admin/1/counter/orders").size(), ordersBefore + 2, 10000);
+    QCOMPARE(app.quit(), 0);
+  }
+
   // With the "warranties" module the desktop sale goes on to the warranty registration: the one
   // default policy is preselected for both sold lines, and Register posts both records once.
   void desktopSaleRegistersWarranties() {

@@ -19,6 +19,7 @@ namespace tavoro {
 namespace {
 
 const char* kHostName = "overlayHost";
+const char* kActionBarMark = "tavoroActionBar";
 
 // A full-size layer under an item that takes every press on it.
 class OverlayBackdrop : public QWidget {
@@ -48,7 +49,104 @@ class OverlayBackdrop : public QWidget {
   std::function<void()> _onPress;
 };
 
+// The registered action bars of every window (all on the UI thread).
+QList<QPointer<QWidget>>& actionBars() {
+  static QList<QPointer<QWidget>> bars;
+  return bars;
+}
+
+// Watches an action bar and the widgets it lies in: when the bar shows, hides, moves or changes
+// size, or a widget it lies in moves (a side panel sliding in) or changes parent, the layer of the
+// bar's window hears of it.
+class ActionBarWatch : public QObject {
+ public:
+  explicit ActionBarWatch(QWidget* bar) : QObject(bar), _bar(bar) {
+    watchChain();
+  }
+  ~ActionBarWatch() override {
+    for (const QPointer<QWidget>& w : _chain) {
+      if (w) w->removeEventFilter(this);
+    }
+    // The bar is going: the layer it was last seen in lays its notices out again.
+    if (QPointer<OverlayHost> host = _host) {
+      QTimer::singleShot(0, host, [host] {
+        if (host) emit host->actionBarsChanged();
+      });
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ParentChange:
+        watchChain();
+        notify();
+        break;
+      case QEvent::Move:
+      case QEvent::Show:
+      case QEvent::Hide:
+        notify();
+        break;
+      case QEvent::Resize:
+        if (watched == _bar) notify();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void watchChain() {
+    for (const QPointer<QWidget>& w : _chain) {
+      if (w) w->removeEventFilter(this);
+    }
+    _chain.clear();
+    for (QWidget* w = _bar; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+      w->installEventFilter(this);
+      _chain.append(w);
+    }
+  }
+  void notify() {
+    if (!_bar) return;
+    OverlayHost* host = OverlayHost::find(_bar);
+    if (_host && _host != host) emit _host->actionBarsChanged();  // it left that window
+    _host = host;
+    if (host) emit host->actionBarsChanged();
+  }
+
+  QPointer<QWidget> _bar;
+  QList<QPointer<QWidget>> _chain;
+  QPointer<OverlayHost> _host;
+};
+
 }  // namespace
+
+void OverlayHost::registerActionBar(QWidget* bar) {
+  if (!bar || bar->property(kActionBarMark).toBool()) return;
+  bar->setProperty(kActionBarMark, true);
+  QList<QPointer<QWidget>>& bars = actionBars();
+  bars.removeIf([](const QPointer<QWidget>& b) { return b.isNull(); });
+  bars.append(bar);
+  new ActionBarWatch(bar);
+}
+
+QRect OverlayHost::noticeArea(int left, int width) const {
+  QWidget* window = parentWidget();
+  int top = 0;
+  int bottom = height();
+  for (const QPointer<QWidget>& bar : actionBars()) {
+    if (!bar || bar->window() != window || !bar->isVisible()) continue;
+    const QRect place = QRect(bar->mapTo(window, QPoint(0, 0)), bar->size()).intersected(rect());
+    if (place.isEmpty() || place.right() < left || place.left() >= left + width) continue;
+    if (2 * place.center().y() >= height()) {
+      bottom = std::min(bottom, place.top());
+    } else {
+      top = std::max(top, place.bottom() + 1);
+    }
+  }
+  return QRect(0, top, this->width(), std::max(0, bottom - top));
+}
 
 OverlayHost* OverlayHost::find(const QWidget* widgetInWindow) {
   if (!widgetInWindow) return nullptr;
@@ -80,6 +178,8 @@ OverlayHost::OverlayHost(QWidget* window) : QWidget(window) {
 }
 
 OverlayHost::~OverlayHost() {
+  // Action bars dying with the items below still report; nothing lays out on a dying layer.
+  disconnect(this, &OverlayHost::actionBarsChanged, nullptr, nullptr);
   // The items die with the host's QWidget part; they must not call back into this part.
   for (QObject* child : children()) {
     child->removeEventFilter(this);
@@ -259,7 +359,17 @@ void OverlayHost::refreshMask() {
   QRegion region;
   for (const Entry& e : _entries) {
     if (e.backdrop) region += rect();
-    if (e.item && e.item->isVisibleTo(this)) region += regionOf(e);
+    if (!e.item) continue;
+    const QRegion shown = regionOf(e);
+    if (e.limitedToPart) {
+      // The item's own mask too: where a full-window item (a side panel's route, a backdrop) makes
+      // the layer's mask the whole window, the layer's children are still hit by their own
+      // rectangles, and the rest of the item's strip would take the presses meant for what lies
+      // below it. A region outside the item takes nothing (an empty one would mean no mask).
+      const QRegion inItem = shown.isEmpty() ? QRegion(-1, -1, 1, 1) : shown.translated(-e.item->pos());
+      if (e.item->mask() != inItem) e.item->setMask(inItem);
+    }
+    if (e.item->isVisibleTo(this)) region += shown;
   }
   // An empty mask means "no mask" to Qt, so an empty layer hides instead.
   if (region.isEmpty()) {

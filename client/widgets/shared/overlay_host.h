@@ -40,8 +40,9 @@ class OverlayHost : public QWidget {
   void removeItem(QWidget* item);
   // Narrows what `item` shows and where it takes presses to `part` (a child of the item) with the
   // room the part's graphics effect paints (its shadow), clipped to the item: a press on the rest
-  // of the item reaches the page below. The region follows the part as it moves, resizes, shows
-  // and hides; without the part (hidden or gone) the item takes nothing.
+  // of the item reaches what lies below (the page, or another item of the layer such as a side
+  // panel), as the item's own mask as well as the layer's. The region follows the part as it
+  // moves, resizes, shows and hides; without the part (hidden or gone) the item takes nothing.
   void limitToPart(QWidget* item, QWidget* part);
   QList<QWidget*> items() const;
 
@@ -50,6 +51,15 @@ class OverlayHost : public QWidget {
   // the focus lies inside that item or one above it, the focused widget has the key first and the
   // handler runs only if the key comes back up unused. An empty handler takes it off.
   void setEscapeHandler(QWidget* item, std::function<void()> handler);
+
+  // Marks `bar` as a primary action bar of its page or form (a checkout's footer, a form's save
+  // bar), wherever it sits in its window: notices (toasts) keep clear of it while it shows. The mark
+  // follows the bar into whichever window it is put and ends with the bar.
+  static void registerActionBar(QWidget* bar);
+  // Where notices may go over the columns [left, left + width) of the host: the host's rectangle
+  // less the shown action bars along its bottom (or top) edge that overlap those columns. A bar
+  // counts as along the bottom when its centre lies in the lower half.
+  QRect noticeArea(int left, int width) const;
 
   // Puts `item` (the host takes ownership) on a sheet above every item of the layer that never
   // takes input: presses go to whatever lies beneath, so a passing picture (a flight to the cart)
@@ -61,6 +71,8 @@ class OverlayHost : public QWidget {
  signals:
   // The window's content size changed; the host has already taken the new size.
   void resized(QSize size);
+  // An action bar of the window came, went, moved or changed size: `noticeArea` may differ.
+  void actionBarsChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,6 +51,7 @@ ToastOverlay* ToastOverlay::of(OverlayHost* host) {
 ToastOverlay::ToastOverlay(OverlayHost* host) : QObject(host), _host(host) {
   setObjectName(QLatin1String(kOverlayName));
   connect(host, &OverlayHost::resized, this, &ToastOverlay::relayout);
+  connect(host, &OverlayHost::actionBarsChanged, this, &ToastOverlay::relayout);
 }
 
 QWidget* ToastOverlay::slotOf(QWidget* card) { return card ? card->parentWidget() : nullptr; }
@@ -131,17 +132,26 @@ void ToastOverlay::leave(const Toast& toast, bool animated) {
 }
 
 void ToastOverlay::relayout() {
-  const QSize area = _host->size();
+  const QSize size = _host->size();
   QHash<int, int> offset;  // per corner: height taken so far from the edge
+  QHash<int, QRect> areas;  // per corner: the room its column has, clear of the action bars
   for (qsizetype i = _toasts.size() - 1; i >= 0; --i) {  // newest first, nearest the corner
     const Toast& t = _toasts[i];
     if (!t.slot) continue;
     const bool right = !(t.corner & Qt::AlignLeft);
     const bool top = t.corner & Qt::AlignTop;
-    int& used = offset[int(t.corner)];
+    const int x = right ? size.width() - columnWidth : 0;
     const int h = t.slot->height();
-    const int x = right ? area.width() - columnWidth : 0;
-    const int y = top ? edgeGap + used : area.height() - edgeGap - used - h;
+    if (!areas.contains(int(t.corner))) {
+      QRect area = _host->noticeArea(x, columnWidth);
+      // Where the bars leave no room for the newest card, it goes to the corner over them: a
+      // message that shows beats one pushed out of the window.
+      if (area.height() < h + 2 * edgeGap) area = _host->rect();
+      areas.insert(int(t.corner), area);
+    }
+    const QRect area = areas.value(int(t.corner));
+    int& used = offset[int(t.corner)];
+    const int y = top ? area.top() + edgeGap + used : area.bottom() + 1 - edgeGap - used - h;
     t.slot->move(x, y);
     used += h;
   }

@@ -1,6 +1,8 @@
 // The toast column of one window's overlay layer: per corner a 400-wide column 12 above the bottom
-// (or below the top) edge, the newest card nearest the corner, at most ten per corner. Each card
-// closes on its own timer or by its identity.
+// (or below the top) edge, the newest card nearest the corner, at most ten per corner. The edge is
+// the layer's, or the top (bottom) of the action bars the column would cover (`noticeArea`), so a
+// card never lies over the action it may ask to retry. Each card closes on its own timer or by its
+// identity.
 #pragma once
 
 #include <QList>

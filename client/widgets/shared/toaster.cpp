@@ -49,9 +49,13 @@ QPointer<AppSnackBar>& currentSnackBar() {
   return bar;
 }
 
-void placeSnackBar(AppSnackBar* bar, QSize area) {
-  const int h = bar->heightForWidth(area.width());
-  bar->setGeometry(0, area.height() - h, area.width(), h);
+// Along the bottom, above the window's action bars (unless they leave it no room).
+void placeSnackBar(AppSnackBar* bar, OverlayHost* host) {
+  const int w = host->width();
+  const int h = bar->heightForWidth(w);
+  QRect area = host->noticeArea(0, w);
+  if (area.height() < h) area = host->rect();
+  bar->setGeometry(0, area.bottom() + 1 - h, w, h);
 }
 
 }  // namespace
@@ -109,8 +113,9 @@ void Toaster::_showSnackBar(std::chrono::milliseconds duration, const QString& m
   AppSnackBar* bar = AppSnackBar::build(duration, message, snackBarType(type));
   currentSnackBar() = bar;
   host->addItem(bar);
-  placeSnackBar(bar, host->size());
-  QObject::connect(host, &OverlayHost::resized, bar, [bar](QSize size) { placeSnackBar(bar, size); });
+  placeSnackBar(bar, host);
+  QObject::connect(host, &OverlayHost::resized, bar, [bar, host] { placeSnackBar(bar, host); });
+  QObject::connect(host, &OverlayHost::actionBarsChanged, bar, [bar, host] { placeSnackBar(bar, host); });
   QPointer<OverlayHost> guardedHost = host;
   QTimer::singleShot(duration, Qt::PreciseTimer, bar, [bar, guardedHost] {
     if (guardedHost) guardedHost->removeItem(bar);

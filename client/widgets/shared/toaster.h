@@ -1,7 +1,7 @@
 // Short self-closing messages: a success toast (5 s) and an error toast (7 s), callable from
 // anywhere on the UI thread. With desktop chrome the message is a card stacked at the window's
 // bottom-right corner; on narrower windows a full-width snack bar at the bottom that replaces the
-// one shown. Without an attached window (headless services, tests) nothing is drawn. Toasts are
+// one shown. Both keep clear of the page's action bars (`OverlayHost::registerActionBar`). Without an attached window (headless services, tests) nothing is drawn. Toasts are
 // logged in development and staging only; the latest ones are kept for tests (`history()`).
 #pragma once
 

@@ -185,6 +185,46 @@ class TestChartRules : public QObject {
     QVERIFY(!areaLabelShown(-1, 3));
   }
 
+  // Labels 30 wide centred every `spacing` px from x 20 across a chart `width` wide, 6 px apart
+  // at least.
+  void labelStep_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("baseStep");
+    QTest::addColumn<int>("step");
+    QTest::newRow("room for all") << 12 << 40.0 << 500.0 << 1 << 1;
+    QTest::newRow("every other") << 12 << 30.0 << 400.0 << 1 << 2;
+    QTest::newRow("every third") << 31 << 12.0 << 400.0 << 1 << 3;
+    QTest::newRow("the area's even indices kept") << 9 << 40.0 << 400.0 << 2 << 2;
+    QTest::newRow("multiples of the area's step") << 31 << 12.0 << 400.0 << 2 << 4;
+    QTest::newRow("only the first in a narrow chart") << 3 << 5.0 << 20.0 << 1 << 3;
+  }
+  void labelStep() {
+    QFETCH(int, count);
+    QFETCH(double, spacing);
+    QFETCH(double, width);
+    QFETCH(int, baseStep);
+    QFETCH(int, step);
+    QList<double> centres, widths;
+    for (int i = 0; i < count; ++i) {
+      centres.append(20 + spacing * i);
+      widths.append(30);
+    }
+    QCOMPARE(categoryLabelStep(centres, widths, width, baseStep, 6), step);
+  }
+
+  // The last label, moved in from the right edge, can run into its neighbour where the spacing
+  // alone would leave room; an empty label takes none.
+  void labelStepEdgesAndEmptyLabels() {
+    QCOMPARE(categoryLabelLeft(5, 30, 200), 0.0);
+    QCOMPARE(categoryLabelLeft(195, 30, 200), 170.0);
+    QCOMPARE(categoryLabelLeft(100, 300, 200), 0.0);
+    QCOMPARE(categoryLabelStep({15, 51, 87, 123, 159, 195}, QList<double>(6, 30), 200, 1, 6), 2);
+    QCOMPARE(categoryLabelStep({15, 51, 87, 123, 159}, QList<double>(5, 30), 200, 1, 6), 1);
+    QCOMPARE(categoryLabelStep({10, 20, 30}, {30, 0, 0}, 200, 1, 6), 1);
+  }
+
   void peak() {
     QCOMPARE(peakIndex({1, 5, 3, 5}), std::optional<int>(1));
     QCOMPARE(peakIndex({0, 0}), std::nullopt);

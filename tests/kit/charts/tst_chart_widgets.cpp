@@ -6,6 +6,7 @@
 
 #include "app/config/timings.h"
 
+#include "chart_label_checks.h"
 #include "test_registry.h"
 
 #include <QAccessible>
@@ -289,6 +290,73 @@ class TestChartWidgets : public QObject {
       }
     QVERIFY(inkLeft > 0);
     QVERIFY(inkRight > 0);
+  }
+
+  // Category labels never run into each other: each chart thins its own (the first always shown)
+  // until their painted rectangles keep apart at its width, and shows them all again where they fit.
+  void categoryLabelsNeverOverlap_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fewestShown");
+    QTest::addColumn<int>("shownWhenWide");
+    QTest::newRow("month names as bars, 520 px") << "bars" << 520 << 4 << 12;
+    QTest::newRow("month names as bars, 330 px") << "bars" << 330 << 3 << 12;
+    QTest::newRow("month names as an area, 330 px") << "area" << 330 << 3 << 6;
+    QTest::newRow("31 days, 330 px") << "trend" << 330 << 4 << 31;
+    QTest::newRow("31 days against expenses, 330 px") << "dual" << 330 << 4 << 31;
+    QTest::newRow("12 stock groups, 330 px") << "stock" << 330 << 4 << 12;
+  }
+  void categoryLabelsNeverOverlap() {
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(int, fewestShown);
+    QFETCH(int, shownWhenWide);
+    const QStringList months{"January", "February", "March",     "April",   "May",      "June",
+                             "July",    "August",   "September", "October", "November", "December"};
+    std::unique_ptr<ChartView> chart;
+    if (kind == "bars" || kind == "area") {
+      QList<DashboardChartPoint> points;
+      for (int i = 0; i < 12; ++i) points.append({months[i], 1000.0 + 100 * i});
+      if (kind == "bars") {
+        auto bars = chartWidgetsShow<DashboardBarChart>(width);
+        QVERIFY(bars);
+        bars->setPoints(points);
+        chart = std::move(bars);
+      } else {
+        auto area = chartWidgetsShow<DashboardAreaChart>(width);
+        QVERIFY(area);
+        area->setPoints(points);
+        chart = std::move(area);
+      }
+    } else if (kind == "trend") {
+      auto trend = chartWidgetsShow<ReportsTrendChart>(width);
+      QVERIFY(trend);
+      QList<ReportsTrendPoint> points;
+      for (int day = 1; day <= 31; ++day) points.append({QString("Mar %1").arg(day), 100.0 * day});
+      trend->setPoints(points);
+      chart = std::move(trend);
+    } else if (kind == "dual") {
+      auto dual = chartWidgetsShow<ReportsDualTrendChart>(width);
+      QVERIFY(dual);
+      QList<RevenueVsExpensePoint> points;
+      for (int day = 1; day <= 31; ++day) points.append({QString("Mar %1").arg(day), 100.0 * day, 40.0});
+      dual->setPoints(points);
+      chart = std::move(dual);
+    } else {
+      auto stock = chartWidgetsShow<ReportsStockMovementChart>(width);
+      QVERIFY(stock);
+      QList<StockMovementPoint> days;
+      for (int i = 0; i < 12; ++i) days.append({QDate(2025, 10, 20).addDays(i).toString(Qt::ISODate), 5, 3});
+      stock->setPoints(days);
+      chart = std::move(stock);
+    }
+    const QString fault = test::chartLabelFault(*chart);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY2(test::chartLabelsShown(*chart) >= fewestShown, qPrintable(chart->categoryTexts().join('|')));
+
+    chart->resize(2400, chart->height());
+    QCOMPARE(test::chartLabelsShown(*chart), shownWhenWide);
+    QVERIFY(test::chartLabelFault(*chart).isEmpty());
   }
 
   void dualAndStockTooltipsArePlainNumbers() {

@@ -7,6 +7,7 @@
 #include "widgets/shared/toast_overlay.h"
 #include "widgets/shared/toaster.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -234,6 +235,35 @@ class ToasterTest : public QObject {
     QCOMPARE(pageClicks, 4);
   }
 
+  // Over a full-window item of the layer (a side panel's route, which makes the layer's mask the
+  // whole window) the strip beside the card still lets presses through, to the panel.
+  void pressesBesideACardReachAPanelOnTheLayer() {
+    Timings stay = shortToasts();
+    stay.toastError = 10s;
+    stay.toastEntry = 0ms;
+    TimingsOverride longer(stay);
+    ToastWindow w(QSize(1280, 720));
+    auto* panel = new QPushButton(QStringLiteral("Place Order"));
+    int panelClicks = 0;
+    QObject::connect(panel, &QPushButton::clicked, [&panelClicks] { ++panelClicks; });
+    OverlayHost::of(w.window.get())->addItem(panel);
+    panel->setGeometry(QRect(QPoint(0, 0), w.window->size()));
+    Toaster::error(QStringLiteral("Service Unavailable"));
+    QWidget* card = w.cards().at(0);
+    const QRect strip = ToastOverlay::slotOf(card)->geometry();
+    const QRect place(card->mapTo(w.window.get(), QPoint(0, 0)), card->size());
+    QVERIFY(place.left() - strip.left() > 100);
+    auto click = [&w](QPoint pos) {
+      QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, pos);
+      QCoreApplication::processEvents();
+    };
+    click(QPoint(strip.left() + 10, place.center().y()));
+    click(QPoint(place.left() - 30, place.top() + 2));
+    QCOMPARE(panelClicks, 2);
+    click(place.center());  // the card itself keeps its press
+    QCOMPARE(panelClicks, 2);
+  }
+
   // Stacked cards each take presses on themselves only; when one goes the others' regions move.
   void stackedCardsTakeOnlyTheirOwnPlace() {
     Timings stay = shortToasts();
@@ -268,6 +298,70 @@ class ToasterTest : public QObject {
     QCOMPARE(pageClicks, 1);  // the older card is there now
     click(QPoint(placeOf(older).left() + 8, placeOf(older).top() - 20));  // where it was
     QCOMPARE(pageClicks, 2);
+  }
+
+  // Cards keep clear of the action bars under their column: a page's bar, and a panel's footer that
+  // slides in on the layer, lift them, and they follow the bar as it shows, hides, grows and goes;
+  // a bar beside the column, or one that leaves it no room, leaves them at the corner.
+  void cardsKeepClearOfActionBars() {
+    Timings stay = shortToasts();
+    stay.toastNormal = 10s;
+    stay.toastError = 10s;
+    stay.toastEntry = 0ms;
+    TimingsOverride longer(stay);
+    ToastWindow w(QSize(1280, 720));
+    auto placeOf = [&w](QWidget* widget) { return QRect(widget->mapTo(w.window.get(), QPoint(0, 0)), widget->size()); };
+    auto newestBottom = [&w] { return ToastOverlay::slotOf(w.cards().last())->geometry().bottom() + 1; };
+    auto* bar = new QWidget(w.window.get());
+    (new QHBoxLayout(bar))->addWidget(new QPushButton(QStringLiteral("Save"), bar));
+    bar->setGeometry(0, 720 - 64, 1280, 64);
+    OverlayHost::registerActionBar(bar);
+    bar->show();
+    Toaster::error(QStringLiteral("Failed"));
+    Toaster::normal(QStringLiteral("Saved"));
+    QCOMPARE(newestBottom(), 720 - 64 - ToastOverlay::edgeGap);
+    for (QWidget* card : w.cards()) QVERIFY(!placeOf(ToastOverlay::slotOf(card)).intersects(placeOf(bar)));
+
+    bar->hide();
+    QCOMPARE(newestBottom(), 720 - ToastOverlay::edgeGap);
+    bar->show();
+    bar->setGeometry(0, 720 - 200, 1280, 200);
+    QCOMPARE(newestBottom(), 720 - 200 - ToastOverlay::edgeGap);
+    bar->setGeometry(0, 720 - 200, 600, 200);  // beside the column
+    QCOMPARE(newestBottom(), 720 - ToastOverlay::edgeGap);
+    bar->setGeometry(0, 40, 1280, 680);  // no room above it
+    QCOMPARE(newestBottom(), 720 - ToastOverlay::edgeGap);
+    bar->setGeometry(0, 720 - 64, 1280, 64);
+    QCOMPARE(newestBottom(), 720 - 64 - ToastOverlay::edgeGap);
+    delete bar;
+    QTRY_COMPARE(newestBottom(), 720 - ToastOverlay::edgeGap);
+
+    // A side panel on the layer, still outside the window, then slid in: its footer lifts them.
+    auto* panel = new QWidget;
+    panel->resize(520, 720);
+    auto* footer = new QWidget(panel);
+    footer->setGeometry(0, 720 - 160, 520, 160);
+    OverlayHost::registerActionBar(footer);
+    OverlayHost::of(w.window.get())->addItem(panel);
+    panel->move(1280, 0);
+    QCOMPARE(newestBottom(), 720 - ToastOverlay::edgeGap);
+    panel->move(760, 0);
+    QCOMPARE(newestBottom(), 720 - 160 - ToastOverlay::edgeGap);
+  }
+
+  // On a phone the snack bar sits on the bar that holds the page's action.
+  void snackBarSitsAboveTheActionBar() {
+    TimingsOverride shorter(shortToasts());
+    ToastWindow w(QSize(390, 844));
+    auto* bar = new QWidget(w.window.get());
+    bar->setGeometry(0, 844 - 120, 390, 120);
+    OverlayHost::registerActionBar(bar);
+    bar->show();
+    Toaster::error(QStringLiteral("Could not place the order"));
+    QCOMPARE(w.snackBars().size(), 1);
+    QCOMPARE(w.snackBars().first()->geometry().bottom() + 1, 844 - 120);
+    bar->hide();
+    QCOMPARE(w.snackBars().first()->geometry().bottom() + 1, 844);
   }
 
   void messageWidthLimit_data() {

@@ -11,6 +11,7 @@
 #include "app/helpers/detached_task.h"
 #include "app/services/theme_service.h"
 #include "auth_test_env.h"
+#include "chart_label_checks.h"
 #include "e2e/e2e_reports_replies.h"
 #include "screens/admin/reports/reports_controller.h"
 #include "screens/admin/reports/reports_rules.h"
@@ -204,6 +205,27 @@ class TstSalesSummaryTab : public QObject {
     auto* discounts = tab->discountsCard()->findChild<SalesDiscountSummaryCard*>();
     QVERIFY(discounts);
     QCOMPARE(discounts->summary().totalDiscount, 13700.4);
+  }
+
+  void trendLabelsKeepApart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("phone") << QSize(390, 844);
+  }
+  // The month's 31 daily labels ("Mar 1" … "Mar 31") never run into each other; a phone shows
+  // fewer of them.
+  void trendLabelsKeepApart() {
+    QFETCH(QSize, size);
+    st::SalesBackend backend{*_server};
+    e2e::routeReports(backend, "5");
+    SalesSummaryTab* tab = open(size);
+    QTRY_VERIFY(_server->requests().size() >= 6 && !_controller->isLoading());
+    ReportsTrendChart* chart = tab->trendChart();
+    QTRY_COMPARE(chart->categoryTexts().size(), 31);
+    settle();
+    const QString fault = chartLabelFault(*chart);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(chartLabelsShown(*chart) >= 4);
   }
 
   // A theme change while shown repaints the figures' icons in the new theme's colours.

@@ -50,6 +50,7 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/forms/form_search_picker_field.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/overlay_host.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/selection/selection_area_root.h"
 #include "widgets/shared/sidebar/app_right_sidebar.h"
@@ -863,6 +864,8 @@ QWidget* CheckoutScreenDesktop::_buildTotalsBar() {
   _placeOrder->setButtonWidth(std::numeric_limits<double>::infinity());
   _placeOrder->setFocusPolicy(Qt::StrongFocus);
   column->addWidget(_placeOrder);
+  // The footer holds Place Order: toasts (a failed sale's error) keep clear of it.
+  OverlayHost::registerActionBar(bar);
   return bar;
 }
 

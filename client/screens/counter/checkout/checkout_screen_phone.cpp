@@ -38,6 +38,7 @@
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/overlay_host.h"
 
 namespace tavoro {
 
@@ -398,6 +399,8 @@ QWidget* CheckoutScreenPhone::_buildBottomBar() {
   _placeOrder->setButtonHeight(48);
   column->addSpacing(4);
   column->addWidget(_placeOrder);
+  // The bar holds Place Order: toasts (a failed sale's error) keep clear of it.
+  OverlayHost::registerActionBar(bar);
   return bar;
 }
 

@@ -28,6 +28,7 @@
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/overlay_host.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/toaster.h"
@@ -146,6 +147,8 @@ CounterCartView::CounterCartView(CounterController* controller, Look look, QWidg
   buttons->addWidget(_checkout, 2);
   footerColumn->addLayout(buttons);
   column->addWidget(_footer);
+  // Hold and Checkout: toasts keep clear of them.
+  OverlayHost::registerActionBar(_footer);
 
   // A theme change re-colours what was coloured when the view was built.
   kit::onThemeChange(this, [this, rowStyle] {

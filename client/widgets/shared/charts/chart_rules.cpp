@@ -123,6 +123,28 @@ bool areaLabelShown(int index, int count) {
   return count < 9 || index % 2 == 0;
 }
 
+double categoryLabelLeft(double centre, double width, double chartWidth) {
+  return std::clamp(centre - width / 2, 0.0, std::max(0.0, chartWidth - width));
+}
+
+int categoryLabelStep(const QList<double>& centres, const QList<double>& widths, double chartWidth,
+                      int baseStep, double gap) {
+  const int count = int(std::min(centres.size(), widths.size()));
+  baseStep = std::max(1, baseStep);
+  for (int step = baseStep; step < count; step += baseStep) {
+    bool fits = true;
+    std::optional<double> previousRight;
+    for (int i = 0; i < count && fits; i += step) {
+      if (!(widths[i] > 0)) continue;
+      const double left = categoryLabelLeft(centres[i], widths[i], chartWidth);
+      if (previousRight && left < *previousRight + gap) fits = false;
+      previousRight = left + widths[i];
+    }
+    if (fits) return step;
+  }
+  return std::max(baseStep, count);
+}
+
 std::optional<int> peakIndex(const QList<double>& values) {
   if (values.isEmpty()) return std::nullopt;
   const auto it = std::max_element(values.begin(), values.end());  // the first of equal maxima

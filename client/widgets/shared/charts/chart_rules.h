@@ -69,6 +69,15 @@ ChartScale stockScale(const QList<double>& values);
 
 // The area chart labels every point up to 8 points, and only the even indices from 9 on.
 bool areaLabelShown(int index, int count);
+// Where a category label `width` wide is painted across a chart `chartWidth` wide: centred on
+// `centre`, but moved in to stay whole inside the chart (a label wider than the chart starts at 0).
+double categoryLabelLeft(double centre, double width, double chartWidth);
+// The step at which the category labels are shown so that none runs into the next: the smallest
+// multiple of `baseStep` at which the labels of the indices 0, step, 2 × step … , placed by
+// `categoryLabelLeft`, keep at least `gap` between them. Labels of width 0 take no room. Where even
+// the first label alone is left, the step is the count (at least `baseStep`).
+int categoryLabelStep(const QList<double>& centres, const QList<double>& widths, double chartWidth,
+                      int baseStep, double gap);
 // The first index holding the largest value when that value is above 0, else none.
 std::optional<int> peakIndex(const QList<double>& values);
 // The first rectangle holding the point, else none.

@@ -29,6 +29,9 @@ constexpr double kMinBarHitWidth = 12;
 constexpr int kCurveSteps = 16;
 constexpr double kCurveStepLength = 2;  // px: below that a line of the curve shows nothing more
 constexpr double kTouchThreshold = 10;
+// The least room between two category labels (their painted rectangles, 2 px wider than the text
+// on each side); closer ones are thinned.
+constexpr double kCategoryLabelGap = 6;
 
 QFont chartFont(const QWidget* widget, int pixels, bool bold = false) {
   QFont font = widget->font();
@@ -81,6 +84,7 @@ struct ChartView::Geometry {
   QStringList tickTexts;
   QList<double> categoryX;
   QStringList categoryTexts;
+  QList<QRectF> categoryRects;  // where each shown label is painted; empty where thinned
   QList<QList<QRectF>> bars;     // per series; empty for a line
   QList<QList<QRectF>> barHits;  // the bars' columns over the plot's height
   QList<QList<QPointF>> points;  // per series; empty for bars
@@ -270,9 +274,27 @@ void ChartView::ensureGeometry() const {
   } else {
     for (int i = 0; i < count; ++i) g.categoryX.append(charts::pointX(g.plot.left(), g.plot.width(), i, count));
   }
+  // Labels are thinned until none runs into the next: the area chart's rule first (even indices
+  // from 9 points on), then as many more as the width needs.
+  // The widths are measured once per plan and font, not per frame of a data change.
+  const QFont labelFont = chartFont(this, 11);
+  if (_labelWidthTexts != _plan.categories || _labelWidthFont != labelFont) {
+    _labelWidthTexts = _plan.categories;
+    _labelWidthFont = labelFont;
+    _labelWidths.clear();
+    for (const QString& text : _plan.categories)
+      _labelWidths.append(text.isEmpty() ? 0.0 : labels.horizontalAdvance(text) + 4);
+  }
+  const QList<double>& labelWidths = _labelWidths;
+  const int baseStep = _plan.thinLabels && !charts::areaLabelShown(1, count) ? 2 : 1;
+  const int step = charts::categoryLabelStep(g.categoryX, labelWidths, width(), baseStep, kCategoryLabelGap);
   for (int i = 0; i < count; ++i) {
-    g.categoryTexts.append(!_plan.thinLabels || charts::areaLabelShown(i, count) ? _plan.categories[i]
-                                                                                 : QString());
+    const bool shown = i % step == 0 && (!_plan.thinLabels || charts::areaLabelShown(i, count));
+    g.categoryTexts.append(shown ? _plan.categories[i] : QString());
+    g.categoryRects.append(shown && labelWidths[i] > 0
+                               ? QRectF(charts::categoryLabelLeft(g.categoryX[i], labelWidths[i], width()),
+                                        g.plot.bottom() + 4, labelWidths[i], labels.height() + 4)
+                               : QRectF());
   }
 
   for (int s = 0; s < _plan.series.size(); ++s) {
@@ -387,14 +409,11 @@ void ChartView::buildLayer() const {
     painter.drawText(QRectF(g.chart.left(), y - 8, g.plot.left() - g.chart.left() - _plan.axisGap, 16),
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, g.tickTexts[i]);
   }
-  // Category labels.
+  // Category labels: centred under their points, but kept inside the chart (the first and last
+  // ones are not cut), thinned where they would run into each other.
   for (int i = 0; i < g.categoryTexts.size(); ++i) {
-    if (g.categoryTexts[i].isEmpty()) continue;
-    const double w = metrics.horizontalAdvance(g.categoryTexts[i]) + 4;
-    // Centred under its point, but kept inside the chart: the first and last ones are not cut.
-    const double left = std::clamp(g.categoryX[i] - w / 2, 0.0, std::max(0.0, double(width()) - w));
-    painter.drawText(QRectF(left, g.plot.bottom() + 4, w, metrics.height() + 4),
-                     Qt::AlignHCenter | Qt::AlignTop, g.categoryTexts[i]);
+    if (g.categoryRects[i].isEmpty()) continue;
+    painter.drawText(g.categoryRects[i], Qt::AlignHCenter | Qt::AlignTop, g.categoryTexts[i]);
   }
   if (_plan.zeroLine) {
     painter.setPen(QPen(ColorsConfig::withAlpha(labelColor, 0.7), 1));
@@ -685,6 +704,11 @@ QStringList ChartView::tickTexts() const {
 QStringList ChartView::categoryTexts() const {
   ensureGeometry();
   return _geometry->categoryTexts;
+}
+
+QList<QRectF> ChartView::categoryLabelRects() const {
+  ensureGeometry();
+  return _geometry->categoryRects;
 }
 
 QList<QRectF> ChartView::barRects(int series) const {

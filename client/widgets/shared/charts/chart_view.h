@@ -13,6 +13,7 @@
 #include "widgets/shared/charts/chart_rules.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -58,7 +59,9 @@ struct ChartPlan {
 
   charts::ChartScale scale;
   QStringList categories;  // one per index, already formatted
-  bool thinLabels = false;  // the area chart's rule: from 9 points, even indices only
+  // The area chart's rule: from 9 points, even indices only. Every chart thins its labels further
+  // where they would run into each other at its width.
+  bool thinLabels = false;
   charts::ValueFormatter tickText;  // no formatter: no value axis
   double axisWidth = 0;  // 0: as wide as the widest tick text
   double axisGap = 6;  // between the tick texts' right end and the plot
@@ -103,6 +106,7 @@ class ChartView : public QWidget, public kit::AccessibleParts {
   charts::ChartScale scale() const;
   QStringList tickTexts() const;  // of the scale the chart moves to
   QStringList categoryTexts() const;  // "" where a label is thinned out
+  QList<QRectF> categoryLabelRects() const;  // where each label is painted; empty where thinned out
   QList<QRectF> barRects(int series = 0) const;
   QList<QPointF> pointPositions(int series = 0) const;
   QList<QPointF> polyline(int series = 0) const;
@@ -164,6 +168,10 @@ class ChartView : public QWidget, public kit::AccessibleParts {
   mutable QPixmap _layer;
   mutable int _layerBuilds = 0;
   mutable QList<ChartBubble> _bubbles;
+  // The category labels' painted widths, for these texts in this font.
+  mutable QStringList _labelWidthTexts;
+  mutable QFont _labelWidthFont;
+  mutable QList<double> _labelWidths;
 
   // The animation: the values shown at progress 0 and the plan's values at 1.
   mutable QList<QList<double>> _fromValues;

@@ -4,6 +4,7 @@
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/overlay_host.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/keyboard_conventions.h"
 #include "widgets/shared/readable_fill.h"
@@ -21,6 +22,8 @@ DialogFooterShell::DialogFooterShell(QWidget* child, int bottomRadius, QWidget* 
   layout->setContentsMargins(16, 13, 16, 12);  // 1 px of the top is the border
   layout->setSpacing(0);
   if (child) layout->addWidget(child);
+  // The dialog's or panel's buttons: toasts keep clear of them.
+  OverlayHost::registerActionBar(this);
 }
 
 QColor DialogFooterShell::fill() {

@@ -14,7 +14,8 @@ class QHBoxLayout;
 
 namespace tavoro {
 
-// Paints the footer's fill, its top border and its bottom corners around `child`.
+// Paints the footer's fill, its top border and its bottom corners around `child`. An action bar of
+// the overlay layer: toasts keep clear of it.
 class DialogFooterShell : public QWidget {
   Q_OBJECT
  public:

@@ -13,6 +13,7 @@
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/overlay_colors.h"
+#include "widgets/shared/overlay_host.h"
 #include "widgets/shared/divider_line.h"
 #include "widgets/shared/keyboard_conventions.h"
 
@@ -308,6 +309,7 @@ QWidget* ResponsiveFormModalScaffold::buildScreenFrame() {
     h->addWidget(submit);
     _submit = submit;
     column->addWidget(bottom);
+    OverlayHost::registerActionBar(bottom);
   }
   return frame;
 }

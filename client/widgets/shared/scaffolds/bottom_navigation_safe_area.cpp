@@ -3,6 +3,7 @@
 #include "app/config/colors_config.h"
 #include "shared/states/shell_scopes.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/overlay_host.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -39,6 +40,8 @@ SafeBottomNavigationBar::SafeBottomNavigationBar(QColor background, QColor borde
   layout->setContentsMargins(SystemInsets::left(), 1, SystemInsets::right(), SystemInsets::bottom());
   layout->setSpacing(0);
   if (child) layout->addWidget(child);
+  // The page's action row: toasts keep clear of it.
+  OverlayHost::registerActionBar(this);
 }
 
 void SafeBottomNavigationBar::setColors(QColor background, QColor border) {

@@ -48,7 +48,8 @@ class BottomNavBodySafeArea : public QWidget {
 };
 
 // A bottom bar frame: filled with `background`, a 1-pixel `border` line along its top edge, the
-// child inside an area that pads left, right and bottom by the insets (never the top).
+// child inside an area that pads left, right and bottom by the insets (never the top). It is an
+// action bar of the overlay layer (`OverlayHost::registerActionBar`): toasts keep clear of it.
 class SafeBottomNavigationBar : public QWidget {
   Q_OBJECT
  public:
