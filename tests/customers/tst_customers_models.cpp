@@ -38,8 +38,15 @@ class TstCustomersModels : public QObject {
     QTest::newRow("text and decimal numbers")
         << QByteArray(R"({"order_statistics": {"total_revenue": "1234.50", "number_of_orders": "12.5",
                           "completed_orders": 7.9, "cancelled_orders": -2.5, "completion_rate": "66.7",
-                          "total_unpaid": "n/a"}})")
+                          "total_unpaid": null}})")
         << QList<double>{1234.5, 0, 0, 7, -2, 66.7, 0};
+  }
+  // An amount that is there but does not read fails the report rather than reading as 0.
+  void unreadableAmountFailsTheReport() {
+    for (const char* report : {R"({"order_statistics": {"total_unpaid": "n/a"}})",
+                               R"({"summary": {"total_spent": "NaN"}})",
+                               R"({"monthly_spending": [{"month": 3, "amount": "1e309"}]})"})
+      QVERIFY_THROWS_EXCEPTION(JsonTypeError, CustomerReportStats::fromReportJson(Json::parse(report)));
   }
   void figuresBySource() {
     QFETCH(QByteArray, report);

@@ -8,6 +8,7 @@
 #include "app/config/status_palette.h"
 #include "shared/helpers/text_helper.h"
 #include "shared/models/json.h"
+#include "shared/models/json_rules.h"
 #include "shared/models/order_models.h"
 #include "test_registry.h"
 
@@ -59,8 +60,8 @@ class TstReturnModels : public QObject {
                                             << kRetModDash << "none";
     QTest::newRow("items not a list") << QByteArray(R"({"items":{"id":1},"item_count":2})") << 0 << qint64(2)
                                       << 0.0 << 0.0 << kRetModDash << "none";
-    QTest::newRow("amounts from text, a word reads 0")
-        << QByteArray(R"({"subtotal":"12.50","total":"abc","code":" CR-1 "})") << 0 << qint64(0) << 12.5 << 0.0
+    QTest::newRow("amounts from text, null reads 0")
+        << QByteArray(R"({"subtotal":"12.50","total":null,"code":" CR-1 "})") << 0 << qint64(0) << 12.5 << 0.0
         << "CR-1" << "none";
     QTest::newRow("blank code, zone-less date is local")
         << QByteArray(R"({"code":"  ","total":8,"return_date":"2024-03-01T10:00:00"})") << 0 << qint64(0) << 0.0
@@ -94,17 +95,32 @@ class TstReturnModels : public QObject {
     QCOMPARE(retModDate(customer.returnDate), returnDate);
     QCOMPARE(retModDate(supplier.returnDate), returnDate);
   }
+  // An amount that is there but does not read fails both twins' record (a refund of "NaN" is never
+  // ₱0.00), on the record and on a line alike.
+  void unreadableAmountFailsTheRecord_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("total word") << QByteArray(R"({"total":"abc"})");
+    QTest::newRow("subtotal NaN") << QByteArray(R"({"subtotal":"NaN"})");
+    QTest::newRow("line total too large") << QByteArray(R"({"items":[{"total":"1e309"}]})");
+  }
+  void unreadableAmountFailsTheRecord() {
+    QFETCH(QByteArray, json);
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, CustomerReturn::fromJson(retModJson(json)));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, SupplierReturn::fromJson(retModJson(json)));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, CustomerReturn::fromJson(retModJson(QByteArray(R"({"refund_amount":"NaN"})"))));
+  }
+
 
   // A full customer return: ids as sent, texts untrimmed, the nested records and their displays.
   void customerReturnReads() {
     const CustomerReturn record = CustomerReturn::fromJson(retModJson(R"({
       "id": "cr-9", "status": "Pending", "customer_id": 4, "order_id": "o-1", "reason": " Broken ",
       "refund_method": "Store Credit", "refund_amount": "99.5", "notes": null,
-      "items": [{"id": 1, "product_name": "  ", "serial_number": "SN1", "quantity": "2", "unit_price": "a word",
+      "items": [{"id": 1, "product_name": "  ", "serial_number": "SN1", "quantity": "2", "unit_price": null,
                  "total": 30, "condition": "Damaged"},
                 {"id": 2, "product_name": " Mug ", "unit_price": "5", "quantity": 1}],
       "customer": {"id": 4, "name": " Ana ", "phone": 917},
-      "order": {"id": "o-1", "reference": " SO-7 ", "status": "Completed", "total": "oops"},
+      "order": {"id": "o-1", "reference": " SO-7 ", "status": "Completed", "total": null},
       "created_by": {"id": 3, "first_name": "  Lee ", "last_name": null}})"));
     QCOMPARE(record.id.toText(), QStringLiteral("cr-9"));
     QVERIFY(record.customerId == Id::ofInteger(4));
