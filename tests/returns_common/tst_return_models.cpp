@@ -192,7 +192,7 @@ class TstReturnModels : public QObject {
     const SupplierReturn record = SupplierReturn::fromJson(retModJson(R"({
       "id": 42, "supplier_id": "s-1", "purchase_order_id": 8, "goods_receipt_id": "g-2", "status": "Draft",
       "goods_receipt": {"id": "g-2", "reference": "GR", "status": "received"},
-      "items": [{"id": 1, "product_name": " Cable ", "cost_price": "a word", "quantity": "3", "total": "7.25",
+      "items": [{"id": 1, "product_name": " Cable ", "cost_price": null, "quantity": "3", "total": "7.25",
                  "goods_receipt_item_id": 77, "serial_number": " SN "}],
       "created_by": {"first_name": " ", "last_name": "  "}})"));
     QVERIFY(record.id == Id::ofInteger(42));
@@ -299,8 +299,6 @@ class TstReturnModels : public QObject {
     QTest::newRow("is_returned text true") << QByteArray(R"({"quantity":5,"is_returned":"true"})") << 5.0 << false
                                            << qint64(0);
     QTest::newRow("is_returned 1") << QByteArray(R"({"quantity":5,"is_returned":1})") << 5.0 << false << qint64(0);
-    QTest::newRow("present key unreadable reads 0")
-        << QByteArray(R"({"quantity":5,"returnable_quantity":"lots"})") << 0.0 << true << qint64(0);
     QTest::newRow("serials from text") << QByteArray(R"({"available_serial_count":" 3 "})") << 0.0 << false
                                        << qint64(3);
     QTest::newRow("serials from integer") << QByteArray(R"({"available_serial_count":4})") << 0.0 << false
@@ -319,6 +317,10 @@ class TstReturnModels : public QObject {
     QCOMPARE(line.returnableQuantity, returnable);
     QCOMPARE(line.isReturned, returned);
     QCOMPARE(line.availableSerialCount, serials);
+    // A returnable quantity that is there but does not read fails the line: it is never taken
+    // for 0, which would count the line as returned already.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, SupplierReturnReceiptItem::fromJson(
+                                                retModJson(QByteArray(R"({"quantity":5,"returnable_quantity":"lots"})"))));
   }
 
   // Names, variant texts and the serial rules of a receipt line.
@@ -364,7 +366,7 @@ class TstReturnModels : public QObject {
 
   void receiptLineIds() {
     const auto line = SupplierReturnReceiptItem::fromJson(
-        retModJson(R"({"id":"l1","variant":{"id":9,"product":{"id":"p-3"}},"cost_price":"1.5","total":"x"})"));
+        retModJson(R"({"id":"l1","variant":{"id":9,"product":{"id":"p-3"}},"cost_price":"1.5","total":null})"));
     QVERIFY(line.variantId == Id::ofInteger(9));
     QVERIFY(line.productId == Id::ofText(QStringLiteral("p-3")));
     QCOMPARE(line.costPrice, 1.5);
@@ -390,7 +392,7 @@ class TstReturnModels : public QObject {
                           "items":[{"id":1},2,{"id":3}]})") << "GR-1" << "5" << "2024-03-01T10:00:00Z" << "12.5" << 2;
     QTest::newRow("fallbacks")
         << QByteArray(R"({"code":"GRC","purchase_order":{"id":"po-6"},"receipt_date":"2024-03-01T10:00:00",
-                          "total":"n/a","items":{"id":1}})") << "GRC" << "po-6" << "2024-03-01T02:00:00Z" << "none"
+                          "total":null,"items":{"id":1}})") << "GRC" << "po-6" << "2024-03-01T02:00:00Z" << "none"
         << 0;
     QTest::newRow("neither reference nor code") << QByteArray(R"({"purchase_order":"PO","total":0})") << "Receipt"
                                                 << "" << "none" << "0" << 0;

@@ -164,7 +164,7 @@ class TstPurchaseOrderModels : public QObject {
   // derived totals and the outstanding lines.
   void orderFieldsAndDerivedValues() {
     const PurchaseOrder order = PurchaseOrder::fromJson(poRecJson(R"({
-        "id":"po/9","reference":null,"status":" Ordered ","subtotal":"12.50","total":true,
+        "id":"po/9","reference":null,"status":" Ordered ","subtotal":"12.50","total":null,
         "storage":"Main","supplier":{"id":4,"name":" Acme ","email":" ","phone":"0917"},
         "created_by":{"id":1,"first_name":" Ana ","last_name":""},"approved_by":[1],
         "ordered_at":"2026-03-01T00:00:00Z","item_count":"7","notes":"   ",
@@ -316,10 +316,8 @@ class TstPurchaseOrderModels : public QObject {
     QTest::newRow("last cost first") << QByteArray(R"({"id":1,"last_cost_price":"2.5","cost_price":9,
                                           "total_quantity":null,"base_unit":{"abbreviation":"kg"}})")
                                      << "#1" << "2.5" << "none" << "none" << "kg";
-    QTest::newRow("costs zero or unreadable") << QByteArray(R"({"id":1,"last_cost_price":"free","cost_price":0})")
-                                              << "#1" << "none" << "none" << "none" << "none";
-    QTest::newRow("non-finite cost text") << QByteArray(R"({"id":1,"last_cost_price":"inf","cost_price":"3"})")
-                                          << "#1" << "3" << "none" << "none" << "none";
+    QTest::newRow("costs zero or null") << QByteArray(R"({"id":1,"last_cost_price":null,"cost_price":0})")
+                                        << "#1" << "none" << "none" << "none" << "none";
     QTest::newRow("product without name") << QByteArray(R"({"id":2,"name":"Kit","product":{"name":" "},
                                               "images":{"url":"a.png"},"base_unit":"pcs"})")
                                           << "Kit" << "none" << "none" << "none" << "none";
@@ -337,6 +335,13 @@ class TstPurchaseOrderModels : public QObject {
     QCOMPARE(poRecOptional(option.thumbnailUrl), thumbnail);
     QCOMPARE(poRecOptional(option.totalQuantity), quantity);
     QCOMPARE(poRecOptional(option.unitAbbreviation), unit);
+  }
+  // A cost that is there but does not read fails the row (and its page): it is neither skipped nor
+  // taken for 0.
+  void optionRowWithUnreadableCostFails() {
+    for (const char* row : {R"({"id":1,"last_cost_price":"free","cost_price":0})",
+                            R"({"id":1,"last_cost_price":"inf","cost_price":"3"})"})
+      QVERIFY_THROWS_EXCEPTION(JsonTypeError, PurchaseOrderOption::fromJson(poRecJson(row)));
   }
 
   // Settled words compared exactly; the order id from an integer or its text only.
