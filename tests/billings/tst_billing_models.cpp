@@ -1,4 +1,4 @@
-// The invoice records: the lenient readers, dates with and without a zone, the status words and
+// The invoice records: the readers of one value, dates with and without a zone, the status words and
 // derived values, the line's create form, the quantity text, the allocations' fallbacks and the
 // invoice as a route extra.
 #include "screens/admin/billings/billing_models.h"
@@ -30,35 +30,43 @@ class TstBillingModels : public QObject {
   Q_OBJECT
 
  private slots:
-  // _asTrimmed and _asDouble on one value: none and blanks, numbers, texts, and grouped or
-  // non-finite texts, which do not parse.
-  void readersAreLenient_data() {
+  // _asTrimmed and _asDouble on one value: none and blanks, numbers, texts; a value that is there
+  // but does not read as a number (grouped, a decimal comma, non-finite, a flag, blanks) fails the
+  // invoice rather than reading as 0.
+  void readersOfOneValue_data() {
     QTest::addColumn<QByteArray>("value");  // a JSON value; "missing" for no value at all
     QTest::addColumn<QString>("trimmed");   // "<none>" for none
-    QTest::addColumn<double>("number");
-    QTest::newRow("missing") << QByteArray("missing") << "<none>" << 0.0;
-    QTest::newRow("null") << QByteArray("null") << "<none>" << 0.0;
-    QTest::newRow("blanks") << QByteArray(R"("   ")") << "<none>" << 0.0;
-    QTest::newRow("padded text") << QByteArray(R"("  INV-1 ")") << "INV-1" << 0.0;
-    QTest::newRow("integer") << QByteArray("12") << "12" << 12.0;
-    QTest::newRow("decimal") << QByteArray("12.5") << "12.5" << 12.5;
-    QTest::newRow("decimal text") << QByteArray(R"("1250.5")") << "1250.5" << 1250.5;
-    QTest::newRow("padded number text") << QByteArray(R"(" -7.25 ")") << "-7.25" << -7.25;
-    QTest::newRow("grouped text") << QByteArray(R"("1,250.00")") << "1,250.00" << 0.0;
-    QTest::newRow("decimal comma") << QByteArray(R"("12,5")") << "12,5" << 0.0;
-    QTest::newRow("inf") << QByteArray(R"("inf")") << "inf" << 0.0;
-    QTest::newRow("nan") << QByteArray(R"("nan")") << "nan" << 0.0;
-    QTest::newRow("flag") << QByteArray("true") << "true" << 0.0;
+    QTest::addColumn<QString>("number");    // "fail" when the record fails
+    QTest::newRow("missing") << QByteArray("missing") << "<none>" << "0";
+    QTest::newRow("null") << QByteArray("null") << "<none>" << "0";
+    QTest::newRow("blanks") << QByteArray(R"("   ")") << "<none>" << "fail";
+    QTest::newRow("padded text") << QByteArray(R"("  INV-1 ")") << "INV-1" << "fail";
+    QTest::newRow("integer") << QByteArray("12") << "12" << "12";
+    QTest::newRow("decimal") << QByteArray("12.5") << "12.5" << "12.5";
+    QTest::newRow("decimal text") << QByteArray(R"("1250.5")") << "1250.5" << "1250.5";
+    QTest::newRow("padded number text") << QByteArray(R"(" -7.25 ")") << "-7.25" << "-7.25";
+    QTest::newRow("grouped text") << QByteArray(R"("1,250.00")") << "1,250.00" << "fail";
+    QTest::newRow("decimal comma") << QByteArray(R"("12,5")") << "12,5" << "fail";
+    QTest::newRow("inf") << QByteArray(R"("inf")") << "inf" << "fail";
+    QTest::newRow("nan") << QByteArray(R"("nan")") << "nan" << "fail";
+    QTest::newRow("too large") << QByteArray(R"("1e309")") << "1e309" << "fail";
+    QTest::newRow("flag") << QByteArray("true") << "true" << "fail";
   }
-  void readersAreLenient() {
+  void readersOfOneValue() {
     QFETCH(QByteArray, value);
     QFETCH(QString, trimmed);
-    QFETCH(double, number);
+    QFETCH(QString, number);
     const bool missing = value == "missing";
     const Json json = missing ? Json() : Json::parse(value.toStdString());
     const Json* pointer = missing ? nullptr : &json;
     QCOMPARE(_asTrimmed(pointer).value_or(QStringLiteral("<none>")), trimmed);
-    QCOMPARE(_asDouble(pointer), number);
+    QString read;
+    try {
+      read = QString::number(_asDouble(pointer));
+    } catch (const JsonTypeError&) {
+      read = QStringLiteral("fail");
+    }
+    QCOMPARE(read, number);
   }
 
   // _asDate: zone-less texts are local wall-clock times, "Z" and offsets UTC; anything else none.
@@ -129,11 +137,12 @@ class TstBillingModels : public QObject {
     QCOMPARE(billing.canAcceptPayment(), canAcceptPayment);
   }
 
-  // Nested records only when they are objects; numbers from texts; the display texts' fallbacks.
+  // Nested records only when they are objects; numbers from texts (one that does not read fails the
+  // invoice); the display texts' fallbacks.
   void invoiceFieldsAndDisplayTexts() {
     const Billing full = Billing::fromJson(billingJson(R"({"id":41,"invoice_number":" INV-0041 ",
         "customer_id":"c9","customer":{"name":" Ana Cruz "},"order_id":7,"order":{"reference":"ORD-7"},
-        "subtotal":"1250.5","discount":10,"tax":"1,250.00","total":12,"paid":null,"balance":"x",
+        "subtotal":"1250.5","discount":10,"tax":" 2.5 ","total":12,"paid":null,
         "notes":"  "})"));
     QCOMPARE(full.id.value_or(QString()), QStringLiteral("41"));
     QCOMPARE(full.displayNumber(), QStringLiteral("INV-0041"));
@@ -142,11 +151,14 @@ class TstBillingModels : public QObject {
     QCOMPARE(full.orderReference.value_or(QString()), QStringLiteral("ORD-7"));
     QCOMPARE(full.subtotal, 1250.5);
     QCOMPARE(full.discount, 10.0);
-    QCOMPARE(full.tax, 0.0);
+    QCOMPARE(full.tax, 2.5);
     QCOMPARE(full.total, 12.0);
     QCOMPARE(full.paid, 0.0);
     QCOMPARE(full.balance, 0.0);
     QVERIFY(!full.notes);
+    // An amount that is there but does not read fails the invoice, a line's as well.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, Billing::fromJson(billingJson(R"({"balance":"x"})")));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, Billing::fromJson(billingJson(R"({"items":[{"unit_price":"NaN"}]})")));
 
     const Billing bare = Billing::fromJson(
         billingJson(R"({"invoice_number":"  ","customer":"Ana Cruz","order":"ORD-7","customer_id":"c9"})"));

@@ -2,7 +2,9 @@
 // company on Los Angeles time and the machine on Manila's: the table's cells, pills and first
 // sort directions; both filters in one reload; the page's own search wait; a row opening the
 // invoice with itself as the extra; the create page's answer; the phone cards, skeleton and
-// empty texts; and the screenshots (build/tests/billings/screenshots).
+// empty texts; a page with a total that does not read failing whole; and the screenshots
+// (build/tests/billings/screenshots).
+#include "screens/admin/billings/billings_api.h"
 #include "screens/admin/billings/billings_screen.h"
 #include "screens/admin/billings/widgets/billing_card.h"
 
@@ -407,6 +409,21 @@ class TstBillingsScreen : public QObject {
       QTRY_VERIFY((state = view->table()->findChild<QLabel*>(QStringLiteral("datatable_state_text"))) && state->isVisible());
       QTRY_COMPARE(state->text(), QStringLiteral("No invoices found."));
     }
+  }
+
+  // A page whose invoice total does not read ("1e309") fails as a whole: the unreadable text as
+  // the toast and in the table's place, never a row reading ₱0.00.
+  void unreadableTotalFailsThePage() {
+    Json rows = billingsRows();
+    rows[0]["total"] = "1e309";
+    BillingsScreenEnv env(rows);
+    BillingsTableView* view = billingsTable(env.open(kBillingsDesktop));
+    QVERIFY(view);
+    QWidget* error = nullptr;
+    QTRY_VERIFY((error = view->table()->findChild<QWidget*>(QStringLiteral("datatable_error_state"))) && error->isVisible());
+    QCOMPARE(error->findChild<QLabel*>(QStringLiteral("details_message"))->text(), BillingsApi::kUnreadableReply);
+    QVERIFY(error->findChild<QWidget*>(QStringLiteral("details_retry")));
+    QCOMPARE(view->table()->body()->model()->rowCount(), 0);
   }
 
   // The table and the cards at both sizes, light and dark, and the phone skeleton.

@@ -38,8 +38,15 @@ class TstCustomersModels : public QObject {
     QTest::newRow("text and decimal numbers")
         << QByteArray(R"({"order_statistics": {"total_revenue": "1234.50", "number_of_orders": "12.5",
                           "completed_orders": 7.9, "cancelled_orders": -2.5, "completion_rate": "66.7",
-                          "total_unpaid": "n/a"}})")
+                          "total_unpaid": null}})")
         << QList<double>{1234.5, 0, 0, 7, -2, 66.7, 0};
+  }
+  // An amount that is there but does not read fails the report rather than reading as 0.
+  void unreadableAmountFailsTheReport() {
+    for (const char* report : {R"({"order_statistics": {"total_unpaid": "n/a"}})",
+                               R"({"summary": {"total_spent": "NaN"}})",
+                               R"({"monthly_spending": [{"month": 3, "amount": "1e309"}]})"})
+      QVERIFY_THROWS_EXCEPTION(JsonTypeError, CustomerReportStats::fromReportJson(Json::parse(report)));
   }
   void figuresBySource() {
     QFETCH(QByteArray, report);
@@ -93,26 +100,32 @@ class TstCustomersModels : public QObject {
   void parseNumbers_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<qint64>("asInt");
-    QTest::addColumn<double>("asDouble");
-    QTest::newRow("null") << QByteArray("null") << qint64(0) << 0.0;
-    QTest::newRow("integer") << QByteArray("12") << qint64(12) << 12.0;
-    QTest::newRow("negative decimal, toward zero") << QByteArray("-3.9") << qint64(-3) << -3.9;
-    QTest::newRow("text integer") << QByteArray(R"("42")") << qint64(42) << 42.0;
-    QTest::newRow("text with a point") << QByteArray(R"("12.5")") << qint64(0) << 12.5;
-    QTest::newRow("text with blanks") << QByteArray(R"(" 7 ")") << qint64(7) << 7.0;
-    QTest::newRow("word") << QByteArray(R"("abc")") << qint64(0) << 0.0;
-    QTest::newRow("grouped digits") << QByteArray(R"("1,200")") << qint64(0) << 0.0;
-    QTest::newRow("boolean") << QByteArray("true") << qint64(0) << 0.0;
-    QTest::newRow("beyond 64 bits") << QByteArray("1e30") << qint64(0) << 1e30;
-    QTest::newRow("list") << QByteArray("[1]") << qint64(0) << 0.0;
+    QTest::addColumn<QString>("asDouble");  // "fails" when the report fails
+    QTest::newRow("null") << QByteArray("null") << qint64(0) << "0";
+    QTest::newRow("integer") << QByteArray("12") << qint64(12) << "12";
+    QTest::newRow("negative decimal, toward zero") << QByteArray("-3.9") << qint64(-3) << "-3.9";
+    QTest::newRow("text integer") << QByteArray(R"("42")") << qint64(42) << "42";
+    QTest::newRow("text with a point") << QByteArray(R"("12.5")") << qint64(0) << "12.5";
+    QTest::newRow("text with blanks") << QByteArray(R"(" 7 ")") << qint64(7) << "7";
+    QTest::newRow("word") << QByteArray(R"("abc")") << qint64(0) << "fails";
+    QTest::newRow("grouped digits") << QByteArray(R"("1,200")") << qint64(0) << "fails";
+    QTest::newRow("boolean") << QByteArray("true") << qint64(0) << "fails";
+    QTest::newRow("beyond 64 bits") << QByteArray("1e30") << qint64(0) << "1e+30";
+    QTest::newRow("list") << QByteArray("[1]") << qint64(0) << "fails";
   }
   void parseNumbers() {
     QFETCH(QByteArray, value);
     QFETCH(qint64, asInt);
-    QFETCH(double, asDouble);
+    QFETCH(QString, asDouble);
     const Json json = Json::parse(value.toStdString());
     QCOMPARE(CustomerReportStats::parseInt(json), asInt);
-    QCOMPARE(CustomerReportStats::parseDouble(json), asDouble);
+    QString read;
+    try {
+      read = QString::number(CustomerReportStats::parseDouble(json));
+    } catch (const JsonTypeError&) {
+      read = QStringLiteral("fails");
+    }
+    QCOMPARE(read, asDouble);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "app/config/status_palette.h"
 #include "app/services/theme_service.h"
 #include "auth_test_env.h"
+#include "screens/admin/dashboard/dashboard_api.h"
 #include "screens/admin/dashboard/dashboard_controller.h"
 #include "screens/admin/dashboard/dashboard_rules.h"
 #include "screens/admin/dashboard/widgets/dashboard_cards.h"
@@ -435,8 +436,8 @@ class TstDashboardAdminBody : public QObject {
                                             "No product sales for this period.", "No unpaid orders found."};
   }
   // Before any figures: the one message. The first load: placeholder cards and a blank block per
-  // section, all under the skeleton; its failure: the message again. A load with empty lists:
-  // each section's own message (no made-up cash row for the payments).
+  // section, all under the skeleton; its failure: the failure with "Retry", no empty message. A
+  // load with empty lists: each section's own message (no made-up cash row for the payments).
   void emptyAndLoading() {
     QFETCH(QString, role);
     QFETCH(int, placeholders);
@@ -457,7 +458,9 @@ class TstDashboardAdminBody : public QObject {
     for (DashboardSectionCard* section : body->findChildren<DashboardSectionCard*>())
       QVERIFY(qobject_cast<SkeletonPlaceholder*>(section->parentWidget()));
     QVERIFY(awaitTask(std::move(failing)).finished);
-    QCOMPARE(emptyMessages(body), QStringList{"No dashboard data available."});
+    QVERIFY(emptyMessages(body).isEmpty());
+    QVERIFY(body->findChild<DashboardLoadError*>("dashboard_load_error"));
+    QCOMPARE(body->findChild<QLabel*>("dashboard_load_error_text")->text(), "Stats are down");
 
     routeBodies(*_server, false);
     QVERIFY(awaitTask(_controller->load(body)).finished);
@@ -465,6 +468,40 @@ class TstDashboardAdminBody : public QObject {
     QVERIFY(body->findChildren<DashboardPaymentMethodList*>().isEmpty());
     QVERIFY(body->findChildren<SkeletonPlaceholder*>().isEmpty());
     QCOMPARE(body->findChild<QLabel*>("dashboard_orders_count")->text(), "3 unpaid");
+  }
+
+  // A reload that fails (a 503 for the statistics, an unreadable total for the payments) keeps
+  // every figure of the earlier load, with the failure and "Retry" above them; the answers of the
+  // failed reload that did come are shown. "Retry" reads again and, answered, the failure goes.
+  void failedReloadKeepsTheFigures() {
+    QWidget* body = loadAdmin({"pos"});
+    QVERIFY(!body->findChild<DashboardLoadError*>());
+    _server->on("GET", kBase + "/admin/stats").reply(503, Json{{"message", "Service Unavailable"}});
+    _server->on("GET", kBase + "/admin/sales-by-payment-method")
+        .reply(200, envelope(Json{{"total", "NaN"}, {"payment_methods", Json::array()}}));
+    _server->on("GET", kBase + "/admin/top-products")
+        .reply(200, envelope(Json{{"products", Json::array({Json{{"name", "Oolong Tea"}, {"units_sold", 3}, {"revenue", 90}}})}}));
+    QVERIFY(awaitTask(_controller->load(body)).finished);
+
+    auto* error = body->findChild<DashboardLoadError*>("dashboard_load_error");
+    QVERIFY(error);
+    QCOMPARE(error->findChild<QLabel*>("dashboard_load_error_text")->text(), "Service Unavailable");
+    QCOMPARE(body->findChild<DashboardStatCard*>("dashboard_card_customers")->valueLabel()->text(), "1,500");
+    QVERIFY(!emptyMessages(body).contains("No dashboard data available."));
+    QVERIFY(!emptyMessages(body).contains("No payment data for this period."));
+    QVERIFY(body->findChild<DashboardPaymentMethodList*>());  // the earlier methods stay
+    QVERIFY(labelTexts(body).contains("Oolong Tea"));          // the answer that came is shown
+    QStringList toasts;
+    for (const Toaster::Toast& toast : Toaster::history()) toasts << toast.message;
+    toasts.sort();
+    QCOMPARE(toasts, (QStringList{"Service Unavailable", DashboardApi::kUnreadableReply}));
+
+    routeBodies(*_server);
+    QTest::mouseClick(error->findChild<QWidget*>("dashboard_retry"), Qt::LeftButton);
+    QTRY_VERIFY(!body->findChild<DashboardLoadError*>());
+    QTRY_VERIFY(!_controller->isLoading());
+    QCOMPARE(_server->hits("GET", kBase + "/admin/stats"), 3);
+    QVERIFY(labelTexts(body).contains("Jasmine Rice"));
   }
 
   // A reload draws the skeleton over the earlier figures and, once answered, the new ones.

@@ -1,6 +1,7 @@
 // The dashboard requests against the fake server: each operation's path and exact query text with
 // and without a selected store, the cashier's date at the company's midnight, the toasts, a 401,
-// a 500, and the answers of the wrong shape failing without a toast of their own.
+// a 500, and the answers without figures, of the wrong shape or with a figure that does not read
+// failing with the unreadable text as their toast.
 #include "screens/admin/dashboard/dashboard_api.h"
 
 #include "app/helpers/app_clock.h"
@@ -157,12 +158,12 @@ class TstDashboardApi : public QObject {
     for (const DashboardCallCase& entry : dashboardCallCases()) QTest::newRow(entry.name) << QString(entry.name);
   }
   // Each call's path and query text, with the store and without it; no toast on success, and an
-  // empty object or a missing list decodes to defaults (a model, not none).
+  // answer without the call's own members or list decodes to defaults (a model, not none).
   void paths() {
     QFETCH(QString, call);
     const DashboardCallCase& entry = dashboardCase(call);
     const QByteArray path = "/admin/dashboard" + entry.path;
-    _server->on("GET", path).reply(200, Json{{"data", Json::object()}});
+    _server->on("GET", path).reply(200, Json{{"data", Json{{"store_id", "s1"}}}});
 
     DashboardCallEnd end = entry.run(_context.get());
     QVERIFY(end.finished);
@@ -182,19 +183,24 @@ class TstDashboardApi : public QObject {
     QVERIFY(dashboardToasts().isEmpty());
   }
 
-  // An answer whose body has neither "result" nor "data" decodes an empty object: zeros.
-  void missingDataReadsZeros() {
-    _server->on("GET", "/admin/dashboard/admin/stats").reply(200, Json{{"success", true}});
-    auto stats = awaitTask(DashboardApi::getAdminStats(_context.get(), 2025, 3));
-    QVERIFY(stats.finished && !stats.error);
-    QVERIFY(stats.value && stats.value->has_value());
-    QCOMPARE((*stats.value)->pendingOrders.count, qint64(0));
-    _server->on("GET", "/admin/dashboard/admin/top-products")
-        .reply(200, Json{{"data", Json{{"products", Json::array({Json{{"name", "Rice"}, {"revenue", 12.5}}})}}}});
-    auto top = awaitTask(DashboardApi::getAdminTopProducts(_context.get(), 2025, 3));
-    QVERIFY(top.finished && !top.error);
-    QCOMPARE(top.value->size(), size_t(1));
-    QCOMPARE(top.value->front().revenue, 12.5);
+  // An answer without any figures — no "data" at all, or an empty one — fails with the unreadable
+  // text as its one toast, for a whole answer and for a list alike: never a dashboard of zeros.
+  void answersWithoutFiguresFail_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("stats, message only") << "getAdminStats" << R"({"message":"OK"})";
+    QTest::newRow("stats, empty data") << "getCashierStats" << R"({"success":true,"data":{}})";
+    QTest::newRow("list, message only") << "getAdminTopProducts" << R"({"message":"OK"})";
+  }
+  void answersWithoutFiguresFail() {
+    QFETCH(QString, call);
+    QFETCH(QString, body);
+    const DashboardCallCase& entry = dashboardCase(call);
+    _server->on("GET", "/admin/dashboard" + entry.path).replyRaw(200, body.toUtf8(), "application/json");
+    const DashboardCallEnd end = entry.run(_context.get());
+    QVERIFY(end.finished);
+    QCOMPARE(thrownMessage(end.error), DashboardApi::kUnreadableReply);
+    QCOMPARE(dashboardToasts(), QStringList{DashboardApi::kUnreadableReply});
   }
 
   // A 401 gives none (or an empty list) after the one session-expired toast; a 500 fails with the
@@ -233,8 +239,14 @@ class TstDashboardApi : public QObject {
     QTest::newRow("strict revenue as text") << "getAdminTopProducts"
                                             << R"({"data":{"products":[{"revenue":"12.5"}]}})";
     QTest::newRow("nested not an object") << "getAdminTodayOrders" << R"({"data":{"orders":{"id":1}}})";
+    // A figure that is there but does not read, under the strict and the lenient rules alike.
+    QTest::newRow("strict total NaN") << "getAdminStats" << R"({"data":{"today_sales":{"total":"NaN"}}})";
+    QTest::newRow("lenient total 1e309") << "getCashierStats" << R"({"data":{"today_sales":{"total":"1e309"}}})";
+    QTest::newRow("lenient count NaN") << "getCashierStats" << R"({"data":{"unpaid_orders":{"count":"NaN"}}})";
+    QTest::newRow("operator figure NaN") << "getSuperAdminStats" << R"({"data":{"saas":{"mrr":"NaN"}}})";
+    QTest::newRow("drill-down total 1e309") << "getAdminWeekSales" << R"({"data":{"total_amount":"1e309"}})";
   }
-  // The call fails; the only toasts are none (decoding adds none of its own).
+  // The call fails with the unreadable text as its one toast, never as zeros.
   void malformed() {
     QFETCH(QString, call);
     QFETCH(QString, body);
@@ -242,8 +254,8 @@ class TstDashboardApi : public QObject {
     _server->on("GET", "/admin/dashboard" + entry.path).replyRaw(200, body.toUtf8(), "application/json");
     const DashboardCallEnd end = entry.run(_context.get());
     QVERIFY(end.finished);
-    QVERIFY(end.error);
-    QVERIFY(dashboardToasts().isEmpty());
+    QCOMPARE(thrownMessage(end.error), DashboardApi::kUnreadableReply);
+    QCOMPARE(dashboardToasts(), QStringList{DashboardApi::kUnreadableReply});
   }
 
   // The end-to-end runs' answers decode for every call (their lists filled).
@@ -264,7 +276,8 @@ class TstDashboardApi : public QObject {
 
   // The cashier's day turns at the company's midnight (16:00 UTC), not the machine's.
   void cashierDayTurnsAtCompanyMidnight() {
-    _server->on("GET", "/admin/dashboard/cashier/stats").reply(200, Json{{"data", Json::object()}});
+    _server->on("GET", "/admin/dashboard/cashier/stats")
+        .reply(200, Json{{"data", Json{{"unpaid_orders", Json{{"count", 0}}}}}});
     for (const auto& [utc, date] : {std::pair{QTime(15, 59, 59), QByteArray("2025-03-14")},
                                     std::pair{QTime(16, 0), QByteArray("2025-03-15")}}) {
       ClockOverride clock(QDateTime(QDate(2025, 3, 14), utc, Qt::UTC));

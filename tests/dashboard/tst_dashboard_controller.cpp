@@ -1,6 +1,7 @@
 // The dashboard controller against the fake server: the request set of each role's loader, the
-// kitchen switch, a failing request leaving the figures as they were, an older load that answers
-// last being dropped, one figures signal per load, and the year options and month names.
+// kitchen switch, a failing request keeping its own figures and its message while the others
+// load, an older load that answers last being dropped, one figures signal per load, and the year
+// options and month names.
 #include "screens/admin/dashboard/dashboard_controller.h"
 
 #include "app/helpers/app_clock.h"
@@ -212,15 +213,16 @@ class TstDashboardController : public QObject {
     QVERIFY(!controller.preOrders().has_value());
   }
 
-  // One failing request of the admin set while the others answer late: nothing of the set is
-  // stored, the earlier figures stay, the flag ends false and the one toast is the request's.
-  void failingRequestChangesNothing() {
+  // One failing request of the admin set while the others answer late: the answers that came are
+  // stored and announced once, the failed one's figures stay as the earlier load left them, its
+  // message is the load's error (the one toast is the request's) until a load succeeds.
+  void failingRequestKeepsItsFiguresAndTheRestLoad() {
     signIn(userWith(QStringLiteral("admin")));
     DashboardController controller;
     QVERIFY(awaitTask(controller.load(_context.get())).finished);
     QCOMPARE(controller.adminStats()->todaySales.total, 300.0);
+    QVERIFY(!controller.loadError());
 
-    routeDashboardLoaders(*_server);
     for (const char* path : {"/admin/stats", "/admin/pre-orders", "/admin/sales-by-payment-method",
                              "/admin/revenue-profit-months", "/admin/monthly-sales"})
       _server->on("GET", kDashboardBase + path).delay(std::chrono::milliseconds(150));
@@ -228,16 +230,25 @@ class TstDashboardController : public QObject {
     controller.setSelectedMonth(4);
     QSignalSpy figures(&controller, &DashboardController::figuresChanged);
     QSignalSpy stats(&controller, &DashboardController::adminStatsChanged);
+    QSignalSpy top(&controller, &DashboardController::topProductsChanged);
     QVERIFY(awaitTask(controller.load(_context.get())).finished);
-    QCOMPARE(figures.count(), 0);
-    QCOMPARE(stats.count(), 0);
-    QCOMPARE(controller.adminStats()->todaySales.total, 300.0);
+    QCOMPARE(figures.count(), 1);
+    QCOMPARE(stats.count(), 1);
+    QCOMPARE(top.count(), 0);
+    QCOMPARE(controller.adminStats()->todaySales.total, 400.0);
     QCOMPARE(controller.topProducts().size(), size_t(1));
     QVERIFY(controller.preOrders().has_value());
+    QCOMPARE(controller.loadError(), std::optional<QString>(QStringLiteral("Top products are down")));
     QVERIFY(!controller.isLoading());
     QStringList toasts;
     for (const Toaster::Toast& toast : Toaster::history()) toasts << toast.message;
     QCOMPARE(toasts, QStringList{QStringLiteral("Top products are down")});
+
+    _server->on("GET", kDashboardBase + "/admin/top-products")
+        .reply(200, Json{{"data", Json{{"products", Json::array()}}}});
+    QVERIFY(awaitTask(controller.load(_context.get())).finished);
+    QVERIFY(!controller.loadError());
+    QVERIFY(controller.topProducts().empty());
   }
 
   // A slow older load that answers after a newer one is dropped; the newer one alone clears the

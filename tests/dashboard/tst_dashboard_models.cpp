@@ -23,7 +23,7 @@ Json dashboardRecord(const char* key, const char* valueText) {
   return Json::parse(std::string("{\"") + key + "\":" + valueText + "}");
 }
 
-// What a strict read gave: its number, or "fails".
+// What a read gave: its number, or "fails".
 QString dashboardReadText(const std::function<double()>& read) {
   try {
     return QString::number(read());
@@ -63,12 +63,15 @@ class TstDashboardModels : public QObject {
     QTest::newRow("7.9") << "7.9" << "7" << "7.9" << "fails" << "7.9" << "7.9";
     QTest::newRow("text 3") << "\"3\"" << "3" << "3" << "fails" << "fails" << "3";
     QTest::newRow("text spaced 3") << "\" 3 \"" << "3" << "3" << "fails" << "fails" << " 3 ";
-    QTest::newRow("text 2.5") << "\"2.5\"" << "0" << "2.5" << "fails" << "fails" << "2.5";
-    QTest::newRow("text abc") << "\"abc\"" << "0" << "0" << "fails" << "fails" << "abc";
-    QTest::newRow("true") << "true" << "0" << "0" << "fails" << "fails" << "true";
+    // A figure that is there but does not read fails under the lenient kinds too, never 0.
+    QTest::newRow("text 2.5") << "\"2.5\"" << "fails" << "2.5" << "fails" << "fails" << "2.5";
+    QTest::newRow("text abc") << "\"abc\"" << "fails" << "fails" << "fails" << "fails" << "abc";
+    QTest::newRow("text NaN") << "\"NaN\"" << "fails" << "fails" << "fails" << "fails" << "NaN";
+    QTest::newRow("text 1e309") << "\"1e309\"" << "fails" << "fails" << "fails" << "fails" << "1e309";
+    QTest::newRow("true") << "true" << "fails" << "fails" << "fails" << "fails" << "true";
     QTest::newRow("null") << "null" << "0" << "0" << "0" << "0" << "";
-    QTest::newRow("object") << "{}" << "0" << "0" << "fails" << "fails" << "{}";
-    QTest::newRow("list") << "[]" << "0" << "0" << "fails" << "fails" << "[]";
+    QTest::newRow("object") << "{}" << "fails" << "fails" << "fails" << "fails" << "{}";
+    QTest::newRow("list") << "[]" << "fails" << "fails" << "fails" << "fails" << "[]";
   }
   void readingKinds() {
     QFETCH(QString, raw);
@@ -78,9 +81,11 @@ class TstDashboardModels : public QObject {
     QFETCH(QString, strictNumber);
     QFETCH(QString, text);
     const std::string value = raw.toStdString();
-    QCOMPARE(QString::number(CashierPendingOrders::fromJson(dashboardRecord("count", value.c_str())).count),
+    QCOMPARE(dashboardReadText(
+                 [&] { return double(CashierPendingOrders::fromJson(dashboardRecord("count", value.c_str())).count); }),
              lenientInt);
-    QCOMPARE(QString::number(PackageRevenue::fromJson(dashboardRecord("mrr", value.c_str())).mrr), lenientNumber);
+    QCOMPARE(dashboardReadText([&] { return PackageRevenue::fromJson(dashboardRecord("mrr", value.c_str())).mrr; }),
+             lenientNumber);
     QCOMPARE(dashboardReadText(
                  [&] { return double(PendingOrders::fromJson(dashboardRecord("count", value.c_str())).count); }),
              strictInt);

@@ -419,7 +419,7 @@ class TstDashboardPanels : public QObject {
     QFETCH(QString, first);
     QFETCH(int, state);
     if (first == "rows") _server->on("GET", kTodayPath).reply(200, envelope(e2e::dashboardTodayOrders(30)));
-    if (first == "empty") _server->on("GET", kTodayPath).reply(200, envelope(Json::object()));
+    if (first == "empty") _server->on("GET", kTodayPath).reply(200, envelope(Json{{"orders", Json::array()}}));
     if (first == "error") {
       _server->on("GET", kTodayPath).reply(500, Json{{"message", "Down"}});
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Dashboard panel load failed")));

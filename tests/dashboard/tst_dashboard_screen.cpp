@@ -52,16 +52,23 @@ const QByteArray kScreenDashboardBase = "/admin/dashboard";
 const QSize kScreenDesktop(1366, 768);
 const QSize kScreenPhone(390, 844);
 
-// Every answer of the role loaders; `slow` holds the administrator's and the manager's statistics
-// back, so that a load can be watched while it runs.
+// Every answer of the role loaders (figures of 0, each answer holding one of its members);
+// `slow` holds the administrator's and the manager's statistics back, so that a load can be
+// watched while it runs.
 void routeScreenDashboard(FakeRestServer& server, std::chrono::milliseconds slow = std::chrono::milliseconds(0)) {
-  server.on("GET", kScreenDashboardBase + "/admin/stats").reply(200, Json{{"data", Json::object()}}).delay(slow);
-  server.on("GET", kScreenDashboardBase + "/manager/stats").reply(200, Json{{"data", Json::object()}}).delay(slow);
-  for (const char* path : {"/admin/top-products", "/admin/pre-orders", "/admin/unpaid-orders",
-                           "/admin/sales-by-payment-method", "/admin/revenue-profit-months", "/admin/monthly-sales",
-                           "/cashier/stats", "/cashier/sales-by-payment-method", "/inventory-clerk/stats",
-                           "/super-admin/stats"})
-    server.on("GET", kScreenDashboardBase + path).reply(200, Json{{"data", Json::object()}});
+  const Json sales{{"today_sales", Json{{"total", 0}}}};
+  server.on("GET", kScreenDashboardBase + "/admin/stats").reply(200, Json{{"data", sales}}).delay(slow);
+  server.on("GET", kScreenDashboardBase + "/manager/stats").reply(200, Json{{"data", sales}}).delay(slow);
+  for (const auto& [path, member] :
+       {std::pair{"/admin/top-products", "products"}, std::pair{"/admin/pre-orders", "orders"},
+        std::pair{"/admin/unpaid-orders", "orders"}, std::pair{"/admin/sales-by-payment-method", "payment_methods"},
+        std::pair{"/admin/revenue-profit-months", "months"}, std::pair{"/admin/monthly-sales", "monthly_sales"},
+        std::pair{"/cashier/sales-by-payment-method", "payment_methods"}})
+    server.on("GET", kScreenDashboardBase + path).reply(200, Json{{"data", Json{{member, Json::array()}}}});
+  server.on("GET", kScreenDashboardBase + "/cashier/stats").reply(200, Json{{"data", sales}});
+  server.on("GET", kScreenDashboardBase + "/inventory-clerk/stats")
+      .reply(200, Json{{"data", Json{{"categories", Json{{"count", 0}}}}}});
+  server.on("GET", kScreenDashboardBase + "/super-admin/stats").reply(200, Json{{"data", Json{{"saas", Json::object()}}}});
 }
 
 // The paths asked below the dashboard base, sorted (a load's set goes out together).

@@ -260,6 +260,28 @@ class TstDashboardStaffBodies : public QObject {
     QCOMPARE(emptyTexts(body), QStringList{QStringLiteral("No payment data for today.")});
   }
 
+  // The store's labels arrive after the figures (the shell reads the modules once it is up): the
+  // cashier's unpaid card follows the label at once, without a reload.
+  void unpaidCardFollowsLabelsThatArriveLater() {
+    signIn(QStringLiteral("cashier"), {QStringLiteral("pos")});
+    DashboardController controller;
+    auto* body = new DashboardCashierBody(&controller);
+    Window window(body, 1366);
+    QVERIFY(awaitTask(controller.load(_context.get())).finished);
+    const auto unpaidLabel = [body] {
+      auto* card = body->findChild<DashboardStatCard*>(QStringLiteral("dashboard_card_unpaid_orders"));
+      return card ? card->titleLabel()->text() : QString();
+    };
+    QCOMPARE(unpaidLabel(), QStringLiteral("Unpaid Orders"));
+
+    _server->on("GET", "/admin/stores/5/modules")
+        .reply(200, Json{{"data", Json{{"effective_modules", Json::array({"pos"})},
+                                       {"module_labels", Json{{"orders", "Sales"}}}}}});
+    QVERIFY(awaitTask(_env->auth().applyStoreModules(_context.get())).value.value_or(false));
+    QCOMPARE(unpaidLabel(), QStringLiteral("Unpaid Sales"));
+    QCOMPARE(_server->hits("GET", kBase + "/cashier/stats"), 1);
+  }
+
   // Seven inert cards, counts with separators (also in the sub-lines), in rows of four and three;
   // on a phone window two strips of four and three that keep the cards' names.
   void inventoryClerkBody() {
@@ -404,7 +426,8 @@ class TstDashboardStaffBodies : public QObject {
   }
 
   // While the first load runs: stand-by cards under the skeleton and blank blocks for the
-  // sections (no plans section); when it fails, only "No dashboard data available.".
+  // sections (no plans section); when it fails, the failure with "Retry" and no empty text (a
+  // failure is no empty dashboard); "Retry" loads again and the figures replace it.
   void firstLoadRunningThenFailing_data() {
     QTest::addColumn<QString>("role");
     QTest::addColumn<QByteArray>("path");
@@ -447,7 +470,24 @@ class TstDashboardStaffBodies : public QObject {
     QVERIFY(!controller.isLoading());
     QVERIFY(body->findChildren<DashboardStatCard*>().isEmpty());
     QVERIFY(body->findChildren<DashboardSectionCard*>().isEmpty());
-    QCOMPARE(emptyTexts(body.get()), QStringList{QStringLiteral("No dashboard data available.")});
+    QVERIFY(emptyTexts(body.get()).isEmpty());
+    auto* error = body->findChild<DashboardLoadError*>(QStringLiteral("dashboard_load_error"));
+    QVERIFY(error);
+    QCOMPARE(error->findChild<QLabel*>(QStringLiteral("dashboard_load_error_text"))->text(),
+             QStringLiteral("Figures are down"));
+
+    _server->on("GET", kBase + path).reply(200, envelope(role == QLatin1String("cashier") ? cashierStats()
+                                                          : role == QLatin1String("inventory clerk")
+                                                              ? clerkStats()
+                                                              : Json{{"saas", operatorSaas()}}))
+        .delay(std::chrono::milliseconds(0));
+    auto* retry = error->findChild<QWidget*>(QStringLiteral("dashboard_retry"));
+    QVERIFY(retry && retry->isEnabled());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_VERIFY(!body->findChild<DashboardLoadError*>());
+    QTRY_VERIFY(!controller.isLoading());
+    QVERIFY(!body->findChildren<DashboardStatCard*>().isEmpty());
+    QCOMPARE(_server->hits("GET", kBase + path), 2);
   }
 
  private:

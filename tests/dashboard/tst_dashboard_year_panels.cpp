@@ -4,6 +4,7 @@
 // month's profit of the panel's year over it; the statement's lines, heading, rules and stock
 // note; its empty message only without an answer; a failure with "Retry" and a pull on the
 // statement; the year's loss in red; the month rows' bar tracks ending at one x.
+#include "screens/admin/dashboard/dashboard_api.h"
 #include "screens/admin/dashboard/widgets/dashboard_month_profit_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_overall_sales_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_revenue_profit_panel.h"
@@ -415,12 +416,11 @@ class TstDashboardYearPanels : public QObject {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<bool>("statement");
-    // All zeros, and a success without data (zeros too), still show the whole statement.
+    // All zeros still show the whole statement.
     QTest::newRow("all zeros") << 200
                                << QByteArray(R"({"data":{"year":2025,"month":3,"revenue":0,"cost_of_goods":0,)"
                                              R"("gross_profit":0,"expenses_total":0,"net_profit":0,"expenses":[]}})")
                                << true;
-    QTest::newRow("no data") << 200 << QByteArray(R"({"success":true})") << true;
     // Only without an answer (the session expired) the empty message.
     QTest::newRow("session expired") << 401 << QByteArray(R"({"message":"Unauthenticated."})") << false;
   }
@@ -445,6 +445,18 @@ class TstDashboardYearPanels : public QObject {
       QCOMPARE(body->emptyText(), QStringLiteral("No figures for this month."));
       QVERIFY(body->pullToRefresh());
     }
+  }
+
+  // A success without data is no statement of zeros: the unreadable text with "Retry".
+  void noDataIsAFailure() {
+    _server->on("GET", kProfitPath).replyRaw(200, QByteArray(R"({"success":true})"), "application/json");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Dashboard panel load failed")));
+    OpenPanel& open = openPanel("profit", {1366, 768}, 2025, 3);
+    DashboardPanelBody* body = open.body();
+    QVERIFY(waitForState(body, DashboardPanelBody::State::error));
+    QCOMPARE(body->scrollArea()->findChild<QLabel*>(QStringLiteral("details_message"))->text(),
+             DashboardApi::kUnreadableReply);
+    QVERIFY(body->scrollArea()->findChild<QPushButton*>(QStringLiteral("details_retry")));
   }
 
   // A failure shows its message and "Retry" (no empty text); "Retry" brings the statement, and a

@@ -99,6 +99,20 @@ class TstE2eDemoStore : public QObject {
     return app.wait("pos_shell");
   }
 
+  // The run's preferences with the theme set, for a test that photographs one: when no earlier
+  // test has started the app (a test run alone), one start up to the shell writes the file first.
+  // Empty when the app still wrote none.
+  QString themedPreferences(bool dark) {
+    QString preferences = E2eServers::preferencesFile();
+    if (preferences.isEmpty()) {
+      RunningApp app(_bundle->program(), E2eServers::socketName("demo-preferences"));
+      if (app.connectDriver() && signInToDemoStore(app)) app.quit();
+      preferences = E2eServers::preferencesFile();
+    }
+    if (!preferences.isEmpty()) QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
+    return preferences;
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY2(_server.start(), qPrintable(_server.error()));
@@ -210,9 +224,8 @@ class TstE2eDemoStore : public QObject {
   void warrantiesLooks() {
     QFETCH(bool, dark);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    const QString preferences = E2eServers::preferencesFile();
+    const QString preferences = themedPreferences(dark);
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
-    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
     RunningApp app(_bundle->program(), E2eServers::socketName("demo-warranties"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
@@ -275,9 +288,8 @@ class TstE2eDemoStore : public QObject {
   void marketBasketLooks() {
     QFETCH(bool, dark);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    const QString preferences = E2eServers::preferencesFile();
+    const QString preferences = themedPreferences(dark);
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
-    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
     RunningApp app(_bundle->program(), E2eServers::socketName("demo-market-basket"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
@@ -308,9 +320,8 @@ class TstE2eDemoStore : public QObject {
   void reportsLooks() {
     QFETCH(bool, dark);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    const QString preferences = E2eServers::preferencesFile();
+    const QString preferences = themedPreferences(dark);
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
-    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
     RunningApp app(_bundle->program(), E2eServers::socketName("demo-reports"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
@@ -345,9 +356,8 @@ class TstE2eDemoStore : public QObject {
   void notificationsLooks() {
     QFETCH(bool, dark);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    const QString preferences = E2eServers::preferencesFile();
+    const QString preferences = themedPreferences(dark);
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
-    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
     RunningApp app(_bundle->program(), E2eServers::socketName("demo-notifications"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());
@@ -399,9 +409,8 @@ class TstE2eDemoStore : public QObject {
   void zelkaLooks() {
     QFETCH(bool, dark);
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    const QString preferences = E2eServers::preferencesFile();
+    const QString preferences = themedPreferences(dark);
     QVERIFY2(!preferences.isEmpty(), "the app wrote no preferences");
-    QSettings(preferences, QSettings::IniFormat).setValue(QStringLiteral("isDarkMode"), dark);
     RunningApp app(_bundle->program(), E2eServers::socketName("demo-zelka"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
     QVERIFY2(signInToDemoStore(app), app.names().dump().c_str());

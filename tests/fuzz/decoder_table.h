@@ -7,10 +7,20 @@
 #include <iterator>
 
 #include "app/pagination/pagination.h"
+#include "screens/admin/billings/billing_models.h"
+#include "screens/admin/customer_returns/customer_return_models.h"
+#include "screens/admin/dashboard/dashboard_models.h"
+#include "screens/admin/notifications/notifications_models.h"
+#include "screens/admin/purchase_orders/purchase_order_models.h"
+#include "screens/admin/supplier_returns/supplier_return_models.h"
+#include "screens/admin/warranties/warranties_models.h"
+#include "screens/admin/zelka/zelka_models.h"
 #include "shared/models/auth_models.h"
+#include "shared/models/booking_models.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/order_models.h"
 #include "shared/models/product_models.h"
+#include "shared/models/report_models.h"
 #include "shared/models/variant_models.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
@@ -37,6 +47,19 @@ void decodePage(const Json& json) {
   (void)PaginationResponse<T>::fromJson(json, [](const Json& item) { return T::fromJson(item); });
 }
 
+// A notice reads its free-form "data" only when asked: every reading of it runs too.
+inline void decodeNotification(const Json& json) {
+  const AppNotification notice = AppNotification::fromJson(json);
+  (void)notice.displayBlocks();
+  (void)notice.criticalStockItems();
+  (void)notice.criticalStockBreakdown();
+  (void)notice.criticalStockSiblings();
+  (void)notice.criticalStockTier();
+  (void)notice.bookingId();
+  for (const NotificationDisplayBlock& block : notice.displayBlocks())
+    for (const NotificationMetric& metric : block.metrics) (void)metric.numericValue();
+}
+
 struct Decoder {
   const char* name;
   void (*run)(const Json&);
@@ -56,6 +79,28 @@ inline const Decoder kDecoders[] = {
     {"Variant", &decode<Variant>},
     {"Order", &decode<Order>},
     {"Customer", &decode<Customer>},
+    {"Billing", &decode<Billing>},
+    {"BillingAllocation", &decode<BillingAllocation>},
+    {"PurchaseOrder", &decode<PurchaseOrder>},
+    {"ReplenishmentSuggestion", &decode<ReplenishmentSuggestion>},
+    {"CustomerReturn", &decode<CustomerReturn>},
+    {"SupplierReturn", &decode<SupplierReturn>},
+    {"Booking", &decode<Booking>},
+    {"MemberSubscription", &decode<MemberSubscription>},
+    {"MemberAttendance", &decode<MemberAttendance>},
+    {"WarrantyRegistration", &decode<WarrantyRegistration>},
+    {"WarrantyClaim", &decode<WarrantyClaim>},
+    {"DashboardStats", &decode<DashboardStats>},
+    {"CashierDashboardStats", &decode<CashierDashboardStats>},
+    {"SuperAdminStats", &decode<SuperAdminStats>},
+    {"DashboardTodayOrdersResponse", &decode<DashboardTodayOrdersResponse>},
+    {"SalesSummaryStats", &decode<SalesSummaryStats>},
+    {"FinancialReportStats", &decode<FinancialReportStats>},
+    {"SoldItemsPage", &decode<SoldItemsPage>},
+    {"MarketBasketAnalysis", &decode<MarketBasketAnalysis>},
+    {"AppNotification", &decodeNotification},
+    {"ZelkaChatItem", &decode<ZelkaChatItem>},
+    {"ZelkaChatMessage", &decode<ZelkaChatMessage>},
 };
 
 enum class Outcome { NotJson, Decoded, Rejected };

@@ -210,6 +210,22 @@ class TstNotificationsList : public QObject {
     QCOMPARE(resets.size(), 0);
   }
 
+  // A notice whose time does not read ("2026-99-99") is not known: it goes after the dated ones,
+  // under "Older" rather than "Today", and its tile's age reads "N/A".
+  void unreadableTimeIsNotKnown() {
+    NlistEnv env;
+    Json page = Json::array({nlistNotice(7, kNlistNow.addSecs(-600)), nlistNotice(6, kNlistNow.addDays(-3))});
+    Json unknown = nlistNotice(9, kNlistNow);
+    unknown["created_at"] = "2026-99-99";
+    page.insert(page.begin(), unknown);
+    env.servePage(1, page);
+    QVERIFY(env.load());
+    QCOMPARE(env.rows(), (QStringList{"[Today]", "7", "[Earlier this week]", "6", "[Older]", "9"}));
+    const AppNotification* notice = env.model().notice(env.rowOf(9));
+    QVERIFY(notice);
+    QCOMPARE(NotificationTile::layout(*notice, 600, false).age, QStringLiteral("N/A"));
+  }
+
   // Six placeholders while the first page loads; then each filter's empty view, which cannot be
   // pulled; the rows' list can.
   void placeholdersAndEmptyViews() {

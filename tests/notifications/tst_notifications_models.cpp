@@ -66,7 +66,8 @@ class TstNotificationsModels : public QObject {
   }
 
   // A zoned time is shown in the machine's time (New York, four hours behind in May); a zoneless
-  // one is local already; an unreadable one is the moment of decoding, so it reads "now".
+  // one is local already; a missing one is the moment of decoding ("now"); one that is there but
+  // does not read is not known: "N/A", with the oldest, never "now".
   void createdAt() {
     const QDateTime now(QDate(2024, 5, 3), QTime(9, 30), Qt::UTC);
     ClockOverride clock(now);
@@ -74,10 +75,16 @@ class TstNotificationsModels : public QObject {
     QCOMPARE(zoned.createdAt.timeSpec(), Qt::LocalTime);
     QCOMPARE(zoned.createdAt, modelsLocal(2024, 5, 1, 4, 0));
     QCOMPARE(modelsNotice(R"({"created_at":"2024-05-01T08:00:00"})").createdAt, modelsLocal(2024, 5, 1, 8, 0));
-    for (const char* json : {R"({"created_at":"yesterday"})", R"({})", R"({"created_at":12})"}) {
+    for (const char* json : {R"({})", R"({"created_at":null})"}) {
       const AppNotification n = modelsNotice(json);
       QCOMPARE(n.createdAt, now);
       QCOMPARE(NotificationsUtil::timeAgo(n.createdAt), QStringLiteral("now"));
+    }
+    for (const char* json : {R"({"created_at":"2026-99-99"})", R"({"created_at":"yesterday"})", R"({"created_at":12})"}) {
+      const AppNotification n = modelsNotice(json);
+      QVERIFY2(!n.createdAt.isValid(), json);
+      QCOMPARE(NotificationsUtil::timeAgo(n.createdAt), QStringLiteral("N/A"));
+      QCOMPARE(NotificationsUtil::dayLabel(n.createdAt), QStringLiteral("Older"));
     }
   }
 

@@ -8,6 +8,7 @@
 #include "app/config/status_palette.h"
 #include "shared/helpers/text_helper.h"
 #include "shared/models/json.h"
+#include "shared/models/json_rules.h"
 #include "shared/models/order_models.h"
 #include "test_registry.h"
 
@@ -59,8 +60,8 @@ class TstReturnModels : public QObject {
                                             << kRetModDash << "none";
     QTest::newRow("items not a list") << QByteArray(R"({"items":{"id":1},"item_count":2})") << 0 << qint64(2)
                                       << 0.0 << 0.0 << kRetModDash << "none";
-    QTest::newRow("amounts from text, a word reads 0")
-        << QByteArray(R"({"subtotal":"12.50","total":"abc","code":" CR-1 "})") << 0 << qint64(0) << 12.5 << 0.0
+    QTest::newRow("amounts from text, null reads 0")
+        << QByteArray(R"({"subtotal":"12.50","total":null,"code":" CR-1 "})") << 0 << qint64(0) << 12.5 << 0.0
         << "CR-1" << "none";
     QTest::newRow("blank code, zone-less date is local")
         << QByteArray(R"({"code":"  ","total":8,"return_date":"2024-03-01T10:00:00"})") << 0 << qint64(0) << 0.0
@@ -94,17 +95,32 @@ class TstReturnModels : public QObject {
     QCOMPARE(retModDate(customer.returnDate), returnDate);
     QCOMPARE(retModDate(supplier.returnDate), returnDate);
   }
+  // An amount that is there but does not read fails both twins' record (a refund of "NaN" is never
+  // ₱0.00), on the record and on a line alike.
+  void unreadableAmountFailsTheRecord_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("total word") << QByteArray(R"({"total":"abc"})");
+    QTest::newRow("subtotal NaN") << QByteArray(R"({"subtotal":"NaN"})");
+    QTest::newRow("line total too large") << QByteArray(R"({"items":[{"total":"1e309"}]})");
+  }
+  void unreadableAmountFailsTheRecord() {
+    QFETCH(QByteArray, json);
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, CustomerReturn::fromJson(retModJson(json)));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, SupplierReturn::fromJson(retModJson(json)));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, CustomerReturn::fromJson(retModJson(QByteArray(R"({"refund_amount":"NaN"})"))));
+  }
+
 
   // A full customer return: ids as sent, texts untrimmed, the nested records and their displays.
   void customerReturnReads() {
     const CustomerReturn record = CustomerReturn::fromJson(retModJson(R"({
       "id": "cr-9", "status": "Pending", "customer_id": 4, "order_id": "o-1", "reason": " Broken ",
       "refund_method": "Store Credit", "refund_amount": "99.5", "notes": null,
-      "items": [{"id": 1, "product_name": "  ", "serial_number": "SN1", "quantity": "2", "unit_price": "a word",
+      "items": [{"id": 1, "product_name": "  ", "serial_number": "SN1", "quantity": "2", "unit_price": null,
                  "total": 30, "condition": "Damaged"},
                 {"id": 2, "product_name": " Mug ", "unit_price": "5", "quantity": 1}],
       "customer": {"id": 4, "name": " Ana ", "phone": 917},
-      "order": {"id": "o-1", "reference": " SO-7 ", "status": "Completed", "total": "oops"},
+      "order": {"id": "o-1", "reference": " SO-7 ", "status": "Completed", "total": null},
       "created_by": {"id": 3, "first_name": "  Lee ", "last_name": null}})"));
     QCOMPARE(record.id.toText(), QStringLiteral("cr-9"));
     QVERIFY(record.customerId == Id::ofInteger(4));
@@ -176,7 +192,7 @@ class TstReturnModels : public QObject {
     const SupplierReturn record = SupplierReturn::fromJson(retModJson(R"({
       "id": 42, "supplier_id": "s-1", "purchase_order_id": 8, "goods_receipt_id": "g-2", "status": "Draft",
       "goods_receipt": {"id": "g-2", "reference": "GR", "status": "received"},
-      "items": [{"id": 1, "product_name": " Cable ", "cost_price": "a word", "quantity": "3", "total": "7.25",
+      "items": [{"id": 1, "product_name": " Cable ", "cost_price": null, "quantity": "3", "total": "7.25",
                  "goods_receipt_item_id": 77, "serial_number": " SN "}],
       "created_by": {"first_name": " ", "last_name": "  "}})"));
     QVERIFY(record.id == Id::ofInteger(42));
@@ -283,8 +299,6 @@ class TstReturnModels : public QObject {
     QTest::newRow("is_returned text true") << QByteArray(R"({"quantity":5,"is_returned":"true"})") << 5.0 << false
                                            << qint64(0);
     QTest::newRow("is_returned 1") << QByteArray(R"({"quantity":5,"is_returned":1})") << 5.0 << false << qint64(0);
-    QTest::newRow("present key unreadable reads 0")
-        << QByteArray(R"({"quantity":5,"returnable_quantity":"lots"})") << 0.0 << true << qint64(0);
     QTest::newRow("serials from text") << QByteArray(R"({"available_serial_count":" 3 "})") << 0.0 << false
                                        << qint64(3);
     QTest::newRow("serials from integer") << QByteArray(R"({"available_serial_count":4})") << 0.0 << false
@@ -303,6 +317,10 @@ class TstReturnModels : public QObject {
     QCOMPARE(line.returnableQuantity, returnable);
     QCOMPARE(line.isReturned, returned);
     QCOMPARE(line.availableSerialCount, serials);
+    // A returnable quantity that is there but does not read fails the line: it is never taken
+    // for 0, which would count the line as returned already.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, SupplierReturnReceiptItem::fromJson(
+                                                retModJson(QByteArray(R"({"quantity":5,"returnable_quantity":"lots"})"))));
   }
 
   // Names, variant texts and the serial rules of a receipt line.
@@ -348,7 +366,7 @@ class TstReturnModels : public QObject {
 
   void receiptLineIds() {
     const auto line = SupplierReturnReceiptItem::fromJson(
-        retModJson(R"({"id":"l1","variant":{"id":9,"product":{"id":"p-3"}},"cost_price":"1.5","total":"x"})"));
+        retModJson(R"({"id":"l1","variant":{"id":9,"product":{"id":"p-3"}},"cost_price":"1.5","total":null})"));
     QVERIFY(line.variantId == Id::ofInteger(9));
     QVERIFY(line.productId == Id::ofText(QStringLiteral("p-3")));
     QCOMPARE(line.costPrice, 1.5);
@@ -374,7 +392,7 @@ class TstReturnModels : public QObject {
                           "items":[{"id":1},2,{"id":3}]})") << "GR-1" << "5" << "2024-03-01T10:00:00Z" << "12.5" << 2;
     QTest::newRow("fallbacks")
         << QByteArray(R"({"code":"GRC","purchase_order":{"id":"po-6"},"receipt_date":"2024-03-01T10:00:00",
-                          "total":"n/a","items":{"id":1}})") << "GRC" << "po-6" << "2024-03-01T02:00:00Z" << "none"
+                          "total":null,"items":{"id":1}})") << "GRC" << "po-6" << "2024-03-01T02:00:00Z" << "none"
         << 0;
     QTest::newRow("neither reference nor code") << QByteArray(R"({"purchase_order":"PO","total":0})") << "Receipt"
                                                 << "" << "none" << "0" << 0;

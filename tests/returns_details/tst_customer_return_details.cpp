@@ -1,6 +1,7 @@
 // The customer return details against the fake server: the list's record at once and the full
 // return after the GET (the items card's title rule and its painted rows), the cards' rows, the
-// loader's failures with and without a record at hand, the fallback title, and the page whose app
+// loader's failures with and without a record at hand, a refund that does not read failing the
+// return, the fallback title, and the page whose app
 // bar follows the record the body reports.
 #include "screens/admin/customer_returns/customer_return_details_body.h"
 #include "screens/admin/customer_returns/customer_return_details_screen.h"
@@ -207,6 +208,30 @@ class TstCustomerReturnDetails : public QObject {
     QTRY_COMPARE(custRetItemsTitle(body), QStringLiteral("Items (3 items)"));
     QCOMPARE(env.server.hits("GET", kCustRetPath), 2);
     QVERIFY(!body->error());
+  }
+
+  // A refund amount that is there but does not read fails the return: the unreadable text as the
+  // toast, the failure with "Retry" in the panel, never a refund of ₱0.00.
+  void unreadableRefundFailsTheReturn_data() {
+    QTest::addColumn<QString>("refund");
+    QTest::newRow("NaN") << "NaN";
+    QTest::newRow("too large") << "1e309";
+  }
+  void unreadableRefundFailsTheReturn() {
+    QFETCH(QString, refund);
+    RetDetEnv env;
+    Json record = custRetFullJson();
+    record["refund_amount"] = refund.toStdString();
+    env.server.on("GET", kCustRetPath).reply(200, custRetReply(record));
+    RetDetWindow window(kRetDetDesktopSize);
+    auto* body = window.hold(new CustomerReturnDetailsBody(
+        std::nullopt, [](QPointer<QObject> ctx) { return CustomerReturnsApi::getById(ctx, Id::ofInteger(41)); }, true));
+    QTRY_VERIFY(!body->isLoading());
+    auto* error = body->findChild<QuickViewSidebarError*>(QStringLiteral("return_details_error"));
+    QVERIFY(error);
+    QVERIFY(error->retryButton());
+    QVERIFY(!retDetVisibleTexts(body).contains(formatCustomerReturnAmount(0)));
+    QCOMPARE(env.toasts(), QStringList{ReturnsApiCore::kUnreadableReply});
   }
 
   // Without a loader and without a record: "Return not found" and no "Retry".

@@ -257,26 +257,27 @@ class TstZelkaHistory : public QObject {
     QCOMPARE(zhistOpened().count, 0);
   }
 
-  // A failed first read toasts and shows the empty state (which can be pulled); a later success
-  // shows the rows; a failed reload keeps them.
+  // A failed first read toasts and shows the failure with "Retry", never "No chat history yet";
+  // "Retry" reads again and the rows show; a failed reload keeps them.
   void failedReadKeepsWhatWasShown() {
     ZhistEnv env;
     env.status = 500;
     QVERIFY(env.open(QSize(390, 844)));
     ZelkaHistoryList* list = env.page()->list();
-    QTRY_COMPARE(list->shown(), ZelkaHistoryList::Shown::empty);
+    QTRY_COMPARE(list->shown(), ZelkaHistoryList::Shown::error);
     QVERIFY(!list->controller()->isLoading());
     QCOMPARE(zhistToasts(), QStringList{"Zelka is resting"});
-    QVERIFY(list->emptyState()->isVisible());
-    QCOMPARE(list->emptyState()->objectName(), QStringLiteral("zelka_history_empty"));
-    QCOMPARE(list->findChild<QLabel*>(QStringLiteral("zelka_history_empty_text"))->text(),
-             QStringLiteral("No chat history yet"));
+    QVERIFY(list->errorState()->isVisible());
+    QCOMPARE(list->findChild<QLabel*>(QStringLiteral("zelka_history_error_text"))->text(), QStringLiteral("Zelka is resting"));
+    QVERIFY(!list->emptyState()->isVisible());
     QVERIFY(!list->listView()->isVisible());
 
     env.status = 200;
-    zhistPull(list->emptyState());
+    QTest::mouseClick(list->findChild<QWidget*>(QStringLiteral("zelka_history_retry")), Qt::LeftButton);
     QTRY_COMPARE(list->shown(), ZelkaHistoryList::Shown::rows);
     QCOMPARE(list->model()->rowCount(), 3);
+    QCOMPARE(env.reads(), 2);
+    QVERIFY(!list->errorState()->isVisible());
 
     env.status = 500;
     env.chats = Json::array();

@@ -59,7 +59,6 @@ class TstZelkaModels : public QObject {
                                 << zmodelsUtc("2026-03-10T09:30:00Z");
     QTest::newRow("no title, no time") << R"({"id":"c1"})" << "Chat" << kZmodelsNow;
     QTest::newRow("empty title kept") << R"({"id":"c1","title":""})" << "" << kZmodelsNow;
-    QTest::newRow("unreadable time") << R"({"id":"c1","title":"T","updated_at":"last week"})" << "T" << kZmodelsNow;
   }
   void chatItems() {
     QFETCH(QString, json);
@@ -192,12 +191,18 @@ class TstZelkaModels : public QObject {
     QTEST(formatZelkaChatRelativeDate(time), "text");
   }
 
-  // A chat that came without "updated_at" reads "Just now".
+  // A chat that came without "updated_at" reads "Just now"; one whose time is there but does not
+  // read is not known: "N/A", never "Just now".
   void undatedChatIsJustNow() {
     ZmodelsCompany company;
     ClockOverride clock(kZmodelsNow);
     QCOMPARE(formatZelkaChatRelativeDate(ZelkaChatItem::fromJson(zmodelsJson(R"({"id":"c"})")).updatedAt),
              QStringLiteral("Just now"));
+    for (const char* json : {R"({"id":"c","updated_at":"last week"})", R"({"id":"c","updated_at":"2026-99-99"})"}) {
+      const ZelkaChatItem item = ZelkaChatItem::fromJson(zmodelsJson(json));
+      QVERIFY(!item.updatedAt.isValid());
+      QCOMPARE(formatZelkaChatRelativeDate(item.updatedAt), QStringLiteral("N/A"));
+    }
   }
 };
 

@@ -80,20 +80,38 @@ std::optional<qint64> wholeNumberValue(const Json* value) {
   return std::nullopt;
 }
 
-std::optional<double> numberValue(const Json* value) {
-  if (!value) return std::nullopt;
-  if (value->is_number()) return jsonDouble(*value);
-  return decimalParse(textForm(*value).trimmed());
+// A present number that cannot be read fails the record: an amount of "NaN", "1e309" or "abc" is
+// never taken for 0 or for no amount.
+[[noreturn]] void failNumber(std::string_view key, const Json& value) {
+  if (key.empty())
+    throw JsonTypeError(QStringLiteral("Expected a number, got %1").arg(QLatin1String(value.type_name())));
+  failType(key, "a number", value);
 }
 
-std::optional<JsonNumber> numberAsSentValue(const Json* value) {
+std::optional<double> numberValue(const Json* value, std::string_view key) {
+  if (!value) return std::nullopt;
+  if (value->is_number()) {
+    const double number = jsonDouble(*value);
+    if (!std::isfinite(number)) failNumber(key, *value);
+    return number;
+  }
+  if (auto parsed = decimalParse(textForm(*value).trimmed())) return parsed;
+  failNumber(key, *value);
+}
+
+std::optional<JsonNumber> numberAsSentValue(const Json* value, std::string_view key) {
   if (!value) return std::nullopt;
   if (value->is_number_integer()) {
     if (auto integer = jsonInteger(*value)) return JsonNumber(*integer);
     return JsonNumber(jsonDouble(*value));  // beyond 64 bits: widened
   }
-  if (value->is_number_float()) return JsonNumber(value->get<double>());
-  return numberParse(textForm(*value));
+  if (value->is_number_float()) {
+    const double number = value->get<double>();
+    if (!std::isfinite(number)) failNumber(key, *value);
+    return JsonNumber(number);
+  }
+  if (auto parsed = numberParse(textForm(*value))) return parsed;
+  failNumber(key, *value);
 }
 
 std::optional<bool> looseWord(const QString& word) {
@@ -513,7 +531,7 @@ std::optional<double> strictNumber(const Json& record, std::string_view key) {
 }
 
 std::optional<double> numberOrNone(const Json& record, std::string_view key) {
-  return numberValue(fieldValue(record, key));
+  return numberValue(fieldValue(record, key), key);
 }
 
 double numberOrZero(const Json& record, std::string_view key) {
@@ -525,11 +543,21 @@ double numberOr(const Json& record, std::string_view key, double fallback) {
 }
 
 JsonNumber numberAsSentOrZero(const Json& record, std::string_view key) {
-  return numberAsSentValue(fieldValue(record, key)).value_or(JsonNumber(qint64(0)));
+  return numberAsSentValue(fieldValue(record, key), key).value_or(JsonNumber(qint64(0)));
 }
 
 std::optional<JsonNumber> numberAsSentOrNone(const Json& record, std::string_view key) {
-  return numberAsSentValue(fieldValue(record, key));
+  return numberAsSentValue(fieldValue(record, key), key);
+}
+
+std::optional<double> lenientNumberOrNone(const Json& record, std::string_view key) {
+  const Json* value = fieldValue(record, key);
+  if (!value) return std::nullopt;
+  if (value->is_number()) {
+    const double number = jsonDouble(*value);
+    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+  }
+  return decimalParse(textForm(*value).trimmed());
 }
 
 std::optional<double> strictDecimalText(const Json& record, std::string_view key) {
@@ -639,7 +667,7 @@ std::optional<QString> _asTrimmed(const Json* value) {
 
 double _asDouble(const Json* value) {
   if (value && value->is_null()) return 0.0;
-  return numberValue(value).value_or(0.0);
+  return numberValue(value, {}).value_or(0.0);
 }
 
 std::optional<QDateTime> _asDate(const Json* value) {

@@ -2,9 +2,11 @@
 // The reading rules every model uses to turn untrusted server JSON into fields.
 //
 // Each rule takes the record (a JSON object) and a key. "Absent" means the key is missing or its
-// value is JSON null; a record that is not an object reads as having no keys. Only the strict
-// rules throw, with JsonTypeError; every other rule falls back and never fails. No rule calls a
-// throwing accessor on an unchecked value.
+// value is JSON null; a record that is not an object reads as having no keys. The strict rules
+// throw JsonTypeError, and so do the decimal number rules for a value that is present but cannot be
+// read (an amount of "NaN", "1e309" or "abc" fails its record rather than reading as 0 or as no
+// amount; an absent one gives the rule's fallback). Every other rule falls back and never fails.
+// No rule calls a throwing accessor on an unchecked value.
 #include <QDateTime>
 #include <QMap>
 #include <QString>
@@ -105,12 +107,21 @@ std::optional<qint64> intBeforePoint(const Json& record, std::string_view key);
 // ---- Decimal numbers --------------------------------------------------------------------------
 
 std::optional<double> strictNumber(const Json& record, std::string_view key);
+// A number as a decimal number; a text by decimal parse of its trimmed text form. Absent gives the
+// fallback (none, 0, the given one); a present value that does not read as a finite number (a
+// word, a boolean, "NaN", "1e309") fails the record.
 std::optional<double> numberOrNone(const Json& record, std::string_view key);
 double numberOrZero(const Json& record, std::string_view key);
 double numberOr(const Json& record, std::string_view key, double fallback);
+// As sent (an integer stays an integer), a text by number parse; absent gives 0 or none, a present
+// value that does not read fails the record.
 JsonNumber numberAsSentOrZero(const Json& record, std::string_view key);
 std::optional<JsonNumber> numberAsSentOrNone(const Json& record, std::string_view key);
 std::optional<double> strictDecimalText(const Json& record, std::string_view key);
+// As numberOrNone, but a value that does not read is none instead of failing. Only for values that
+// are a guess or a setting with a default of its own (a scanned document's reading of a photo, a
+// paper size); never for an amount or a figure the server recorded.
+std::optional<double> lenientNumberOrNone(const Json& record, std::string_view key);
 
 // ---- Flags ------------------------------------------------------------------------------------
 
@@ -143,12 +154,13 @@ std::optional<QDateTime> apiTimestampValue(const Json* value);
 
 // ---- Lenient single values -------------------------------------------------------------------
 
-// Readers of one value (nullptr and JSON null are none) for records that never fail on odd
-// values: the invoices, order payments and marketplace hub records.
+// Readers of one value (nullptr and JSON null are none) for records that fail only on an amount
+// that cannot be read: the invoices, order payments and marketplace hub records.
 // None stays none; otherwise the text form, trimmed; an empty result is none.
 std::optional<QString> _asTrimmed(const Json* value);
 // A number as its double; anything else by decimalParse of its text form (C locale, no grouping:
-// "1,250.00" does not parse); 0 when that fails and for none.
+// "1,250.00" does not parse); 0 for none. A present value that does not read as a finite number
+// fails the record (JsonTypeError), as the decimal number rules do.
 double _asDouble(const Json* value);
 // ISO 8601 date or date-time of the text form (as parseIsoDateTime): without a zone a local
 // wall-clock time, with "Z" or an offset UTC; none for none and for a text that does not parse.

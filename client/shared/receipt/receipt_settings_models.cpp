@@ -68,11 +68,12 @@ ReceiptPaperSizeOption ReceiptPaperSizeOption::fromJson(const Json& json) {
   size.label = label && !label->trimmed().isEmpty() ? *label : size.code;
   const std::optional<QString> escpos = anyText(json, "escpos_paper");
   if (escpos && !escpos->trimmed().isEmpty()) size.escposPaper = *escpos;
-  size.widthMm = numberOr(json, "width_mm", size.isThermal ? 80.0 : 210.0);
-  size.heightMm = numberOr(json, "height_mm", 297.0);
-  size.marginXMm = numberOr(json, "margin_x_mm", size.isThermal ? 2.0 : 16.0);
-  size.marginYMm = numberOr(json, "margin_y_mm", size.isThermal ? 2.0 : 12.0);
-  size.baseFontSize = numberOr(json, "base_font_size", size.isThermal ? 9.0 : 9.5);
+  // A measure that does not read takes the size's default, as a missing one does.
+  size.widthMm = lenientNumberOrNone(json, "width_mm").value_or(size.isThermal ? 80.0 : 210.0);
+  size.heightMm = lenientNumberOrNone(json, "height_mm").value_or(297.0);
+  size.marginXMm = lenientNumberOrNone(json, "margin_x_mm").value_or(size.isThermal ? 2.0 : 16.0);
+  size.marginYMm = lenientNumberOrNone(json, "margin_y_mm").value_or(size.isThermal ? 2.0 : 12.0);
+  size.baseFontSize = lenientNumberOrNone(json, "base_font_size").value_or(size.isThermal ? 9.0 : 9.5);
   size.sortOrder = intOrZero(json, "sort_order");
   return size;
 }

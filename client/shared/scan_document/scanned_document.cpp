@@ -74,7 +74,7 @@ ScannedItemSuggestion ScannedItemSuggestion::fromJson(const Json& json) {
   s.description = scanText(json, "description");
   s.unit = scanText(json, "unit");
   s.source = scanText(json, "source");
-  s.sellingPrice = numberOrNone(json, "selling_price");
+  s.sellingPrice = lenientNumberOrNone(json, "selling_price");
   return s;
 }
 
@@ -88,13 +88,15 @@ ScannedDocumentItem ScannedDocumentItem::fromJson(const Json& json) {
   const bool matched = !isAbsent(json, "variant_id");
 
   i.name = scanText(json, "name").value_or(QString());
-  i.quantity = numberOrNone(json, "quantity").value_or(1);
+  // The figures are the reader's guesses from a photo: one it could not read is left for the review
+  // to fill in, not a reason to lose the whole scan.
+  i.quantity = lenientNumberOrNone(json, "quantity").value_or(1);
   i.sku = scanText(json, "sku");
   i.barcode = scanText(json, "barcode");
   i.unit = scanText(json, "unit");
   if (!i.unit) i.unit = proposal.unit;
-  i.costPrice = numberOrNone(json, "cost_price");
-  i.sellingPrice = numberOrNone(json, "selling_price");
+  i.costPrice = lenientNumberOrNone(json, "cost_price");
+  i.sellingPrice = lenientNumberOrNone(json, "selling_price");
   if (!i.sellingPrice) i.sellingPrice = proposal.sellingPrice;
   i.brand = scanText(json, "brand");
   if (!i.brand) i.brand = proposal.brand;

@@ -260,8 +260,14 @@ private slots:
     QTest::newRow("decimal") << "12.0" << "12.0" << "12.0" << "12.0" << "12.0";
     QTest::newRow("text integer") << "\"12\"" << "fail" << "12.0" << "12" << "12.0";
     QTest::newRow("text decimal") << "\" 12.5 \"" << "fail" << "12.5" << "12.5" << "12.5";
-    QTest::newRow("text word") << "\"abc\"" << "fail" << "none" << "none" << "fail";
-    QTest::newRow("boolean") << "true" << "fail" << "none" << "none" << "fail";
+    // A value that is there but does not read as a finite number fails the record (it is never
+    // taken for 0 or for no amount); the lenient reader alone gives none.
+    QTest::newRow("text word") << "\"abc\"" << "fail" << "fail" << "fail" << "fail";
+    QTest::newRow("boolean") << "true" << "fail" << "fail" << "fail" << "fail";
+    QTest::newRow("text NaN") << "\"NaN\"" << "fail" << "fail" << "fail" << "fail";
+    QTest::newRow("text too large") << "\"1e309\"" << "fail" << "fail" << "fail" << "fail";
+    QTest::newRow("blank text") << "\"  \"" << "fail" << "fail" << "fail" << "fail";
+    QTest::newRow("text too small") << "\"1e-400\"" << "fail" << "0.0" << "0.0" << "0.0";
     QTest::newRow("huge integer") << "18446744073709551615" << "18446744073709552000.0"
                                   << "18446744073709552000.0" << "18446744073709552000.0"
                                   << "18446744073709552000.0";
@@ -276,12 +282,13 @@ private slots:
     QFETCH(QString, strictText);
     const Json r = record(literal);
     QCOMPARE(showOrFail([&] { return strictNumber(r, "v"); }), strict);
-    QCOMPARE(show(numberOrNone(r, "v")), orNone);
-    QCOMPARE(show(std::optional(numberOr(r, "v", -1.5))), orNone == "none" ? "-1.5" : orNone);
-    QCOMPARE(show(std::optional(numberOrZero(r, "v"))), orNone == "none" ? "0.0" : orNone);
-    QCOMPARE(show(numberAsSentOrNone(r, "v")), asSent);
-    QCOMPARE(show(std::optional(numberAsSentOrZero(r, "v"))), asSent == "none" ? "0" : asSent);
+    QCOMPARE(showOrFail([&] { return numberOrNone(r, "v"); }), orNone);
+    QCOMPARE(showOrFail([&] { return std::optional(numberOr(r, "v", -1.5)); }), orNone == "none" ? "-1.5" : orNone);
+    QCOMPARE(showOrFail([&] { return std::optional(numberOrZero(r, "v")); }), orNone == "none" ? "0.0" : orNone);
+    QCOMPARE(showOrFail([&] { return numberAsSentOrNone(r, "v"); }), asSent);
+    QCOMPARE(showOrFail([&] { return std::optional(numberAsSentOrZero(r, "v")); }), asSent == "none" ? "0" : asSent);
     QCOMPARE(showOrFail([&] { return strictDecimalText(r, "v"); }), strictText);
+    QCOMPARE(show(lenientNumberOrNone(r, "v")), orNone == "fail" ? "none" : orNone);
   }
 
   void flagRules_data() {

@@ -24,7 +24,7 @@ QStringList productKeysOf(const Json& object) {
 }
 
 // Points the API base at `url` through a ".env" file.
-void useApiBase(const QString& url) {
+void useProductsApiBase(const QString& url) {
   static QTemporaryDir dir;
   QFile file(dir.filePath(QStringLiteral(".env")));
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -49,14 +49,14 @@ class ProductModelsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void init() { useApiBase(QStringLiteral("https://shop.test/api/v1/")); }
+  void init() { useProductsApiBase(QStringLiteral("https://shop.test/api/v1/")); }
 
   void productDecodesFieldsAndFallbacks() {
     const Product p = Product::fromJson(productJson(R"({
       "id": 5, "code": "P5", "store_id": "s1", "name": "Soap", "tags": ["a", 2, null],
       "product_variants": [{"id": 1, "price": "10", "total_quantity": "2.5", "wholesale_price": 8},
                            {"id": 2, "price": 25.5, "stocks": [{"quantity": 3}]}],
-      "min_price": "10", "max_price": 25.5, "min_wholesale_price": "abc",
+      "min_price": "10", "max_price": 25.5, "min_wholesale_price": null,
       "variants_count": " 2 ", "show_in_counter": "maybe", "list_in_orvel": 1,
       "is_made_to_order": 1.0, "is_membership": "no", "orvel_hobby_key": 12,
       "brand": {"id": "x12", "name": "Acme", "tagline": "t"}})"));
@@ -84,6 +84,8 @@ private slots:
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("json");
     QTest::newRow("min_price word") << "Product" << R"({"min_price": "ten"})";
+    QTest::newRow("wholesale price word") << "Product" << R"({"min_wholesale_price": "abc"})";
+    QTest::newRow("variant wholesale price NaN") << "Variant" << R"({"wholesale_price": "NaN"})";
     QTest::newRow("variants_count 3.0") << "Product" << R"({"variants_count": "3.0"})";
     QTest::newRow("images not list") << "Product" << R"({"images": {"url": "a"}})";
     QTest::newRow("tags not list") << "Product" << R"({"tags": "a,b"})";
@@ -141,7 +143,7 @@ private slots:
     QCOMPARE(p.completeThumbnailUrl(), QStringLiteral("https://shop.test/uploads/a.jpg"));
     p = Product::fromJson(productJson(R"({"thumbnail_url": "media/a.jpg"})"));
     QCOMPARE(p.completeThumbnailUrl(), QStringLiteral("https://shop.test/api/v1/media/a.jpg"));
-    useApiBase(QStringLiteral("https://shop.test/api/v1"));
+    useProductsApiBase(QStringLiteral("https://shop.test/api/v1"));
     QCOMPARE(p.completeThumbnailUrl(), QStringLiteral("https://shop.test/api/v1/media/a.jpg"));
     p = Product::fromJson(productJson("{\"thumbnail_url\": \"http://cdn/x.png\"}"));
     QCOMPARE(p.completeThumbnailUrl(), QStringLiteral("http://cdn/x.png"));
@@ -214,7 +216,7 @@ private slots:
 
   void variantDecodesAndDerives() {
     Variant v = Variant::fromJson(productJson(R"({"id": "v1", "unit_id": 3, "unit": {"id": 3, "name": "Piece"},
-      "price": "12.5", "installment_price": "x", "min_cost_price": 0, "max_cost_price": "15",
+      "price": "12.5", "installment_price": null, "min_cost_price": 0, "max_cost_price": "15",
       "last_cost_price": -1, "cost_price": 12, "variant_units": [{"id": 1, "unit_conversion": 4}, 7],
       "stocks": [{"quantity": 3}, {"quantity": "2.5"}, {}], "already_added": "true"})"));
     QVERIFY(v.unitId == Id::ofInteger(3));

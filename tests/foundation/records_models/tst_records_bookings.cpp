@@ -92,7 +92,8 @@ private slots:
   }
 
   void membershipPlans() {
-    QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":"1,500"})")).priceLabel(), QStringLiteral("₱0.00"));
+    // A price that does not read fails the plan: it is never shown as ₱0.00.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, MembershipPlan::fromJson(parse(R"({"price":"1,500"})")));
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":1500,"currency":"PHP"})")).priceLabel(), QStringLiteral("₱1500.00"));
     QCOMPARE(MembershipPlan::fromJson(parse(R"({"price":1500})")).priceLabel(), QStringLiteral("₱1500.00"));
     // The picture goes through the product address rule.
@@ -152,9 +153,10 @@ private slots:
     QCOMPARE(Expense::fromJson(parse(R"({"is_recurring":"Yes"})")).isRecurring, std::optional<bool>(true));
     QCOMPARE(Expense::fromJson(parse(R"({"is_recurring":0})")).isRecurring, std::optional<bool>(false));
     QVERIFY(!Expense::fromJson(parse(R"({"is_recurring":"sometimes"})")).isRecurring);
-    const auto e = Expense::fromJson(parse(R"({"status":"PAID","amount":"x","expense_date":"2024-05-01"})"));
+    const auto e = Expense::fromJson(parse(R"({"status":"PAID","amount":null,"expense_date":"2024-05-01"})"));
     QCOMPARE(e.status->value(), ExpenseStatus::paid);
     QVERIFY(!e.amount);
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, Expense::fromJson(parse(R"({"amount":"x"})")));
     QVERIFY(e.expenseDate);
     QVERIFY(!Expense::fromJson(parse("{}")).status);
   }

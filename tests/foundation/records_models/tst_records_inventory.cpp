@@ -16,12 +16,13 @@ private slots:
   void movementRowReadsReferenceLoosely() {
     const auto row = InventoryMovementListItem::fromJson(parse(R"({
       "id": 15, "movement_type": "transfer__OUT", "quantity": 2.5, "quantity_before": -2.5,
-      "quantity_after": "abc", "reference": "GR-1", "reference_type": "Goods Receipt", "reference_id": 12,
+      "quantity_after": null, "reference": "GR-1", "reference_type": "Goods Receipt", "reference_id": 12,
       "variant": {"name": "Large", "product": {"name": "  ", "brand": {"name": "Cafe"}, "category": "x"}},
       "created_at": "2024-05-01T08:00:00"})"));
     QCOMPARE(row.quantity, qint64(3));
     QCOMPARE(row.quantityBefore, qint64(-3));
     QCOMPARE(row.quantityAfter, qint64(0));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, InventoryMovementListItem::fromJson(parse(R"({"quantity_after":"abc"})")));
     QVERIFY(!row.reference);  // a text "reference" is ignored
     QCOMPARE(row.referenceLabel(), std::optional<QString>("#12"));
     QVERIFY(row.hasReferenceDocument());
@@ -92,7 +93,7 @@ private slots:
     const auto doc = MovementReferenceDocument::fromJson(parse(R"({"has_amounts":"true",
       "fields":[{"label":"Supplier","value":" "},{"value":"Acme","is_date":1}],
       "totals":[{"label":"Total","value":"1200.5","is_currency":true}],
-      "items":[{"name":" ","quantity":"2.50","unit_price":"x"},3,{"name":"Soap","quantity_label":"Boxes","total":40}]})"));
+      "items":[{"name":" ","quantity":"2.50","unit_price":" 0 "},3,{"name":"Soap","quantity_label":"Boxes","total":40}]})"));
     QCOMPARE(doc.type, QStringLiteral("Reference"));
     QCOMPARE(doc.displayReference(), QStringLiteral("Reference"));
     QVERIFY(!doc.hasAmounts);
@@ -109,13 +110,17 @@ private slots:
     QVERIFY(!doc.items[1].unitPrice);
     QCOMPARE(doc.items[1].quantityLabel, QStringLiteral("Boxes"));
     QCOMPARE(*doc.items[1].total, 40.0);
+    // A line's price that is there but does not read fails the document.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError,
+                             MovementReferenceDocument::fromJson(parse(R"({"items":[{"unit_price":"x"}]})")));
   }
 
   void goodsReceiptTotalsAndLines() {
-    const auto listed = GoodsReceiptListItem::fromJson(parse(R"({"reference":"GR-9","total_items":"2.5","sub_total":"x"})"));
+    const auto listed = GoodsReceiptListItem::fromJson(parse(R"({"reference":"GR-9","total_items":"2.5","sub_total":null})"));
     QCOMPARE(*listed.code, QStringLiteral("GR-9"));
     QCOMPARE(listed.totalItems, qint64(3));
     QVERIFY(!listed.subTotal && !listed.supplierName);
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, GoodsReceiptListItem::fromJson(parse(R"({"sub_total":"x"})")));
 
     const auto withSub = GoodsReceiptDetail::fromJson(parse(R"({"goods_receipt":{"code":"GR-1","sub_total":1000,"discount_amount":50,"supplier":{"name":"Acme"}}})"));
     QCOMPARE(withSub.displayTotal(), 950.0);
@@ -194,12 +199,13 @@ private slots:
              QStringLiteral("40 pc"));
     QCOMPARE(FastMovingItem::fromJson(parse(R"({"total_out":40})")).totalOutWithUnit(), QStringLiteral("40"));
 
-    const auto c = CriticalStockItem::fromJson(parse(R"({"severity":"CRITICAL","variant_id":"7","metrics":{"days_cover":"2.5","adv":"x"}})"));
+    const auto c = CriticalStockItem::fromJson(parse(R"({"severity":"CRITICAL","variant_id":"7","metrics":{"days_cover":"2.5","adv":null}})"));
     QCOMPARE(c.name, QStringLiteral("Product"));
     QCOMPARE(c.severity, CriticalStockSeverity::unknown);
     QCOMPARE(*c.variantId, qint64(7));
     QCOMPARE(*c.daysCover, 2.5);
     QVERIFY(!c.adv && !c.available);
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, CriticalStockItem::fromJson(parse(R"({"metrics":{"adv":"x"}})")));
     QCOMPARE(CriticalStockItem::fromJson(parse(R"({"severity":"out_of_stock"})")).severity, CriticalStockSeverity::outOfStock);
     QCOMPARE(CriticalStockItem::fromJson(parse(R"({"severity":"at_risk"})")).severity, CriticalStockSeverity::atRisk);
   }

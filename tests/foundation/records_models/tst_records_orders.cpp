@@ -198,10 +198,13 @@ private slots:
              QStringLiteral("Ana Cruz"));
     QVERIFY(!OrderPayment::fromJson(parse(R"({"created_by":"admin"})")).createdBy);
     QVERIFY(!OrderPayment::fromJson(parse(R"({"created_by":{}})")).createdBy);
-    const OrderPayment junk = OrderPayment::fromJson(parse(R"({"amount":"abc","payment_method":"  ","notes":5})"));
+    const OrderPayment junk = OrderPayment::fromJson(parse(R"({"payment_method":"  ","notes":5})"));
     QCOMPARE(junk.amount, 0.0);
     QVERIFY(!junk.paymentMethod);
     QCOMPARE(*junk.notes, QStringLiteral("5"));
+    // A payment's amount that is there but does not read fails the payment, never reads as 0.
+    for (const char* amount : {R"({"amount":"abc"})", R"({"amount":"NaN"})", R"({"amount":"1e309"})"})
+      QVERIFY_THROWS_EXCEPTION(JsonTypeError, OrderPayment::fromJson(parse(amount)));
   }
 
   void customerFlagsCountsAndProfile() {

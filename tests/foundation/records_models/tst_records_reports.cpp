@@ -22,12 +22,15 @@ private slots:
     QCOMPARE(zero.totalSales + zero.totalSalesChange + zero.avgOrderValue + zero.unpaidChange, 0.0);
     QCOMPARE(zero.totalOrders + zero.unpaidCount, qint64(0));
     const auto s = SalesSummaryStats::fromJson(parse(R"({"total_sales":{"total":"1500.5","change_percentage":-2},
-      "total_orders":{"count":"12"},"unpaid":{"count":12.0},"avg_order_value":{"total":"x"}})"));
+      "total_orders":{"count":"12"},"unpaid":{"count":12.0},"avg_order_value":{"total":null}})"));
     QCOMPARE(s.totalSales, 1500.5);
     QCOMPARE(s.totalSalesChange, -2.0);
     QCOMPARE(s.totalOrders, qint64(12));
     QCOMPARE(s.unpaidCount, qint64(0));
     QCOMPARE(s.avgOrderValue, 0.0);
+    // A figure that is there but does not read fails the report, never reads as 0.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError,
+                             SalesSummaryStats::fromJson(parse(R"({"avg_order_value":{"total":"x"}})")));
 
     const auto discounts = SalesDiscountSummary::fromJson(parse(R"({"items":[{"times_used":"3"}],"total_applied":3})"));
     QCOMPARE(discounts.items.at(0).label, QStringLiteral("Other"));
@@ -79,7 +82,7 @@ private slots:
     QCOMPARE(CategoryInventory::fromJson(parse("{}")).categoryName, QStringLiteral("Uncategorized"));
     QCOMPARE(SoldCategory::fromJson(parse("{}")).categoryName, QStringLiteral("Uncategorised"));
     QCOMPARE(StockMovementPoint::fromJson(parse(R"({"stock_in":4})")).date, QString());
-    QCOMPARE(RevenueStream::fromJson(parse(R"({"amount":"x"})")).source, QStringLiteral("Other"));
+    QCOMPARE(RevenueStream::fromJson(parse(R"({"amount":null})")).source, QStringLiteral("Other"));
   }
 
   void rankedRowsTexts() {

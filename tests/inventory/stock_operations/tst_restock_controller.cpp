@@ -289,8 +289,11 @@ class TstRestockController : public QObject {
     QCOMPARE(restockOrderInteger(&lenient["e"]), std::optional<qint64>());
     QCOMPARE(restockOrderInteger(nullptr), std::optional<qint64>());
     QCOMPARE(restockOrderNumber(&lenient["b"]), 2.9);
-    QCOMPARE(restockOrderNumber(&lenient["d"]), 0.0);
-    QCOMPARE(restockOrderNumber(&lenient["e"]), 0.0);
+    QCOMPARE(restockOrderNumber(&lenient["f"]), 0.0);
+    QCOMPARE(restockOrderNumber(nullptr), 0.0);
+    // An amount that is there but does not read fails the order rather than reading as 0.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, restockOrderNumber(&lenient["d"]));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, restockOrderNumber(&lenient["e"]));
     QCOMPARE(restockOrderText(&lenient["a"]), QStringLiteral("3"));
     QCOMPARE(restockOrderText(&lenient["f"]), QString());
   }

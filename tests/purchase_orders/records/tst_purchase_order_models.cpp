@@ -50,7 +50,8 @@ class TstPurchaseOrderModels : public QObject {
  private slots:
   void init() { setShowBrandInItemName(true); }
 
-  // The three value readers on one value each.
+  // The three value readers on one value each; a number that is there but does not read fails the
+  // record ("fails"), never reads as 0.
   void readersOnOneValue_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("text");
@@ -58,22 +59,22 @@ class TstPurchaseOrderModels : public QObject {
     QTest::addColumn<QString>("integer");
     QTest::newRow("missing") << QByteArray("missing") << "" << "int 0" << "none";
     QTest::newRow("null") << QByteArray("null") << "" << "int 0" << "none";
-    QTest::newRow("padded text") << QByteArray(R"("  PO-1 ")") << "PO-1" << "int 0" << "none";
+    QTest::newRow("padded text") << QByteArray(R"("  PO-1 ")") << "PO-1" << "fails" << "none";
     QTest::newRow("integer") << QByteArray("12") << "12" << "int 12" << "12";
     QTest::newRow("real") << QByteArray("2.5") << "2.5" << "real 2.5" << "2";
     QTest::newRow("negative real") << QByteArray("-2.5") << "-2.5" << "real -2.5" << "-2";
     QTest::newRow("integer text") << QByteArray(R"(" 7 ")") << "7" << "int 7" << "7";
     QTest::newRow("real text") << QByteArray(R"("3.9")") << "3.9" << "real 3.9" << "3";
     QTest::newRow("money text") << QByteArray(R"("12.50")") << "12.50" << "real 12.5" << "12";
-    QTest::newRow("no number") << QByteArray(R"("three")") << "three" << "int 0" << "none";
-    QTest::newRow("grouped") << QByteArray(R"("1,250")") << "1,250" << "int 0" << "none";
-    QTest::newRow("flag") << QByteArray("true") << "true" << "int 0" << "none";
-    QTest::newRow("inf text") << QByteArray(R"("inf")") << "inf" << "int 0" << "none";
-    QTest::newRow("nan text") << QByteArray(R"("NaN")") << "NaN" << "int 0" << "none";
-    QTest::newRow("overflowing text") << QByteArray(R"("1e999")") << "1e999" << "int 0" << "none";
+    QTest::newRow("no number") << QByteArray(R"("three")") << "three" << "fails" << "none";
+    QTest::newRow("grouped") << QByteArray(R"("1,250")") << "1,250" << "fails" << "none";
+    QTest::newRow("flag") << QByteArray("true") << "true" << "fails" << "none";
+    QTest::newRow("inf text") << QByteArray(R"("inf")") << "inf" << "fails" << "none";
+    QTest::newRow("nan text") << QByteArray(R"("NaN")") << "NaN" << "fails" << "none";
+    QTest::newRow("overflowing text") << QByteArray(R"("1e999")") << "1e999" << "fails" << "none";
     QTest::newRow("beyond 64 bits") << QByteArray(R"("99999999999999999999")") << "99999999999999999999"
                                     << "real 1e+20" << "none";
-    QTest::newRow("non-finite double") << QByteArray("+inf") << "inf" << "int 0" << "none";
+    QTest::newRow("non-finite double") << QByteArray("+inf") << "inf" << "fails" << "none";
   }
   void readersOnOneValue() {
     QFETCH(QByteArray, value);
@@ -83,7 +84,13 @@ class TstPurchaseOrderModels : public QObject {
     const Json json = poRecValue(value);
     const Json* pointer = value == "missing" ? nullptr : &json;
     if (value != "+inf") QCOMPARE(_asText(pointer), text);
-    QCOMPARE(poRecNumberText(_asNum(pointer)), number);
+    QString read;
+    try {
+      read = poRecNumberText(_asNum(pointer));
+    } catch (const JsonTypeError&) {
+      read = QStringLiteral("fails");
+    }
+    QCOMPARE(read, number);
     QCOMPARE(poRecOptional(_asInt(pointer)), integer);
   }
 
@@ -157,7 +164,7 @@ class TstPurchaseOrderModels : public QObject {
   // derived totals and the outstanding lines.
   void orderFieldsAndDerivedValues() {
     const PurchaseOrder order = PurchaseOrder::fromJson(poRecJson(R"({
-        "id":"po/9","reference":null,"status":" Ordered ","subtotal":"12.50","total":true,
+        "id":"po/9","reference":null,"status":" Ordered ","subtotal":"12.50","total":null,
         "storage":"Main","supplier":{"id":4,"name":" Acme ","email":" ","phone":"0917"},
         "created_by":{"id":1,"first_name":" Ana ","last_name":""},"approved_by":[1],
         "ordered_at":"2026-03-01T00:00:00Z","item_count":"7","notes":"   ",
@@ -274,7 +281,6 @@ class TstPurchaseOrderModels : public QObject {
     QTest::newRow("real") << QByteArray("12.345") << "real 12.345" << 12.345;
     QTest::newRow("money text") << QByteArray(R"("120.50")") << "real 120.5" << 120.5;
     QTest::newRow("integer text") << QByteArray(R"(" 15 ")") << "int 15" << 15.0;
-    QTest::newRow("no number") << QByteArray(R"("n/a")") << "int 0" << 0.0;
     QTest::newRow("null") << QByteArray("null") << "int 0" << 0.0;
   }
   void lineCostAsSent() {
@@ -285,6 +291,8 @@ class TstPurchaseOrderModels : public QObject {
         PurchaseOrderItem::fromJson(Json::parse(("{\"cost_price\":" + cost + "}").toStdString()));
     QCOMPARE(poRecNumberText(item.costPriceAsSent), asSent);
     QCOMPARE(item.costPrice, value);
+    // A cost that is there but does not read fails the line (and its order), never reads as 0.
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, PurchaseOrderItem::fromJson(poRecJson(R"({"cost_price":"n/a"})")));
   }
 
   // Picker rows: the name (variant or supplier row, "#<id>" when empty), the last cost (the first
@@ -308,10 +316,8 @@ class TstPurchaseOrderModels : public QObject {
     QTest::newRow("last cost first") << QByteArray(R"({"id":1,"last_cost_price":"2.5","cost_price":9,
                                           "total_quantity":null,"base_unit":{"abbreviation":"kg"}})")
                                      << "#1" << "2.5" << "none" << "none" << "kg";
-    QTest::newRow("costs zero or unreadable") << QByteArray(R"({"id":1,"last_cost_price":"free","cost_price":0})")
-                                              << "#1" << "none" << "none" << "none" << "none";
-    QTest::newRow("non-finite cost text") << QByteArray(R"({"id":1,"last_cost_price":"inf","cost_price":"3"})")
-                                          << "#1" << "3" << "none" << "none" << "none";
+    QTest::newRow("costs zero or null") << QByteArray(R"({"id":1,"last_cost_price":null,"cost_price":0})")
+                                        << "#1" << "none" << "none" << "none" << "none";
     QTest::newRow("product without name") << QByteArray(R"({"id":2,"name":"Kit","product":{"name":" "},
                                               "images":{"url":"a.png"},"base_unit":"pcs"})")
                                           << "Kit" << "none" << "none" << "none" << "none";
@@ -329,6 +335,13 @@ class TstPurchaseOrderModels : public QObject {
     QCOMPARE(poRecOptional(option.thumbnailUrl), thumbnail);
     QCOMPARE(poRecOptional(option.totalQuantity), quantity);
     QCOMPARE(poRecOptional(option.unitAbbreviation), unit);
+  }
+  // A cost that is there but does not read fails the row (and its page): it is neither skipped nor
+  // taken for 0.
+  void optionRowWithUnreadableCostFails() {
+    for (const char* row : {R"({"id":1,"last_cost_price":"free","cost_price":0})",
+                            R"({"id":1,"last_cost_price":"inf","cost_price":"3"})"})
+      QVERIFY_THROWS_EXCEPTION(JsonTypeError, PurchaseOrderOption::fromJson(poRecJson(row)));
   }
 
   // Settled words compared exactly; the order id from an integer or its text only.
@@ -387,7 +400,7 @@ class TstPurchaseOrderModels : public QObject {
     const ReplenishmentPlan plan = ReplenishmentPlan::fromJson(poRecJson(R"({"lookback_days":"30",
         "coverage_days":14.9,"considered_count":null,"analyzed_by":" Zelka ",
         "lines":[{"variant_id":"9","variant_name":"1 L","product_name":"Oil","brand_name":"Baguio","sku":" ",
-                  "supplier_id":"s1","suggested_quantity":"4","cost_price":"2.5","on_hand":"x"},
+                  "supplier_id":"s1","suggested_quantity":"4","cost_price":"2.5","on_hand":null},
                  {"variant_id":12,"brand_name":"Datu"},
                  {"variant_name":"Loose"}]})"));
     QCOMPARE(plan.lookbackDays, std::optional<qint64>(30));

@@ -3,6 +3,7 @@
 #include "screens/admin/suppliers/supplier_models.h"
 
 #include "shared/models/json.h"
+#include "shared/models/json_rules.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -80,8 +81,8 @@ class TstSupplierModels : public QObject {
                                                       << qint64(0) << 0.0 << "none" << "none";
     QTest::newRow("count text 3.7") << QByteArray(R"({"item_count":"3.7"})") << "#" << qint64(3) << 0.0 << "none"
                                     << "none";
-    QTest::newRow("count real 2.9, total no number") << QByteArray(R"({"item_count":2.9,"total":"lots"})") << "#"
-                                                     << qint64(2) << 0.0 << "none" << "none";
+    QTest::newRow("count real 2.9, total null") << QByteArray(R"({"item_count":2.9,"total":null})") << "#"
+                                                << qint64(2) << 0.0 << "none" << "none";
     QTest::newRow("count text no number") << QByteArray(R"({"item_count":"many"})") << "#" << qint64(0) << 0.0
                                           << "none" << "none";
     QTest::newRow("count negative real") << QByteArray(R"({"item_count":-1.5})") << "#" << qint64(-1) << 0.0 << "none"
@@ -123,6 +124,12 @@ class TstSupplierModels : public QObject {
     QCOMPARE(receipt.total, total);
     QCOMPARE(supRecText(receipt.receivedBy), receivedBy);
     QCOMPARE(supRecText(receipt.purchaseOrderReference), orderReference);
+  }
+
+  // A total that is there but does not read fails the receipt (and its page), never reads as 0.
+  void unreadableTotalFailsTheReceipt() {
+    for (const char* json : {R"({"total":"lots"})", R"({"total":"NaN"})", R"({"total":"1e309"})"})
+      QVERIFY_THROWS_EXCEPTION(JsonTypeError, supRecReceipt(json));
   }
 
   // Dates come in local time (the run is on +08:00): a UTC evening is the next local morning, so

@@ -83,10 +83,6 @@ qint64 CustomerReportStats::parseInt(const Json& value) {
   return integerParse(textForm(value)).value_or(0);
 }
 
-double CustomerReportStats::parseDouble(const Json& value) {
-  if (value.is_null()) return 0;
-  if (value.is_number()) return value.get<double>();
-  return decimalParse(textForm(value)).value_or(0);
-}
+double CustomerReportStats::parseDouble(const Json& value) { return _asDouble(&value); }
 
 }  // namespace tavoro

@@ -1,7 +1,8 @@
 #pragma once
 // A customer's purchase report for a year or one month of it: the figures, the spending by month
-// and the most bought products. Figures are read leniently (a missing or unreadable figure is 0),
-// but a report whose parts have the wrong shape fails to decode (JsonTypeError).
+// and the most bought products. Figures are read leniently (a missing count or amount is 0, an
+// unreadable count 0), but an amount that is there and cannot be read ("NaN", "1e309") and a
+// report whose parts have the wrong shape fail to decode (JsonTypeError).
 #include <QList>
 #include <QString>
 
@@ -51,7 +52,8 @@ struct CustomerReportStats {
   // Null 0; an integer itself; another number truncated toward zero (0 beyond 64 bits); anything
   // else its text form as a decimal integer, 0 when that fails ("12.5" is 0).
   static qint64 parseInt(const Json& value);
-  // Null 0; a number as it is; anything else its text form as a decimal number, 0 when that fails.
+  // Null 0; a number as it is; anything else its text form as a decimal number; a value that does
+  // not read fails the report (JsonTypeError).
   static double parseDouble(const Json& value);
 };
 

@@ -1,6 +1,7 @@
 #include "screens/admin/dashboard/dashboard_api.h"
 
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
@@ -17,6 +18,12 @@ void addStore(Json& query) {
   if (const auto storeId = StoreBootstrapApi::_storeId()) query["store_id"] = storeId->toStdString();
 }
 
+// An answer without any data ({"message": "OK"}) holds no figures: it is unreadable, never a
+// dashboard of zeros.
+void requireFigures(const Json& data) {
+  if (data.is_object() && data.empty()) throw JsonTypeError(QStringLiteral("The answer holds no figures"));
+}
+
 // A GET whose whole data decodes as T; none after a 401.
 template <typename T>
 QCoro::Task<std::optional<T>> wholeData(DashboardApi::Context context, QString path, Json query) {
@@ -24,8 +31,12 @@ QCoro::Task<std::optional<T>> wholeData(DashboardApi::Context context, QString p
   request.get(path);
   request.toastOptions = kDashboardToasts;
   if (!query.empty()) request.payload = std::move(query);
-  request.onSuccess = [](const ApiResponse& response) { return T::fromJson(response.data); };
-  co_return co_await request.execute(context);
+  request.onSuccess = [](const ApiResponse& response) {
+    requireFigures(response.data);
+    return T::fromJson(response.data);
+  };
+  co_return co_await executeReadable(std::move(request), context, QStringLiteral("DashboardApi"),
+                                     DashboardApi::kUnreadableReply);
 }
 
 // A GET whose data is an object holding a list of T under `key` (missing: empty); empty after a
@@ -39,9 +50,11 @@ QCoro::Task<std::vector<T>> listUnder(DashboardApi::Context context, QString pat
   request.onSuccess = [key](const ApiResponse& response) {
     // The data must be an object: a bare list is the wrong shape, not an empty answer.
     RecordScope scope(response.data, key);
+    requireFigures(response.data);
     return strictList<T>(response.data, key).value_or(std::vector<T>{});
   };
-  auto items = co_await request.execute(context);
+  auto items = co_await executeReadable(std::move(request), context, QStringLiteral("DashboardApi"),
+                                        DashboardApi::kUnreadableReply);
   co_return items ? std::move(*items) : std::vector<T>{};
 }
 

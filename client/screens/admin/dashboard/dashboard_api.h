@@ -8,8 +8,9 @@
 //
 // Every call toasts its error and no success. A 401 gives the prepared result (none, or an empty
 // list) after the one session-expired toast; any other failure throws ApiException with the
-// server's message. An answer of the wrong shape throws JsonTypeError and shows no toast of its
-// own. A successful answer without data decodes as an empty object: zeros, not none.
+// server's message. An answer that cannot be read — of the wrong shape, a figure that is there but
+// does not read ("NaN", "1e309"), or no data at all ({"message": "OK"}) — toasts and throws
+// ApiException(kUnreadableReply): never a dashboard of zeros.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,9 @@ namespace tavoro {
 class DashboardApi {
  public:
   using Context = QPointer<QObject>;
+
+  static inline const QString kUnreadableReply =
+      QStringLiteral("The dashboard figures could not be read. Please try again.");
 
   // Query builders (fresh objects for every call).
   static Json _adminFilters(int year, int month);

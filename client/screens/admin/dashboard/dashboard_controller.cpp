@@ -21,15 +21,15 @@ namespace tavoro {
 namespace dashboard_load {
 
 // Awaits a request of a parallel set; a failure is kept in `firstError` (the first one wins) and
-// gives an empty result, so that the set is always awaited whole.
+// gives none, so that the set is always awaited whole and its other answers can still be stored.
 template <typename T>
-QCoro::Task<T> settled(QCoro::Task<T> task, std::exception_ptr* firstError) {
+QCoro::Task<std::optional<T>> settled(QCoro::Task<T> task, std::exception_ptr* firstError) {
   try {
     co_return co_await std::move(task);
   } catch (...) {
     if (!*firstError) *firstError = std::current_exception();
   }
-  co_return T{};
+  co_return std::nullopt;
 }
 
 // The dashboard's order list: pre-orders for a kitchen store, else unpaid orders.
@@ -125,6 +125,7 @@ QCoro::Task<void> DashboardController::load(QPointer<QObject> context) {
   QPointer<DashboardController> self{this};
   const quint64 generation = ++_loadGeneration;
   _setLoading(true);
+  std::optional<QString> failure;
   try {
     if (isSuperAdmin())
       co_await _loadSuperAdmin(context, generation);
@@ -137,12 +138,25 @@ QCoro::Task<void> DashboardController::load(QPointer<QObject> context) {
     else
       co_await _loadAdmin(context, generation);
   } catch (...) {
-    // The failed request has shown its toast; the figures of the previous load stay.
+    // The failed request has shown its toast; the figures that did load are stored, the others
+    // keep the previous load's, and the failure stays shown until a load succeeds.
     logCaught(QStringLiteral("Dashboard load"));
+    failure = errorText(std::current_exception());
   }
   if (!self) co_return;
-  if (generation == _loadGeneration) _setLoading(false);
+  if (generation != _loadGeneration) co_return;
+  _setLoadError(failure);
+  _setLoading(false);
 }
+
+void DashboardController::_setLoadError(const std::optional<QString>& error) {
+  if (error == _loadError) return;
+  _loadError = error;
+  emit loadErrorChanged();
+}
+
+// The loaders store each answer of their set that arrived, in the set's order, announce them, and
+// then rethrow the set's first failure; a load that is no longer the newest stores nothing.
 
 QCoro::Task<void> DashboardController::_loadSuperAdmin(QPointer<QObject> context, quint64 generation) {
   QPointer<DashboardController> self{this};
@@ -169,11 +183,18 @@ QCoro::Task<void> DashboardController::_loadCashier(QPointer<QObject> context, q
   if (!self) co_return;
   auto methods = co_await settled(std::move(methodsTask), &error);
   if (!self) co_return;
-  if (error) std::rethrow_exception(error);
   if (!_isNewest(generation)) co_return;
-  _cashierStats = std::move(stats);
-  _cashierPaymentMethods = std::move(methods);
-  _announce({&DashboardController::cashierStatsChanged, &DashboardController::cashierPaymentMethodsChanged});
+  QList<void (DashboardController::*)()> changed;
+  if (stats) {
+    _cashierStats = std::move(*stats);
+    changed << &DashboardController::cashierStatsChanged;
+  }
+  if (methods) {
+    _cashierPaymentMethods = std::move(*methods);
+    changed << &DashboardController::cashierPaymentMethodsChanged;
+  }
+  if (!changed.isEmpty()) _announce(changed);
+  if (self && error) std::rethrow_exception(error);
 }
 
 QCoro::Task<void> DashboardController::_loadManager(QPointer<QObject> context, quint64 generation) {
@@ -197,17 +218,31 @@ QCoro::Task<void> DashboardController::_loadManager(QPointer<QObject> context, q
   if (!self) co_return;
   auto orders = co_await settled(std::move(ordersTask), &error);
   if (!self) co_return;
-  if (error) std::rethrow_exception(error);
   if (!_isNewest(generation)) co_return;
-  _managerStats = std::move(stats);
-  _monthlySales = std::move(sales);
-  _topProducts = std::move(top);
-  _paymentMethods = std::move(methods);
-  _preOrders = std::move(orders.preOrders);
-  _unpaidOrders = std::move(orders.unpaidOrders);
-  _announce({&DashboardController::managerStatsChanged, &DashboardController::monthlySalesChanged,
-             &DashboardController::topProductsChanged, &DashboardController::paymentMethodsChanged,
-             &DashboardController::preOrdersChanged, &DashboardController::unpaidOrdersChanged});
+  QList<void (DashboardController::*)()> changed;
+  if (stats) {
+    _managerStats = std::move(*stats);
+    changed << &DashboardController::managerStatsChanged;
+  }
+  if (sales) {
+    _monthlySales = std::move(*sales);
+    changed << &DashboardController::monthlySalesChanged;
+  }
+  if (top) {
+    _topProducts = std::move(*top);
+    changed << &DashboardController::topProductsChanged;
+  }
+  if (methods) {
+    _paymentMethods = std::move(*methods);
+    changed << &DashboardController::paymentMethodsChanged;
+  }
+  if (orders) {
+    _preOrders = std::move(orders->preOrders);
+    _unpaidOrders = std::move(orders->unpaidOrders);
+    changed << &DashboardController::preOrdersChanged << &DashboardController::unpaidOrdersChanged;
+  }
+  if (!changed.isEmpty()) _announce(changed);
+  if (self && error) std::rethrow_exception(error);
 }
 
 QCoro::Task<void> DashboardController::_loadAdmin(QPointer<QObject> context, quint64 generation) {
@@ -234,19 +269,35 @@ QCoro::Task<void> DashboardController::_loadAdmin(QPointer<QObject> context, qui
   if (!self) co_return;
   auto sales = co_await settled(std::move(salesTask), &error);
   if (!self) co_return;
-  if (error) std::rethrow_exception(error);
   if (!_isNewest(generation)) co_return;
-  _adminStats = std::move(stats);
-  _topProducts = std::move(top);
-  _preOrders = std::move(orders.preOrders);
-  _unpaidOrders = std::move(orders.unpaidOrders);
-  _paymentMethods = std::move(methods);
-  _revenueProfitMonths = std::move(months);
-  _monthlySales = std::move(sales);
-  _announce({&DashboardController::adminStatsChanged, &DashboardController::topProductsChanged,
-             &DashboardController::preOrdersChanged, &DashboardController::unpaidOrdersChanged,
-             &DashboardController::paymentMethodsChanged, &DashboardController::revenueProfitMonthsChanged,
-             &DashboardController::monthlySalesChanged});
+  QList<void (DashboardController::*)()> changed;
+  if (stats) {
+    _adminStats = std::move(*stats);
+    changed << &DashboardController::adminStatsChanged;
+  }
+  if (top) {
+    _topProducts = std::move(*top);
+    changed << &DashboardController::topProductsChanged;
+  }
+  if (orders) {
+    _preOrders = std::move(orders->preOrders);
+    _unpaidOrders = std::move(orders->unpaidOrders);
+    changed << &DashboardController::preOrdersChanged << &DashboardController::unpaidOrdersChanged;
+  }
+  if (methods) {
+    _paymentMethods = std::move(*methods);
+    changed << &DashboardController::paymentMethodsChanged;
+  }
+  if (months) {
+    _revenueProfitMonths = std::move(*months);
+    changed << &DashboardController::revenueProfitMonthsChanged;
+  }
+  if (sales) {
+    _monthlySales = std::move(*sales);
+    changed << &DashboardController::monthlySalesChanged;
+  }
+  if (!changed.isEmpty()) _announce(changed);
+  if (self && error) std::rethrow_exception(error);
 }
 
 QList<int> dashboardYearOptions() {

@@ -4,11 +4,12 @@
 // and the filter read it and never call the dashboard requests themselves.
 //
 // `load` picks the role's loader (super admin, cashier, inventory clerk, manager, else the
-// administrator's: production roles and no role too), starts the role's requests together and
-// stores their results only when none of them failed, all in one turn, then emits
-// `figuresChanged` once. A failed request leaves every figure as it was (the request has toasted
-// its error; the controller logs it). When loads overlap, only the newest stores its results and
-// clears `isLoading`: an older answer arriving last is dropped.
+// administrator's: production roles and no role too), starts the role's requests together, waits
+// for all of them and stores, in one turn, every answer that arrived, then emits `figuresChanged`
+// once. A failed request leaves its own figures as they were (the request has toasted its error;
+// the controller logs it) and its message becomes `loadError`, which stays until a load succeeds,
+// so a failure never reads as an empty dashboard. When loads overlap, only the newest stores its
+// results, sets `loadError` and clears `isLoading`: an older answer arriving last is dropped.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,8 @@ class DashboardController : public QObject {
   explicit DashboardController(QObject* parent = nullptr);
 
   bool isLoading() const { return _isLoading; }
+  // The message of the newest finished load's failure; none once a load succeeded.
+  const std::optional<QString>& loadError() const { return _loadError; }
   int selectedYear() const { return _selectedYear; }
   int selectedMonth() const { return _selectedMonth; }
   // Written by the filter before it calls `load`; a month outside 1 to 12 is brought into range.
@@ -68,6 +71,7 @@ class DashboardController : public QObject {
 
  signals:
   void isLoadingChanged();
+  void loadErrorChanged();
   void selectedYearChanged();
   void selectedMonthChanged();
   void adminStatsChanged();
@@ -86,20 +90,22 @@ class DashboardController : public QObject {
   void figuresChanged();
 
  private:
-  // Each loader throws when a request of its set failed; it stores nothing then, nor when
-  // `generation` is no longer the newest load.
+  // Each loader stores the answers of its set that arrived and then throws the first failure;
+  // it stores nothing when `generation` is no longer the newest load.
   QCoro::Task<void> _loadSuperAdmin(QPointer<QObject> context, quint64 generation);
   QCoro::Task<void> _loadCashier(QPointer<QObject> context, quint64 generation);
   QCoro::Task<void> _loadInventoryClerk(QPointer<QObject> context, quint64 generation);
   QCoro::Task<void> _loadManager(QPointer<QObject> context, quint64 generation);
   QCoro::Task<void> _loadAdmin(QPointer<QObject> context, quint64 generation);
   void _setLoading(bool loading);
+  void _setLoadError(const std::optional<QString>& error);
   // Whether `generation` is the newest load; an older one's answers are dropped (and logged).
   bool _isNewest(quint64 generation) const;
   // Emits the signals of the values a loader stored, in its order, then `figuresChanged`.
   void _announce(const QList<void (DashboardController::*)()>& changed);
 
   bool _isLoading = false;
+  std::optional<QString> _loadError;
   int _selectedYear = 0;
   int _selectedMonth = 1;
   std::optional<DashboardStats> _adminStats;

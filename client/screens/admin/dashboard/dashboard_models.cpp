@@ -10,8 +10,18 @@ namespace tavoro {
 
 namespace {
 
-// The reading kinds of these models, in the names the tables use.
-qint64 lenientInt(const Json& record, const char* key) { return intOrZero(record, key); }
+// The reading kinds of these models, in the names the tables use. The lenient kinds take an absent
+// figure for 0; one that is there but cannot be read ("NaN", "1e309", "abc") fails the answer
+// rather than showing as 0.
+qint64 lenientInt(const Json& record, const char* key) {
+  const Json* value = fieldValue(record, key);
+  if (!value) return 0;
+  const std::optional<qint64> count =
+      value->is_number() ? wholeNumberOrNone(record, key) : integerParse(textForm(*value));
+  if (!count) throw JsonTypeError(QStringLiteral("Field \"%1\": expected a whole number, got %2")
+                                      .arg(QLatin1String(key), QLatin1String(value->type_name())));
+  return *count;
+}
 double lenientNumber(const Json& record, const char* key) { return numberOrZero(record, key); }
 qint64 strictInteger(const Json& record, const char* key) { return strictIntOrZero(record, key); }
 double strictDecimal(const Json& record, const char* key) { return strictNumber(record, key).value_or(0.0); }

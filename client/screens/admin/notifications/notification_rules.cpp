@@ -10,6 +10,7 @@
 namespace tavoro {
 
 QString NotificationsUtil::timeAgo(const QDateTime& at) {
+  if (!at.isValid()) return QStringLiteral("N/A");
   // Whole units, each truncated towards zero, so a time ahead of now reads "now".
   const qint64 ms = at.msecsTo(AppClock::now());
   const qint64 seconds = ms / 1000;
@@ -25,6 +26,8 @@ QString NotificationsUtil::timeAgo(const QDateTime& at) {
 }
 
 QString NotificationsUtil::dayLabel(const QDateTime& at) {
+  // A time not known sorts after every dated notice, with the oldest.
+  if (!at.isValid()) return QStringLiteral("Older");
   // Calendar days between the two local dates. (Midnight to midnight in microseconds would read
   // a day across the spring clock change, 23 hours, as none.)
   const QDate today = AppClock::now().toLocalTime().date();

@@ -14,10 +14,12 @@ namespace tavoro {
 
 class NotificationsUtil {
  public:
-  // "now" under a minute (and for a time ahead of now), then "5m", "3h", "6d", "2w", "1y".
+  // "now" under a minute (and for a time ahead of now), then "5m", "3h", "6d", "2w", "1y"; "N/A"
+  // for a time not known (invalid).
   static QString timeAgo(const QDateTime& at);
   // "Today" (also ahead of today), "Yesterday", "Earlier this week" (2 to 6 days back),
-  // "Earlier this month" (7 to 29), "Older" (30 and more): local calendar days back from today.
+  // "Earlier this month" (7 to 29), "Older" (30 and more): local calendar days back from today. A
+  // time not known (invalid) is "Older": it sorts after every dated notice.
   static QString dayLabel(const QDateTime& at);
   // Critical stock, booking, then the bucket's icon (an empty bell for other buckets).
   static AppIcon iconFor(const AppNotification& notification);

@@ -115,7 +115,9 @@ void NotificationsController::_dropInbox() {
 // ---- Loads ------------------------------------------------------------------------------------
 
 QList<AppNotification> NotificationsController::_sorted(QList<AppNotification> rows) {
+  // Newest first; a notice whose time is not known goes after every dated one.
   std::stable_sort(rows.begin(), rows.end(), [](const AppNotification& a, const AppNotification& b) {
+    if (a.createdAt.isValid() != b.createdAt.isValid()) return a.createdAt.isValid();
     return a.createdAt > b.createdAt;
   });
   return rows;

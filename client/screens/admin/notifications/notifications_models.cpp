@@ -135,7 +135,13 @@ AppNotification AppNotification::fromJson(const Json& json) {
   n.referenceType = anyText(json, "reference_type");
   n.referenceId = anyText(json, "reference_id");
   n.isRead = trueOnlyFlag(json, "is_read");
-  n.createdAt = localDate(json, "created_at").value_or(AppClock::now().toLocalTime());
+  // A notice sent without its time is taken as new (a pushed one may come so); a time that is there
+  // but does not read is not known (an invalid date-time, shown as "N/A"), never the moment of
+  // decoding.
+  if (isAbsent(json, "created_at"))
+    n.createdAt = AppClock::now().toLocalTime();
+  else
+    n.createdAt = localDate(json, "created_at").value_or(QDateTime());
   if (const Json* data = fieldValue(json, "data"); data && data->is_object())
     n.data = std::make_shared<const Json>(*data);
   return n;

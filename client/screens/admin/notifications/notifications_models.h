@@ -4,7 +4,8 @@
 // the details page (figures or rows of figures).
 //
 // Decoding never fails: every field falls back (an id that is no integer is 0, a missing title
-// is empty, a zoneless time is local, an unreadable time is the moment of decoding), and blocks,
+// is empty, a zoneless time is local, a missing time is the moment of decoding, an unreadable one
+// is not known: an invalid `createdAt`), and blocks,
 // items and metrics that do not decode are left out. A "data" that is not an object counts as
 // none; "counts" or "store_counts" that are not objects read as empty.
 #include <QDateTime>
@@ -83,7 +84,7 @@ struct AppNotification {
   std::optional<QString> referenceType;
   std::optional<QString> referenceId;
   bool isRead = false;
-  // Local time.
+  // Local time; invalid when the notice's time could not be read.
   QDateTime createdAt;
   // The "data" object as sent; null when there was none.
   std::shared_ptr<const Json> data;

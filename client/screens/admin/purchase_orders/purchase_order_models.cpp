@@ -97,10 +97,13 @@ JsonNumber _asNum(const Json* value) {
   }
   if (value->is_number_float()) {
     const double number = value->get<double>();
-    return std::isfinite(number) ? JsonNumber(number) : JsonNumber();
+    if (std::isfinite(number)) return JsonNumber(number);
+  } else if (auto parsed = numberParse(textForm(*value).trimmed())) {
+    // decimalParse takes digits only ("inf" and "nan" do not parse) and refuses what overflows.
+    return *parsed;
   }
-  // decimalParse takes digits only ("inf" and "nan" do not parse) and refuses what overflows.
-  return numberParse(textForm(*value).trimmed()).value_or(JsonNumber());
+  // An amount that is there but cannot be read fails the record; it is never taken for 0.
+  throw JsonTypeError(QStringLiteral("Expected a number, got %1").arg(QLatin1String(value->type_name())));
 }
 
 std::optional<qint64> _asInt(const Json* value) {

@@ -2,10 +2,12 @@
 // The store's purchase orders as the server sends them: the order, its lines, its supplier and
 // storage references, the users who made and approved it and its goods receipts; the rows of the
 // order form's variant and supplier pickers; and the assistant's restock suggestion with its
-// plan. Records are read-only values made from replies and decoding never fails (one exception:
-// a plan whose "lines" are not a list of objects). Keys go through four readers:
+// plan. Records are read-only values made from replies and decoding fails only on an amount that
+// is there but cannot be read and on a plan whose "lines" are not a list of objects. Keys go
+// through four readers:
 //   _asText  the value's text form, trimmed ("" for null)
-//   _asNum   a number unchanged (an integer stays an integer), else its text parsed, else 0
+//   _asNum   a number unchanged (an integer stays an integer), else its text parsed; 0 when
+//            missing or null; any other value ("NaN", "1e309", "abc") fails the record
 //   _asInt   an integer unchanged, a real truncated toward zero, else its trimmed text parsed as
 //            an integer, else as a real and truncated; none when nothing reads
 //   _asLocalDate  the shared _asDate (ISO-8601 date or date-time, its zone honoured, zone-less:
@@ -48,7 +50,7 @@ QString formatPurchaseOrderAmount(double amount);
 QString purchaseOrderItemCountText(qint64 count);
 
 // The four readers (see above); public for the tests and the option reader. Non-finite numbers
-// never come out: they read as 0 (_asNum) or none (_asInt).
+// never come out: they fail the record (_asNum) or read as none (_asInt).
 QString _asText(const Json* value);
 JsonNumber _asNum(const Json* value);
 std::optional<qint64> _asInt(const Json* value);

@@ -12,7 +12,7 @@ namespace tavoro {
 
 namespace {
 
-// The goods receipt's own lenient readers: none of them fails on an odd value.
+// The goods receipt's own lenient readers: only an amount that cannot be read fails the receipt.
 
 // Absent or null: ""; else the text form, trimmed.
 QString receiptText(const Json& json, std::string_view key) {
@@ -20,16 +20,9 @@ QString receiptText(const Json& json, std::string_view key) {
   return value ? textForm(*value).trimmed() : QString();
 }
 
-// A number as it is; else its text form parsed; 0 when that fails.
-double receiptNumber(const Json& json, std::string_view key) {
-  const Json* value = fieldValue(json, key);
-  if (!value) return 0;
-  if (value->is_number()) {
-    const double number = value->get<double>();
-    return std::isfinite(number) ? number : 0;
-  }
-  return decimalParse(textForm(*value)).value_or(0);
-}
+// A number as it is; else its text form parsed; 0 when absent. An amount that is there but cannot
+// be read fails the receipt rather than reading as 0.
+double receiptNumber(const Json& json, std::string_view key) { return numberOrZero(json, key); }
 
 // An integer as it is; a real number truncated; a text parsed as an integer, else as a real
 // number and truncated; 0 when nothing parses.

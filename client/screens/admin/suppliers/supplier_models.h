@@ -1,6 +1,7 @@
 #pragma once
 // The supplier list's rows and the goods receipts received from one supplier, as the server
-// sends them. Read-only values made from replies; decoding never fails. The full supplier record
+// sends them. Read-only values made from replies; decoding fails only on an amount that is there
+// but cannot be read ("NaN", "abc"). The full supplier record
 // of the single-supplier calls is the shared `SupplierDetail`.
 #include <QDateTime>
 #include <QString>

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/helpers/error_text.h"
 #include "screens/admin/zelka/zelka_api.h"
 
 namespace tavoro {
@@ -44,6 +45,11 @@ QCoro::Task<void> ZelkaHistoryController::reload() {
     emit chatsChanged();
   }
   _deletedWhileReading.clear();
+  const std::optional<QString> error = failure ? std::optional<QString>(errorText(failure)) : std::nullopt;
+  if (error != _loadError) {
+    _loadError = error;
+    emit loadErrorChanged();
+  }
   _setLoading(false);
   if (failure) std::rethrow_exception(failure);
 }

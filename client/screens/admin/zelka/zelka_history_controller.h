@@ -3,7 +3,8 @@
 // list's widget is the context of its calls (toasts, and whether the list is still there).
 //
 // `isLoading` is true from creation until the first read ends, and again during every reload. A
-// failed read keeps the chats it had (none at first) and clears the flag; when reads overlap,
+// failed read keeps the chats it had (none at first), keeps its message in `loadError` until a
+// read succeeds (so a failure never reads as "no chats"), and clears the flag; when reads overlap,
 // only the newest one's answer is taken and the flag stays until it ends. A delete removes the
 // chat's entries on success without reading the list again (nor does a read that was under way
 // bring them back). Once the controller or its context has gone, an answer changes nothing.
@@ -15,6 +16,8 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -30,6 +33,8 @@ class ZelkaHistoryController : public QObject {
 
   bool isLoading() const { return _isLoading; }
   const QList<ZelkaChatItem>& chats() const { return _chats; }
+  // The message of the newest read's failure; none once a read succeeded.
+  const std::optional<QString>& loadError() const { return _loadError; }
 
   // The view the calls are made for. A call started with a context changes nothing once that
   // context has gone; without one, its toasts go to the app's root message area.
@@ -46,11 +51,13 @@ class ZelkaHistoryController : public QObject {
  signals:
   void isLoadingChanged(bool loading);
   void chatsChanged();
+  void loadErrorChanged();
 
  private:
   void _setLoading(bool loading);
 
   QList<ZelkaChatItem> _chats;
+  std::optional<QString> _loadError;
   bool _isLoading = true;
   QPointer<QWidget> _context;
   quint64 _readSeq = 0;

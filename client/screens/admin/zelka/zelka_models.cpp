@@ -44,7 +44,8 @@ ZelkaChatItem ZelkaChatItem::fromJson(const Json& value) {
   ZelkaChatItem item;
   item.id = zelkaRecordId(value, "ZelkaChatItem");
   item.title = textOr(value, "title", QStringLiteral("Chat"));
-  item.updatedAt = lenientDate(value, "updated_at").value_or(AppClock::now());
+  item.updatedAt = isAbsent(value, "updated_at") ? AppClock::now()
+                                                 : lenientDate(value, "updated_at").value_or(QDateTime());
   return item;
 }
 

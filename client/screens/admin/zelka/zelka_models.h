@@ -36,7 +36,9 @@ struct ZelkaAttachment {
 struct ZelkaChatItem {
   QString id;
   QString title;        // "Chat" when the server has none
-  QDateTime updatedAt;  // a zoneless time is local time; missing or unreadable: the present time
+  // A zoneless time is local time; missing: the present time; there but unreadable: not known
+  // (invalid, shown as "N/A"), never the present time.
+  QDateTime updatedAt;
 
   static ZelkaChatItem fromJson(const Json& value);
 };

@@ -5,6 +5,7 @@
 namespace tavoro {
 
 QString formatZelkaChatRelativeDate(const QDateTime& time) {
+  if (!time.isValid()) return QStringLiteral("N/A");
   const QDateTime companyTime = TextHelper::toCompanyTime(time);
   const qint64 seconds = companyTime.secsTo(TextHelper::companyNow());
   if (seconds < 60) return QStringLiteral("Just now");

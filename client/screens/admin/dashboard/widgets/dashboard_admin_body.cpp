@@ -144,7 +144,7 @@ void DashboardAdminBody::build(QVBoxLayout* column, const DashboardController& c
   const bool loading = controller.isLoading();
   const auto& stats = controller.adminStats();
   if (!loading && !stats) {
-    column->addWidget(new DashboardEmptyState(QString::fromUtf8(dashboard::kNoDashboardData)));
+    addNoFigures(column, controller);
     return;
   }
 
@@ -279,7 +279,7 @@ void DashboardManagerBody::build(QVBoxLayout* column, const DashboardController&
   const bool loading = controller.isLoading();
   const auto& stats = controller.managerStats();
   if (!loading && !stats) {
-    column->addWidget(new DashboardEmptyState(QString::fromUtf8(dashboard::kNoDashboardData)));
+    addNoFigures(column, controller);
     return;
   }
 

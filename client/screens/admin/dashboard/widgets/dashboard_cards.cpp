@@ -4,6 +4,7 @@
 #include "locator.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/kit_context.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/kit_metrics.h"
 
 #include <QApplication>
@@ -201,6 +202,38 @@ void DashboardTappableRow::mouseReleaseEvent(QMouseEvent* event) {
   _pressed = false;
   event->accept();
   if (tapped) _action();
+}
+
+DashboardLoadError::DashboardLoadError(const QString& message, bool loading, std::function<void()> retry,
+                                       QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("dashboard_load_error"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 12, 12, 12);
+  row->setSpacing(12);
+  auto* icon = new AppIconView(AppIcon::error, 22, this);
+  icon->setColor(kit::destructiveRed);
+  row->addWidget(icon, 0, Qt::AlignVCenter);
+  auto* text = new QLabel(message, this);
+  text->setObjectName(QStringLiteral("dashboard_load_error_text"));
+  text->setWordWrap(true);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  text->setFont(pixelFont(14, QFont::Normal));
+  dashboard::setLabelColor(text, &ColorsConfig::dynamicTextPrimary);
+  row->addWidget(text, 1, Qt::AlignVCenter);
+  auto* button = new OutlineButton(QStringLiteral("Retry"), loading ? OutlineButton::Action{} : std::move(retry), this);
+  button->setObjectName(QStringLiteral("dashboard_retry"));
+  button->setAccessibleName(QStringLiteral("Retry loading the dashboard"));
+  row->addWidget(button, 0, Qt::AlignVCenter);
+  kit::onThemeChange(this, [this] { update(); });
+}
+
+void DashboardLoadError::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kit::destructiveRed, 1));
+  painter.setBrush(ColorsConfig::withAlpha(kit::destructiveRed, 0.08));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 DashboardBlankBlock::DashboardBlankBlock(int height, QWidget* parent) : QWidget(parent) {

@@ -94,6 +94,18 @@ class DashboardEmptyState : public QLabel {
   explicit DashboardEmptyState(const QString& message, QWidget* parent = nullptr);
 };
 
+// A load that failed ("dashboard_load_error"): the error icon, the failure's message
+// ("dashboard_load_error_text") and "Retry" ("dashboard_retry"), which runs `retry` and is
+// disabled while a load runs. Stands above the figures that did load, or alone without them.
+class DashboardLoadError : public QWidget {
+  Q_OBJECT
+ public:
+  DashboardLoadError(const QString& message, bool loading, std::function<void()> retry, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 // A compact text button in the primary colour (a section's "Details" or "View All").
 class DashboardDetailsButton : public QLabel {
   Q_OBJECT

@@ -37,7 +37,7 @@ void DashboardCashierBody::build(QVBoxLayout* column, const DashboardController&
   const bool loading = controller.isLoading();
   const auto& stats = controller.cashierStats();
   if (!loading && !stats) {
-    column->addWidget(new DashboardEmptyState(QString::fromUtf8(dashboard::kNoDashboardData)));
+    addNoFigures(column, controller);
     return;
   }
 
@@ -82,7 +82,7 @@ void DashboardInventoryClerkBody::build(QVBoxLayout* column, const DashboardCont
   const bool loading = controller.isLoading();
   const auto& stats = controller.inventoryClerkStats();
   if (!loading && !stats) {
-    column->addWidget(new DashboardEmptyState(QString::fromUtf8(dashboard::kNoDashboardData)));
+    addNoFigures(column, controller);
     return;
   }
 

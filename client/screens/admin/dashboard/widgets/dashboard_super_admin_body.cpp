@@ -107,7 +107,7 @@ void DashboardSuperAdminBody::build(QVBoxLayout* column, const DashboardControll
   const bool loading = controller.isLoading();
   const auto& stats = controller.superAdminStats();
   if (!loading && !stats) {
-    column->addWidget(new DashboardEmptyState(QString::fromUtf8(dashboard::kNoDashboardData)));
+    addNoFigures(column, controller);
     return;
   }
   const SaasStats* s = stats ? &stats->saas : nullptr;

@@ -26,14 +26,7 @@ QString restockOrderText(const Json* value) {
   return textForm(*value).trimmed();
 }
 
-double restockOrderNumber(const Json* value) {
-  if (!value || value->is_null()) return 0;
-  if (value->is_number()) {
-    const double number = value->get<double>();
-    return std::isfinite(number) ? number : 0;
-  }
-  return decimalParse(textForm(*value)).value_or(0);
-}
+double restockOrderNumber(const Json* value) { return _asDouble(value); }
 
 std::optional<qint64> restockOrderInteger(const Json* value) {
   if (!value || value->is_null()) return std::nullopt;

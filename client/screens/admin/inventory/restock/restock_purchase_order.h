@@ -1,8 +1,8 @@
 #pragma once
 // The purchase orders a restock can be booked in against: one order as the picker lists it, and
 // the loaded order (with its lines) the restock page receives as its route extra. Texts and
-// numbers from the server are read leniently: a missing or unreadable number never stops the
-// decoding (texts spelling an infinite or undefined number read as no value).
+// numbers from the server are read leniently, except an amount that is there but cannot be read
+// ("NaN", "1e309", "abc"), which fails the order rather than reading as 0.
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -70,7 +70,8 @@ struct RestockPurchaseOrderDetails {
 };
 
 // The lenient readers (also for the tests): nothing gives the empty text, anything else its text
-// form trimmed; nothing gives 0, a number as it is, a text the number it spells (else 0); nothing
+// form trimmed; nothing gives 0, a number as it is, a text the number it spells (else the order
+// fails, JsonTypeError); nothing
 // gives none, an integer as it is, a fraction cut toward zero, a text read as an integer, else as a
 // number cut toward zero, else none.
 QString restockOrderText(const Json* value);

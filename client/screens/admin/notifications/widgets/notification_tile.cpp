@@ -137,7 +137,11 @@ NotificationTileLayout NotificationTile::layout(const AppNotification& notificat
   const qint64 at = notification.createdAt.toMSecsSinceEpoch();
   const qint64 elapsed = AppClock::now().toMSecsSinceEpoch() - at;
   constexpr qint64 minute = 60'000;
-  if (elapsed < minute) {
+  if (!notification.createdAt.isValid()) {
+    // "N/A" never changes.
+    out.ageFrom = std::numeric_limits<qint64>::min();
+    out.ageUntil = std::numeric_limits<qint64>::max();
+  } else if (elapsed < minute) {
     out.ageFrom = std::numeric_limits<qint64>::min();
     out.ageUntil = at + minute;
   } else {

@@ -16,6 +16,7 @@
 #include "screens/admin/zelka/widgets/zelka_history_list_model.h"
 #include "screens/admin/zelka/zelka_history_controller.h"
 #include "shared/lists/paginated_list_model.h"
+#include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/icons/app_icons.h"
@@ -202,11 +203,33 @@ ZelkaHistoryList::ZelkaHistoryList(OnSelect onSelect, bool compact, QWidget* par
   kit::setSeeThroughContent(_empty, emptyBody);
   new PullToRefresh(_empty, refresh, QStringLiteral("reloading the Zelka chats"));
 
+  _error = new QWidget(this);
+  _error->setObjectName(QStringLiteral("zelka_history_error"));
+  auto* errorLayout = new QVBoxLayout(_error);
+  errorLayout->setContentsMargins(24, 24, 24, 24);
+  errorLayout->setSpacing(compact ? 10 : 14);
+  errorLayout->addStretch(1);
+  _errorText = new QLabel;
+  _errorText->setObjectName(QStringLiteral("zelka_history_error_text"));
+  _errorText->setAlignment(Qt::AlignCenter);
+  _errorText->setWordWrap(true);
+  _errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  _errorText->setFont(kitFont(compact ? 14 : 15));
+  auto* retry = new OutlineButton(QStringLiteral("Retry"), [this] {
+    runDetached(_controller->reload(), QStringLiteral("reading the Zelka chats"));
+  });
+  retry->setObjectName(QStringLiteral("zelka_history_retry"));
+  retry->setAccessibleName(QStringLiteral("Retry loading the chat history"));
+  errorLayout->addWidget(_errorText);
+  errorLayout->addWidget(retry, 0, Qt::AlignHCenter);
+  errorLayout->addStretch(1);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(_view, 1);
   layout->addWidget(_empty, 1);
+  layout->addWidget(_error, 1);
 
   connect(_shimmer, &SkeletonShimmer::phaseChanged, this, [this] {
     if (_model->showsPlaceholders()) _view->viewport()->update();
@@ -218,6 +241,7 @@ ZelkaHistoryList::ZelkaHistoryList(OnSelect onSelect, bool compact, QWidget* par
   });
   connect(_model, &QAbstractItemModel::modelReset, this, &ZelkaHistoryList::_syncState);
   connect(_model, &QAbstractItemModel::rowsRemoved, this, &ZelkaHistoryList::_syncState);
+  connect(_controller, &ZelkaHistoryController::loadErrorChanged, this, &ZelkaHistoryList::_syncState);
   kit::onThemeChange(this, [this] { _applyTheme(); });
   _applyTheme();
   _syncState();
@@ -233,7 +257,9 @@ QString ZelkaHistoryList::deleteMessage(const QString& title) {
 
 ZelkaHistoryList::Shown ZelkaHistoryList::shown() const {
   if (_model->showsPlaceholders()) return Shown::placeholders;
-  return _model->rowCount() == 0 ? Shown::empty : Shown::rows;
+  if (_model->rowCount() > 0) return Shown::rows;
+  // A read that failed is no empty history.
+  return _controller->loadError() ? Shown::error : Shown::empty;
 }
 
 void ZelkaHistoryList::_applyTheme() {
@@ -241,13 +267,16 @@ void ZelkaHistoryList::_applyTheme() {
   const int side = _compact ? 52 : 64;
   _emptyIcon->setPixmap(AppIcons::pixmap(AppIcon::autoAwesome, side, muted, devicePixelRatioF()));
   _emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
+  _errorText->setStyleSheet(QStringLiteral("color: %1;").arg(ColorsConfig::dynamicTextPrimary().name()));
   _view->viewport()->update();
 }
 
 void ZelkaHistoryList::_syncState() {
   const Shown now = shown();
   _empty->setVisible(now == Shown::empty);
-  _view->setVisible(now != Shown::empty);
+  _error->setVisible(now == Shown::error);
+  if (now == Shown::error) _errorText->setText(_controller->loadError().value_or(QString()));
+  _view->setVisible(now == Shown::placeholders || now == Shown::rows);
   if (now == Shown::placeholders && isVisible()) _shimmer->start();
   else _shimmer->stop();
   if (now == Shown::rows && isVisible()) _ages->start();

@@ -2,9 +2,11 @@
 // history mode (`compact`: denser rows). It owns its controller and reads the chats as soon as it
 // is made, so a list made afresh always shows the server's chats of that moment.
 //
-// While the chats are read: six placeholder rows under the skeleton shimmer. No chats: the empty
-// state ("zelka_history_empty"), a large sparkle over "No chat history yet", both in the
-// secondary text colour. Otherwise one painted row per chat ("zelka_history_list"; rows
+// While the chats are read: six placeholder rows under the skeleton shimmer. No chats because the
+// read failed: the failure ("zelka_history_error", its message "zelka_history_error_text") with
+// "Retry" ("zelka_history_retry"), never the empty state. No chats: the empty state
+// ("zelka_history_empty"), a large sparkle over "No chat history yet", both in the secondary text
+// colour. Otherwise one painted row per chat ("zelka_history_list"; rows
 // "zelka_chat_<id>" with the click zone "delete", see ZelkaHistoryListModel). Both the rows and
 // the empty state can be pulled down to read the list again; the placeholders show meanwhile.
 //
@@ -93,13 +95,14 @@ class ZelkaHistoryList : public QWidget {
   // REST client's toast.
   QCoro::Task<void> reload();
 
-  enum class Shown { placeholders, empty, rows };
+  enum class Shown { placeholders, error, empty, rows };
   Shown shown() const;
   bool isCompact() const { return _compact; }
   QListView* listView() const { return _view; }
   ZelkaHistoryListModel* model() const { return _model; }
   ZelkaHistoryController* controller() const { return _controller; }
   QScrollArea* emptyState() const { return _empty; }
+  QWidget* errorState() const { return _error; }
   PullToRefresh* pullToRefresh() const { return _pull; }
   SkeletonShimmer* shimmer() const { return _shimmer; }
 
@@ -127,6 +130,8 @@ class ZelkaHistoryList : public QWidget {
   ZelkaHistoryListView* _view;
   PullToRefresh* _pull;
   QScrollArea* _empty;
+  QWidget* _error;
+  QLabel* _errorText;
   QLabel* _emptyIcon;
   QLabel* _emptyText;
   QTimer* _ages;
