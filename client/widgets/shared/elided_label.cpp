@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "widgets/shared/text_label_accessible.h"
+
 namespace tavoro {
 
 QFont kitFont(int pixelSize, QFont::Weight weight) {
@@ -17,6 +19,7 @@ QFont kitFont(int pixelSize, QFont::Weight weight) {
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAccessibleName(text);
+  kit::useTextLabelAccessible<ElidedLabel>();  // a label to a screen reader, not a filler
 }
 
 void ElidedLabel::setText(const QString& text) {

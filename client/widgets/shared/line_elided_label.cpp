@@ -5,10 +5,14 @@
 
 #include <cmath>
 
+#include "widgets/shared/text_label_accessible.h"
+
 namespace tavoro {
 
 LineElidedLabel::LineElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A screen reader reads it as a label of its whole text, as a QLabel.
+  kit::useTextLabelAccessible<LineElidedLabel>();
 }
 
 void LineElidedLabel::setText(const QString& text) {
@@ -16,6 +20,7 @@ void LineElidedLabel::setText(const QString& text) {
   _text = text;
   updateGeometry();
   update();
+  kit::announceTextChanged(this);
 }
 
 void LineElidedLabel::setMaxLines(int lines) {
