@@ -47,6 +47,11 @@ QString roleName(QAccessible::Role role) {
     case QAccessible::ListItem: return QStringLiteral("ListItem");
     case QAccessible::Cell: return QStringLiteral("Cell");
     case QAccessible::MenuItem: return QStringLiteral("MenuItem");
+    case QAccessible::Client: return QStringLiteral("Client");
+    case QAccessible::List: return QStringLiteral("List");
+    case QAccessible::Table: return QStringLiteral("Table");
+    case QAccessible::Pane: return QStringLiteral("Pane");
+    case QAccessible::Grouping: return QStringLiteral("Grouping");
     default: return QStringLiteral("Button");
   }
 }
@@ -62,7 +67,8 @@ void walk(QAccessibleInterface* node, const QString& path, int depth, Accessible
   if (node->state().invisible) return;
   const QString own = objectNameOf(node);
   const QString here = own.isEmpty() ? path : path + QLatin1Char('/') + own;
-  if (isInteractive(node->role())) {
+  // What takes the keyboard focus is announced when it gets it, whatever its role.
+  if (isInteractive(node->role()) || node->state().focusable) {
     ++audit.controls;
     const QString name = node->text(QAccessible::Name).trimmed();
     if (name.isEmpty() || (!own.isEmpty() && name == own) || looksLikeIdentifier(name))

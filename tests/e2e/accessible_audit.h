@@ -23,7 +23,8 @@ struct AccessibleAudit {
 };
 
 // Every node under `window` that is shown (not invisible) and that a user can act on (buttons,
-// fields, boxes, tabs, links, list items and cells, and the actions painted rows expose).
+// fields, boxes, tabs, links, list items and cells, and the actions painted rows expose), or that
+// can take the keyboard focus.
 AccessibleAudit auditAccessibleTree(QWidget* window);
 
 // Whether `text` reads like an automation identifier: lower case words joined by underscores.

@@ -20,9 +20,12 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 unset AT_SPI_BUS_ADDRESS
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 bus=$!
-# The accessibility bus answers once it is up: give it up to five seconds.
+# The launcher owns its name once it is up (asking for the address before would start a second
+# one through D-Bus activation): give it up to five seconds, then the bus answers.
 i=0
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true &&
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; do
   i=$((i + 1))
   if [ $i -ge 100 ] || ! kill -0 $bus 2>/dev/null; then echo "with_atspi: no accessibility bus" >&2; exit 2; fi
   sleep 0.05

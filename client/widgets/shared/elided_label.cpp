@@ -17,9 +17,11 @@ QFont kitFont(int pixelSize, QFont::Weight weight) {
 }
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
+  // A label to a screen reader, not a filler: the factory is in place before the name below
+  // makes an active screen reader ask for the interface.
+  kit::useTextLabelAccessible<ElidedLabel>();
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAccessibleName(text);
-  kit::useTextLabelAccessible<ElidedLabel>();  // a label to a screen reader, not a filler
 }
 
 void ElidedLabel::setText(const QString& text) {

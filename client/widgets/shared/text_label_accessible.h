@@ -1,9 +1,14 @@
 #pragma once
-// A widget that paints a text of its own (the elided labels) reads to a screen reader as a label
-// whose name is that text, as a QLabel does, unless it was given an accessible name of its own.
-// Without it the widget is an unnamed filler over AT-SPI and its text cannot be read.
+// Accessible interfaces for the kit's own widget kinds:
+// - a widget that paints a text of its own (the elided labels) reads to a screen reader as a
+//   label whose name is that text, as a QLabel does, unless it was given an accessible name of its
+//   own; without it the widget is an unnamed filler over AT-SPI and its text cannot be read;
+// - a field that hands the keyboard to an inner editor (its focus proxy) does not report the
+//   focused state itself: the toolkit's own interface says "focused" for both, and a screen
+//   reader then has two nodes with the focus.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,7 +30,24 @@ class TextLabelAccessible : public QAccessibleWidget {
   std::function<QString()> _text;
 };
 
+class FocusProxyFieldAccessible : public QAccessibleWidget {
+ public:
+  explicit FocusProxyFieldAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (s.focused && QApplication::focusWidget() != widget()) s.focused = false;
+    return s;
+  }
+};
+
 namespace detail {
+template <typename T>
+QAccessibleInterface* focusProxyFieldFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(T::staticMetaObject.className())) return nullptr;
+  auto* widget = qobject_cast<T*>(object);
+  return widget ? new FocusProxyFieldAccessible(widget) : nullptr;
+}
+
 template <typename T>
 QAccessibleInterface* textLabelFactory(const QString& className, QObject* object) {
   if (className != QLatin1String(T::staticMetaObject.className())) return nullptr;
@@ -40,6 +62,17 @@ template <typename T>
 void useTextLabelAccessible() {
   static const bool installed = [] {
     QAccessible::installFactory(&detail::textLabelFactory<T>);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
+
+// Registers the field interface for the widgets of class T (once; before anything of the first
+// one asks for its interface).
+template <typename T>
+void useFocusProxyFieldAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&detail::focusProxyFieldFactory<T>);
     return true;
   }();
   Q_UNUSED(installed);

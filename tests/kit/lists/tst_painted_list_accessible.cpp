@@ -1,15 +1,18 @@
 // What a screen reader reads of a painted list (kit::setUpPaintedList and setUpPaintedListKeys):
 // one item per row named by its accessible text; only the current item of the list that has the
 // keyboard focus says it is focused; the controls a row lists are buttons under its item whose
-// press reaches the view's zone handler with that row and zone; and the elided labels, which paint
-// their own text, read as labels of that text.
+// press reaches the view's zone handler with that row and zone; the elided labels, which paint
+// their own text, read as labels of that text; and a field whose editor has the keyboard leaves
+// the focused state to the editor.
 #include "test_registry.h"
 #include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/elided_label.h"
+#include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/line_elided_label.h"
 #include "widgets/shared/lists/painted_list_view.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -146,6 +149,21 @@ class TstPaintedListAccessible : public QObject {
     // A name of its own wins over the painted text.
     lines->setAccessibleName(QStringLiteral("Item"));
     QCOMPARE(QAccessible::queryAccessibleInterface(lines)->text(QAccessible::Name), QStringLiteral("Item"));
+  }
+
+  void aFieldLeavesTheFocusedStateToItsEditor() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new FormInput(QStringLiteral("Amount paid"), &window);
+    layout->addWidget(field);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != field && field->isAncestorOf(editor));
+    QVERIFY(field->hasFocus());  // the toolkit's answer through the focus proxy
+    QVERIFY(QAccessible::queryAccessibleInterface(editor)->state().focused);
+    QVERIFY(!QAccessible::queryAccessibleInterface(field)->state().focused);
   }
 };
 

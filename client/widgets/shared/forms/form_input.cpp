@@ -5,6 +5,7 @@
 #include "app/services/theme_service.h"
 #include "shared/helpers/color_contrast.h"
 #include "widgets/shared/forms/field_label.h"
+#include "widgets/shared/text_label_accessible.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -68,6 +69,7 @@ class FormInputBox : public QWidget {
 FormInput::FormInput(QWidget* parent) : FormInput(QString(), parent) {}
 
 FormInput::FormInput(const QString& label, QWidget* parent) : QWidget(parent), _label(label) {
+  kit::useFocusProxyFieldAccessible<FormInput>();  // the editor alone says it has the focus
   setObjectName(QStringLiteral("form_input"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
