@@ -27,6 +27,13 @@ inline bool everyControlNamedOnBus(BusTree& bus, const char* where) {
   return false;
 }
 
+// Both audits of the active window: the driver's inside the program (whose findings carry the
+// widgets' object names) and the one over the bus; true when both find nothing.
+inline bool everyControlNamedBothWays(RunningApp& app, BusTree& bus, const char* where) {
+  const bool inside = app.everyControlNamed(where);
+  return everyControlNamedOnBus(bus, where) && inside;
+}
+
 // A node of that role whose name starts with `prefix`.
 inline std::function<bool(const BusNode&)> busNodeNamed(const char* role, const QString& prefix) {
   return [role = QString::fromLatin1(role), prefix](const BusNode& node) {

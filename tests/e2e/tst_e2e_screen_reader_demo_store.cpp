@@ -79,48 +79,58 @@ class TstE2eScreenReaderDemoStore : public QObject {
     BusTree bus(app.processId());
     QVERIFY2(bus.waitForApp(), qPrintable(bus.error()));
     QVERIFY2(readerSignInToDemoStore(app), app.names().dump().c_str());
-    QVERIFY2(app.resize(width, height), app.lastError());
     bool onBus = true;
 
+    // The code is scanned on the desktop page (its search box takes the scanner's Enter); the
+    // phone page shows the same cart.
+    QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY(app.go("/counter"));
     QVERIFY2(app.wait("counter_search_input", 10000), app.names().dump().c_str());
     QTest::qWait(1000);  // the catalogue's first page
     QVERIFY(app.type("counter_search_input", QString::fromLatin1(kReaderBarcode)));
     app.keys("Return", "counter_search_input");
+    QTRY_VERIFY_WITH_TIMEOUT(app.rowTexts("cart_line_list", 0).join(u' ').contains(QStringLiteral("Sparkling Water")), 10000);
+    QVERIFY2(app.resize(width, height), app.lastError());
     if (!desktop) {
       QVERIFY2(app.wait("counter_cart_button"), app.names().dump().c_str());
-      QTest::qWait(1500);  // the scan's line
-      onBus = everyControlNamedOnBus(bus, "the phone counter") && onBus;
+      QTest::qWait(800);
+      onBus = everyControlNamedBothWays(app, bus, "the phone counter") && onBus;
       QVERIFY(app.click("counter_cart_button"));
       QVERIFY2(app.wait("counter_cart_sheet"), app.names().dump().c_str());
       QVERIFY2(app.resize(width, height), app.lastError());  // the drawer's slide is over
     }
     QTRY_VERIFY_WITH_TIMEOUT(app.rowTexts("cart_line_list", 0).join(u' ').contains(QStringLiteral("Sparkling Water")), 10000);
     QTest::qWait(500);
-    onBus = everyControlNamedOnBus(bus, desktop ? "the counter with a line" : "the phone cart") && onBus;
-    QVERIFY2(bus.find(busNodeNamed("push button", QStringLiteral("Increase quantity of Sparkling Water"))),
-             "the cart line's controls are not on the bus");
+    dumpBusTree(bus, "the cart");
+    onBus = everyControlNamedBothWays(app, bus, desktop ? "the counter with a line" : "the phone cart") && onBus;
+    QVERIFY2(bus.find([](const BusNode& n) {
+      return n.role == QLatin1String("push button") && n.name.startsWith(QLatin1String("Increase quantity of ")) &&
+             n.name.contains(QLatin1String("Sparkling Water"));
+    }), "the cart line's controls are not on the bus");
 
     QVERIFY(app.click("cart_checkout_button"));
     QVERIFY2(app.wait("exact_amount_button", 10000), app.names().dump().c_str());
     QTest::qWait(800);
-    onBus = everyControlNamedOnBus(bus, "the checkout") && onBus;
+    onBus = everyControlNamedBothWays(app, bus, "the checkout") && onBus;
     QVERIFY(app.click("exact_amount_button"));
     QVERIFY(app.click("place_order_button"));
-    QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
-    QTest::qWait(300);
-    onBus = everyControlNamedOnBus(bus, "the order's confirmation") && onBus;
-    QVERIFY(app.click("form_submit"));
+    // The desktop asks to confirm; the phone places the order at once.
+    if (desktop) {
+      QVERIFY2(app.wait("warning_dialog"), app.names().dump().c_str());
+      QTest::qWait(300);
+      onBus = everyControlNamedBothWays(app, bus, "the order's confirmation") && onBus;
+      QVERIFY(app.click("form_submit"));
+    }
 
-    // The sale's view: its lines are read, not only painted.
-    QVERIFY2(app.wait("orderWarrantyScreen", 15000), app.names().dump().c_str());
-    QVERIFY2(app.wait("warranty_order_line_0"), app.names().dump().c_str());
+    // The sale's view (the warranty view on the desktop, the receipt sheet on the phone): its
+    // lines are read, not only painted.
+    QVERIFY2(app.wait(desktop ? "warranty_order_line_0" : "pos_receipt_close_button", 15000), app.names().dump().c_str());
     QTest::qWait(800);
     dumpBusTree(bus, "the sale's view");
     QVERIFY2(bus.find([](const BusNode& n) {
       return n.name.contains(QLatin1String("Sparkling Water")) || n.text.contains(QLatin1String("Sparkling Water"));
     }), "the sale's line cannot be read over the bus");
-    onBus = everyControlNamedOnBus(bus, "the sale's view") && onBus;
+    onBus = everyControlNamedBothWays(app, bus, "the sale's view") && onBus;
     QVERIFY2(onBus, "findings over the accessibility bus (listed above)");
     QCOMPARE(app.quit(), 0);
   }
@@ -145,7 +155,7 @@ class TstE2eScreenReaderDemoStore : public QObject {
       QVERIFY2(app.go(location.toUtf8().constData()), qPrintable(location));
       QTest::qWait(2000);  // its first reads
       if (app.isVisible("toastClose")) app.click("toastClose");
-      onBus = everyControlNamedOnBus(bus, qPrintable(location)) && onBus;
+      onBus = everyControlNamedBothWays(app, bus, qPrintable(location)) && onBus;
     }
     QVERIFY2(onBus, qPrintable(QStringLiteral("findings over the accessibility bus on the pages %1 (listed above)")
                                    .arg(locations.join(QStringLiteral(", ")))));

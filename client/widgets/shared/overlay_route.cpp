@@ -3,6 +3,7 @@
 #include "app/services/app_navigation.h"
 #include "widgets/shared/overlay_host.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -11,6 +12,34 @@
 #include <coroutine>
 
 namespace tavoro {
+
+namespace {
+
+// The route holds the keyboard while its content opens, so a screen reader may land on it: it is
+// a dialog named by its content (its accessible name or title), else "Dialog".
+class OverlayRouteAccessible : public QAccessibleWidget {
+ public:
+  explicit OverlayRouteAccessible(OverlayRoute* route) : QAccessibleWidget(route, QAccessible::Dialog), _route(route) {}
+  QString text(QAccessible::Text t) const override {
+    const QString own = QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !own.isEmpty()) return own;
+    QWidget* content = _route ? _route->content() : nullptr;
+    if (content && !content->accessibleName().isEmpty()) return content->accessibleName();
+    if (content && !content->windowTitle().isEmpty()) return content->windowTitle();
+    return QStringLiteral("Dialog");
+  }
+
+ private:
+  QPointer<OverlayRoute> _route;
+};
+
+QAccessibleInterface* overlayRouteAccessibleFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(OverlayRoute::staticMetaObject.className())) return nullptr;
+  auto* route = qobject_cast<OverlayRoute*>(object);
+  return route ? new OverlayRouteAccessible(route) : nullptr;
+}
+
+}  // namespace
 
 OverlayRoute* OverlayRoute::open(QWidget* context, QWidget* content, Placement placement, Options options) {
   OverlayHost* host = OverlayHost::of(context);
@@ -45,6 +74,11 @@ OverlayRoute* OverlayRoute::of(const QWidget* widget) {
 
 OverlayRoute::OverlayRoute(QWidget* host, QWidget* content, Placement placement, Options options)
     : QWidget(host), _content(content), _placement(std::move(placement)), _options(std::move(options)) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(&overlayRouteAccessibleFactory);
+    return true;
+  }();
+  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("overlay_route"));
   setFocusPolicy(Qt::StrongFocus);
   setCursor(_options.barrierCursor);
