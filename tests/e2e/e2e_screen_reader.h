@@ -27,10 +27,25 @@ inline bool everyControlNamedOnBus(BusTree& bus, const char* where) {
   return false;
 }
 
-// Both audits of the active window: the driver's inside the program (whose findings carry the
-// widgets' object names) and the one over the bus; true when both find nothing.
+// Both audits of the active window: the driver's inside the program, looking at what takes the
+// focus too (its findings carry the widgets' object names), and the one over the bus; true when
+// both find nothing.
 inline bool everyControlNamedBothWays(RunningApp& app, BusTree& bus, const char* where) {
-  const bool inside = app.everyControlNamed(where);
+  const Json answer = app.command(Json{{"cmd", "accessibleAudit"}, {"focusable", true}});
+  bool inside = answer.value("ok", false) && answer.value("controls", 0) > 0;
+  QStringList lines;
+  for (const Json& entry : answer.value("unnamed", Json::array())) {
+    inside = false;
+    lines << QStringLiteral("%1 '%2' %3 at %4")
+                 .arg(QString::fromStdString(entry.value("role", std::string())),
+                      QString::fromStdString(entry.value("name", std::string())),
+                      QString::fromStdString(entry.value("objectName", std::string())),
+                      QString::fromStdString(entry.value("path", std::string())));
+  }
+  if (!inside) {
+    qWarning("%s, inside the program: %d controls, unnamed:\n  %s", where, answer.value("controls", 0),
+             qPrintable(lines.join(QStringLiteral("\n  "))));
+  }
   return everyControlNamedOnBus(bus, where) && inside;
 }
 
