@@ -201,7 +201,7 @@ struct BusTree::Private {
 BusTree::BusTree(qint64 pid) : _d(std::make_unique<Private>()) {
   _d->pid = pid;
   atspi_init();
-  // Every read goes to the app: nothing of an earlier page is answered from a cache.
+  // A call the app does not answer fails after 5 s (15 s while the app starts).
   atspi_set_timeout(5000, 15000);
 }
 
@@ -219,6 +219,7 @@ bool BusTree::waitForApp(int timeoutMs) {
     }
     QTest::qWait(200);
   }
+  // Every read goes to the app: nothing of an earlier page is answered from a cache.
   atspi_accessible_set_cache_mask(_d->app, ATSPI_CACHE_NONE);
   return true;
 }

@@ -54,7 +54,7 @@ class BusTree {
   // active), depth first, in the bus's order.
   QList<BusNode> nodes();
   // The first showing node of the active window that `match` takes, waiting up to `timeoutMs`
-  // for one; its index in `nodes()` order is kept for `doAction`.
+  // for one to show.
   bool find(const std::function<bool(const BusNode&)>& match, BusNode* found = nullptr, int timeoutMs = 5000);
   // Finds the node as `find` does and runs its action of that name through the bus.
   bool doAction(const std::function<bool(const BusNode&)>& match, const QString& action, int timeoutMs = 5000);

@@ -76,7 +76,6 @@ class TstE2eScreenReaderCounter : public QObject {
 
     // Pressed through the bus, "Increase quantity of …" of the first line sends one cart PUT with
     // that line one up.
-    const QString first = app.rowTexts("cart_line_list", 0).value(0);
     const qsizetype putsBefore = _servers.backend->requestsTo("PUT", kReaderCartActive).size();
     QVERIFY2(bus.doAction([](const BusNode& n) {
       return n.role == QLatin1String("push button") && n.name.startsWith(QLatin1String("Increase quantity of "));
@@ -89,7 +88,6 @@ class TstE2eScreenReaderCounter : public QObject {
     QVERIFY2(items.is_array() && items.size() == 2, items.dump().c_str());
     QCOMPARE(items[0].value("variant_id", qint64(0)), qint64(101));
     QCOMPARE(items[0].value("quantity", qint64(0)), qint64(3));
-    Q_UNUSED(first);
 
     // With the keyboard on Checkout, after passing the catalogue and the cart (each left with a
     // current item), only Checkout reports the focused state.

@@ -39,14 +39,23 @@ bool readerSignInToDemoStore(RunningApp& app) {
   return app.wait("pos_shell");
 }
 
-// The sidebar's page locations ("sidebar_item:<location>" tiles), in its order.
+// The pages the sidebar opens for the demo store's admin: the tiles it shows ("sidebar_item:
+// <location>") and the entries of its groups, which show only when a group is open; sorted. (The
+// platform's own pages, for a super admin only, are not the store's.)
 QStringList readerSidebarLocations(RunningApp& app) {
-  QStringList locations;
+  QStringList locations{
+      "/dashboard",           "/kitchen/orders",        "/pos/attendance",      "/pos/billings",
+      "/pos/bookings",        "/pos/customer-returns",  "/pos/customers",       "/pos/expenses",
+      "/pos/inventory",       "/pos/market-basket",     "/pos/orders",          "/pos/plans",
+      "/pos/products",        "/pos/purchase-orders",   "/pos/reports",         "/pos/services",
+      "/pos/subscriptions",   "/pos/supplier-returns",  "/pos/suppliers",       "/pos/supplies",
+      "/pos/warranties",      "/settings/product-setup", "/settings/receipt-printer", "/settings/profile"};
   for (const Json& name : app.names()) {
     const QString text = name.is_string() ? QString::fromStdString(name.get<std::string>()) : QString();
     if (text.startsWith(QLatin1String("sidebar_item:"))) locations << text.mid(13);
   }
   locations.removeDuplicates();
+  locations.sort();
   return locations;
 }
 
@@ -152,8 +161,12 @@ class TstE2eScreenReaderDemoStore : public QObject {
     QVERIFY2(app.resize(width, height), app.lastError());
     bool onBus = true;
     for (const QString& location : locations) {
-      QVERIFY2(app.go(location.toUtf8().constData()), qPrintable(location));
-      QTest::qWait(2000);  // its first reads
+      if (!app.go(location.toUtf8().constData())) {
+        qWarning("%s: the router did not go there", qPrintable(location));
+        onBus = false;
+        continue;
+      }
+      QTest::qWait(1500);  // its first reads
       if (app.isVisible("toastClose")) app.click("toastClose");
       onBus = everyControlNamedBothWays(app, bus, qPrintable(location)) && onBus;
     }
