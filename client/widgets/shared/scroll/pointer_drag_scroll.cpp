@@ -12,9 +12,6 @@ namespace tavoro {
 PointerDragScroll::PointerDragScroll(QWidget* child, bool showScrollbar, QWidget* parent)
     : QScrollArea(parent), _showScrollbar(showScrollbar) {
   setFrameShape(QFrame::NoFrame);
-  // The controls in the strip take the keyboard; the strip is no Tab stop of its own (a screen
-  // reader would land on an unnamed pane there).
-  setFocusPolicy(Qt::NoFocus);
   setWidgetResizable(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
