@@ -76,7 +76,7 @@ function(tavoro_test_program var)
   foreach(lib ${P_LIBS} ${P_WHOLE})
     get_target_property(kit_setup ${program} TAVORO_KIT_APP_SETUP)
     if(NOT kit_setup AND lib MATCHES "^tavoro_"
-       AND NOT lib MATCHES "^tavoro_(foundation|test_support|engine|runner_core|app)$")
+       AND NOT lib MATCHES "^tavoro_(foundation|test_support|bus_tree|engine|runner_core|app)$")
       target_sources(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/kit_app_setup.cpp)
       set_target_properties(${program} PROPERTIES TAVORO_KIT_APP_SETUP ON)
     endif()

@@ -155,6 +155,12 @@ class ViewWidget : public QWidget {
   }
 
  protected:
+  // The view takes the keys when nothing inside it has them, so a screen reader may land on it:
+  // it is named after its window ("Tavoro") rather than read as an unnamed filler.
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (accessibleName().isEmpty() && !window()->windowTitle().isEmpty()) setAccessibleName(window()->windowTitle());
+  }
   void paintEvent(QPaintEvent* event) override {
     QWidget::paintEvent(event);
     traceFirstPaint();

@@ -47,6 +47,11 @@ QString roleName(QAccessible::Role role) {
     case QAccessible::ListItem: return QStringLiteral("ListItem");
     case QAccessible::Cell: return QStringLiteral("Cell");
     case QAccessible::MenuItem: return QStringLiteral("MenuItem");
+    case QAccessible::Client: return QStringLiteral("Client");
+    case QAccessible::List: return QStringLiteral("List");
+    case QAccessible::Table: return QStringLiteral("Table");
+    case QAccessible::Pane: return QStringLiteral("Pane");
+    case QAccessible::Grouping: return QStringLiteral("Grouping");
     default: return QStringLiteral("Button");
   }
 }
@@ -56,20 +61,21 @@ QString objectNameOf(QAccessibleInterface* node) {
   return object ? object->objectName() : QString();
 }
 
-void walk(QAccessibleInterface* node, const QString& path, int depth, AccessibleAudit& audit) {
+void walk(QAccessibleInterface* node, const QString& path, int depth, bool focusable, AccessibleAudit& audit) {
   // Deep enough for any page; a cycle in a broken tree ends here instead of hanging the run.
   if (!node || !node->isValid() || depth > 64) return;
   if (node->state().invisible) return;
   const QString own = objectNameOf(node);
   const QString here = own.isEmpty() ? path : path + QLatin1Char('/') + own;
-  if (isInteractive(node->role())) {
+  // What takes the keyboard focus is announced when it gets it, whatever its role.
+  if (isInteractive(node->role()) || (focusable && node->state().focusable)) {
     ++audit.controls;
     const QString name = node->text(QAccessible::Name).trimmed();
     if (name.isEmpty() || (!own.isEmpty() && name == own) || looksLikeIdentifier(name))
       audit.unnamed.append({roleName(node->role()), name, own, here});
   }
   const int children = node->childCount();
-  for (int i = 0; i < children; ++i) walk(node->child(i), here, depth + 1, audit);
+  for (int i = 0; i < children; ++i) walk(node->child(i), here, depth + 1, focusable, audit);
 }
 
 }  // namespace
@@ -79,9 +85,9 @@ bool looksLikeIdentifier(const QString& text) {
   return identifier.match(text).hasMatch();
 }
 
-AccessibleAudit auditAccessibleTree(QWidget* window) {
+AccessibleAudit auditAccessibleTree(QWidget* window, bool focusable) {
   AccessibleAudit audit;
-  if (window) walk(QAccessible::queryAccessibleInterface(window), QString(), 0, audit);
+  if (window) walk(QAccessible::queryAccessibleInterface(window), QString(), 0, focusable, audit);
   return audit;
 }
 

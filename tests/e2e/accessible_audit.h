@@ -23,8 +23,10 @@ struct AccessibleAudit {
 };
 
 // Every node under `window` that is shown (not invisible) and that a user can act on (buttons,
-// fields, boxes, tabs, links, list items and cells, and the actions painted rows expose).
-AccessibleAudit auditAccessibleTree(QWidget* window);
+// fields, boxes, tabs, links, list items and cells, and the actions painted rows expose); with
+// `focusable`, also every node that can take the keyboard focus, whatever its role (a scroll
+// area is a Tab stop), as the audit over the accessibility bus looks at them.
+AccessibleAudit auditAccessibleTree(QWidget* window, bool focusable = false);
 
 // Whether `text` reads like an automation identifier: lower case words joined by underscores.
 bool looksLikeIdentifier(const QString& text);

@@ -52,8 +52,9 @@
 //   {"cmd": "typeText", "text": t}                 types t into the focused widget, where the
 //                                                   focus already is; answers "focus": its name,
 //                                                   "focusWithin": its and its parents' names
-//   {"cmd": "accessibleAudit"}                      the shown controls of the active window whose
+//   {"cmd": "accessibleAudit", "focusable": b}      the shown controls of the active window whose
 //                                                   accessible name is missing or an identifier
+//                                                   (with b, also what can take the focus)
 //   {"cmd": "grab", "path": p}                      a screenshot of the active window
 //   {"cmd": "clipboard"}                            the clipboard's plain text as "text"
 //   {"cmd": "lastPress"}                            "path": the widget the last mouse press went
@@ -482,7 +483,7 @@ class Driver : public QObject {
     if (cmd == "drag") return drag(socket, command);
     if (cmd == "scroll") return reply(socket, scroll(command));
     if (cmd == "rowTexts") return reply(socket, rowTexts(command));
-    if (cmd == "accessibleAudit") return reply(socket, accessibleAudit());
+    if (cmd == "accessibleAudit") return reply(socket, accessibleAudit(command.value("focusable", false)));
     if (cmd == "typeText") return reply(socket, typeText(textField(command, "text")));
     if (cmd == "lastPress") {
       Json path = Json::array();
@@ -944,11 +945,11 @@ class Driver : public QObject {
 
   // The active window's accessibility tree as a screen reader walks it (the main window when no
   // window is active): how many controls it has, and those a person could not tell by name.
-  Json accessibleAudit() {
+  Json accessibleAudit(bool focusable) {
     QWidget* window = QApplication::activeWindow();
     if (!window) window = mainWindow();
     if (!window) return failure(QStringLiteral("no window"));
-    const tavoro::e2e::AccessibleAudit audit = tavoro::e2e::auditAccessibleTree(window);
+    const tavoro::e2e::AccessibleAudit audit = tavoro::e2e::auditAccessibleTree(window, focusable);
     Json unnamed = Json::array();
     for (const tavoro::e2e::AccessibleAuditEntry& entry : audit.unnamed)
       unnamed.push_back(Json{{"role", entry.role.toStdString()}, {"name", entry.name.toStdString()},

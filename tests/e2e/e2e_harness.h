@@ -352,6 +352,8 @@ class RunningApp {
     return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
   }
   QString output() { return QString::fromUtf8(_process.readAll()); }
+  // The program's process id (what the accessibility bus knows it by).
+  qint64 processId() const { return _process.processId(); }
 
  private:
   QString _socketName;

@@ -7,6 +7,7 @@
 #include "e2e_inventory_replies.h"
 #include "e2e_order_details_replies.h"
 #include "e2e_inventory_tab_replies.h"
+#include "e2e_screen_reader.h"
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
 #include "test_registry.h"
@@ -67,6 +68,11 @@ class TstE2eAccessibilityBackOffice : public QObject {
   void backOfficeListsNameEveryControl() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("accessibility-back-office"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    // Each view is audited inside the program and over the accessibility bus, as a screen reader
+    // reads the app; every view is read before the run fails, so that one run lists all.
+    BusTree bus(app.processId());
+    QVERIFY2(bus.waitForApp(), qPrintable(bus.error()));
+    bool named = true;
     QVERIFY2(signInToStore(app, "store_tile_5"), app.names().dump().c_str());
     QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY2(app.wait("sidebar_item:/pos/products"), app.names().dump().c_str());
@@ -74,69 +80,70 @@ class TstE2eAccessibilityBackOffice : public QObject {
     QVERIFY2(app.wait("products_desktop_view"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!_servers.backend->requestsTo("POST", "/admin/5/products/search").isEmpty(), 10000);
     QTest::qWait(800);
-    QVERIFY(app.everyControlNamed("the products list"));
+    named = everyControlNamedBothWays(app, bus, "the products list") && named;
 
     QVERIFY(app.click("sidebar_item:/pos/inventory"));
     QVERIFY2(app.wait("inventory_desktop_view"), app.names().dump().c_str());
     QVERIFY2(app.wait("datatable_body"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the inventory"));
+    named = everyControlNamedBothWays(app, bus, "the inventory") && named;
 
     QVERIFY(app.click("sidebar_item:/pos/orders"));
     QVERIFY2(app.wait("orders_desktop_view"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 1).isEmpty(), 10000);
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the orders table"));
+    named = everyControlNamedBothWays(app, bus, "the orders table") && named;
 
     QVERIFY(app.go("/kitchen/orders"));
     QVERIFY2(app.wait("kitchen_orders_list"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("kitchen_orders_list", 2).isEmpty(), 10000);
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the kitchen's orders"));
+    named = everyControlNamedBothWays(app, bus, "the kitchen's orders") && named;
 
     QVERIFY(app.go("/pos/orders"));
     QVERIFY2(app.resize(390, 844), app.lastError());
     QVERIFY2(app.wait("orders_list"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("orders_list", 2).isEmpty(), 10000);
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the orders cards"));
+    named = everyControlNamedBothWays(app, bus, "the orders cards") && named;
 
     QVERIFY(app.go("/pos/orders/42?reference=SO-42"));
     QVERIFY2(app.wait("order_customer_field"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the order's compact details"));
+    named = everyControlNamedBothWays(app, bus, "the order's compact details") && named;
     QVERIFY(app.clickWithin("order_details_tabs", "tab_1"));
     QVERIFY2(app.wait("order_payments_list"), app.names().dump().c_str());
     QVERIFY2(app.wait("order_discount_button"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the order's compact payments"));
+    named = everyControlNamedBothWays(app, bus, "the order's compact payments") && named;
     QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY2(app.wait("order_payments_table"), app.names().dump().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(!app.rowTexts("datatable_body", 0).isEmpty(), 10000);
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the order's payments table"));
+    named = everyControlNamedBothWays(app, bus, "the order's payments table") && named;
     QVERIFY(app.click("add_payment_toolbar_button"));
     QVERIFY2(app.wait("record_payment_dialog"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the payment form"));
+    named = everyControlNamedBothWays(app, bus, "the payment form") && named;
     QVERIFY(app.click("dialog_secondary"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("record_payment_dialog"), 5000);
     QVERIFY(app.click("order_discount_toolbar_button"));
     QVERIFY2(app.wait("apply_discount_dialog"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the discount form"));
+    named = everyControlNamedBothWays(app, bus, "the discount form") && named;
     QVERIFY(app.click("dialog_secondary"));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("apply_discount_dialog"), 5000);
     QVERIFY2(app.clickItem("datatable_body", "datatable_row_0"), app.lastError());
     QVERIFY2(app.wait("order_payment_details_sidebar"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("one payment's panel"));
+    named = everyControlNamedBothWays(app, bus, "one payment's panel") && named;
     QVERIFY(app.keys("Escape").value("ok", false));
     QTRY_VERIFY_WITH_TIMEOUT(!app.isVisible("order_payment_details_sidebar"), 5000);
     QVERIFY(app.clickWithin("order_details_tabs", "tab_0"));
     QVERIFY2(app.wait("order_details_document"), app.names().dump().c_str());
     QTest::qWait(500);
-    QVERIFY(app.everyControlNamed("the order's document"));
+    named = everyControlNamedBothWays(app, bus, "the order's document") && named;
+    QVERIFY2(named, "controls without a human name (listed above)");
     QCOMPARE(app.quit(), 0);
   }
 

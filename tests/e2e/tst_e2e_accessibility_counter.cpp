@@ -2,6 +2,7 @@
 // counter at 1366 × 768 with the server's active cart of two lines, then its desktop checkout.
 // Every control a user acts on has a human name: none is unnamed, named by its object name or
 // by an automation identifier.
+#include "e2e_screen_reader.h"
 #include "e2e_servers.h"
 #include "e2e_sign_in.h"
 #include "counter_fixtures.h"
@@ -35,6 +36,11 @@ class TstE2eAccessibilityCounter : public QObject {
   void counterAndCheckoutNameEveryControl() {
     RunningApp app(_servers.bundle->program(), E2eServers::socketName("accessibility-counter"));
     QVERIFY2(app.connectDriver(), qPrintable(app.output()));
+    // The same audit over the accessibility bus, as a screen reader reads the app; every page is
+    // read before the run fails, so that one run lists all that is missing.
+    BusTree bus(app.processId());
+    QVERIFY2(bus.waitForApp(), qPrintable(bus.error()));
+    bool onBus = true;
     QVERIFY2(signInToShell(app), app.names().dump().c_str());
     QVERIFY2(app.resize(1366, 768), app.lastError());
     QVERIFY(app.go("/counter"));
@@ -42,12 +48,15 @@ class TstE2eAccessibilityCounter : public QObject {
     QVERIFY2(app.wait("cart_checkout_button"), app.names().dump().c_str());
     QTest::qWait(500);
     QVERIFY(app.everyControlNamed("the counter with a cart"));
+    onBus = everyControlNamedOnBus(bus, "the counter with a cart") && onBus;
 
     QVERIFY(app.click("cart_checkout_button"));
     QVERIFY2(app.wait("checkout_screen_desktop"), app.names().dump().c_str());
     QVERIFY2(app.wait("place_order_button"), app.names().dump().c_str());
     QTest::qWait(500);
     QVERIFY(app.everyControlNamed("the desktop checkout"));
+    onBus = everyControlNamedOnBus(bus, "the desktop checkout") && onBus;
+    QVERIFY2(onBus, "controls without a human name over the accessibility bus (listed above)");
     QCOMPARE(app.quit(), 0);
   }
 

@@ -34,6 +34,11 @@ inline constexpr int automationId = Qt::UserRole + 1;
 // to QRect, relative to the item's rect. A row without zones answers nothing and is clicked in
 // its centre.
 inline constexpr int clickZones = Qt::UserRole + 2;
+// The controls painted in a row (a card's buttons), for a screen reader: a QVariantList of
+// QVariantMap {"zone": the click zone's name, "name": what the control is called ("Delete
+// Acme")}, in reading order. The kit's painted lists hand each one out as a button under its row,
+// whose press does what a click on the zone does (`PaintedListKeys::activateZone`).
+inline constexpr int accessibleControls = Qt::UserRole + 8;
 // A list's own roles start here.
 inline constexpr int firstListRole = Qt::UserRole + 16;
 }  // namespace ListRoles

@@ -9,6 +9,7 @@
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_host.h"
+#include "widgets/shared/focus_proxy_field_accessible.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -140,6 +141,7 @@ class SearchSelectBox : public QWidget {
     _clear->setIcon(AppIcons::icon(AppIcon::close, selectSecondaryText()));
     const QString label = _owner->label();
     _clear->setAccessibleName(label.isEmpty() ? QStringLiteral("Clear") : QStringLiteral("Clear ") + label);
+    syncAccessibleText();
     setCursor(loading ? Qt::ArrowCursor : Qt::PointingHandCursor);
     animateTo(_borderAnim, _border, targetBorder());
     animateTo(_fillAnim, _fill, targetFill());
@@ -148,7 +150,21 @@ class SearchSelectBox : public QWidget {
 
   QToolButton* clearButton() const { return _clear; }
 
+  // The box takes the focus, so a screen reader names it by the field (its label, else the
+  // name the field was given) and reads what it shows (the value or the hint) as its description.
+  void syncAccessibleText() {
+    const QString label = _owner->label();
+    const QString name = label.isEmpty() ? _owner->accessibleName() : label;
+    if (accessibleName() != name) setAccessibleName(name);
+    const QString shown = _owner->hasValue() ? _owner->valueText() : _owner->hint();
+    if (accessibleDescription() != shown) setAccessibleDescription(shown);
+  }
+
  protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    syncAccessibleText();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -551,6 +567,7 @@ FormSearchSelectPlacement FormSearchSelectBase::resolveMenuPlacement(const Place
 }
 
 FormSearchSelectBase::FormSearchSelectBase(QWidget* parent) : QWidget(parent) {
+  kit::useFocusProxyFieldAccessible<FormSearchSelectBase>();  // the box alone says it has the focus
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

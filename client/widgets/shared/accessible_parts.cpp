@@ -216,7 +216,14 @@ class NamedAccessible : public QAccessibleWidget {
     const QString own = QAccessibleWidget::text(t);
     if (t != QAccessible::Name || !own.isEmpty()) return own;
     if (role() == QAccessible::StaticText) return widget()->property(kStaticTextProperty).toString();
-    return markedTitle();
+    const QString title = markedTitle();
+    if (!title.isEmpty()) return title;
+    // No marked title: the content's own name (an overlay route holds its content as a child).
+    for (QWidget* content : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!content->accessibleName().isEmpty()) return content->accessibleName();
+      if (!content->windowTitle().isEmpty()) return content->windowTitle();
+    }
+    return QStringLiteral("Dialog");
   }
 
  private:
@@ -303,6 +310,10 @@ void exposeAccessibleParts(QWidget* widget, QAccessible::Role role, QWidget* sur
   widget->setProperty(kRoleProperty, int(role));
   widget->setProperty(kSurfaceProperty, QVariant::fromValue<QObject*>(surface));
   dropStaleInterface(widget);
+}
+
+bool exposesAccessibleParts(const QWidget* widget) {
+  return widget && widget->property(kRoleProperty).isValid();
 }
 
 void accessiblePartsChanged(QWidget* widget) {

@@ -49,6 +49,8 @@ class AccessibleParts {
 // whose children are its parts, then its child widgets. Part rectangles are in `surface`'s
 // coordinates (`widget` when null; a scroll area's viewport, usually).
 void exposeAccessibleParts(QWidget* widget, QAccessible::Role role, QWidget* surface = nullptr);
+// Whether `widget` was given the parts interface (another kit interface for its class gives way).
+bool exposesAccessibleParts(const QWidget* widget);
 // The parts changed in number or meaning: their interfaces are made anew.
 void accessiblePartsChanged(QWidget* widget);
 // The key focus moved between the parts: a screen reader hears the focused one.
@@ -61,7 +63,7 @@ void setStaticText(QWidget* widget, const QString& text);
 
 // An overlay (dialog, side panel, sheet): a dialog named by the title marked inside it with
 // `markOverlayTitle` (a title block is named by its first named part), unless it has an
-// accessible name.
+// accessible name; with no marked title, by its content's name, else "Dialog".
 void exposeOverlay(QWidget* overlay);
 void markOverlayTitle(QWidget* title);
 

@@ -1,11 +1,11 @@
 #include "widgets/shared/elided_label.h"
 
-#include "widgets/shared/accessible_parts.h"
-
 #include <QEvent>
 #include <QPainter>
 
 #include <cmath>
+
+#include "widgets/shared/accessible_parts.h"
 
 namespace tavoro {
 
@@ -17,9 +17,11 @@ QFont kitFont(int pixelSize, QFont::Weight weight) {
 }
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
+  // A label of its text to a screen reader, not a filler; exposed before the name below makes an
+  // active screen reader ask for the interface.
+  kit::exposeStaticText(this);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAccessibleName(text);
-  kit::exposeStaticText(this);
 }
 
 void ElidedLabel::setText(const QString& text) {

@@ -1,11 +1,11 @@
 #include "widgets/shared/line_elided_label.h"
 
-#include "widgets/shared/accessible_parts.h"
-
 #include <QPainter>
 #include <QTextLayout>
 
 #include <cmath>
+
+#include "widgets/shared/accessible_parts.h"
 
 namespace tavoro {
 

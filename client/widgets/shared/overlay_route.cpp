@@ -47,7 +47,8 @@ OverlayRoute* OverlayRoute::of(const QWidget* widget) {
 OverlayRoute::OverlayRoute(QWidget* host, QWidget* content, Placement placement, Options options)
     : QWidget(host), _content(content), _placement(std::move(placement)), _options(std::move(options)) {
   setObjectName(QStringLiteral("overlay_route"));
-  // A screen reader sees a dialog named by the title its content marks.
+  // The route holds the keyboard while its content opens, so a screen reader may land on it: a
+  // dialog named by the title its content marks (else by its content, else "Dialog").
   kit::exposeOverlay(this);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(_options.barrierCursor);

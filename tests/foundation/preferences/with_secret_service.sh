@@ -8,6 +8,8 @@ export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.c
 export XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# What runs inside knows that the session bus is a private one (tests/support/with_atspi.sh).
+export TAVORO_PRIVATE_SESSION_BUS=1
 exec dbus-run-session -- sh -c '
   printf "tavoro-test" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
   keyring=$!

@@ -272,6 +272,13 @@ QVariant CheckoutOrderLineModel::data(const QModelIndex& index, int role) const 
     }
     case zonesRole:
       return _zoneReader ? _zoneReader(index.row()) : QVariantMap();
+    case ListRoles::accessibleControls: {
+      // The serial field is a control of its own for a screen reader, as in the cart.
+      if (!_zoneReader || !_zoneReader(index.row()).contains(QStringLiteral("serial"))) return QVariantList();
+      const QString name = QStringLiteral("Serial numbers of %1: %2")
+                               .arg(line->fullDisplayName(), CounterCartSerialField::textFor(*line).first);
+      return QVariantList{QVariantMap{{QStringLiteral("zone"), QStringLiteral("serial")}, {QStringLiteral("name"), name}}};
+    }
     default:
       return {};
   }
@@ -440,6 +447,9 @@ CheckoutOrderLineList::CheckoutOrderLineList(CounterController* counter, QWidget
   kit::setUpPaintedList(this, {.verticalScrollBar = false,
                                .tracksMouse = true,
                                .keys = kit::PaintedListKeys{.activate = [this](const QModelIndex& index) { _pickSerials(index.row()); },
+                                                            .activateZone = [this](const QModelIndex& index, const QString&) {
+                                                              _pickSerials(index.row());
+                                                            },
                                                             .radius = 8}});
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(_model, &QAbstractItemModel::modelReset, this, [this] {

@@ -191,6 +191,7 @@ CheckoutScreenPhone::CheckoutScreenPhone(CheckoutController* cc, QWidget* parent
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("checkout_phone_scroll"));
+  scroll->setAccessibleName(QStringLiteral("Checkout"));  // a Tab stop: a screen reader names it
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

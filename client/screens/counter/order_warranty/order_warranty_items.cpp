@@ -338,6 +338,7 @@ OrderWarrantyItemList::OrderWarrantyItemList(OrderWarrantyItemModel* model, bool
     : QListView(parent), _model(model), _mobile(mobile), _configureField(std::move(configureField)),
       _onCoverageTapped(std::move(onCoverageTapped)) {
   setObjectName(mobile ? QStringLiteral("warranty_item_cards") : QStringLiteral("warranty_item_rows"));
+  setAccessibleName(QStringLiteral("Warranty items"));
   _model->setParent(this);
   setModel(_model);
   _delegate = new OrderWarrantyItemDelegate(this, mobile);

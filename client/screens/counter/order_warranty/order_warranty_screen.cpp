@@ -392,6 +392,7 @@ QWidget* OrderWarrantyScreen::buildHeader(bool mobile) {
 
 QWidget* OrderWarrantyScreen::buildSummary() {
   auto* area = new QScrollArea(_content);
+  area->setAccessibleName(QStringLiteral("Sale summary"));  // a Tab stop: a screen reader names it
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   auto* body = new QWidget;
@@ -508,6 +509,7 @@ QWidget* OrderWarrantyScreen::buildSummary() {
 
 QWidget* OrderWarrantyScreen::buildItemsArea(bool mobile) {
   auto* area = new QScrollArea(_content);
+  area->setAccessibleName(QStringLiteral("Warranty registration"));
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   auto* body = new QWidget;

@@ -312,6 +312,14 @@ void installCounterCartAccessible(CounterCartLineList* list) {
     return true;
   }();
   Q_UNUSED(installed);
+  // With a screen reader on, an event sent while the list was being built (before the factory
+  // above was in place) may have cached the toolkit's own interface, whose lines are leaves:
+  // it gives way to the cart's.
+  if (QAccessible::isActive()) {
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(list);
+    if (existing && !dynamic_cast<CartListAccessible*>(existing))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+  }
   QObject::connect(list, &CounterCartLineList::keyFocusMoved, list, [list] { announceFocus(list); });
 }
 

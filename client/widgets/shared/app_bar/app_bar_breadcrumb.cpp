@@ -204,6 +204,9 @@ AppBreadcrumb::AppBreadcrumb(QList<BreadcrumbItem> items, QWidget* parent)
 
   _scroll = new PointerDragScroll(row, false, _surface);
   _scroll->setObjectName(QStringLiteral("app_breadcrumb_scroll"));
+  // The crumbs take the keyboard; the strip that scrolls them is no Tab stop of its own (a screen
+  // reader would land on an unnamed pane there).
+  _scroll->setFocusPolicy(Qt::NoFocus);
   _strip = row;
   surface->addWidget(_scroll);
   column->addWidget(_surface);

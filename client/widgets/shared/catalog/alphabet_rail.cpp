@@ -83,7 +83,11 @@ AlphabetRail::AlphabetRail(QWidget* parent)
       _background(ColorsConfig::dynamicSurface()),
       _fade(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("alphabet_rail"));
+  setAccessibleName(QStringLiteral("Jump to letter"));
   setFixedWidth(railWidth);
+  // The strip is tapped, not typed into: its scroll area is no stop of the Tab order (a screen
+  // reader would land on an unnamed pane there that does nothing).
+  _scroll->setFocusPolicy(Qt::NoFocus);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

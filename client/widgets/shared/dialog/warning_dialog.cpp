@@ -34,6 +34,7 @@ WarningDialog::WarningDialog(const QString& title, const std::optional<QString>&
   pal.setColor(QPalette::WindowText, overlay::text());
   text->setPalette(pal);
   auto* scroll = new FitScrollArea(text, this);
+  scroll->setAccessibleName(title);  // the message's scroll area takes the focus
   column->addWidget(scroll, 1);
 
   DialogFooterOptions footer;

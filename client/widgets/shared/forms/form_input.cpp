@@ -6,6 +6,7 @@
 #include "shared/helpers/color_contrast.h"
 #include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/forms/field_label.h"
+#include "widgets/shared/focus_proxy_field_accessible.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -69,6 +70,7 @@ class FormInputBox : public QWidget {
 FormInput::FormInput(QWidget* parent) : FormInput(QString(), parent) {}
 
 FormInput::FormInput(const QString& label, QWidget* parent) : QWidget(parent), _label(label) {
+  kit::useFocusProxyFieldAccessible<FormInput>();  // the editor alone says it has the focus
   setObjectName(QStringLiteral("form_input"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 

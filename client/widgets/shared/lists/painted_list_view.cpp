@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/lists/painted_list_accessible.h"
 
 namespace tavoro::kit {
 
@@ -18,6 +19,7 @@ namespace {
 
 const QString kKeysName = QStringLiteral("painted_list_keys");
 const QString kMarkName = QStringLiteral("painted_list_focus_mark");
+const char* const kPaintedProperty = "tavoroPaintedList";
 
 // The ring over the current item: a see-through child of the viewport that the pointer passes
 // through.
@@ -68,6 +70,15 @@ class ListKeys : public QObject {
     schedule();
   }
   QWidget* mark() const { return _mark; }
+  const PaintedListKeys& keys() const { return _keys; }
+
+  void activate(const QModelIndex& index) {
+    if (_keys.activate) {
+      _keys.activate(index);
+    } else {
+      emit _view->clicked(index);
+    }
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -117,14 +128,6 @@ class ListKeys : public QObject {
   }
 
  private:
-  void activate(const QModelIndex& index) {
-    if (_keys.activate) {
-      _keys.activate(index);
-    } else {
-      emit _view->clicked(index);
-    }
-  }
-
   void makeFirstCurrent() {
     if (_view->currentIndex().isValid()) return;
     QAbstractItemModel* model = _view->model();
@@ -215,6 +218,8 @@ ListKeys* keysOf(const QAbstractItemView* view) {
 }  // namespace
 
 void setUpPaintedList(QListView* view, const PaintedListOptions& options) {
+  view->setProperty(kPaintedProperty, true);
+  usePaintedListAccessible(view);
   view->setFrameShape(QFrame::NoFrame);
   view->setSelectionMode(QAbstractItemView::NoSelection);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -230,6 +235,8 @@ void setUpPaintedList(QListView* view, const PaintedListOptions& options) {
 }
 
 void setUpPaintedListKeys(QAbstractItemView* view, PaintedListKeys keys) {
+  view->setProperty(kPaintedProperty, true);
+  if (auto* list = qobject_cast<QListView*>(view)) usePaintedListAccessible(list);
   view->setFocusPolicy(Qt::StrongFocus);
   if (ListKeys* existing = keysOf(view)) {
     existing->setKeys(std::move(keys));
@@ -237,6 +244,22 @@ void setUpPaintedListKeys(QAbstractItemView* view, PaintedListKeys keys) {
   }
   new ListKeys(view, std::move(keys));
 }
+
+bool activatePaintedListItem(QAbstractItemView* view, const QModelIndex& index) {
+  ListKeys* keys = view ? keysOf(view) : nullptr;
+  if (!keys || !index.isValid() || !(index.flags() & Qt::ItemIsEnabled)) return false;
+  keys->activate(index);
+  return true;
+}
+
+bool activatePaintedListZone(QAbstractItemView* view, const QModelIndex& index, const QString& zone) {
+  ListKeys* keys = view ? keysOf(view) : nullptr;
+  if (!keys || !keys->keys().activateZone || !index.isValid() || !(index.flags() & Qt::ItemIsEnabled)) return false;
+  keys->keys().activateZone(index, zone);
+  return true;
+}
+
+bool isPaintedList(const QAbstractItemView* view) { return view && view->property(kPaintedProperty).toBool(); }
 
 QWidget* paintedListFocusMark(const QAbstractItemView* view) {
   const ListKeys* keys = keysOf(view);

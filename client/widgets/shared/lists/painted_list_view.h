@@ -12,6 +12,7 @@
 #include <QMargins>
 #include <QModelIndex>
 #include <QRect>
+#include <QString>
 #include <Qt>
 
 #include <functional>
@@ -28,6 +29,9 @@ struct PaintedListKeys {
   // so a view's click handler is the one path for both. A view that reads clicks itself (a
   // mouseReleaseEvent, a delegate's editorEvent) passes the function its click calls.
   std::function<void(const QModelIndex&)> activate;
+  // What a press on a control painted in a row does (a row's `ListRoles::accessibleControls`, by
+  // its zone name), the same function the click on that zone calls: a screen reader's press.
+  std::function<void(const QModelIndex&, const QString& zone)> activateZone;
   // The ring's corner, and where it lies inside the item's rect (rows painted with a margin).
   int radius = 14;
   QMargins inset;
@@ -53,6 +57,15 @@ void setUpPaintedList(QListView* view, const PaintedListOptions& options = {});
 // The keyboard of a painted list, grid or table (see above). The view gets Qt::StrongFocus. Called
 // again on the same view, the new keys replace the old.
 void setUpPaintedListKeys(QAbstractItemView* view, PaintedListKeys keys = {});
+
+// Does what Enter on `index` does (the view's `activate`, else its `clicked`); false for a view
+// without the painted list keys or a disabled item.
+bool activatePaintedListItem(QAbstractItemView* view, const QModelIndex& index);
+// Does what a click on the zone `zone` of `index` does (`activateZone`); false when the view
+// has none.
+bool activatePaintedListZone(QAbstractItemView* view, const QModelIndex& index, const QString& zone);
+// Whether the view was set up as a painted list (with or without its keys).
+bool isPaintedList(const QAbstractItemView* view);
 
 // The ring over the current item, for tests and views that look for it: null before
 // `setUpPaintedListKeys`. It is a child of the view's viewport, visible only while the view has

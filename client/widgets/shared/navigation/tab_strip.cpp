@@ -82,6 +82,9 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(this);
   _scroll->setObjectName(QStringLiteral("tab_strip_scroll"));
+  // The tabs take the keyboard; the strip that scrolls them is no Tab stop of its own (a screen
+  // reader would land on an unnamed pane there).
+  _scroll->setFocusPolicy(Qt::NoFocus);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

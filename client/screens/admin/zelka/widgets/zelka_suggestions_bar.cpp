@@ -22,6 +22,7 @@ ZelkaSuggestionsBar::ZelkaSuggestionsBar(QWidget* parent) : QWidget(parent) {
   _row->setSpacing(8);
   _row->addStretch(1);
   _scroll = new PointerDragScroll(_strip, true, this);
+  _scroll->setFocusPolicy(Qt::NoFocus);  // the chips take the keyboard, not the strip
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

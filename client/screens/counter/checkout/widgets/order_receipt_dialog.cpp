@@ -124,6 +124,7 @@ OrderReceiptDialog::OrderReceiptDialog(std::optional<Order> order, BusyFlag* aut
   }
   auto* scroll = new FitScrollArea(body, this);
   scroll->setObjectName(QStringLiteral("order_receipt_scroll"));
+  scroll->setAccessibleName(QStringLiteral("Receipt"));  // a Tab stop: a screen reader names it
   column->addWidget(scroll, 1);
 }
 

@@ -149,6 +149,7 @@ PosReceiptSheet::PosReceiptSheet(Order order, std::optional<ReceiptPrintSettings
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("pos_receipt_scroll"));
+  scroll->setAccessibleName(QStringLiteral("Receipt"));  // a Tab stop: a screen reader names it
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   kit::setSeeThroughContent(scroll, body);
