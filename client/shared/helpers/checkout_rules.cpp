@@ -122,7 +122,8 @@ Json saleBody(const SaleInput& input) {
     if (line.isPlan) {
       entry["membership_plan_id"] = line.id.toJson();
       entry["quantity"] = line.quantity;
-      if (line.price) entry["price"] = roundToCents(*line.price);
+      // A special unit price goes as typed; only amounts paid are taken to cents.
+      if (line.price) entry["price"] = *line.price;
       planItems.push_back(std::move(entry));
     } else {
       const auto productEntry = [&line](qint64 quantity) {
@@ -130,7 +131,7 @@ Json saleBody(const SaleInput& input) {
         item["variant_id"] = line.id.toJson();
         item["quantity"] = quantity;
         if (!line.unitId.isNone()) item["unit_id"] = line.unitId.toJson();
-        if (line.price) item["price"] = roundToCents(*line.price);
+        if (line.price) item["price"] = *line.price;
         return item;
       };
       const qint64 serialised = std::min<qint64>(line.serialNumberIds.size(), std::max<qint64>(line.quantity, 0));

@@ -87,7 +87,8 @@ struct SaleInput {
   QList<SaleLine> lines;     // in cart order
 };
 
-// The sale body, keys in the server's order; money rounded to cents, "discount_rate" as typed.
+// The sale body, keys in the server's order; the amount paid and the discount rounded to cents, a
+// line's special unit price and "discount_rate" as typed.
 // A product line with serials gives one "items" entry per serial ("quantity" 1 and
 // "serial_number_id"), at most as many as its quantity, then one entry for the rest, if any.
 Json saleBody(const SaleInput& input);
