@@ -112,7 +112,8 @@ class TstBillingDetailsController : public QObject {
   }
 
   // A failed load raises, keeps the passed invoice and does not read the payments; a reply
-  // without an invoice shows none; a failed payments read empties the list.
+  // without an invoice shows none; a failed payments read is an error (never "no payments") until
+  // a read succeeds.
   void failedAndEmptyLoads() {
     BillingDetailsController controller(Billing::fromJson(detailsInvoice("Draft")));
     controller.setViewContext(_context.get());
@@ -130,10 +131,18 @@ class TstBillingDetailsController : public QObject {
     QVERIFY(!controller.invoice());
     QCOMPARE(controller.payments().size(), 1);
 
-    _server->on("GET", kPaymentsPath).reply(500, Json{{"message", "Down"}});
+    _server->on("GET", kPaymentsPath).reply(503, Json{{"message", "Down"}});
     QVERIFY(!awaitTask(controller.fetchPayments(QStringLiteral("b1"))).error);
-    QVERIFY(controller.payments().isEmpty());
+    QCOMPARE(controller.paymentsError(), std::optional<QString>(QStringLiteral("Down")));
+    QCOMPARE(controller.payments().size(), 1);
     QVERIFY(!controller.isPaymentsLoading());
+    _server->on("GET", kPaymentsPath).reply(200, detailsOk(Json{{"allocations", "none"}}));
+    QVERIFY(!awaitTask(controller.fetchPayments(QStringLiteral("b1"))).error);
+    QCOMPARE(controller.paymentsError(), std::optional<QString>(BillingsApi::kUnreadableReply));
+    _server->on("GET", kPaymentsPath).reply(200, detailsOk(Json{{"allocations", Json::array()}}));
+    QVERIFY(!awaitTask(controller.fetchPayments(QStringLiteral("b1"))).error);
+    QVERIFY(!controller.paymentsError());
+    QVERIFY(controller.payments().isEmpty());
   }
 
   // While a change runs, the same change again answers false at once and sends nothing.

@@ -181,7 +181,8 @@ class TstBillingModels : public QObject {
   }
 
   // A line's create form: keys in order, ids only when set and as received, the numbers as
-  // decimals (money to cents, the quantity as it is), neither the id nor the subtotal.
+  // decimals (the unit price and quantity as they are, discount and tax to cents), neither the id
+  // nor the subtotal.
   void linePayloadKeepsOrderAndDecimals_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("payload");
@@ -194,9 +195,9 @@ class TstBillingModels : public QObject {
                                           << QByteArray(R"({"variant_id":"v-1","description":"X","unit_price":0.0,)"
                                                         R"("quantity":0.0,"discount":0.0,"tax":0.0})");
     QTest::newRow("no product, no variant")
-        << QByteArray(R"({"product_id":"  ","variant_id":null,"unit_price":"0.30000000000000004",
+        << QByteArray(R"({"product_id":"  ","variant_id":null,"unit_price":"0.125",
                          "quantity":0.3333,"discount":1.004,"tax":2.499})")
-        << QByteArray(R"({"description":"","unit_price":0.3,"quantity":0.3333,"discount":1.0,"tax":2.5})");
+        << QByteArray(R"({"description":"","unit_price":0.125,"quantity":0.3333,"discount":1.0,"tax":2.5})");
   }
   void linePayloadKeepsOrderAndDecimals() {
     QFETCH(QByteArray, line);

@@ -10,6 +10,7 @@
 
 #include "app/helpers/app_clock.h"
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "create_billing_test_env.h"
@@ -23,6 +24,7 @@
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
 #include "support/screenshots.h"
+#include "screens/admin/billings/billings_api.h"
 #include "test_registry.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/app_data_table_model.h"
@@ -35,6 +37,7 @@
 #include "widgets/shared/toaster.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -254,6 +257,49 @@ class TstBillingPaymentsTab : public QObject {
     QTRY_VERIFY(tab->toolbarAddPaymentButton() && tab->toolbarAddPaymentButton()->isEnabled());
   }
 
+  // Against a balance of 100: 100.005 is within half a cent, so it is taken and pays the balance.
+  // Sent, then the connection closed: the form keeps what was typed, and "Record Payment" comes
+  // back only after the invoice and its payments were read again. Then a 201 without the
+  // invoice: it was booked, so the form closes (no second POST), says the answer could not be
+  // read, and the invoice and payments are read again.
+  void paymentWithoutAnAnswerOrItsInvoice() {
+    const Json billing = paymentsInvoice("Issued", 100, 50);
+    BillingPaymentsEnv env(billing);
+    BillingPaymentsTab* tab = env.open(kPaymentsDesktop, billing);
+    QTRY_VERIFY(tab->toolbarAddPaymentButton());
+    QPointer<RecordPaymentDialog> dialog = env.openForm(tab->toolbarAddPaymentButton());
+    QVERIFY(dialog);
+    typePaymentAmount(dialog, QStringLiteral("100.005"));
+    QVERIFY(dialog->amountField()->validate());
+    QAbstractButton* submit = formScaffoldSubmit(dialog);
+
+    env.server.on("POST", kPaymentsTabPath).closeBeforeReply();
+    env.server.on("GET", kPaymentsInvoicePath).reply(200, Json{{"data", Json{{"billing", billing}}}}).delay(300ms);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE(env.sent("GET", kPaymentsInvoicePath).size(), 2);
+    QVERIFY(!submit->isEnabled());  // the invoice is still being read
+    QTRY_VERIFY(submit->isEnabled());
+    QCOMPARE(env.sent("GET", kPaymentsTabPath).size(), 2);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->amountField()->text(), QStringLiteral("100.005"));
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(env.sent("POST", kPaymentsTabPath).size(), 1);
+    QCOMPARE(env.sent("POST", kPaymentsTabPath).first().body, QByteArray(R"({"amount":100.0,"payment_method":"CASH"})"));
+
+    env.server.on("POST", kPaymentsTabPath).reply(201, Json{{"message", "ok"}});
+    env.server.on("GET", kPaymentsInvoicePath).reply(200, Json{{"data", Json{{"billing", paymentsInvoice("Issued", 0, 150)}}}});
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QTRY_COMPARE(env.sent("GET", kPaymentsInvoicePath).size(), 3);
+    QTRY_COMPARE(env.sent("GET", kPaymentsTabPath).size(), 3);
+    QVERIFY(env.toasts().contains(BillingsApi::kNoRecordReturned));
+    QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
+    QTRY_COMPARE(env.controller->balanceDue(), 0.0);
+    QTest::qWait(100);
+    QCOMPARE(env.sent("POST", kPaymentsTabPath).size(), 2);
+    QVERIFY(!tab->toolbarAddPaymentButton());  // settled: nothing more to pay
+  }
+
   // A removal that ends while the form is open raises the balance: the banner and the amount
   // check follow it, so an amount above the opening balance but within the new one is sent.
   void formFollowsTheBalance() {
@@ -314,7 +360,8 @@ class TstBillingPaymentsTab : public QObject {
   }
 
   // The table's cells ("—" for what is missing, the reference under the method, the amount
-  // bold), its "Remove" action asking first, its one page, and the empty text.
+  // bold), its "Remove" action asking first, its one page; a 503 shows its message with "Retry"
+  // (never the empty text) until a read succeeds.
   void tableCellsAndEmptyText() {
     const Json billing = paymentsInvoice("Issued", 10, 149.5);
     BillingPaymentsEnv env(billing);
@@ -337,12 +384,20 @@ class TstBillingPaymentsTab : public QObject {
     QCOMPARE(answerPaymentWarning(env.window.get(), false).section(QLatin1Char('|'), 0, 0), QStringLiteral("Remove payment?"));
     QVERIFY(env.sent("DELETE", kPaymentsTabPath + "/al%2F2%20b").isEmpty());
 
-    env.server.on("GET", kPaymentsTabPath).reply(500, Json{{"message", "Payments unavailable"}});
+    env.server.on("GET", kPaymentsTabPath).reply(503, Json{{"message", "Payments unavailable"}});
     awaitTask(env.controller->fetchPayments(QStringLiteral("77")));
-    auto* state = table->findChild<QLabel*>(QStringLiteral("datatable_state_text"));
-    QTRY_COMPARE(state->text(), QStringLiteral("No payments applied to this invoice yet."));
-    QVERIFY(state->isVisibleTo(table));
+    QWidget* failure = nullptr;
+    QTRY_VERIFY((failure = table->findChild<QWidget*>(QStringLiteral("datatable_error_state"))) != nullptr &&
+                failure->isVisibleTo(table));
+    QCOMPARE(table->body()->tableModel()->dataRowCount(), 0);
+    QVERIFY(failure->findChild<QLabel*>());
+    QCOMPARE(failure->findChild<QLabel*>()->text(), QStringLiteral("Payments unavailable"));
     QVERIFY(env.toasts().contains(QStringLiteral("Payments unavailable")));
+
+    env.server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(paymentsAllocations()));
+    QTest::mouseClick(failure->findChild<QPushButton*>(QStringLiteral("details_retry")), Qt::LeftButton);
+    QTRY_COMPARE(table->body()->tableModel()->dataRowCount(), 2);
+    QCOMPARE(env.sent("GET", kPaymentsTabPath).size(), 3);
   }
 
   // The phone cards: method over date ("—" without one), the amount, and the empty text.
@@ -365,9 +420,27 @@ class TstBillingPaymentsTab : public QObject {
     QTRY_VERIFY(tab->emptyText()->isVisible());
     QCOMPARE(tab->emptyText()->text(), QStringLiteral("No payments applied to this invoice yet."));
     QVERIFY(!list->isVisible());
+
+    // A 503, then an answer that cannot be read: the failure and "Retry", never the empty text.
+    for (const auto& [status, reply, said] :
+         {std::tuple<int, Json, QString>{503, Json{{"message", "Payments unavailable"}}, "Payments unavailable"},
+          std::tuple<int, Json, QString>{200, Json{{"data", "none"}}, BillingsApi::kUnreadableReply}}) {
+      env.server.on("GET", kPaymentsTabPath).reply(status, reply);
+      awaitTask(env.controller->fetchPayments(QStringLiteral("77")));
+      QTRY_VERIFY(tab->errorState() && tab->errorState()->isVisible());
+      QCOMPARE(tab->errorState()->findChild<QLabel*>()->text(), said);
+      QVERIFY(!tab->emptyText()->isVisible());
+      QVERIFY(!list->isVisible());
+    }
+    env.server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(paymentsAllocations()));
+    QTest::mouseClick(tab->errorState()->findChild<QPushButton*>(QStringLiteral("details_retry")), Qt::LeftButton);
+    QTRY_COMPARE(list->model()->rowCount(), 2);
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(!tab->errorState());
   }
 
-  // The amount is rounded to cents and compared in cents with the balance; 0 sets no bound.
+  // The amount as entered against the balance with half a cent of slack, neither side rounded;
+  // an amount that is nothing once taken to cents is refused; 0 sets no bound.
   void amountCheck_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("balance");
@@ -381,7 +454,10 @@ class TstBillingPaymentsTab : public QObject {
     QTest::newRow("a cent over") << "100.01" << 100.004 << QStringLiteral("Cannot exceed the balance due of ") +
                                                                 FormatHelper::currency(100.004);
     QTest::newRow("the balance in cents") << "100.00" << 100.004 << QString();
-    QTest::newRow("rounds to the balance") << "100.004" << 100.0 << QString();
+    QTest::newRow("under half a cent over") << "100.004" << 100.0 << QString();
+    QTest::newRow("half a cent over: the limit") << "100.005" << 100.0 << QString();
+    QTest::newRow("beyond half a cent") << "100.006" << 100.0 << QStringLiteral("Cannot exceed the balance due of ") +
+                                                                   FormatHelper::currency(100.0);
     QTest::newRow("no balance, no bound") << "5000" << 0.0 << QString();
   }
   void amountCheck() {

@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -424,6 +425,24 @@ class TstBillingsScreen : public QObject {
     QCOMPARE(error->findChild<QLabel*>(QStringLiteral("details_message"))->text(), BillingsApi::kUnreadableReply);
     QVERIFY(error->findChild<QWidget*>(QStringLiteral("details_retry")));
     QCOMPARE(view->table()->body()->model()->rowCount(), 0);
+  }
+
+  // A failed first page on the phone is its message with "Retry" in place of the cards, never
+  // "No invoices found"; "Retry" loads page 1 again and the cards come back.
+  void phoneFailureOffersRetry() {
+    BillingsScreenEnv env;
+    env.server.on("POST", kBillingsSearch).reply(503, Json{{"message", "Service unavailable"}});
+    BillingsPhoneView* phone = billingsPhone(env.open(kBillingsPhone));
+    QVERIFY(phone);
+    QTRY_VERIFY(phone->failureState() && phone->failureState()->isVisible());
+    QVERIFY(!phone->list()->isVisible());
+    QCOMPARE(phone->failureState()->findChild<QLabel*>()->text(), QStringLiteral("Service unavailable"));
+    env.server.on("POST", kBillingsSearch).reply(200, billingsPage(billingsRows()));
+    QTest::mouseClick(phone->failureState()->findChild<QPushButton*>(QStringLiteral("details_retry")), Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), 2);
+    QTRY_VERIFY(phone->list()->isVisible());
+    QVERIFY(!phone->failureState());
+    QTRY_VERIFY(phone->model()->rowCount() > 0);
   }
 
   // The table and the cards at both sizes, light and dark, and the phone skeleton.

@@ -65,6 +65,7 @@ class TstCreateBillingRules : public QObject {
     QCOMPARE(billingQuantityInputText(2.5), QStringLiteral("2.5"));
     QCOMPARE(billingQuantityInputText(0.125), QStringLiteral("0.125"));
     QCOMPARE(billingMoneyInputText(10), QStringLiteral("10.00"));
+    QCOMPARE(billingMoneyInputText(0.125), QStringLiteral("0.125"));  // reopened as stored, not 0.13
     QCOMPARE(billingOptionalMoneyInputText(0), QString());
     QCOMPARE(billingOptionalMoneyInputText(0.5), QStringLiteral("0.50"));
   }

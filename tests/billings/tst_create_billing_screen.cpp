@@ -2,7 +2,10 @@
 // start values, the create body after driving the page, no lines, a failed create, a success
 // without the invoice, a double submit, and removing a line.
 #include "create_billing_test_env.h"
+#include "app/interceptor/api/api_messages.h"
 #include "app/router/app_router.h"
+#include "locator.h"
+#include "screens/admin/billings/billings_controller.h"
 #include "support/router_test_window.h"
 #include "support/await_task.h"
 #include "test_registry.h"
@@ -247,6 +250,31 @@ class TstCreateBillingScreen : public QObject {
     QCOMPARE(env.navigation.pops.first(), QVariant(true));
     QVERIFY(env.toasts().contains(BillingsApi::kNoRecordReturned));
     QCOMPARE(env.creates().size(), 1);
+  }
+
+  // Sent, then the connection closed: the invoice may exist, so the page keeps everything entered
+  // and stays busy until the open invoice list has been read again; only then is Save offered.
+  void createWithoutAnAnswerReadsTheListAgain() {
+    CreateBillingEnv env;
+    auto list = Locator::instance().lease(std::make_unique<BillingsController>());
+    const QByteArray search = "/admin/5/billings/search";
+    env.server.on("POST", kCreateBillingPath).closeBeforeReply();
+    env.server.on("POST", search).reply(200, onePageReply(Json::array(), 20)).delay(std::chrono::milliseconds(300));
+    env.open();
+    QVERIFY(env.pickCustomer(0));
+    QVERIFY(env.addLine(QStringLiteral("Cups"), QStringLiteral("0.125"), QStringLiteral("1000")));
+    QTest::mouseClick(formScaffoldSubmit(env.page), Qt::LeftButton);
+    QTRY_COMPARE(env.server.hits("POST", search), 1);
+    // The price as typed, never taken to cents.
+    QCOMPARE(env.creates().first().json()["items"][0]["unit_price"], Json(0.125));
+    QVERIFY(env.page->isBusy());
+    QTRY_VERIFY(!env.page->isBusy());
+    QVERIFY(formScaffoldSubmit(env.page)->isEnabled());
+    QVERIFY(env.navigation.pops.isEmpty());
+    QCOMPARE(env.creates().size(), 1);
+    QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(env.page->customerField()->value()->name, QStringLiteral("Ana Cruz"));
+    QCOMPARE(env.page->controller()->form().lines.size(), std::size_t(1));
   }
 
   // Opened by the router from the invoice list, a save gives the list true; Cancel gives nothing.

@@ -78,7 +78,7 @@ class TestCheckoutRules : public QObject {
         R"("items":[{"variant_id":31,"quantity":3}]})");
     add("wholesale, reference, unit and special price", 2,
         R"({"payment_method":"GCash","amount_paid":50.0,"use_wholesale":true,"payment_reference":"REF 1",)"
-        R"("items":[{"variant_id":"v-7","quantity":2,"unit_id":5,"price":12.35}]})");
+        R"("items":[{"variant_id":"v-7","quantity":2,"unit_id":5,"price":12.346}]})");
     add("fixed discount", 3,
         R"({"payment_method":"Cash","amount_paid":90.0,"discount":10.0,"discount_type":"Fixed",)"
         R"("items":[{"variant_id":31,"quantity":3}]})");

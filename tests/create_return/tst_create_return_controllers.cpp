@@ -12,6 +12,7 @@
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
+#include "app/interceptor/api/api_messages.h"
 #include "test_registry.h"
 #include "widgets/shared/toaster.h"
 
@@ -74,6 +75,11 @@ QList<qint64> crcIdList(const QList<Id>& list) {
   QList<qint64> ids;
   for (const Id& id : list) ids << id.toText().toLongLong();
   return ids;
+}
+
+// The "items" of a recorded body, as compact JSON.
+QByteArray crcItemsSent(const QByteArray& body) {
+  return QByteArray::fromStdString(Json::parse(body.toStdString())["items"].dump());
 }
 
 // The serial picker as the supplier controller calls it: every call recorded, answered from a
@@ -441,7 +447,7 @@ class TstCreateReturnControllers : public QObject {
     QCOMPARE(lastBody(),
              QByteArray(R"({"order_id":7,"customer_id":40,"return_date":"2024-03-02","reason":"Broken","items":[)"
                         R"({"order_item_id":1,"product_id":11,"product_name":"Cable","quantity":3.0,)"
-                        R"("unit_price":33.33,"total":100.0,"condition":"Sellable"},)"
+                        R"("unit_price":33.333333333333336,"total":100.0,"condition":"Sellable"},)"
                         R"({"order_item_id":2,"product_id":12,"serial_number_id":14,"serial_number":"IMEI-1",)"
                         R"("product_name":"Phone","quantity":1.0,"unit_price":500.0,"total":500.0,)"
                         R"("condition":"Sellable"}]})"));
@@ -457,7 +463,7 @@ class TstCreateReturnControllers : public QObject {
              QByteArray(R"({"order_id":7,"customer_id":40,"return_date":"2024-03-05","reason":"Broken",)"
                         R"("refund_method":"Cash","notes":"Box torn","items":[)"
                         R"({"order_item_id":1,"product_id":11,"product_name":"Cable","quantity":2.0,)"
-                        R"("unit_price":33.33,"total":66.67,"condition":"Sellable"}]})"));
+                        R"("unit_price":33.333333333333336,"total":66.67,"condition":"Sellable"}]})"));
 
     controller.updateReturnDate(std::nullopt);
     QVERIFY(awaitTask(controller.submit(_context.get())).value->accepted);
@@ -493,7 +499,7 @@ class TstCreateReturnControllers : public QObject {
                         R"("serial_number":"SN-71","product_name":"Router","quantity":1,"cost_price":100.0,)"
                         R"("total":100.0,"condition":"Sellable"},)"
                         R"({"goods_receipt_item_id":24,"variant_id":16,"product_name":"Screws","quantity":3.0,)"
-                        R"("cost_price":33.33,"total":100.0,"condition":"Sellable"}]})"));
+                        R"("cost_price":33.3333333,"total":100.0,"condition":"Sellable"}]})"));
     QCOMPARE(controller.draftTotal(), 2 * 10.0 + 2 * 100.0 + 3 * 33.3333333);
   }
 
@@ -551,6 +557,57 @@ class TstCreateReturnControllers : public QObject {
     QVERIFY(first.value->accepted && first.value->record);
     QCOMPARE(postsTo(kCrcSupplierPost), 1);
     QVERIFY(!controller.isSubmitting());
+  }
+
+  // Sent, then the connection closed: the return may exist, so the order is read again while the
+  // submit stays off; the draft and header are kept, the order shown is the one read again.
+  void createWithoutAnAnswerReadsTheSourceAgain() {
+    CreateCustomerReturnController controller;
+    QVERIFY(loadOrder(controller));
+    controller.addAllEligibleItems();
+    controller.updateReason(QStringLiteral("Broken"));
+    Json returned = crcOrder();
+    for (Json& item : returned["items"]) item["is_returned"] = true;
+    _server->on("POST", kCrcCustomerPost).closeBeforeReply();
+    _server->on("GET", kCrcOrderPath).reply(200, crcWrap("order", returned)).delay(std::chrono::milliseconds(300));
+    TaskOutcome<ReturnWrite<CustomerReturn>> outcome;
+    auto running = captureTask(controller.submit(_context.get()), &outcome);
+    QTRY_COMPARE(_server->hits("GET", kCrcOrderPath), 2);
+    QVERIFY(controller.isSubmitting());
+    QTRY_VERIFY(outcome.finished);
+    QCOMPARE(thrownMessage(outcome.error), api_messages::kMayHaveBeenRecorded);
+    QVERIFY(!controller.isSubmitting());
+    QCOMPARE(postsTo(kCrcCustomerPost), 1);
+    QCOMPARE(controller.draftLines().size(), 2);
+    QCOMPARE(controller.reason(), QStringLiteral("Broken"));
+    QVERIFY(controller.selectedOrder()->items->at(0).isReturned);
+    QVERIFY(toasts().contains(api_messages::kMayHaveBeenRecorded));
+  }
+
+  // A serialized receipt line with less than one unit left takes its one serial as quantity 1,
+  // which the submit accepts and sends as one item (before, 0.4 could match no serial count).
+  void serializedLineUnderAUnitCanBeSent() {
+    Json receipt = crcReceipt();
+    receipt["items"] = Json::parse(R"([{"id":26,"variant":{"id":18,"name":"Drill"},"quantity":1,
+      "returnable_quantity":0.4,"available_serial_count":1,"cost_price":50}])");
+    _server->on("GET", kCrcReceiptPath).reply(200, crcWrap("goods_receipt", receipt));
+    CreateSupplierReturnController controller;
+    CrcPicker picker;
+    picker.attach(controller);
+    QVERIFY(loadReceipt(controller));
+    picker.answers = {crcSerials({80})};
+    QVERIFY(addReceipt(controller, controller.selectedReceipt()->items[0]));
+    QCOMPARE(picker.calls.first().maxCount, 1);
+    QCOMPARE(controller.draftLines()[0].quantity, 1.0);
+    QCOMPARE(controller.draftTotal(), 50.0);
+    QVERIFY(controller.eligibleReceiptItems().empty());
+    controller.updateReason(QStringLiteral("Faulty"));
+    QVERIFY(!controller._firstProblem());
+    const auto end = awaitTask(controller.submit(_context.get()));
+    QVERIFY(end.value && end.value->accepted);
+    QCOMPARE(crcItemsSent(lastBody()),
+             QByteArray(R"([{"goods_receipt_item_id":26,"variant_id":18,"serial_number_id":80,"serial_number":"SN-80",)"
+                        R"("product_name":"Drill","quantity":1,"cost_price":50.0,"total":50.0,"condition":"Sellable"}])"));
   }
 
   // A slow answer for the first choice arriving after the second's is dropped.

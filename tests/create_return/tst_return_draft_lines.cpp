@@ -166,7 +166,8 @@ class TstReturnDraftLines : public QObject {
   }
 
   // Every key in order with all optional values; then a bare line: only what is always sent
-  // ("order_item_id" also when none). 100 over 3 units: 33.33 each, 100 for all.
+  // ("order_item_id" also when none). 100 over 3 units: a third each at its full value (never
+  // 33.33, which would not make 100 again), 100 for all.
   void customerPayload() {
     CustomerReturnDraftLine full = CustomerReturnDraftLine::fromOrderItem(draftLinesOrderItem(
         R"({"id":"oi-1","product_id":11,"variant_id":12,"stock_id":13,"serial_number_id":14,
@@ -182,13 +183,13 @@ class TstReturnDraftLines : public QObject {
         draftLinesOrderItem(R"({"product_name":"Cable","quantity":3,"total":100})"));
     bare.condition = QStringLiteral("   ");
     QCOMPARE(draftLinesText(bare.toPayload()),
-             QByteArray(R"({"order_item_id":null,"product_name":"Cable","quantity":3.0,"unit_price":33.33,)"
+             QByteArray(R"({"order_item_id":null,"product_name":"Cable","quantity":3.0,"unit_price":33.333333333333336,)"
                         R"("total":100.0})"));
   }
 
-  // A serialized line: one item per serial, "quantity" the integer 1, "total" the cost; a
-  // serial without an id or text leaves those keys out. A plain line: one item, the total from
-  // the unrounded cost.
+  // A serialized line: one item per serial, "quantity" the integer 1, the cost as stored, "total"
+  // the cost to cents; a serial without an id or text leaves those keys out. A plain line: one
+  // item, the cost as stored, the total from it.
   void supplierPayloadItems() {
     SupplierReturnDraftLine serialized = SupplierReturnDraftLine::fromReceiptItem(
         draftLinesReceiptItem(R"({"id":5,"product_id":11,"quantity":3,"cost_price":10.004,
@@ -197,16 +198,16 @@ class TstReturnDraftLines : public QObject {
     serialized.condition = QStringLiteral("Sellable");
     QCOMPARE(draftLinesText(serialized.toPayloadItems()),
              QByteArray(R"([{"goods_receipt_item_id":5,"product_id":11,"variant_id":12,"serial_number_id":70,)"
-                        R"("serial_number":"SN-70","product_name":"Red","quantity":1,"cost_price":10.0,"total":10.0,)"
+                        R"("serial_number":"SN-70","product_name":"Red","quantity":1,"cost_price":10.004,"total":10.0,)"
                         R"("condition":"Sellable"},)"
                         R"({"goods_receipt_item_id":5,"product_id":11,"variant_id":12,"product_name":"Red",)"
-                        R"("quantity":1,"cost_price":10.0,"total":10.0,"condition":"Sellable"}])"));
+                        R"("quantity":1,"cost_price":10.004,"total":10.0,"condition":"Sellable"}])"));
 
     SupplierReturnDraftLine plain = SupplierReturnDraftLine::fromReceiptItem(
         draftLinesReceiptItem(R"({"id":"g-6","quantity":3,"cost_price":33.3333333})"));
     QCOMPARE(draftLinesText(plain.toPayloadItems()),
              QByteArray(R"([{"goods_receipt_item_id":"g-6","product_name":"Item","quantity":3.0,)"
-                        R"("cost_price":33.33,"total":100.0}])"));
+                        R"("cost_price":33.3333333,"total":100.0}])"));
 
     // A serialized line whose picks were cleared still sends as one line (the submit refuses it).
     serialized.serials.clear();

@@ -23,6 +23,7 @@
 #include "support/overlay_test_window.h"
 #include "support/router_test_window.h"
 #include "support/screenshots.h"
+#include "screens/admin/returns_common/returns_api_core.h"
 #include "test_registry.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"
@@ -333,10 +334,9 @@ class TstCreateReturnScreens : public QObject {
     QCOMPARE(env.lastBody(kCrsCustomerPost),
              QByteArray(R"({"order_id":7,"customer_id":40,"return_date":"2024-03-02","reason":"Broken","items":[)"
                         R"({"order_item_id":1,"product_id":11,"product_name":"Cable","quantity":3.0,)"
-                        R"("unit_price":33.33,"total":100.0,"condition":"Sellable"},)"
+                        R"("unit_price":33.333333333333336,"total":100.0,"condition":"Sellable"},)"
                         R"({"order_item_id":2,"product_id":12,"product_name":"Charger","quantity":1.0,)"
                         R"("unit_price":25.0,"total":25.0,"condition":"Sellable"}]})"));
-    QTRY_COMPARE(env.server.hits("POST", kCrsCustomerSearch), 2);
     QCOMPARE(env.router->currentLocation(), QStringLiteral("/pos/customer-returns"));
     QVERIFY(env.toasts().contains(QStringLiteral("Return CR-90 created")));
   }
@@ -373,10 +373,11 @@ class TstCreateReturnScreens : public QObject {
   }
 
   // Two quick presses open one question; a press while the create runs opens none: one POST.
-  // The create is accepted without a return in the reply: "Return — created", closed with true.
+  // The create is accepted without a return in the reply ({"message": "ok"}): it exists, so the
+  // page closes with true (its opener reads its list again) and says the answer could not be read.
   void oneConfirmationOnePostAndAcceptedWithoutRecord() {
     CrsEnv env;
-    env.server.on("POST", kCrsCustomerPost).reply(201, Json{{"data", Json::object()}}).delay(std::chrono::milliseconds(400));
+    env.server.on("POST", kCrsCustomerPost).reply(201, Json{{"message", "ok"}}).delay(std::chrono::milliseconds(400));
     QVariant result;
     QVERIFY(env.open<CustomerReturnsScreen>(kCrsDesktop, QStringLiteral("/pos/customer-returns")));
     env.router->push(QStringLiteral("/pos/customer-returns/new?orderId=7"), {},
@@ -398,7 +399,28 @@ class TstCreateReturnScreens : public QObject {
     QVERIFY(!env.window->findChild<WarningDialog*>());
     QTRY_COMPARE(result, QVariant(true));
     QCOMPARE(env.server.hits("POST", kCrsCustomerPost), 1);
-    QVERIFY(env.toasts().contains(QStringLiteral("Return \u2014 created")));
+    QVERIFY(env.messages.contains(ReturnsApiCore::kCreatedUnreadable));
+    QVERIFY(!env.toasts().contains(QStringLiteral("Return \u2014 created")));
+    QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
+  }
+
+  // A source that fails to load shows its error with "Retry", which loads the same source again
+  // until it comes.
+  void failedSourceLoadOffersRetry() {
+    CrsEnv env;
+    env.server.on("GET", kCrsOrderPath).reply(503, Json{{"message", "Service unavailable"}});
+    auto* screen = env.open<CreateCustomerReturnScreen>(kCrsDesktop, QStringLiteral("/pos/customer-returns/new?orderId=7"));
+    QVERIFY(screen);
+    QAbstractButton* retry = nullptr;
+    QTRY_VERIFY((retry = env.window->findChild<QAbstractButton*>(QStringLiteral("return_source_retry"))) &&
+                retry->isVisible());
+    QVERIFY(env.window->findChild<QLabel*>(QStringLiteral("return_source_error_text"))->isVisible());
+    QVERIFY(!env.window->findChild<QWidget*>(QStringLiteral("return_source_items_empty"))->isVisible());
+    env.server.on("GET", kCrsOrderPath).reply(200, crsWrap("order", crsOrder()));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_VERIFY(screen->controller()->selectedOrder().has_value());
+    QCOMPARE(env.server.hits("GET", kCrsOrderPath), 2);
+    QTRY_VERIFY(env.window->findChild<QWidget*>(QStringLiteral("return_source_document"))->isVisible());
   }
 
   // A failed create: the server's message, the page and its draft stay; sent again, it closes.

@@ -362,11 +362,11 @@ class TstInventoryController : public QObject {
     QTest::addColumn<double>("shownPrice");
     QTest::addColumn<double>("shownWholesale");
     QTest::addRow("wholesale shown, reply's price wins")
-        << true << QByteArray(R"({"price":120.46,"installment_price":null,"wholesale_price":99.5})")
+        << true << QByteArray(R"({"price":120.456,"installment_price":null,"wholesale_price":99.5})")
         << QByteArray(R"({"data":{"variant":{"id":1,"price":120.5}}})") << 120.5 << 99.5;
     QTest::addRow("wholesale hidden, reply without a price")
-        << false << QByteArray(R"({"price":120.46,"installment_price":null})")
-        << QByteArray(R"({"data":{"variant":{"id":1}}})") << 120.46 << 8.0;
+        << false << QByteArray(R"({"price":120.456,"installment_price":null})")
+        << QByteArray(R"({"data":{"variant":{"id":1}}})") << 120.456 << 8.0;
   }
   void priceEditSendsItsBodyAndReplacesTheRow() {
     QFETCH(bool, wholesaleShown);

@@ -318,7 +318,7 @@ class TstVariantStockController : public InventoryRecordTest {
     QVERIFY(_toasts.contains(QStringLiteral("No other units available")));
   }
 
-  // A field edit: the PATCH body as given with prices in cents, the answer merged, "Variant
+  // A field edit: the PATCH body as given, prices as typed, the answer merged, "Variant
   // updated"; a refusal or an answer without a variant: "Failed to update variant".
   void patchFieldBodyMergeAndToasts() {
     answerVariant41(*_server);
@@ -327,7 +327,7 @@ class TstVariantStockController : public InventoryRecordTest {
     _server->on("PATCH", kVariant41Path).reply(200, Json{{"data", Json{{"variant", Json{{"id", 41}, {"sku", "SH-9"}, {"price", 12.35}}}}}});
     startAndSettle();
     QVERIFY(awaitTask(_ctrl->patchField(Json{{"price", 12.345}, {"installment_price", nullptr}})).value.value_or(false));
-    INVENTORY_COMPARE_JSON(requestTo("PATCH", kVariant41Path).json(), (Json{{"price", 12.35}, {"installment_price", nullptr}}));
+    INVENTORY_COMPARE_JSON(requestTo("PATCH", kVariant41Path).json(), (Json{{"price", 12.345}, {"installment_price", nullptr}}));
     QCOMPARE(_ctrl->variant()->sku, std::optional<QString>(QStringLiteral("SH-9")));
     QCOMPARE(_ctrl->variant()->barCode, std::nullopt);  // the answer had none: cleared
     QCOMPARE(_ctrl->variant()->name, std::optional<QString>(QStringLiteral("Red")));  // kept
@@ -360,7 +360,7 @@ class TstVariantStockController : public InventoryRecordTest {
                                                                     {"installment_price", 21}}))
                 .value.value_or(false));
     INVENTORY_COMPARE_JSON(requestTo("PATCH", kVariant41Path + "/units/8/price").json(),
-                           (Json{{"price", 20.1}, {"wholesale_price", nullptr}, {"installment_price", 21}}));
+                           (Json{{"price", 20.104}, {"wholesale_price", nullptr}, {"installment_price", 21}}));
     QCOMPARE(_ctrl->variantUnits().at(1).unitPrice->price, std::optional<double>(20.1));
     QCOMPARE(_ctrl->variantUnits().at(1).unitConversion->conversionQuantity, std::optional<double>(6));
     QVERIFY(_toasts.contains(QStringLiteral("Unit prices updated")));

@@ -315,7 +315,7 @@ class TstVariantStockScreen : public InventoryRecordTest {
     form->save();
     QTRY_VERIFY(!guard);
     INVENTORY_COMPARE_JSON(_server->lastRequest().json(),
-                           (Json{{"price", 41.26}, {"wholesale_price", nullptr}, {"installment_price", nullptr}}));
+                           (Json{{"price", 41.255}, {"wholesale_price", nullptr}, {"installment_price", nullptr}}));
     QCOMPARE(_server->lastRequest().path, kVariant41Path + "/units/8/price");
 
     vssRowActions(prices->table(), 0).first().onTap();

@@ -161,9 +161,9 @@ class TstPlansApiList : public QObject {
         << "one_time" << false << 10 << "   " << "" << 50.0
         << plansJson(R"({"name":"Gold","price":50.0,"billing_interval":"one_time","is_membership":false,
             "is_unlimited_sessions":false,"sessions":10})");
-    QTest::newRow("weekly, limited without a count sends 0; price to cents")
+    QTest::newRow("weekly, limited without a count sends 0; price as typed")
         << "weekly" << false << -1 << "" << "-" << 12.345
-        << plansJson(R"({"name":"Gold","price":12.35,"billing_interval":"weekly","duration_days":7,"is_membership":false,
+        << plansJson(R"({"name":"Gold","price":12.345,"billing_interval":"weekly","duration_days":7,"is_membership":false,
             "is_unlimited_sessions":false,"sessions":0})");
     QTest::newRow("yearly, limited 0") << "yearly" << false << 0 << "" << "-" << 0.0
         << plansJson(R"({"name":"Gold","price":0.0,"billing_interval":"yearly","duration_days":365,"is_membership":false,

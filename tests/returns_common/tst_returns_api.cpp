@@ -198,7 +198,11 @@ class TstReturnsApi : public QObject {
       if (status == 200) {
         QVERIFY2(!end.threw, qPrintable(name + ": " + end.error));
         QVERIFY2(end.result == (withRecord ? call.okResult : call.bareResult), qPrintable(name + ": " + end.result));
-        QVERIFY2(_toasts == (call.successToast ? QStringList{"Done"} : QStringList()),
+        // A create taken without its return says so (its record could not be read); nothing else.
+        const bool createdUnread = !withRecord && name.endsWith(QLatin1String("createReturn"));
+        QVERIFY2(_toasts == (createdUnread      ? QStringList{ReturnsApiCore::kCreatedUnreadable}
+                             : call.successToast ? QStringList{"Done"}
+                                                 : QStringList()),
                  qPrintable(name + ": " + _toasts.join(", ")));
       } else if (status == 401) {
         QVERIFY2(end.threw == isPage, qPrintable(name + ": " + end.error));

@@ -94,7 +94,7 @@ std::vector<ServicesApiCase> servicesApiCases() {
        SERVICES_API_RUN(ServicesApi::getServiceById(c, Id::ofText("a/b")))},
       {"patchService", "PATCH", "/a%2Fb", R"({"show_in_counter":false})", false, one, "41", false, "", false, "",
        SERVICES_API_RUN(ServicesApi::patchService(c, Id::ofText("a/b"), Json{{"show_in_counter", false}}))},
-      {"patchServiceVariant", "PATCH", "/a%2Fb/variants/v%2F1", R"({"price":12.35})", false, Json::object(), "done",
+      {"patchServiceVariant", "PATCH", "/a%2Fb/variants/v%2F1", R"({"price":12.346})", false, Json::object(), "done",
        false, "done", false, "done",
        SERVICES_API_RUN(ServicesApi::patchServiceVariant(c, Id::ofText("a/b"), Id::ofText("v/1"), 12.346))},
       {"updateServiceStatus", "PATCH", "/a%2Fb/status", R"({"status":"Active"})", false, one, "41", false, "", false,

@@ -167,6 +167,8 @@ Route& Route::reply(int status, const Json& body) {
 }
 
 Route& Route::replyRaw(int status, const QByteArray& body, const QByteArray& contentType) {
+  // An answer again, after a route that hung or closed.
+  _mode = Mode::answer;
   _status = status;
   _body = body;
   _contentType = contentType;

@@ -71,6 +71,7 @@ class FakeRestServer : public QObject {
  public:
   class Route {
    public:
+    // Answers with the status and body (also a route that was set to hang or close before).
     Route& reply(int status, const Json& body);
     Route& replyRaw(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
     Route& header(const QByteArray& name, const QByteArray& value);

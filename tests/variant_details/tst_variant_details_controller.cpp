@@ -244,8 +244,9 @@ class TstVariantDetailsController : public QObject {
     QVERIFY(!c.isUnitConversionsLoading());
   }
 
-  // A saved field PATCHes the body (prices in cents) and forces one reload; a failure clears the
-  // flag and rethrows; a second save while one runs is refused and sends nothing.
+  // A saved field PATCHes the body (a price as typed, never taken to cents) and forces one
+  // reload; a failure clears the flag and rethrows; a second save while one runs is refused and
+  // sends nothing.
   void patchField() {
     VariantDetailsEnv env;
     env.open();
@@ -253,7 +254,7 @@ class TstVariantDetailsController : public QObject {
     env.server->on("PATCH", kVdVariantPath).reply(200, vdVariant());
     QVERIFY(env.run(c.patchField(Json{{"price", 12.499}, {"name", "Big"}})));
     QCOMPARE(QString::fromStdString(env.sent("PATCH", kVdVariantPath).value(0).json().dump()),
-             QStringLiteral(R"({"price":12.5,"name":"Big"})"));
+             QStringLiteral(R"({"price":12.499,"name":"Big"})"));
     QCOMPARE(env.hits("GET", kVdVariantPath), 2);
     QVERIFY(!c.isSavingField());
 

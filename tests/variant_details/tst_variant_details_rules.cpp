@@ -1,4 +1,4 @@
-// The variant details page's screen-free rules: exclusion keys and the price rounding of a PATCH.
+// The variant details page's screen-free rules: exclusion keys.
 #include <QtTest>
 
 #include "shared/helpers/variant_details_rules.h"
@@ -34,15 +34,6 @@ class TstVariantDetailsRules : public QObject {
         VariantUnit::fromJson(Json{{"id", 2}, {"unit_conversion", Json{{"id", 8.0}}}}),
         VariantUnit::fromJson(Json{{"id", 3}})};
     QCOMPARE(attachedUnitConversionKeys(units), (QSet<QString>{"7", "8"}));
-  }
-
-  // Prices are rounded to cents; integers, other keys and non-numbers are sent as given.
-  void pricesRoundedToCents() {
-    const Json sent = variantPatchRoundedToCents(
-        Json{{"price", 10.006}, {"wholesale_price", 3}, {"installment_price", 1.234}, {"name", "1.239"},
-             {"description", 2.555}});
-    QCOMPARE(QString::fromStdString(sent.dump()),
-             QStringLiteral(R"({"price":10.01,"wholesale_price":3,"installment_price":1.23,"name":"1.239","description":2.555})"));
   }
 };
 

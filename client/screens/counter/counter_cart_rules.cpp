@@ -1,5 +1,7 @@
 #include "screens/counter/counter_cart_rules.h"
 
+#include "shared/helpers/checkout_rules.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -15,7 +17,8 @@ QString lineIdentity(const QString& lineKey) { return QStringLiteral("cart-line-
 
 QString editorPriceText(double price) {
   if (std::isfinite(price) && std::trunc(price) == price) return QString::number(price, 'f', 0);
-  return QString::number(price, 'f', 2);
+  // Every decimal the price holds: the editor never hands back a rounded price.
+  return checkout_rules::priceText(price);
 }
 
 std::optional<double> parsePriceText(const QString& text) {

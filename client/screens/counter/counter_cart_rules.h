@@ -22,7 +22,8 @@ QString lineIdentity(const QString& lineKey);
 // ---- special price editor ----
 // Prices within this of the catalogue price count as the catalogue price.
 inline constexpr double catalogPriceTolerance = 0.0001;
-// A whole number without decimals ("150"), anything else with two ("149.50").
+// A whole number without decimals ("150"), anything else with two decimals at least and every
+// further one it holds ("149.50", "0.125").
 QString editorPriceText(double price);
 // The trimmed text as a finite decimal number, or none.
 std::optional<double> parsePriceText(const QString& text);

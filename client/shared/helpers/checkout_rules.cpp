@@ -1,5 +1,6 @@
 #include "shared/helpers/checkout_rules.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -16,6 +17,19 @@ double parseAmountText(const QString& text) {
 QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 double roundToCents(double value) { return std::round(value * 100.0) / 100.0; }
+
+QString priceText(double value) {
+  if (!std::isfinite(value)) return twoDecimals(0);
+  QString text = QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest);
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  if (point < 0) return twoDecimals(value);
+  while (text.size() - point - 1 < 2) text += QLatin1Char('0');
+  return text;
+}
+
+// The difference is held in doubles, so a limit of exactly half a cent comes out a hair either
+// side of 0.005; a billionth of a unit absorbs that, far below anything money can tell apart.
+bool beyondByMoreThanHalfCent(double amount, double limit) { return amount - limit > 0.005 + 1e-9; }
 
 double discountAmount(double subtotal, const QString& kind, double value) {
   if (!(value > 0)) return 0.0;
@@ -108,7 +122,8 @@ Json saleBody(const SaleInput& input) {
     if (line.isPlan) {
       entry["membership_plan_id"] = line.id.toJson();
       entry["quantity"] = line.quantity;
-      if (line.price) entry["price"] = roundToCents(*line.price);
+      // A special unit price goes as typed; only amounts paid are taken to cents.
+      if (line.price) entry["price"] = *line.price;
       planItems.push_back(std::move(entry));
     } else {
       const auto productEntry = [&line](qint64 quantity) {
@@ -116,7 +131,7 @@ Json saleBody(const SaleInput& input) {
         item["variant_id"] = line.id.toJson();
         item["quantity"] = quantity;
         if (!line.unitId.isNone()) item["unit_id"] = line.unitId.toJson();
-        if (line.price) item["price"] = roundToCents(*line.price);
+        if (line.price) item["price"] = *line.price;
         return item;
       };
       const qint64 serialised = std::min<qint64>(line.serialNumberIds.size(), std::max<qint64>(line.quantity, 0));

@@ -27,6 +27,12 @@ double parseAmountText(const QString& text);
 QString twoDecimals(double value);
 // Money as the sale body sends it: rounded to cents (99.999 → 100.0).
 double roundToCents(double value);
+// A unit price or cost for a field to show and send again: at least two decimals and every
+// decimal the value holds (12.5 → "12.50", 0.125 → "0.125"), so a value shown is the value kept.
+QString priceText(double value);
+// Whether `amount` goes beyond `limit` by more than half a cent: the one way two amounts are
+// compared (with limit 100, 100.005 is not beyond it and 100.006 is). Neither side is rounded.
+bool beyondByMoreThanHalfCent(double amount, double limit);
 
 // 0 when the value is not above 0; Percentage is subtotal × value / 100, Fixed the value itself;
 // either clamped to 0..subtotal. Nothing is rounded.
@@ -81,7 +87,8 @@ struct SaleInput {
   QList<SaleLine> lines;     // in cart order
 };
 
-// The sale body, keys in the server's order; money rounded to cents, "discount_rate" as typed.
+// The sale body, keys in the server's order; the amount paid and the discount rounded to cents, a
+// line's special unit price and "discount_rate" as typed.
 // A product line with serials gives one "items" entry per serial ("quantity" 1 and
 // "serial_number_id"), at most as many as its quantity, then one entry for the rest, if any.
 Json saleBody(const SaleInput& input);

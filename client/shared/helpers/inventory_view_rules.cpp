@@ -1,5 +1,6 @@
 #include "shared/helpers/inventory_view_rules.h"
 
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/variant_models.h"
@@ -38,8 +39,10 @@ InventoryVariantPriceText inventoryVariantPriceText(const Variant& variant, bool
 
 QString inventoryPriceFieldText(const std::optional<double>& amount) {
   if (!amount || !std::isfinite(*amount)) return {};
-  const bool whole = std::floor(*amount) == *amount;
-  return QString::number(*amount, 'f', whole ? 0 : 2);
+  if (std::floor(*amount) == *amount) return QString::number(*amount, 'f', 0);
+  // Every decimal the stored price holds: the form sends all its prices, so one left alone must
+  // go back as stored, never rounded.
+  return checkout_rules::priceText(*amount);
 }
 
 namespace {

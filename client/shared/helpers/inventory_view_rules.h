@@ -35,7 +35,7 @@ InventoryVariantPriceText inventoryVariantPriceText(const Variant& variant, bool
 // ---- price form ------------------------------------------------------------------------------
 
 // A price field's starting text: empty for none, a whole amount without decimals (150), any other
-// with two (149.50).
+// with two decimals at least and every further one it holds (149.50, 0.125).
 QString inventoryPriceFieldText(const std::optional<double>& amount);
 // "Enter a valid price" for a text that is no decimal number (grouping such as 1,000 refused) or
 // is below 0, and for an empty text of a required price; none when valid.

@@ -1,6 +1,5 @@
 #include "shared/helpers/variant_details_rules.h"
 
-#include "shared/helpers/checkout_rules.h"
 #include "shared/models/json.h"
 
 namespace tavoro {
@@ -54,15 +53,6 @@ QSet<QString> listedIngredientVariantKeys(const QList<VariantIngredient>& ingred
     if (!key.isEmpty()) keys.insert(key);
   }
   return keys;
-}
-
-Json variantPatchRoundedToCents(Json fields) {
-  if (!fields.is_object()) return fields;
-  for (const char* key : {"price", "installment_price", "wholesale_price"}) {
-    auto found = fields.find(key);
-    if (found != fields.end() && found->is_number_float()) *found = checkout_rules::roundToCents(found->get<double>());
-  }
-  return fields;
 }
 
 }  // namespace tavoro

@@ -29,8 +29,4 @@ QSet<QString> attachedUnitConversionKeys(const QList<VariantUnit>& units);
 // The listed ingredients' "ingredient_variant_id" values as text; empty ones dropped.
 QSet<QString> listedIngredientVariantKeys(const QList<VariantIngredient>& ingredients);
 
-// The field map with "price", "installment_price" and "wholesale_price" rounded to cents when
-// they are real numbers (integers are whole cents already); every other key as given.
-Json variantPatchRoundedToCents(Json fields);
-
 }  // namespace tavoro

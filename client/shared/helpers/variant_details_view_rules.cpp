@@ -1,5 +1,6 @@
 #include "shared/helpers/variant_details_view_rules.h"
 
+#include "shared/helpers/checkout_rules.h"
 #include "shared/models/all_status.h"
 
 #include <cmath>
@@ -55,7 +56,8 @@ std::optional<QString> validateOptionalVariantPrice(const QString& text) {
 }
 
 QString variantPriceEditText(std::optional<double> amount) {
-  return amount ? QString::number(*amount, 'f', 2) : QString();
+  // Every decimal the stored price holds: an edit that keeps it sends it back as stored.
+  return amount ? checkout_rules::priceText(*amount) : QString();
 }
 
 QString variantPictureHint(bool canManage, bool hasPicture) {

@@ -35,7 +35,8 @@ std::optional<QString> validateVariantPrice(const QString& text);
 std::optional<QString> validateOptionalVariantPrice(const QString& text);
 // The trimmed text as a number (none when blank or not a number).
 std::optional<double> parseVariantPrice(const QString& text);
-// The editor's start text: two decimals, empty when absent.
+// The editor's start text: two decimals at least and every decimal the price holds, empty
+// when absent.
 QString variantPriceEditText(std::optional<double> amount);
 
 // The line under the desktop picture.

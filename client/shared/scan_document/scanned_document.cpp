@@ -2,10 +2,12 @@
 
 #include <QHash>
 
+#include <cmath>
+
+#include "shared/helpers/checkout_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/models/model_json.h"
-#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/stock_unit_helper.h"
 
 namespace tavoro {
@@ -165,8 +167,9 @@ Json ScannedDocumentItem::toCommitJson() const {
     out["variant_id"] = variantId.toJson();
     if (!unitId.isNone()) out["unit_id"] = unitId.toJson();
   }
-  // Money goes out in cents (a typed 12.345 is not sent as such); what rounds to 0 is no price.
-  if (const double cost = checkout_rules::roundToCents(costPrice.value_or(0)); cost > 0) out["cost_price"] = cost;
+  // A cost and a price go as read or typed (12.345 stays 12.345); one under half a cent is no price.
+  if (const double cost = costPrice.value_or(0); std::isfinite(cost) && checkout_rules::roundToCents(cost) > 0)
+    out["cost_price"] = cost;
   if (!variantId.isNone()) return out;
 
   out["is_new"] = true;
@@ -174,7 +177,8 @@ Json ScannedDocumentItem::toCommitJson() const {
   putText(out, "sku", sku);
   putText(out, "unit", unit);
   putText(out, "barcode", barcode);
-  if (const double price = checkout_rules::roundToCents(sellingPrice.value_or(0)); price > 0) out["selling_price"] = price;
+  if (const double price = sellingPrice.value_or(0); std::isfinite(price) && checkout_rules::roundToCents(price) > 0)
+    out["selling_price"] = price;
   putText(out, "category", category);
   putText(out, "brand", brand);
   putText(out, "description", description);

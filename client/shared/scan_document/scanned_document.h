@@ -84,7 +84,7 @@ struct ScannedDocumentItem {
   QString variantGroupName() const;
   QString unitLabel() const;
   // The line as the restock commit sends it: "quantity", "source_text", "suggested_text",
-  // "variant_id" and "unit_id" (matched lines only), "cost_price" (in cents, above 0); a new
+  // "variant_id" and "unit_id" (matched lines only), "cost_price" (as it is, when at least half a cent); a new
   // product adds "is_new", "name", "sku", "unit", "barcode", "selling_price", "category",
   // "brand", "description" (texts trimmed, only when not blank).
   Json toCommitJson() const;

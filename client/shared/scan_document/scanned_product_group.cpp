@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "shared/helpers/checkout_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/model_json.h"
 
@@ -67,7 +66,7 @@ Json ScannedProductGroup::toCommitJson() const {
     putScanText(variant, "barcode", line->barcode);
     putScanText(variant, "unit", line->unit);
     const double price = line->sellingPrice && std::isfinite(*line->sellingPrice) ? *line->sellingPrice : 0.0;
-    variant["selling_price"] = checkout_rules::roundToCents(price);
+    variant["selling_price"] = price;  // as read or typed, never taken to cents
     variants.push_back(std::move(variant));
   }
   out["variants"] = std::move(variants);

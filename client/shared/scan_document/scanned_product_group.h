@@ -37,7 +37,7 @@ struct ScannedProductGroup {
   // The element of the commit's "products": "name", then "brand", "category", "description" of
   // the lead (trimmed, only when not blank), "variant_type" (only with variants: the first
   // non-blank one in line order), "variants" (per line: "source_text", "suggested_text", "name",
-  // "sku", "barcode", "unit" when not blank, and "selling_price" always, rounded to cents, 0 without
+  // "sku", "barcode", "unit" when not blank, and "selling_price" always, as it is, 0 without
   // one). No quantity, cost or variant id: a scan creates products, it receives no stock.
   Json toCommitJson() const;
 };

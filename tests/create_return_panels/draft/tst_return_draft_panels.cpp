@@ -385,7 +385,7 @@ class TstReturnDraftPanels : public QObject {
              QByteArray(R"({"order_id":7,"customer_id":40,"return_date":"2024-03-02","reason":"Broken",)"
                         R"("refund_method":"Cash","items":[)"
                         R"({"order_item_id":1,"product_id":11,"product_name":"Cable","quantity":2.0,)"
-                        R"("unit_price":33.33,"total":66.67,"condition":"Sellable"},)"
+                        R"("unit_price":33.333333333333336,"total":66.67,"condition":"Sellable"},)"
                         R"({"order_item_id":2,"product_id":12,"serial_number_id":14,"serial_number":"IMEI-1",)"
                         R"("product_name":"Phone","quantity":1.0,"unit_price":500.0,"total":500.0,)"
                         R"("condition":"Sellable"}]})"));

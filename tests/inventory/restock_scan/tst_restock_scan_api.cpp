@@ -1,6 +1,7 @@
 // The restock-document requests against the fake server: the upload (never thrown), the silent
-// lookup with its always-present name, and the commit: the lines' commit form (cents, a unit only
-// on matched lines), the supplier chosen or scanned, toasts, a 401, other failures and no store.
+// lookup with its always-present name, and the commit: the lines' commit form (costs and prices as
+// read or typed, a unit only on matched lines), the supplier chosen or scanned, toasts, a 401,
+// other failures and no store.
 #include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
 
 #include "app/interceptor/api/api_messages.h"
@@ -155,7 +156,8 @@ class TstRestockScanApi : public QObject {
     }
   }
 
-  // The lines in order: prices in cents, the matched line's receiving unit, none on the new line
+  // The lines in order: the cost and price as read (never taken to cents), the matched line's
+  // receiving unit, none on the new line
   // even after it was matched with one; then the supplier (an existing one wins over the scanned
   // one), the code and the notes.
   void commitBodies_data() {
@@ -192,9 +194,9 @@ class TstRestockScanApi : public QObject {
     QCOMPARE(env.requestsTo(kRestockCommitPath).size(), 1);
     QCOMPARE(restockApiBody(env.requestsTo(kRestockCommitPath).first()),
              QStringLiteral(R"({"items":[)"
-                            R"({"quantity":2.0,"source_text":"Coke 1L","variant_id":5,"unit_id":3,"cost_price":12.35},)"
+                            R"({"quantity":2.0,"source_text":"Coke 1L","variant_id":5,"unit_id":3,"cost_price":12.346},)"
                             R"({"quantity":3.0,"source_text":"Ube Jam","suggested_text":"Ube Jam","is_new":true,)"
-                            R"("name":"Ube Jam","unit":"jar","selling_price":100.0,"brand":"Good Shepherd"}])") +
+                            R"("name":"Ube Jam","unit":"jar","selling_price":99.999,"brand":"Good Shepherd"}])") +
                  tail + QLatin1Char('}'));
     QCOMPARE(env.toasts(), QStringList{"Restocked 2 items"});
   }

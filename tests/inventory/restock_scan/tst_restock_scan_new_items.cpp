@@ -326,8 +326,8 @@ class TstRestockScanNewItems : public QObject {
     QCOMPARE(ScanDocumentNewItemsScreen::_sellingPriceError(text).value_or(QString()), selling);
   }
 
-  // Saving the number rows: a quantity only above 0, a cost in cents or none for an empty text, a
-  // selling price in cents; the rows show what was saved.
+  // Saving the number rows: a quantity only above 0, a cost as typed or none for an empty text, a
+  // selling price as typed; the rows show what was saved.
   void numberRowsSaveWhatTheyRead() {
     NewItemsEnv env;
     auto lines = newItemsLines(Json::array({Json{{"name", "Cap"}, {"quantity", 4}, {"cost_price", 12}}}));
@@ -348,7 +348,7 @@ class TstRestockScanNewItems : public QObject {
     QVERIFY(newItemsSave(screen, "restock_new_items_cost", QStringLiteral("0")));
     QTRY_COMPARE(lines.at(0)->costPrice, std::optional<double>(0));
     QVERIFY(newItemsSave(screen, "restock_new_items_price", QStringLiteral("19.999")));
-    QTRY_COMPARE(lines.at(0)->sellingPrice, std::optional<double>(20));
+    QTRY_COMPARE(lines.at(0)->sellingPrice, std::optional<double>(19.999));
     QTRY_VERIFY(!newItemsField(screen, "restock_new_items_price")->params().isError);
   }
 

@@ -446,7 +446,7 @@ class TstRestockScanReviewRequests : public QObject {
     QVERIFY(page.state->submitting());
     QCOMPARE(env.requestsTo(kReviewCommitPath).size(), 1);
     QCOMPARE(QString::fromUtf8(env.requestsTo(kReviewCommitPath).first().body),
-             QStringLiteral(R"({"items":[{"quantity":2.0,"source_text":"Soda","variant_id":10,"cost_price":12.35}],)"
+             QStringLiteral(R"({"items":[{"quantity":2.0,"source_text":"Soda","variant_id":10,"cost_price":12.345}],)"
                             R"("supplier":{"name":"New Co","phone":"0917"},"reference_code":"INV-1",)"
                             R"("notes":"Receipt dated 2024-05-01"})"));
   }

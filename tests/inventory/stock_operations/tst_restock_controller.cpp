@@ -8,6 +8,7 @@
 #include "screens/admin/inventory/restock/restock_controller.h"
 #include "inventory/stock_operations/stock_operations_test_env.h"
 #include "support/await_task.h"
+#include "app/interceptor/api/api_messages.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -516,6 +517,39 @@ class TstRestockController : public QObject {
     env.server.on("PATCH", receivePath).reply(401, Json{{"message", "Unauthenticated"}});
     QCOMPARE(thrownMessage(awaitTask(receipt.submit(&page)).error), QStringLiteral("Could not record the delivery"));
     QCOMPARE(receipt.addedItems().size(), 1);
+  }
+
+  // A receipt sent without an answer back: the order is read again while it stays submitting. An
+  // order whose outstanding quantity fell took it (the submit ends as done, one PATCH); one still
+  // outstanding as before fails with "may have been recorded" and keeps the lines for a retry.
+  void receiptWithoutAnAnswerIsReadBack() {
+    const Json open{{"id", 9}, {"items", Json::array({Json{{"id", 701}, {"ordered_quantity", 3},
+                                                          {"variant", stockOpVariantJson(12)}}})}};
+    Json booked = open;
+    booked["items"][0]["received_quantity"] = 3;
+    const QByteArray receivePath = "/admin/5/purchase-orders/9/receive";
+    const QByteArray orderPath = "/admin/5/inventory/restock-orders/9";
+    for (const bool wasBooked : {true, false}) {
+      StockOpEnv env;
+      env.serveOpening();
+      env.server.on("PATCH", receivePath).closeBeforeReply();
+      env.server.on("GET", orderPath).reply(200, Json{{"data", Json{{"purchase_order", wasBooked ? booked : open}}}});
+      RestockController controller;
+      controller.loadFromPurchaseOrder(RestockPurchaseOrderDetails::fromJson(open));
+      QObject page;
+      QVERIFY(awaitTask(controller.init(&page)).finished);
+      const auto submitted = awaitTask(controller.submit(&page));
+      QCOMPARE(env.requestsTo(receivePath).size(), 1);
+      QCOMPARE(env.requestsTo(orderPath).size(), 1);
+      QVERIFY(!controller.isSubmitting());
+      if (wasBooked) {
+        QVERIFY2(!submitted.error, qPrintable(thrownMessage(submitted.error)));
+        QCOMPARE(submitted.value, std::optional<bool>(true));
+      } else {
+        QCOMPARE(thrownMessage(submitted.error), api_messages::kMayHaveBeenRecorded);
+        QCOMPARE(controller.addedItems().size(), 1);
+      }
+    }
   }
 
   // Two submits at once send one request; the first succeeds, the second does nothing.

@@ -132,12 +132,13 @@ class TstRestockForm : public QObject {
     QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Qty"), QStringLiteral("2.5")), QString());
     QTRY_COMPARE(page.controller()->addedItems().first().quantity, 2.5);
     QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Cost"), QStringLiteral("-1")), QStringLiteral("Enter a cost"));
-    // A typed cost is kept to cents.
+    // A typed cost is kept as typed, and shown so.
     QCOMPARE(restockFormCommit(table, 0, QStringLiteral("Cost"), QStringLiteral("3.339")), QString());
-    QTRY_COMPARE(page.controller()->addedItems().first().costPrice, 3.34);
+    QTRY_COMPARE(page.controller()->addedItems().first().costPrice, 3.339);
     restockFormSettle();
     table = page.screen->form()->itemsTable();
     QCOMPARE(table->shape().columns[1].valueOf(0), QStringLiteral("2.50"));
+    QCOMPARE(table->shape().columns[3].valueOf(0), QStringLiteral("3.339"));
     QCOMPARE(table->shape().columns.back().valueOf(0), QStringLiteral("₱ 8.35"));
     QVERIFY(table->shape().columns.back().alignEnd);
     QCOMPARE(page.screen->form()->grandTotalLabel()->text(), QStringLiteral("₱ 8.35"));
@@ -284,11 +285,11 @@ class TstRestockForm : public QObject {
     QCOMPARE(sheet->totalField()->text(), QStringLiteral("10"));
     QCOMPARE(sheet->costField()->label(), QStringLiteral("Cost Per Piece"));
     sheet->quantityField()->setText(QStringLiteral("3"));
-    sheet->costField()->setText(QStringLiteral("2.50"));
-    QCOMPARE(sheet->totalField()->text(), QStringLiteral("7.50"));
+    sheet->costField()->setText(QStringLiteral("2.505"));  // kept as typed, never taken to cents
+    QCOMPARE(sheet->totalField()->text(), QStringLiteral("7.51"));
     sheet->submitButton()->click();
     QTRY_COMPARE(page.controller()->itemByVariantId(QStringLiteral("13"))->quantity, 3.0);
-    QCOMPARE(page.controller()->itemByVariantId(QStringLiteral("13"))->costPrice, 2.5);
+    QCOMPARE(page.controller()->itemByVariantId(QStringLiteral("13"))->costPrice, 2.505);
     QCOMPARE(page.controller()->itemByVariantId(QStringLiteral("13"))->unitLabel, std::optional<QString>(QStringLiteral("Piece")));
   }
 
@@ -378,7 +379,7 @@ class TstRestockForm : public QObject {
   }
 
   // A receipt line's unit is fixed: shown, disabled, nothing looked up; Save takes qty and cost. A
-  // cost below a cent, shown as 0.00 and left alone, stays as it was.
+  // cost below a cent shows every decimal it has and, left alone, stays as it was.
   void lineSheetDuringAReceipt() {
     StockOpEnv receiptEnv;
     receiptEnv.serveOpening();
@@ -392,7 +393,7 @@ class TstRestockForm : public QObject {
     QVERIFY(!fixed->isLoadingUnits());
     QVERIFY(!fixed->unitField()->isEnabled());
     QCOMPARE(fixed->quantityField()->text(), QStringLiteral("6"));
-    QCOMPARE(fixed->costField()->text(), QStringLiteral("0.00"));
+    QCOMPARE(fixed->costField()->text(), QStringLiteral("0.004"));
     fixed->quantityField()->setText(QStringLiteral("5"));
     fixed->submitButton()->click();
     QTRY_COMPARE(receipt.controller()->addedItems().first().quantity, 5.0);

@@ -1,5 +1,5 @@
 // The requests of a sale recorded from a receipt against the fake server: verb, path and body text
-// of each (key order, money to cents, optional keys left out), the toasts, how the answers are
+// of each (key order, the amount paid to cents and prices as held, optional keys left out), the toasts, how the answers are
 // read (a number request id as text, wrapped or bare records, a customers "data" that is no list),
 // failures, the 401 and the missing store.
 #include "screens/admin/orders/add_sale/add_sale_api.h"
@@ -82,7 +82,8 @@ struct AddSaleCallCase {
 const QByteArray kAddSalePrefix = "/admin/7/orders";
 
 QList<AddSaleLine> addSaleLines() {
-  // 19.999 and 0.1 + 0.2 as a review may sum them: each goes out in cents.
+  // 19.999 and 0.1 + 0.2 as a review may sum them: each unit price goes out as held, never taken
+  // to cents; only the amount paid is.
   return {AddSaleLine{Id::ofInteger(8), 2, 19.999}, AddSaleLine{Id::ofText(QStringLiteral("v-2")), 1.5, 0.1 + 0.2}};
 }
 
@@ -116,14 +117,14 @@ std::vector<AddSaleCallCase> addSaleCallCases() {
       {"createCustomer (the caller's body; wrapped)", "/customers", R"({"name":"Ana Cruz","phone":"0917"})", true,
        Json{{"customer", Json{{"id", 12}, {"name", "Ana Cruz"}}}}, "12", none, none, true,
        ADD_SALE_RUN(AddSaleApi::createCustomer(c, Json{{"name", "Ana Cruz"}, {"phone", "0917"}}))},
-      {"createOrder (every key; money in cents; bare)", "",
-       R"({"items":[{"variant_id":8,"quantity":2.0,"price":20.0},{"variant_id":"v-2","quantity":1.5,"price":0.3}],)"
+      {"createOrder (every key; prices as held, the amount paid in cents; bare)", "",
+       R"({"items":[{"variant_id":8,"quantity":2.0,"price":19.999},{"variant_id":"v-2","quantity":1.5,"price":0.30000000000000004}],)"
        R"("payment_method":"GCash","amount_paid":40.3,"customer_id":9,"payment_reference":"R-1"})",
        true, order, "41", none, none, true,
        ADD_SALE_RUN(AddSaleApi::createOrder(c, Id::ofInteger(9), addSaleLines(), QStringLiteral("GCash"),
                                             QStringLiteral("  R-1 "), 40.2999999))},
       {"createOrder (no customer, blank reference; wrapped)", "",
-       R"({"items":[{"variant_id":8,"quantity":2.0,"price":20.0},{"variant_id":"v-2","quantity":1.5,"price":0.3}],)"
+       R"({"items":[{"variant_id":8,"quantity":2.0,"price":19.999},{"variant_id":"v-2","quantity":1.5,"price":0.30000000000000004}],)"
        R"("payment_method":"Cash","amount_paid":0.3})",
        true, Json{{"order", order}}, "41", none, none, true,
        ADD_SALE_RUN(AddSaleApi::createOrder(c, Id(), addSaleLines(), QStringLiteral("Cash"), QStringLiteral("  "),

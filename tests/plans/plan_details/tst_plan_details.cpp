@@ -158,7 +158,7 @@ class TstPlanDetails : public QObject {
     QTest::addColumn<QString>("body");
     QTest::newRow("name") << "plan_details_name" << "  Gold  " << "{}" << R"({"name":"Gold"})";
     QTest::newRow("price") << "plan_details_price" << "1250.50" << "{}" << R"({"price":1250.5})";
-    QTest::newRow("price to cents") << "plan_details_price" << "9.999" << "{}" << R"({"price":10.0})";
+    QTest::newRow("price as typed") << "plan_details_price" << "9.999" << "{}" << R"({"price":9.999})";
     QTest::newRow("billing weekly") << "plan_details_billing" << "weekly" << "{}"
                                     << R"({"billing_interval":"weekly","duration_days":7})";
     QTest::newRow("billing one time") << "plan_details_billing" << "one_time" << "{}"

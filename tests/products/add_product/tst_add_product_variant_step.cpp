@@ -184,7 +184,7 @@ class AddProductVariantStepTest : public QObject {
              Json({{"variants", Json::array({Json{{"name", "Hot / Small"},
                                                   {"status", "Active"},
                                                   {"sku", "COFF-HOT-SMAL"},
-                                                  {"price", 95.56},
+                                                  {"price", 95.555},
                                                   {"base_unit_id", 3},
                                                   {"options", Json::array({Json{{"product_variant_value_id", 21}},
                                                                            Json{{"product_variant_value_id", "v-12"}}})}}})},

@@ -281,7 +281,7 @@ class CreateVariantDialogTest : public QObject {
                                                      {"name", "Large / Blue"},
                                                      {"status", "Active"},
                                                      {"description", "Cotton"},
-                                                     {"price", 12.5},
+                                                     {"price", 12.499},
                                                      {"wholesale_price", 10.0},
                                                      {"base_unit_id", 3},
                                                      {"options", Json::array({Json{{"product_variant_value_id", "v-12"}},

@@ -175,7 +175,7 @@ class CreateVariantRulesTest : public QObject {
                                          {"name", "Large / Red"},
                                          {"status", "Active"},
                                          {"description", "Soft"},
-                                         {"price", 12.35},
+                                         {"price", 12.346},
                                          {"wholesale_price", 10.0},
                                          {"base_unit_id", 3},
                                          {"options", Json::array({Json{{"product_variant_value_id", 16}},
@@ -213,7 +213,7 @@ class CreateVariantRulesTest : public QObject {
     form.sellingPrice = QStringLiteral("19.999");
     form.selections = CreateVariantSelections();
     QCOMPARE(QString::fromStdString(addProductVariantMap(form).dump()),
-             QString::fromStdString(Json{{"name", "Hot"}, {"status", "Active"}, {"price", 20.0}}.dump()));
+             QString::fromStdString(Json{{"name", "Hot"}, {"status", "Active"}, {"price", 19.999}}.dump()));
   }
 };
 

@@ -90,9 +90,9 @@ class TstScannedProductGroups : public QObject {
     QTest::newRow("the first non-blank type in line order")
         << R"([{"name":"Tea S","product_name":"Tea","variant_name":"S"},{"name":"Tea M","product_name":"Tea","variant_type":"Size"}])"
         << R"({"name":"Tea","variant_type":"Size","variants":[{"source_text":"Tea S","suggested_text":"Tea S","name":"S","selling_price":0.0},{"source_text":"Tea M","suggested_text":"Tea M","selling_price":0.0}]})";
-    QTest::newRow("a matched line has no suggested text; money in cents")
+    QTest::newRow("a matched line has no suggested text; the price as read")
         << R"([{"name":"Oil","variant_id":9,"selling_price":19.999,"suggestion":{"description":"Cooking oil"}}])"
-        << R"({"name":"Oil","description":"Cooking oil","variants":[{"source_text":"Oil","selling_price":20.0}]})";
+        << R"({"name":"Oil","description":"Cooking oil","variants":[{"source_text":"Oil","selling_price":19.999}]})";
   }
   void commitFormOptions() {
     QFETCH(QString, items);

@@ -8,6 +8,9 @@
 #include "screens/admin/shared/details_page_frame.h"
 #include "screens/admin/purchase_orders/create_purchase_order/purchase_order_form_controller.h"
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
+#include "screens/admin/purchase_orders/purchase_order_details/receive_purchase_order_form.h"
+#include "widgets/shared/dialog/dialog_footer.h"
 #include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -286,6 +289,78 @@ class TstPurchaseOrderDetailsScreen : public QObject {
       QCOMPARE(env.gets(), 1);
       QVERIFY(!env.toasts().contains(PurchaseOrderDetailsController::kReceived));
       QVERIFY(!page->controller()->isChanged());
+    }
+  }
+
+  // Through the page's "Receive Goods": the form stays open until the receipt is booked. A refusal
+  // keeps the quantity typed; a PATCH that got no answer reads the order again (Receive waits for
+  // it) and, nothing received, stays as typed; the booked receipt closes it. An untouched stored
+  // cost of 0.125 goes back as 0.125. Last, an answer that never came for a receipt the order
+  // then shows as received closes the form without a second PATCH.
+  void receiveFormStaysUntilBooked() {
+    Json order = poDetailsOrder("Ordered");
+    order["items"][0]["cost_price"] = 0.125;
+    Json received = order;
+    received["status"] = "Partially Received";
+    received["items"][0]["received_quantity"] = 4;
+    {
+      PoDetailsEnv env(order);
+      PurchaseOrderDetailsScreen* page = env.open(kPoDetailsDesktop);
+      QVERIFY(page);
+      poDetailsClick(env.named("purchase_order_details_receive"));
+      QPointer<ReceivePurchaseOrderForm> form;
+      QTRY_VERIFY((form = env.window->findChild<ReceivePurchaseOrderForm*>()) != nullptr);
+      QTRY_VERIFY(form->dialogFooter());
+      QAbstractButton* receive = form->dialogFooter()->primaryButton();
+      form->state()->setQuantityText(0, QStringLiteral("2"));
+      const QByteArray body = R"({"items":[{"purchase_order_item_id":1,"quantity":2,"cost_price":"0.125"}]})";
+
+      env.server.on("PATCH", kPoDetailsPath + "/receive").reply(500, Json{{"message", "Stock is locked"}});
+      QTest::mouseClick(receive, Qt::LeftButton);
+      QTRY_VERIFY(env.toasts().contains(QStringLiteral("Stock is locked")));
+      QTRY_VERIFY(receive->isEnabled());
+      QVERIFY(form && form->isVisible());
+      QCOMPARE(form->state()->quantityText(0), QStringLiteral("2"));
+      QCOMPARE(env.lastBody("PATCH", "/receive"), body);
+      QCOMPARE(env.gets(), 1);
+
+      env.server.on("PATCH", kPoDetailsPath + "/receive").closeBeforeReply();
+      env.server.on("GET", kPoDetailsPath).reply(200, poDetailsReply(order)).delay(std::chrono::milliseconds(300));
+      QTest::mouseClick(receive, Qt::LeftButton);
+      QTRY_COMPARE(env.gets(), 2);
+      QVERIFY(!receive->isEnabled());  // the order is still being read
+      QTRY_VERIFY(receive->isEnabled());
+      QVERIFY(!page->controller()->isLoading());
+      QVERIFY(form && form->isVisible());
+      QCOMPARE(form->state()->quantityText(0), QStringLiteral("2"));
+      QVERIFY(env.toasts().contains(api_messages::kMayHaveBeenRecorded));
+      QCOMPARE(env.hits("PATCH", "/receive"), 2);
+
+      env.server.on("PATCH", kPoDetailsPath + "/receive").reply(200, Json{{"message", "Received"}});
+      env.server.on("GET", kPoDetailsPath).reply(200, poDetailsReply(received));
+      QTest::mouseClick(receive, Qt::LeftButton);
+      QTRY_VERIFY(!form);
+      QTRY_COMPARE(page->controller()->order()->status, QStringLiteral("Partially Received"));
+      QVERIFY(env.toasts().contains(PurchaseOrderDetailsController::kReceived));
+      QCOMPARE(env.hits("PATCH", "/receive"), 3);
+      QVERIFY(page->controller()->isChanged());
+    }
+    {
+      // Booked without an answer: the order read again shows it, so the form is done.
+      PoDetailsEnv env(order);
+      PurchaseOrderDetailsScreen* page = env.open(kPoDetailsDesktop);
+      QVERIFY(page);
+      poDetailsClick(env.named("purchase_order_details_receive"));
+      QPointer<ReceivePurchaseOrderForm> form;
+      QTRY_VERIFY((form = env.window->findChild<ReceivePurchaseOrderForm*>()) != nullptr);
+      QTRY_VERIFY(form->dialogFooter());
+      env.server.on("PATCH", kPoDetailsPath + "/receive").closeBeforeReply();
+      env.server.on("GET", kPoDetailsPath).reply(200, poDetailsReply(received));
+      QTest::mouseClick(form->dialogFooter()->primaryButton(), Qt::LeftButton);
+      QTRY_VERIFY(!form);
+      QCOMPARE(env.hits("PATCH", "/receive"), 1);
+      QCOMPARE(env.gets(), 2);
+      QVERIFY(page->controller()->isChanged());
     }
   }
 

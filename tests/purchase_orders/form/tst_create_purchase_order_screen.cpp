@@ -6,6 +6,7 @@
 
 #include "screens/admin/purchase_orders/create_purchase_order/widgets/purchase_order_lines_list.h"
 #include "screens/admin/purchase_orders/create_purchase_order/widgets/purchase_order_lines_table.h"
+#include "screens/admin/purchase_orders/purchase_orders_api.h"
 #include "test_registry.h"
 #include "widgets/shared/app_bar/app_bar_primary_action.h"
 #include "widgets/shared/app_bar/app_bar_title.h"
@@ -104,7 +105,8 @@ class TstCreatePurchaseOrderScreen : public QObject {
     QTest::addColumn<QString>("toast");
     const QString created = QStringLiteral("Purchase Order created.");
     QTest::newRow("created") << 201 << poFormCreated() << true << created;
-    QTest::newRow("accepted without the order") << 200 << Json{{"data", Json::object()}} << true << created;
+    QTest::newRow("accepted without the order") << 200 << Json{{"data", Json::object()}} << true
+                                                << PurchaseOrdersApi::kCreatedUnreadable;
     QTest::newRow("signed out") << 401 << Json{{"message", "Unauthenticated."}} << false << QString();
     QTest::newRow("refused") << 500 << Json{{"message", "Supplier is inactive"}} << false
                              << QStringLiteral("Supplier is inactive");

@@ -4,6 +4,8 @@
 // while one runs, an update).
 #include "po_form_test_env.h"
 
+#include "screens/admin/purchase_orders/purchase_orders_api.h"
+
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -38,9 +40,11 @@ class TstPurchaseOrderFormController : public QObject {
     QTest::newRow("whole") << 12.0 << "12";
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("one decimal") << 12.5 << "12.50";
-    QTest::newRow("half a cent up") << 12.345 << "12.35";
-    QTest::newRow("stored below its text") << 1.005 << "1.01";
-    QTest::newRow("rounds to whole") << 12.999 << "13.00";
+    // A stored cost keeps every decimal it has: shown, and so sent again, as the server holds it.
+    QTest::newRow("three decimals") << 12.345 << "12.345";
+    QTest::newRow("an eighth") << 0.125 << "0.125";
+    QTest::newRow("stored below its text") << 1.005 << "1.005";
+    QTest::newRow("close to whole") << 12.999 << "12.999";
     QTest::newRow("an edited item's cost") << 4.2 << "4.20";
     QTest::newRow("negative") << -2.5 << "-2.50";
   }
@@ -91,7 +95,7 @@ class TstPurchaseOrderFormController : public QObject {
     QTest::newRow("quantity with blanks, integer cost") << " 7 " << "12" << "" << QDate() << sent("null", "", "7", "12");
     QTest::newRow("trailing zero dropped") << "2" << "12.50" << "" << QDate() << sent("null", "", "2", "12.5");
     QTest::newRow("a decimal zero kept") << "2" << "12.0" << "" << QDate() << sent("null", "", "2", "12.0");
-    QTest::newRow("rounded to cents") << "2" << "12.345" << "" << QDate() << sent("null", "", "2", "12.35");
+    QTest::newRow("every typed decimal") << "2" << "12.345" << "" << QDate() << sent("null", "", "2", "12.345");
     QTest::newRow("unreadable cost") << "2" << "abc" << "" << QDate() << sent("null", "", "2", "0");
     QTest::newRow("the picked day as it is, notes trimmed")
         << "1" << " 5 " << "  call first  " << QDate(2026, 12, 20) << sent("\"2026-12-20\"", "call first", "1", "5");
@@ -259,8 +263,9 @@ class TstPurchaseOrderFormController : public QObject {
     QTest::addColumn<bool>("withOrder");
     const QString created = QStringLiteral("Purchase Order created.");
     QTest::newRow("created") << 201 << poFormCreated() << QStringList{created} << 1 << true;
-    QTest::newRow("accepted without the order") << 200 << Json{{"data", Json::object()}} << QStringList{created} << 1
-                                                << false;
+    // Made all the same: said once, and `saved` without an order so the host does not offer it again.
+    QTest::newRow("accepted without the order") << 200 << Json{{"data", Json::object()}}
+                                                << QStringList{PurchaseOrdersApi::kCreatedUnreadable} << 1 << false;
     QTest::newRow("signed out") << 401 << Json{{"message", "Unauthenticated."}} << QStringList() << 0 << false;
     QTest::newRow("refused") << 500 << Json{{"message", "Server is down"}} << QStringList{QStringLiteral("Server is down")}
                              << 0 << false;

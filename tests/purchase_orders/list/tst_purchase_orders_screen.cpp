@@ -6,10 +6,14 @@
 #include "screens/admin/purchase_orders/purchase_orders_screen.h"
 #include "screens/admin/purchase_orders/create_purchase_order/create_purchase_order_screen.h"
 #include "screens/admin/purchase_orders/create_purchase_order/purchase_order_form.h"
+#include "screens/admin/purchase_orders/create_purchase_order/purchase_order_form_controller.h"
+#include "screens/admin/purchase_orders/purchase_orders_api.h"
 #include "screens/admin/purchase_orders/zelka_restock/zelka_restock_screen.h"
 #include "screens/admin/shared/paginated_card_list.h"
 
 #include "app/helpers/detached_task.h"
+#include "app/interceptor/api/api_messages.h"
+#include "app/services/user_messages.h"
 #include "app/router/app_router.h"
 #include "auth_test_env.h"
 #include "support/api_test_env.h"
@@ -35,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -150,6 +155,13 @@ DatatableCell poListCell(PurchaseOrdersTableView* view, int row, int column) {
 
 CatalogListItemCardData poListCard(PurchaseOrdersPhoneView* view, int row) {
   return view->list()->model()->index(row, 0).data(CatalogListItemDelegate::cardRole).value<CatalogListItemCardData>();
+}
+
+// What the user was told: the toasts and the REST client's messages.
+QStringList poListSaid(const QStringList& messages) {
+  QStringList all = messages;
+  for (const Toaster::Toast& toast : Toaster::history()) all << toast.message;
+  return all;
 }
 
 QStringList poListChips(const ActiveFiltersBar* bar) {
@@ -383,6 +395,57 @@ class TstPurchaseOrdersScreen : public QObject {
     QVERIFY(closeRouteOf(page, std::any(true)));
     QTRY_COMPARE(env.searches(), 2);
     QCOMPARE(env.lastBody(), poListBody(kPoListFirstBody));
+  }
+
+  // A hand-written order at a cost of 0.125: the total shows 125.00 and the cost goes as typed.
+  // Sent, then the connection closed: the page keeps every entry, and Save comes back only once
+  // the list beneath has been read again. Then a 201 without the order: the page closes (never
+  // offering the same create again), the list is read, and the message says the answer could not
+  // be read.
+  void createWithoutAnAnswerOrItsRecord() {
+    PoListScreenEnv env;
+    QStringList messages;
+    UserMessages::connectSink([&messages](UserMessages::Kind, const QString& text) { messages << text; });
+    auto disconnect = qScopeGuard([] { UserMessages::connectSink({}); });
+    PurchaseOrdersTableView* view = poListTable(env.open(kPoListDesktop));
+    QVERIFY(view);
+    QTest::mouseClick(view->createButton(), Qt::LeftButton);
+    QTest::mouseClick(env.shown<ChoiceSheetTile>(QStringLiteral("create_manual")), Qt::LeftButton);
+    QPointer<CreatePurchaseOrderScreen> page = env.shown<CreatePurchaseOrderScreen>();
+    QVERIFY(page);
+    PurchaseOrderFormController* form = page->form()->controller();
+    form->setSupplier(PurchaseOrderOption::fromJson(Json{{"id", 4}, {"name", "Acme Supply"}}));
+    DraftLinePtr line = form->_appendLine(PurchaseOrderOption::fromJson(Json{{"id", 15}, {"name", "Paper Cups"}}));
+    form->setLineQuantity(line, QStringLiteral("1000"));
+    form->setLineCost(line, QStringLiteral("0.125"));
+    QTRY_COMPARE(page->form()->grandTotalLabel()->text(), formatPurchaseOrderAmount(125));
+    const QByteArray sentBody = R"({"supplier_id":4,"expected_delivery_at":null,"notes":"","items":[)"
+                                R"({"variant_id":15,"ordered_quantity":1000,"cost_price":"0.125"}]})";
+    const QByteArray createPath = "/admin/5/purchase-orders";
+
+    env.server.on("POST", createPath).closeBeforeReply();
+    env.server.on("POST", kPoListSearch).reply(200, poListPage(poListRows())).delay(std::chrono::milliseconds(300));
+    auto* save = static_cast<AppButtonBase*>(page->saveAction());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_COMPARE(env.searches(), 2);
+    QVERIFY(!save->isEnabled());  // the list is still being read
+    QTRY_VERIFY(save->isEnabled());
+    QCOMPARE(env.server.hits("POST", createPath), 1);
+    for (const RecordedRequest& request : env.server.requests())
+      if (request.path == createPath) QCOMPARE(request.body, sentBody);
+    QVERIFY(page && page->isVisible());
+    QCOMPARE(QByteArray::fromStdString(form->body().dump()), sentBody);  // every entry kept
+    QVERIFY(poListSaid(messages).contains(api_messages::kMayHaveBeenRecorded));
+
+    env.server.on("POST", createPath).reply(201, Json{{"message", "ok"}});
+    env.server.on("POST", kPoListSearch).reply(200, poListPage(poListRows()));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(!page);
+    QTRY_COMPARE(env.searches(), 3);
+    QTest::qWait(100);
+    QCOMPARE(env.server.hits("POST", createPath), 2);
+    QVERIFY(poListSaid(messages).contains(PurchaseOrdersApi::kCreatedUnreadable));
+    QVERIFY(!poListSaid(messages).contains(QStringLiteral("Purchase Order created.")));
   }
 
   // On the phone: "Create with Zelka" asks for the assistant's options; cancelling them opens

@@ -184,7 +184,7 @@ class TstReceivePurchaseOrderForm : public QObject {
     QTest::mouseClick(run.submit(), Qt::LeftButton);
     QTRY_VERIFY(run.outcome.finished);
     QCOMPARE(run.result(), QStringLiteral(R"([{"purchase_order_item_id":701,"quantity":1,"cost_price":"15"},)"
-                                          R"({"purchase_order_item_id":"702","quantity":5,"cost_price":"12.35"},)"
+                                          R"({"purchase_order_item_id":"702","quantity":5,"cost_price":"12.345"},)"
                                           R"({"purchase_order_item_id":704,"quantity":2,"cost_price":"120.0"}])"));
   }
 

@@ -130,7 +130,7 @@ class TstReceivePurchaseOrderState : public QObject {
     QTest::addColumn<QString>("result");
     QTest::newRow("as opened: ids as sent, stored costs")
         << QStringList() << QStringList()
-        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.35"),
+        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.345"),
                               receiveStateLine("704", 2, "120.0")});
     QTest::newRow("typed costs: 12.50, 15, 120.0")
         << QStringList({"6", "5", "2"}) << QStringList({"12.50", "15", "120.0"})
@@ -144,23 +144,24 @@ class TstReceivePurchaseOrderState : public QObject {
         << receiveStateLines({receiveStateLine("704", 2, "120.0")});
     QTest::newRow("cleared costs: the stored ones")
         << QStringList() << QStringList({"", "  ", " "})
-        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.35"),
+        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.345"),
                               receiveStateLine("704", 2, "120.0")});
     QTest::newRow("negative costs: the stored ones")
         << QStringList() << QStringList({"-5", "-0.5", "-120"})
-        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.35"),
+        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.345"),
                               receiveStateLine("704", 2, "120.0")});
     QTest::newRow("unreadable costs: the stored ones")
         << QStringList() << QStringList({"abc", "1,200", "nan"})
-        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.35"),
+        << receiveStateLines({receiveStateLine("701", 6, "120"), receiveStateLine("\"702\"", 5, "12.345"),
                               receiveStateLine("704", 2, "120.0")});
-    QTest::newRow("cents: half away from zero on the typed digits")
-        << QStringList() << QStringList({"12.345", "99.995", "1.004"})
-        << receiveStateLines({receiveStateLine("701", 6, "12.35"), receiveStateLine("\"702\"", 5, "100.0"),
-                              receiveStateLine("704", 2, "1.0")});
-    QTest::newRow("cents: small, zero and exponent")
+    // A cost goes as typed, never taken to cents: what the order then holds is what was typed.
+    QTest::newRow("every typed decimal")
+        << QStringList() << QStringList({"12.345", "99.995", "0.125"})
+        << receiveStateLines({receiveStateLine("701", 6, "12.345"), receiveStateLine("\"702\"", 5, "99.995"),
+                              receiveStateLine("704", 2, "0.125")});
+    QTest::newRow("small, zero and exponent")
         << QStringList() << QStringList({"0.005", "-0", "1e3"})
-        << receiveStateLines({receiveStateLine("701", 6, "0.01"), receiveStateLine("\"702\"", 5, "0"),
+        << receiveStateLines({receiveStateLine("701", 6, "0.005"), receiveStateLine("\"702\"", 5, "0"),
                               receiveStateLine("704", 2, "1000.0")});
     QTest::newRow("above outstanding stops")
         << QStringList({"7", "5", "2"}) << QStringList()

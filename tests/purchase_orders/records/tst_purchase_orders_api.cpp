@@ -1,7 +1,7 @@
 // The purchase orders' REST calls against the fake server, as one table: each call's verb, path
 // (ids percent-encoded), body as recorded and toasts, and its result on a 200 with and without
-// its record, a 401 and a 500. Then: nothing is sent without a store or for a blank order id, and
-// replies of the wrong shape fail as unreadable.
+// its record, a 401 and a 500. Then: a create and a receipt that got no answer, nothing sent
+// without a store or for a blank order id, and replies of the wrong shape failing as unreadable.
 #include "screens/admin/purchase_orders/purchase_orders_api.h"
 
 #include "app/interceptor/api/api_messages.h"
@@ -70,6 +70,7 @@ struct PoApiCase {
   QString bareResult;
   QString unauthorizedResult;  // the search fails instead
   std::function<PoApiCallEnd(QObject*)> run;
+  QString bareError = {};  // a 200 without the record fails with this, toasted (a create)
 };
 
 const char* const kPoApiSearchText =
@@ -92,7 +93,7 @@ std::vector<PoApiCase> poApiCases() {
       {"getById", "GET", "/po%2F1", nullptr, true, order, "po/1", none, "", "",
        PO_API_RUN(PurchaseOrdersApi::getById(c, QStringLiteral("po/1")))},
       {"create", "POST", "", kPoApiOrderBody, true, order, "po/1", none, "", "",
-       PO_API_RUN(PurchaseOrdersApi::create(c, Json::parse(kPoApiOrderBody)))},
+       PO_API_RUN(PurchaseOrdersApi::create(c, Json::parse(kPoApiOrderBody))), PurchaseOrdersApi::kCreatedUnreadable},
       {"update", "PUT", "/12", kPoApiOrderBody, true, order, "po/1", none, "", "",
        PO_API_RUN(PurchaseOrdersApi::update(c, QStringLiteral("12"), Json::parse(kPoApiOrderBody)))},
       {"remove", "DELETE", "/a%20b", nullptr, true, none, "true", Json::array(), "true", "false",
@@ -180,7 +181,11 @@ class TstPurchaseOrdersApi : public QObject {
       const QByteArray body = call.bodyText ? QByteArray(call.bodyText) : QByteArray();
       QVERIFY2(poApiSentText(sent) == body, qPrintable(name + ": " + poApiSentText(sent)));
 
-      if (status == 200) {
+      if (status == 200 && !withRecord && !call.bareError.isEmpty()) {
+        // It was made: never an empty answer that invites sending it again.
+        QVERIFY2(end.threw && end.error == call.bareError, qPrintable(name + ": " + end.error));
+        QVERIFY2(_toasts == QStringList{call.bareError}, qPrintable(name + ": " + _toasts.join(", ")));
+      } else if (status == 200) {
         QVERIFY2(!end.threw, qPrintable(name + ": " + end.error));
         QVERIFY2(end.result == (withRecord ? call.okResult : call.bareResult), qPrintable(name + ": " + end.result));
         QVERIFY2(_toasts.isEmpty(), qPrintable(name + ": " + _toasts.join(", ")));
@@ -197,6 +202,24 @@ class TstPurchaseOrdersApi : public QObject {
         QVERIFY2(end.threw && end.error == QStringLiteral("Boom"), qPrintable(name + ": " + end.error));
         QVERIFY2(_toasts == (call.errorToast ? QStringList{"Boom"} : QStringList()), qPrintable(name));
       }
+    }
+  }
+
+  // A create and a receipt are sent once: a connection closed after sending is not replayed and
+  // fails as OutcomeUnknown with "may have been recorded"; an update (a whole replacement) is not
+  // such a call.
+  void submitsWithoutAnAnswer() {
+    _server->on("POST", kPoApiPrefix).closeBeforeReply();
+    _server->on("PATCH", kPoApiPrefix + "/12/receive").closeBeforeReply();
+    for (const auto& [name, run] : std::vector<std::pair<QString, std::function<PoApiCallEnd(QObject*)>>>{
+             {"create", PO_API_RUN(PurchaseOrdersApi::create(c, Json::parse(kPoApiOrderBody)))},
+             {"receive", PO_API_RUN(PurchaseOrdersApi::receive(c, QStringLiteral("12"), Json::parse(kPoApiReceiveItems)))}}) {
+      _toasts.clear();
+      _server->clearRequests();
+      const PoApiCallEnd end = run(_context.get());
+      QVERIFY2(end.finished && end.threw && end.error == api_messages::kMayHaveBeenRecorded, qPrintable(name + ": " + end.error));
+      QVERIFY2(_toasts == QStringList{api_messages::kMayHaveBeenRecorded}, qPrintable(name));
+      QVERIFY2(_server->requests().size() == 1, qPrintable(name));
     }
   }
 

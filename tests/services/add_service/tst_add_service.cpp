@@ -151,7 +151,7 @@ class TstAddService : public QObject {
     QTest::newRow("negative price") << "Cut" << "-1" << "" << "Price must be zero or greater" << QByteArray();
     QTest::newRow("zero") << "Cut" << "0" << "" << "" << QByteArray("0.0");
     QTest::newRow("blanks around the price") << "Cut" << "  12.5 " << "" << "" << QByteArray("12.5");
-    QTest::newRow("more than cents") << "Cut" << "9.999" << "" << "" << QByteArray("10.0");
+    QTest::newRow("more than cents, as typed") << "Cut" << "9.999" << "" << "" << QByteArray("9.999");
   }
   void fieldChecks() {
     QFETCH(QString, name);

@@ -168,8 +168,8 @@ class TstServiceDetailsTab : public QObject {
                                  << R"({"description":"Wash and cut"})";
     QTest::newRow("description blank") << "service_field_description" << "  " << kDtabPath << R"({"description":""})";
     QTest::newRow("price") << "service_field_price" << "12.5" << kDtabPath + "/variants/77" << R"({"price":12.5})";
-    QTest::newRow("price to cents") << "service_field_price" << "9.999" << kDtabPath + "/variants/77"
-                                    << R"({"price":10.0})";
+    QTest::newRow("price as typed") << "service_field_price" << "9.999" << kDtabPath + "/variants/77"
+                                    << R"({"price":9.999})";
     QTest::newRow("category") << "service_field_category" << "Spa" << kDtabPath << R"({"category_id":9})";
   }
   void editsSendOneKey() {

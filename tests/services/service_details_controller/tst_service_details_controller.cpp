@@ -176,7 +176,8 @@ class TstServiceDetailsController : public QObject {
     QVERIFY(!_controller->isSaving());
   }
 
-  // The price goes to the service's variant, to cents, then the service is read again.
+  // The price goes to the service's variant as typed (never taken to cents), then the service is
+  // read again.
   void priceGoesToTheVariant() {
     awaitTask(_controller->init(_context.get()));
     _server->on("PATCH", kSdcService + "/variants/9").reply(200, Json{{"data", Json::object()}});
@@ -185,7 +186,7 @@ class TstServiceDetailsController : public QObject {
     QVERIFY(done.finished && !done.error);
     QCOMPARE(_server->requests().size(), 2);
     QCOMPARE(_server->requests()[0].path, kSdcService + "/variants/9");
-    QCOMPARE(_server->requests()[0].body, QByteArray(R"({"price":12.35})"));
+    QCOMPARE(_server->requests()[0].body, QByteArray(R"({"price":12.346})"));
     QCOMPARE(_server->requests()[1].method, QByteArray("GET"));
   }
 

@@ -47,8 +47,9 @@ Json BillingItem::toPayload() const {
   if (productId) line["product_id"] = productId->toStdString();
   if (!variantId.isNone()) line["variant_id"] = variantId.toJson();
   line["description"] = description.toStdString();
-  // Json(double) stays a decimal when written (10.0, not 10).
-  line["unit_price"] = static_cast<double>(checkout_rules::roundToCents(unitPrice));
+  // Json(double) stays a decimal when written (10.0, not 10). The unit price goes as typed (or
+  // as stored): never taken to cents; the discount and the tax are amounts, to cents.
+  line["unit_price"] = static_cast<double>(unitPrice);
   line["quantity"] = static_cast<double>(quantity);
   line["discount"] = static_cast<double>(checkout_rules::roundToCents(discount));
   line["tax"] = static_cast<double>(checkout_rules::roundToCents(tax));

@@ -42,7 +42,8 @@ struct BillingItem {
   static BillingItem fromJson(const Json& json);
   // The line as sent on create: "product_id" and "variant_id" only when set, then
   // "description", "unit_price", "quantity", "discount", "tax", the numbers always as decimals
-  // (the money rounded to cents). Neither the id nor the subtotal is sent.
+  // (the unit price as it is, the discount and tax rounded to cents). Neither the id nor the
+  // subtotal is sent.
   Json toPayload() const;
 };
 

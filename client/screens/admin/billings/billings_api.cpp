@@ -10,12 +10,6 @@
 
 namespace tavoro {
 
-// A create's or payment's successful answer without its invoice.
-class BillingRecordMissing : public ApiException {
- public:
-  BillingRecordMissing() : ApiException(BillingsApi::kNoRecordReturned) {}
-};
-
 namespace {
 
 constexpr ToastOptions kBillingsErrorOnly{true, false};
@@ -27,17 +21,12 @@ std::optional<QString> billingSegment(const QString& id) {
   return QStringLiteral("/") + pathSegment(id);
 }
 
-// Runs the request: a reply that does not decode, or a write answered without its invoice, fails
-// the call with its own toast instead of passing for an empty answer.
+// Runs the request: a reply that does not decode fails the call with its own toast instead of
+// passing for an empty answer.
 template <typename T>
 QCoro::Task<std::optional<T>> runBillingsRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  try {
-    co_return co_await executeReadable(request, context, QStringLiteral("BillingsApi"),
-                                       BillingsApi::kUnreadableReply);
-  } catch (const BillingRecordMissing& error) {
-    if (context) request.showError(error.message());
-    throw ApiException(error.message());
-  }
+  co_return co_await executeReadable(std::move(request), std::move(context), QStringLiteral("BillingsApi"),
+                                     BillingsApi::kUnreadableReply);
 }
 
 // The invoice under "billing" when that is an object.
@@ -48,14 +37,17 @@ std::optional<Billing> billingMember(const Json& data) {
   return std::nullopt;
 }
 
-// A change answered by the changed invoice; none when the reply lacks it (`required` fails the
-// call instead) or after a 401.
+// A change answered by the changed invoice; none when the reply lacks it or after a 401. A create
+// or payment (`required`) goes out at most once: answered without its invoice it fails with
+// RecordMissing (kNoRecordReturned, toasted), sent without an answer back with OutcomeUnknown.
 QCoro::Task<std::optional<Billing>> billingChange(QPointer<QObject> context,
                                                   ApiRequest<std::optional<Billing>> request, bool required) {
   request.toastOptions = kBillingsBothToasts;
+  request.createsOrPays = required;
+  request.recordUnreadable = BillingsApi::kNoRecordReturned;
   request.onSuccess = [required](const ApiResponse& response) {
     std::optional<Billing> billing = billingMember(response.data);
-    if (!billing && required) throw BillingRecordMissing();
+    if (!billing && required) throw RecordMissing(BillingsApi::kNoRecordReturned);
     return billing;
   };
   auto result = co_await runBillingsRequest(std::move(request), context);

@@ -12,9 +12,10 @@
 // ApiException with the server's message, but after a 401 give none (lists: empty), and without a
 // store or with a blank id send nothing and give none. A reply that cannot be read (a page of the
 // wrong shape, "allocations", "data" or "rows" that is not a list, a payments reply that is no
-// object) fails with kUnreadableReply, toasted: never an empty list. A create or a payment
-// answered with success but without its invoice fails with kNoRecordReturned, so the caller does
-// not offer to send it again as if nothing had happened.
+// object) fails with kUnreadableReply, toasted: never an empty list. A create or a payment goes
+// out at most once: answered with success but without its invoice it fails with RecordMissing
+// (kNoRecordReturned, toasted), so the caller does not offer to send it again as if nothing had
+// happened; sent without an answer back it fails with OutcomeUnknown ("may have been recorded").
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,7 +39,7 @@ class BillingsApi {
   static inline const QString kUnreadableReply =
       QStringLiteral("The invoice answer could not be read. Please try again.");
   static inline const QString kNoRecordReturned =
-      QStringLiteral("The server did not return the invoice. Reload it before trying again.");
+      QStringLiteral("The invoice was saved, but the server's answer could not be read.");
 
   // "/admin/<store>/billings" + suffix; none without a selected store.
   static std::optional<QString> _path(const QString& suffix = QString());

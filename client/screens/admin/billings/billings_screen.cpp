@@ -22,6 +22,7 @@
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/app_bar/list_search_title.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/filters/app_filter_button.h"
 #include "widgets/shared/kit_context.h"
@@ -391,6 +392,7 @@ BillingsPhoneView::BillingsPhoneView(BillingsScreen* screen, QWidget* parent)
   column->addWidget(bar);
   column->addWidget(_chips);
   column->addWidget(_list, 1);
+  _listColumn = column;
 
   _fab = billingsCreateButton(screen, this);
   _fab->setObjectName(QStringLiteral("billings_create_fab"));
@@ -405,8 +407,37 @@ BillingsPhoneView::BillingsPhoneView(BillingsScreen* screen, QWidget* parent)
   }
   connect(screen, &BillingsScreen::filterValuesChanged, this, &BillingsPhoneView::_sync);
   connect(screen, &BillingsScreen::searchStateChanged, this, &BillingsPhoneView::_sync);
+  if (_ctrl) {
+    for (auto signal : {&PaginatedListControllerBase::errorChanged, &PaginatedListControllerBase::loadingChanged,
+                        &PaginatedListControllerBase::itemsChanged})
+      connect(_ctrl, signal, this, &BillingsPhoneView::_syncFailure);
+  }
   _sync();
+  _syncFailure();
   billingsLoadAfterFirstFrame(this, page);
+}
+
+// A failed load with nothing to show is its message and "Retry" in place of the cards, never "No
+// invoices found"; the cards come back with the first page that loads.
+void BillingsPhoneView::_syncFailure() {
+  if (!_ctrl) return;
+  const std::optional<QString>& failure = _ctrl->errorMessage();
+  const bool show = failure && _ctrl->itemCount() == 0 && !_ctrl->isLoading();
+  if (show && (!_failure || _failureText != *failure)) {
+    if (_failure) _failure->deleteLater();
+    QPointer<BillingsScreen> page(_screen);
+    _failure = detailsErrorState(*failure, ColorsConfig::dynamicTextSecondary(), [page] {
+      if (page) page->startFlow(page->reload(), "loading the invoices");
+    });
+    _failure->setObjectName(QStringLiteral("billings_list_error"));
+    _failureText = *failure;
+    _listColumn->insertWidget(_listColumn->indexOf(_list), _failure, 1, Qt::AlignTop);
+  } else if (!show && _failure) {
+    _failure->deleteLater();
+    _failure = nullptr;
+    _failureText.clear();
+  }
+  _list->setVisible(!show);
 }
 
 QAbstractItemModel* BillingsPhoneView::model() const { return _list->model(); }

@@ -21,6 +21,8 @@
 #include "shared/filters/filter_definitions.h"
 
 
+class QVBoxLayout;
+
 namespace tavoro {
 
 class AppDataTable;
@@ -117,7 +119,8 @@ class BillingsTableView : public QWidget {
 
 // Without desktop chrome: the app bar (title or the search field; search, "Filter Invoices",
 // refresh, assistant), the chips (sort, filters, "Clear"), the painted invoice cards and the
-// floating "Create Invoice".
+// floating "Create Invoice". A failed load with no card to show puts its message and "Retry"
+// ("billings_list_error") in place of the cards until a page loads.
 class BillingsPhoneView : public QWidget {
   Q_OBJECT
  public:
@@ -130,12 +133,15 @@ class BillingsPhoneView : public QWidget {
   AppFilterButton* filterButton() const { return _filterButton; }
   ActiveFiltersBar* chips() const { return _chips; }
   PrimaryButton* floatingButton() const { return _fab; }
+  // The failed load's block; null while none is shown.
+  QWidget* failureState() const { return _failure; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void _sync();
+  void _syncFailure();
   void _placeFloatingButton();
 
   QPointer<BillingsScreen> _screen;
@@ -146,6 +152,9 @@ class BillingsPhoneView : public QWidget {
   ActiveFiltersBar* _chips = nullptr;
   PagedPaintedListView* _list = nullptr;
   PrimaryButton* _fab = nullptr;
+  QVBoxLayout* _listColumn = nullptr;
+  QPointer<QWidget> _failure;
+  QString _failureText;
 };
 
 }  // namespace tavoro

@@ -1,5 +1,6 @@
 #include "screens/admin/create_return/create_customer_return_controller.h"
 
+#include "app/helpers/error_text.h"
 #include "screens/admin/customer_returns/customer_returns_api.h"
 
 namespace tavoro {
@@ -18,6 +19,7 @@ std::vector<OrderItem> CreateCustomerReturnController::eligibleOrderItems() cons
 
 QCoro::Task<void> CreateCustomerReturnController::selectOrder(QPointer<QWidget> context,
                                                               CustomerReturnOrderOption option) {
+  _lastAsked = option;
   QPointer<CreateCustomerReturnController> self{this};
   const int load = _beginLoad();
   std::optional<Order> order;
@@ -122,6 +124,33 @@ QCoro::Task<ReturnWrite<CustomerReturn>> CreateCustomerReturnController::submit(
   if (isSubmitting()) co_return ReturnWrite<CustomerReturn>{};  // one create per return
   if (_refuse(context, _firstProblem())) co_return ReturnWrite<CustomerReturn>{};
   co_return co_await _send<CustomerReturn>(context, _body(), &CustomerReturnsApi::createReturnWrite);
+}
+
+QCoro::Task<void> CreateCustomerReturnController::_readSourceAgain(QPointer<QWidget> context) {
+  QPointer<CreateCustomerReturnController> self{this};
+  if (!_selectedOrder || !returnDraftHasId(_selectedOrder->id)) co_return;
+  const Id id = _selectedOrder->id;
+  const int load = _beginLoad();
+  std::optional<Order> fresh;
+  try {
+    fresh = co_await CustomerReturnsApi::getOrderById(QPointer<QObject>(context.data()), id);
+  } catch (...) {
+    // Toasted by the REST client; the source shown stays.
+    logCaught(QStringLiteral("reading a return's source again"));
+  }
+  if (!self || !_isLatestLoad(load)) co_return;
+  if (fresh) {
+    // What the server now holds (lines returned meanwhile show as such); the draft is kept.
+    _selectedOrder = std::move(fresh);
+    emit selectedOrderChanged(_selectedOrder);
+    emit draftLinesChanged();
+  }
+  _setLoading(false);
+}
+
+QCoro::Task<void> CreateCustomerReturnController::retryLoad(QPointer<QWidget> context) {
+  if (!_lastAsked) co_return;
+  co_await selectOrder(std::move(context), *_lastAsked);
 }
 
 }  // namespace tavoro

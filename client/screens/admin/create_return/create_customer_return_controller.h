@@ -62,12 +62,19 @@ class CreateCustomerReturnController : public ReturnDraftController {
   // Accepted with the created return, or without one when the reply held none; a failed request
   // has shown its toast and passes on as thrown. The draft stays as it was either way.
   QCoro::Task<ReturnWrite<CustomerReturn>> submit(QPointer<QWidget> context);
+  QCoro::Task<void> retryLoad(QPointer<QWidget> context) override;
 
  signals:
   void selectedOrderChanged(const std::optional<Order>& order);
   void refundMethodChanged(const std::optional<QString>& method);
 
+
+ protected:
+  // The chosen source read again after a create that got no answer; the draft stays.
+  QCoro::Task<void> _readSourceAgain(QPointer<QWidget> context) override;
+
  private:
+  std::optional<CustomerReturnOrderOption> _lastAsked;
   CustomerReturnDraftLine* _firstLine(const Id& orderItemId);
   static bool _offered(const OrderItem& item);
 

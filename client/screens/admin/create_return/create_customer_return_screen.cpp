@@ -91,7 +91,7 @@ void CreateCustomerReturnScreen::_returnAll() {
 QCoro::Task<std::optional<QString>> CreateCustomerReturnScreen::_submitDraft() {
   const ReturnWrite<CustomerReturn> write = co_await _lease->submit(QPointer<QWidget>(this));
   if (!write.accepted) co_return std::nullopt;
-  co_return write.record ? write.record->codeDisplay() : QStringLiteral("\u2014");
+  co_return write.record ? write.record->codeDisplay() : QString();
 }
 
 }  // namespace tavoro

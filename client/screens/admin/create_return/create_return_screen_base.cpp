@@ -8,6 +8,7 @@
 #include "app/storage/preferences.h"
 #include "locator.h"
 #include "screens/admin/create_return/return_draft_controller.h"
+#include "screens/admin/create_return/widgets/return_source_panel_base.h"
 #include "shared/states/auth_state.h"
 #include "widgets/mobile/sheets/app_draggable_sheet.h"
 #include "widgets/shared/app_bar/app_back_button.h"
@@ -132,6 +133,12 @@ void CreateReturnScreenBase::_start() {
   _row->setContentsMargins(0, 0, 0, 0);
   _row->setSpacing(0);
   _source = _makeSourcePanel();
+  if (auto* panel = qobject_cast<ReturnSourcePanelBase*>(_source)) {
+    QPointer<CreateReturnScreenBase> self(this);
+    panel->setRetry([self] {
+      if (self) runDetached(self->_draft()->retryLoad(self.data()), QStringLiteral("loading a return's source again"));
+    });
+  }
   _row->addWidget(_source, 1);
   _column = new CrsDraftColumn();
   _column->setObjectName(_texts.namePrefix + QStringLiteral("_draft_column"));
@@ -353,7 +360,8 @@ QCoro::Task<void> CreateReturnScreenBase::_confirmAndSubmit() {
   if (!self) co_return;
   _confirming = false;
   if (!created) co_return;
-  Toaster::normal(QStringLiteral("Return ") + *created + QStringLiteral(" created"));
+  // Created, with or without the return in the answer: the page goes, so it is not sent twice.
+  if (!created->isEmpty()) Toaster::normal(QStringLiteral("Return ") + *created + QStringLiteral(" created"));
   _close();
 }
 

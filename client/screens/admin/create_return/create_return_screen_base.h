@@ -89,8 +89,9 @@ class CreateReturnScreenBase : public QWidget {
   virtual QWidget* _makeDraftPanel() = 0;
   virtual QWidget* _itemsCardOf(QWidget* draftPanel) const = 0;
   virtual QCoro::Task<void> _loadInitialSource() = 0;
-  // Sends the draft. Accepted: the created return's code as shown ("—" without one); not
-  // accepted: none. A failed request has shown its toast and passes on as thrown.
+  // Sends the draft. Accepted: the created return's code as shown ("—" without one), or empty when
+  // the answer held no return (the REST layer has said it could not be read); not accepted: none.
+  // A failed request has shown its toast and passes on as thrown.
   virtual QCoro::Task<std::optional<QString>> _submitDraft() = 0;
 
   // The centre of the laid-out draft card, global; none while no draft card is laid out.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/helpers/error_text.h"
 #include "screens/admin/supplier_returns/supplier_returns_api.h"
 #include "screens/admin/supplier_returns/widgets/supplier_return_serial_pick_sheet.h"
 
@@ -34,6 +35,7 @@ std::vector<SupplierReturnReceiptItem> CreateSupplierReturnController::eligibleR
 
 QCoro::Task<void> CreateSupplierReturnController::selectReceipt(QPointer<QWidget> context,
                                                                 SupplierReturnReceiptOption option) {
+  _lastAsked = option;
   QPointer<CreateSupplierReturnController> self{this};
   const int load = _beginLoad();
   ++_receiptNumber;
@@ -215,6 +217,33 @@ QCoro::Task<ReturnWrite<SupplierReturn>> CreateSupplierReturnController::submit(
   if (isSubmitting()) co_return ReturnWrite<SupplierReturn>{};  // one create per return
   if (_refuse(context, _firstProblem())) co_return ReturnWrite<SupplierReturn>{};
   co_return co_await _send<SupplierReturn>(context, _body(), &SupplierReturnsApi::createReturnWrite);
+}
+
+QCoro::Task<void> CreateSupplierReturnController::_readSourceAgain(QPointer<QWidget> context) {
+  QPointer<CreateSupplierReturnController> self{this};
+  if (!_selectedReceipt || !returnDraftHasId(_selectedReceipt->id)) co_return;
+  const Id id = _selectedReceipt->id;
+  const int load = _beginLoad();
+  std::optional<SupplierReturnReceipt> fresh;
+  try {
+    fresh = co_await SupplierReturnsApi::getGoodsReceiptById(QPointer<QObject>(context.data()), id);
+  } catch (...) {
+    // Toasted by the REST client; the source shown stays.
+    logCaught(QStringLiteral("reading a return's source again"));
+  }
+  if (!self || !_isLatestLoad(load)) co_return;
+  if (fresh) {
+    // What the server now holds (lines returned meanwhile show as such); the draft is kept.
+    _selectedReceipt = std::move(fresh);
+    emit selectedReceiptChanged(_selectedReceipt);
+    emit draftLinesChanged();
+  }
+  _setLoading(false);
+}
+
+QCoro::Task<void> CreateSupplierReturnController::retryLoad(QPointer<QWidget> context) {
+  if (!_lastAsked) co_return;
+  co_await selectReceipt(std::move(context), *_lastAsked);
 }
 
 }  // namespace tavoro

@@ -72,11 +72,18 @@ class CreateSupplierReturnController : public ReturnDraftController {
 
   // As the customer twin's: one create at a time, accepted with or without the created return.
   QCoro::Task<ReturnWrite<SupplierReturn>> submit(QPointer<QWidget> context);
+  QCoro::Task<void> retryLoad(QPointer<QWidget> context) override;
 
  signals:
   void selectedReceiptChanged(const std::optional<SupplierReturnReceipt>& receipt);
 
+
+ protected:
+  // The chosen source read again after a create that got no answer; the draft stays.
+  QCoro::Task<void> _readSourceAgain(QPointer<QWidget> context) override;
+
  private:
+  std::optional<SupplierReturnReceiptOption> _lastAsked;
   SupplierReturnDraftLine* _firstLine(const Id& goodsReceiptItemId);
   SupplierReturnDraftLine* _firstSerializedLine(const Id& goodsReceiptItemId);
 

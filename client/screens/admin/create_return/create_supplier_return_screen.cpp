@@ -99,7 +99,7 @@ QCoro::Task<void> CreateSupplierReturnScreen::_returnAll() {
 QCoro::Task<std::optional<QString>> CreateSupplierReturnScreen::_submitDraft() {
   const ReturnWrite<SupplierReturn> write = co_await _lease->submit(QPointer<QWidget>(this));
   if (!write.accepted) co_return std::nullopt;
-  co_return write.record ? write.record->codeDisplay() : QStringLiteral("\u2014");
+  co_return write.record ? write.record->codeDisplay() : QString();
 }
 
 }  // namespace tavoro

@@ -41,6 +41,10 @@ class ReturnDraftController : public QObject {
   void updateReason(const QString& reason);
   void updateNotes(const QString& notes);
 
+  // The last source asked for, loaded again (the source panel's "Retry" after a failed load);
+  // nothing when none was asked for.
+  virtual QCoro::Task<void> retryLoad(QPointer<QWidget> context) = 0;
+
   // "return_date" as sent: the picked day as shown ("yyyy-MM-dd" of the value's own date), or
   // today in company time while the start value stands; none once the date was cleared.
   std::optional<QString> _returnDateValue() const;
@@ -71,7 +75,9 @@ class ReturnDraftController : public QObject {
   bool _isLatestLoad(int load) const { return load == _loadNumber; }
 
   // Posts `body` with `create` while the submitting flag is on; the flag is off again however the
-  // request ends, and a failure passes on to the caller.
+  // request ends, and a failure passes on to the caller. A create that went out without an answer
+  // back may have been made: the source is read again (the draft kept) before the flag goes off,
+  // so the same submit is offered again only over what the server now holds.
   template <typename T>
   QCoro::Task<ReturnWrite<T>> _send(QPointer<QWidget> context, Json body,
                                     QCoro::Task<ReturnWrite<T>> (*create)(QPointer<QObject>, Json)) {
@@ -79,15 +85,22 @@ class ReturnDraftController : public QObject {
     _setSubmitting(true);
     ReturnWrite<T> answer;
     std::exception_ptr failure;
+    bool outcomeUnknown = false;
     try {
       answer = co_await create(QPointer<QObject>(context.data()), std::move(body));
+    } catch (const OutcomeUnknown&) {
+      failure = std::current_exception();
+      outcomeUnknown = true;
     } catch (...) {
       failure = std::current_exception();
     }
+    if (self && outcomeUnknown) co_await _readSourceAgain(context);
     if (self) _setSubmitting(false);
     if (failure) std::rethrow_exception(failure);
     co_return answer;
   }
+  // The chosen source read again, the draft and header kept; a failed read keeps the source shown.
+  virtual QCoro::Task<void> _readSourceAgain(QPointer<QWidget> context) = 0;
 
  private:
   bool _loading = false;

@@ -89,7 +89,9 @@ Json CustomerReturnDraftLine::toPayload() const {
   if (serialNumber) item["serial_number"] = serialNumber->toStdString();
   item["product_name"] = productName.toStdString();
   item["quantity"] = double(quantity);
-  item["unit_price"] = returnDraftCents(unitPrice);
+  // The unit price at its full value (a price taken from a line total keeps every decimal), and
+  // the total worked out from it: 2 of 3 units of a 100.00 line send 33.333… and 66.67.
+  item["unit_price"] = unitPrice;
   item["total"] = returnDraftCents(unitPrice * quantity);
   if (const std::optional<QString> word = draftLineFilled(condition)) item["condition"] = word->toStdString();
   return item;
@@ -118,7 +120,9 @@ SupplierReturnDraftLine SupplierReturnDraftLine::fromReceiptItem(const SupplierR
 }
 
 double SupplierReturnDraftLine::quantityForSerials(qsizetype count) const {
-  return std::clamp(double(count), 0.0, std::max(maxQuantity, 0.0));
+  // A serial is one whole unit: a line with less than one unit left still returns its one serial
+  // as quantity 1 (what its item sends), never a fraction no serial count can match.
+  return std::clamp(double(count), 0.0, std::ceil(std::max(maxQuantity, 0.0)));
 }
 
 QList<Json> SupplierReturnDraftLine::toPayloadItems() const {
@@ -135,7 +139,7 @@ QList<Json> SupplierReturnDraftLine::toPayloadItems() const {
       if (!text.isEmpty()) item["serial_number"] = text.toStdString();
       item["product_name"] = productName.toStdString();
       item["quantity"] = 1;
-      item["cost_price"] = returnDraftCents(costPrice);
+      item["cost_price"] = costPrice;
       item["total"] = returnDraftCents(costPrice);
       if (word) item["condition"] = word->toStdString();
       items.append(std::move(item));
@@ -148,7 +152,7 @@ QList<Json> SupplierReturnDraftLine::toPayloadItems() const {
   draftLinePutId(item, "variant_id", variantId);
   item["product_name"] = productName.toStdString();
   item["quantity"] = double(quantity);
-  item["cost_price"] = returnDraftCents(costPrice);
+  item["cost_price"] = costPrice;
   item["total"] = returnDraftCents(costPrice * quantity);
   if (word) item["condition"] = word->toStdString();
   items.append(std::move(item));

@@ -15,7 +15,8 @@
 
 namespace tavoro {
 
-// Money as it goes into a request body: rounded to cents, halves away from zero.
+// A line total as it goes into a request body: rounded to cents, halves away from zero. Unit
+// prices and costs go at their full value.
 double returnDraftCents(double value);
 // True for an id that is present and not blank.
 bool returnDraftHasId(const Id& id);
@@ -51,7 +52,8 @@ struct CustomerReturnDraftLine {
 
   bool carriesSerial() const;
   // "order_item_id", "product_id", "variant_id", "stock_id", "serial_number_id", "serial_number",
-  // "product_name", "quantity", "unit_price", "total", "condition"; the optional ones when there.
+  // "product_name", "quantity", "unit_price" (its full value), "total" (unit price × quantity, to
+  // cents), "condition"; the optional ones when there.
   Json toPayload() const;
 };
 
@@ -71,7 +73,8 @@ struct SupplierReturnDraftLine {
   static SupplierReturnDraftLine fromReceiptItem(const SupplierReturnReceiptItem& item,
                                                  const QList<SupplierReturnSerialSelection>& serials = {});
 
-  // The serialized line's quantity for `count` serials: count within 0..maxQuantity.
+  // The serialized line's quantity for `count` serials: count within 0..maxQuantity rounded up
+  // (each serial is one unit).
   double quantityForSerials(qsizetype count) const;
   // One item per serial of a serialized line that has some, else one item for the line.
   QList<Json> toPayloadItems() const;

@@ -38,9 +38,8 @@ QCoro::Task<std::optional<CustomerReturn>> CustomerReturnsApi::createReturn(QPoi
 }
 
 QCoro::Task<ReturnWrite<CustomerReturn>> CustomerReturnsApi::createReturnWrite(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::writeAccepted<CustomerReturn>(
-      _base(), false, "customer_return", std::move(context), std::move(body), ReturnsApiCore::kErrorToastOnly,
-      kCustomerReturnsCaller, ReturnsApiCore::kNoStoreSelected);
+  co_return co_await ReturnsApiCore::create<CustomerReturn>(_base(), "customer_return", std::move(context), std::move(body),
+                                                        kCustomerReturnsCaller);
 }
 
 QCoro::Task<PaginationResponse<Order>> CustomerReturnsApi::searchOrders(QPointer<QObject> context, Json body) {

@@ -33,7 +33,9 @@ class CustomerReturnsApi {
   static QCoro::Task<std::optional<CustomerReturn>> getById(QPointer<QObject> context, Id id);
   // POST the module path with the draft's body; the reply's "customer_return".
   static QCoro::Task<std::optional<CustomerReturn>> createReturn(QPointer<QObject> context, Json body);
-  // The same POST, telling a 2xx whose reply holds no return (accepted, no record) from a 401.
+  // The same POST, telling a 2xx whose reply holds no return (accepted, no record; the REST layer
+  // toasts that it could not be read) from a 401. Sent at most once: without an answer back it
+  // fails with OutcomeUnknown.
   static QCoro::Task<ReturnWrite<CustomerReturn>> createReturnWrite(QPointer<QObject> context, Json body);
   // POST "/orders/search" with the picker's body: the returnable sales orders.
   static QCoro::Task<PaginationResponse<Order>> searchOrders(QPointer<QObject> context, Json body);

@@ -15,7 +15,6 @@
 #include "shared/helpers/role_helper.h"
 #include "shared/states/auth_state.h"
 #include "shared/storage/keyword_search_history_storage.h"
-#include "shared/helpers/checkout_rules.h"
 #include "shared/services/session_api.h"
 #include "widgets/shared/toaster.h"
 
@@ -737,11 +736,10 @@ QCoro::Task<bool> InventoryController::updateVariantPrice(Variant variant, doubl
     Toaster::error(QStringLiteral("Unable to update price for this variant"));
     co_return false;
   }
-  const double sentPrice = checkout_rules::roundToCents(price);
-  const std::optional<double> sentInstallment =
-      installmentPrice ? std::optional<double>(checkout_rules::roundToCents(*installmentPrice)) : std::nullopt;
-  const std::optional<double> sentWholesale =
-      wholesalePrice ? std::optional<double>(checkout_rules::roundToCents(*wholesalePrice)) : std::nullopt;
+  // Prices go as typed, never taken to cents.
+  const double sentPrice = price;
+  const std::optional<double> sentInstallment = installmentPrice;
+  const std::optional<double> sentWholesale = wholesalePrice;
   const bool withWholesale = _showWholesalePrice;
   Json body = Json::object();
   body["price"] = sentPrice;

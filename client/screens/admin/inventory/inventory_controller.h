@@ -171,7 +171,7 @@ class InventoryController : public QObject {
   QCoro::Task<void> _loadCurrentTab(bool force = false, bool loadMore = false);
 
   // Price and bar-code edits of an "All Items" row (PATCH of the variant). True after a save; the
-  // row whose id text matches is replaced. The price goes out rounded to cents; the wholesale
+  // row whose id text matches is replaced. The prices go out as typed; the wholesale
   // price only while the store shows wholesale prices. An unchanged bar code answers true without
   // a request.
   QCoro::Task<bool> updateVariantPrice(Variant variant, double price, std::optional<double> installmentPrice,

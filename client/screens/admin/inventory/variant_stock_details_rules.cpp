@@ -1,5 +1,6 @@
 #include "screens/admin/inventory/variant_stock_details_rules.h"
 
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/helpers/inventory_view_rules.h"
@@ -249,7 +250,8 @@ QList<VariantPriceRow> variantPriceRows(const std::optional<Variant>& variant, c
 QString variantUnitPriceStartText(const std::optional<double>& amount) {
   if (!amount) return QString();
   if (std::isfinite(*amount) && *amount == std::floor(*amount)) return QString::number(qint64(*amount));
-  return QString::number(*amount, 'f', 2);
+  // Every decimal the stored price holds, so a price left alone goes back as stored.
+  return checkout_rules::priceText(*amount);
 }
 
 std::optional<QString> validateUnitOptionalPrice(const QString& text) {

@@ -96,7 +96,8 @@ QString variantPriceBaseUnitLabel(const std::optional<Variant>& variant);
 QString variantPriceUnitLabel(const VariantUnit& unit);
 // The base-unit row with the variant's own prices, then one row per unit.
 QList<VariantPriceRow> variantPriceRows(const std::optional<Variant>& variant, const QList<VariantUnit>& units);
-// The form's starting text: empty for none, the integer digits when whole, else two decimals.
+// The form's starting text: empty for none, the integer digits when whole, else two decimals at
+// least and every further one the price holds.
 QString variantUnitPriceStartText(const std::optional<double>& amount);
 // Blank passes; else "Enter a valid number" or "Price cannot be negative".
 std::optional<QString> validateUnitOptionalPrice(const QString& text);

@@ -25,6 +25,7 @@ class RecordPaymentHost {
   // raises (after the REST client's toast).
   virtual QCoro::Task<QList<StorePaymentMethod>> paymentMethods(QPointer<QObject> context) = 0;
   // True once the server recorded it; false when it was refused, failed or another one runs.
+  // `amount` is the number as entered; the host takes it to cents as it sends it.
   virtual QCoro::Task<bool> recordPayment(std::optional<QString> notes, QString methodCode,
                                           std::optional<QString> referenceNumber, double amount) = 0;
 

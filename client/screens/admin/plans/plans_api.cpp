@@ -3,7 +3,6 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
-#include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
@@ -35,7 +34,7 @@ Json PlansApi::createBody(const NewPlanFields& fields) {
   Json body = Json::object();
   if (fields.productId && !fields.productId->isEmpty()) body["product_id"] = fields.productId->toStdString();
   body["name"] = fields.name.trimmed().toStdString();
-  body["price"] = checkout_rules::roundToCents(fields.price);
+  body["price"] = fields.price;  // as typed
   const QString description = fields.description.trimmed();
   if (!description.isEmpty()) body["description"] = description.toStdString();
   body["billing_interval"] = fields.billingInterval.toStdString();

@@ -65,7 +65,7 @@ class PlansApi {
   static QCoro::Task<QList<ServiceProductOption>> listServiceProducts(QPointer<QObject> context);
 
   // The creation body in key order: "product_id" (only when given and not empty), "name"
-  // trimmed, "price" (rounded to cents), "description" (trimmed, only when not empty),
+  // trimmed, "price" (as typed), "description" (trimmed, only when not empty),
   // "billing_interval", "duration_days" (only when given), "is_membership",
   // "is_unlimited_sessions", "sessions" (null when unlimited, else the count or 0).
   static Json createBody(const NewPlanFields& fields);

@@ -1,6 +1,5 @@
 #include "screens/admin/products/create_variant_rules.h"
 
-#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/inventory_view_rules.h"
 
 #include <algorithm>
@@ -119,7 +118,7 @@ namespace {
 
 void createVariantPutPrice(Json& map, const char* key, const QString& text) {
   if (text.trimmed().isEmpty()) return;
-  if (const std::optional<double> amount = inventoryOptionalPrice(text)) map[key] = checkout_rules::roundToCents(*amount);
+  if (const std::optional<double> amount = inventoryOptionalPrice(text)) map[key] = *amount;  // as typed
 }
 
 // The rest of a variant map after its identity: prices, unit and options.

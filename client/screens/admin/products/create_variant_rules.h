@@ -87,7 +87,7 @@ struct CreateVariantForm {
 
 // The variant as posted, keys in this order: "sku", "name", "status" "Active", "description"
 // (when not empty), "price" and "wholesale_price" (when not empty, and the latter only while
-// shown; rounded to cents; a text that is no number is left out, the form refuses it first),
+// shown; as typed; a text that is no number is left out, the form refuses it first),
 // "base_unit_id", "options" ([{"product_variant_value_id"}] in first-pick order, an id whose text
 // is a whole number sent as a number; only with a pick). Texts trimmed.
 Json createVariantMap(const CreateVariantForm& form);

@@ -141,7 +141,18 @@ QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::createWrite(QPointer<QObject>
   if (!target.first) refuseRequest(request, context, target.second);
   request.post(*target.first);
   request.payload = objectBody(std::move(body));
-  co_return co_await writeCall(std::move(request), std::move(context));
+  // Sent at most once; a 2xx without the order fails as RecordMissing (it was made all the
+  // same), no answer at all as OutcomeUnknown.
+  request.createsOrPays = true;
+  request.recordUnreadable = kCreatedUnreadable;
+  request.onSuccess = [](const ApiResponse& response) -> std::optional<PurchaseOrder> {
+    std::optional<PurchaseOrder> order = _readOrder(response);
+    if (!order) throw RecordMissing(kCreatedUnreadable);
+    return order;
+  };
+  auto result = co_await runPurchaseOrdersRequest(std::move(request), std::move(context));
+  if (!result) co_return PurchaseOrderWrite{};
+  co_return PurchaseOrderWrite{true, std::move(*result)};
 }
 
 QCoro::Task<PurchaseOrderWrite> PurchaseOrdersApi::updateWrite(QPointer<QObject> context, QString id, Json body) {
@@ -183,6 +194,8 @@ QCoro::Task<bool> PurchaseOrdersApi::receive(QPointer<QObject> context, QString 
   auto request = purchaseOrderRequest<bool>();
   if (!target.first) refuseRequest(request, context, target.second);
   request.patch(*target.first);
+  // A receipt books stock: sent at most once, and an answer that never came is OutcomeUnknown.
+  request.createsOrPays = true;
   Json body = Json::object();
   body["items"] = std::move(items);
   request.payload = std::move(body);

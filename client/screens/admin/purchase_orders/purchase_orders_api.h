@@ -8,7 +8,8 @@
 // their own success toasts), except `suggestion`, which shows neither (the assistant polls it).
 //
 // Results: a reply whose data lacks its object ("purchase_order", "suggestion") gives none, no
-// toast. After a 401 (the session path, toasted once) the optional results are none, the flags
+// toast, but for a create, which fails with RecordMissing (kCreatedUnreadable, toasted): it was
+// made, so it must not be sent again. After a 401 (the session path, toasted once) the optional results are none, the flags
 // false and the option lists empty; `search` fails (no page came back). Any other failure throws
 // ApiException with the message; a page that is not an object, or a suggestion plan whose lines
 // are not a list of objects, fails as unreadable (kUnreadableReply, toasted). Without a selected
@@ -43,6 +44,9 @@ class PurchaseOrdersApi {
   static inline const QString kNoPurchaseOrderSelected = QStringLiteral("No purchase order selected");
   static inline const QString kUnreadableReply =
       QStringLiteral("The purchase order answer could not be read. Please try again.");
+  // A create the server took whose answer held no order.
+  static inline const QString kCreatedUnreadable =
+      QStringLiteral("The purchase order was created, but the server's answer could not be read.");
 
   // "/admin/<store>/purchase-orders" + suffix; none without a selected store.
   static std::optional<QString> _base(const QString& suffix = QString());
@@ -56,7 +60,9 @@ class PurchaseOrdersApi {
   static QCoro::Task<std::optional<PurchaseOrder>> create(QPointer<QObject> context, Json body);
   // PUT "/<id>" with the caller's body.
   static QCoro::Task<std::optional<PurchaseOrder>> update(QPointer<QObject> context, QString id, Json body);
-  // The same two, telling an accepted write without its order from a 401.
+  // The same two, telling an accepted write without its order from a 401. The create goes out at
+  // most once: taken without the order in its answer it fails with RecordMissing
+  // (kCreatedUnreadable, toasted), sent without an answer back with OutcomeUnknown.
   static QCoro::Task<PurchaseOrderWrite> createWrite(QPointer<QObject> context, Json body);
   static QCoro::Task<PurchaseOrderWrite> updateWrite(QPointer<QObject> context, QString id, Json body);
   // DELETE "/<id>", no body; true once it succeeded.
@@ -64,7 +70,8 @@ class PurchaseOrdersApi {
   // PATCH "/<id>/approve" and "/<id>/order", no body.
   static QCoro::Task<std::optional<PurchaseOrder>> approve(QPointer<QObject> context, QString id);
   static QCoro::Task<std::optional<PurchaseOrder>> markOrdered(QPointer<QObject> context, QString id);
-  // PATCH "/<id>/receive" {"items": items}; true once it succeeded.
+  // PATCH "/<id>/receive" {"items": items}; true once it succeeded. Sent at most once: without an
+  // answer back it fails with OutcomeUnknown.
   static QCoro::Task<bool> receive(QPointer<QObject> context, QString id, Json items);
   // POST "/variants/search" and "/suppliers/search" {"keyword", "page": 1, "limit": 50}; the
   // page's rows.

@@ -39,6 +39,9 @@ class ReturnsApiCore {
   static inline const QString kNoReturnSelected = QStringLiteral("No return selected");
   static inline const QString kUnreadableReply =
       QStringLiteral("The return answer could not be read. Please try again.");
+  // A create the server took whose answer held no readable return.
+  static inline const QString kCreatedUnreadable =
+      QStringLiteral("The return was created, but the server's answer could not be read.");
 
   // Every call shows a failure's message; only the status change shows the server's on success.
   static constexpr ToastOptions kErrorToastOnly{true, false};
@@ -114,6 +117,35 @@ class ReturnsApiCore {
     request.payload = body.is_null() ? Json::object() : std::move(body);
     request.onSuccess = [key](const ApiResponse& response) { return readRecord<T>(response, key); };
     auto result = co_await executeReadable(std::move(request), std::move(context), caller, kUnreadableReply);
+    if (!result) co_return ReturnWrite<T>{};
+    co_return ReturnWrite<T>{true, std::move(*result)};
+  }
+
+  // POST `path` with a new return's `body`, at most once. Accepted with the record under `key`;
+  // accepted without one when the answer held none or could not be read (kCreatedUnreadable is
+  // toasted: it exists, so it must not be sent again); not accepted on a 401. A request that went
+  // out without an answer back fails with OutcomeUnknown ("may have been recorded", toasted).
+  template <typename T>
+  static QCoro::Task<ReturnWrite<T>> create(std::optional<QString> path, const char* key, QPointer<QObject> context,
+                                            Json body, QString caller) {
+    ApiRequest<std::optional<T>> request;
+    request.toastOptions = kErrorToastOnly;
+    if (!path) refuseRequest(request, context, kNoStoreSelected);
+    request.post(*path);
+    request.payload = body.is_null() ? Json::object() : std::move(body);
+    request.createsOrPays = true;
+    request.recordUnreadable = kCreatedUnreadable;
+    request.onSuccess = [key](const ApiResponse& response) {
+      std::optional<T> record = readRecord<T>(response, key);
+      if (!record) throw RecordMissing(kCreatedUnreadable);
+      return record;
+    };
+    std::optional<std::optional<T>> result;
+    try {
+      result = co_await executeReadable(std::move(request), std::move(context), caller, kUnreadableReply);
+    } catch (const RecordMissing&) {
+      co_return ReturnWrite<T>{true, std::nullopt};
+    }
     if (!result) co_return ReturnWrite<T>{};
     co_return ReturnWrite<T>{true, std::move(*result)};
   }

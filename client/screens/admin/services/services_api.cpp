@@ -3,7 +3,6 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
-#include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
 
@@ -127,7 +126,7 @@ QCoro::Task<void> ServicesApi::patchServiceVariant(QPointer<QObject> context, Id
   if (!base || !path || !variant) co_return;
   ApiRequest<bool> request;
   request.patch(*base + *path + QStringLiteral("/variants") + *variant);
-  request.payload = Json{{"price", checkout_rules::roundToCents(price)}};
+  request.payload = Json{{"price", price}};  // a price goes as typed
   request.toastOptions = kServicesErrorOnly;
   request.onSuccess = [](const ApiResponse&) { return true; };
   co_await request.execute(std::move(context));
@@ -150,7 +149,7 @@ QCoro::Task<std::optional<Product>> ServicesApi::createService(QPointer<QObject>
   if (!base) co_return std::nullopt;
   Json body = Json::object();
   body["name"] = name.trimmed().toStdString();
-  body["price"] = checkout_rules::roundToCents(price);
+  body["price"] = price;
   if (!description.trimmed().isEmpty()) body["description"] = description.trimmed().toStdString();
   if (!variantName.trimmed().isEmpty()) body["variant_name"] = variantName.trimmed().toStdString();
   ApiRequest<std::optional<Product>> request;

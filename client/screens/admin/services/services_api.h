@@ -50,7 +50,7 @@ class ServicesApi {
   static QCoro::Task<std::optional<Product>> getServiceById(QPointer<QObject> context, Id serviceId);
   // PATCH "/<id>" with the changes unchanged.
   static QCoro::Task<std::optional<Product>> patchService(QPointer<QObject> context, Id serviceId, Json changes);
-  // PATCH "/<id>/variants/<variant id>" with {"price": price to cents}.
+  // PATCH "/<id>/variants/<variant id>" with {"price": price as typed}.
   static QCoro::Task<void> patchServiceVariant(QPointer<QObject> context, Id serviceId, Id variantId, double price);
   // PATCH "/<id>/status" with {"status": label}.
   static QCoro::Task<std::optional<Product>> updateServiceStatus(QPointer<QObject> context, Id serviceId,

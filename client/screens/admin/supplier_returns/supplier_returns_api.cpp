@@ -43,9 +43,8 @@ QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::createReturn(QPoi
 }
 
 QCoro::Task<ReturnWrite<SupplierReturn>> SupplierReturnsApi::createReturnWrite(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::writeAccepted<SupplierReturn>(
-      _base(), false, "supplier_return", std::move(context), std::move(body), ReturnsApiCore::kErrorToastOnly,
-      kSupplierReturnsCaller, ReturnsApiCore::kNoStoreSelected);
+  co_return co_await ReturnsApiCore::create<SupplierReturn>(_base(), "supplier_return", std::move(context), std::move(body),
+                                                        kSupplierReturnsCaller);
 }
 
 QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::updateStatus(QPointer<QObject> context, Id id,

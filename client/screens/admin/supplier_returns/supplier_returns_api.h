@@ -38,7 +38,9 @@ class SupplierReturnsApi {
   static QCoro::Task<std::optional<SupplierReturn>> getById(QPointer<QObject> context, Id id);
   // POST the module path with the draft's body; the reply's "supplier_return".
   static QCoro::Task<std::optional<SupplierReturn>> createReturn(QPointer<QObject> context, Json body);
-  // The same POST, telling a 2xx whose reply holds no return (accepted, no record) from a 401.
+  // The same POST, telling a 2xx whose reply holds no return (accepted, no record; the REST layer
+  // toasts that it could not be read) from a 401. Sent at most once: without an answer back it
+  // fails with OutcomeUnknown.
   static QCoro::Task<ReturnWrite<SupplierReturn>> createReturnWrite(QPointer<QObject> context, Json body);
   // PATCH "/<id>/status" {"status": status}; the reply's "supplier_return".
   static QCoro::Task<std::optional<SupplierReturn>> updateStatus(QPointer<QObject> context, Id id, QString status);

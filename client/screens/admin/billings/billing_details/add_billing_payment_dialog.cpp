@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QPointer>
 
-#include <cmath>
-
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
 #include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
 #include "shared/helpers/checkout_rules.h"
@@ -17,9 +15,10 @@ std::optional<QString> billingPaymentAmountError(const QString& text, double bal
   bool ok = false;
   const QString trimmed = text.trimmed();
   const double entered = trimmed.toDouble(&ok);
-  const double amount = ok && std::isfinite(entered) ? checkout_rules::roundToCents(entered) : 0;
-  if (trimmed.isEmpty() || !(amount > 0)) return QStringLiteral("Enter an amount greater than 0");
-  if (balanceDue > 0 && std::llround(amount * 100.0) > std::llround(balanceDue * 100.0))
+  if (trimmed.isEmpty() || !ok || !billingPaymentToSend(entered, balanceDue))
+    return QStringLiteral("Enter an amount greater than 0");
+  // The amount as entered against the balance, half a cent of slack: never each side rounded.
+  if (balanceDue > 0 && checkout_rules::beyondByMoreThanHalfCent(entered, balanceDue))
     return QStringLiteral("Cannot exceed the balance due of ") + FormatHelper::currency(balanceDue);
   return std::nullopt;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The add-payment form of an invoice: the orders' shared payment form over the page's
 // `BillingDetailsController` ("Add Payment", "Record Payment", the balance banner, amount, method,
-// reference and notes; the store's methods after the first frame; the amount rounded to cents;
-// the notes one line at first, growing with their text).
+// reference and notes; the store's methods after the first frame; the amount taken to cents as it
+// is sent; the notes one line at first, growing with their text).
 // The balance is the controller's of the moment: the banner follows the invoice while the form is
-// open, and the amount is checked in whole cents against the balance of the moment it is checked.
+// open, and the amount as entered is checked against the balance of the moment it is checked,
+// with half a cent of slack.
 #include <QWidget>
 
 #include <optional>
@@ -16,9 +17,9 @@ namespace tavoro {
 class BillingDetailsController;
 class RecordPaymentDialog;
 
-// "Enter an amount greater than 0" for no number or an amount (rounded to cents) not above 0;
-// "Cannot exceed the balance due of " + the balance as currency when a balance above 0 is
-// exceeded by a cent or more; none when valid.
+// "Enter an amount greater than 0" for no number or an amount (taken to cents) not above 0;
+// "Cannot exceed the balance due of " + the balance as currency when the amount goes beyond a
+// balance above 0 by more than half a cent; none when valid.
 std::optional<QString> billingPaymentAmountError(const QString& text, double balanceDue);
 
 class AddBillingPaymentDialog {

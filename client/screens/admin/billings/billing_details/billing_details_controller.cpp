@@ -18,9 +18,17 @@ namespace {
 const QString kBillingAmountAboveZero = QStringLiteral("Enter an amount greater than 0");
 const QString kBillingAmountAboveBalance = QStringLiteral("Cannot exceed the balance due of ");
 
-qint64 billingCents(double value) { return std::llround(value * 100.0); }
-
 }  // namespace
+
+std::optional<double> billingPaymentToSend(double amount, double balanceDue) {
+  if (!std::isfinite(amount)) return std::nullopt;
+  double sent = checkout_rules::roundToCents(amount);
+  if (!(sent > 0)) return std::nullopt;
+  // Within half a cent over the balance is the balance: 100.005 against 100 pays 100, not 100.01.
+  if (balanceDue > 0 && sent > balanceDue && !checkout_rules::beyondByMoreThanHalfCent(amount, balanceDue))
+    sent = balanceDue;
+  return sent;
+}
 
 BillingDetailsController::BillingDetailsController(std::optional<Billing> passed, QObject* parent)
     : QObject(parent), _invoice(std::move(passed)) {}
@@ -68,24 +76,33 @@ QCoro::Task<void> BillingDetailsController::fetchPayments(QString id) {
   QPointer<BillingDetailsController> self{this};
   if (!_context) co_return;
   _setFlag(_paymentsLoading, true, &BillingDetailsController::paymentsLoadingChanged);
-  QList<BillingAllocation> loaded;
+  std::optional<QList<BillingAllocation>> loaded;
+  std::optional<QString> failure;
   try {
     loaded = co_await BillingsApi::getPayments(_context, id);
   } catch (...) {
     if (!self) co_return;
-    // Toasted by the REST client; the tab says that no payments are applied.
+    // Toasted by the REST client. Not "no payments": the tab shows why, with "Retry".
+    failure = errorText(std::current_exception());
     logCaught(QStringLiteral("loading the payments of invoice ") + id);
   }
   if (!self) co_return;
-  _payments = std::move(loaded);
+  if (loaded) _payments = std::move(*loaded);
+  _paymentsError = std::move(failure);
   emit paymentsChanged();
   _setFlag(_paymentsLoading, false, &BillingDetailsController::paymentsLoadingChanged);
+}
+
+QCoro::Task<void> BillingDetailsController::retryPayments() {
+  if (!_invoice || !_invoice->id || _invoice->id->isEmpty() || _paymentsLoading) co_return;
+  co_await fetchPayments(*_invoice->id);
 }
 
 // The returned invoice is shown (after a payment's change, with the payments read again). A change
 // the server accepted without returning the invoice leaves what it holds unknown, so the invoice
 // and its payments are read again rather than left as they were (a retry could book the same
-// change twice); also when nothing was sent or the session ended, where the read shows the same.
+// change twice); so does a payment that went out without an answer (it may have been booked), and
+// nothing sent or an ended session, where the read shows the same. A plain failure reads nothing.
 QCoro::Task<void> BillingDetailsController::_settleChange(std::optional<Billing> changed, bool failed, QString id,
                                                           bool paymentsChanged) {
   if (changed) {
@@ -134,14 +151,13 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
   QPointer<BillingDetailsController> self{this};
   const std::optional<QString> id = _actionableId();
   if (!id || _addingPayment) co_return false;
-  // What is checked is what is sent: the amount in cents against the balance in cents.
-  const double rounded = std::isfinite(amount) ? checkout_rules::roundToCents(amount) : 0;
-  if (!(rounded > 0)) {
+  const std::optional<double> sent = billingPaymentToSend(amount, balanceDue());
+  if (!sent) {
     UserMessages::error(kBillingAmountAboveZero);
     co_return false;
   }
   const double due = balanceDue();
-  if (due > 0 && billingCents(rounded) > billingCents(due)) {
+  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
     // The balance may have dropped since the form was opened.
     UserMessages::error(kBillingAmountAboveBalance + FormatHelper::currency(due));
     co_return false;
@@ -151,16 +167,21 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
   bool recordedUnseen = false;
   bool failed = false;
   try {
-    changed = co_await BillingsApi::addPayment(_context, *id, rounded, std::move(methodCode),
+    changed = co_await BillingsApi::addPayment(_context, *id, *sent, std::move(methodCode),
                                                std::move(referenceNumber), std::move(notes));
-  } catch (const ApiException& error) {
+  } catch (const RecordMissing&) {
     if (!self) co_return false;
     // Booked, but answered without the invoice: the form closes and the page reads the truth.
-    recordedUnseen = error.message() == BillingsApi::kNoRecordReturned;
-    if (!recordedUnseen) {
-      failed = true;
-      logCaught(QStringLiteral("adding a payment to invoice ") + *id);
-    }
+    recordedUnseen = true;
+  } catch (const OutcomeUnknown&) {
+    if (!self) co_return false;
+    // It may have been booked: the invoice and its payments are read again (below) before the
+    // form, which keeps what was typed, offers "Record Payment" again.
+    logCaught(QStringLiteral("adding a payment to invoice ") + *id);
+  } catch (const ApiException&) {
+    if (!self) co_return false;
+    failed = true;
+    logCaught(QStringLiteral("adding a payment to invoice ") + *id);
   } catch (...) {
     if (!self) co_return false;
     failed = true;

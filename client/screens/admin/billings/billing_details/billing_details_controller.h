@@ -23,6 +23,11 @@
 
 namespace tavoro {
 
+// The amount a payment sends: the entered amount taken to cents, and the balance itself for an
+// amount within half a cent over it (so 100.005 against a balance of 100 sends 100); none for an
+// amount that is not a finite number above 0 once taken to cents.
+std::optional<double> billingPaymentToSend(double amount, double balanceDue);
+
 class BillingDetailsController : public QObject, public RecordPaymentHost {
   Q_OBJECT
 
@@ -30,7 +35,10 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   explicit BillingDetailsController(std::optional<Billing> passed = std::nullopt, QObject* parent = nullptr);
 
   const std::optional<Billing>& invoice() const { return _invoice; }
+  // The payments of the last read that succeeded.
   const QList<BillingAllocation>& payments() const { return _payments; }
+  // Why the last read of the payments failed (the failure's message); none once one succeeds.
+  const std::optional<QString>& paymentsError() const { return _paymentsError; }
   bool isLoading() const { return _loading; }
   bool isPaymentsLoading() const { return _paymentsLoading; }
   bool isAddingPayment() const { return _addingPayment; }
@@ -50,11 +58,17 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   // The invoice again (none when the reply held none), then its payments; a failed load keeps
   // what is shown and raises.
   QCoro::Task<void> fetch(QString id);
-  // The payments again; a failure empties them.
+  // The payments again; a failure sets `paymentsError` (never an empty list).
   QCoro::Task<void> fetchPayments(QString id);
+  // The shown invoice's payments again (the tab's "Retry"); nothing while a read runs.
+  QCoro::Task<void> retryPayments();
   // True only when the server returned the changed invoice.
   QCoro::Task<bool> issue();
   QCoro::Task<bool> cancel();
+  // The amount as entered: refused above the balance by more than half a cent, sent as
+  // `billingPaymentToSend` gives it. True once booked, also when the answer held no invoice (it is
+  // read again). A payment that went out without an answer reads the invoice and its payments
+  // again before it answers false, so the form offers it again only after that.
   QCoro::Task<bool> addPayment(double amount, QString methodCode, std::optional<QString> referenceNumber,
                                std::optional<QString> notes);
   QCoro::Task<bool> removePayment(Id allocationId);
@@ -88,6 +102,7 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
 
   std::optional<Billing> _invoice;
   QList<BillingAllocation> _payments;
+  std::optional<QString> _paymentsError;
   bool _loading = false;
   bool _paymentsLoading = false;
   bool _addingPayment = false;

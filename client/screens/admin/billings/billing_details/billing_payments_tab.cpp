@@ -15,6 +15,7 @@
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/detail/details_states.h"
 #include "widgets/shared/dialog/warning_dialog.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
@@ -151,6 +152,7 @@ QWidget* BillingPaymentsTab::_buildPayments() {
   _emptyText->setContentsMargins(24, 32, 24, 32);
   column->addWidget(_emptyText);
   column->addStretch(1);
+  _contentColumn = column;
   kit::setSeeThroughContent(scroll, content);
   _scheduleRender();
   return scroll;
@@ -182,9 +184,15 @@ void BillingPaymentsTab::_renderTable() {
     remove.tone = DatatableRowActionTone::danger;
     return QList<DatatableRowAction>{remove};
   });
-  props.rows = payments;
-  props.isLoading = _controller->isPaymentsLoading() && payments.isEmpty();
+  // A failed read shows its message and "Retry" in place of the rows until a read succeeds.
+  const std::optional<QString>& failure = _controller->paymentsError();
+  if (!failure) props.rows = payments;
+  props.isLoading = _controller->isPaymentsLoading() && (payments.isEmpty() || failure);
   props.emptyText = kBillingPaymentsEmpty;
+  props.errorMessage = failure;
+  props.onRetry = [self] {
+    if (self) self->_retryPayments();
+  };
   // Every payment on one page, oldest first; there is nothing to search or page through, so the
   // search box and the footer are not offered.
   props.showSearch = false;
@@ -224,10 +232,31 @@ void BillingPaymentsTab::_renderCards() {
     _cards->cardModel()->setPayments(payments);
   }
   _cards->cardModel()->setRemoving(_controller->removing());
-  _cards->setVisible(!payments.isEmpty());
+  // A failed read: its message with "Retry" in place of the cards, never "no payments".
+  const std::optional<QString>& failure = _controller->paymentsError();
+  const bool showFailure = failure && !_controller->isPaymentsLoading();
+  if (showFailure && (!_errorState || _errorText != *failure)) {
+    if (_errorState) _errorState->deleteLater();
+    QPointer<BillingPaymentsTab> self{this};
+    _errorState = detailsErrorState(*failure, ColorsConfig::dynamicTextSecondary(), [self] {
+      if (self) self->_retryPayments();
+    });
+    _errorState->setObjectName(QStringLiteral("billing_payments_error"));
+    _errorText = *failure;
+    _contentColumn->insertWidget(_contentColumn->indexOf(_emptyText), _errorState);
+  } else if (!showFailure && _errorState) {
+    _errorState->deleteLater();
+    _errorState = nullptr;
+    _errorText.clear();
+  }
+  _cards->setVisible(!payments.isEmpty() && !failure);
   setLabelColor(_emptyText, ColorsConfig::dynamicTextSecondary());
-  // Nothing is said of an empty list while its first load runs.
-  _emptyText->setVisible(payments.isEmpty() && !_controller->isPaymentsLoading());
+  // Nothing is said of an empty list while its first load runs, nor after a failed one.
+  _emptyText->setVisible(payments.isEmpty() && !failure && !_controller->isPaymentsLoading());
+}
+
+void BillingPaymentsTab::_retryPayments() {
+  if (_controller) runDetached(_controller->retryPayments(), QStringLiteral("loading an invoice's payments again"));
 }
 
 void BillingPaymentsTab::_startAddPayment() {

@@ -7,8 +7,9 @@
 // With desktop chrome: one unpaged table of every payment ("Date", "Method" with the reference
 // under it, "Notes", "Amount", a "Remove" row action) with "Add Payment" in its toolbar. Without:
 // "Add Payment" (44 px) over the painted payment cards, or "No payments applied to this invoice
-// yet.". "Add Payment" shows only while the invoice takes a payment and is disabled while one is
-// recorded. A removal asks "Remove payment?" first; only "Proceed" removes it.
+// yet.". A failed read of the payments shows its message and "Retry" on both faces, until a read
+// succeeds. "Add Payment" shows only while the invoice takes a payment and is disabled while one
+// is recorded. A removal asks "Remove payment?" first; only "Proceed" removes it.
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 #include "screens/admin/billings/billing_models.h"
 
 class QLabel;
+class QVBoxLayout;
 
 namespace tavoro {
 
@@ -38,6 +40,9 @@ class BillingPaymentsTab : public QWidget {
   BillingPaymentListView* cardList() const;
   PrimaryButton* addPaymentButton() const;
   QLabel* emptyText() const;
+  // The phone face's failed-read block ("billing_payments_error", with "details_retry"); null
+  // while none is shown.
+  QWidget* errorState() const { return _errorState; }
 
   // Opens the add-payment form; its result is not read (the controller has taken the changed
   // invoice and reloaded the payments).
@@ -54,6 +59,7 @@ class BillingPaymentsTab : public QWidget {
   void _renderCards();
   void _startAddPayment();
   void _startRemove(const BillingAllocation& payment);
+  void _retryPayments();
 
   QPointer<BillingDetailsController> _controller;
   ResponsiveHost* _host = nullptr;
@@ -67,6 +73,9 @@ class BillingPaymentsTab : public QWidget {
   QPointer<BillingPaymentListView> _cards;
   QPointer<PrimaryButton> _addPaymentButton;
   QPointer<QLabel> _emptyText;
+  QPointer<QVBoxLayout> _contentColumn;
+  QPointer<QWidget> _errorState;
+  QString _errorText;
 };
 
 }  // namespace tavoro

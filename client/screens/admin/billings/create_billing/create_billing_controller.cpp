@@ -4,7 +4,9 @@
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
+#include "locator.h"
 #include "screens/admin/billings/billings_api.h"
+#include "screens/admin/billings/billings_controller.h"
 
 namespace tavoro {
 
@@ -65,15 +67,22 @@ QCoro::Task<bool> CreateBillingController::submit(QPointer<QObject> context) {
   const CreateBillingRequest request = createBillingRequest(_form);
   _setSaving(true);
   bool saved = false;
+  bool outcomeUnknown = false;
   try {
     const std::optional<Billing> created =
         co_await BillingsApi::create(context, request.customerId, request.invoiceDate, request.dueDate, request.notes,
                                      request.issue, request.items);
     saved = created.has_value();
-  } catch (const ApiException& error) {
+  } catch (const RecordMissing& error) {
     // A success without the invoice still booked it (its toast has shown): leave, do not resend.
-    if (error.message() == BillingsApi::kNoRecordReturned) saved = true;
-    else Debug::dLog(QStringLiteral("Creating an invoice failed — ") + error.message());
+    Debug::dLog(QStringLiteral("An invoice was created without its record in the answer — ") + error.message());
+    saved = true;
+  } catch (const OutcomeUnknown& error) {
+    // It may have been booked ("may have been recorded" has shown): everything entered stays.
+    Debug::dLog(QStringLiteral("Creating an invoice got no answer — ") + error.message());
+    outcomeUnknown = true;
+  } catch (const ApiException& error) {
+    Debug::dLog(QStringLiteral("Creating an invoice failed — ") + error.message());
   } catch (...) {
     // Not the REST client's (which has toasted its own): shown here, the form kept.
     const QString text = errorText(std::current_exception());
@@ -81,8 +90,19 @@ QCoro::Task<bool> CreateBillingController::submit(QPointer<QObject> context) {
     UserMessages::error(text);
   }
   if (!self) co_return saved;
+  // The open invoice list is read again before the create is offered again, so the invoice shows
+  // there if it was made.
+  if (outcomeUnknown) co_await _readListAgain(context);
+  if (!self) co_return saved;
   _setSaving(false);
   co_return saved;
+}
+
+QCoro::Task<void> CreateBillingController::_readListAgain(QPointer<QObject> context) {
+  BillingsController* list = Locator::instance().find<BillingsController>();
+  if (!list) co_return;
+  // Page 1 with the list's filters, keyword and sort; a failure shows on the list.
+  co_await list->load(std::move(context), std::nullopt, true);
 }
 
 }  // namespace tavoro

@@ -2,7 +2,9 @@
 // What the create-invoice page holds and its two requests: the customer search and the create.
 // One create at a time: a submit while one runs sends nothing. The page closes with true when the
 // server took the invoice, also when its answer held none (the invoice exists all the same, so a
-// second try would book it twice); any other failure keeps everything entered.
+// second try would book it twice); any other failure keeps everything entered. A create that got
+// no answer keeps everything too, and saving ends only after the open invoice list has been read
+// again (the invoice may exist).
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -55,6 +57,8 @@ class CreateBillingController : public QObject {
 
  private:
   void _setSaving(bool saving);
+  // Page 1 of the invoice list again, when one is open (registered by type).
+  static QCoro::Task<void> _readListAgain(QPointer<QObject> context);
 
   CreateBillingForm _form;
   bool _saving = false;

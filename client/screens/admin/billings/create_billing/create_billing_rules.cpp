@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json_rules.h"
 
@@ -68,9 +69,11 @@ QString billingQuantityInputText(double quantity) {
   return text;
 }
 
-QString billingMoneyInputText(double amount) { return QString::number(amount, 'f', 2); }
+QString billingMoneyInputText(double amount) { return checkout_rules::priceText(amount); }
 
-QString billingOptionalMoneyInputText(double amount) { return amount == 0 ? QString() : billingMoneyInputText(amount); }
+QString billingOptionalMoneyInputText(double amount) {
+  return amount == 0 ? QString() : QString::number(amount, 'f', 2);
+}
 
 BillingItem billingLineFromInput(const std::optional<BillingItem>& initial, const QString& description,
                                  const QString& unitPrice, const QString& quantity, const QString& discount,

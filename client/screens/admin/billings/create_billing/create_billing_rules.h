@@ -40,7 +40,8 @@ std::optional<QString> billingTaxError(const QString& text);
 bool billingDiscountExceedsGross(double discount, double unitPrice, double quantity);
 
 // The editor's start texts: the quantity in its shortest decimal form with a point ("2.0",
-// "2.5"); money with two decimals; discount and tax empty when 0.
+// "2.5"); the unit price with two decimals and every further one it holds (0.125 stays 0.125:
+// the editor never rounds a price it sends again); discount and tax with two, empty when 0.
 QString billingQuantityInputText(double quantity);
 QString billingMoneyInputText(double amount);
 QString billingOptionalMoneyInputText(double amount);

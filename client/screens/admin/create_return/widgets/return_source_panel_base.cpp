@@ -414,9 +414,15 @@ ReturnSourcePanelBase::ReturnSourcePanelBase(ReturnDraftController* draft, QWidg
   loading->setObjectName(QStringLiteral("return_source_loading"));
   _pages->addWidget(loading);
 
-  // Error.
+  // Error, with "Retry" once the screen gives one: a failed load is never the end of the page.
   _errorText = rspLabel(QStringLiteral("return_source_error_text"), 14, QFont::Normal, nullptr);
-  QWidget* error = rspCentred(_pages, {_errorText});
+  auto* retry = new OutlineButton(QStringLiteral("Retry"), [this] {
+    if (_onRetry) _onRetry();
+  });
+  retry->setObjectName(QStringLiteral("return_source_retry"));
+  _retry = new NonSelectable(retry);
+  _retry->setVisible(false);
+  QWidget* error = rspCentred(_pages, {_errorText, _retry});
   error->setObjectName(QStringLiteral("return_source_error"));
   _pages->addWidget(error);
 
@@ -476,6 +482,11 @@ ReturnSourcePanelBase::ReturnSourcePanelBase(ReturnDraftController* draft, QWidg
   _document->setObjectName(QStringLiteral("return_source_document"));
   _pages->addWidget(_document);
   changeEvent(nullptr);
+}
+
+void ReturnSourcePanelBase::setRetry(std::function<void()> retry) {
+  _onRetry = std::move(retry);
+  _retry->setVisible(bool(_onRetry));
 }
 
 void ReturnSourcePanelBase::changeEvent(QEvent* event) {

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -139,6 +140,9 @@ class ReturnSourcePanelBase : public QWidget {
   // What "Return" on `row` does, as a click on it: the row's line and the button's global
   // rectangle (none before it was laid out) go to the screen. Nothing for a row without "Return".
   void pressReturn(int row);
+  // What "Retry" under a failed load does (the screen loads the same source again); without it
+  // the failure shows no "Retry".
+  void setRetry(std::function<void()> retry);
 
  protected:
   // Rebuilds when the draft's loading, load error or lines change; the twin adds its source's
@@ -166,6 +170,8 @@ class ReturnSourcePanelBase : public QWidget {
 
   QStackedWidget* _pages;
   QLabel* _errorText;
+  QWidget* _retry;
+  std::function<void()> _onRetry;
   QLabel* _noneTitle;
   QLabel* _noneHint;
   QWidget* _document;

@@ -381,7 +381,7 @@ QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
   if (_requestId) {
     try {
       answer = co_await InventoryApi::patchVariant(_hostContext.data(), _pathId(),
-                                                   variantPatchRoundedToCents(std::move(fields)));
+                                                   std::move(fields));
     } catch (...) {
       logCaught(QStringLiteral("ProductVariantDetailsController::patchField"));
       // The REST client has toasted the refusal.
@@ -409,7 +409,7 @@ QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Js
   if (_requestId) {
     try {
       answer = co_await InventoryApi::updateVariantUnitPrice(_hostContext.data(), _pathId(), unitId,
-                                                             variantPatchRoundedToCents(std::move(prices)));
+                                                             std::move(prices));
     } catch (...) {
       logCaught(QStringLiteral("ProductVariantDetailsController::updateUnitPrice"));
     }

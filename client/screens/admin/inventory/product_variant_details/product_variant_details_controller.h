@@ -140,11 +140,11 @@ class ProductVariantDetailsController : public QObject {
   QCoro::Task<void> refresh();
 
   // ---- Writes -----------------------------------------------------------------------------
-  // PATCHes the variant with the fields (prices rounded to cents). True once an answer brought
+  // PATCHes the variant with the fields (prices as typed). True once an answer brought
   // the variant back ("Variant updated"); false otherwise ("Failed to update variant"), also while
   // another field edit runs.
   QCoro::Task<bool> patchField(Json fields);
-  // PATCHes one unit's prices (rounded to cents); "Unit prices updated" or "Failed to update unit
+  // PATCHes one unit's prices (as typed); "Unit prices updated" or "Failed to update unit
   // prices".
   QCoro::Task<bool> updateUnitPrice(Id unitId, Json prices);
   // Picks one image and uploads it as the variant's thumbnail, then reloads the variant.

@@ -76,6 +76,8 @@ QCoro::Task<void> RestockApi::stockIn(QPointer<QObject> context, Json body) {
   ApiRequest<bool> request;
   request.post(restockStorePath(*store, QStringLiteral("/inventory/products/stock-in")));
   request.payload = std::move(body);
+  // Books stock: sent at most once; no answer back fails as OutcomeUnknown.
+  request.createsOrPays = true;
   request.toastOptions = kRestockSuccessOnly;
   request.onSuccess = [](const ApiResponse&) { return true; };
   const std::optional<bool> accepted = co_await request.execute(context);
@@ -92,6 +94,7 @@ QCoro::Task<bool> RestockApi::receivePurchaseOrder(QPointer<QObject> context, Id
   Json body = Json::object();
   body["items"] = std::move(items);
   request.payload = std::move(body);
+  request.createsOrPays = true;
   request.toastOptions = kRestockErrorOnly;
   request.onSuccess = [](const ApiResponse&) { return true; };
   co_return (co_await request.execute(context)).value_or(false);

@@ -1,7 +1,9 @@
 #include "screens/admin/inventory/restock/restock_controller.h"
 
+#include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
+#include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/restock/restock_api.h"
 #include "screens/admin/inventory/stock_operation_rules.h"
 
@@ -242,12 +244,16 @@ QCoro::Task<bool> RestockController::submit(QPointer<QObject> context) {
   _isSubmitting = true;
   _emitChanged();
   std::exception_ptr failure;
+  bool outcomeUnknown = false;
   try {
     if (isReceivingPurchaseOrder()) {
       co_await _submitReceipt(context);
     } else {
       co_await _submitStockIn(context);
     }
+  } catch (const OutcomeUnknown&) {
+    failure = std::current_exception();
+    outcomeUnknown = true;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -255,6 +261,10 @@ QCoro::Task<bool> RestockController::submit(QPointer<QObject> context) {
     if (failure) std::rethrow_exception(failure);
     co_return true;
   }
+  // Sent, and no answer came: what the server holds is read again before the submit is offered
+  // again (it stays busy meanwhile). An order whose outstanding quantities fell took the receipt.
+  if (outcomeUnknown && co_await _bookedWithoutAnAnswer(context)) failure = nullptr;
+  if (!self) co_return !failure;
   _isSubmitting = false;
   _emitChanged();
   if (failure) std::rethrow_exception(failure);
@@ -277,6 +287,28 @@ QCoro::Task<void> RestockController::_submitReceipt(QPointer<QObject> context) {
   Id order = _purchaseOrderId;
   const bool accepted = co_await RestockApi::receivePurchaseOrder(std::move(context), std::move(order), std::move(items));
   if (!accepted) throw ApiException(kDeliveryNotRecorded);
+}
+
+QCoro::Task<bool> RestockController::_bookedWithoutAnAnswer(QPointer<QObject> context) {
+  if (!isReceivingPurchaseOrder()) {
+    // A stock-in leaves no record to read back here; the open stock list is read again.
+    InventoryController::refreshOpenList();
+    co_return false;
+  }
+  double outstandingBefore = 0;
+  for (const QList<RestockOrderLineRef>& refs : std::as_const(_purchaseOrderItemIds))
+    for (const RestockOrderLineRef& ref : refs) outstandingBefore += ref.remainingQuantity;
+  std::optional<RestockPurchaseOrderDetails> order;
+  try {
+    order = co_await RestockApi::getPurchaseOrder(context, _purchaseOrderId);
+  } catch (...) {
+    logCaught(QStringLiteral("reading a purchase order again after a receipt without an answer"));
+    co_return false;
+  }
+  if (!order) co_return false;
+  double outstandingNow = 0;
+  for (const RestockPurchaseOrderItem& line : order->outstandingItems()) outstandingNow += double(line.remainingQuantity());
+  co_return outstandingNow < outstandingBefore;
 }
 
 QCoro::Task<QList<RestockPurchaseOrder>> RestockController::searchPurchaseOrders(QPointer<QObject> context,

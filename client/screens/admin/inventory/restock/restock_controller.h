@@ -95,7 +95,9 @@ class RestockController : public StockOperationController {
   // ---- Submit -----------------------------------------------------------------------------------
   // The stock-in, or the receipt while an order is received. True once the server accepted it;
   // false for a call made while one runs (nothing is sent). Fails with a user-readable message;
-  // lines and fields stay either way.
+  // lines and fields stay either way. Either is sent at most once: one that got no answer stays
+  // submitting while the order is read again (true when it shows the receipt booked) or, for a
+  // stock-in, while the open stock list is asked again, then fails as OutcomeUnknown.
   QCoro::Task<bool> submit(QPointer<QObject> context);
 
  protected:
@@ -108,6 +110,9 @@ class RestockController : public StockOperationController {
   int _indexOf(const QString& variantId) const;
   QCoro::Task<void> _submitStockIn(QPointer<QObject> context);
   QCoro::Task<void> _submitReceipt(QPointer<QObject> context);
+  // After a submit that went out without an answer: true when the order read again shows the
+  // receipt booked; a stock-in reads the open stock list again and answers false.
+  QCoro::Task<bool> _bookedWithoutAnAnswer(QPointer<QObject> context);
 
   QList<RestockItem> _addedItems;
   int _linesRevision = 0;

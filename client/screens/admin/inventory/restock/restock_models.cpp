@@ -138,8 +138,8 @@ Json restockStockInBody(const QList<RestockItem>& lines, const RestockStockInFie
     item["quantity"] = stockOperationNumberJson(line.quantity);
     item["stock_quantity"] = stockOperationNumberJson(line.baseQuantity());
     if (!line.unitId.isNone()) item["unit_id"] = restockRequiredId(line.unitId, "unit");
-    // The typed cost was rounded to cents where it was typed; the cost of one base unit is a
-    // quotient and goes out unrounded (8.333333333333334 for a box of 12 at 100).
+    // The cost as typed; the cost of one base unit is a quotient and goes out unrounded too
+    // (8.333333333333334 for a box of 12 at 100).
     if (line.costPrice > 0) {
       const double cost = line.baseCostPrice();
       if (std::isfinite(cost) && cost > 0) item["cost_price"] = stockOperationNumberJson(cost);

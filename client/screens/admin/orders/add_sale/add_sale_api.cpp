@@ -115,7 +115,7 @@ Json AddSaleApi::orderBody(const Id& customerId, const QList<AddSaleLine>& items
     Json line = Json::object();
     line["variant_id"] = item.variantId.toJson();
     line["quantity"] = item.quantity;
-    line["price"] = checkout_rules::roundToCents(item.price);
+    line["price"] = item.price;  // a unit price goes as typed; the amount paid to cents
     lines.push_back(std::move(line));
   }
   Json body = Json::object();

@@ -6,8 +6,8 @@
 //
 // Without a selected store nothing is sent: the upload is rejected after "No store selected", the
 // catalogue search throws after it, the customer search answers empty and the two creations answer
-// none after it. Ids travel as the server gave them; path parts are percent-encoded; money (each
-// line's price, the amount paid) goes out rounded to cents. An answer that does not decode is
+// none after it. Ids travel as the server gave them; path parts are percent-encoded; each line's unit
+// price goes out as typed and the amount paid rounded to cents. An answer that does not decode is
 // toasted (`kUnreadableReply`) and thrown, never read as an empty one.
 #include <QList>
 #include <QObject>
@@ -31,7 +31,7 @@ namespace tavoro {
 struct AddSaleLine {
   Id variantId;
   double quantity = 0;
-  double price = 0;  // rounded to cents when sent
+  double price = 0;  // sent as it is
 };
 
 // `requestScan` (POST "/sale-documents/scan", `timings().scanUploadTimeout`, error toast only,
@@ -66,7 +66,7 @@ class AddSaleApi : public DocumentScanApi<AddSaleApi> {
                                                        QList<AddSaleLine> items, QString paymentMethod,
                                                        QString reference, double amountPaid);
 
-  // {"items": [{"variant_id", "quantity", "price" (rounded to cents)}], "payment_method",
+  // {"items": [{"variant_id", "quantity", "price" (as it is)}], "payment_method",
   // "amount_paid" (rounded to cents), "customer_id" (only with a customer), "payment_reference"
   // (trimmed, only when not blank)}.
   static Json orderBody(const Id& customerId, const QList<AddSaleLine>& items, const QString& paymentMethod,

@@ -247,7 +247,7 @@ QCoro::Task<void> VariantDetailsController::patchField(Json fields) {
   _setFlag(_isSavingField, true);
   try {
     co_await ProductsApi::patchVariant(_requestContext(), Id::ofText(_productId), Id::ofText(_variantId),
-                                       variantPatchRoundedToCents(std::move(fields)));
+                                       std::move(fields));
     if (!self) co_return;
     _loadedTabs.remove(VariantDetailsTab::details);
     co_await loadDetails(true);

@@ -113,7 +113,7 @@ class VariantDetailsController : public QObject {
   QCoro::Task<void> refresh();
 
   // Field writes -------------------------------------------------------------------------------
-  // PATCHes the variant with `fields` (prices rounded to cents), then reloads it. Nothing without
+  // PATCHes the variant with `fields` (prices as typed), then reloads it. Nothing without
   // a bound page. Throws `SaveInProgress` while another field save runs and rethrows a failed
   // request, so the editor that asked stays open.
   QCoro::Task<void> patchField(Json fields);

@@ -11,6 +11,8 @@
 #include "app/interceptor/api/api_response.h"
 #include "locator.h"
 #include "screens/admin/purchase_orders/purchase_orders_api.h"
+#include "screens/admin/purchase_orders/purchase_orders_controller.h"
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/module_labels.h"
 #include "shared/models/json_rules.h"
 #include "shared/states/auth_state.h"
@@ -24,24 +26,12 @@ const QString kPoFormNoSupplier = QStringLiteral("Choose a supplier.");
 const QString kPoFormBadQuantity = QStringLiteral("Every item needs a quantity of at least 1.");
 const QString kPoFormNoLines = QStringLiteral("Add at least one item to the order.");
 
-// The value rounded half away from zero to cents. The scaling by 100 is done on the value's
-// shortest decimal text, so 1.005 (stored as 1.00499…) still rounds up as it was written.
-double poFormCents(double value) {
-  if (!std::isfinite(value)) return 0;
-  QString text = QString::number(value, 'e', QLocale::FloatingPointShortest);
-  const qsizetype e = text.indexOf(QLatin1Char('e'));
-  const int exponent = text.mid(e + 1).toInt() + 2;
-  text = text.left(e) + QStringLiteral("e") + QString::number(exponent);
-  bool ok = false;
-  const double scaled = text.toDouble(&ok);
-  return (ok ? std::round(scaled) : std::round(value * 100.0)) / 100.0;
-}
-
-// The "cost_price" text of a line's cost text: an integer entry as its digits, a decimal entry
-// rounded to cents in its shortest form with at least one decimal, anything else "0".
+// The "cost_price" text of a line's cost text: an integer entry as its digits, a decimal entry in
+// its shortest form with at least one decimal (12.50 as 12.5, 0.125 as 0.125: the cost as typed,
+// so the total shown is the total the server works out), anything else "0".
 QString poFormCostPriceText(const QString& text) {
   if (const auto integer = integerParse(text)) return QString::number(*integer);
-  if (const auto decimal = decimalParse(text)) return decimalTextForm(poFormCents(*decimal));
+  if (const auto decimal = decimalParse(text)) return decimalTextForm(*decimal);
   return QStringLiteral("0");
 }
 
@@ -95,7 +85,9 @@ void PurchaseOrderFormController::setNotes(const QString& notes) {
 QString PurchaseOrderFormController::_formatCost(double value) {
   if (!std::isfinite(value)) return QStringLiteral("0");
   if (value == std::trunc(value) && std::fabs(value) < 9e15) return QString::number(qint64(value));
-  return QString::number(poFormCents(value), 'f', 2);
+  // Two decimals at least, and every decimal the value holds: a stored 0.125 is shown, and sent
+  // again, as 0.125.
+  return checkout_rules::priceText(value);
 }
 
 DraftLinePtr PurchaseOrderFormController::_appendLine(PurchaseOrderOption variant) {
@@ -207,14 +199,25 @@ QCoro::Task<void> PurchaseOrderFormController::submit(QPointer<QWidget> context)
   _saving = true;
   emit savingChanged(true);
   PurchaseOrderWrite answer;
+  // The create was taken but its answer held no order (the REST layer has said so).
+  bool recordUnread = false;
+  // The create went out and no answer came back: it may exist.
+  bool outcomeUnknown = false;
+  const QPointer<QObject> requestContext{context.data()};
   try {
-    const QPointer<QObject> requestContext{context.data()};
     // Two statements, not one conditional of two co_awaits: g++ 12 runs both arms of that.
     if (creating) {
       answer = co_await PurchaseOrdersApi::createWrite(requestContext, payload);
     } else {
       answer = co_await PurchaseOrdersApi::updateWrite(requestContext, id, payload);
     }
+  } catch (const RecordMissing& error) {
+    Debug::dLog(QStringLiteral("A purchase order was saved without its record in the answer — ") + error.message());
+    answer = PurchaseOrderWrite{true, std::nullopt};
+    recordUnread = true;
+  } catch (const OutcomeUnknown& error) {
+    Debug::dLog(QStringLiteral("Saving a purchase order got no answer — ") + error.message());
+    outcomeUnknown = true;
   } catch (const ApiException& error) {
     // The REST layer has toasted it; every entry stays for another try.
     Debug::dLog(QStringLiteral("Saving a purchase order failed — ") + error.message());
@@ -224,11 +227,23 @@ QCoro::Task<void> PurchaseOrderFormController::submit(QPointer<QWidget> context)
     if (context) Toaster::error(text);
   }
   if (!self) co_return;
+  // The order may have been made: the list is read again before Save is offered again, so what
+  // the person goes back to shows it if it was. Every entry stays.
+  if (outcomeUnknown) co_await _readListAgain(requestContext);
+  if (!self) co_return;
   _saving = false;
   emit savingChanged(false);
   if (!context || !answer.accepted) co_return;
-  Toaster::normal(_recordLabel() + (creating ? QStringLiteral(" created.") : QStringLiteral(" saved.")));
+  if (!recordUnread)
+    Toaster::normal(_recordLabel() + (creating ? QStringLiteral(" created.") : QStringLiteral(" saved.")));
   emit saved(answer.order);
+}
+
+QCoro::Task<void> PurchaseOrderFormController::_readListAgain(QPointer<QObject> context) {
+  PurchaseOrdersController* list = Locator::instance().find<PurchaseOrdersController>();
+  if (!list) co_return;
+  // Page 1 with the list's own filters; a failure shows on the list (and in its toast).
+  co_await list->load(std::move(context), std::nullopt, true);
 }
 
 QString PurchaseOrderFormController::_recordLabel() {

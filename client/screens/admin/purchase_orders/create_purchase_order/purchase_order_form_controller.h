@@ -55,7 +55,8 @@ class PurchaseOrderFormController : public QObject {
   // Kept trimmed.
   void setNotes(const QString& notes);
 
-  // A whole number as its digits (12), anything else with two decimals rounded (12.345 → "12.35").
+  // A whole number as its digits (12), anything else with at least two decimals and every decimal
+  // it holds (12.5 → "12.50", 0.125 → "0.125").
   static QString _formatCost(double value);
   // Appended at the end: quantity "1", cost `_formatCost` of the variant's last cost, else "".
   DraftLinePtr _appendLine(PurchaseOrderOption variant);
@@ -79,11 +80,14 @@ class PurchaseOrderFormController : public QObject {
   std::optional<QString> firstProblem() const;
   // The create / update body in key order: "supplier_id", "expected_delivery_at" (the picked day
   // as "yyyy-MM-dd", null without one), "notes", "items" [{"variant_id", "ordered_quantity",
-  // "cost_price" (a JSON text: the cost rounded to cents in its shortest decimal form)}].
+  // "cost_price" (a JSON text: the cost as typed, in its shortest decimal form)}].
   Json body() const;
   // Checks (the first problem is an error toast on `context`), then sends; a call while one runs
-  // is ignored. Success: the toast "<label> created." / "<label> saved." and `saved` (with the
-  // order, or none when a 2xx came back without one). A failure leaves every entry as it was.
+  // is ignored. Success: the toast "<label> created." / "<label> saved." and `saved` with the
+  // order. A create taken without its order in the answer (its text toasted by the REST layer) is
+  // `saved` with none, so it is not offered again. A failure leaves every entry as it was; a
+  // create that got no answer keeps them too, and saving ends only after the open order list has
+  // been read again (it may have been made).
   QCoro::Task<void> submit(QPointer<QWidget> context);
   // `singularModuleLabel` of the store's "purchase_orders" label ("Purchase Order").
   static QString _recordLabel();
@@ -99,6 +103,9 @@ class PurchaseOrderFormController : public QObject {
   void saved(const std::optional<PurchaseOrder>& order);
 
  private:
+  // Page 1 of the order list again, when one is open (registered by type).
+  static QCoro::Task<void> _readListAgain(QPointer<QObject> context);
+
   std::optional<PurchaseOrder> _order;
   std::optional<PurchaseOrderOption> _supplier;
   std::optional<QDate> _expectedDeliveryAt;

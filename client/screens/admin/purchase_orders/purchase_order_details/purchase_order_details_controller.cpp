@@ -1,6 +1,7 @@
 #include "screens/admin/purchase_orders/purchase_order_details/purchase_order_details_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "screens/admin/purchase_orders/purchase_orders_api.h"
 #include "widgets/shared/toaster.h"
 
@@ -96,26 +97,45 @@ QCoro::Task<void> PurchaseOrderDetailsController::_runAction(Action action, QStr
   if (answered) Toaster::normal(toast);
 }
 
-QCoro::Task<void> PurchaseOrderDetailsController::_receive(Json lines) {
+QCoro::Task<bool> PurchaseOrderDetailsController::_receive(Json lines) {
   QPointer<PurchaseOrderDetailsController> self{this};
   // One PATCH per receipt: a second call while one runs sends nothing.
-  if (_busy || !_order || !lines.is_array() || lines.empty()) co_return;
+  if (_busy || !_order || !lines.is_array() || lines.empty()) co_return false;
   _set(_busy, true);
+  const qint64 receivedBefore = _order->totalReceivedQuantity();
   bool received = false;
+  bool outcomeUnknown = false;
   try {
     received = co_await PurchaseOrdersApi::receive(QPointer<QObject>(this), _orderId, std::move(lines));
+  } catch (const OutcomeUnknown&) {
+    // Toasted by the REST client as "may have been recorded".
+    outcomeUnknown = true;
+    logCaught(QStringLiteral("receiving purchase order ") + _orderId);
   } catch (...) {
-    if (!self) co_return;
+    if (!self) co_return false;
     reportActionFailure(QStringLiteral("receiving purchase order ") + _orderId, std::current_exception());
   }
-  if (!self) co_return;
+  if (!self) co_return false;
+  if (outcomeUnknown) {
+    // The receipt may have been booked: the order is read again before "Receive" is offered
+    // again. Quantities received since the form opened mean it was, so the form (whose
+    // outstanding quantities are no longer true) is done; otherwise it stays as typed.
+    co_await _load();
+    if (!self) co_return false;
+    const bool booked = _order && !_loadFailed && _order->totalReceivedQuantity() != receivedBefore;
+    if (booked) _changed = true;
+    _set(_busy, false);
+    emit stateChanged();
+    co_return booked;
+  }
   if (received) _changed = true;
   _set(_busy, false);
-  if (!received) co_return;
+  if (!received) co_return false;
   emit stateChanged();
   Toaster::normal(kReceived);
   // The new received quantities and status come from the server.
   co_await _load();
+  co_return true;
 }
 
 QCoro::Task<bool> PurchaseOrderDetailsController::_delete() {

@@ -65,8 +65,11 @@ class PurchaseOrderDetailsController : public QObject {
   // PATCH approve / order: the returned order replaces the shown one (no read), with its toast.
   QCoro::Task<void> _approve();
   QCoro::Task<void> _markOrdered();
-  // Sends the receive form's lines (a non-empty JSON list), then reads the order again.
-  QCoro::Task<void> _receive(Json lines);
+  // Sends the receive form's lines (a non-empty JSON list), then reads the order again; true once
+  // the receipt is booked. A PATCH that got no answer reads the order again while still busy and
+  // counts as booked only when the order's received quantities moved; false otherwise, and for
+  // a refusal or failure (toasted), so the form can stay with what was typed.
+  QCoro::Task<bool> _receive(Json lines);
   // DELETE; true once the server took it, then `closeRequested(true)`.
   QCoro::Task<bool> _delete();
 

@@ -53,6 +53,12 @@ namespace tavoro {
 
 namespace {
 
+// The receive form's call: the controller's receipt, false once the page (and it) has gone.
+QCoro::Task<bool> poDetailsReceiveThrough(QPointer<PurchaseOrderDetailsController> controller, Json lines) {
+  if (!controller) co_return false;
+  co_return co_await controller->_receive(std::move(lines));
+}
+
 const PageRegistration kPurchaseOrderDetailsPage(
     QStringLiteral("PurchaseOrderDetailsScreen"), [](const PageRoute& route, QWidget* parent) -> QWidget* {
       const QVariant reference = route.argument(QStringLiteral("reference"));
@@ -706,18 +712,17 @@ QCoro::Task<void> PurchaseOrderDetailsScreen::_receive() {
   // One form at a time: a second press while it is open does nothing.
   if (!order || _receiveOpen || _controller->isBusy()) co_return;
   _receiveOpen = true;
-  std::optional<Json> lines;
+  // The form sends through the controller and stays open until the receipt is booked, so a
+  // failure keeps what was typed. Closed without lines: nothing is sent.
+  QPointer<PurchaseOrderDetailsController> controller{_controller};
+  ReceiveLines receive = [controller](Json lines) { return poDetailsReceiveThrough(controller, std::move(lines)); };
   try {
-    lines = co_await ReceivePurchaseOrderSheet::show(QPointer<QWidget>(this), *order);
+    (void)co_await ReceivePurchaseOrderSheet::show(QPointer<QWidget>(this), *order, std::move(receive));
   } catch (...) {
     if (self) _receiveOpen = false;
     throw;
   }
-  if (!self) co_return;
-  _receiveOpen = false;
-  // Closed without lines: nothing is sent.
-  if (!lines || !lines->is_array() || lines->empty()) co_return;
-  co_await _controller->_receive(std::move(*lines));
+  if (self) _receiveOpen = false;
 }
 
 QCoro::Task<void> PurchaseOrderDetailsScreen::_delete() {

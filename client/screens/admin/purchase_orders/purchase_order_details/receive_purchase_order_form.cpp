@@ -1,5 +1,7 @@
 #include "screens/admin/purchase_orders/purchase_order_details/receive_purchase_order_form.h"
 
+#include "app/helpers/detached_task.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -161,8 +163,8 @@ QFrame* receiveShellDivider() {
 
 }  // namespace
 
-ReceivePurchaseOrderForm::ReceivePurchaseOrderForm(PurchaseOrder order, QWidget* parent)
-    : ResponsiveFormModalScaffold(receiveFrame(order)) {
+ReceivePurchaseOrderForm::ReceivePurchaseOrderForm(PurchaseOrder order, ReceiveLines receive, QWidget* parent)
+    : ResponsiveFormModalScaffold(receiveFrame(order)), _receive(std::move(receive)) {
   setObjectName(QStringLiteral("receive_purchase_order_form"));
   _state = new ReceiveFormState(order, this);
   _count = findChild<QLabel*>(QStringLiteral("receive_item_count"));
@@ -457,13 +459,38 @@ bool ReceivePurchaseOrderForm::_takeOpenCell() {
 }
 
 void ReceivePurchaseOrderForm::_submit() {
-  if (_state->isEmpty() || !_takeOpenCell()) return;
+  if (_receiving || _state->isEmpty() || !_takeOpenCell()) return;
   const ReceiveSubmission submission = _state->_submit();
   if (!submission.lines) {
     Toaster::error(submission.error);
     return;
   }
-  closeRouteOf(this, std::any(*submission.lines));
+  if (!_receive) {
+    closeRouteOf(this, std::any(*submission.lines));
+    return;
+  }
+  runDetached(_receiveLines(*submission.lines), QStringLiteral("receiving goods"));
+}
+
+// The form stays until the receipt is booked, so a failure keeps every quantity and cost typed.
+QCoro::Task<void> ReceivePurchaseOrderForm::_receiveLines(Json lines) {
+  QPointer<ReceivePurchaseOrderForm> self{this};
+  _receiving = true;
+  setBusy(true);
+  bool booked = false;
+  try {
+    booked = co_await _receive(lines);
+  } catch (...) {
+    if (self) {
+      _receiving = false;
+      setBusy(false);
+    }
+    throw;
+  }
+  if (!self) co_return;
+  _receiving = false;
+  setBusy(false);
+  if (booked) closeRouteOf(this, std::any(std::move(lines)));
 }
 
 }  // namespace tavoro

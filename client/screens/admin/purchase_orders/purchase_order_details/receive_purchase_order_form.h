@@ -3,9 +3,14 @@
 // outstanding lines' count beside the title). With desktop chrome the outstanding lines are an
 // inline-edit table (Item, Outstanding, Quantity, Cost Price); otherwise a card per line with a
 // quantity stepper and a "₱" unit cost field. Both faces edit the same texts in the form's
-// `ReceiveFormState`, so a change of layout keeps what was typed. The form sends nothing: it
-// closes with the receive lines (a JSON list) on "Receive".
+// `ReceiveFormState`, so a change of layout keeps what was typed. The form sends nothing itself:
+// on "Receive" it hands the receive lines (a JSON list) to its `ReceiveLines` callback and closes
+// with them once that answers true, or closes with them at once when it has none.
 #include <QPointer>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
 
 #include "screens/admin/purchase_orders/purchase_order_details/receive_purchase_order_state.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
@@ -20,13 +25,16 @@ namespace tavoro {
 
 class EditableTable;
 
+// Sends the receive lines; true once the receipt is booked (the form may close).
+using ReceiveLines = std::function<QCoro::Task<bool>(Json lines)>;
+
 class ReceivePurchaseOrderForm : public ResponsiveFormModalScaffold {
   Q_OBJECT
  public:
   static constexpr int kDialogWidth = 860;
   enum Column { itemColumn, outstandingColumn, quantityColumn, costColumn };
 
-  explicit ReceivePurchaseOrderForm(PurchaseOrder order, QWidget* parent = nullptr);
+  explicit ReceivePurchaseOrderForm(PurchaseOrder order, ReceiveLines receive = {}, QWidget* parent = nullptr);
 
   ReceiveFormState* state() const { return _state; }
   // The face in force: the table with desktop chrome, else the cards' scroll; null otherwise.
@@ -37,10 +45,13 @@ class ReceivePurchaseOrderForm : public ResponsiveFormModalScaffold {
   // "1 item" / "<n> items" beside the title, null without outstanding lines.
   QLabel* countLabel() const { return _count; }
 
-  // "Receive": the receive lines close the form; a check's message is an error toast and the
-  // form stays open with the input as typed. A table cell still being edited counts as typed:
-  // one its check refuses keeps the form open with the cell's message.
+  // "Receive": the receive lines go to the callback, and the form closes with them once it
+  // answers true; until then "Receive" is busy, and an answer of false (refused, failed, or not
+  // known to have been booked) leaves the form open with the input as typed. A check's message is
+  // an error toast and the form stays open. A table cell still being edited counts as typed: one
+  // its check refuses keeps the form open with the cell's message.
   void _submit();
+  bool isReceiving() const { return _receiving; }
 
  private:
   void _placeContent();
@@ -48,6 +59,7 @@ class ReceivePurchaseOrderForm : public ResponsiveFormModalScaffold {
   void _refreshTableSoon();
   void _refreshTable();
   bool _takeOpenCell();
+  QCoro::Task<void> _receiveLines(Json lines);
 
   QWidget* _itemsTable();
   QWidget* _itemCard(int row);
@@ -67,6 +79,8 @@ class ReceivePurchaseOrderForm : public ResponsiveFormModalScaffold {
   QList<QPointer<QLineEdit>> _quantityFields;
   QList<QPointer<QLineEdit>> _costFields;
   bool _tableQueued = false;
+  ReceiveLines _receive;
+  bool _receiving = false;
 };
 
 }  // namespace tavoro

@@ -11,13 +11,16 @@ QCoro::Task<std::optional<Json>> receiveNotShown() { co_return std::nullopt; }
 
 }  // namespace
 
-QCoro::Task<std::optional<Json>> ReceivePurchaseOrderSheet::show(QPointer<QWidget> context, PurchaseOrder order) {
+QCoro::Task<std::optional<Json>> ReceivePurchaseOrderSheet::show(QPointer<QWidget> context, PurchaseOrder order,
+                                                                 ReceiveLines receive) {
   if (!context) return receiveNotShown();
   ResponsiveFormModalOptions size;
   size.dialogWidth = ReceivePurchaseOrderForm::kDialogWidth;
   size.dialogMaxHeight = 660;
   return ResponsiveFormModal::show<Json>(
-      context.data(), [order = std::move(order)] { return new ReceivePurchaseOrderForm(order); }, size);
+      context.data(),
+      [order = std::move(order), receive = std::move(receive)] { return new ReceivePurchaseOrderForm(order, receive); },
+      size);
 }
 
 }  // namespace tavoro

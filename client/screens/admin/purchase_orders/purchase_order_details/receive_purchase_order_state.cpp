@@ -1,45 +1,14 @@
 #include "screens/admin/purchase_orders/purchase_order_details/receive_purchase_order_state.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
 
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
 
-double receiveRoundToCents(double value) {
-  if (!std::isfinite(value)) return value;
-  // The shortest digits that read back as the value: the number as it was written.
-  char buffer[400];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (written.ec != std::errc()) return std::round(value * 100.0) / 100.0 + 0.0;
-  std::string text(buffer, written.ptr);
-  const bool negative = text.front() == '-';
-  if (negative) text.erase(0, 1);
-  const auto point = text.find('.');
-  if (point == std::string::npos || text.size() - point - 1 <= 2) return value + 0.0;
-  // Whole cents as digits, then half away from zero on the third decimal.
-  std::string cents = text.substr(0, point) + text.substr(point + 1, 2);
-  if (text[point + 3] >= '5') {
-    int at = int(cents.size()) - 1;
-    while (at >= 0 && cents[size_t(at)] == '9') cents[size_t(at--)] = '0';
-    if (at < 0) {
-      cents.insert(cents.begin(), '1');
-    } else {
-      ++cents[size_t(at)];
-    }
-  }
-  const std::string rounded = cents.substr(0, cents.size() - 2) + '.' + cents.substr(cents.size() - 2);
-  double result = 0;
-  std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
-  return (negative ? -result : result) + 0.0;
-}
-
 QString receiveCostPriceText(const JsonNumber& cost) {
   if (cost.isInteger()) return QString::number(cost.integer());
-  return decimalTextForm(receiveRoundToCents(cost.toDouble()));
+  return decimalTextForm(cost.toDouble() + 0.0);
 }
 
 QString receiveStartingCostText(const JsonNumber& cost) {
@@ -95,6 +64,7 @@ ReceiveFormState::ReceiveFormState(const PurchaseOrder& order, QObject* parent)
     _quantities << QString::number(item.outstandingQuantity());
     _costs << receiveStartingCostText(item.costPriceAsSent);
   }
+  _startingCosts = _costs;
 }
 
 void ReceiveFormState::setQuantityText(int row, const QString& text) {
@@ -130,8 +100,12 @@ ReceiveSubmission ReceiveFormState::_submit() const {
       return {std::nullopt, QStringLiteral("Cannot receive more than the ") + QString::number(outstanding) +
                                 QStringLiteral(" outstanding on ") + item.displayName() + u'.'};
     }
-    // A cost that cannot be read, or is below 0, is never sent: the stored one goes instead.
-    const JsonNumber cost = receiveTypedCost(_costs.at(row)).value_or(item.costPriceAsSent);
+    // The stored cost goes back as the server has it unless the person changed the field; what
+    // they typed goes as typed. A cost that cannot be read, or is below 0, is never sent: the
+    // stored one goes instead.
+    const bool edited = _costs.at(row) != _startingCosts.at(row);
+    const JsonNumber cost =
+        edited ? receiveTypedCost(_costs.at(row)).value_or(item.costPriceAsSent) : item.costPriceAsSent;
     Json line = Json::object();
     line["purchase_order_item_id"] = item.id.toJson();
     line["quantity"] = quantity;

@@ -3,9 +3,10 @@
 // the unit cost as typed, the stepper's rule and the receive lines made of them on "Receive".
 //
 // Numbers are read as typed: a quantity is an integer or counts as 0; a cost is an integer, else
-// a real number, else (unreadable, blank or negative) the line's stored cost. The cost goes out as
-// the text of a number rounded to cents: an integer without a decimal point (15), a real number
-// with at least one digit after the point (12.5, 120.0).
+// a real number, else (unreadable, blank or negative) the line's stored cost. A cost field left
+// as it started sends the stored cost. The cost goes out as the text of that number, never
+// rounded: an integer without a decimal point (15), a real number with at least one digit after
+// the point (12.5, 120.0, 0.125).
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,11 +19,8 @@
 
 namespace tavoro {
 
-// A number rounded half away from zero to cents on the digits it is written with, so 12.345
-// (held as 12.34499…) gives 12.35; -0 comes out as 0.
-double receiveRoundToCents(double value);
-// The text a cost is sent as: an integer's digits, else the real number rounded to cents with
-// at least one decimal.
+// The text a cost is sent as: an integer's digits, else the real number's shortest form with at
+// least one decimal.
 QString receiveCostPriceText(const JsonNumber& cost);
 // The cost a line starts with in its field: an integer without a decimal point (120), a real
 // number with its decimals (120.5, 120.0).
@@ -87,6 +85,8 @@ class ReceiveFormState : public QObject {
   QStringList _keys;
   QStringList _quantities;
   QStringList _costs;
+  // The cost texts as the form opened: a field still holding its own sends the stored cost.
+  QStringList _startingCosts;
 };
 
 }  // namespace tavoro

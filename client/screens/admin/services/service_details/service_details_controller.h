@@ -72,7 +72,7 @@ class ServiceDetailsController : public QObject {
   // PATCHes `changes` (one key), then reads the service again. A failure reaches the caller (the
   // editor stays open); so does an edit made while another saves, which is not sent.
   QCoro::Task<void> patchField(Json changes);
-  // PATCHes the price of the service's variant (to cents), then reads the service again. Fails
+  // PATCHes the price of the service's variant (as typed), then reads the service again. Fails
   // without a loaded service with a variant, for a negative price or one that is not a number,
   // and while another edit saves.
   QCoro::Task<void> patchPrice(double price);

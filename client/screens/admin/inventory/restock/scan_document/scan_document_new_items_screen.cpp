@@ -8,6 +8,7 @@
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/scan_add_name_dialog.h"
 #include "screens/admin/products/scan_document/scan_card_options.h"
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "shared/scan_document/scanned_product_group.h"
@@ -92,9 +93,8 @@ std::optional<QString> ScanDocumentNewItemsScreen::_validate(const ScannedDocume
 ScanLookupRequest ScanDocumentNewItemsScreen::restockLookup() { return restock_scan::lookupLine; }
 
 std::optional<double> ScanDocumentNewItemsScreen::_readAmount(const QString& text) {
-  const std::optional<double> value = parseScanPrice(text);
-  if (!value) return std::nullopt;
-  return std::round(*value * 100.0) / 100.0;
+  // A cost or price as typed, never taken to cents.
+  return parseScanPrice(text);
 }
 
 std::optional<QString> ScanDocumentNewItemsScreen::_quantityError(const QString& text) {
@@ -116,7 +116,8 @@ std::optional<QString> ScanDocumentNewItemsScreen::_costError(const QString& tex
 std::optional<QString> ScanDocumentNewItemsScreen::_sellingPriceError(const QString& text) {
   const std::optional<double> price = _readAmount(text);
   if (!price) return QStringLiteral("Enter an amount");
-  if (!(*price > 0)) return QStringLiteral("Must be greater than 0");
+  // Under half a cent is no price to sell at (it is kept as typed once it is one).
+  if (!(checkout_rules::roundToCents(*price) > 0)) return QStringLiteral("Must be greater than 0");
   return std::nullopt;
 }
 

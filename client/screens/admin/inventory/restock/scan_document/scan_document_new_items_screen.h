@@ -74,7 +74,7 @@ class ScanDocumentNewItemsScreen : public ScanStepPage {
   static std::optional<QString> _quantityError(const QString& text);
   static std::optional<QString> _costError(const QString& text);
   static std::optional<QString> _sellingPriceError(const QString& text);
-  // A typed amount rounded to cents; none for an empty or unreadable text.
+  // A typed cost or price as typed; none for an empty or unreadable text.
   static std::optional<double> _readAmount(const QString& text);
 
   const std::vector<ScannedDocumentLine>& lines() const { return _lines; }

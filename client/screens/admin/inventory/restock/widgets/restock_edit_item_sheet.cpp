@@ -43,7 +43,8 @@ std::optional<double> restockSheetNumber(const QString& text) {
 
 QString restockSheetCostText(double cost) {
   if (cost == 0) return QString();
-  return QString::number(cost, 'f', 2);
+  // Every decimal the cost holds (a cost per piece of 0.004 shows as such, never as 0.00).
+  return checkout_rules::priceText(cost);
 }
 
 QString restockSheetTotalText(const QString& quantity, const QString& cost) {
@@ -222,12 +223,11 @@ void RestockEditItemSheet::_save() {
   const std::optional<Variant> variant = _variant();
   if (!variant || !_selected) return;
   const double quantity = restockSheetNumber(_qty->text()).value_or(0);
-  // A typed cost is money a person entered (to cents); one left as shown stays as the line had it
-  // (a cost per piece of 0.004 shows as 0.00 and must not become 0).
+  // A typed cost goes as typed; one left as shown stays as the line had it.
   const QString costText = _cost->text().trimmed();
   const double cost = costText == _startCostText.trimmed() ? _startCost
                       : costText.isEmpty()                 ? 0
-                                                           : checkout_rules::roundToCents(restockSheetNumber(costText).value_or(0));
+                                                           : restockSheetNumber(costText).value_or(0);
   const bool isNew = !_addedItem();
   if (_receiving()) {
     _ctrl->updateAddedItem(_key, cost, quantity);

@@ -29,7 +29,7 @@ struct RestockItem;
 template <typename T>
 class FormSearchPickerField;
 
-// Exactly two decimals; empty for 0.
+// Two decimals at least and every decimal the cost holds; empty for 0.
 QString restockSheetCostText(double cost);
 // The total of a quantity and a cost text: empty unless both parse, neither is negative and the
 // product is not 0; whole totals without decimals, others with exactly two.

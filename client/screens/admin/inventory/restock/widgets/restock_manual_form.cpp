@@ -119,7 +119,7 @@ std::optional<QString> restockCostCellError(const QString& text) {
   return std::nullopt;
 }
 
-QString restockCostCellText(double cost) { return cost == 0 ? QString() : QString::number(cost, 'f', 2); }
+QString restockCostCellText(double cost) { return cost == 0 ? QString() : checkout_rules::priceText(cost); }
 
 // ---- The form -------------------------------------------------------------------------------------
 
@@ -450,8 +450,8 @@ void RestockManualForm::_rebuildTable() {
   cost.hint = QStringLiteral("0.00");
   cost.validator = [](const QString& text) { return restockCostCellError(text); };
   cost.onCommit = [ctrl, self](RestockItem line, QString text) {
-    // A typed cost is money a person entered: kept to cents.
-    const double value = text.trimmed().isEmpty() ? 0 : checkout_rules::roundToCents(restockFormNumber(text).value_or(0));
+    // A typed cost goes as typed.
+    const double value = text.trimmed().isEmpty() ? 0 : restockFormNumber(text).value_or(0);
     if (ctrl) ctrl->updateAddedItem(line.variantId(), value, line.quantity);
     if (self) self->rebuild();
     return restockFormDone();

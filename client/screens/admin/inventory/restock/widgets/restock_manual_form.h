@@ -36,7 +36,7 @@ QString restockSerialsCellText(const RestockItem& line);
 // The grid's validators.
 std::optional<QString> restockQtyCellError(const QString& text);
 std::optional<QString> restockCostCellError(const QString& text);
-// The cost in the grid: two decimals, empty for 0.
+// The cost in the grid: two decimals at least and every decimal it holds, empty for 0.
 QString restockCostCellText(double cost);
 
 class RestockManualForm : public QWidget {

@@ -214,7 +214,9 @@ QCoro::Task<void> RecordPaymentDialog::_submit() {
   const bool valid = validateForm(_form);
   if (OverlayRoute* route = OverlayRoute::of(this)) route->relayout();
   const std::optional<StorePaymentMethod> method = selectedMethod();
-  const std::optional<double> amount = order_payment::paymentAmount(_amount->text());
+  // The amount as entered: each host takes it to cents as it sends it, and checks it against its
+  // balance with half a cent of slack rather than on two rounded sides.
+  const std::optional<double> amount = order_payment::parseNumber(_amount->text());
   if (!valid || !method || !amount || !_hostAlive()) co_return;
   _submitting = true;
   setBusy(true);

@@ -5,11 +5,11 @@
 // payment. It opens on the single "Cash" method and asks the host for the store's methods after its
 // first frame (the picker waits meanwhile); when that fails "Cash" stays the only choice.
 //
-// The amount is rounded to cents before it is checked against the balance and sent. One payment at
-// a time: a second submit while one runs does nothing. It closes with true once the host recorded
-// the payment; a refusal keeps the form open with what was entered (and the balance the host now
-// answers: a payment whose outcome was not known had its order read again). A host that is a QObject and
-// goes away closes the form with nothing.
+// The amount is checked by the form's validator and handed to the host as entered; the host takes
+// it to cents as it sends it. One payment at a time: a second submit while one runs does nothing.
+// It closes with true once the host recorded the payment; a refusal keeps the form open with what
+// was entered (and the balance the host now answers: a payment whose outcome was not known had its
+// order read again). A host that is a QObject and goes away closes the form with nothing.
 #include <QList>
 #include <QPointer>
 #include <QString>

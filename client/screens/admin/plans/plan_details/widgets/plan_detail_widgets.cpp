@@ -88,9 +88,9 @@ std::optional<QString> planPriceError(const QString& text) {
 
 std::optional<double> planPriceValue(const QString& text) {
   if (planPriceError(text)) return std::nullopt;
-  const double cents = std::round(*planDetailsNumber(text) * 100.0);
-  // Never "-0".
-  return cents == 0 ? 0.0 : cents / 100.0;
+  // The price as typed; never "-0".
+  const double value = *planDetailsNumber(text);
+  return value == 0 ? 0.0 : value;
 }
 
 std::optional<QString> planSessionsError(const QString& text) {

@@ -34,7 +34,7 @@ QString planDetailsTitle(const std::optional<MembershipPlan>& plan, const std::o
 // The price editor's checks on the trimmed text: "Price is required", "Enter a valid price" (not
 // a number as typed), "Price must be zero or greater".
 std::optional<QString> planPriceError(const QString& text);
-// The price to send: the typed number rounded to cents; none when the text is refused above.
+// The price to send: the typed number as typed; none when the text is refused above.
 std::optional<double> planPriceValue(const QString& text);
 // "Sessions is required", "Enter a valid number" (not a whole number), "Sessions must be zero or
 // greater".

@@ -11,6 +11,7 @@
 #include "screens/admin/plans/plan_details/plan_details_controller.h"
 #include "screens/admin/plans/plan_details/widgets/plan_detail_widgets.h"
 #include "screens/admin/plans/plans_models.h"
+#include "shared/helpers/checkout_rules.h"
 #include "widgets/shared/app_bar/compact_icon_button.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
@@ -37,7 +38,8 @@ QString planTabDash(const QString& value) { return value.trimmed().isEmpty() ? Q
 bool planTabUnlimited(const MembershipPlan& plan) { return plan.isUnlimitedSessions.value_or(true); }
 
 QString planTabPriceEdit(const MembershipPlan& plan) {
-  return plan.price ? QString::number(*plan.price, 'f', 2) : QString();
+  // Every decimal the stored price holds, so an edit never rounds it.
+  return plan.price ? checkout_rules::priceText(*plan.price) : QString();
 }
 
 // A task that fails with `message`, so the editor stays open and shows it.

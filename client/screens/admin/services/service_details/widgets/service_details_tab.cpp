@@ -10,6 +10,7 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/services/service_details/service_details_controller.h"
 #include "screens/admin/services/services_rules.h"
+#include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/package_module_helper.h"
 #include "shared/helpers/price_input_rules.h"
@@ -50,7 +51,8 @@ Product serviceTabPlaceholder() {
 }
 
 QString serviceTabPriceText(const Product& service) {
-  return service.minPrice ? QString::number(*service.minPrice, 'f', 2) : QString();
+  // Every decimal the stored price holds, so an edit never rounds it.
+  return service.minPrice ? checkout_rules::priceText(*service.minPrice) : QString();
 }
 
 QString serviceTabTagsText(const Product& service) {
