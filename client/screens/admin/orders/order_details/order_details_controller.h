@@ -91,6 +91,9 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   // order allows neither any more (it aged past the refund window since the page showed it).
   QCoro::Task<void> processOrderAction();
   QCoro::Task<void> markAsPaid();
+  // The amount as entered: refused (toasted, not sent) when it is nothing once taken to cents or
+  // goes beyond the balance by more than half a cent; sent as `checkout_rules::paymentToSend`
+  // gives it. True once recorded, also when the answer held no order (it is read again).
   QCoro::Task<bool> addPayment(std::optional<QString> notes, QString paymentMethod, std::optional<QString> referenceNumber,
                                double amount);
   QCoro::Task<bool> applyDiscount(std::optional<QString> discountSource, QString discountType, double value);
