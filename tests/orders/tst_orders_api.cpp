@@ -230,6 +230,8 @@ class TstOrdersApi : public QObject {
                                           << QByteArray(R"({"data":"rows"})") << 0;
     QTest::newRow("page not an object") << QByteArray("POST") << QByteArray("/search") << QByteArray(R"([1,2])") << 0;
     QTest::newRow("order is text") << QByteArray("GET") << QByteArray("/41") << QByteArray(R"({"order":"41"})") << 1;
+    QTest::newRow("order without its id") << QByteArray("GET") << QByteArray("/41")
+                                          << QByteArray(R"({"order":{"status":"Paid","total":150}})") << 1;
     QTest::newRow("payments not a list") << QByteArray("GET") << QByteArray("/41/payments")
                                          << QByteArray(R"({"payments":"none"})") << 2;
     QTest::newRow("payments a number") << QByteArray("GET") << QByteArray("/41/payments") << QByteArray("5") << 2;

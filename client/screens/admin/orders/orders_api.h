@@ -8,11 +8,11 @@
 // and pages never do). An action the server accepted whose answer holds no order with an id
 // throws RecordMissing (toasted: the change was made, its answer could not be read); a payment or
 // a mark as paid sent without an answer back throws OutcomeUnknown ("may have been recorded").
-// A failure throws ApiException with the toasted message; so does a reply
-// that cannot be read (an order that is not an object, a payment or customer list that is not a
-// list), with kUnreadableReply. A 401 signs out (the REST client) and then: the search and the
-// actions throw, getOrderById with kOrderNotFetched; payments and customers give an empty list;
-// the customer change and the invoice give none.
+// A failure throws ApiException with the toasted message; so does a reply that cannot be read (an
+// order that is not an object or has no id, a payment or customer list that is not a list), with
+// kUnreadableReply. A 401 signs out (the REST client) and then: the search and the actions throw,
+// getOrderById with kOrderNotFetched; payments and customers give an empty list; the customer
+// change and the invoice give none.
 //
 // Without a selected store nothing goes out: payments and customers give an empty list, the
 // customer change and the invoice none, and the others throw kNoStoreSelected (toasted).
@@ -72,7 +72,7 @@ class OrdersApi {
   static QCoro::Task<std::optional<QString>> createBillingFromOrder(QPointer<QObject> context, QString id);
 
   // An order reply: the non-null "order" member of an object, else the data itself; it must be
-  // an object (JsonTypeError otherwise).
+  // an object with an id (JsonTypeError otherwise).
   static Order unwrapOrder(const Json& data);
 };
 
