@@ -322,8 +322,23 @@ QCoro::Task<QList<Customer>> OrderDetailsController::searchCustomers(QString que
 }
 
 QCoro::Task<std::optional<QString>> OrderDetailsController::createBillingFromOrder() {
-  if (!_order || !_context || _order->id.isNone()) co_return std::nullopt;
-  co_return co_await OrdersApi::createBillingFromOrder(_context, _orderId());
+  QPointer<OrderDetailsController> self{this};
+  if (!_order || !_context || _order->id.isNone() || _invoiceUnseen) co_return std::nullopt;
+  const QString id = _orderId();
+  try {
+    co_return co_await OrdersApi::createBillingFromOrder(_context, id);
+  } catch (const RecordMissing&) {
+    // Made, but the answer did not name it (the REST client said so).
+    if (self) logCaught(QStringLiteral("creating an invoice from order ") + id);
+  } catch (const OutcomeUnknown&) {
+    // Sent without an answer back: it may have been made (the REST client said so).
+    if (self) logCaught(QStringLiteral("creating an invoice from order ") + id);
+  }
+  if (self) {
+    _invoiceUnseen = true;
+    emit busyChanged();
+  }
+  co_return std::nullopt;
 }
 
 QCoro::Task<QList<StorePaymentMethod>> OrderDetailsController::paymentMethods(QPointer<QObject> context) {
