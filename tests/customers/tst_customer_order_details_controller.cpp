@@ -3,7 +3,7 @@
 // seeded order kept on an empty reply and on a failure, the load's error texts, an older payments
 // answer dropped, what each change reloads and that its failure reaches the caller, the busy guards
 // (a second void while one runs, two removals side by side), and the payment body the server
-// received (amount in cents, checked against the balance in cents).
+// received (amount in cents, checked as entered against the balance with half a cent of slack).
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
 
 #include "app/helpers/app_clock.h"
@@ -409,8 +409,9 @@ class TstCustomerOrderDetailsController : public QObject {
   }
 
   // The body the server received: the amount rounded to cents, the method's code, the reference
-  // and notes only when given. The rounded amount is what is checked against the balance (60):
-  // 60.004 goes out as 60.0, 60.006 and 0.004 are refused with a message and not sent. A refused
+  // and notes only when given. The amount as entered is checked against the balance (60) with half
+  // a cent of slack: 60.004 goes out as 60.0, 60.006 and 0.004 are refused with a message and not
+  // sent. A refused
   // payment answers false and keeps the order; a second one while one runs sends nothing.
   void addPaymentSendsTheRoundedAmount() {
     OrderState c(QStringLiteral("c/5"), Id::ofInteger(41));
@@ -451,6 +452,27 @@ class TstCustomerOrderDetailsController : public QObject {
     QVERIFY(!c.isAddingPayment());
     QCOMPARE(c.balanceDue(), 60.0);
     QCOMPARE(_server->hits("GET", kPaymentsPath), 2);
+  }
+
+  // Against 100 due: within half a cent over the balance pays the balance itself, beyond it is
+  // refused and nothing goes out.
+  void paymentAtTheBalance_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QByteArray>("body");  // empty: refused
+    QTest::newRow("half a cent over") << 100.005 << QByteArray(R"({"amount":100.0,"payment_method":"Cash"})");
+    QTest::newRow("under half a cent over") << 100.004 << QByteArray(R"({"amount":100.0,"payment_method":"Cash"})");
+    QTest::newRow("beyond half a cent") << 100.006 << QByteArray();
+  }
+  void paymentAtTheBalance() {
+    QFETCH(double, amount);
+    QFETCH(QByteArray, body);
+    OrderState c(QStringLiteral("c/5"), Id::ofInteger(41));
+    c.setOrder(Order::fromJson(orderJson(Json{{"status", "Unpaid"}, {"total", 100}, {"payment_received", 0}})));
+    c.setViewContext(_context.get());
+    _server->on("POST", kPaymentsPath).reply(201, orderReply(Json{{"status", "Paid"}, {"total", 100}, {"payment_received", 100}}));
+    QCOMPARE(awaitTask(c.addPayment(amount, QStringLiteral("Cash"))).value, std::optional<bool>(!body.isEmpty()));
+    QCOMPARE(lastBody(*_server, "POST", kPaymentsPath), body);
+    if (body.isEmpty()) QCOMPARE(_toasts, QStringList{OrderState::kAmountAboveBalance + FormatHelper::currency(100)});
   }
 
  private:

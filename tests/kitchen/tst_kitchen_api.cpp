@@ -145,25 +145,31 @@ class TstKitchenApi : public QObject {
     }
   }
 
-  // A reply that cannot be read fails with one error toast.
+  // A reply that cannot be read fails with one error toast: a read's own text, an accepted
+  // complete's "recorded" text.
   void unreadableRepliesFailWithAToast_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("call");
-    QTest::newRow("page not an object") << QByteArray("[1,2]") << 0;
-    QTest::newRow("page rows not a list") << QByteArray(R"({"data":"rows"})") << 1;
-    QTest::newRow("order is text") << QByteArray(R"({"order":"41"})") << 2;
-    QTest::newRow("order a list") << QByteArray("[]") << 3;
-    QTest::newRow("line of a wrong type") << QByteArray(R"({"order":{"id":41,"items":"none"}})") << 4;
+    QTest::addColumn<QString>("text");
+    // A read asks again; a complete the server accepted says it was done.
+    const QString readAgain = KitchenApi::kUnreadableReply;
+    const QString done = api_messages::kRecordedUnreadable;
+    QTest::newRow("page not an object") << QByteArray("[1,2]") << 0 << readAgain;
+    QTest::newRow("page rows not a list") << QByteArray(R"({"data":"rows"})") << 1 << readAgain;
+    QTest::newRow("order is text") << QByteArray(R"({"order":"41"})") << 2 << readAgain;
+    QTest::newRow("complete's order a list") << QByteArray("[]") << 3 << done;
+    QTest::newRow("complete's line of a wrong type") << QByteArray(R"({"order":{"id":41,"items":"none"}})") << 4 << done;
   }
   void unreadableRepliesFailWithAToast() {
     QFETCH(QByteArray, data);
     QFETCH(int, call);
+    QFETCH(QString, text);
     const KitchenCallCase shape = kitchenCallCases().at(size_t(call));
     _server->on(shape.method, kKitchenPrefix + shape.path).reply(200, Json{{"data", Json::parse(data.toStdString())}});
     const KitchenCallEnd end = shape.run(_context.get());
     QVERIFY(end.finished && end.threw);
-    QCOMPARE(end.error, KitchenApi::kUnreadableReply);
-    QCOMPARE(_toasts, QStringList{KitchenApi::kUnreadableReply});
+    QCOMPARE(end.error, text);
+    QCOMPARE(_toasts, QStringList{text});
   }
 
   // Without a store nothing goes out.

@@ -2,8 +2,12 @@
 // failure keeps it; a line completes with its POST, busy meanwhile (a second start sends nothing,
 // another line may run beside it), the returned order stored and passed on, a refusal leaving all
 // as it was; completing the order is guarded by its flag and its reply reaches the callback after
-// the controller has gone; the derived values by the order's lines.
+// the controller has gone; a complete accepted without its order reads it again rather than showing
+// a blank one; the derived values by the order's lines.
 #include "screens/admin/kitchen/kitchen_order_detail_controller.h"
+
+#include "app/interceptor/api/api_messages.h"
+#include "screens/admin/kitchen/kitchen_api.h"
 
 #include "kitchen_detail_test_env.h"
 #include "test_registry.h"
@@ -124,6 +128,43 @@ class TstKitchenOrderDetailController : public QObject {
     QCOMPARE(f.env.hits("POST", kKitchenCompleteOrderPath), 1);
     QCOMPARE(f.env.updates.size(), 1);
     QCOMPARE(f.lineDone(f.env.updates.first(), 6), std::optional<bool>(true));
+  }
+
+  // A complete accepted without its order was done: the one toast says its answer could not be
+  // read (not the server's "ok"), the order on show stays, and the order is read again; the one
+  // read is stored, passed on and answered. A read answered by an order without an id keeps the
+  // order on show as well.
+  void acceptedWithoutTheOrderReadsItAgain() {
+    DetailControllerFixture f;
+    const Json lineDone = kitchenOrder(kitchenLinesDone(kitchenQueueLines(), {5}), "KIT-0077-B");
+    f.env.server.on("POST", kitchenCompleteLinePath(5)).reply(200, Json{{"message", "ok"}});
+    f.env.server.on("GET", kKitchenOrderPath).reply(200, kitchenReply(lineDone)).delay(200ms);
+    TaskOutcome<std::optional<Order>> line;
+    auto runLine = captureTask(f.controller->completeItem(Id::ofInteger(5)), &line);
+    QTRY_COMPARE(f.env.hits("GET", kKitchenOrderPath), 1);
+    QCOMPARE(f.controller->order()->id, Id::ofInteger(77));  // meanwhile the order on show stays
+    QCOMPARE(f.controller->order()->reference, std::optional<QString>(QStringLiteral("KIT-0077")));
+    QTRY_VERIFY(line.finished);
+    QVERIFY(!line.error && line.value && *line.value);
+    QCOMPARE((*line.value)->reference, std::optional<QString>(QStringLiteral("KIT-0077-B")));
+    QCOMPARE(f.lineDone(*f.controller->order(), 5), std::optional<bool>(true));
+    QCOMPARE(f.env.updates.size(), 1);
+    QCOMPARE(f.env.updates.first().id, Id::ofInteger(77));
+    QCOMPARE(f.env.toasts(), QStringList{api_messages::kRecordedUnreadable});
+    QVERIFY(f.controller->completingItemIds().isEmpty());
+
+    f.env.messages.clear();
+    Toaster::clearHistory();
+    f.env.server.on("POST", kKitchenCompleteOrderPath).reply(200, kitchenReply(Json{{"status", "Completed"}}));
+    f.env.server.on("GET", kKitchenOrderPath).reply(200, kitchenReply(Json{{"reference", "KIT-0077-C"}}));
+    const TaskOutcome<std::optional<Order>> order = awaitTask(f.controller->completeOrder());
+    QVERIFY(order.finished && !order.error && order.value && !*order.value);
+    QCOMPARE(f.env.hits("GET", kKitchenOrderPath), 2);
+    QCOMPARE(f.controller->order()->id, Id::ofInteger(77));
+    QCOMPARE(f.controller->order()->reference, std::optional<QString>(QStringLiteral("KIT-0077-B")));
+    QCOMPARE(f.env.updates.size(), 1);
+    QCOMPARE(f.env.toasts(), (QStringList{api_messages::kRecordedUnreadable, KitchenApi::kUnreadableReply}));
+    QVERIFY(!f.controller->isCompletingOrder());
   }
 
   // Pending lines, all done and the last pending line, from the order's lines; returned lines

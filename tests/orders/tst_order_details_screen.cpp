@@ -1,14 +1,17 @@
 // The order page against the fake server, opened through the router at "/pos/orders/42": the
 // actions offered by role, status, age and the invoices module (app bar and compact buttons);
 // "Cancel" sends nothing and "Proceed" marks as paid; the title while loading and its fall-backs;
-// "Order not found" and "Retry"; "Create Invoice" opening the invoice; the compact cards; print
+// "Order not found" and "Retry"; "Create Invoice" opening the invoice, and the invoices list when
+// the answer named none or never came; the compact cards; print
 // failures toasted without their prefix, one print at a time.
 #include "screens/admin/orders/order_details/order_details_screen.h"
 
+#include "app/interceptor/api/api_messages.h"
 #include "app/platform/printing_client.h"
 #include "orders_screen_test_env.h"
 #include "screens/admin/orders/order_details/widgets/order_details_compact_view.h"
 #include "screens/admin/orders/order_details/widgets/order_items_list.h"
+#include "screens/admin/orders/orders_api.h"
 #include "shared/helpers/format_helper.h"
 #include "support/await_task.h"
 #include "support/overlay_test_window.h"
@@ -288,6 +291,41 @@ class TstOrderDetailsScreen : public QObject {
     QCOMPARE(env.server.hits("POST", "/admin/5/orders/42/billing"), 1);
     QCOMPARE(QByteArray::fromStdString(env.server.requests().at(env.server.requests().size() - 1).json().dump()),
              QByteArray(R"({"issue":true})"));
+  }
+
+  // An invoice made without its id in the answer (a 201 {"message":"ok"}), or sent without an
+  // answer back, was or may have been made: the message says which (not "ok"), the invoices list
+  // opens (it reads them afresh), and the order page offers "Create Invoice" no more: a second
+  // press sends nothing.
+  void invoiceWithoutItsIdOrAnAnswer_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("accepted without its id") << true << OrdersApi::kInvoiceUnreadable;
+    QTest::newRow("no answer back") << false << api_messages::kMayHaveBeenRecorded;
+  }
+  void invoiceWithoutItsIdOrAnAnswer() {
+    QFETCH(bool, answered);
+    QFETCH(QString, said);
+    DetailsScreenEnv env;
+    OrderDetailsScreen* page = env.openDetails(detailsScreenOrder("Unpaid", "2025-03-05T01:00:00Z"), kOrdersDesktopSize);
+    QVERIFY(page);
+    const QByteArray billing = "/admin/5/orders/42/billing";
+    if (answered) env.server.on("POST", billing).reply(201, Json{{"message", "ok"}});
+    else env.server.on("POST", billing).closeBeforeReply();
+    QAbstractButton* action = nullptr;
+    QTRY_VERIFY((action = page->findChild<QAbstractButton*>(QStringLiteral("order_action_create_invoice"))) != nullptr);
+    action->click();
+    QTRY_COMPARE(env.router->currentLocation(), QStringLiteral("/pos/billings"));
+    QCOMPARE(env.server.hits("POST", billing), 1);
+    QVERIFY(env.toasts().contains(said));
+    QVERIFY(!env.toasts().contains(QStringLiteral("ok")));
+    QVERIFY(!page->isCreatingInvoice());
+    QStringList offered;
+    for (const OrderDetailsAction& a : page->availableActions()) offered << a.key;
+    QCOMPARE(offered, (QStringList{"mark_paid", "void"}));
+    runDetached(page->_createInvoice(), QStringLiteral("test"));
+    QTest::qWait(100);
+    QCOMPARE(env.server.hits("POST", billing), 1);
   }
 
   // A failing printer's text is toasted without "Bad state: "; a second press while printing

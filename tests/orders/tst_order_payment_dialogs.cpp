@@ -297,6 +297,40 @@ class TstOrderPaymentDialogs : public QObject {
     QCOMPARE(env.sent("POST", kPaymentsPath).size(), 1);
   }
 
+  // Against 100 due: an amount within half a cent over the balance pays the balance itself (the
+  // body holds 100); beyond it the form refuses it and nothing goes out.
+  void paymentAtTheBalance_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("body");  // empty: refused
+    QTest::newRow("half a cent over") << "100.005" << jsonText(R"({"amount":100.0,"payment_method":"Cash"})");
+    QTest::newRow("beyond half a cent") << "100.006" << QByteArray();
+  }
+  void paymentAtTheBalance() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, body);
+    const Json unpaid{{"id", 42}, {"status", "Unpaid"}, {"total", 100}, {"sub_total", 100}, {"payment_received", 0}};
+    PaymentFormsEnv env(unpaid);
+    Json paid = unpaid;
+    paid["status"] = "Paid";
+    paid["payment_received"] = 100;
+    env.server.on("POST", kPaymentsPath).reply(201, orderReply(paid));
+    const Answer answer = std::make_shared<std::optional<std::optional<bool>>>();
+    RecordPaymentDialog* dialog = openPayment(env, answer);
+    QVERIFY(dialog);
+    retype(dialog->amountField(), typed);
+    QTest::mouseClick(submitOf(dialog), Qt::LeftButton);
+    if (body.isEmpty()) {
+      QTRY_COMPARE(dialog->amountField()->errorText(), QStringLiteral("Cannot exceed the balance due of ₱ 100.00"));
+      QTest::qWait(50);
+      QVERIFY(env.sent("POST", kPaymentsPath).isEmpty());
+      return;
+    }
+    QTRY_VERIFY(answer->has_value());
+    QCOMPARE(**answer, std::optional<bool>(true));
+    QCOMPARE(env.sent("POST", kPaymentsPath).size(), 1);
+    QCOMPARE(QByteArray::fromStdString(env.sent("POST", kPaymentsPath).first().json().dump()), body);
+  }
+
   // The methods are asked for once the form shows; meanwhile the picker does not open. Only the
   // enabled ones stay (Cash alone when none does), the default is chosen, else the first; a
   // failed request keeps "Cash", which can still be recorded, and the picker stays shut.

@@ -1,6 +1,7 @@
-// The order payment and discount forms' rules: the amount's checks against a balance (rounded to
-// cents first), the reference rule, the discount value's four checks in their order, the preview
-// figures, the value sent per kind, the form's start from an order, and the zero trimming.
+// The order payment and discount forms' rules: the amount's checks against a balance (half a cent
+// of slack) and the amount sent, the reference rule, the discount value's four checks in their
+// order, the preview figures, the value sent per kind, the form's start from an order, and the
+// zero trimming.
 #include "screens/admin/orders/order_details/order_payment_rules.h"
 
 #include "test_registry.h"
@@ -17,6 +18,7 @@ Q_DECLARE_METATYPE(tavoro::order_payment::DiscountKind)
 namespace {
 
 const QString kOverBalance = QStringLiteral("Cannot exceed the balance due of ₱ 150.50");
+const QString kOverBalance100 = QStringLiteral("Cannot exceed the balance due of ₱ 100.00");
 const QString kBlankDiscount = QStringLiteral("Enter a discount, or 0 to remove it");
 const QString kNotANumber = QStringLiteral("Enter a number that is 0 or more");
 const QString kOverHundred = QStringLiteral("A percentage cannot be more than 100%");
@@ -35,10 +37,12 @@ class TstOrderPaymentRules : public QObject {
     QTest::newRow("the balance as it starts") << "150.50" << 150.5 << "" << 150.5;
     QTest::newRow("half a cent over rounds to the balance") << "150.504" << 150.5 << "" << 150.5;
     QTest::newRow("a cent over") << "150.51" << 150.5 << kOverBalance << 150.51;
+    QTest::newRow("half a cent over pays the balance") << "100.005" << 100.0 << "" << 100.0;
+    QTest::newRow("beyond half a cent") << "100.006" << 100.0 << kOverBalance100 << 100.01;
     QTest::newRow("blanks around") << " 20.1 " << 150.5 << "" << 20.1;
-    QTest::newRow("zero") << "0" << 150.5 << kAmountAboveZero << 0.0;
-    QTest::newRow("rounds to zero") << "0.004" << 150.5 << kAmountAboveZero << 0.0;
-    QTest::newRow("negative") << "-5" << 150.5 << kAmountAboveZero << -5.0;
+    QTest::newRow("zero") << "0" << 150.5 << kAmountAboveZero << -1.0;
+    QTest::newRow("rounds to zero") << "0.004" << 150.5 << kAmountAboveZero << -1.0;
+    QTest::newRow("negative") << "-5" << 150.5 << kAmountAboveZero << -1.0;
     QTest::newRow("not a number") << "abc" << 150.5 << kAmountAboveZero << -1.0;
     QTest::newRow("blank") << "   " << 150.5 << kAmountAboveZero << -1.0;
     QTest::newRow("grouped digits") << "1,000" << 1500.0 << kAmountAboveZero << -1.0;
@@ -51,7 +55,7 @@ class TstOrderPaymentRules : public QObject {
     QFETCH(QString, message);
     QFETCH(double, sent);
     QCOMPARE(validatePaymentAmount(text, balance).value_or(QString()), message);
-    const std::optional<double> amount = order_payment::paymentAmount(text);
+    const std::optional<double> amount = order_payment::paymentAmount(text, balance);
     if (sent == -1.0) {
       QVERIFY(!amount);
     } else {

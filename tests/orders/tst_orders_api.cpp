@@ -196,8 +196,8 @@ class TstOrdersApi : public QObject {
     }
   }
 
-  // Payments come bare or under "payments"; a missing list is empty. An invoice reply without
-  // its billing or its id gives none.
+  // Payments come bare or under "payments"; a missing list is empty. An invoice accepted without
+  // its billing or its id was made: it fails as such, toasted once with the text that says so.
   void paymentShapesAndInvoiceWithoutId() {
     const QByteArray payments = kOrdersApiPrefix + "/41/payments";
     _server->on("GET", payments).reply(200, Json{{"data", Json::array({Json{{"id", 3}}, nullptr, Json{{"id", 4}}})}});
@@ -209,10 +209,12 @@ class TstOrdersApi : public QObject {
     QVERIFY(missing.finished && !missing.error && missing.value->isEmpty());
 
     for (const Json& data : {Json::object(), Json{{"billing", Json::object()}}, Json{{"billing", nullptr}}}) {
-      _server->on("POST", kOrdersApiPrefix + "/41/billing").reply(200, Json{{"data", data}});
+      _toasts.clear();
+      _server->on("POST", kOrdersApiPrefix + "/41/billing").reply(200, Json{{"message", "ok"}, {"data", data}});
       auto invoice = awaitTask(OrdersApi::createBillingFromOrder(_context.get(), QStringLiteral("41")));
-      QVERIFY(invoice.finished && !invoice.error && invoice.value);
-      QCOMPARE(*invoice.value, std::nullopt);
+      QVERIFY(invoice.finished && invoice.error);
+      QCOMPARE(thrownMessage(invoice.error), OrdersApi::kInvoiceUnreadable);
+      QCOMPARE(_toasts, QStringList{OrdersApi::kInvoiceUnreadable});
     }
     _server->on("POST", kOrdersApiPrefix + "/41/billing").reply(200, Json{{"data", Json{{"billing", Json{{"id", "B-9"}}}}}});
     auto textId = awaitTask(OrdersApi::createBillingFromOrder(_context.get(), QStringLiteral("41")));
@@ -230,6 +232,8 @@ class TstOrdersApi : public QObject {
                                           << QByteArray(R"({"data":"rows"})") << 0;
     QTest::newRow("page not an object") << QByteArray("POST") << QByteArray("/search") << QByteArray(R"([1,2])") << 0;
     QTest::newRow("order is text") << QByteArray("GET") << QByteArray("/41") << QByteArray(R"({"order":"41"})") << 1;
+    QTest::newRow("order without its id") << QByteArray("GET") << QByteArray("/41")
+                                          << QByteArray(R"({"order":{"status":"Paid","total":150}})") << 1;
     QTest::newRow("payments not a list") << QByteArray("GET") << QByteArray("/41/payments")
                                          << QByteArray(R"({"payments":"none"})") << 2;
     QTest::newRow("payments a number") << QByteArray("GET") << QByteArray("/41/payments") << QByteArray("5") << 2;

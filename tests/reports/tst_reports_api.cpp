@@ -347,6 +347,7 @@ class TstReportsApi : public QObject {
     QTest::newRow("stats data a text") << "financial stats" << R"({"data":"stats"})";
     QTest::newRow("stats count as text") << "inventory stats" << R"({"data":{"total_items":"842"}})";
     QTest::newRow("stats figure as text") << "financial stats" << R"({"data":{"net_profit":"12.5"}})";
+    QTest::newRow("stats figure NaN") << "sales stats" << R"({"data":{"total_sales":"NaN"}})";
     QTest::newRow("keyed list's data a list") << "daily sales weekly" << R"({"data":[{"label":"Mar 1"}]})";
     QTest::newRow("keyed list not a list") << "payment methods"
                                            << R"({"data":{"payment_methods":{"payment_method":"Cash"}}})";
@@ -361,7 +362,7 @@ class TstReportsApi : public QObject {
     QTest::newRow("fast-moving page data a text") << "fast moving page" << R"({"data":"none"})";
     QTest::newRow("fast-moving bare element not an object") << "fast moving page" << R"({"data":[{"rank":1},2]})";
   }
-  // The call fails with the decoding error; no toast of its own.
+  // The call fails with the reports' own text, toasted once: never the decoding error's words.
   void malformed() {
     QFETCH(QString, call);
     QFETCH(QString, body);
@@ -369,8 +370,9 @@ class TstReportsApi : public QObject {
     _server->on("GET", "/admin/s1/reports" + entry.subPath).replyRaw(200, body.toUtf8(), "application/json");
     const ReportsCallEnd end = entry.run(_context.get(), kReportsMarch1, kReportsMarch31);
     QVERIFY(end.finished);
-    QVERIFY(reportsThrewTypeError(end.error));
-    QVERIFY(reportsToasts().isEmpty());
+    QVERIFY(!reportsThrewTypeError(end.error));
+    QCOMPARE(thrownMessage(end.error), ReportsApi::kUnreadableReply);
+    QCOMPARE(reportsToasts(), QStringList{ReportsApi::kUnreadableReply});
   }
 
   // The end-to-end runs' answers decode for every call, in the server's order.

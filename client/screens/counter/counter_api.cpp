@@ -1,10 +1,10 @@
 #include "screens/counter/counter_api.h"
 
-#include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
 
@@ -28,11 +28,8 @@ QString counterPath(const QString& storeId, const QString& endpoint) {
 template <typename T>
 QCoro::Task<std::optional<T>> runCounterRequest(ApiRequest<T> request, QPointer<QObject> context) {
   try {
-    co_return co_await request.execute(context);
-  } catch (const JsonTypeError& error) {
-    Debug::dLog(QStringLiteral("CounterApi: unreadable reply — ") + error.message());
-    if (context) request.showError(kCounterUnreadableReply);
-    throw ApiException(kCounterUnreadableReply);
+    // A copy goes: the toast below reads this request's options.
+    co_return co_await executeReadable(request, context, QStringLiteral("CounterApi"), kCounterUnreadableReply);
   } catch (const CounterRecordMissing& error) {
     if (context) request.showError(error.message());
     throw;

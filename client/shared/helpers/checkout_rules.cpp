@@ -31,6 +31,15 @@ QString priceText(double value) {
 // side of 0.005; a billionth of a unit absorbs that, far below anything money can tell apart.
 bool beyondByMoreThanHalfCent(double amount, double limit) { return amount - limit > 0.005 + 1e-9; }
 
+std::optional<double> paymentToSend(double amount, double balanceDue) {
+  if (!std::isfinite(amount)) return std::nullopt;
+  double sent = roundToCents(amount);
+  if (!(sent > 0)) return std::nullopt;
+  if (balanceDue > 0 && sent > balanceDue && !beyondByMoreThanHalfCent(amount, balanceDue))
+    sent = roundToCents(balanceDue);
+  return sent;
+}
+
 double discountAmount(double subtotal, const QString& kind, double value) {
   if (!(value > 0)) return 0.0;
   const double raw = kind == kPercentage ? subtotal * value / 100.0 : value;

@@ -33,6 +33,11 @@ QString priceText(double value);
 // Whether `amount` goes beyond `limit` by more than half a cent: the one way two amounts are
 // compared (with limit 100, 100.005 is not beyond it and 100.006 is). Neither side is rounded.
 bool beyondByMoreThanHalfCent(double amount, double limit);
+// The amount a payment sends against a balance due: the amount taken to cents, and the balance
+// taken to cents for an amount within half a cent over it (100.005 against 100 sends 100, not
+// 100.01); none for an amount that is not a finite number above 0 once taken to cents. Whether the
+// amount goes beyond the balance (above 0) is `beyondByMoreThanHalfCent(amount, balanceDue)`.
+std::optional<double> paymentToSend(double amount, double balanceDue);
 
 // 0 when the value is not above 0; Percentage is subtotal × value / 100, Fixed the value itself;
 // either clamped to 0..subtotal. Nothing is rounded.

@@ -272,7 +272,9 @@ Order orderFromReply(const Json& data) {
   if (data.is_object())
     if (const Json* wrapped = fieldValue(data, "order")) order = wrapped;
   if (!order->is_object()) throw JsonTypeError(QStringLiteral("The order is not an object"));
-  return Order::fromJson(*order);
+  Order read = Order::fromJson(*order);
+  if (read.id.isNone()) throw JsonTypeError(QStringLiteral("The order has no id"));
+  return read;
 }
 
 Order changedOrderFromReply(const Json& data) {

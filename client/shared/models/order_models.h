@@ -106,7 +106,8 @@ struct Order {
 };
 
 // The order of an order reply: the non-null "order" member of an object, else the data itself;
-// it must be an object (JsonTypeError otherwise).
+// it must be an object with an id (JsonTypeError otherwise), so an answer without its order never
+// reads as a blank one.
 Order orderFromReply(const Json& data);
 
 }  // namespace tavoro

@@ -39,16 +39,16 @@ inline Variant restockPageVariant(int id, const char* name = "Oil", Json extra =
 
 // Order 55 ("PO-55", supplier Acme 3) with one outstanding line of variant 12 (10 ordered, 4
 // received, cost 12.5) and one fully received line.
-inline RestockPurchaseOrderDetails restockPageOrder() {
-  return RestockPurchaseOrderDetails::fromJson(
-      Json{{"id", 55},
-           {"reference", "PO-55"},
-           {"supplier", Json{{"id", 3}, {"name", "Acme"}}},
-           {"items", Json::array({Json{{"id", 701}, {"ordered_quantity", 10}, {"received_quantity", 4},
-                                       {"cost_price", 12.5}, {"variant", restockPageVariantJson(12, "Motor Oil")}},
-                                  Json{{"id", 702}, {"ordered_quantity", 2}, {"received_quantity", 2},
-                                       {"variant", restockPageVariantJson(13, "Gear Oil")}}})}});
+inline Json restockPageOrderJson() {
+  return Json{{"id", 55},
+              {"reference", "PO-55"},
+              {"supplier", Json{{"id", 3}, {"name", "Acme"}}},
+              {"items", Json::array({Json{{"id", 701}, {"ordered_quantity", 10}, {"received_quantity", 4},
+                                          {"cost_price", 12.5}, {"variant", restockPageVariantJson(12, "Motor Oil")}},
+                                     Json{{"id", 702}, {"ordered_quantity", 2}, {"received_quantity", 2},
+                                          {"variant", restockPageVariantJson(13, "Gear Oil")}}})}};
 }
+inline RestockPurchaseOrderDetails restockPageOrder() { return RestockPurchaseOrderDetails::fromJson(restockPageOrderJson()); }
 
 struct RestockPageWindow {
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();

@@ -513,7 +513,7 @@ class TstRestockController : public QObject {
     const QByteArray receivePath = "/admin/5/purchase-orders/po%2F55/receive";
     env.server.on("PATCH", receivePath).reply(422, Json{{"message", "Order is closed"}});
     QCOMPARE(thrownMessage(awaitTask(receipt.submit(&page)).error), QStringLiteral("Order is closed"));
-    QVERIFY(env.toasts.contains(QStringLiteral("Order is closed")));
+    QVERIFY(!env.toasts.contains(QStringLiteral("Order is closed")));  // the page says it
     env.server.on("PATCH", receivePath).reply(401, Json{{"message", "Unauthenticated"}});
     QCOMPARE(thrownMessage(awaitTask(receipt.submit(&page)).error), QStringLiteral("Could not record the delivery"));
     QCOMPARE(receipt.addedItems().size(), 1);

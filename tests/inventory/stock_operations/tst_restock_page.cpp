@@ -5,6 +5,7 @@
 #include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/restock/widgets/restock_details_card.h"
 #include "screens/admin/inventory/restock/widgets/restock_manual_form.h"
+#include "app/interceptor/api/api_messages.h"
 #include "inventory/stock_operations/restock_page_test_env.h"
 #include "support/await_task.h"
 #include "test_registry.h"
@@ -162,6 +163,39 @@ class TstRestockPage : public QObject {
     page.routes().first()->findChild<QAbstractButton*>(QStringLiteral("dialog_secondary"))->click();
     QTRY_VERIFY(page.routes().isEmpty());
     QCOMPARE(env.requestsTo(kStockOpStockInPath).size(), 1);
+  }
+
+  // A receipt refused, or sent without an answer back (the order read again still shows it
+  // outstanding), says so once: the page's toast alone, and the page stays with its lines.
+  void failedReceiptSaysSoOnce_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("refused") << true << QStringLiteral("Order is closed");
+    QTest::newRow("no answer back") << false << api_messages::kMayHaveBeenRecorded;
+  }
+  void failedReceiptSaysSoOnce() {
+    QFETCH(bool, answered);
+    QFETCH(QString, said);
+    StockOpEnv env;
+    env.serveOpening();
+    const QByteArray receivePath = "/admin/5/purchase-orders/55/receive";
+    if (answered) env.server.on("PATCH", receivePath).reply(422, Json{{"message", "Order is closed"}});
+    else env.server.on("PATCH", receivePath).closeBeforeReply();
+    env.server.on("GET", "/admin/5/inventory/restock-orders/55")
+        .reply(200, Json{{"data", Json{{"purchase_order", restockPageOrderJson()}}}});
+    RestockPageNavigation navigation;
+    RestockPageWindow page({1366, 768}, restockPageOrder());
+    QVERIFY(page.started());
+    page.screen->saveControl()->click();
+    QTRY_COMPARE(page.routes().size(), 1);
+    page.routes().first()->findChild<QAbstractButton*>(QStringLiteral("form_submit"))->click();
+    QTRY_VERIFY(env.toasts.contains(said));
+    QTRY_VERIFY(!page.controller()->isSubmitting());
+    QTest::qWait(100);
+    QCOMPARE(env.toasts.count(said), 1);
+    QCOMPARE(env.requestsTo(receivePath).size(), 1);
+    QVERIFY(navigation.pops.isEmpty());
+    QCOMPARE(page.controller()->addedItems().size(), 1);
   }
 
   // A failed start shows only its text; the app bar stays.

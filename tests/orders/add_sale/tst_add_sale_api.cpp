@@ -236,15 +236,18 @@ class TstAddSaleApi : public QObject {
     QVERIFY(_server->requests().isEmpty());
   }
 
-  // Answers of other shapes: a record that is no object (or none) gives none; a customers "data"
-  // that is no list, and a catalogue page that is no object, cannot be read: one toast, and the
-  // call fails rather than passing for an empty list.
+  // Answers of other shapes: a sale accepted without an order it can read (none, no object, no
+  // id) was booked: it fails as such, with the one toast that says so (not "Done"). A customer
+  // that is no object gives none; a customers "data" that is no list, and a catalogue page that is
+  // no object, cannot be read: one toast, and the call fails rather than passing for an empty list.
   void answersOfOtherShapes() {
-    for (const Json& data : {Json(), Json("created"), Json::array(), Json{{"order", 41}}}) {
+    for (const Json& data : {Json(), Json("created"), Json::array(), Json{{"order", 41}}, Json{{"order", Json{{"total", 5}}}}}) {
+      _toasts.clear();
       _server->on("POST", kAddSalePrefix).reply(201, Json{{"message", "Done"}, {"data", data}});
       const AddSaleCallEnd end = ADD_SALE_RUN(AddSaleApi::createOrder(c, Id(), addSaleLines(), QStringLiteral("Cash"),
                                                                       QString(), 40.3))(_context.get());
-      QVERIFY2(end.finished && !end.threw && end.result.isEmpty(), data.dump().c_str());
+      QVERIFY2(end.finished && end.threw && end.error == AddSaleApi::kSaleUnreadable, data.dump().c_str());
+      QVERIFY2(_toasts == QStringList{AddSaleApi::kSaleUnreadable}, qPrintable(_toasts.join('|')));
     }
     _server->on("POST", kAddSalePrefix + "/customers").reply(201, Json{{"data", Json{{"customer", "Ana"}}}});
     const AddSaleCallEnd customer =

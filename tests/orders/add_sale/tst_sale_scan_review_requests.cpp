@@ -1,8 +1,12 @@
 // The sale review's controller against the fake REST server: the picker's automatic search and
 // its walk on, the picker's row end by the counter setting, the checks before recording, the order
-// body the server receives, what a reply without the order and a failure do, and the customer
-// created from the name read.
+// body the server receives, what a reply without the order, one that never came and a failure
+// do, and the customer created from the name read.
+#include "app/interceptor/api/api_messages.h"
+#include "locator.h"
 #include "products/scan/product_scan_pages_env.h"
+#include "screens/admin/orders/add_sale/add_sale_api.h"
+#include "screens/admin/orders/orders_controller.h"
 #include "orders/add_sale/sale_review_test_env.h"
 #include "test_registry.h"
 #include "widgets/shared/add_name_dialog.h"
@@ -313,23 +317,58 @@ class TstSaleScanReviewRequests : public QObject {
                 "customer_id":"c-7","payment_reference":"GC-123"})"));
   }
 
-  // A success whose answer names no order still booked the sale: the page closes with true, so a
-  // second "Record Order" cannot book it again.
+  // A success whose answer names no order it can read still booked the sale: the page closes with
+  // true, so a second "Record Order" cannot book it again, and the one message says the answer
+  // could not be read (not the server's own).
   void successWithoutTheOrderStillCloses_data() {
     QTest::addColumn<QString>("reply");
+    QTest::newRow("message alone") << R"({"message": "ok"})";
     QTest::newRow("data null") << R"({"message": "Saved", "data": null})";
     QTest::newRow("data not an object") << R"({"data": "ok"})";
     QTest::newRow("data a list") << R"({"data": []})";
+    QTest::newRow("an order without its id") << R"({"message": "ok", "data": {"order": {"total": 20}}})";
+    QTest::newRow("an order whose total does not read") << R"({"message": "ok", "data": {"order": {"id": 9, "total": "NaN"}}})";
   }
   void successWithoutTheOrderStillCloses() {
     QFETCH(QString, reply);
     SaleReviewEnv env;
-    env.server.on("POST", kSaleOrdersPath).reply(200, Json::parse(reply.toStdString()));
+    env.server.on("POST", kSaleOrdersPath).reply(201, Json::parse(reply.toStdString()));
     SaleControllerPage page(Json{{"items", Json::array({saleItem("Tea", 4, Json{{"selling_price", 20}})})}});
     QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::recorded);
     (void)awaitTask(page.controller->_submit());
     QCOMPARE(recorded.size(), 1);
     (void)awaitTask(page.controller->_submit());
+    QCOMPARE(env.requestsTo("POST", kSaleOrdersPath).size(), 1);
+    QVERIFY(env.told(AddSaleApi::kSaleUnreadable));
+    QVERIFY(!env.told(QStringLiteral("ok")) && !env.told(QStringLiteral("Saved")));
+  }
+
+  // Sent, then the connection closed: the sale may have been booked. "May have been recorded" is
+  // said, the lines stay, and the orders list under the review is read again before "Record" is
+  // offered again (the review stays submitting meanwhile); nothing is sent twice.
+  void saleWithoutAnAnswerReadsTheListFirst() {
+    SaleReviewEnv env;
+    const QByteArray listPath = kSaleOrdersPath + "/search";
+    env.server.on("POST", listPath).reply(200, salePage(Json::array()));
+    QObject listPage;
+    Locator::Lease<OrdersController> list = Locator::instance().lease(std::make_unique<OrdersController>());
+    QVERIFY(awaitTask(list->init(&listPage)).finished);
+    env.server.on("POST", listPath).reply(200, salePage(Json::array({Json{{"id", 700}, {"total", 60}}}))).delay(std::chrono::milliseconds(300));
+    env.server.on("POST", kSaleOrdersPath).closeBeforeReply();
+    SaleControllerPage page(Json{{"items", Json::array({saleItem("Tea", 4, Json{{"selling_price", 20}, {"quantity", 3}})})}});
+    QSignalSpy recorded(page.controller.data(), &SaleScanReviewController::recorded);
+    TaskOutcome<void> submit;
+    auto runner = captureTask(page.controller->_submit(), &submit);
+    QTRY_COMPARE(env.requestsTo("POST", listPath).size(), 2);
+    QVERIFY(page.controller->submitting());  // the list is still being read
+    QTRY_VERIFY(submit.finished);
+    QVERIFY(!submit.error);
+    QVERIFY(!page.controller->submitting());
+    QCOMPARE(list->orders().size(), qsizetype(1));
+    QVERIFY(env.told(api_messages::kMayHaveBeenRecorded));
+    QCOMPARE(recorded.size(), 0);
+    QCOMPARE(page.controller->lines().size(), size_t(1));
+    QCOMPARE(page.line(0)->quantity, 3.0);
     QCOMPARE(env.requestsTo("POST", kSaleOrdersPath).size(), 1);
   }
 

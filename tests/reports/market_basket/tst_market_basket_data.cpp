@@ -1,9 +1,9 @@
 // The market basket request and controller against the fake server: the exact path and body, the
 // analysis under "analysis" or as the data itself, answers without an analysis, a bundle's rate
-// sent as a real number (a decoding failure without a toast), 401 and 500, one run at a time, the
-// earlier analysis kept through a failed reload, no request without a store, and the search,
-// rows and page description over a loaded analysis. The machine five hours behind UTC, the
-// company on +08:00.
+// sent as a real number or a count that does not read (the analysis' own unreadable text), 401
+// and 500, one run at a time, the earlier analysis kept through a failed reload, no request
+// without a store, and the search, rows and page description over a loaded analysis. The machine
+// five hours behind UTC, the company on +08:00.
 #include "screens/admin/market_basket/market_basket_api.h"
 #include "screens/admin/market_basket/market_basket_controller.h"
 
@@ -128,11 +128,14 @@ class TstMarketBasketData : public QObject {
                                  << QStringList{};
     QTest::newRow("analysis a text") << 200 << QByteArray(R"({"data":{"analysis":"none yet"}})") << qint64(-1) << false
                                      << QStringList{};
+    const QStringList unreadable{MarketBasketApi::kUnreadableReply};
     QTest::newRow("buy rate a real number")
         << 200 << QByteArray(R"({"data":{"analysis":{"suggested_bundles":[{"products":[],"buy_rate":42.0}]}}})") << qint64(-1)
-        << true << QStringList{};
+        << true << unreadable;
     QTest::newRow("count as text") << 200 << QByteArray(R"({"data":{"total_transactions":"12"}})") << qint64(-1) << true
-                                   << QStringList{};
+                                   << unreadable;
+    QTest::newRow("count NaN") << 200 << QByteArray(R"({"data":{"total_transactions":"NaN"}})") << qint64(-1) << true
+                               << unreadable;
     QTest::newRow("401") << 401 << QByteArray(R"({"message":"Unauthenticated."})") << qint64(-1) << false
                          << QStringList{api_messages::kSessionExpired};
     QTest::newRow("500") << 500 << QByteArray(R"({"message":"Analysis service down"})") << qint64(-1) << true
@@ -225,10 +228,10 @@ class TstMarketBasketData : public QObject {
     QTest::newRow("500") << 500 << QByteArray(R"({"message":"Analysis service down"})")
                          << QStringList{"Analysis service down"};
     QTest::newRow("bundle not an object") << 200 << QByteArray(R"({"data":{"suggested_bundles":[7]}})")
-                                          << QStringList{};
+                                          << QStringList{MarketBasketApi::kUnreadableReply};
   }
   // A failed reload for another month: the error text, the earlier month's analysis still there,
-  // the new month chosen; a decoding failure adds no toast.
+  // the new month chosen; a decoding failure toasts the analysis' own text.
   void failedReload() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);

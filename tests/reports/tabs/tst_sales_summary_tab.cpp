@@ -13,6 +13,7 @@
 #include "auth_test_env.h"
 #include "chart_label_checks.h"
 #include "e2e/e2e_reports_replies.h"
+#include "screens/admin/reports/reports_api.h"
 #include "screens/admin/reports/reports_controller.h"
 #include "screens/admin/reports/reports_rules.h"
 #include "screens/admin/reports/sheets/report_sheets.h"
@@ -298,6 +299,24 @@ class TstSalesSummaryTab : public QObject {
     QVERIFY(tab->overviewCard()->isVisible());
     QCOMPARE(tab->findChild<SoldItemsMiniList*>(QStringLiteral("reports_items_sold_list")), itemsBefore);
     QCOMPARE(itemsBefore->rowCount(), 5);
+  }
+
+  // A figure that does not read ("NaN") fails the tab's load as a failed request does: the
+  // reports' own text is toasted (never the decoding error's words), and the tab shows its error
+  // with "Retry".
+  void unreadableFigureShowsTheErrorWithRetry() {
+    st::SalesBackend backend{*_server};
+    e2e::routeReports(backend, "5");
+    Json stats = e2e::reportsSalesSummaryStats();
+    stats["total_sales"] = "NaN";
+    _server->on("GET", st::kSalesBase + "/sales-summary/stats").reply(200, Json{{"data", stats}});
+    SalesSummaryTab* tab = open({1366, 768});
+    QTRY_COMPARE(tab->state(), ReportsTabFrame::State::error);
+    QCOMPARE(tab->errorText(), ReportsController::kSalesFailed);
+    QVERIFY(st::salesRetry(tab));
+    QStringList toasts;
+    for (const Toaster::Toast& toast : Toaster::history()) toasts << toast.message;
+    QCOMPARE(toasts, QStringList{ReportsApi::kUnreadableReply});
   }
 
   // Without a store nothing is asked: no overview, an empty trend, both empty texts, the payment

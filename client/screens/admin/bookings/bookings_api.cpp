@@ -3,6 +3,7 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
@@ -10,6 +11,13 @@
 namespace tavoro {
 
 namespace {
+
+// Runs the request; an answer that does not decode fails the call with its own toast.
+template <typename T>
+QCoro::Task<std::optional<T>> runBookingsRequest(ApiRequest<T> request, QPointer<QObject> context) {
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("BookingsApi"),
+                         BookingsApi::kUnreadableReply);
+}
 
 constexpr ToastOptions kBookingsErrorOnly{true, false};
 constexpr ToastOptions kBookingsBothToasts{true, true};
@@ -48,7 +56,7 @@ QCoro::Task<std::optional<T>> bookingObjectCall(QPointer<QObject> context, ApiRe
                                          ToastOptions toasts, const char* key) {
   request.toastOptions = toasts;
   request.onSuccess = [key](const ApiResponse& response) { return objectIfMap<T>(response.data, key); };
-  const std::optional<std::optional<T>> result = co_await request.execute(std::move(context));
+  const std::optional<std::optional<T>> result = co_await runBookingsRequest(std::move(request), std::move(context));
   co_return result ? *result : std::nullopt;
 }
 
@@ -71,7 +79,7 @@ QCoro::Task<std::optional<Booking>> bookingRecordedCall(QPointer<QObject> contex
     if (!booking || isAbsent(*booking, "id")) throw RecordMissing(QString());
     return Booking::fromJson(*booking);
   };
-  const std::optional<std::optional<Booking>> result = co_await request.execute(std::move(context));
+  const std::optional<std::optional<Booking>> result = co_await runBookingsRequest(std::move(request), std::move(context));
   co_return result ? *result : std::nullopt;
 }
 
@@ -89,7 +97,7 @@ QCoro::Task<bool> bookingDeleteCall(QPointer<QObject> context, QString path) {
   request.del(path);
   request.toastOptions = kBookingsBothToasts;
   request.onSuccess = [](const ApiResponse&) { return true; };
-  const std::optional<bool> result = co_await request.execute(std::move(context));
+  const std::optional<bool> result = co_await runBookingsRequest(std::move(request), std::move(context));
   co_return result.value_or(false);
 }
 
@@ -123,7 +131,7 @@ QCoro::Task<PaginationResponse<Booking>> BookingsApi::searchBookings(QPointer<QO
     return PaginationResponse<Booking>::fromJson(response.data,
                                                  [](const Json& item) { return Booking::fromJson(item); });
   };
-  auto page = co_await request.execute(std::move(context));
+  auto page = co_await runBookingsRequest(std::move(request), std::move(context));
   // A 401 produced no page: the list must not show one.
   if (!page) throw ApiException(api_messages::kSessionExpired);
   co_return std::move(*page);
@@ -193,7 +201,7 @@ QCoro::Task<QList<BookingSlot>> BookingsApi::getAvailableSlots(QPointer<QObject>
       out << BookingSlot::fromJson(entry);
     });
   };
-  auto found = co_await request.execute(std::move(context));
+  auto found = co_await runBookingsRequest(std::move(request), std::move(context));
   co_return found.value_or(QList<BookingSlot>{});
 }
 
@@ -218,7 +226,7 @@ QCoro::Task<QList<Product>> BookingsApi::searchServicesForBooking(QPointer<QObje
                                                       [](const Json& item) { return Product::fromJson(item); });
     return page.data.value_or(QList<Product>{});
   };
-  auto services = co_await request.execute(std::move(context));
+  auto services = co_await runBookingsRequest(std::move(request), std::move(context));
   co_return services.value_or(QList<Product>{});
 }
 
@@ -229,7 +237,7 @@ QCoro::Task<std::optional<BookingPublicLink>> BookingsApi::getPublicLink(QPointe
   request.get(*base + QStringLiteral("/public-link"));
   request.toastOptions = kBookingsErrorOnly;
   request.onSuccess = [](const ApiResponse& response) { return BookingPublicLink::fromAnswer(response.data); };
-  const auto link = co_await request.execute(std::move(context));
+  const auto link = co_await runBookingsRequest(std::move(request), std::move(context));
   co_return link ? *link : std::nullopt;
 }
 
@@ -244,7 +252,7 @@ QCoro::Task<QList<BookingAvailability>> BookingsApi::getAvailabilities(QPointer<
         response.data, "availabilities",
         [](const Json& entry, QList<BookingAvailability>& out) { out << BookingAvailability::fromJson(entry); });
   };
-  auto windows = co_await request.execute(std::move(context));
+  auto windows = co_await runBookingsRequest(std::move(request), std::move(context));
   co_return windows.value_or(QList<BookingAvailability>{});
 }
 

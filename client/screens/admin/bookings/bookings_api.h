@@ -8,7 +8,9 @@
 // success; the member lookup shows nothing. A failure throws ApiException with the server's
 // message. A 401 ends the session and gives the empty result, except for the search, which fails
 // (no page came back). A successful reply without the expected object gives the empty result,
-// except for the create and the payment, which then fail with RecordMissing.
+// except for the create and the payment, which then fail with RecordMissing. A reply that does not
+// decode (a figure that does not read, a list that is none) fails with kUnreadableReply, toasted
+// as the call's error.
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -32,6 +34,8 @@ namespace tavoro {
 class BookingsApi {
  public:
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
+  static inline const QString kUnreadableReply =
+      QStringLiteral("The booking answer could not be read. Please try again.");
   // The texts of a create or payment the server took whose answer held no booking.
   static inline const QString kCreatedUnreadable =
       QStringLiteral("The booking was created, but the server's answer could not be read.");

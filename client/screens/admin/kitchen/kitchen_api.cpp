@@ -6,6 +6,7 @@
 #include "app/interceptor/api/readable_request.h"
 #include "app/services/user_messages.h"
 #include "shared/models/json_rules.h"
+#include "shared/models/order_change_reply.h"
 #include "shared/services/session_api.h"
 
 namespace tavoro {
@@ -49,10 +50,18 @@ QCoro::Task<PaginationResponse<Order>> kitchenSearch(QPointer<QObject> context, 
 }
 
 QCoro::Task<Order> kitchenOrderCall(QPointer<QObject> context, ApiRequest<Order> request) {
-  request.onSuccess = [](const ApiResponse& response) { return orderFromReply(response.data); };
+  if (!request.onSuccess)
+    request.onSuccess = [](const ApiResponse& response) { return orderFromReply(response.data); };
   std::optional<Order> order = co_await runKitchenRequest(std::move(request), context);
   if (!order) throw ApiException(KitchenApi::kOrderNotFetched);
   co_return std::move(*order);
+}
+
+// A complete the server accepted: an answer without the order (or one that cannot be read) fails
+// with RecordMissing, toasted by the REST client, never as a blank order.
+QCoro::Task<Order> kitchenCompleteCall(QPointer<QObject> context, ApiRequest<Order> request) {
+  request.onSuccess = [](const ApiResponse& response) { return changedOrderFromReply(response.data); };
+  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
 }
 
 QString kitchenOrderPiece(const QString& orderId) { return QStringLiteral("orders/") + pathSegment(orderId); }
@@ -86,14 +95,14 @@ QCoro::Task<Order> KitchenApi::completeOrderItem(QPointer<QObject> context, QStr
   request.post(kitchenRequiredPath(context, kitchenOrderPiece(orderId) + QStringLiteral("/items/") + pathSegment(itemId) +
                                                 QStringLiteral("/complete")));
   request.toastOptions = kKitchenBothToasts;
-  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
+  co_return co_await kitchenCompleteCall(std::move(context), std::move(request));
 }
 
 QCoro::Task<Order> KitchenApi::completeOrder(QPointer<QObject> context, QString orderId) {
   ApiRequest<Order> request;
   request.post(kitchenRequiredPath(context, kitchenOrderPiece(orderId) + QStringLiteral("/complete")));
   request.toastOptions = kKitchenBothToasts;
-  co_return co_await kitchenOrderCall(std::move(context), std::move(request));
+  co_return co_await kitchenCompleteCall(std::move(context), std::move(request));
 }
 
 }  // namespace tavoro

@@ -5,8 +5,9 @@
 //
 // Every call toasts its error; the two completes also show the server's message on success. A
 // failure throws ApiException with the toasted message; so does a reply that cannot be read (a
-// page that is not an object or whose rows do not decode, an order that is not an object), with
-// kUnreadableReply, toasted once. A call that ends without an order (a 401 signed the user out)
+// page that is not an object or whose rows do not decode, an order that is not an object or has
+// no id), with kUnreadableReply, toasted once. A complete the server accepted whose answer holds
+// no order it can read throws RecordMissing (toasted: done, but the answer could not be read). A call that ends without an order (a 401 signed the user out)
 // fails with kOrderNotFetched; a search that ends without a page, with the session text. Without
 // a selected store nothing goes out: every call fails with kNoStoreSelected (toasted).
 #include <QObject>

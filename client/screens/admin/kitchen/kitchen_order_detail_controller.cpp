@@ -1,10 +1,39 @@
 #include "screens/admin/kitchen/kitchen_order_detail_controller.h"
 
 #include "app/helpers/error_text.h"
+#include "app/interceptor/api/api_response.h"
 #include "screens/admin/kitchen/kitchen_api.h"
 #include "screens/admin/kitchen/kitchen_rules.h"
 
 namespace tavoro {
+
+namespace {
+
+// The order a complete leaves on the server: the one its answer holds, or, for an accepted answer
+// without it (the REST client said so), the order read again; none when the complete failed or
+// the order could not be read back. The order on show is never replaced by a blank one.
+QCoro::Task<std::optional<Order>> kitchenCompleted(QPointer<QObject> context, QCoro::Task<Order> complete,
+                                                   QString orderId, QString what) {
+  bool readBack = false;
+  try {
+    co_return co_await std::move(complete);
+  } catch (const RecordMissing&) {
+    readBack = true;
+  } catch (...) {
+    reportActionFailure(what, std::current_exception());
+  }
+  if (!readBack) co_return std::nullopt;
+  try {
+    co_return co_await KitchenApi::getOrderById(std::move(context), orderId);
+  } catch (...) {
+    // Toasted by the REST client; the order on show stays.
+    reportActionFailure(QStringLiteral("Reading kitchen order ") + orderId + QStringLiteral(" again"),
+                        std::current_exception());
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace
 
 QString KitchenOrderDetailSheetController::tagFor(const Order& order) {
   return QStringLiteral("kitchen-order-") + order.id.toText();
@@ -68,13 +97,9 @@ QCoro::Task<std::optional<Order>> KitchenOrderDetailSheetController::completeIte
   // Kept apart from `this`: the reply may come after the view and this controller have gone.
   const UpdateCallback onUpdate = _onUpdate;
   const QString orderId = _order->id.toText();
-  std::optional<Order> completed;
-  try {
-    completed = co_await KitchenApi::completeOrderItem(_context, orderId, key);
-  } catch (...) {
-    reportActionFailure(QStringLiteral("Completing line ") + key + QStringLiteral(" of kitchen order ") + orderId,
-                        std::current_exception());
-  }
+  const std::optional<Order> completed =
+      co_await kitchenCompleted(_context, KitchenApi::completeOrderItem(_context, orderId, key), orderId,
+                                QStringLiteral("Completing line ") + key + QStringLiteral(" of kitchen order ") + orderId);
   if (completed && onUpdate) onUpdate(*completed);
   if (!self) co_return completed;
   _completingItemIds.remove(key);
@@ -90,12 +115,9 @@ QCoro::Task<std::optional<Order>> KitchenOrderDetailSheetController::completeOrd
   emit completingOrderChanged();
   const UpdateCallback onUpdate = _onUpdate;
   const QString orderId = _order->id.toText();
-  std::optional<Order> completed;
-  try {
-    completed = co_await KitchenApi::completeOrder(_context, orderId);
-  } catch (...) {
-    reportActionFailure(QStringLiteral("Completing kitchen order ") + orderId, std::current_exception());
-  }
+  const std::optional<Order> completed =
+      co_await kitchenCompleted(_context, KitchenApi::completeOrder(_context, orderId), orderId,
+                                QStringLiteral("Completing kitchen order ") + orderId);
   if (completed && onUpdate) onUpdate(*completed);
   if (!self) co_return completed;
   _completingOrder = false;

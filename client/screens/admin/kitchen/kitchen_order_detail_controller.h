@@ -57,9 +57,11 @@ class KitchenOrderDetailSheetController : public QObject {
 
   // Replaces the order by the server's; a failure keeps the one shown. Nothing without a context.
   QCoro::Task<void> fetchOrder(QString orderId);
-  // POST ".../items/<id>/complete"; the returned order is stored and passed on.
+  // POST ".../items/<id>/complete"; the returned order is stored and passed on. An accepted
+  // answer without the order keeps the one shown and reads it again: that one is stored and
+  // passed on (none when the read fails too).
   QCoro::Task<std::optional<Order>> completeItem(Id itemId);
-  // POST ".../complete"; the returned order is stored and passed on.
+  // POST ".../complete"; the returned order is stored and passed on, or read again as above.
   QCoro::Task<std::optional<Order>> completeOrder();
 
  signals:

@@ -2,11 +2,19 @@
 
 #include "app/helpers/debug.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "shared/services/session_api.h"
 
 namespace tavoro {
 
 namespace {
+
+// Runs the request; an answer that does not decode fails the call with its own toast.
+template <typename T>
+QCoro::Task<std::optional<T>> runMarketBasketRequest(ApiRequest<T> request, QPointer<QObject> context) {
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("MarketBasketApi"),
+                         MarketBasketApi::kUnreadableReply);
+}
 
 constexpr ToastOptions kMarketBasketToasts{true, false};
 
@@ -37,7 +45,7 @@ QCoro::Task<std::optional<MarketBasketAnalysis>> MarketBasketApi::analyze(Contex
   body["month"] = month;
   request.payload = std::move(body);
   request.onSuccess = [](const ApiResponse& response) { return marketBasketFromData(response.data); };
-  std::optional<std::optional<MarketBasketAnalysis>> analysis = co_await request.execute(context);
+  std::optional<std::optional<MarketBasketAnalysis>> analysis = co_await runMarketBasketRequest(std::move(request), context);
   if (!analysis) co_return std::nullopt;
   co_return std::move(*analysis);
 }

@@ -6,9 +6,11 @@
 // analysis itself; a value that is not an object gives none. Without a selected store nothing is
 // sent and the result is none. The error toast is on, the success toast off. A 401 gives none
 // after the one session-expired toast; any other failure throws ApiException with the server's
-// message; an analysis of the wrong shape throws JsonTypeError without a toast of its own.
+// message; an analysis of the wrong shape, or with a figure that does not read, fails with
+// kUnreadableReply, toasted as the call's error.
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <optional>
 
@@ -21,6 +23,9 @@ namespace tavoro {
 class MarketBasketApi {
  public:
   using Context = QPointer<QObject>;
+
+  static inline const QString kUnreadableReply =
+      QStringLiteral("The market basket analysis could not be read. Please try again.");
 
   static QCoro::Task<std::optional<MarketBasketAnalysis>> analyze(Context context, int year, int month);
 };

@@ -211,11 +211,16 @@ QCoro::Task<std::optional<QString>> OrdersApi::createBillingFromOrder(QPointer<Q
   request.post(*path);
   request.payload = std::move(body);
   request.toastOptions = kOrdersBothToasts;
+  // Makes an invoice: sent at most once; no answer back fails as OutcomeUnknown.
+  request.createsOrPays = true;
+  request.recordUnreadable = kInvoiceUnreadable;
   request.onSuccess = [](const ApiResponse& response) -> std::optional<QString> {
     const Json* billing = response.data.is_object() ? objectIfMapValue(response.data, "billing") : nullptr;
     const Json* invoiceId = billing ? fieldValue(*billing, "id") : nullptr;
-    if (!invoiceId) return std::nullopt;
-    return textForm(*invoiceId);
+    const QString id = invoiceId ? textForm(*invoiceId) : QString();
+    // Accepted, but the answer does not name the invoice made: it exists all the same.
+    if (id.isEmpty()) throw RecordMissing(QString());
+    return id;
   };
   auto invoice = co_await runOrdersRequest(std::move(request), context);
   co_return invoice ? *invoice : std::nullopt;

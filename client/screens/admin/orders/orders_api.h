@@ -6,13 +6,14 @@
 //
 // Every call toasts its error; the actions also show the server's message on success (GET calls
 // and pages never do). An action the server accepted whose answer holds no order with an id
-// throws RecordMissing (toasted: the change was made, its answer could not be read); a payment or
-// a mark as paid sent without an answer back throws OutcomeUnknown ("may have been recorded").
-// A failure throws ApiException with the toasted message; so does a reply
-// that cannot be read (an order that is not an object, a payment or customer list that is not a
-// list), with kUnreadableReply. A 401 signs out (the REST client) and then: the search and the
-// actions throw, getOrderById with kOrderNotFetched; payments and customers give an empty list;
-// the customer change and the invoice give none.
+// (or an invoice made without its id) throws RecordMissing (toasted: the change was made, its
+// answer could not be read); a payment, a mark as paid or an invoice sent without an answer back
+// throws OutcomeUnknown ("may have been recorded").
+// A failure throws ApiException with the toasted message; so does a reply that cannot be read (an
+// order that is not an object or has no id, a payment or customer list that is not a list), with
+// kUnreadableReply. A 401 signs out (the REST client) and then: the search and the actions throw,
+// getOrderById with kOrderNotFetched; payments and customers give an empty list; the customer
+// change and the invoice give none.
 //
 // Without a selected store nothing goes out: payments and customers give an empty list, the
 // customer change and the invoice none, and the others throw kNoStoreSelected (toasted).
@@ -39,6 +40,8 @@ class OrdersApi {
   static inline const QString kOrderNotFetched = QStringLiteral("Failed to fetch order or order is empty");
   static inline const QString kUnreadableReply =
       QStringLiteral("The order answer could not be read. Please try again.");
+  static inline const QString kInvoiceUnreadable =
+      QStringLiteral("The invoice was created, but the server's answer could not be read.");
 
   // "/admin/<store>/orders" + suffix; none without a selected store.
   static std::optional<QString> _ordersPath(const QString& suffix = QString());
@@ -68,11 +71,13 @@ class OrdersApi {
   static QCoro::Task<std::optional<Order>> changeCustomer(QPointer<QObject> context, QString id, Id customerId);
   // POST "/customers/search" {"keyword" (trimmed), "page": 1, "limit": 20}; the page's "data".
   static QCoro::Task<QList<Customer>> searchCustomers(QPointer<QObject> context, QString query);
-  // POST "/<id>/billing" {"issue": true}; the text form of "billing"."id", none when missing.
+  // POST "/<id>/billing" {"issue": true}; the text form of "billing"."id". Sent at most once: an
+  // accepted answer without that id fails with RecordMissing (`kInvoiceUnreadable`), one that
+  // never came back with OutcomeUnknown; both toasted. None after a 401 and without a store.
   static QCoro::Task<std::optional<QString>> createBillingFromOrder(QPointer<QObject> context, QString id);
 
   // An order reply: the non-null "order" member of an object, else the data itself; it must be
-  // an object (JsonTypeError otherwise).
+  // an object with an id (JsonTypeError otherwise).
   static Order unwrapOrder(const Json& data);
 };
 

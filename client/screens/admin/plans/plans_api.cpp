@@ -3,11 +3,19 @@
 #include "app/interceptor/api/api_interceptor.h"
 #include "app/interceptor/api/api_messages.h"
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "shared/models/json_rules.h"
 
 namespace tavoro {
 
 namespace {
+
+// Runs the request; an answer that does not decode fails the call with its own toast.
+template <typename T>
+QCoro::Task<std::optional<T>> runPlansRequest(ApiRequest<T> request, QPointer<QObject> context) {
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("PlansApi"),
+                         PlansApi::kUnreadableReply);
+}
 
 constexpr ToastOptions kPlansErrorOnly{true, false};
 constexpr ToastOptions kPlansBothToasts{true, true};
@@ -24,7 +32,7 @@ QCoro::Task<std::optional<MembershipPlan>> planCall(QPointer<QObject> context,
   request.onSuccess = [](const ApiResponse& response) {
     return objectIfMap<MembershipPlan>(response.data, "plan");
   };
-  const std::optional<std::optional<MembershipPlan>> result = co_await request.execute(std::move(context));
+  const std::optional<std::optional<MembershipPlan>> result = co_await runPlansRequest(std::move(request), std::move(context));
   co_return result ? *result : std::nullopt;
 }
 
@@ -55,7 +63,7 @@ QCoro::Task<PaginationResponse<MembershipPlan>> PlansApi::searchPlans(QPointer<Q
     return PaginationResponse<MembershipPlan>::fromJson(
         response.data, [](const Json& item) { return MembershipPlan::fromJson(item); });
   };
-  auto page = co_await request.execute(std::move(context));
+  auto page = co_await runPlansRequest(std::move(request), std::move(context));
   // A 401 produced no page: the list must not show one.
   if (!page) throw ApiException(api_messages::kSessionExpired);
   co_return std::move(*page);
@@ -95,7 +103,7 @@ QCoro::Task<std::optional<MembershipPlan>> PlansApi::createPlan(QPointer<QObject
     if (!plan || isAbsent(*plan, "id")) throw RecordMissing(QString());
     return MembershipPlan::fromJson(*plan);
   };
-  const std::optional<std::optional<MembershipPlan>> result = co_await request.execute(std::move(context));
+  const std::optional<std::optional<MembershipPlan>> result = co_await runPlansRequest(std::move(request), std::move(context));
   co_return result ? *result : std::nullopt;
 }
 
@@ -120,7 +128,7 @@ QCoro::Task<QList<ServiceProductOption>> PlansApi::listServiceProducts(QPointer<
     }
     return options;
   };
-  auto options = co_await request.execute(std::move(context));
+  auto options = co_await runPlansRequest(std::move(request), std::move(context));
   co_return options.value_or(QList<ServiceProductOption>{});
 }
 

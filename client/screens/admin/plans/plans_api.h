@@ -6,7 +6,8 @@
 // success. A failure throws ApiException with the server's message. A 401 ends the session and
 // gives no plan (the single-plan calls) or no services; the search fails, as no page came back.
 // A successful reply without a "plan" object gives no plan, except for the creation, which
-// fails then (RecordMissing).
+// fails then (RecordMissing). A reply that does not decode fails with kUnreadableReply, toasted
+// as the call's error.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -40,6 +41,8 @@ struct NewPlanFields {
 class PlansApi {
  public:
   static inline const QString kBase = QStringLiteral("/admin/membership-plans");
+  static inline const QString kUnreadableReply =
+      QStringLiteral("The plan answer could not be read. Please try again.");
   // A create the server took whose answer held no plan.
   static inline const QString kCreatedUnreadable =
       QStringLiteral("The plan was created, but the server's answer could not be read.");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/interceptor/api/api_request.h"
+#include "app/interceptor/api/readable_request.h"
 #include "shared/models/json.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
@@ -50,6 +51,13 @@ std::vector<T> reportsDataList(const Json& data) {
   return strictList<T>(data, "data").value_or(std::vector<T>{});
 }
 
+// Runs the request; an answer that does not decode fails the call with its own toast.
+template <typename T>
+QCoro::Task<std::optional<T>> runReportsRequest(ApiRequest<T> request, ReportsApi::Context context) {
+  return executeReadable(std::move(request), std::move(context), QStringLiteral("ReportsApi"),
+                         ReportsApi::kUnreadableReply);
+}
+
 template <typename R>
 ApiRequest<R> reportsGet(const QString& path, typename ApiRequest<R>::Callback decode) {
   ApiRequest<R> request;
@@ -66,7 +74,7 @@ QCoro::Task<std::optional<T>> reportsWhole(ReportsApi::Context context, QString 
   const ApiRequest<T> request = reportsGet<T>(path, [](const ApiResponse& response) {
     return T::fromJson(response.data);
   });
-  co_return co_await request.execute(context);
+  co_return co_await runReportsRequest(request, context);
 }
 
 // A list read from the data by `read`; empty without a store and after a 401.
@@ -76,7 +84,7 @@ QCoro::Task<std::vector<T>> reportsList(ReportsApi::Context context, QString pat
   if (path.isEmpty()) co_return std::vector<T>{};
   const ApiRequest<std::vector<T>> request = reportsGet<std::vector<T>>(
       path, [read](const ApiResponse& response) { return read(response.data); });
-  auto items = co_await request.execute(context);
+  auto items = co_await runReportsRequest(request, context);
   co_return items ? std::move(*items) : std::vector<T>{};
 }
 
@@ -98,7 +106,7 @@ QCoro::Task<Page> reportsPage(ReportsApi::Context context, QString path, qint64 
   if (path.isEmpty()) co_return Page::empty(page);
   const ApiRequest<Page> request =
       reportsGet<Page>(path, [read](const ApiResponse& response) { return read(response.data); });
-  auto result = co_await request.execute(context);
+  auto result = co_await runReportsRequest(request, context);
   co_return result ? std::move(*result) : Page::empty(page);
 }
 

@@ -8,8 +8,8 @@
 //
 // Every call toasts its error and no success. A 401 gives the empty result after the one
 // session-expired toast; any other failure throws ApiException with the server's message. An
-// answer of the wrong shape throws JsonTypeError and shows no toast of its own. A keyed list or
-// "data" entry that is missing is an empty list.
+// answer of the wrong shape, or with a figure that does not read ("NaN"), fails the call with
+// kUnreadableReply (toasted). A keyed list or "data" entry that is missing is an empty list.
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -28,6 +28,8 @@ class ReportsApi {
  public:
   using Context = QPointer<QObject>;
   using Day = std::optional<QDate>;
+
+  static inline const QString kUnreadableReply = QStringLiteral("The report could not be read. Please try again.");
 
   // The endpoint for `subPath` ("/sales-summary/stats"), or "" without a store. `extras` in
   // order; an entry without a value is left out.

@@ -4,7 +4,8 @@
 //
 // Both calls toast their error only. The search fails on every failing reply, a 401 too (no page
 // came back). The single read gives no subscription on a 401 or when the reply's data holds no
-// "subscription" object, and fails on every other failing reply.
+// "subscription" object, and fails on every other failing reply. A reply that does not decode
+// fails with kUnreadableReply, toasted as the call's error.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,8 @@ namespace tavoro {
 class SubscriptionsApi {
  public:
   static inline const QString kBase = QStringLiteral("/admin/member-subscriptions");
+  static inline const QString kUnreadableReply =
+      QStringLiteral("The subscription answer could not be read. Please try again.");
 
   // POST "/search" with the list body; a page of subscriptions.
   static QCoro::Task<PaginationResponse<MemberSubscription>> searchSubscriptions(QPointer<QObject> context, Json body);

@@ -15,7 +15,7 @@ std::optional<QString> billingPaymentAmountError(const QString& text, double bal
   bool ok = false;
   const QString trimmed = text.trimmed();
   const double entered = trimmed.toDouble(&ok);
-  if (trimmed.isEmpty() || !ok || !billingPaymentToSend(entered, balanceDue))
+  if (trimmed.isEmpty() || !ok || !checkout_rules::paymentToSend(entered, balanceDue))
     return QStringLiteral("Enter an amount greater than 0");
   // The amount as entered against the balance, half a cent of slack: never each side rounded.
   if (balanceDue > 0 && checkout_rules::beyondByMoreThanHalfCent(entered, balanceDue))

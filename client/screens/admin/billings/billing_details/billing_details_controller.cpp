@@ -1,7 +1,5 @@
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
 
-#include <cmath>
-
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
@@ -19,16 +17,6 @@ const QString kBillingAmountAboveZero = QStringLiteral("Enter an amount greater 
 const QString kBillingAmountAboveBalance = QStringLiteral("Cannot exceed the balance due of ");
 
 }  // namespace
-
-std::optional<double> billingPaymentToSend(double amount, double balanceDue) {
-  if (!std::isfinite(amount)) return std::nullopt;
-  double sent = checkout_rules::roundToCents(amount);
-  if (!(sent > 0)) return std::nullopt;
-  // Within half a cent over the balance is the balance: 100.005 against 100 pays 100, not 100.01.
-  if (balanceDue > 0 && sent > balanceDue && !checkout_rules::beyondByMoreThanHalfCent(amount, balanceDue))
-    sent = balanceDue;
-  return sent;
-}
 
 BillingDetailsController::BillingDetailsController(std::optional<Billing> passed, QObject* parent)
     : QObject(parent), _invoice(std::move(passed)) {}
@@ -151,7 +139,7 @@ QCoro::Task<bool> BillingDetailsController::addPayment(double amount, QString me
   QPointer<BillingDetailsController> self{this};
   const std::optional<QString> id = _actionableId();
   if (!id || _addingPayment) co_return false;
-  const std::optional<double> sent = billingPaymentToSend(amount, balanceDue());
+  const std::optional<double> sent = checkout_rules::paymentToSend(amount, balanceDue());
   if (!sent) {
     UserMessages::error(kBillingAmountAboveZero);
     co_return false;

@@ -23,11 +23,6 @@
 
 namespace tavoro {
 
-// The amount a payment sends: the entered amount taken to cents, and the balance itself for an
-// amount within half a cent over it (so 100.005 against a balance of 100 sends 100); none for an
-// amount that is not a finite number above 0 once taken to cents.
-std::optional<double> billingPaymentToSend(double amount, double balanceDue);
-
 class BillingDetailsController : public QObject, public RecordPaymentHost {
   Q_OBJECT
 
@@ -66,9 +61,9 @@ class BillingDetailsController : public QObject, public RecordPaymentHost {
   QCoro::Task<bool> issue();
   QCoro::Task<bool> cancel();
   // The amount as entered: refused above the balance by more than half a cent, sent as
-  // `billingPaymentToSend` gives it. True once booked, also when the answer held no invoice (it is
-  // read again). A payment that went out without an answer reads the invoice and its payments
-  // again before it answers false, so the form offers it again only after that.
+  // `checkout_rules::paymentToSend` gives it. True once booked, also when the answer held no
+  // invoice (it is read again). A payment that went out without an answer reads the invoice and
+  // its payments again before it answers false, so the form offers it again only after that.
   QCoro::Task<bool> addPayment(double amount, QString methodCode, std::optional<QString> referenceNumber,
                                std::optional<QString> notes);
   QCoro::Task<bool> removePayment(Id allocationId);

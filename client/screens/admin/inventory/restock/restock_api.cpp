@@ -95,7 +95,8 @@ QCoro::Task<bool> RestockApi::receivePurchaseOrder(QPointer<QObject> context, Id
   body["items"] = std::move(items);
   request.payload = std::move(body);
   request.createsOrPays = true;
-  request.toastOptions = kRestockErrorOnly;
+  // No toasts of its own: the page says a failure once, as it does for a stock-in.
+  request.toastOptions = kRestockSilent;
   request.onSuccess = [](const ApiResponse&) { return true; };
   co_return (co_await request.execute(context)).value_or(false);
 }

@@ -40,9 +40,10 @@ class RestockApi {
   // request fails with the server's message (not toasted here); without a store it fails with
   // "No store selected".
   static QCoro::Task<void> stockIn(QPointer<QObject> context, Json body);
-  // PATCH ".../purchase-orders/" + the order id (a path segment) + "/receive" {"items"}, the error
-  // toast only. True when accepted; false when the call ended without success or failure (a
-  // 401); a refused request fails with the server's message.
+  // PATCH ".../purchase-orders/" + the order id (a path segment) + "/receive" {"items"}, no
+  // toasts. True when accepted; false when the call ended without success or failure (a 401); a
+  // refused request fails with the server's message (not toasted here), one sent without an
+  // answer with OutcomeUnknown ("may have been recorded").
   static QCoro::Task<bool> receivePurchaseOrder(QPointer<QObject> context, Id orderId, Json items);
 
   // POST ".../inventory/restock-orders/search" {"keyword": trimmed}, the error toast only: the

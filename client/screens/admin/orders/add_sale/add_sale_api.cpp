@@ -104,8 +104,20 @@ QCoro::Task<std::optional<Order>> AddSaleApi::createOrder(QPointer<QObject> cont
     addSaleWithoutStore(context);
     co_return std::nullopt;
   }
-  co_return co_await addSaleCreate<Order>(std::move(context), *path,
-                                         orderBody(customerId, items, paymentMethod, reference, amountPaid), "order");
+  ApiRequest<Order> request;
+  request.post(*path);
+  request.payload = orderBody(customerId, items, paymentMethod, reference, amountPaid);
+  request.toastOptions = kAddSaleBothToasts;
+  // Books a sale: sent at most once; no answer back fails as OutcomeUnknown, an accepted answer
+  // without the order (or with one that does not read) as RecordMissing.
+  request.createsOrPays = true;
+  request.recordUnreadable = kSaleUnreadable;
+  request.onSuccess = [](const ApiResponse& response) {
+    std::optional<Order> order = addSaleCreatedRecord<Order>(response.data, "order");
+    if (!order || order->id.isNone()) throw RecordMissing(QString());
+    return std::move(*order);
+  };
+  co_return co_await runAddSaleRequest(std::move(request), std::move(context));
 }
 
 Json AddSaleApi::orderBody(const Id& customerId, const QList<AddSaleLine>& items, const QString& paymentMethod,

@@ -41,6 +41,8 @@ class AddSaleApi : public DocumentScanApi<AddSaleApi> {
   static constexpr int pageSize = 20;
   static inline const QString kNoStoreSelected = QStringLiteral("No store selected");
   static inline const QString kUnreadableReply = QStringLiteral("The server's answer could not be read.");
+  static inline const QString kSaleUnreadable =
+      QStringLiteral("The sale was recorded, but the server's answer could not be read.");
   static QString modulePath() { return QStringLiteral("/orders/sale-documents"); }
 
   // "/admin/<store>/orders" + suffix; none without a selected store.
@@ -58,10 +60,11 @@ class AddSaleApi : public DocumentScanApi<AddSaleApi> {
   // POST "/customers" with the caller's body; both toasts. The "customer" member or the data
   // itself when an object; none otherwise, after a 401 and without a store. Other failures throw.
   static QCoro::Task<std::optional<Customer>> createCustomer(QPointer<QObject> context, Json body);
-  // POST "" with `orderBody`; both toasts. The "order" member or the data itself when an object;
-  // none otherwise, after a 401 and without a store. Other failures throw. None after a success
-  // means the server took the order without sending it back: the caller must not offer to send
-  // it again as if nothing had happened.
+  // POST "" with `orderBody`; both toasts. The "order" member or the data itself when an object
+  // with an id; none after a 401 and without a store. Sent at most once: an accepted answer
+  // without a readable order fails with RecordMissing (`kSaleUnreadable`: the sale is booked), one
+  // that never came back with OutcomeUnknown ("may have been recorded"); both toasted. Other
+  // failures throw.
   static QCoro::Task<std::optional<Order>> createOrder(QPointer<QObject> context, Id customerId,
                                                        QList<AddSaleLine> items, QString paymentMethod,
                                                        QString reference, double amountPaid);

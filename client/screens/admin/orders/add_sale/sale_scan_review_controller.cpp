@@ -3,9 +3,11 @@
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_interceptor.h"
+#include "app/interceptor/api/api_response.h"
 #include "locator.h"
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 #include "screens/admin/orders/add_sale/sale_line_sheet.h"
+#include "screens/admin/orders/orders_controller.h"
 #include "screens/admin/products/scan_document/scan_catalog_picker.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/order_rules.h"
@@ -451,20 +453,39 @@ QCoro::Task<void> SaleScanReviewController::_submit() {
   const Id customerId = _customer ? _customer->id : Id();
   const QPointer<QObject> context(_page());
   std::optional<Order> order;
-  bool failed = false;
+  bool booked = false;
+  bool outcomeUnknown = false;
   try {
     order = co_await AddSaleApi::createOrder(context, customerId, items, _paymentMethod, _reference, _grandTotalValue());
+    booked = order.has_value();
+  } catch (const RecordMissing&) {
+    // Booked, its answer unread (the REST client said so).
+    booked = true;
+  } catch (const OutcomeUnknown&) {
+    // Sent without an answer back (the REST client said it may have been recorded).
+    logCaught(QStringLiteral("SaleScanReviewController::_submit"));
+    outcomeUnknown = true;
   } catch (...) {
     // The REST client has shown the server's message; the lines stay for another try.
     reportActionFailure(QStringLiteral("SaleScanReviewController::_submit"), std::current_exception());
-    failed = true;
   }
   if (!_alive(self)) co_return;
-  if (!failed && (order || !saleSessionEnded())) {
-    // Booked, with or without the record in the answer: the page closes, nothing is sent again.
+  if (booked) {
+    // With or without the record in the answer: the page closes (the list is read again), and
+    // nothing is sent again.
     emit recorded();
     co_return;
   }
+  if (outcomeUnknown) {
+    // The lines stay, and the orders list is read again before "Record" is offered again, so that a
+    // sale the server did book shows there.
+    Locator& locator = Locator::instance();
+    if (locator.isRegistered<OrdersController>()) {
+      if (OrdersController* list = locator.find<OrdersController>()) co_await list->refresh();
+    }
+    if (!_alive(self)) co_return;
+  }
+  // A failure, a 401 or no store: nothing was booked, the lines stay.
   _submitting = false;
   emit submittingChanged(false);
   emit changed();

@@ -121,9 +121,10 @@ class SaleScanReviewController : public QObject {
 
   // ---- Submit -------------------------------------------------------------------------------
   // The checks in order (no lines, unmatched lines with the picker on the first, a price above 0),
-  // then one `AddSaleApi::createOrder` while every control is off. Any success closes the page
-  // (`recorded`), also one that names no order: the sale is booked and must not be booked again.
-  // A failure, and the sign-out of an expired session, keep the lines.
+  // then one `AddSaleApi::createOrder` while every control is off. An accepted sale closes the
+  // page (`recorded`), also one whose answer names no order: it is booked and must not be booked
+  // again. One sent without an answer back keeps the lines and stays submitting while the orders
+  // list is read again. A failure, the sign-out of an expired session and no store keep the lines.
   QCoro::Task<void> _submit();
 
  signals:

@@ -3,10 +3,13 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_response.h"
+#include "app/services/user_messages.h"
 #include "locator.h"
+#include "screens/admin/orders/order_details/order_payment_rules.h"
 #include "screens/admin/orders/orders_api.h"
 #include "screens/admin/orders/orders_controller.h"
 #include "shared/helpers/checkout_rules.h"
+#include "shared/helpers/format_helper.h"
 #include "shared/helpers/order_rules.h"
 #include "shared/helpers/role_helper.h"
 #include "shared/services/session_api.h"
@@ -238,10 +241,21 @@ QCoro::Task<bool> OrderDetailsController::_flagChange(bool& flag, QString what, 
 QCoro::Task<bool> OrderDetailsController::addPayment(std::optional<QString> notes, QString paymentMethod,
                                                      std::optional<QString> referenceNumber, double amount) {
   if (!_order || !_context || _isAddingPayment) co_return false;
+  const double due = balanceDue();
+  const std::optional<double> sent = checkout_rules::paymentToSend(amount, due);
+  if (!sent) {
+    UserMessages::error(order_payment::kAmountAboveZero);
+    co_return false;
+  }
+  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
+    // The balance may have dropped since the form was opened.
+    UserMessages::error(order_payment::kAmountAboveBalance + FormatHelper::currency(due));
+    co_return false;
+  }
   const QString id = _orderId();
   co_return co_await _flagChange(
       _isAddingPayment, QStringLiteral("adding a payment"), id,
-      OrdersApi::addPayment(_context, id, amount, paymentMethod, referenceNumber, notes), true);
+      OrdersApi::addPayment(_context, id, *sent, paymentMethod, referenceNumber, notes), true);
 }
 
 QCoro::Task<bool> OrderDetailsController::applyDiscount(std::optional<QString> discountSource, QString discountType,
@@ -308,8 +322,23 @@ QCoro::Task<QList<Customer>> OrderDetailsController::searchCustomers(QString que
 }
 
 QCoro::Task<std::optional<QString>> OrderDetailsController::createBillingFromOrder() {
-  if (!_order || !_context || _order->id.isNone()) co_return std::nullopt;
-  co_return co_await OrdersApi::createBillingFromOrder(_context, _orderId());
+  QPointer<OrderDetailsController> self{this};
+  if (!_order || !_context || _order->id.isNone() || _invoiceUnseen) co_return std::nullopt;
+  const QString id = _orderId();
+  try {
+    co_return co_await OrdersApi::createBillingFromOrder(_context, id);
+  } catch (const RecordMissing&) {
+    // Made, but the answer did not name it (the REST client said so).
+    if (self) logCaught(QStringLiteral("creating an invoice from order ") + id);
+  } catch (const OutcomeUnknown&) {
+    // Sent without an answer back: it may have been made (the REST client said so).
+    if (self) logCaught(QStringLiteral("creating an invoice from order ") + id);
+  }
+  if (self) {
+    _invoiceUnseen = true;
+    emit busyChanged();
+  }
+  co_return std::nullopt;
 }
 
 QCoro::Task<QList<StorePaymentMethod>> OrderDetailsController::paymentMethods(QPointer<QObject> context) {

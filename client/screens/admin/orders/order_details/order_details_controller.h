@@ -91,6 +91,9 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   // order allows neither any more (it aged past the refund window since the page showed it).
   QCoro::Task<void> processOrderAction();
   QCoro::Task<void> markAsPaid();
+  // The amount as entered: refused (toasted, not sent) when it is nothing once taken to cents or
+  // goes beyond the balance by more than half a cent; sent as `checkout_rules::paymentToSend`
+  // gives it. True once recorded, also when the answer held no order (it is read again).
   QCoro::Task<bool> addPayment(std::optional<QString> notes, QString paymentMethod, std::optional<QString> referenceNumber,
                                double amount);
   QCoro::Task<bool> applyDiscount(std::optional<QString> discountSource, QString discountType, double value);
@@ -99,8 +102,13 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   QCoro::Task<bool> changeCustomer(Id customerId);
   // Empty without a context.
   QCoro::Task<QList<Customer>> searchCustomers(QString query);
-  // The new invoice's id (created and issued from the order); none when the reply had none.
+  // The new invoice's id (created and issued from the order). None after a 401, or when an
+  // invoice was made, or may have been, without its id coming back (accepted without it, or sent
+  // without an answer): then `invoiceUnseen` holds, and no second one is asked for.
   QCoro::Task<std::optional<QString>> createBillingFromOrder();
+  // An invoice was (or may have been) made from this order without its id coming back: the
+  // invoices list is where it shows, and the page does not offer "Create Invoice" again.
+  bool invoiceUnseen() const { return _invoiceUnseen; }
 
   // RecordPaymentHost
   double paymentBalanceDue() const override { return balanceDue(); }
@@ -144,6 +152,7 @@ class OrderDetailsController : public QObject, public RecordPaymentHost {
   bool _isApplyingDiscount = false;
   QSet<QString> _deletingPaymentIds;
   bool _isChangingCustomer = false;
+  bool _invoiceUnseen = false;
 };
 
 }  // namespace tavoro

@@ -226,7 +226,8 @@ QList<OrderDetailsAction> OrderDetailsScreen::availableActions() const {
   input.readOnly = RoleHelper::isProductionRole(role);
   input.voided = ctrl->getIsVoided();
   input.canMarkAsPaid = ctrl->canMarkAsPaid();
-  input.mayInvoice = PackageModuleHelper::showBillings(role);
+  // An invoice made without its id coming back is on the invoices list: never a second one here.
+  input.mayInvoice = PackageModuleHelper::showBillings(role) && !ctrl->invoiceUnseen();
   input.hasCustomer = order.customer && !order.customer->id.isNone();
   input.actionType = ctrl->getActionType();
   input.creatingInvoice = _isCreatingInvoice;
@@ -447,8 +448,10 @@ QCoro::Task<void> OrderDetailsScreen::_createInvoice() {
   if (!self) co_return;
   _isCreatingInvoice = false;
   _scheduleSync();
-  // The invoice opens; the order itself is not reloaded.
+  // The invoice opens; the order itself is not reloaded. One made (or maybe made) without its id
+  // coming back shows on the invoices list, which opens and reads it.
   if (billingId && !billingId->isEmpty()) co_await pushPos(this, posSubPath(QStringLiteral("/pos/billings"), *billingId));
+  else if (controller() && controller()->invoiceUnseen()) co_await pushPos(this, QStringLiteral("/pos/billings"));
 }
 
 QCoro::Task<void> OrderDetailsScreen::_print() {

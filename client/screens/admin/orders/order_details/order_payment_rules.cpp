@@ -23,17 +23,16 @@ QString initialAmountText(double balanceDue) {
   return balanceDue > 0 ? checkout_rules::twoDecimals(balanceDue) : QString();
 }
 
-std::optional<double> paymentAmount(const QString& text) {
+std::optional<double> paymentAmount(const QString& text, double balanceDue) {
   const std::optional<double> entered = parseNumber(text);
   if (!entered) return std::nullopt;
-  return checkout_rules::roundToCents(*entered);
+  return checkout_rules::paymentToSend(*entered, balanceDue);
 }
 
 std::optional<QString> validatePaymentAmount(const QString& text, double balanceDue) {
-  const std::optional<double> amount = paymentAmount(text);
-  if (!amount || !(*amount > 0)) return kAmountAboveZero;
-  if (balanceDue > 0 && cents(*amount) > cents(balanceDue))
-    return QStringLiteral("Cannot exceed the balance due of ") + FormatHelper::currency(balanceDue);
+  if (!paymentAmount(text, balanceDue)) return kAmountAboveZero;
+  if (balanceDue > 0 && checkout_rules::beyondByMoreThanHalfCent(*parseNumber(text), balanceDue))
+    return kAmountAboveBalance + FormatHelper::currency(balanceDue);
   return std::nullopt;
 }
 

@@ -1,7 +1,5 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
 
-#include <cmath>
-
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
@@ -12,12 +10,6 @@
 #include "shared/services/session_api.h"
 
 namespace tavoro {
-
-namespace {
-
-qint64 customerOrderCents(double value) { return std::llround(value * 100.0); }
-
-}  // namespace
 
 CustomerOrderDetailsController::CustomerOrderDetailsController(QString customerId, Id orderId, QObject* parent)
     : QObject(parent), _customerId(std::move(customerId)), _orderId(std::move(orderId)) {}
@@ -196,15 +188,15 @@ QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QStr
                                                              std::optional<QString> notes) {
   QPointer<CustomerOrderDetailsController> self{this};
   if (!_viewContext || _isAddingPayment) co_return false;
-  // What is checked is what is sent: the amount in cents against the balance in cents, so a
-  // fraction of a cent neither passes the check nor reaches the server.
-  const double rounded = std::isfinite(amount) ? checkout_rules::roundToCents(amount) : 0;
-  if (!(rounded > 0)) {
+  // The amount as entered against the balance with half a cent of slack; what goes out is taken
+  // to cents, and the balance itself for an amount within that half cent over it.
+  const double due = balanceDue();
+  const std::optional<double> sent = checkout_rules::paymentToSend(amount, due);
+  if (!sent) {
     UserMessages::error(kAmountAboveZero);
     co_return false;
   }
-  const double due = balanceDue();
-  if (due > 0 && customerOrderCents(rounded) > customerOrderCents(due)) {
+  if (due > 0 && checkout_rules::beyondByMoreThanHalfCent(amount, due)) {
     // The balance may have dropped since the form was opened.
     UserMessages::error(kAmountAboveBalance + FormatHelper::currency(due));
     co_return false;
@@ -214,7 +206,7 @@ QCoro::Task<bool> CustomerOrderDetailsController::addPayment(double amount, QStr
   try {
     // An accepted payment whose answer was unread is recorded all the same; one whose outcome is
     // not known is not, and the order was read again before the flag clears.
-    recorded = co_await _change(CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), rounded,
+    recorded = co_await _change(CustomersApi::addCustomerOrderPayment(_viewContext, _customerId, _orderIdText(), *sent,
                                                                       std::move(paymentMethod), std::move(referenceNumber),
                                                                       std::move(notes)),
                                 true) != Change::outcomeUnknown;
