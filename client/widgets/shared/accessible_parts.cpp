@@ -304,6 +304,19 @@ void setFieldCaption(QWidget* field, const QString& caption) {
 
 QString fieldCaption(const QWidget* field) { return field ? field->property("_kit_field_caption").toString() : QString(); }
 
+QString fieldCaptionAround(const QWidget* widget) {
+  for (const QWidget* at = widget; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+    const QString caption = fieldCaption(at).trimmed();
+    if (!caption.isEmpty()) return caption;
+  }
+  return {};
+}
+
+QString captionedName(const QString& caption, const QString& value) {
+  const QString c = caption.trimmed();
+  return c.isEmpty() ? value : c + QStringLiteral(": ") + value;
+}
+
 void exposeAccessibleParts(QWidget* widget, QAccessible::Role role, QWidget* surface) {
   installPartsFactory();
   if (!widget) return;

@@ -72,5 +72,10 @@ void markOverlayTitle(QWidget* title);
 // before the field's hint.
 void setFieldCaption(QWidget* field, const QString& caption);
 QString fieldCaption(const QWidget* field);
+// The caption of `widget` or of the nearest widget it lies in that has one (a value shown inside
+// a labelled row); empty when none has.
+QString fieldCaptionAround(const QWidget* widget);
+// What a screen reader calls a value control: "Caption: value", or the value alone.
+QString captionedName(const QString& caption, const QString& value);
 
 }  // namespace tavoro::kit

@@ -2,6 +2,7 @@
 // tables of cases; then the widget itself driven with QTest: infinite scroll asking until the rows
 // overflow and never while a page loads, an in-place rebuild keeping the scroll position, row
 // taps, absorbed cells, the right-click menu, cell selection and the toolbar built from the props.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -591,6 +592,22 @@ class TstDataTable : public QObject {
     QCOMPARE(body->currentIndex().column(), 1);
     QTest::keyClick(body, Qt::Key_Return);
     QCOMPARE(owner.taps, (QList<int>{2, 3, 3}));
+    // With the focus elsewhere no cell tells a screen reader it has it; the focus coming back
+    // brings the same current cell back.
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    elsewhere.setFocus(Qt::OtherFocusReason);
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QTRY_VERIFY(!body->hasFocus());
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(body);
+    QVERIFY(table);
+    for (int i = 0; i < table->childCount(); ++i)
+      QVERIFY2(!table->child(i)->state().focused, qPrintable(table->child(i)->text(QAccessible::Name)));
+    owner.table.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner.table));
+    body->setFocus(Qt::TabFocusReason);
+    QCOMPARE(body->currentIndex(), body->model()->index(2, 1));
   }
 
   // A click opens its row, except on a cell that takes its own clicks (a link runs its own tap);

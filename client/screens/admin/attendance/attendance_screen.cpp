@@ -283,6 +283,7 @@ AttendancePhoneView::AttendancePhoneView(AttendanceScreen* screen, QWidget* pare
 
   // The cards.
   _list = PaginatedCardList::create<MemberAttendance>(_ctrl, &AttendanceCard::data, AttendanceScreen::phoneEmptyText, this);
+  _list->setTitle(AttendanceScreen::title());
   _list->setObjectName(QStringLiteral("attendance_list"));
   _list->view()->setLoadMoreDistance(AttendanceScreen::phoneLoadMoreDistance);
   _list->view()->setBottomPadding(8);

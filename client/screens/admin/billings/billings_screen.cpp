@@ -362,6 +362,7 @@ BillingsPhoneView::BillingsPhoneView(BillingsScreen* screen, QWidget* parent)
   auto* model = new BillingListModel(_ctrl, screen, this);
   _list = new PagedPaintedListView(this);
   _list->setObjectName(QStringLiteral("billings_list"));
+  _list->setAccessibleName(BillingsScreen::title());
   _list->setUniformItemSizes(false);
   PagedPaintedListView::Hooks hooks;
   hooks.showsSkeleton = [ctrl, model] { return ctrl && ctrl->isLoading() && model->rowCount() == 0; };

@@ -425,6 +425,7 @@ BookingsPhoneView::BookingsPhoneView(BookingsScreen* screen, QWidget* parent)
 
   _list = PaginatedCardList::create<Booking>(_ctrl, &BookingCard::data, BookingsScreen::emptyText, this);
   _list->setObjectName(QStringLiteral("bookings_list"));
+  _list->setTitle(BookingsScreen::title);
   auto* model = static_cast<CardListModel<Booking>*>(_list->model());
   connect(_list, &PaginatedCardList::rowTapped, this, [model, page](int row) {
     const Booking* booking = model->itemAt(row);

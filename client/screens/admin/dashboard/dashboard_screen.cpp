@@ -107,6 +107,7 @@ DashboardScreen::DashboardScreen(QWidget* parent)
   // The body: the greeting over the role body, in one scroll area with the pull.
   _scroll = new QScrollArea();
   _scroll->setObjectName(QStringLiteral("dashboard_scroll"));
+  _scroll->setAccessibleName(QStringLiteral("Dashboard"));
   _scroll->setWidgetResizable(true);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -118,6 +118,7 @@ KitchenScreenDesktop::KitchenScreenDesktop(KitchenScreen* screen, QWidget* paren
 
   _table = new AppDataTable(this);
   _table->setObjectName(QStringLiteral("kitchen_table"));
+  _table->setTitle(QStringLiteral("Kitchen orders"));
   // The box shows its hint only while empty; a screen reader needs a name of its own.
   _table->searchInput()->setAccessibleName(QStringLiteral("Search kitchen orders by reference or customer"));
   // The text as typed lives in the controller, so that it outlives this layout.

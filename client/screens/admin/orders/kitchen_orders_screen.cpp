@@ -77,6 +77,7 @@ KitchenOrdersScreen::KitchenOrdersScreen(QWidget* parent)
   options.skeletonOnEveryFirstPage = true;
   _list = new OrderListView(model, options, this);
   _list->setObjectName(QStringLiteral("kitchen_orders_list"));
+  _list->setAccessibleName(QStringLiteral("Kitchen orders"));
   connect(_list, &OrderListView::orderTapped, this, [this](const Order& order) {
     runDetached(kitchenOpenOrder(QPointer<QWidget>(this), order), QStringLiteral("opening an order"));
   });

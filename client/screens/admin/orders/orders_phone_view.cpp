@@ -88,6 +88,7 @@ OrdersPhoneView::OrdersPhoneView(OrdersScreen* screen, QWidget* parent)
 
   auto* model = new OrderListModel(_ctrl, true, this);
   _list = new OrderListView(model, {QStringLiteral("No ") + OrdersScreen::title() + QStringLiteral(" found")}, this);
+  _list->setAccessibleName(OrdersScreen::title());
   connect(_list, &OrderListView::orderTapped, this, [page](const Order& order) {
     if (page) page->startFlow(page->_openOrder(order), "opening an order");
   });

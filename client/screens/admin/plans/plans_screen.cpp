@@ -375,7 +375,6 @@ PlansPhoneView::PlansPhoneView(PlansScreen* screen, QWidget* parent)
   if (PlansScreen::hasManagerRights()) {
     _fab = plansAddButton(screen, nullptr);
     _fab->setObjectName(QStringLiteral("add_plan_button"));
-    _fab->setAccessibleName(QStringLiteral("add_plan_button"));
     _fab->setBorderRadius(16);
     _fab->setButtonHeight(48);
     _fab->setElevation(3);

@@ -278,6 +278,7 @@ ProductsPhoneView::ProductsPhoneView(ProductsScreen* screen, QWidget* parent)
 
   _list = new CardListView();
   _list->setObjectName(QStringLiteral("products_card_list"));
+  _list->setAccessibleName(QStringLiteral("Products"));
   _list->setLoadMoreDistance(200);
   _list->setEmptyMessage(QStringLiteral("No products found"));
   QList<CatalogListItemCardData> skeletons;

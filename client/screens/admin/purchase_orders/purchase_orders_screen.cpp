@@ -387,6 +387,7 @@ PurchaseOrdersPhoneView::PurchaseOrdersPhoneView(PurchaseOrdersScreen* screen, Q
   // The cards.
   _list = PaginatedCardList::create<PurchaseOrder>(_ctrl, &PurchaseOrderCard::data, PurchaseOrdersScreen::emptyText, this);
   _list->setObjectName(QStringLiteral("purchase_orders_list"));
+  _list->setTitle(PurchaseOrdersScreen::title());
   auto* model = static_cast<CardListModel<PurchaseOrder>*>(_list->model());
   connect(_list, &PaginatedCardList::rowTapped, this, [model, page](int row) {
     const PurchaseOrder* order = model->itemAt(row);

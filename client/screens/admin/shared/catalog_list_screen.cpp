@@ -94,6 +94,7 @@ CatalogListScreen::CatalogListScreen(CatalogListScreenOptions options, Paginated
 
   _view = new CardListView();
   _view->setObjectName(QStringLiteral("catalog_list"));
+  _view->setAccessibleName(_options.title);
   _view->setLoadMoreDistance(loadMoreDistance);
   _view->setBottomPadding(_options.floatingButton ? 88 : 8);
   _view->setEmptyMessage(_options.emptyMessage);

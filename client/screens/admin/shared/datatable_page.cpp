@@ -31,6 +31,7 @@ DatatablePageParts buildDatatablePage(QWidget* page, DatatablePageOptions option
 
   parts.table = new AppDataTable(page);
   parts.table->setObjectName(options.name + QStringLiteral("_table"));
+  parts.table->setTitle(options.title);
 
   auto* crumbs = new AppBreadcrumb(options.breadcrumbItems.isEmpty() ? QList<BreadcrumbItem>{BreadcrumbItem{options.breadcrumb, {}}}
                                                                   : options.breadcrumbItems);

@@ -34,6 +34,9 @@ class PaginatedCardList : public QWidget {
     return list;
   }
 
+  // What the list is called ("Purchase orders"): a screen reader names the cards' view by it.
+  void setTitle(const QString& title) { _view->setAccessibleName(title); }
+
   CardListView* view() const { return _view; }
   PaginatedListModelBase* model() const { return _model; }
 

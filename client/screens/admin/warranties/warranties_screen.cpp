@@ -520,6 +520,7 @@ WarrantiesPhoneView::WarrantiesPhoneView(WarrantiesScreen* screen, QWidget* pare
         ctrl->registrations(), &WarrantyRegistrationCard::data, WarrantiesScreen::emptyText(WarrantiesTab::registrations),
         _lists);
     items->setObjectName(QStringLiteral("warranties_registrations_list"));
+    items->setTitle(QStringLiteral("Warranty registrations"));
     auto* itemModel = static_cast<CardListModel<WarrantyRegistration>*>(items->model());
     connect(items, &PaginatedCardList::rowTapped, this, [itemModel, page](int row) {
       const WarrantyRegistration* item = itemModel->itemAt(row);
@@ -528,6 +529,7 @@ WarrantiesPhoneView::WarrantiesPhoneView(WarrantiesScreen* screen, QWidget* pare
     auto* claims = PaginatedCardList::create<WarrantyClaim>(
         ctrl->claims(), &WarrantyClaimCard::data, WarrantiesScreen::emptyText(WarrantiesTab::claims), _lists);
     claims->setObjectName(QStringLiteral("warranties_claims_list"));
+    claims->setTitle(QStringLiteral("Warranty claims"));
     auto* claimModel = static_cast<CardListModel<WarrantyClaim>*>(claims->model());
     connect(claims, &PaginatedCardList::rowTapped, this, [claimModel, page](int row) {
       const WarrantyClaim* claim = claimModel->itemAt(row);
@@ -536,6 +538,7 @@ WarrantiesPhoneView::WarrantiesPhoneView(WarrantiesScreen* screen, QWidget* pare
     auto* policies = PaginatedCardList::create<WarrantyPolicy>(
         ctrl->policies(), &WarrantyPolicyCard::data, WarrantiesScreen::emptyText(WarrantiesTab::policies), _lists);
     policies->setObjectName(QStringLiteral("warranties_policies_list"));
+    policies->setTitle(QStringLiteral("Warranty policies"));
     auto* policyModel = static_cast<CardListModel<WarrantyPolicy>*>(policies->model());
     connect(policies, &PaginatedCardList::rowTapped, this, [policyModel, page](int row) {
       const WarrantyPolicy* policy = policyModel->itemAt(row);

@@ -394,6 +394,10 @@ bool DatatableBody::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Table
 
+void AppDataTable::setTitle(const QString& title) { _body->setAccessibleName(title); }
+
+QString AppDataTable::title() const { return _body->accessibleName(); }
+
 AppDataTable::AppDataTable(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("app_data_table"));
   _column = new QVBoxLayout(this);

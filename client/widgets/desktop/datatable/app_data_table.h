@@ -205,6 +205,11 @@ class AppDataTable : public QWidget {
  public:
   explicit AppDataTable(QWidget* parent = nullptr);
 
+  // What the table is called ("Orders", "Payments"): a screen reader names the rows' view by it.
+  // The page that places the table gives it.
+  void setTitle(const QString& title);
+  QString title() const;
+
   template <class T>
   void build(const AppDataTableProps<T>& props);
   void applyBuild(DatatableBuild build);

@@ -334,6 +334,7 @@ EditInPlaceValueDisplayParams DesktopEditInPlaceDialogField::displayParams(const
   d.valueStyle = p.valueStyle;
   d.emptyValueStyle = p.emptyValueStyle;
   d.fontSize = 13;
+  d.caption = p.title;
   return d;
 }
 

@@ -332,6 +332,7 @@ class DesktopEditInPlaceDropdownField : public QWidget {
     d.valueStyle = _params.valueStyle;
     d.emptyValueStyle = _params.emptyValueStyle;
     d.fontSize = 13;
+    d.caption = _params.title;
     _display->setParams(d);
   }
 

@@ -157,6 +157,7 @@ QuickViewSidebarCards::QuickViewSidebarCards(const QList<QWidget*>& cards, QWidg
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(_scroll);
   _scroll->setObjectName(QStringLiteral("quick_view_cards_scroll"));
+  _scroll->setAccessibleName(QStringLiteral("Details"));
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

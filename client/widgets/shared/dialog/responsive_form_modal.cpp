@@ -178,7 +178,10 @@ QWidget* ResponsiveFormModalScaffold::buildDialogFrame() {
   column->addWidget(makeDividerLine(frame, QStringLiteral("form_modal_divider")));
   QWidget* content = wrapChild(false);
   if (_options.scrollable) {
-    column->addWidget(new FitScrollArea(content, frame), 1);
+    auto* area = new FitScrollArea(content, frame);
+    // A Tab stop of its own (the arrows scroll a long form): named as the form.
+    area->setAccessibleName(_options.title);
+    column->addWidget(area, 1);
   } else {
     content->setParent(frame);
     column->addWidget(content, 1);

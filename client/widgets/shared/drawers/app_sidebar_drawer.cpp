@@ -172,6 +172,9 @@ void AppSidebarDrawer::_rebuild() {
 
   _scroll = new QScrollArea(_content);
   _scroll->setObjectName(QStringLiteral("sidebar_scroll"));
+  // Its tiles take the keyboard themselves: the pane is no Tab stop (a focused pane and its
+  // viewport both said they had the focus).
+  _scroll->setFocusPolicy(Qt::NoFocus);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -168,6 +168,7 @@ void CompactEditInPlaceDialogField::setOptions(CompactDialogFieldOptions options
 void CompactEditInPlaceDialogField::apply() {
   const CompactDisplayText shown = compactDialogDisplay(_options.value, _options.emptyDisplayText, _options.placeholder);
   _display->setText(shown.text);
+  _display->setCaption(_options.title);
   _display->setEmpty(shown.empty);
   _display->setMultiline(_options.maxLines > 1);
   _display->setEditable(_options.enabled);

@@ -73,6 +73,7 @@ class CompactEditInPlacePickerField : public CompactEditInPlaceChoiceBase {
                              o.placeholder);
     CompactEditInPlaceValueDisplay* line = display();
     line->setText(shown.text);
+    line->setCaption(o.title);
     line->setEmpty(shown.empty);
     line->setMultiline(false);
     line->setError(false);
@@ -127,6 +128,7 @@ class CompactEditInPlaceSearchPickerField : public CompactEditInPlaceChoiceBase 
     const CompactDisplayText shown = compactSearchPickerDisplay(o.valueText, o.placeholder);
     CompactEditInPlaceValueDisplay* line = display();
     line->setText(shown.text);
+    line->setCaption(o.title);
     line->setEmpty(shown.empty);
     line->setMultiline(false);
     line->setError(o.isError);
@@ -180,6 +182,7 @@ class EditInPlaceMultiPickerView : public CompactEditInPlaceChoiceBase {
     const CompactDisplayText shown = multiPickerDisplay(o.valueText, o.placeholder);
     CompactEditInPlaceValueDisplay* line = display();
     line->setText(shown.text);
+    line->setCaption(o.title);
     line->setEmpty(shown.empty);
     line->setMaxLines(o.maxLines);
     line->setError(false);

@@ -1,8 +1,11 @@
 #include "widgets/shared/edit_in_place/compact_edit_in_place_value_display.h"
 
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +25,35 @@ constexpr int compactMarkGap = 8;
 // Under the application's style sheet a label shown for the first time puts back the font it was
 // given before, so a value filled in before then kept the empty style: the display's style is
 // applied again when the label is shown.
+// The line as a screen reader sees it: a button while it opens an editor, pressed as a click.
+class CompactValueAccessible : public QAccessibleWidget {
+ public:
+  explicit CompactValueAccessible(CompactEditInPlaceValueDisplay* line) : QAccessibleWidget(line, QAccessible::Button) {}
+  QAccessible::Role role() const override { return line()->isEditable() ? QAccessible::Button : QAccessible::StaticText; }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QString around = kit::fieldCaptionAround(line());
+    return kit::captionedName(around.isEmpty() ? line()->caption() : around, line()->text());
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (line()->isEditable() && line()->isEnabled()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && line()->isEditable() && line()->isEnabled()) emit line()->tapped();
+    else QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  CompactEditInPlaceValueDisplay* line() const { return static_cast<CompactEditInPlaceValueDisplay*>(widget()); }
+};
+
+QAccessibleInterface* compactValueFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("tavoro::CompactEditInPlaceValueDisplay")) return nullptr;
+  return new CompactValueAccessible(static_cast<CompactEditInPlaceValueDisplay*>(object));
+}
+
 class CompactAfterPolish : public QObject {
  public:
   CompactAfterPolish(QObject* watched, std::function<void()> then) : QObject(watched), _then(std::move(then)) {
@@ -50,6 +82,11 @@ QFont compactDefaultFont(bool empty) {
 
 CompactEditInPlaceValueDisplay::CompactEditInPlaceValueDisplay(QWidget* parent)
     : QWidget(parent), _label(new QLabel(this)), _mark(new AppIconView(AppIcon::edit, compactMarkSize, this)) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&compactValueFactory);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
   _label->setWordWrap(true);
   _label->setTextFormat(Qt::PlainText);
   _label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -71,6 +108,8 @@ void CompactEditInPlaceValueDisplay::setText(const QString& text) {
 }
 
 QString CompactEditInPlaceValueDisplay::text() const { return _text; }
+
+void CompactEditInPlaceValueDisplay::setCaption(const QString& caption) { _caption = caption.trimmed(); }
 
 void CompactEditInPlaceValueDisplay::setEditable(bool enabled) {
   _editable = enabled;

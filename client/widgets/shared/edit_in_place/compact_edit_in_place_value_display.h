@@ -28,6 +28,10 @@ class CompactEditInPlaceValueDisplay : public QWidget {
 
   void setText(const QString& text);
   QString text() const;
+  // What the value is (its field's title): a screen reader reads the editable line as the button
+  // "Paper Size: 80 mm", a shown one as its text.
+  void setCaption(const QString& caption);
+  const QString& caption() const { return _caption; }
   // Clicks open the editor and the pencil mark shows only while enabled.
   void setEditable(bool enabled);
   bool isEditable() const { return _editable; }
@@ -87,6 +91,7 @@ class CompactEditInPlaceValueDisplay : public QWidget {
   QLabel* _label;
   AppIconView* _mark;
   QString _text;
+  QString _caption;
   std::optional<CompactValueStyle> _valueStyle;
   std::optional<CompactValueStyle> _emptyStyle;
   bool _editable = true;

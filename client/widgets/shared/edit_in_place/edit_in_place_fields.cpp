@@ -138,6 +138,7 @@ void EditInPlaceTimePickerField::setParams(EditInPlaceTimePickerFieldParams para
   d.enabled = _params.enabled;
   d.valueStyle = _params.valueStyle;
   d.emptyValueStyle = _params.emptyValueStyle;
+  d.caption = _params.title;
   _display->setParams(d);
 }
 

@@ -1,11 +1,14 @@
 #include "widgets/shared/edit_in_place/edit_in_place_value_display.h"
 
 #include "app/config/colors_config.h"
+#include "widgets/shared/accessible_parts.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/overlay_colors.h"
 #include "widgets/shared/selection/non_selectable.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,6 +20,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <functional>
 
 namespace tavoro {
 
@@ -38,9 +42,13 @@ QFont eipDefaultFont(double size, QFont::Weight weight, bool italic) {
 // The click area: rounded 4 px, hover and press shading, painted under the row.
 class EditInPlaceDisplayArea : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit EditInPlaceDisplayArea(QWidget* parent) : QWidget(parent) { setProperty(kAreaMark, true); }
+  static constexpr const char* kAreaMark = "eipTapArea";
   bool hovered = false;
   bool pressed = false;
+  std::function<void()> press;  // what a click does (nothing while disabled)
+  QString caption;              // the field's title, when no row around it names it
+  QString value;                // the text shown
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -75,6 +83,40 @@ class EditInPlaceValueLabel : public QLabel {
   }
 };
 
+// The click area as a screen reader sees it: a button (not a bare pane), pressed as a click.
+class EditInPlaceAreaAccessible : public QAccessibleWidget {
+ public:
+  explicit EditInPlaceAreaAccessible(EditInPlaceDisplayArea* area) : QAccessibleWidget(area, QAccessible::Button) {}
+  // A value that cannot be edited is only shown: its text reads it.
+  QAccessible::Role role() const override { return editable() ? QAccessible::Button : QAccessible::Client; }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    if (!editable()) return {};
+    auto* area = static_cast<EditInPlaceDisplayArea*>(widget());
+    const QString around = kit::fieldCaptionAround(area);
+    return kit::captionedName(around.isEmpty() ? area->caption : around, area->value);
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (editable()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    auto* area = static_cast<EditInPlaceDisplayArea*>(widget());
+    if (name == pressAction() && area->press) area->press();
+    else QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  bool editable() const { return widget()->isEnabled() && widget()->focusPolicy() != Qt::NoFocus; }
+};
+
+QAccessibleInterface* editInPlaceAreaFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("QWidget") || !object || !object->property(EditInPlaceDisplayArea::kAreaMark).toBool())
+    return nullptr;
+  return new EditInPlaceAreaAccessible(static_cast<EditInPlaceDisplayArea*>(object));
+}
+
 }  // namespace
 
 EditInPlaceValueDisplay::EditInPlaceValueDisplay(QWidget* parent)
@@ -83,6 +125,11 @@ EditInPlaceValueDisplay::EditInPlaceValueDisplay(QWidget* parent)
 EditInPlaceValueDisplay::EditInPlaceValueDisplay(const EditInPlaceValueDisplayParams& params, QWidget* parent)
     : QWidget(parent), _params(params) {
   setObjectName(QStringLiteral("edit_in_place_value_display"));
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&editInPlaceAreaFactory);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -90,6 +137,9 @@ EditInPlaceValueDisplay::EditInPlaceValueDisplay(const EditInPlaceValueDisplayPa
   _area->setObjectName(QStringLiteral("edit_in_place_value_tap"));
   _area->installEventFilter(this);
   _area->setAttribute(Qt::WA_Hover);
+  static_cast<EditInPlaceDisplayArea*>(_area)->press = [this] {
+    if (_params.enabled) emit tapped();
+  };
   _row = new QHBoxLayout(_area);
   _row->setContentsMargins(0, 0, 0, 0);
   _row->setSpacing(0);
@@ -163,6 +213,8 @@ void EditInPlaceValueDisplay::apply() {
                       .arg(s.underline ? QStringLiteral(" text-decoration:underline;") : QString())
                       .arg(_params.text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
   _label->setAccessibleName(_params.text);
+  static_cast<EditInPlaceDisplayArea*>(_area)->caption = _params.caption;
+  static_cast<EditInPlaceDisplayArea*>(_area)->value = _params.text;
   _gap->setVisible(_params.enabled);
   _iconHolder->setVisible(_params.enabled);
   _icon->setColor(iconColor(_params));

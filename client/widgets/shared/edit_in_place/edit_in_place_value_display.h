@@ -35,6 +35,9 @@ struct EditInPlaceValueDisplayParams {
   std::optional<EditInPlaceTextStyle> valueStyle;
   std::optional<EditInPlaceTextStyle> emptyValueStyle;
   double fontSize = 13;
+  // What the value is (its field's title, "Paper Size"): the click area reads as the button
+  // "Paper Size: 80 mm"; without it, as the value alone.
+  QString caption;
 };
 
 class EditInPlaceValueDisplay : public QWidget {
@@ -57,6 +60,8 @@ class EditInPlaceValueDisplay : public QWidget {
   QLabel* textLabel() const { return _label; }
   AppIconView* iconView() const { return _icon; }
   bool showsIcon() const { return !_iconHolder->isHidden(); }
+  // The click area: a Tab stop that a screen reader reads as a button named by the caption and
+  // the value, whose press is a click.
   QWidget* tapArea() const { return _area; }
 
  signals:

@@ -1,5 +1,7 @@
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 
+#include "widgets/shared/accessible_parts.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,8 @@ EditableDetailRow::EditableDetailRow(const QString& label, QWidget* field, const
   _label->setStyleSheet(editableRowCss(labelColor));
   row->addWidget(_label, 0, Qt::AlignVCenter);
   if (_field) {
+    // The value inside reads with the row's label ("Paper Size: 80 mm").
+    kit::setFieldCaption(_field, label);
     _field->setParent(this);
     _field->setSizePolicy(QSizePolicy::Expanding, _field->sizePolicy().verticalPolicy());
     row->addWidget(_field, 1, Qt::AlignVCenter);

@@ -131,6 +131,8 @@ ActiveFiltersBar::ActiveFiltersBar(QList<ActiveFilter> filters, std::function<vo
   layout->setSpacing(0);
   _scroll = new ActiveFiltersScroll(this);
   _scroll->setObjectName(QStringLiteral("active_filters_scroll"));
+  // A Tab stop whose arrows scroll the chips into view.
+  _scroll->setAccessibleName(QStringLiteral("Active filters"));
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

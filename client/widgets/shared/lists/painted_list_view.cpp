@@ -1,14 +1,18 @@
 #include "widgets/shared/lists/painted_list_view.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
+
+#include <utility>
 
 #include "app/config/colors_config.h"
 #include "widgets/shared/lists/painted_list_accessible.h"
@@ -88,11 +92,13 @@ class ListKeys : public QObject {
           // A click gives the focus and its own current item; making the first current then
           // would scroll it into view under the pointer before the click lands.
           _byPointer = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+          restoreAwayCurrent();
           if (!_byPointer) makeFirstCurrent();
           schedule();
           break;
         case QEvent::FocusOut:
           _mark->hide();
+          parkCurrent();
           break;
         case QEvent::ShortcutOverride: {
           // Enter and Space on a focused list are the list's, not a dialog's default button's.
@@ -128,6 +134,25 @@ class ListKeys : public QObject {
   }
 
  private:
+  // Qt's table cells tell a screen reader the current cell has the focus even while the keyboard
+  // is elsewhere (a side panel the row opened): two nodes would then say they have it. A table
+  // that loses the focus sets its current cell aside and takes it back with the focus; an editor
+  // of its own cell leaves it where it is.
+  void parkCurrent() {
+    if (!qobject_cast<QTableView*>(_view) || !_view->selectionModel()) return;
+    const QWidget* next = QApplication::focusWidget();
+    if (next && _view->isAncestorOf(next)) return;
+    const QModelIndex current = _view->currentIndex();
+    if (!current.isValid()) return;
+    _awayCurrent = current;
+    _view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  void restoreAwayCurrent() {
+    const QPersistentModelIndex away = std::exchange(_awayCurrent, QPersistentModelIndex());
+    if (!away.isValid() || _view->currentIndex().isValid() || !_view->selectionModel()) return;
+    _view->selectionModel()->setCurrentIndex(away, QItemSelectionModel::NoUpdate);
+  }
+
   void makeFirstCurrent() {
     if (_view->currentIndex().isValid()) return;
     QAbstractItemModel* model = _view->model();
@@ -209,6 +234,7 @@ class ListKeys : public QObject {
   FocusMark* _mark;
   bool _pending = false;
   bool _byPointer = false;  // the focus came with a click
+  QPersistentModelIndex _awayCurrent;  // a table's current cell while the focus is elsewhere
 };
 
 ListKeys* keysOf(const QAbstractItemView* view) {

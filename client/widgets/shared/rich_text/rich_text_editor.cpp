@@ -202,12 +202,16 @@ RichTextToolbar::RichTextToolbar(RichTextEditor* editor, QWidget* parent) : QWid
   _left->setObjectName(QStringLiteral("rich_text_scroll_left"));
   _right = new QToolButton(this);
   _right->setObjectName(QStringLiteral("rich_text_scroll_right"));
+  _left->setAccessibleName(tr("Scroll the formatting buttons left"));
+  _right->setAccessibleName(tr("Scroll the formatting buttons right"));
   for (QToolButton* arrow : {_left, _right}) {
     arrow->setAutoRaise(true);
     arrow->setFixedSize(20, kToolbarRowHeight);
     arrow->setFocusPolicy(Qt::NoFocus);
   }
   _scroll = new QScrollArea(this);
+  // The strip only scrolls the buttons (the arrows and the wheel do): no Tab stop.
+  _scroll->setFocusPolicy(Qt::NoFocus);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -117,7 +117,7 @@ QWidget* BillingPaymentsTab::_paymentsTable() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("billing_payments_table"));
-  _table->body()->setAccessibleName(QStringLiteral("Payments"));
+  _table->setTitle(QStringLiteral("Payments"));
   column->addWidget(_table, 1);
   _scheduleRender();
   return box;

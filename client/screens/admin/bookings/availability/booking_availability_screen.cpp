@@ -245,6 +245,7 @@ BookingAvailabilityDesktopView::BookingAvailabilityDesktopView(BookingAvailabili
   tableColumn->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(_tablePage);
   _table->setObjectName(QStringLiteral("availability_table"));
+  _table->setTitle(QStringLiteral("Availability"));
   tableColumn->addWidget(_table);
   new PullToRefresh(_table->body(), avPageReload(screen), QStringLiteral("reloading the availability windows"));
   _addButton = avPageAddButton(screen, this);

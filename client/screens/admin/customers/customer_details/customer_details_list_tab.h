@@ -36,6 +36,7 @@
 
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"
+#include "screens/admin/customers/customer_details/customer_details_rules.h"
 #include "screens/admin/customers/customer_details_controller.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/desktop/datatable/datatable_list_props.h"
@@ -332,6 +333,7 @@ class CustomerDetailsListTab : public CustomerDetailsListTabBase {
     if (_setup.desktopHeader) column->addWidget(_setup.desktopHeader());
     _table = new AppDataTable(page);
     _table->setObjectName(_name() + QStringLiteral("_table"));
+    _table->setTitle(customerDetailsTabLabel(_setup.tab));
     column->addWidget(_table, 1);
     _rebuildTable();
     return page;

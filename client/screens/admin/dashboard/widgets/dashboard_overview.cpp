@@ -95,6 +95,8 @@ void DashboardStatOverview::relayout() {
       row->addStretch(0);
       auto* area = new PointerDragScroll(strip, false, this);
       area->setObjectName(QStringLiteral("dashboard_overview_strip"));
+      // The arrows scroll the cards sideways: a Tab stop named as its section.
+      area->setAccessibleName(_title->text());
       area->setFixedHeight(dashboard::kOverviewRowHeight);
       strip->setFixedHeight(dashboard::kOverviewRowHeight);
       _rowsLayout->addWidget(area);

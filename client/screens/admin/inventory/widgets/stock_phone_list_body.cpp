@@ -47,6 +47,7 @@ StockPhoneListBody::StockPhoneListBody(QWidget* view, StockPhoneListTexts texts,
 
   _list = new CardListView();
   _list->setObjectName(_texts.name + QStringLiteral("_card_list"));
+  _list->setAccessibleName(_texts.title);
   _list->setLoadMoreDistance(200);
   _list->setEmptyIcon(AppIcon::inventory2);
 

@@ -70,6 +70,7 @@ MarketBasketDesktopBody::MarketBasketDesktopBody(MarketBasketController* control
   column->addWidget(_overview);
   _table = new AppDataTable();
   _table->setObjectName(QStringLiteral("market_basket_table"));
+  _table->setTitle(QStringLiteral("Products often bought together"));
   _table->searchInput()->setAccessibleName(searchHint);
   column->addWidget(_table, 1);
   _stack->addWidget(_content);

@@ -304,6 +304,7 @@ MarketBasketPhoneBody::MarketBasketPhoneBody(MarketBasketController* controller,
   column->setContentsMargins(0, 0, 0, 0);
   _list = new QListView(this);
   _list->setObjectName(QStringLiteral("market_basket_list"));
+  _list->setAccessibleName(QStringLiteral("Products often bought together"));
   kit::setUpPaintedList(_list);
   _list->setResizeMode(QListView::Adjust);
   _list->setUniformItemSizes(false);

@@ -149,6 +149,7 @@ NotificationsList::NotificationsList(NotificationsController& controller, OnOpen
 
   _empty = new QScrollArea(this);
   _empty->setObjectName(QStringLiteral("notifications_empty"));
+  _empty->setAccessibleName(QStringLiteral("Notifications"));
   _empty->setFrameShape(QFrame::NoFrame);
   _empty->setWidgetResizable(true);
   _empty->viewport()->setAutoFillBackground(false);
@@ -271,6 +272,7 @@ void NotificationsList::_makeView(bool swipe) {
     connect(view, &QListView::clicked, this, [this](const QModelIndex& index) { _open(index.row()); });
   }
   view->setObjectName(QStringLiteral("notifications_list"));
+  view->setAccessibleName(QStringLiteral("Notifications"));
   view->setMaximumWidth(maxListWidth);
   // The swipe list reads its own keys (Enter taps, Delete removes).
   kit::PaintedListOptions options{.tracksMouse = true, .hover = true};

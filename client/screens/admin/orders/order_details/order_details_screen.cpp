@@ -85,6 +85,7 @@ void clearOrderDetailsSlot(QWidget* slot) {
 QScrollArea* orderDetailsDocumentArea(QWidget* document) {
   auto* area = new QScrollArea();
   area->setObjectName(QStringLiteral("order_details_document"));
+  area->setAccessibleName(QStringLiteral("Order receipt"));
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
   area->viewport()->setAutoFillBackground(false);

@@ -127,6 +127,7 @@ FinancialReportTab::FinancialReportTab(ReportsController* controller, QWidget* p
     : ReportsTabFrame(controller, ReportsSkeletonLayout::financial, &ReportsController::loadFinancialReport,
                       [](const ReportsController& c) { return c.financialStats().has_value(); },
                       QStringLiteral("reports_financial_tab"), parent) {
+  scrollArea()->setAccessibleName(QStringLiteral("Financial report"));
   _overview = financialCard(QStringLiteral("Overview"), new QWidget(), QStringLiteral("reports_financial_overview"));
   _chart = new ReportsDualTrendChart();
   _chart->setObjectName(QStringLiteral("reports_revenue_chart_plot"));

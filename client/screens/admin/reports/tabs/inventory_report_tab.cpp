@@ -171,6 +171,7 @@ InventoryReportTab::InventoryReportTab(ReportsController* controller, QWidget* p
     : ReportsTabFrame(controller, ReportsSkeletonLayout::inventory, &ReportsController::loadInventoryReport,
                       [](const ReportsController& c) { return c.inventoryStats().has_value(); },
                       QStringLiteral("reports_inventory_tab"), parent) {
+  scrollArea()->setAccessibleName(QStringLiteral("Inventory report"));
   _overview = new ReportsSectionCard(QStringLiteral("All Time Overview"), new QWidget());
   _overview->setObjectName(QStringLiteral("reports_inventory_overview"));
   _movement = new ReportsSectionCard(QStringLiteral("Stock Movement"), new QWidget());

@@ -92,6 +92,7 @@ SalesSummaryTab::SalesSummaryTab(ReportsController* controller, QWidget* parent)
     : ReportsTabFrame(controller, ReportsSkeletonLayout::sales, &ReportsController::loadSalesSummary,
                       [](const ReportsController& c) { return c.salesStats().has_value(); },
                       QStringLiteral("reports_sales_tab"), parent) {
+  scrollArea()->setAccessibleName(QStringLiteral("Sales summary"));
   _overview = new ReportsSectionCard(QStringLiteral("Overview"), nullptr);
   _overview->setObjectName(QStringLiteral("reports_sales_overview"));
 

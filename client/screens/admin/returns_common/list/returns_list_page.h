@@ -476,6 +476,7 @@ class ReturnsPhoneView : public QWidget {
 
     _list = PaginatedCardList::create<Record>(_ctrl, &Twin::card, texts.emptyText, this);
     _list->setObjectName(texts.name + QStringLiteral("_list"));
+    _list->setTitle(texts.defaultTitle);
     auto* model = static_cast<CardListModel<Record>*>(_list->model());
     connect(_list, &PaginatedCardList::rowTapped, this, [model, page](int row) {
       const Record* record = model->itemAt(row);

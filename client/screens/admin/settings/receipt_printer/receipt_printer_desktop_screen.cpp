@@ -23,6 +23,7 @@
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/toaster.h"
 
+#include <QScrollArea>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -155,6 +156,7 @@ QWidget* ReceiptPrinterSettingsScreenDesktop::_buildContent() {
                       card(printerBody, QStringLiteral("Printer Connection"), _scanButton)});
   _rows->follow([this] { _refreshConnection(); });
   _nav = new VerticalSectionNav(std::move(sections), this);
+  _nav->sectionList()->setAccessibleName(QStringLiteral("Receipt settings"));
   _nav->setObjectName(QStringLiteral("receipt_printer_sections"));
   return _nav;
 }

@@ -8,6 +8,7 @@
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/forms/app_switch.h"
+#include "widgets/shared/rich_text/rich_text_editor.h"
 #include "widgets/shared/rich_text/wysiwyg_editor_panel.h"
 
 #include <QHBoxLayout>
@@ -200,6 +201,7 @@ QWidget* ReceiptPrinterRows::richTextEditor(const QString& key, const QString& p
       },
       placeholder, 160, _view);
   panel->setObjectName(QStringLiteral("receipt_editor_") + key);
+  panel->editor()->setAccessibleName(header ? QStringLiteral("Receipt header") : QStringLiteral("Receipt footer"));
   QPointer<WysiwygEditorPanel> guard(panel);
   follow([guard, stored] {
     if (guard) guard->setValue(stored());

@@ -130,6 +130,7 @@ QWidget* ReceiptPrinterSettingsPhoneView::_buildList() {
   const bool content = receiptPrinterShowsContentRights();
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("receipt_printer_list"));
+  scroll->setAccessibleName(QStringLiteral("Receipt settings"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* inner = new QWidget(scroll);

@@ -161,6 +161,7 @@ QWidget* SupplierGoodsReceiptsTab::_buildDesktop() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(page);
   _table->setObjectName(QStringLiteral("supplier_goods_receipts_table"));
+  _table->setTitle(QStringLiteral("Goods receipts"));
   _table->searchInput()->setAccessibleName(searchHint);
   column->addWidget(_table, 1);
   _rebuildTable();

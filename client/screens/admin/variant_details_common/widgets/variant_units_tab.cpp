@@ -135,6 +135,7 @@ QWidget* VariantUnitsTab::_buildDesktop() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(box);
   _table->setObjectName(_options.viewPrefix + QStringLiteral("_table"));
+  _table->setTitle(QStringLiteral("Units"));
   column->addWidget(_table);
   _scheduleRebuild();
   return box;

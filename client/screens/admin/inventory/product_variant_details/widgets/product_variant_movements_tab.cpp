@@ -126,6 +126,7 @@ QWidget* ProductVariantMovementsTab::_buildDesktop() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("variant_movements_table"));
+  _table->setTitle(QStringLiteral("Movements"));
   column->addWidget(_table);
   _scheduleRebuild();
   return box;

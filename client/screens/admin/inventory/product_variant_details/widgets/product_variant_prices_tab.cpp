@@ -334,6 +334,7 @@ QWidget* ProductVariantPricesTab::_buildDesktop() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("variant_prices_table"));
+  _table->setTitle(QStringLiteral("Prices"));
   column->addWidget(_table);
   _scheduleRebuild();
   return box;

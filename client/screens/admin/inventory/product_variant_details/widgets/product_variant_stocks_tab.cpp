@@ -203,6 +203,7 @@ QWidget* ProductVariantStocksTab::_buildDesktop() {
   column->addWidget(_desktopBar);
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("variant_stocks_table"));
+  _table->setTitle(QStringLiteral("Stocks"));
   column->addWidget(_table, 1);
   _scheduleRebuild();
   return box;

@@ -100,6 +100,7 @@ OrderDetailsCompactView::OrderDetailsCompactView(OrderDetailsController* control
                                                  QWidget* parent)
     : QScrollArea(parent), _ctrl(controller), _actions(std::move(actions)), _onAction(std::move(onAction)) {
   setObjectName(QStringLiteral("order_details_compact"));
+  setAccessibleName(QStringLiteral("Order details"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

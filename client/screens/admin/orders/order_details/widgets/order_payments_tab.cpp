@@ -166,7 +166,7 @@ QWidget* OrderPaymentsTab::buildDesktop() {
 
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("order_payments_table"));
-  _table->body()->setAccessibleName(QStringLiteral("Payments"));
+  _table->setTitle(QStringLiteral("Payments"));
   _table->header()->setAccessibleName(QStringLiteral("Payment columns"));
   column->addWidget(_table, 1);
   scheduleRender();
@@ -176,6 +176,7 @@ QWidget* OrderPaymentsTab::buildDesktop() {
 QWidget* OrderPaymentsTab::buildCompact() {
   auto* scroll = new QScrollArea();
   scroll->setObjectName(QStringLiteral("order_payments_compact"));
+  scroll->setAccessibleName(QStringLiteral("Payments"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

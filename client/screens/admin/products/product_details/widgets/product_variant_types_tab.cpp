@@ -427,6 +427,7 @@ QWidget* ProductVariantTypesTab::_buildDesktop() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("product_variant_types_table"));
+  _table->setTitle(QStringLiteral("Variant types"));
   if (_controller) _table->searchInput()->setText(_controller->variantTypesList().searchText);
   column->addWidget(_table);
   _rebuildDesktop();

@@ -374,6 +374,7 @@ QWidget* ProductVariantsTab::_buildDesktop() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("variants_table"));
+  _table->setTitle(QStringLiteral("Variants"));
   column->addWidget(_table);
   _rebuildTable();
   return box;

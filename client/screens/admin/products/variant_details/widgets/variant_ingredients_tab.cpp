@@ -92,6 +92,7 @@ QWidget* VariantIngredientsTab::_buildDesktop() {
   column->setContentsMargins(16, 16, 16, 16);
   _table = new AppDataTable(box);
   _table->setObjectName(QStringLiteral("variant_ingredients_table"));
+  _table->setTitle(QStringLiteral("Ingredients"));
   column->addWidget(_table);
   QMetaObject::invokeMethod(this, [this] { _rebuild(); }, Qt::QueuedConnection);
   return box;

@@ -135,6 +135,7 @@ SetupDesktopTableBase::SetupDesktopTableBase(ProductSetupController* controller,
     : QWidget(parent), _ctrl(controller), _kind(kind), _filterValues(setupActiveFilterValues()) {
   _table = new AppDataTable(this);
   _table->setObjectName(QStringLiteral("setup_desktop_table"));
+  _table->setTitle(setupKindTexts(kind).tabLabel);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
   column->addWidget(_table);

@@ -20,6 +20,7 @@
 #include "screens/admin/settings/product_setup/widgets/setup_card_delegate.h"
 #include "screens/admin/settings/product_setup/widgets/setup_item_card.h"
 #include "screens/admin/settings/product_setup/widgets/setup_list_states.h"
+#include "screens/admin/settings/product_setup/widgets/setup_table_rules.h"
 #include "screens/admin/settings/settings_util.h"
 #include "widgets/shared/detail/confirm_delete_entity.h"
 #include "widgets/shared/forms/field_spinner.h"
@@ -506,6 +507,7 @@ SetupKindTab::SetupKindTab(ProductSetupController* controller, ProductSetupKind 
   _phoneColumn->addWidget(_refreshIndicator);
 
   _list = new SetupCardListView(_phone);
+  _list->setAccessibleName(setupKindTexts(kind).tabLabel);
   _list->viewport()->installEventFilter(this);
   connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkLoadMore(); });
   connect(_list->cardDelegate(), &SetupCardDelegate::zoneClicked, this, &SetupKindTab::_cardClicked);
