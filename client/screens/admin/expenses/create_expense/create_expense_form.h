@@ -109,9 +109,6 @@ class CreateExpenseDialog : public ResponsiveFormModalScaffold {
   std::optional<bool> _shownAsDialog;
 };
 
-// The expense pages' background: the theme's page colour, following theme changes.
-void followExpensePageBackground(QWidget* page);
-
 class CreateExpenseScreen : public QWidget {
   Q_OBJECT
  public:

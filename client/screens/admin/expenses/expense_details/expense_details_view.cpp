@@ -453,7 +453,7 @@ ExpenseDetailsScreen::ExpenseDetailsScreen(Id expenseId, std::optional<QString> 
     : ExpenseDetailsView(ExpenseDetailsLayout::page, std::nullopt, std::move(expenseId), parent),
       _routeTitle(std::move(title)) {
   setObjectName(QStringLiteral("expense_details_screen"));
-  followExpensePageBackground(this);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
   QPointer<ExpenseDetailsScreen> self(this);
