@@ -16,7 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "shared/helpers/expense_form_rules.h"
+#include "screens/admin/expenses/expense_form_rules.h"
 #include "shared/models/json_id.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 

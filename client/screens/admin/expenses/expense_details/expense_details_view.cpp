@@ -21,7 +21,7 @@
 #include "screens/admin/expenses/create_expense/create_expense_form.h"
 #include "screens/admin/expenses/expenses_controller.h"
 #include "screens/admin/expenses/expense_details_rules.h"
-#include "shared/helpers/expense_form_rules.h"
+#include "screens/admin/expenses/expense_form_rules.h"
 #include "shared/helpers/expense_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/text_helper.h"
