@@ -150,15 +150,20 @@ endfunction()
 
 # A feature of the app (client/screens/…): the current folder as the static, position-independent
 # library tavoro_<name>, built on the router, the kit and the foundation. DEPENDS names the other
-# features it uses (without the tavoro_ prefix); PUBLIC_HEADERS the headers of this folder that
-# other features may include. scripts/check-layers holds every include across features to both.
+# features it uses (without the tavoro_ prefix), linked privately, so they do not reach its users;
+# PUBLIC_DEPENDS those whose types its public headers show, linked publicly; PUBLIC_HEADERS the
+# headers of this folder that other features may include. scripts/check-layers holds every include
+# across features to all three.
 function(tavoro_feature name)
-  cmake_parse_arguments(F "" "" "DEPENDS;PUBLIC_HEADERS" ${ARGN})
+  cmake_parse_arguments(F "" "" "DEPENDS;PUBLIC_DEPENDS;PUBLIC_HEADERS" ${ARGN})
   tavoro_folder_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   set(target tavoro_${name})
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC tavoro_router)
   foreach(dep ${F_DEPENDS})
+    target_link_libraries(${target} PRIVATE tavoro_${dep})
+  endforeach()
+  foreach(dep ${F_PUBLIC_DEPENDS})
     target_link_libraries(${target} PUBLIC tavoro_${dep})
   endforeach()
   tavoro_app_part(${target})

@@ -7,7 +7,7 @@
 #include "list_scroll_bench.h"
 
 #include "app/config/colors_config.h"
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -18,7 +18,7 @@
 #include "support/fake_rest_server.h"
 #include "support/overlay_test_window.h"
 #include "test_registry.h"
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/skeleton_placeholder.h"
 #include "widgets/shared/toaster.h"

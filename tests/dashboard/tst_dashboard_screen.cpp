@@ -27,7 +27,7 @@
 #include "widgets/shared/app_bar/app_refresh_action.h"
 #include "widgets/shared/app_bar/app_zelka_button.h"
 #include "widgets/shared/buttons/primary_button.h"
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/filters/app_filter_button.h"

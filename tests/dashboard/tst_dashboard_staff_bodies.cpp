@@ -15,7 +15,7 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 #include "widgets/shared/toaster.h"
 
 #include <QScrollArea>

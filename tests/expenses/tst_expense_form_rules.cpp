@@ -1,7 +1,7 @@
 // The expense form's rules without widgets: the recurrence labels, filling the form from stored
 // expenses, the automatic label over sequences of changes, the amount check, the recurrence
 // rules and the save body's keys and order.
-#include "shared/helpers/expense_form_rules.h"
+#include "screens/admin/expenses/expense_form_rules.h"
 
 #include "test_registry.h"
 

@@ -4,7 +4,7 @@
 #include "inventory/inventory_record_test_env.h"
 #include "screens/admin/inventory/widgets/serial_restock_group_list.h"
 #include "screens/admin/inventory/widgets/variant_serial_numbers_sidebar.h"
-#include "shared/helpers/serial_restock_group.h"
+#include "screens/admin/inventory/serial_restock_group.h"
 #include "shared/models/json.h"
 #include "support/await_task.h"
 #include "test_registry.h"

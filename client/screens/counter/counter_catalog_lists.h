@@ -14,7 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/counter/counter_api.h"
-#include "shared/helpers/counter_catalog_rules.h"
+#include "screens/counter/counter_catalog_rules.h"
 #include "shared/lists/paginated_list_controller.h"
 
 namespace tavoro {

@@ -22,7 +22,7 @@
 #include "screens/counter/counter_catalog_lists.h"
 #include "screens/counter/counter_models.h"
 #include "shared/models/json.h"
-#include "shared/helpers/counter_catalog_rules.h"
+#include "screens/counter/counter_catalog_rules.h"
 #include "shared/models/product_models.h"
 #include "shared/models/store_settings_models.h"
 

@@ -23,7 +23,7 @@
 #include "widgets/shared/bootstrap_alert.h"
 #include "widgets/shared/buttons/view_toggle_button.h"
 #include "widgets/shared/catalog/alphabet_rail.h"
-#include "widgets/shared/catalog/product_details_dialog.h"
+#include "screens/counter/widgets/product_details_dialog.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/sidebar/panel_resize_handle.h"
 #include "widgets/shared/fly_to_cart.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "shared/helpers/counter_catalog_rules.h"
+#include "screens/counter/counter_catalog_rules.h"
 
 namespace tavoro {
 

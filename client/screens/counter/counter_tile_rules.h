@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "shared/helpers/counter_catalog_rules.h"
-#include "shared/helpers/counter_input_mode.h"
+#include "screens/counter/counter_catalog_rules.h"
+#include "screens/counter/counter_input_mode.h"
 #include "shared/models/product_models.h"
 
 namespace tavoro {

@@ -3,7 +3,7 @@
 // titles and the side panel's width.
 #include <QtTest>
 
-#include "shared/helpers/counter_catalog_rules.h"
+#include "screens/counter/counter_catalog_rules.h"
 #include "shared/models/json.h"
 #include "shared/models/product_models.h"
 #include "test_registry.h"

@@ -24,7 +24,7 @@
 #include "shared/states/auth_state.h"
 #include "test_registry.h"
 #include "widgets/shared/bootstrap_alert.h"
-#include "widgets/shared/catalog/product_details_dialog.h"
+#include "screens/counter/widgets/product_details_dialog.h"
 #include "widgets/shared/responsive_host.h"
 #include "widgets/shared/toaster.h"
 #include "app/config/timings.h"

@@ -2,7 +2,7 @@
 // numbered as the controller's keyboard list, its width, the scan toasts and the mode names.
 #include <QtTest>
 
-#include "shared/helpers/counter_input_mode.h"
+#include "screens/counter/counter_input_mode.h"
 #include "screens/counter/counter_search_box_rules.h"
 #include "shared/helpers/counter_search_rules.h"
 #include "shared/models/product_models.h"

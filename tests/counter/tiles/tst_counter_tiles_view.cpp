@@ -16,7 +16,7 @@
 #include "screens/counter/widgets/counter_catalog_tiles.h"
 #include "screens/counter/widgets/counter_controls.h"
 #include "screens/counter/widgets/counter_variant_picker.h"
-#include "widgets/shared/catalog/product_details_dialog.h"
+#include "screens/counter/widgets/product_details_dialog.h"
 #include "widgets/shared/forms/app_switch.h"
 #include "test_registry.h"
 

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "demo_page_registry.h"
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 
 namespace tavoro::e2e {
 

@@ -5,7 +5,7 @@
 #include "app/config/colors_config.h"
 #include "shared/models/product_models.h"
 #include "widgets/shared/catalog/catalog_item_details_sheet.h"
-#include "widgets/shared/catalog/product_details_dialog.h"
+#include "screens/counter/widgets/product_details_dialog.h"
 #include "widgets/shared/catalog/stock_qty_label.h"
 #include "widgets/shared/catalog/variant_details_sheet.h"
 

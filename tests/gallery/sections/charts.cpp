@@ -6,8 +6,8 @@
 
 #include "screens/admin/customers/customer_details/widgets/customer_reports_trend_chart.h"
 
-#include "widgets/shared/charts/dashboard_charts.h"
-#include "widgets/shared/charts/report_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
+#include "screens/admin/charts/report_charts.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #include "await_task.h"
 #include "documents_test_env.h"
 #include "screens/admin/inventory/records/goods_receipt_print.h"
-#include "shared/printing/goods_receipt_pdf.h"
+#include "screens/admin/inventory/records/goods_receipt_pdf.h"
 #include "shared/printing/pdf_document_theme.h"
 #include "pdf_read_back.h"
 #include "test_registry.h"

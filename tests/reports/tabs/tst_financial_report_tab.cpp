@@ -20,7 +20,7 @@
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
 #include "test_registry.h"
-#include "widgets/shared/charts/report_charts.h"
+#include "screens/admin/charts/report_charts.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/kit_context.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"

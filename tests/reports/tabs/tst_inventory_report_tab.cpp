@@ -14,7 +14,7 @@
 #include "support/overlay_test_window.h"
 #include "support/screenshots.h"
 #include "test_registry.h"
-#include "widgets/shared/charts/report_charts.h"
+#include "screens/admin/charts/report_charts.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/scroll/pull_to_refresh.h"

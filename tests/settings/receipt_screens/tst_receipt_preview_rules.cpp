@@ -1,7 +1,7 @@
 // The page's rules: the port check, the paper geometry of both previews, the sample sale's
 // figures, which road the desktop preview takes, how a configured printer name is resolved, and
 // how scan failures are cleaned for their toasts.
-#include "shared/receipt/receipt_preview_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_preview_rules.h"
 
 #include "test_registry.h"
 

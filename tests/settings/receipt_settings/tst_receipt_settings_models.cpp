@@ -3,7 +3,7 @@
 // choices, printer order and labels, the settings a printer pick saves, the key-by-key apply).
 #include "screens/admin/settings/receipt_printer/receipt_setting_controller.h"
 #include "shared/models/json_rules.h"
-#include "shared/receipt/receipt_setting_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_setting_rules.h"
 #include "shared/receipt/receipt_settings_models.h"
 #include "test_registry.h"
 #include "receipt_settings_test_types.h"

@@ -1,6 +1,6 @@
 #include "screens/admin/expenses/expense_details_rules.h"
 
-#include "shared/helpers/expense_form_rules.h"
+#include "screens/admin/expenses/expense_form_rules.h"
 #include "shared/helpers/expense_rules.h"
 
 #include <QRegularExpression>

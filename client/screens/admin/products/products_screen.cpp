@@ -1,7 +1,6 @@
 #include "screens/admin/products/products_screen.h"
 
 #include "app/config/colors_config.h"
-#include "app/services/theme_service.h"
 #include "app/helpers/detached_task.h"
 #include "app/layout/app_layout.h"
 #include "app/navigator/session_chrome.h"
@@ -29,6 +28,7 @@
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/filters/app_filter_button.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/responsive_host.h"
 
@@ -82,17 +82,6 @@ QList<std::optional<QString>> productsCategoryNames(const ProductsController& ct
 }
 
 }  // namespace
-
-void followProductsPageBackground(QWidget* view) {
-  auto apply = [view] {
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    view->setPalette(pal);
-  };
-  view->setAutoFillBackground(true);
-  apply();
-  if (ThemeService* theme = ThemeService::to()) QObject::connect(theme, &ThemeService::themeChanged, view, apply);
-}
 
 // ---------------------------------------------------------------------------------------------
 // The page
@@ -208,7 +197,7 @@ QCoro::Task<void> ProductsScreen::_openCopyProducts() {
 ProductsPhoneView::ProductsPhoneView(ProductsScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("products_phone_view"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
 
   _titleStack = new QStackedWidget();

@@ -30,9 +30,6 @@ class ProductCatalogListModel;
 class ProductsDataTable;
 class ResponsiveHost;
 
-// Paints `view` in the page background colour, following theme changes.
-void followProductsPageBackground(QWidget* view);
-
 class ProductsScreen : public QWidget {
   Q_OBJECT
  public:

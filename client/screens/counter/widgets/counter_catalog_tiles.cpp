@@ -19,7 +19,7 @@
 #include "screens/counter/widgets/counter_variant_picker.h"
 #include "shared/helpers/product_naming_helper.h"
 #include "shared/states/auth_state.h"
-#include "widgets/shared/catalog/product_details_dialog.h"
+#include "screens/counter/widgets/product_details_dialog.h"
 #include "widgets/shared/catalog/product_thumbnail.h"
 #include "widgets/shared/catalog/variant_details_sheet.h"
 #include "widgets/shared/detail/details_states.h"

@@ -26,7 +26,7 @@
 
 #include <functional>
 
-#include "shared/helpers/counter_input_mode.h"
+#include "screens/counter/counter_input_mode.h"
 
 class QHBoxLayout;
 class QLabel;

@@ -18,7 +18,7 @@
 #include "screens/admin/dashboard/widgets/dashboard_unpaid_orders_panel.h"
 #include "screens/admin/dashboard/widgets/dashboard_week_sales_panel.h"
 #include "shared/helpers/format_helper.h"
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 #include "widgets/shared/kit_context.h"
 
 #include <QApplication>

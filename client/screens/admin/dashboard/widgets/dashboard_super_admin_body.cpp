@@ -6,7 +6,7 @@
 #include "screens/admin/dashboard/widgets/dashboard_lists.h"
 #include "screens/admin/dashboard/widgets/dashboard_overview.h"
 #include "shared/helpers/format_helper.h"
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 #include "widgets/shared/kit_context.h"
 
 #include <QApplication>

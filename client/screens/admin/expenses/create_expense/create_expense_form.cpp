@@ -349,21 +349,10 @@ QCoro::Task<void> CreateExpenseDialog::_save() {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-void followExpensePageBackground(QWidget* page) {
-  page->setAutoFillBackground(true);
-  auto paintBackground = [page] {
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, ColorsConfig::dynamicBackground());
-    page->setPalette(pal);
-  };
-  paintBackground();
-  kit::onThemeChange(page, paintBackground);
-}
-
 CreateExpenseScreen::CreateExpenseScreen(std::optional<QString> expenseId, QWidget* parent)
     : QWidget(parent), _expenseId(std::move(expenseId)) {
   setObjectName(QStringLiteral("create_expense_screen"));
-  followExpensePageBackground(this);
+  kit::followPageBackground(this);
   const bool desktop = kit::hasDesktopChrome(parent);
   AuthState* auth = Locator::instance().find<AuthState>();
   const QColor primary = ColorsConfig::dynamicPrimary();

@@ -16,7 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "shared/helpers/expense_form_rules.h"
+#include "screens/admin/expenses/expense_form_rules.h"
 #include "shared/models/json_id.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 
@@ -108,9 +108,6 @@ class CreateExpenseDialog : public ResponsiveFormModalScaffold {
   bool _saving = false;
   std::optional<bool> _shownAsDialog;
 };
-
-// The expense pages' background: the theme's page colour, following theme changes.
-void followExpensePageBackground(QWidget* page);
 
 class CreateExpenseScreen : public QWidget {
   Q_OBJECT

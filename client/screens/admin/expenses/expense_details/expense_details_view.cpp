@@ -21,7 +21,7 @@
 #include "screens/admin/expenses/create_expense/create_expense_form.h"
 #include "screens/admin/expenses/expenses_controller.h"
 #include "screens/admin/expenses/expense_details_rules.h"
-#include "shared/helpers/expense_form_rules.h"
+#include "screens/admin/expenses/expense_form_rules.h"
 #include "shared/helpers/expense_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/text_helper.h"
@@ -453,7 +453,7 @@ ExpenseDetailsScreen::ExpenseDetailsScreen(Id expenseId, std::optional<QString> 
     : ExpenseDetailsView(ExpenseDetailsLayout::page, std::nullopt, std::move(expenseId), parent),
       _routeTitle(std::move(title)) {
   setObjectName(QStringLiteral("expense_details_screen"));
-  followExpensePageBackground(this);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
   QPointer<ExpenseDetailsScreen> self(this);

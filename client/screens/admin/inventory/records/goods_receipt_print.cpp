@@ -5,7 +5,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
 #include "app/platform/printing_client.h"
-#include "shared/printing/goods_receipt_pdf.h"
+#include "screens/admin/inventory/records/goods_receipt_pdf.h"
 #include "widgets/shared/toaster.h"
 
 namespace tavoro {

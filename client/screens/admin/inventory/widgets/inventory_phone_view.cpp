@@ -36,6 +36,7 @@
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/filters/app_filter_button.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 
 #include <QAction>
@@ -142,7 +143,7 @@ QList<ActiveFilter> inventoryStockChips(InventoryController* ctrl) {
 InventoryPhoneView::InventoryPhoneView(InventoryScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("inventory_phone_view"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
 
   // App bar, chips, list and rail -----------------------------------------------------------------

@@ -4,7 +4,7 @@
 // its notes, the status pill). Appending a page updates only the groups it touched.
 #pragma once
 
-#include "shared/helpers/serial_restock_group.h"
+#include "screens/admin/inventory/serial_restock_group.h"
 #include "shared/lists/paginated_list_model.h"
 
 #include <QAbstractListModel>

@@ -5,7 +5,7 @@
 #include "app/helpers/error_text.h"
 #include "screens/admin/inventory/inventory_controller.h"
 #include "screens/admin/inventory/widgets/serial_restock_group_list.h"
-#include "shared/helpers/serial_restock_group.h"
+#include "screens/admin/inventory/serial_restock_group.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/forms/form_input.h"
 #include "widgets/shared/label_factory.h"

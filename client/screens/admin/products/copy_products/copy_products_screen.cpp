@@ -758,7 +758,7 @@ CopyProductsScreen::CopyProductsScreen(QWidget* parent)
       _tag(CopyProductsController::registrationTag(CopyProductsController::nextPageNumber())),
       _lease(Locator::instance().lease(std::make_unique<CopyProductsController>(), _tag)) {
   setObjectName(QStringLiteral("copy_products_screen"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   AuthState* auth = Locator::instance().find<AuthState>();
   const QColor primary = ColorsConfig::dynamicPrimary();
 

@@ -42,6 +42,7 @@
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/navigation/tab_controller.h"
 #include "widgets/shared/responsive_host.h"
@@ -379,7 +380,7 @@ QWidget* productDetailsActionsMenu(ProductDetailsScreen* screen, const QColor& c
 ProductDetailsDesktopView::ProductDetailsDesktopView(ProductDetailsScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen) {
   setObjectName(QStringLiteral("product_details_desktop"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -507,7 +508,7 @@ void ProductDetailsDesktopView::sync() {
 ProductDetailsPhoneView::ProductDetailsPhoneView(ProductDetailsScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen) {
   setObjectName(QStringLiteral("product_details_phone"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(this);

@@ -23,6 +23,7 @@
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/kit_metrics.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
@@ -95,7 +96,7 @@ ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProduc
     : ScanStepPage(ScanLookupChain::productLookup(), parent), _groups(std::move(groups)) {
   setObjectName(QStringLiteral("product_scan_details_screen"));
   if (!_groups) _groups = std::make_shared<ScannedProductGroups>();
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
 
   ScannedLines leads;
   for (const ScannedProductGroup& group : *_groups) leads << group.lead();

@@ -338,7 +338,7 @@ ProductScanReviewScreen::ProductScanReviewScreen(ScannedDocument document, QWidg
   const QString date = scanReviewTrimmed(_document.documentDate);
   if (!date.isEmpty()) _notes = QStringLiteral("Receipt dated ") + date;
 
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
 
   AppBar* bar = makeScanAppBar(QStringLiteral("product_scan_review_close"), [this] { closeRouteOf(this); },
                                QStringLiteral("Verify Products"), QStringLiteral("Check what was read before adding"),

@@ -189,7 +189,7 @@ ScanCaptureScreen::ScanCaptureScreen(bool dialog, ScanCaptureTexts texts, ScanCa
     : QWidget(parent), _dialog(dialog), _texts(std::move(texts)), _request(std::move(request)) {
   setObjectName(_texts.objectName);
   if (!_dialog) {
-    followProductsPageBackground(this);
+    kit::followPageBackground(this);
   }
   const QColor primary = ColorsConfig::dynamicPrimary();
 

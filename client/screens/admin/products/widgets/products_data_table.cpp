@@ -12,6 +12,7 @@
 #include "shared/states/auth_state.h"
 #include "widgets/desktop/datatable/datatable_list_props.h"
 #include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/navigation/app_tab_bar.h"
 #include "widgets/shared/toaster.h"
 
@@ -114,7 +115,7 @@ QList<AppDataTableColumn<Product>> productsTableColumns() {
 ProductsDataTable::ProductsDataTable(ProductsScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("products_desktop_view"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   AuthState* auth = Locator::instance().find<AuthState>();
   const QString title = auth ? auth->moduleLabel(QStringLiteral("products"), QStringLiteral("Products"))
                              : QStringLiteral("Products");

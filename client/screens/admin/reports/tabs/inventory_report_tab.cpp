@@ -9,7 +9,7 @@
 #include "screens/admin/reports/widgets/reports_labels.h"
 #include "screens/admin/reports/widgets/sold_ranked_row.h"
 #include "shared/helpers/format_helper.h"
-#include "widgets/shared/charts/report_charts.h"
+#include "screens/admin/charts/report_charts.h"
 #include "widgets/shared/detail/quick_view_sidebar.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/kit_context.h"

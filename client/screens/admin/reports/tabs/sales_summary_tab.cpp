@@ -10,7 +10,7 @@
 #include "screens/admin/reports/widgets/sales_breakdown_lists.h"
 #include "screens/admin/reports/widgets/sold_rows_mini_list.h"
 #include "shared/helpers/format_helper.h"
-#include "widgets/shared/charts/report_charts.h"
+#include "screens/admin/charts/report_charts.h"
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/kit_context.h"
 

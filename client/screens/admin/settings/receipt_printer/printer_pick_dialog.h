@@ -11,7 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "shared/receipt/receipt_setting_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_setting_rules.h"
 
 namespace tavoro {
 

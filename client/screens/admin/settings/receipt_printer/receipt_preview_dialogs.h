@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/platform/printing_client.h"
-#include "shared/receipt/receipt_preview_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_preview_rules.h"
 #include "shared/receipt/receipt_settings_models.h"
 
 namespace tavoro {

@@ -9,7 +9,7 @@
 #include "screens/admin/settings/receipt_printer/receipt_printer_rows.h"
 #include "screens/admin/settings/receipt_printer/receipt_printer_screen.h"
 #include "screens/admin/settings/receipt_printer/receipt_setting_controller.h"
-#include "shared/receipt/receipt_preview_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_preview_rules.h"
 #include "shared/states/auth_state.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_breadcrumb.h"

@@ -3,7 +3,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "screens/admin/settings/receipt_printer/receipt_setting_controller.h"
-#include "shared/receipt/receipt_preview_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_preview_rules.h"
 #include "widgets/shared/divider_line.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"

@@ -15,7 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/json.h"
-#include "shared/receipt/receipt_setting_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_setting_rules.h"
 #include "shared/receipt/receipt_settings_models.h"
 
 namespace tavoro {

@@ -387,7 +387,7 @@ bool AddSupplyDialog::event(QEvent* event) {
 
 AddSupplyScreen::AddSupplyScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("add_supply_screen"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
   AuthState* auth = Locator::instance().find<AuthState>();
 

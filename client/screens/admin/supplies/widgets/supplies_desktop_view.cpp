@@ -25,6 +25,7 @@
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/catalog/stock_qty_label.h"
+#include "widgets/shared/kit_context.h"
 
 namespace tavoro::supplies {
 
@@ -122,7 +123,7 @@ QList<AppDataTableColumn<Variant>> suppliesTableColumns(std::function<QList<Data
 SuppliesDesktopView::SuppliesDesktopView(SuppliesScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("supplies_desktop_view"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   AuthState* auth = Locator::instance().find<AuthState>();
   const DatatablePageParts parts =
       buildDatatablePage(this, {QStringLiteral("supplies"), SuppliesScreen::title(),

@@ -35,6 +35,7 @@
 #include "widgets/shared/filters/active_filters_bar.h"
 #include "widgets/shared/filters/app_filter_button.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
 
 namespace tavoro::supplies {
 
@@ -74,7 +75,7 @@ QList<ActiveFilter> suppliesPhoneFilterChips(SuppliesController* ctrl) {
 SuppliesPhoneView::SuppliesPhoneView(SuppliesScreen* screen, QWidget* parent)
     : QWidget(parent), _screen(screen), _ctrl(screen->controller()) {
   setObjectName(QStringLiteral("supplies_phone_view"));
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
   const QColor primary = ColorsConfig::dynamicPrimary();
 
   // App bar, chips, list and rail -----------------------------------------------------------------

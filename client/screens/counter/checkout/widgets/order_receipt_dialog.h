@@ -12,7 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/order_models.h"
-#include "shared/receipt/pos_receipt_values.h"
+#include "screens/counter/checkout/pos_receipt_values.h"
 #include "shared/states/busy_flag.h"
 
 namespace tavoro {

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "shared/receipt/pos_receipt_values.h"
+#include "screens/counter/checkout/pos_receipt_values.h"
 
 class QLabel;
 class QVBoxLayout;

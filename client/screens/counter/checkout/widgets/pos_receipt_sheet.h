@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/order_models.h"
-#include "shared/receipt/pos_receipt_values.h"
+#include "screens/counter/checkout/pos_receipt_values.h"
 #include "shared/receipt/receipt_settings_models.h"
 #include "widgets/mobile/sheets/draggable_sheet_base.h"
 

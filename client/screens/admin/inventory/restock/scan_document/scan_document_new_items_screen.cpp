@@ -23,6 +23,7 @@
 #include "widgets/shared/elided_label.h"
 #include "widgets/shared/forms/field_spinner.h"
 #include "widgets/shared/icons/app_icons.h"
+#include "widgets/shared/kit_context.h"
 #include "widgets/shared/label_factory.h"
 #include "widgets/shared/overlay_route.h"
 #include "widgets/shared/toaster.h"
@@ -130,7 +131,7 @@ ScanDocumentNewItemsScreen::ScanDocumentNewItemsScreen(std::vector<ScannedDocume
   for (ScannedDocumentLine& line : lines) {
     if (line) _lines.push_back(std::move(line));
   }
-  followProductsPageBackground(this);
+  kit::followPageBackground(this);
 
   _lookups->setLeads(ScannedLines(_lines.begin(), _lines.end()), QPointer<QObject>(this));
   // An answer for the line shown fills its rows; any other start or end changes only the chrome.

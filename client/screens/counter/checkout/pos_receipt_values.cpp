@@ -1,4 +1,4 @@
-#include "shared/receipt/pos_receipt_values.h"
+#include "screens/counter/checkout/pos_receipt_values.h"
 
 #include "shared/helpers/format_helper.h"
 

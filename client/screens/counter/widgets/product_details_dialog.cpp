@@ -1,4 +1,4 @@
-#include "widgets/shared/catalog/product_details_dialog.h"
+#include "screens/counter/widgets/product_details_dialog.h"
 
 #include "app/layout/app_layout.h"
 #include "shared/helpers/catalog_detail_facts.h"

@@ -1,4 +1,4 @@
-#include "shared/receipt/receipt_preview_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_preview_rules.h"
 
 #include "app/helpers/app_clock.h"
 #include "locator.h"

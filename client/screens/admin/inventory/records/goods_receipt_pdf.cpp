@@ -1,4 +1,4 @@
-#include "shared/printing/goods_receipt_pdf.h"
+#include "screens/admin/inventory/records/goods_receipt_pdf.h"
 
 #include "locator.h"
 #include "shared/helpers/format_helper.h"

@@ -1,4 +1,4 @@
-#include "shared/receipt/receipt_setting_rules.h"
+#include "screens/admin/settings/receipt_printer/receipt_setting_rules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // What the phone receipt sheet and the order receipt dialog read from an order: money forms,
 // the voided rule, customer and cashier fallbacks, the reference rows and the line figures.
-#include "shared/receipt/pos_receipt_values.h"
+#include "screens/counter/checkout/pos_receipt_values.h"
 
 #include "shared/models/json.h"
 #include "test_registry.h"

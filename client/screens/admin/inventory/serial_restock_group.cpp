@@ -1,4 +1,4 @@
-#include "shared/helpers/serial_restock_group.h"
+#include "screens/admin/inventory/serial_restock_group.h"
 
 #include "shared/helpers/format_helper.h"
 

@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_input_mode.h"
+#include "screens/counter/counter_input_mode.h"
 
 namespace tavoro {
 

@@ -1,4 +1,4 @@
-#include "widgets/shared/charts/dashboard_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
 
 namespace tavoro {
 

@@ -1,4 +1,4 @@
-#include "shared/helpers/expense_form_rules.h"
+#include "screens/admin/expenses/expense_form_rules.h"
 
 #include <cmath>
 #include <limits>

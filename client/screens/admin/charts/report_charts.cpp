@@ -1,4 +1,4 @@
-#include "widgets/shared/charts/report_charts.h"
+#include "screens/admin/charts/report_charts.h"
 
 namespace tavoro {
 

@@ -1,4 +1,4 @@
-#include "shared/helpers/counter_catalog_rules.h"
+#include "screens/counter/counter_catalog_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The chart widgets offscreen, with the pointer at the accessors' coordinates: tooltips on hover,
 // the pinned peak, taps on release only, the hovered index across new data, bubble-only repaints
 // and the data-change animation.
-#include "widgets/shared/charts/dashboard_charts.h"
-#include "widgets/shared/charts/report_charts.h"
+#include "screens/admin/charts/dashboard_charts.h"
+#include "screens/admin/charts/report_charts.h"
 
 #include "app/config/timings.h"
 
