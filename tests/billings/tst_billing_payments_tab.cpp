@@ -17,7 +17,7 @@
 #include "screens/admin/billings/billing_details/add_billing_payment_dialog.h"
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
 #include "screens/admin/order_page/payment_cards.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 #include "shared/helpers/format_helper.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"

@@ -13,7 +13,7 @@
 #include "auth_test_env.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
 #include "screens/admin/order_page/payment_cards.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 #include "shared/helpers/format_helper.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"

@@ -4,7 +4,7 @@
 // its loading and empty states; the phone cards through their model's roles.
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/order_details/widgets/apply_order_discount_dialog.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 #include "support/overlay_test_window.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 
