@@ -16,6 +16,31 @@
 
 namespace tavoro {
 
+namespace {
+
+QString orderStatusWord(const Order& order) { return order.status.value_or(QString()).trimmed().toLower(); }
+
+}  // namespace
+
+double orderBalanceDue(const Order& order) {
+  const double due = order.total.value_or(0) - order.paymentReceived.value_or(0);
+  return due > 0 ? due : 0;
+}
+
+bool orderCanMarkAsPaid(const Order& order) {
+  const QString status = orderStatusWord(order);
+  if (status == QLatin1String("unpaid") || status == QLatin1String("partially paid")) return true;
+  const double total = order.total.value_or(0);
+  return status == QLatin1String("pending") && total > 0 && total > order.paymentReceived.value_or(0);
+}
+
+bool orderTakesPayment(const Order& order) {
+  const QString status = orderStatusWord(order);
+  if (status == QLatin1String("voided") || status == QLatin1String("refunded") || status == QLatin1String("cancelled"))
+    return false;
+  return orderBalanceDue(order) > 0;
+}
+
 OrderBalanceStatus orderBalanceStatus(double balanceDue, double paid) {
   if (balanceDue > 0 && paid > 0) return {QStringLiteral("Partially Paid"), StatusTone::warning, QStringLiteral("Balance Due")};
   if (balanceDue > 0) return {QStringLiteral("Unpaid"), StatusTone::danger, QStringLiteral("Balance Due")};

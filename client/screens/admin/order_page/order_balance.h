@@ -1,13 +1,14 @@
 #pragma once
-// How much of an order is paid, as the payments tabs show it (the store's order page and a
-// customer's order): the status over the balance and the paid share's bar, and the compact
-// "Balance" card that shows them.
+// What an order's figures allow (the balance due, marking it paid, taking a payment) and how much
+// of it is paid, as the store's order page and a customer's order show it: the status over the
+// balance and the paid share's bar, and the compact "Balance" card that shows them.
 #include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "app/config/status_palette.h"
+#include "shared/models/order_models.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/status_pill.h"
 
@@ -15,6 +16,15 @@ class QLabel;
 
 namespace tavoro {
 
+
+// What an order's figures and status allow, the same on the store's and a customer's order page;
+// statuses are trimmed and compared lower-cased, missing figures count as 0.
+// total − payment received when above 0, else 0.
+double orderBalanceDue(const Order& order);
+// "unpaid" or "partially paid"; or "pending" with a total above 0 and above what was received.
+bool orderCanMarkAsPaid(const Order& order);
+// Not "voided", "refunded" or "cancelled", with a balance due.
+bool orderTakesPayment(const Order& order);
 
 // The compact card's status: pill text and tone, and the label over the amount.
 struct OrderBalanceStatus {
