@@ -38,7 +38,7 @@
 #include "screens/admin/orders/order_details/order_details_rules.h"
 #include "screens/admin/orders/order_details/order_details_screen.h"
 #include "screens/admin/orders/order_details/widgets/order_items_list.h"
-#include "screens/admin/orders/order_details/widgets/order_payment_cards.h"
+#include "screens/admin/order_page/payment_cards.h"
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/widgets/order_invoice_document.h"
 #include "shared/helpers/format_helper.h"
@@ -317,8 +317,8 @@ int main(int argc, char** argv) {
       paymentModel->setHorizontalHeaderLabels({"Date", "Method", "Recorded By", "Notes", "Amount"});
       for (const OrderPayment& p : payments) {
         const QString reference = p.referenceNumber.value_or(QString()).trimmed();
-        paymentModel->appendRow({new QStandardItem(orderPaymentDateText(p)),
-                                 new QStandardItem(orderPaymentMethodText(p) +
+        paymentModel->appendRow({new QStandardItem(paymentCardDateText(p.paidAt)),
+                                 new QStandardItem(paymentCardMethodText(p.paymentMethod) +
                                                    (reference.isEmpty() ? QString() : QLatin1Char('\n') + reference)),
                                  new QStandardItem(benchTextOrDash(p.createdBy)), new QStandardItem(benchTextOrDash(p.notes)),
                                  new QStandardItem(FormatHelper::currency(p.amount))});

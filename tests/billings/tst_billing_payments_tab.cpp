@@ -16,8 +16,8 @@
 #include "create_billing_test_env.h"
 #include "screens/admin/billings/billing_details/add_billing_payment_dialog.h"
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
-#include "screens/admin/billings/billing_details/billing_payment_cards.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/payment_cards.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 #include "shared/helpers/format_helper.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
@@ -147,9 +147,9 @@ void typePaymentAmount(RecordPaymentDialog* dialog, const QString& text) {
   QTest::keyClicks(dialog->amountField()->lineEdit(), text);
 }
 
-void clickPaymentRemove(BillingPaymentListView* list, int row) {
+void clickPaymentRemove(PaymentCardListView* list, int row) {
   const QRect rect = list->visualRect(list->model()->index(row, 0));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, BillingPaymentCardDelegate::removeButton(rect).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, PaymentCardDelegate::removeButton(rect).center());
 }
 
 // The open warning's title and message joined by "|", after pressing Proceed or Cancel; "<no
@@ -330,7 +330,7 @@ class TstBillingPaymentsTab : public QObject {
     const Json billing = paymentsInvoice("Issued", 0, 149.5);
     BillingPaymentsEnv env(billing);
     BillingPaymentsTab* tab = env.open(kPaymentsPhone, billing);
-    BillingPaymentListView* list = tab->cardList();
+    PaymentCardListView* list = tab->cardList();
     QTRY_COMPARE(list->model()->rowCount(), 2);
     const QByteArray encoded = kPaymentsTabPath + "/al%2F2%20b";
 
@@ -345,7 +345,7 @@ class TstBillingPaymentsTab : public QObject {
     env.server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(Json::array({paymentsAllocations()[0]})));
     clickPaymentRemove(list, 1);
     answerPaymentWarning(env.window.get(), true);
-    QTRY_VERIFY(list->model()->index(1, 0).data(BillingPaymentCardModel::removingRole).toBool());
+    QTRY_VERIFY(list->model()->index(1, 0).data(PaymentCardModel::removingRole).toBool());
     QVERIFY(list->isSpinning());
     clickPaymentRemove(list, 1);
     QTest::qWait(50);
@@ -405,15 +405,15 @@ class TstBillingPaymentsTab : public QObject {
     const Json billing = paymentsInvoice("Issued", 10, 149.5);
     BillingPaymentsEnv env(billing);
     BillingPaymentsTab* tab = env.open(kPaymentsPhone, billing);
-    BillingPaymentListView* list = tab->cardList();
+    PaymentCardListView* list = tab->cardList();
     QTRY_COMPARE(list->model()->rowCount(), 2);
     const QModelIndex second = list->model()->index(1, 0);
-    QCOMPARE(second.data(BillingPaymentCardModel::methodRole).toString(), QStringLiteral("GCash"));
-    QCOMPARE(second.data(BillingPaymentCardModel::dateRole).toString(), QStringLiteral("\u2014"));
-    QCOMPARE(second.data(BillingPaymentCardModel::amountRole).toString(), FormatHelper::currency(49.5));
+    QCOMPARE(second.data(PaymentCardModel::methodRole).toString(), QStringLiteral("GCash"));
+    QCOMPARE(second.data(PaymentCardModel::dateRole).toString(), QStringLiteral("\u2014"));
+    QCOMPARE(second.data(PaymentCardModel::amountRole).toString(), FormatHelper::currency(49.5));
     QCOMPARE(second.data(ListRoles::automationId).toString(), QStringLiteral("billing_payment_card_al/2 b"));
     QVERIFY(!tab->emptyText()->isVisible());
-    QCOMPARE(list->height(), 2 * BillingPaymentCardDelegate::rowHeight + 2 * list->frameWidth());
+    QCOMPARE(list->height(), 2 * list->cardDelegate()->rowHeight() + 2 * list->frameWidth());
 
     env.server.on("GET", kPaymentsTabPath).reply(200, paymentsReply(Json::array()));
     awaitTask(env.controller->fetchPayments(QStringLiteral("77")));

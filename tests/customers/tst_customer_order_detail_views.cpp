@@ -16,7 +16,7 @@
 #include "screens/admin/customers/customer_details/order_details/customer_order_actions.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_detail_body.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_lines_view.h"
-#include "screens/admin/customers/customer_details/order_details/customer_order_payment_cards.h"
+#include "screens/admin/order_page/payment_cards.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_payments_tab.h"
 #include "shared/helpers/format_helper.h"
 #include "support/api_test_env.h"

@@ -12,8 +12,8 @@
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
-#include "screens/admin/customers/customer_details/order_details/customer_order_payment_cards.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/payment_cards.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 #include "shared/helpers/format_helper.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
@@ -131,9 +131,9 @@ struct PaymentsTabEnv {
 QLabel* tabLabel(QWidget* tab, const char* name) { return tab->findChild<QLabel*>(QString::fromLatin1(name)); }
 
 // A mouse click on the remove button of a card.
-void clickRemove(CustomerOrderPaymentListView* list, int row) {
+void clickRemove(PaymentCardListView* list, int row) {
   const QRect rect = list->visualRect(list->model()->index(row, 0));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CustomerOrderPaymentDelegate::removeButton(rect).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, PaymentCardDelegate::removeButton(rect).center());
 }
 
 // The open warning's title and message joined by "|", after pressing Proceed or Cancel; "<no
@@ -212,7 +212,7 @@ class TstCustomerOrderPaymentsTab : public QObject {
   void removeAsksFirstAndShowsTheRing() {
     PaymentsTabEnv env(tabOrder("Paid", 39.5, 39.5));
     CustomerOrderPaymentsTab* tab = env.open(QSize(390, 844));
-    CustomerOrderPaymentListView* list = tab->cardList();
+    PaymentCardListView* list = tab->cardList();
     QTRY_COMPARE(list->model()->rowCount(), 2);
     QCOMPARE(list->model()->index(1, 0).data(ListRoles::automationId).toString(),
              QStringLiteral("customer_order_payment_card_2"));
@@ -228,9 +228,9 @@ class TstCustomerOrderPaymentsTab : public QObject {
     env.server.on("DELETE", kTabPaymentsPath + "/2").reply(200, tabOrderReply(tabOrder("Unpaid", 39.5, 0))).delay(400ms);
     clickRemove(list, 0);
     QCOMPARE(answerWarning(env.window.get(), true).section(QLatin1Char('|'), 0, 0), QStringLiteral("Remove payment?"));
-    QTRY_VERIFY(list->model()->index(0, 0).data(CustomerOrderPaymentModel::removingRole).toBool());
+    QTRY_VERIFY(list->model()->index(0, 0).data(PaymentCardModel::removingRole).toBool());
     QVERIFY(list->isSpinning());
-    QVERIFY(!list->model()->index(1, 0).data(CustomerOrderPaymentModel::removingRole).toBool());
+    QVERIFY(!list->model()->index(1, 0).data(PaymentCardModel::removingRole).toBool());
     clickRemove(list, 0);  // the ring takes no click
     QTest::qWait(50);
     QVERIFY(!env.window->findChild<WarningDialog*>());
@@ -247,7 +247,7 @@ class TstCustomerOrderPaymentsTab : public QObject {
     clickRemove(list, 0);
     answerWarning(env.window.get(), true);
     QTRY_VERIFY(env.toasts().contains(QStringLiteral("Locked")));
-    QTRY_VERIFY(!list->model()->index(0, 0).data(CustomerOrderPaymentModel::removingRole).toBool());
+    QTRY_VERIFY(!list->model()->index(0, 0).data(PaymentCardModel::removingRole).toBool());
     QCOMPARE(list->model()->rowCount(), 2);
   }
 

@@ -5,7 +5,7 @@
 #include "screens/admin/orders/order_details/widgets/order_payment_details.h"
 
 #include "order_payments_test_env.h"
-#include "screens/admin/orders/order_details/widgets/order_payment_cards.h"
+#include "screens/admin/order_page/payment_cards.h"
 #include "shared/helpers/format_helper.h"
 #include "support/accessible_names.h"
 #include "test_registry.h"

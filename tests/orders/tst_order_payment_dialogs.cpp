@@ -7,7 +7,7 @@
 #include "screens/admin/orders/order_details/order_details_controller.h"
 #include "screens/admin/orders/order_details/widgets/add_order_payment_dialog.h"
 #include "screens/admin/orders/order_details/widgets/apply_order_discount_dialog.h"
-#include "screens/admin/orders/orders_public.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 
 #include "app/config/timings.h"
 #include "app/helpers/detached_task.h"

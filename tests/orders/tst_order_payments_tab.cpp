@@ -4,12 +4,12 @@
 // its loading and empty states; the phone cards through their model's roles.
 #include "screens/admin/orders/order_details/widgets/order_payments_tab.h"
 #include "screens/admin/orders/order_details/widgets/apply_order_discount_dialog.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 #include "support/overlay_test_window.h"
 #include "widgets/shared/dialog/dialog_footer.h"
 
 #include "order_payments_test_env.h"
-#include "screens/admin/orders/order_details/widgets/order_payment_cards.h"
+#include "screens/admin/order_page/payment_cards.h"
 #include "shared/helpers/format_helper.h"
 #include "support/accessible_names.h"
 #include "test_registry.h"
@@ -351,24 +351,24 @@ class TstOrderPaymentsTab : public QObject {
     t.serve(paymentsOrder(200, 200, "Paid"),
             Json::array({paymentsFull(7, 150, "GCash", "GC-1", "2025-03-05T01:30:00Z"), paymentsBare(8, 50)}));
     OrderPaymentsTab* tab = t.open(kOrdersPhoneSize);
-    OrderPaymentCardListView* list = tab->cardList();
+    PaymentCardListView* list = tab->cardList();
     QVERIFY(list);
     QTRY_COMPARE(list->model()->rowCount(), 2);
     QAbstractItemModel* model = list->model();
     auto role = [&](int row, int r) { return model->index(row, 0).data(r).toString(); };
     QCOMPARE(role(0, ListRoles::automationId), QStringLiteral("order_payment_card_7"));
-    QCOMPARE(role(0, OrderPaymentCardModel::methodRole), QStringLiteral("GCash"));
-    QCOMPARE(role(0, OrderPaymentCardModel::dateRole), QStringLiteral("Mar 5, 2025 9:30 AM"));
-    QCOMPARE(role(0, OrderPaymentCardModel::referenceRole), QStringLiteral("Ref GC-1"));
-    QCOMPARE(role(0, OrderPaymentCardModel::amountRole), FormatHelper::currency(150));
+    QCOMPARE(role(0, PaymentCardModel::methodRole), QStringLiteral("GCash"));
+    QCOMPARE(role(0, PaymentCardModel::dateRole), QStringLiteral("Mar 5, 2025 9:30 AM"));
+    QCOMPARE(role(0, PaymentCardModel::referenceRole), QStringLiteral("Ref GC-1"));
+    QCOMPARE(role(0, PaymentCardModel::amountRole), FormatHelper::currency(150));
     QCOMPARE(role(0, Qt::AccessibleTextRole),
              QStringLiteral("GCash, Mar 5, 2025 9:30 AM, Ref GC-1, ") + FormatHelper::currency(150));
     QCOMPARE(role(1, ListRoles::automationId), QStringLiteral("order_payment_card_8"));
-    QCOMPARE(role(1, OrderPaymentCardModel::methodRole), QStringLiteral("\u2014"));
-    QCOMPARE(role(1, OrderPaymentCardModel::dateRole), QStringLiteral("\u2014"));
-    QCOMPARE(role(1, OrderPaymentCardModel::referenceRole), QString());
+    QCOMPARE(role(1, PaymentCardModel::methodRole), QStringLiteral("\u2014"));
+    QCOMPARE(role(1, PaymentCardModel::dateRole), QStringLiteral("\u2014"));
+    QCOMPARE(role(1, PaymentCardModel::referenceRole), QString());
     QCOMPARE(role(1, Qt::AccessibleTextRole), QStringLiteral("\u2014, \u2014, ") + FormatHelper::currency(50));
-    QCOMPARE(list->height(), 2 * OrderPaymentCardDelegate::rowHeight);
+    QCOMPARE(list->height(), 2 * list->cardDelegate()->rowHeight());
     QCOMPARE(list->visualRect(model->index(1, 0)).bottom() + 1, list->viewport()->height());
     QVERIFY(!paymentsFigure(paymentsCompact(tab), "order_payments_empty")->isVisibleTo(paymentsCompact(tab)));
   }

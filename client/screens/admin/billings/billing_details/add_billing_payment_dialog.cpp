@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/shared/forms/form_input.h"

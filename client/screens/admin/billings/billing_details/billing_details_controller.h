@@ -18,7 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/billings/billing_models.h"
-#include "screens/admin/orders/record_payment.h"
+#include "screens/admin/order_page/record_payment.h"
 #include "shared/models/json_id.h"
 
 namespace tavoro {

@@ -10,7 +10,7 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/billings/billing_details/add_billing_payment_dialog.h"
 #include "screens/admin/billings/billing_details/billing_details_controller.h"
-#include "screens/admin/billings/billing_details/billing_payment_cards.h"
+#include "screens/admin/order_page/payment_cards.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/desktop/datatable/app_data_table.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
@@ -38,7 +38,7 @@ QList<AppDataTableColumn<BillingAllocation>> billingPaymentColumns(
   QList<AppDataTableColumn<BillingAllocation>> columns;
   AppDataTableColumn<BillingAllocation> date;
   date.label = QStringLiteral("Date");
-  date.cellBuilder = [](const BillingAllocation& p) { return DatatableCell::text(billingPaymentDateText(p)); };
+  date.cellBuilder = [](const BillingAllocation& p) { return DatatableCell::text(paymentCardDateText(p.paidAt)); };
   date.width = 180;
   columns << date;
   AppDataTableColumn<BillingAllocation> method;
@@ -106,7 +106,7 @@ BillingPaymentsTab::BillingPaymentsTab(BillingDetailsController* controller, QWi
 
 AppDataTable* BillingPaymentsTab::paymentsTable() const { return _table; }
 PrimaryButton* BillingPaymentsTab::toolbarAddPaymentButton() const { return _toolbarAddPayment; }
-BillingPaymentListView* BillingPaymentsTab::cardList() const { return _cards; }
+PaymentCardListView* BillingPaymentsTab::cardList() const { return _cards; }
 PrimaryButton* BillingPaymentsTab::addPaymentButton() const { return _addPaymentButton; }
 QLabel* BillingPaymentsTab::emptyText() const { return _emptyText; }
 
@@ -143,8 +143,10 @@ QWidget* BillingPaymentsTab::_buildPayments() {
   _addPaymentButton->setSemanticsIdentifier(QStringLiteral("add_payment_button"));
   buttonColumn->addWidget(_addPaymentButton);
   column->addWidget(buttonRow);
-  _cards = new BillingPaymentListView();
-  connect(_cards, &BillingPaymentListView::removeRequested, this, &BillingPaymentsTab::_startRemove);
+  _cards = new PaymentCardListView(PaymentCardLook::invoice());
+  connect(_cards, &PaymentCardListView::removeRequested, this, [this](int row) {
+    if (row < _cardPayments.size()) _startRemove(_cardPayments.at(row));
+  });
   column->addWidget(_cards);
   _emptyText = makeLabel(kBillingPaymentsEmpty, LabelStyle(14).centred().wrapped().coloured(
                                                     ColorsConfig::dynamicTextSecondary()),
@@ -229,7 +231,12 @@ void BillingPaymentsTab::_renderCards() {
   // The cards are made again only for a new list, so the current card survives other changes.
   if (_paymentsDirty || _cards->cardModel()->rowCount() != payments.size()) {
     _paymentsDirty = false;
-    _cards->cardModel()->setPayments(payments);
+    _cardPayments = payments;
+    QList<PaymentCard> cards;
+    for (const BillingAllocation& payment : payments)
+      cards << PaymentCard{payment.id.toText(), payment.methodLabel(), paymentCardDateText(payment.paidAt), QString(),
+                           FormatHelper::currency(payment.amount)};
+    _cards->cardModel()->setCards(std::move(cards));
   }
   _cards->cardModel()->setRemoving(_controller->removing());
   // A failed read: its message with "Retry" in place of the cards, never "no payments".

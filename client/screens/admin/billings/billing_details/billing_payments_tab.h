@@ -24,7 +24,7 @@ namespace tavoro {
 
 class AppDataTable;
 class BillingDetailsController;
-class BillingPaymentListView;
+class PaymentCardListView;
 class PrimaryButton;
 class ResponsiveHost;
 
@@ -37,7 +37,7 @@ class BillingPaymentsTab : public QWidget {
   // Null until their presentation is first shown.
   AppDataTable* paymentsTable() const;
   PrimaryButton* toolbarAddPaymentButton() const;
-  BillingPaymentListView* cardList() const;
+  PaymentCardListView* cardList() const;
   PrimaryButton* addPaymentButton() const;
   QLabel* emptyText() const;
   // The phone face's failed-read block ("billing_payments_error", with "details_retry"); null
@@ -70,7 +70,8 @@ class BillingPaymentsTab : public QWidget {
 
   QPointer<AppDataTable> _table;
   QPointer<PrimaryButton> _toolbarAddPayment;
-  QPointer<BillingPaymentListView> _cards;
+  QPointer<PaymentCardListView> _cards;
+  QList<BillingAllocation> _cardPayments;  // the cards' payments, row by row
   QPointer<PrimaryButton> _addPaymentButton;
   QPointer<QLabel> _emptyText;
   QPointer<QVBoxLayout> _contentColumn;

@@ -5,6 +5,7 @@
 #include "app/interceptor/api/api_response.h"
 #include "app/services/user_messages.h"
 #include "locator.h"
+#include "screens/admin/order_page/order_balance.h"
 #include "screens/admin/orders/order_details/order_payment_rules.h"
 #include "screens/admin/orders/orders_api.h"
 #include "screens/admin/orders/orders_controller.h"
@@ -28,19 +29,9 @@ QString OrderDetailsController::_status() const {
 
 QString OrderDetailsController::_orderId() const { return _order ? _order->id.toText() : QString(); }
 
-double OrderDetailsController::balanceDue() const {
-  if (!_order) return 0;
-  const double due = _order->total.value_or(0) - _order->paymentReceived.value_or(0);
-  return due > 0 ? due : 0;
-}
+double OrderDetailsController::balanceDue() const { return _order ? orderBalanceDue(*_order) : 0; }
 
-bool OrderDetailsController::canMarkAsPaid() const {
-  if (!_order) return false;
-  const QString status = _status();
-  if (status == QLatin1String("unpaid") || status == QLatin1String("partially paid")) return true;
-  const double total = _order->total.value_or(0);
-  return status == QLatin1String("pending") && total > 0 && total > _order->paymentReceived.value_or(0);
-}
+bool OrderDetailsController::canMarkAsPaid() const { return _order && orderCanMarkAsPaid(*_order); }
 
 bool OrderDetailsController::getIsVoided() const { return _order && orderIsVoidedOrRefunded(&*_order); }
 
@@ -63,13 +54,7 @@ bool OrderDetailsController::canEditCustomer() const {
 
 bool OrderDetailsController::canDiscount() const { return _status() == QLatin1String("unpaid"); }
 
-bool OrderDetailsController::canAddPayment() const {
-  if (!_order) return false;
-  const QString status = _status();
-  if (status == QLatin1String("voided") || status == QLatin1String("refunded") || status == QLatin1String("cancelled"))
-    return false;
-  return balanceDue() > 0;
-}
+bool OrderDetailsController::canAddPayment() const { return _order && orderTakesPayment(*_order); }
 
 double OrderDetailsController::maxDiscount() const {
   if (!_order) return 0;

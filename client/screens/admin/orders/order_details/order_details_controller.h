@@ -24,7 +24,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/orders/record_payment.h"
+#include "screens/admin/order_page/record_payment.h"
 #include "shared/models/customer_models.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"

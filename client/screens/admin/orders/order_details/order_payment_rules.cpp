@@ -8,40 +8,6 @@
 
 namespace tavoro::order_payment {
 
-std::optional<double> parseNumber(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return std::nullopt;
-  bool ok = false;
-  const double value = trimmed.toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-qint64 cents(double value) { return std::llround(value * 100.0); }
-
-QString initialAmountText(double balanceDue) {
-  return balanceDue > 0 ? checkout_rules::twoDecimals(balanceDue) : QString();
-}
-
-std::optional<double> paymentAmount(const QString& text, double balanceDue) {
-  const std::optional<double> entered = parseNumber(text);
-  if (!entered) return std::nullopt;
-  return checkout_rules::paymentToSend(*entered, balanceDue);
-}
-
-std::optional<QString> validatePaymentAmount(const QString& text, double balanceDue) {
-  if (!paymentAmount(text, balanceDue)) return kAmountAboveZero;
-  if (balanceDue > 0 && checkout_rules::beyondByMoreThanHalfCent(*parseNumber(text), balanceDue))
-    return kAmountAboveBalance + FormatHelper::currency(balanceDue);
-  return std::nullopt;
-}
-
-std::optional<QString> validateReference(const QString& text, bool required, const QString& methodLabel) {
-  if (!required || !text.trimmed().isEmpty()) return std::nullopt;
-  return QStringLiteral("Reference number is required for ") +
-         (methodLabel.isEmpty() ? QStringLiteral("this method") : methodLabel);
-}
-
 QString discountKindLabel(DiscountKind kind) {
   return kind == DiscountKind::percentage ? QStringLiteral("Percentage") : QStringLiteral("Fixed amount");
 }

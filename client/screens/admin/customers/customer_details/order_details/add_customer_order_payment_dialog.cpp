@@ -1,7 +1,7 @@
 #include "screens/admin/customers/customer_details/order_details/add_customer_order_payment_dialog.h"
 
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
-#include "screens/admin/orders/order_details/widgets/record_payment_dialog.h"
+#include "screens/admin/order_page/record_payment_dialog.h"
 
 namespace tavoro {
 

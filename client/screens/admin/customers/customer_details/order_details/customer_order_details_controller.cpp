@@ -5,6 +5,7 @@
 #include "app/services/user_messages.h"
 #include "screens/admin/customers/customers_api.h"
 #include "screens/admin/customers/customers_rules.h"
+#include "screens/admin/order_page/order_balance.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/services/session_api.h"
@@ -46,27 +47,11 @@ QString CustomerOrderDetailsController::statusWord() const {
   return _order ? _order->status.value_or(QString()).trimmed().toLower() : QString();
 }
 
-double CustomerOrderDetailsController::balanceDue() const {
-  if (!_order) return 0;
-  const double due = _order->total.value_or(0) - _order->paymentReceived.value_or(0);
-  return due > 0 ? due : 0;
-}
+double CustomerOrderDetailsController::balanceDue() const { return _order ? orderBalanceDue(*_order) : 0; }
 
-bool CustomerOrderDetailsController::canMarkAsPaid() const {
-  if (!_order) return false;
-  const QString status = statusWord();
-  if (status == QLatin1String("unpaid") || status == QLatin1String("partially paid")) return true;
-  const double total = _order->total.value_or(0);
-  return status == QLatin1String("pending") && total > 0 && _order->paymentReceived.value_or(0) < total;
-}
+bool CustomerOrderDetailsController::canMarkAsPaid() const { return _order && orderCanMarkAsPaid(*_order); }
 
-bool CustomerOrderDetailsController::canAddPayment() const {
-  if (!_order) return false;
-  const QString status = statusWord();
-  if (status == QLatin1String("voided") || status == QLatin1String("refunded") || status == QLatin1String("cancelled"))
-    return false;
-  return balanceDue() > 0;
-}
+bool CustomerOrderDetailsController::canAddPayment() const { return _order && orderTakesPayment(*_order); }
 
 bool CustomerOrderDetailsController::getIsVoided() const {
   return _order && customerOrderIsVoidedOrRefunded(&*_order);

@@ -29,7 +29,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/orders/record_payment.h"
+#include "screens/admin/order_page/record_payment.h"
 #include "shared/models/json_id.h"
 #include "shared/models/order_models.h"
 #include "shared/models/store_settings_models.h"

@@ -9,7 +9,7 @@
 #include "app/helpers/detached_task.h"
 #include "screens/admin/customers/customer_details/order_details/add_customer_order_payment_dialog.h"
 #include "screens/admin/customers/customer_details/order_details/customer_order_details_controller.h"
-#include "screens/admin/customers/customer_details/order_details/customer_order_payment_cards.h"
+#include "screens/admin/order_page/payment_cards.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
@@ -47,56 +47,21 @@ CustomerOrderPaymentsTab::CustomerOrderPaymentsTab(CustomerOrderDetailsControlle
   column->setContentsMargins(0, 16, 0, 24);
   column->setSpacing(0);
 
-  // The "Balance" card: caption, amount, bar, then the two figures.
-  auto* body = new QWidget();
-  auto* figures = new QVBoxLayout(body);
-  figures->setContentsMargins(16, 12, 16, 16);
-  figures->setSpacing(0);
-  _caption = makeLabel(QString(), LabelStyle(13, QFont::Medium).coloured(_secondary), nullptr,
-                       QStringLiteral("customer_order_payments_caption"));
-  figures->addWidget(_caption);
-  figures->addSpacing(4);
-  _balance = makeLabel(QString(), LabelStyle(28, QFont::Bold), nullptr, QStringLiteral("customer_order_payments_balance"));
-  _balance->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  figures->addWidget(_balance);
-  figures->addSpacing(12);
-  _bar = new OrderPaymentProgressBar();
-  _bar->setObjectName(QStringLiteral("customer_order_payments_bar"));
-  figures->addWidget(_bar);
-  figures->addSpacing(16);
-  auto* pair = new QHBoxLayout();
-  pair->setSpacing(16);
-  const auto figure = [&](const QString& label, const QString& name, QLabel*& caption, QLabel*& value) {
-    auto* box = new QWidget();
-    auto* stack = new QVBoxLayout(box);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(4);
-    caption = makeLabel(label, LabelStyle(12, QFont::Medium).coloured(_secondary));
-    stack->addWidget(caption);
-    value = makeLabel(QString(), LabelStyle(15, QFont::Bold), nullptr, name);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    stack->addWidget(value);
-    pair->addWidget(box, 1);
-  };
-  figure(QStringLiteral("Order Total"), QStringLiteral("customer_order_payments_total"), _totalCaption, _total);
-  figure(QStringLiteral("Paid"), QStringLiteral("customer_order_payments_paid"), _paidCaption, _paid);
-  figures->addLayout(pair);
-  // The pill is made again when its look changes; it sits in this holder in the card's header.
-  _pillHolder = new QWidget();
-  auto* pillRow = new QHBoxLayout(_pillHolder);
-  pillRow->setContentsMargins(0, 0, 0, 0);
-  SectionCardOptions card;
-  card.title = QStringLiteral("Balance");
-  card.titleColor = _text;
-  card.trailing = _pillHolder;
-  _card = new SectionCard(body, card);
-  _card->setObjectName(QStringLiteral("customer_order_payments_balance_card"));
+  OrderBalanceCardNames names;
+  names.card = QStringLiteral("customer_order_payments_balance_card");
+  names.caption = QStringLiteral("customer_order_payments_caption");
+  names.balance = QStringLiteral("customer_order_payments_balance");
+  names.bar = QStringLiteral("customer_order_payments_bar");
+  names.total = QStringLiteral("customer_order_payments_total");
+  names.paid = QStringLiteral("customer_order_payments_paid");
+  names.pill = QStringLiteral("customer_order_payments_status_pill");
+  _balanceCard = std::make_unique<OrderBalanceCard>(names, _text, _secondary);
 
   auto* top = new QWidget();
   auto* topColumn = new QVBoxLayout(top);
   topColumn->setContentsMargins(16, 0, 16, 0);
   topColumn->setSpacing(12);
-  topColumn->addWidget(_card);
+  topColumn->addWidget(_balanceCard->card());
   QPointer<CustomerOrderPaymentsTab> self{this};
   _addPaymentButton = new PrimaryButton(QStringLiteral("Add Payment"), [self] {
     if (self) self->startAddPayment();
@@ -109,10 +74,10 @@ CustomerOrderPaymentsTab::CustomerOrderPaymentsTab(CustomerOrderDetailsControlle
   column->addWidget(top);
   column->addSpacing(10);
 
-  _cards = new CustomerOrderPaymentListView();
-  connect(_cards, &CustomerOrderPaymentListView::removeRequested, this, [this](const OrderPayment& payment) {
-    if (_formOpen) return;
-    runDetached(_confirmDelete(payment), QStringLiteral("removing a customer order payment"));
+  _cards = new PaymentCardListView(PaymentCardLook::customerOrder());
+  connect(_cards, &PaymentCardListView::removeRequested, this, [this](int row) {
+    if (_formOpen || row >= _cardPayments.size()) return;
+    runDetached(_confirmDelete(_cardPayments.at(row)), QStringLiteral("removing a customer order payment"));
   });
   column->addWidget(_cards);
   _emptyText = makeLabel(kCustomerPaymentsEmpty, LabelStyle(14).centred().wrapped().coloured(_secondary), nullptr,
@@ -159,26 +124,8 @@ void CustomerOrderPaymentsTab::render() {
   const double total = order ? order->total.value_or(0) : 0;
   const double received = order ? order->paymentReceived.value_or(0) : 0;
   const double due = c ? c->balanceDue() : 0;
-  const OrderBalanceStatus status = orderBalanceStatus(due, received);
-  const QColor tone = StatusPalette::foreground(status.tone);
-
-  for (QLabel* caption : {_caption, _totalCaption, _paidCaption}) setLabelColor(caption, _secondary);
+  _balanceCard->show(total, received, due);
   setLabelColor(_emptyText, _secondary);
-  _caption->setText(status.label);
-  _balance->setText(FormatHelper::currency(due));
-  setLabelColor(_balance, due > 0 ? tone : _text);
-  _bar->setValue(orderPaidFraction(total, received));
-  _bar->setColors(tone, kit::isDark() ? ColorsConfig::withAlpha(Qt::white, 0.12) : QColor(0xFFE5E7EB));
-  _total->setText(FormatHelper::currency(total));
-  setLabelColor(_total, _text);
-  _paid->setText(FormatHelper::currency(received));
-  setLabelColor(_paid, StatusPalette::foreground(StatusTone::success));
-  if (!_pill || _pill->label() != status.pill || _pill->tone() != status.tone) {
-    delete _pill;
-    _pill = new StatusPill(status.pill, status.tone, StatusPillSize::compact, true);
-    _pill->setObjectName(QStringLiteral("customer_order_payments_status_pill"));
-    _pillHolder->layout()->addWidget(_pill);
-  }
 
   _addPaymentButton->setVisible(c && c->canAddPayment());
   _addPaymentButton->setEnabled(c && !c->isAddingPayment());
@@ -187,7 +134,10 @@ void CustomerOrderPaymentsTab::render() {
   // The cards are made again only for a new list, so the current card survives other changes.
   if (_paymentsDirty) {
     _paymentsDirty = false;
-    _cards->cardModel()->setPayments(payments);
+    _cardPayments = payments;
+    QList<PaymentCard> cards;
+    for (const OrderPayment& payment : payments) cards << paymentCardOf(payment);
+    _cards->cardModel()->setCards(std::move(cards));
   }
   _cards->cardModel()->setRemoving(c ? c->deletingPaymentIds() : QSet<QString>{});
   _cards->viewport()->update();
@@ -235,7 +185,7 @@ QCoro::Task<void> CustomerOrderPaymentsTab::_confirmDelete(OrderPayment payment)
   if (!_controller || _formOpen) co_return;
   _formOpen = true;
   const QString message = FormatHelper::currency(payment.amount) + QStringLiteral(" taken by ") +
-                          customerOrderPaymentMethodText(payment) +
+                          paymentCardMethodText(payment.paymentMethod) +
                           QStringLiteral(" will be removed and the order's balance recalculated.");
   std::optional<bool> confirmed;
   try {

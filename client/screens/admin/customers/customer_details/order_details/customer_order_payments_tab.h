@@ -14,9 +14,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/orders/order_details/widgets/order_balance.h"
+#include "screens/admin/order_page/order_balance.h"
 #include "shared/models/order_models.h"
 
 class QLabel;
@@ -24,7 +26,7 @@ class QLabel;
 namespace tavoro {
 
 class CustomerOrderDetailsController;
-class CustomerOrderPaymentListView;
+class PaymentCardListView;
 class PrimaryButton;
 class SectionCard;
 class StatusPill;
@@ -39,7 +41,7 @@ class CustomerOrderPaymentsTab : public QWidget {
   void setTextColors(QColor textColor, QColor secondaryColor);
 
   CustomerOrderDetailsController* controller() const { return _controller; }
-  CustomerOrderPaymentListView* cardList() const { return _cards; }
+  PaymentCardListView* cardList() const { return _cards; }
   PrimaryButton* addPaymentButton() const { return _addPaymentButton; }
 
   // Opens the add-payment form over this tab; its result is not read (the controller has taken
@@ -61,18 +63,10 @@ class CustomerOrderPaymentsTab : public QWidget {
   // One form or question at a time: a second press while one shows does nothing.
   bool _formOpen = false;
 
-  SectionCard* _card = nullptr;
-  QWidget* _pillHolder = nullptr;
-  QPointer<StatusPill> _pill;
-  QLabel* _caption = nullptr;
-  QLabel* _balance = nullptr;
-  OrderPaymentProgressBar* _bar = nullptr;
-  QLabel* _total = nullptr;
-  QLabel* _paid = nullptr;
-  QLabel* _totalCaption = nullptr;
-  QLabel* _paidCaption = nullptr;
+  std::unique_ptr<OrderBalanceCard> _balanceCard;
   PrimaryButton* _addPaymentButton = nullptr;
-  CustomerOrderPaymentListView* _cards = nullptr;
+  PaymentCardListView* _cards = nullptr;
+  QList<OrderPayment> _cardPayments;  // the cards' payments, row by row
   QLabel* _emptyText = nullptr;
   QWidget* _errorHolder = nullptr;
   QPointer<QWidget> _errorBlock;

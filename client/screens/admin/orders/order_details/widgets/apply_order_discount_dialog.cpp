@@ -6,7 +6,7 @@
 #include "app/helpers/error_text.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/orders/order_details/order_details_controller.h"
-#include "screens/admin/orders/order_details/widgets/order_form_parts.h"
+#include "screens/admin/order_page/order_form_parts.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/shared/divider_line.h"
 #include "widgets/shared/forms/form_input.h"

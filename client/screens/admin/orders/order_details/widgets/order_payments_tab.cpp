@@ -14,8 +14,8 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
+#include "screens/admin/order_page/payment_cards.h"
 #include "screens/admin/orders/order_details/order_details_controller.h"
-#include "screens/admin/orders/order_details/widgets/order_payment_cards.h"
 #include "screens/admin/orders/order_details/widgets/order_payment_details.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/desktop/datatable/app_data_table.h"
@@ -47,14 +47,14 @@ QList<AppDataTableColumn<OrderPayment>> paymentsTabColumns() {
   QList<AppDataTableColumn<OrderPayment>> columns;
   AppDataTableColumn<OrderPayment> date;
   date.label = QStringLiteral("Date");
-  date.cellBuilder = [](const OrderPayment& p) { return DatatableCell::text(orderPaymentDateText(p)); };
+  date.cellBuilder = [](const OrderPayment& p) { return DatatableCell::text(paymentCardDateText(p.paidAt)); };
   date.width = 180;
   columns << date;
   AppDataTableColumn<OrderPayment> method;
   method.label = QStringLiteral("Method");
   method.cellBuilder = [](const OrderPayment& p) {
     const QString reference = p.referenceNumber.value_or(QString()).trimmed();
-    return DatatableCell::twoLine(orderPaymentMethodText(p),
+    return DatatableCell::twoLine(paymentCardMethodText(p.paymentMethod),
                                   reference.isEmpty() ? std::nullopt : std::optional<QString>(reference), 1, 1, false, 600);
   };
   method.width = 160;
@@ -185,47 +185,21 @@ QWidget* OrderPaymentsTab::buildCompact() {
   column->setContentsMargins(0, 16, 0, 24);
   column->setSpacing(0);
 
-  // The "Balance" card: label, amount, bar, then the two figures.
-  auto* body = new QWidget();
-  auto* figures = new QVBoxLayout(body);
-  figures->setContentsMargins(16, 12, 16, 16);
-  figures->setSpacing(0);
-  _compactSummary.balanceLabel =
-      makeLabel(QString(), LabelStyle(13, QFont::Medium).coloured(_secondary), nullptr, QStringLiteral("order_payments_balance_label"));
-  figures->addWidget(_compactSummary.balanceLabel);
-  figures->addSpacing(4);
-  _compactSummary.balance = makeLabel(QString(), LabelStyle(28, QFont::Bold), nullptr, QStringLiteral("order_payments_balance_due"));
-  _compactSummary.balance->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  figures->addWidget(_compactSummary.balance);
-  figures->addSpacing(12);
-  _compactSummary.progress = new OrderPaymentProgressBar();
-  _compactSummary.progress->setObjectName(QStringLiteral("order_payments_progress"));
-  figures->addWidget(_compactSummary.progress);
-  figures->addSpacing(16);
-  auto* pair = new QHBoxLayout();
-  pair->setSpacing(16);
-  pair->addWidget(paymentsTabFigure(QStringLiteral("Order Total"), 15, QStringLiteral("order_payments_total"),
-                                _compactSummary.total, _secondary), 1);
-  pair->addWidget(paymentsTabFigure(QStringLiteral("Paid"), 15, QStringLiteral("order_payments_paid"), _compactSummary.paid,
-                                _secondary), 1);
-  figures->addLayout(pair);
-  // The pill is made again when its tone changes: it sits in this holder in the card's header.
-  auto* pillHolder = new QWidget();
-  auto* pillRow = new QHBoxLayout(pillHolder);
-  pillRow->setContentsMargins(0, 0, 0, 0);
-  _compactSummary.pillHolder = pillHolder;
-  SectionCardOptions card;
-  card.title = QStringLiteral("Balance");
-  card.titleColor = _text;
-  card.trailing = pillHolder;
-  _compactSummary.card = new SectionCard(body, card);
-  _compactSummary.card->setObjectName(QStringLiteral("order_payments_balance_card"));
+  OrderBalanceCardNames names;
+  names.card = QStringLiteral("order_payments_balance_card");
+  names.caption = QStringLiteral("order_payments_balance_label");
+  names.balance = QStringLiteral("order_payments_balance_due");
+  names.bar = QStringLiteral("order_payments_progress");
+  names.total = QStringLiteral("order_payments_total");
+  names.paid = QStringLiteral("order_payments_paid");
+  names.pill = QStringLiteral("order_payments_status_pill");
+  _compactBalance = std::make_unique<OrderBalanceCard>(names, _text, _secondary);
 
   auto* top = new QWidget();
   auto* topColumn = new QVBoxLayout(top);
   topColumn->setContentsMargins(16, 0, 16, 0);
   topColumn->setSpacing(12);
-  topColumn->addWidget(_compactSummary.card);
+  topColumn->addWidget(_compactBalance->card());
   QPointer<OrderPaymentsTab> self{this};
   _addPaymentButton = paymentsTabButton<PrimaryButton>(QStringLiteral("add_payment_button"), QStringLiteral("Add Payment"),
                                                 AppIcon::add, false, [self] {
@@ -240,9 +214,9 @@ QWidget* OrderPaymentsTab::buildCompact() {
   column->addWidget(top);
   column->addSpacing(10);
 
-  _cards = new OrderPaymentCardListView();
+  _cards = new PaymentCardListView(PaymentCardLook::storeOrder());
   connect(_cards, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-    if (const std::optional<OrderPayment> payment = _cards->cardModel()->paymentAt(index.row())) openFromTap(*payment);
+    if (index.row() >= 0 && index.row() < _cardPayments.size()) openFromTap(_cardPayments.at(index.row()));
   });
   column->addWidget(_cards);
   _emptyText = makeLabel(kPaymentsTabEmpty, LabelStyle(14).centred().wrapped().coloured(_secondary), nullptr,
@@ -285,43 +259,28 @@ QString OrderPaymentsTab::discountLabel() const {
   return order && order->discount.value_or(0) > 0 ? QStringLiteral("Edit Discount") : QStringLiteral("Add Discount");
 }
 
-void OrderPaymentsTab::renderSummary(Summary& summary, bool compact) {
+void OrderPaymentsTab::renderSummary() {
   const std::optional<Order>& order = _controller->order();
   const double total = order ? order->total.value_or(0) : 0;
   const double paid = order ? order->paymentReceived.value_or(0) : 0;
   const double due = _controller->balanceDue();
-  const OrderBalanceStatus status = orderBalanceStatus(due, paid);
-  if (summary.total) {
-    summary.total->setText(FormatHelper::currency(total));
-    setLabelColor(summary.total, _text);
+  if (_compactBalance) _compactBalance->show(total, paid, due);
+  if (_desktopSummary.total) {
+    _desktopSummary.total->setText(FormatHelper::currency(total));
+    setLabelColor(_desktopSummary.total, _text);
   }
-  if (summary.paid) {
-    summary.paid->setText(FormatHelper::currency(paid));
-    setLabelColor(summary.paid, StatusPalette::foreground(StatusTone::success));
+  if (_desktopSummary.paid) {
+    _desktopSummary.paid->setText(FormatHelper::currency(paid));
+    setLabelColor(_desktopSummary.paid, StatusPalette::foreground(StatusTone::success));
   }
-  if (summary.balance) {
-    summary.balance->setText(FormatHelper::currency(due));
-    const StatusTone dueTone = compact ? status.tone : StatusTone::danger;
-    setLabelColor(summary.balance, due > 0 ? StatusPalette::foreground(dueTone) : _text);
-  }
-  if (!compact) return;
-  if (summary.balanceLabel) summary.balanceLabel->setText(status.label);
-  if (summary.progress) {
-    summary.progress->setValue(orderPaidFraction(total, paid));
-    summary.progress->setColors(StatusPalette::foreground(status.tone),
-                                kit::isDark() ? ColorsConfig::withAlpha(Qt::white, 0.12) : QColor(0xFFE5E7EB));
-  }
-  if (summary.pillHolder && (!summary.pill || summary.pill->label() != status.pill || summary.pill->tone() != status.tone)) {
-    delete summary.pill;
-    auto* pill = new StatusPill(status.pill, status.tone, StatusPillSize::compact, true);
-    pill->setObjectName(QStringLiteral("order_payments_status_pill"));
-    summary.pill = pill;
-    summary.pillHolder->layout()->addWidget(pill);
+  if (_desktopSummary.balance) {
+    _desktopSummary.balance->setText(FormatHelper::currency(due));
+    setLabelColor(_desktopSummary.balance, due > 0 ? StatusPalette::foreground(StatusTone::danger) : _text);
   }
 }
 
 void OrderPaymentsTab::renderDesktop() {
-  renderSummary(_desktopSummary, false);
+  renderSummary();
   const QList<OrderPayment>& payments = _controller->payments();
   QPointer<OrderPaymentsTab> self{this};
   AppDataTableProps<OrderPayment> props;
@@ -378,7 +337,7 @@ void OrderPaymentsTab::renderDesktop() {
 }
 
 void OrderPaymentsTab::renderCompact() {
-  renderSummary(_compactSummary, true);
+  renderSummary();
   _addPaymentButton->setVisible(_controller->canAddPayment());
   paymentsTabBusy(_addPaymentButton, _controller->isAddingPayment());
   _discountButton->setVisible(_controller->canDiscount());
@@ -389,7 +348,10 @@ void OrderPaymentsTab::renderCompact() {
   const bool waiting = payments.isEmpty() && _controller->isLoadingPayments();
   // A failed load shows its error with "Retry" until a load succeeds, never "no payments".
   const std::optional<QString> error = payments.isEmpty() && !waiting ? _controller->paymentsError() : std::nullopt;
-  _cards->cardModel()->setPayments(payments);
+  _cardPayments = payments;
+  QList<PaymentCard> cards;
+  for (const OrderPayment& payment : payments) cards << paymentCardOf(payment);
+  _cards->cardModel()->setCards(std::move(cards));
   _cards->setVisible(!payments.isEmpty());
   _emptyText->setVisible(payments.isEmpty() && !waiting && !error);
   _loading->setVisible(waiting);

@@ -20,10 +20,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/orders/order_details/widgets/order_balance.h"
+#include "screens/admin/order_page/order_balance.h"
 #include "shared/models/order_models.h"
 
 class QLabel;
@@ -33,7 +34,7 @@ namespace tavoro {
 
 class AppDataTable;
 class OrderDetailsController;
-class OrderPaymentCardListView;
+class PaymentCardListView;
 class OutlineButton;
 class PrimaryButton;
 class QuickViewSpinner;
@@ -55,7 +56,7 @@ class OrderPaymentsTab : public QWidget {
   // The desktop table (null until the desktop form was built).
   AppDataTable* table() const { return _table; }
   // The compact list (null until the compact form was built).
-  OrderPaymentCardListView* cardList() const { return _cards; }
+  PaymentCardListView* cardList() const { return _cards; }
 
   // The payment in a sidebar with desktop chrome, else on a page of its own.
   QCoro::Task<void> _openPayment(QWidget* context, OrderPayment payment);
@@ -64,16 +65,12 @@ class OrderPaymentsTab : public QWidget {
   QCoro::Task<void> _applyDiscount(QWidget* context);
 
  private:
-  // One form's widgets of the "Balance" card.
+  // The desktop form's "Balance" card.
   struct Summary {
     QPointer<SectionCard> card;
     QPointer<QLabel> total;
     QPointer<QLabel> paid;
     QPointer<QLabel> balance;
-    QPointer<QLabel> balanceLabel;     // compact only
-    QPointer<StatusPill> pill;         // compact only
-    QPointer<QWidget> pillHolder;      // compact only: the pill's place in the card's header
-    QPointer<OrderPaymentProgressBar> progress;  // compact only
   };
 
   QWidget* buildDesktop();
@@ -82,7 +79,8 @@ class OrderPaymentsTab : public QWidget {
   void render();
   void renderDesktop();
   void renderCompact();
-  void renderSummary(Summary& summary, bool compact);
+  // Both forms' "Balance" cards, whichever is built.
+  void renderSummary();
   QString discountLabel() const;
   void startAddPayment();
   void startDiscount();
@@ -102,10 +100,11 @@ class OrderPaymentsTab : public QWidget {
   QPointer<OutlineButton> _toolbarDiscount;
   QPointer<PrimaryButton> _toolbarAddPayment;
 
-  Summary _compactSummary;
+  std::unique_ptr<OrderBalanceCard> _compactBalance;
   QPointer<PrimaryButton> _addPaymentButton;
   QPointer<OutlineButton> _discountButton;
-  OrderPaymentCardListView* _cards = nullptr;
+  PaymentCardListView* _cards = nullptr;
+  QList<OrderPayment> _cardPayments;  // the cards' payments, row by row
   QPointer<QLabel> _emptyText;
   QWidget* _errorHolder = nullptr;
   QPointer<QWidget> _errorBlock;

@@ -1,4 +1,4 @@
-#include "screens/admin/orders/order_details/widgets/order_form_parts.h"
+#include "screens/admin/order_page/order_form_parts.h"
 
 #include "app/config/colors_config.h"
 #include "widgets/desktop/form_search_select.h"

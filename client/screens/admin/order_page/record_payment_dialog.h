@@ -18,7 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/orders/record_payment.h"
+#include "screens/admin/order_page/record_payment.h"
 #include "shared/models/store_settings_models.h"
 #include "widgets/shared/dialog/responsive_form_modal.h"
 

@@ -1,4 +1,4 @@
-#include "screens/admin/orders/record_payment.h"
+#include "screens/admin/order_page/record_payment.h"
 
 #include "shared/helpers/checkout_rules.h"
 #include "shared/services/session_api.h"
