@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs scripts/check-layers on the tree, then on copies with one planted fault each: an include
 # that points up, a file outside every tier, a feature include the build does not declare, a
-# header a feature does not make public, a screen file outside every feature, a view that names
-# an API, and a cycle.
+# header a feature does not make public (also a shared base's private one), a screen file outside
+# every feature, a view that names an API, and a cycle.
 set -euo pipefail
 top=$1
 check=$top/scripts/check-layers
@@ -51,6 +51,13 @@ sed -i '1a #include "screens/admin/inventory/inventory_controller.h"' "$supplies
 expect_fault "a header that is not public" \
   'screens/admin/inventory/inventory_controller.h is not a public header of inventory'
 sed -i '2d' "$supplies"
+
+# The restock links the document scan, whose upload result is the scan's own.
+restock=$copy/client/screens/admin/inventory/restock/scan_document/scan_document_screen.cpp
+sed -i '1a #include "screens/admin/document_scan/scan_request_result.h"' "$restock"
+expect_fault "a private header of the document scan" \
+  'screens/admin/document_scan/scan_request_result.h is not a public header of document_scan'
+sed -i '2d' "$restock"
 
 mkdir -p "$copy/client/screens/stray" && echo '#pragma once' > "$copy/client/screens/stray/loose.h"
 expect_fault "a screen file in no feature" 'screens/stray/loose.h: in no feature folder'

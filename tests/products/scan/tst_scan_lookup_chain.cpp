@@ -1,7 +1,7 @@
 // The lookup chain of the details step against the fake server answering late and out of order:
 // the order of the requests, one request per lead, none for a lead that came with a suggestion,
 // fills that never overwrite, and answers that reach their own lead after the user moved on.
-#include "screens/admin/products/scan_document/scan_lookup_chain.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
 
 #include "products/scan/product_scan_test_env.h"
 #include "support/await_task.h"
@@ -50,7 +50,7 @@ class TstScanLookupChain : public QObject {
          Json{{"name", "Soap"}}}));
     leads.at(1)->category = QString();  // an empty text is a value
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(ProductScanApi::modulePath()), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QVERIFY(chain.isLookingUp(leads.at(0)));
@@ -88,7 +88,7 @@ class TstScanLookupChain : public QObject {
     const ScannedLines leads =
         chainLeads(Json::array({Json{{"name", "Alpha"}}, Json{{"name", "Beta"}}, Json{{"name", "Gamma"}}}));
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(ProductScanApi::modulePath()), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QTRY_COMPARE(env.requestsTo(kScanLookupPath).size(), 1);
@@ -114,7 +114,7 @@ class TstScanLookupChain : public QObject {
     const ScannedLines leads = chainLeads(Json::array(
         {Json{{"name", "Cap"}}, Json{{"name", "Tea"}, {"suggestion", Json{{"brand", "Leafy"}}}}, Json{{"name", "Soap"}}}));
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(ProductScanApi::modulePath()), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QTRY_VERIFY(chain.isLookedUp(leads.at(1)));
@@ -131,7 +131,7 @@ class TstScanLookupChain : public QObject {
     const ScannedLines leads = chainLeads(Json::array({Json{{"name", "Renamed"}}}));
     leads.at(0)->sourceText = QStringLiteral("   ");
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(ProductScanApi::modulePath()), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QTRY_COMPARE(lookupNames(env), QStringList({"Renamed"}));
@@ -144,7 +144,7 @@ class TstScanLookupChain : public QObject {
     const ScannedLines leads = chainLeads(Json::array({Json{{"name", "Cap"}}, Json{{"name", "Tea"}}}));
     {
       QObject page;
-      auto* chain = new ScanLookupChain(ScanLookupChain::productLookup(), &page);
+      auto* chain = new ScanLookupChain(ScanLookupChain::lookupUnder(ProductScanApi::modulePath()), &page);
       chain->setLeads(leads, &page);
       chain->ensureLookup(0);
       QTRY_COMPARE(env.requestsTo(kScanLookupPath).size(), 1);

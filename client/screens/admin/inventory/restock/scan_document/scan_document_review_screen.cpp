@@ -1,5 +1,5 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
@@ -7,8 +7,8 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_grid.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_rows.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
-#include "screens/admin/products/scan_document/scan_review_parts.h"
+#include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_review_parts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/scan_document/scan_document_review_texts.h"
 #include "widgets/shared/ai_disclaimer.h"

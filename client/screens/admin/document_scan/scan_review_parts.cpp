@@ -1,4 +1,4 @@
-#include "screens/admin/products/scan_document/scan_review_parts.h"
+#include "screens/admin/document_scan/scan_review_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

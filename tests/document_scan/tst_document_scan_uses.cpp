@@ -1,0 +1,199 @@
+// The document scan configured as each of its three imports configures it (new products, a
+// restock, a past sale): the capture uploads under the import's module path, waits for the
+// reading on the socket and closes with the document; the lookup chain and the commit go under the
+// same path. Against the fake server and the Socket.IO peer.
+#include "app/helpers/detached_task.h"
+#include "app/services/user_messages.h"
+#include "auth_test_env.h"
+#include "overlay_test_window.h"
+#include "screens/admin/document_scan/document_scan_requests.h"
+#include "screens/admin/document_scan/scan_capture_screen.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
+#include "support/api_test_env.h"
+#include "support/await_task.h"
+#include "support/fake_rest_server.h"
+#include "support/socketio_peer.h"
+#include "test_registry.h"
+#include "widgets/desktop/file_drop_zone/file_drop_zone.h"
+#include "widgets/shared/buttons/primary_button.h"
+#include "widgets/shared/overlay_route.h"
+#include "widgets/shared/toaster.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tavoro;
+using namespace tavoro::test;
+
+namespace {
+
+// What an import hands the base: its module path and its screen's name.
+void addScanUses() {
+  QTest::addColumn<QString>("modulePath");
+  QTest::addColumn<QString>("screenName");
+  QTest::newRow("new products") << QStringLiteral("/products/documents") << QStringLiteral("product_scan_screen");
+  QTest::newRow("restock") << QStringLiteral("/inventory/restock-documents")
+                           << QStringLiteral("restock_scan_document_screen");
+  QTest::newRow("past sale") << QStringLiteral("/orders/sale-documents") << QStringLiteral("sale_scan_screen");
+}
+
+ScanCaptureRequest scanRequestUnder(const QString& modulePath) {
+  ScanCaptureRequest request;
+  request.upload = [modulePath](QPointer<QObject> context, QString base64, QString mimeType, QString prompt) {
+    return DocumentScanRequests::requestScan(modulePath, std::move(context), std::move(base64), std::move(mimeType),
+                                             std::move(prompt));
+  };
+  request.decode = [](const Json& payload) { return DocumentScanRequests::documentFrom(payload); };
+  return request;
+}
+
+QByteArray scanUsePng() {
+  QImage image(QSize(40, 30), QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// Store 7 selected for a signed-in admin; the socket reaches the peer through the server's origin.
+struct ScanUseEnv {
+  testing::SocketIoPeer peer{testing::SocketIoPeer::Settings{}};
+  FakeRestServer server;
+  std::unique_ptr<AuthTestEnv> auth;
+  QStringList messages;
+
+  ScanUseEnv() {
+    server.tunnel("/socket.io/", peer.port());
+    useApiBase(server.apiUrl());
+    auth = std::make_unique<AuthTestEnv>();
+    auth->auth().login(QStringLiteral("token"), false, {}, {}, userWith(QStringLiteral("admin")));
+    auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 7}, {"name", "Main Branch"}, {"storage_id", 70}}), false);
+    Toaster::clearHistory();
+    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { messages << text; });
+  }
+  ~ScanUseEnv() { UserMessages::connectSink({}); }
+
+  QList<RecordedRequest> requestsTo(const QString& path) const {
+    QList<RecordedRequest> found;
+    for (const RecordedRequest& r : server.requests())
+      if (r.path == path.toUtf8()) found << r;
+    return found;
+  }
+  QStringList toasts() const {
+    QStringList all;
+    for (const Toaster::Toast& toast : Toaster::history()) all << toast.message;
+    return all + messages;
+  }
+  bool socketUp() {
+    QDeadlineTimer deadline(8000);
+    while (peer.connectedCount() < 1 && !deadline.hasExpired()) QTest::qWait(50);
+    return peer.connectedCount() >= 1;
+  }
+};
+
+}  // namespace
+
+class TstDocumentScanUses : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TimingsOverride> _timings;
+
+ private slots:
+  void init() { _timings = std::make_unique<TimingsOverride>(instantOverlays()); }
+  void cleanup() { _timings.reset(); }
+
+  void captureReadsUnderTheModulePath_data() { addScanUses(); }
+  // The dropped image goes to the import's "/scan"; the socket's reading of that request closes
+  // the dialog with the document. The screen and its parts carry the import's name.
+  void captureReadsUnderTheModulePath() {
+    QFETCH(QString, modulePath);
+    QFETCH(QString, screenName);
+    ScanUseEnv env;
+    QVERIFY2(env.peer.port() != 0, qPrintable(env.peer.errorText()));
+    const QString scanPath = QStringLiteral("/admin/7") + modulePath + QStringLiteral("/scan");
+    env.server.on("POST", scanPath.toUtf8()).reply(202, Json{{"data", Json{{"request_id", "r1"}}}});
+
+    ScanCaptureTexts texts;
+    texts.objectName = screenName;
+    TaskOutcome<std::optional<ScannedDocument>> outcome;
+    OverlayTestWindow window{QSize(1366, 768)};
+    auto runner = captureTask(
+        ScanCaptureScreen::showDialog(window.window.get(), new ScanCaptureScreen(true, texts, scanRequestUnder(modulePath))),
+        &outcome);
+    ScanCaptureScreen* screen = nullptr;
+    QTRY_VERIFY((screen = window.window->findChild<ScanCaptureScreen*>(screenName)) != nullptr);
+    QVERIFY(window.window->findChild<QWidget*>(screenName + QStringLiteral("_drop_area")));
+
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("receipt.png"));
+    const QByteArray png = scanUsePng();
+    {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(png);
+    }
+    runDetached(screen->_onDrop({DroppedFile{QStringLiteral("receipt.png"), file}}), QStringLiteral("test drop"));
+    QTRY_COMPARE(screen->imageBytes(), std::optional<QByteArray>(png));
+    QVERIFY(env.socketUp());
+    QTest::mouseClick(screen->extractButton(), Qt::LeftButton);
+    QTRY_COMPARE(env.requestsTo(scanPath).size(), 1);
+    const Json body = env.requestsTo(scanPath).first().json();
+    QCOMPARE(body, (Json{{"image_base64", png.toBase64().toStdString()}, {"mime_type", "image/png"}}));
+
+    env.peer.emitPayload(QStringLiteral("restock_scan:result"),
+                         Json{{"request_id", "r1"},
+                              {"result", Json{{"reference_code", "INV-9"},
+                                              {"items", Json::array({Json{{"name", "Cap"}}, Json{{"name", "Tea"}}})}}}});
+    QTRY_VERIFY(outcome.finished);
+    QVERIFY(outcome.value && outcome.value->has_value());
+    QCOMPARE(int((*outcome.value)->items.size()), 2);
+    QCOMPARE((*outcome.value)->referenceCode, std::optional<QString>("INV-9"));
+    QVERIFY(env.toasts().isEmpty());
+  }
+
+  void lookupAndCommitGoUnderTheModulePath_data() { addScanUses(); }
+  // The chain asks the import's "/lookup" for each lead in turn by its source text (else its
+  // name) and fills only what the lead lacks; the commit sends the import's body to its "/commit".
+  void lookupAndCommitGoUnderTheModulePath() {
+    QFETCH(QString, modulePath);
+    ScanUseEnv env;
+    const QString base = QStringLiteral("/admin/7") + modulePath;
+    env.server.on("POST", (base + QStringLiteral("/lookup")).toUtf8())
+        .reply(200, Json{{"data", Json{{"suggestion", Json{{"brand", "Acme"}, {"unit", "pc"}}}}}});
+    env.server.on("POST", (base + QStringLiteral("/commit")).toUtf8()).reply(201, Json{{"message", "Saved"}});
+
+    ScannedLines leads;
+    for (const Json& item : Json::array({Json{{"name", "Cap"}, {"cost_price", 0}},
+                                         Json{{"name", "Tea"}, {"unit", "box"}, {"brand", "Own"}}}))
+      leads << std::make_shared<ScannedDocumentItem>(ScannedDocumentItem::fromJson(item));
+    leads.at(0)->sourceText = QStringLiteral("CAP BLUE");
+    QObject page;
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(modulePath), &page);
+    chain.setLeads(leads, &page);
+    chain.ensureLookup(0);
+    QTRY_VERIFY(chain.isLookedUp(leads.at(1)));
+    const QList<RecordedRequest> asked = env.requestsTo(base + QStringLiteral("/lookup"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).json(), (Json{{"name", "CAP BLUE"}, {"cost_price", 0}}));
+    QCOMPARE(asked.at(1).json(), (Json{{"name", "Tea"}, {"unit", "box"}}));
+    QCOMPARE(leads.at(0)->brand, std::optional<QString>("Acme"));
+    QCOMPARE(leads.at(1)->brand, std::optional<QString>("Own"));
+    QCOMPARE(leads.at(1)->unit, std::optional<QString>("box"));
+
+    const Json commit{{"items", Json::array({Json{{"name", "Cap"}}})}, {"reference_code", "INV-9"}};
+    const auto accepted = awaitTask(DocumentScanRequests::commit(modulePath, &page, commit));
+    QVERIFY(accepted.finished && !accepted.error);
+    QVERIFY(*accepted.value);
+    const QList<RecordedRequest> sent = env.requestsTo(base + QStringLiteral("/commit"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().json(), commit);
+    QCOMPARE(env.toasts(), QStringList{"Saved"});
+  }
+};
+
+TAVORO_TEST_MAIN(TstDocumentScanUses)
+#include "tst_document_scan_uses.moc"
