@@ -1,7 +1,8 @@
 // The document scan configured as each of its three imports configures it (new products, a
 // restock, a past sale): the capture uploads under the import's module path, waits for the
 // reading on the socket and closes with the document; the lookup chain and the commit go under the
-// same path. Against the fake server and the Socket.IO peer.
+// same path. Against the fake server and the Socket.IO peer. The reviews' "Scan Result" card as the
+// restock and the sale show it.
 #include "app/helpers/detached_task.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -9,6 +10,7 @@
 #include "screens/admin/document_scan/document_scan_requests.h"
 #include "screens/admin/document_scan/scan_capture_screen.h"
 #include "screens/admin/document_scan/scan_lookup_chain.h"
+#include "screens/admin/document_scan/scan_review_parts.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
@@ -21,6 +23,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -192,6 +195,40 @@ class TstDocumentScanUses : public QObject {
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().json(), commit);
     QCOMPARE(env.toasts(), QStringList{"Saved"});
+  }
+
+  void resultCardShowsTheReading_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("withSupplier");
+    QTest::newRow("restock") << QStringLiteral("restock_scan_review") << true;
+    QTest::newRow("past sale") << QStringLiteral("sale_scan_review") << false;
+  }
+  // The card carries the review's names; the supplier and its contact show only where the review
+  // asks for them; the date and each warning show.
+  void resultCardShowsTheReading() {
+    QFETCH(QString, prefix);
+    QFETCH(bool, withSupplier);
+    const ScannedDocument document = ScannedDocument::fromJson(
+        Json{{"document_date", "2024-05-01"},
+             {"supplier", Json{{"name", "Acme Trading"}, {"phone", "0917"}}},
+             {"warnings", Json::array({"Line 3 is smudged", "Totals do not add up"})},
+             {"items", Json::array({Json{{"name", "Cap"}}})}});
+    const ScanResultCard result = makeScanResultCard(document, prefix, withSupplier);
+    std::unique_ptr<QWidget> card(result.card);
+    QCOMPARE(card->objectName(), prefix + QStringLiteral("_result"));
+    QCOMPARE(result.lineCount->objectName(), prefix + QStringLiteral("_line_count"));
+    auto* supplier = card->findChild<QLabel*>(prefix + QStringLiteral("_document_supplier"));
+    auto* contact = card->findChild<QLabel*>(prefix + QStringLiteral("_document_contact"));
+    QCOMPARE(supplier != nullptr, withSupplier);
+    QCOMPARE(contact != nullptr, withSupplier);
+    if (withSupplier) {
+      QCOMPARE(supplier->text(), QStringLiteral("Document supplier: Acme Trading"));
+      QCOMPARE(contact->text(), QStringLiteral("0917"));
+    }
+    auto* date = card->findChild<QLabel*>(prefix + QStringLiteral("_document_date"));
+    QVERIFY(date);
+    QCOMPARE(date->text(), QStringLiteral("Document date: 2024-05-01"));
+    QCOMPARE(card->findChildren<QLabel*>(prefix + QStringLiteral("_warning")).size(), 2);
   }
 };
 

@@ -5,6 +5,9 @@
 #include <QVBoxLayout>
 
 #include "app/config/colors_config.h"
+#include "screens/admin/document_scan/scan_card_options.h"
+#include "shared/scan_document/scanned_document.h"
+#include "widgets/shared/ai_disclaimer.h"
 #include "widgets/shared/divider_line.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/label_factory.h"
@@ -51,6 +54,38 @@ void addScanDocumentWarnings(QVBoxLayout* column, QWidget* box, const QStringLis
     row->addWidget(label, 1);
     column->addLayout(row);
   }
+}
+
+ScanResultCard makeScanResultCard(const ScannedDocument& document, const QString& prefix, bool withSupplier) {
+  auto* box = new QWidget();
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(16, 6, 16, 12);
+  column->setSpacing(0);
+  const QColor text = ColorsConfig::dynamicTextPrimary();
+  const QColor muted = ColorsConfig::dynamicTextSecondary();
+  ScanResultCard parts;
+  parts.lineCount = makeLabel(QString(), LabelStyle(12).coloured(muted), box, prefix + QStringLiteral("_line_count"));
+  column->addWidget(parts.lineCount);
+  if (withSupplier && document.supplier) {
+    column->addSpacing(6);
+    column->addWidget(makeLabel(QStringLiteral("Document supplier: ") + document.supplier->name,
+                                LabelStyle(12).wrapped().coloured(text), box, prefix + QStringLiteral("_document_supplier")));
+    const QString contact = document.supplier->contactSummary();
+    if (!contact.isEmpty()) {
+      column->addWidget(makeLabel(contact, LabelStyle(11).wrapped().coloured(muted), box,
+                                  prefix + QStringLiteral("_document_contact")));
+    }
+  }
+  if (document.documentDate && !document.documentDate->isEmpty()) {
+    column->addSpacing(2);
+    column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate,
+                                LabelStyle(12).wrapped().coloured(text), box, prefix + QStringLiteral("_document_date")));
+  }
+  addScanDocumentWarnings(column, box, document.warnings, prefix);
+  column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
+  parts.card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
+  parts.card->setObjectName(prefix + QStringLiteral("_result"));
+  return parts;
 }
 
 }  // namespace tavoro

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the reviews of a scanned document share: the foot of the items card ("Grand Total" with
-// its amount and a note line under it) and the reading's warnings, each after a warning triangle.
+// its amount and a note line under it), the reading's warnings, each after a warning triangle,
+// and the "Scan Result" card.
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@ class QWidget;
 namespace tavoro {
 
 struct LabelStyle;
+struct ScannedDocument;
 
 struct ScanReviewTotals {
   QLabel* total = nullptr;  // "<prefix>_grand_total"
@@ -23,5 +25,16 @@ ScanReviewTotals addScanReviewTotals(QVBoxLayout* column, QWidget* box, const QS
 
 // Adds one row per warning, each label named "<prefix>_warning"; nothing without warnings.
 void addScanDocumentWarnings(QVBoxLayout* column, QWidget* box, const QStringList& warnings, const QString& prefix);
+
+struct ScanResultCard {
+  QWidget* card = nullptr;       // "<prefix>_result"
+  QLabel* lineCount = nullptr;   // "<prefix>_line_count", its text the review's
+};
+
+// The "Scan Result" card: the line count, the document's supplier ("Document supplier: …",
+// "<prefix>_document_supplier") and its contact ("<prefix>_document_contact") when `withSupplier`
+// and the document names one, the document date ("Document date: …", "<prefix>_document_date")
+// when given, the warnings and the reading's disclaimer.
+ScanResultCard makeScanResultCard(const ScannedDocument& document, const QString& prefix, bool withSupplier);
 
 }  // namespace tavoro

@@ -342,25 +342,9 @@ QWidget* SaleScanReviewScreen::_desktopItems() {
 }
 
 QWidget* SaleScanReviewScreen::_resultCard() {
-  const ScannedDocument& document = _controller->document();
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(16, 6, 16, 12);
-  column->setSpacing(0);
-  const QColor text = ColorsConfig::dynamicTextPrimary();
-  const QColor muted = ColorsConfig::dynamicTextSecondary();
-  _lineCount = makeLabel(QString(), LabelStyle(12).coloured(muted), box, QStringLiteral("sale_scan_review_line_count"));
-  column->addWidget(_lineCount);
-  if (document.documentDate && !document.documentDate->isEmpty()) {
-    column->addSpacing(2);
-    column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate,
-                                LabelStyle(12).wrapped().coloured(text), box, QStringLiteral("sale_scan_review_document_date")));
-  }
-  addScanDocumentWarnings(column, box, document.warnings, QStringLiteral("sale_scan_review"));
-  column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
-  card->setObjectName(QStringLiteral("sale_scan_review_result"));
-  return card;
+  const ScanResultCard result = makeScanResultCard(_controller->document(), QStringLiteral("sale_scan_review"), false);
+  _lineCount = result.lineCount;
+  return result.card;
 }
 
 // ---- refreshing ----------------------------------------------------------------------------

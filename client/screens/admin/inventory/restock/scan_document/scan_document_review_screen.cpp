@@ -329,35 +329,9 @@ QWidget* ScanDocumentReviewScreen::_desktopItems() {
 }
 
 QWidget* ScanDocumentReviewScreen::_resultCard() {
-  const ScannedDocument& document = _state->document();
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(16, 6, 16, 12);
-  column->setSpacing(0);
-  const QColor text = ColorsConfig::dynamicTextPrimary();
-  const QColor muted = ColorsConfig::dynamicTextSecondary();
-  _lineCount = makeLabel(QString(), LabelStyle(12).coloured(muted), box, QStringLiteral("restock_scan_review_line_count"));
-  column->addWidget(_lineCount);
-  if (document.supplier) {
-    column->addSpacing(6);
-    column->addWidget(makeLabel(QStringLiteral("Document supplier: ") + document.supplier->name, LabelStyle(12).wrapped().coloured(text),
-                                box, QStringLiteral("restock_scan_review_document_supplier")));
-    const QString contact = document.supplier->contactSummary();
-    if (!contact.isEmpty()) {
-      column->addWidget(makeLabel(contact, LabelStyle(11).wrapped().coloured(muted), box,
-                                  QStringLiteral("restock_scan_review_document_contact")));
-    }
-  }
-  if (document.documentDate && !document.documentDate->isEmpty()) {
-    column->addSpacing(2);
-    column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate, LabelStyle(12).wrapped().coloured(text),
-                                box, QStringLiteral("restock_scan_review_document_date")));
-  }
-  addScanDocumentWarnings(column, box, document.warnings, QStringLiteral("restock_scan_review"));
-  column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
-  card->setObjectName(QStringLiteral("restock_scan_review_result"));
-  return card;
+  const ScanResultCard result = makeScanResultCard(_state->document(), QStringLiteral("restock_scan_review"), true);
+  _lineCount = result.lineCount;
+  return result.card;
 }
 
 // ---- rebuilding ----------------------------------------------------------------------------
