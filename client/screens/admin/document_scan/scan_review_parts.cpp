@@ -11,6 +11,7 @@
 #include "widgets/shared/divider_line.h"
 #include "widgets/shared/icons/app_icons.h"
 #include "widgets/shared/label_factory.h"
+#include "widgets/shared/responsive_host.h"
 
 namespace tavoro {
 
@@ -54,6 +55,22 @@ void addScanDocumentWarnings(QVBoxLayout* column, QWidget* box, const QStringLis
     row->addWidget(label, 1);
     column->addLayout(row);
   }
+}
+
+ScanItemsCard makeScanItemsCard(const QString& prefix, std::function<QWidget*()> phone, std::function<QWidget*()> desktop,
+                                const QString& noteName, const LabelStyle& noteStyle) {
+  auto* box = new QWidget();
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 4, 0, 12);
+  column->setSpacing(0);
+  ScanItemsCard parts;
+  parts.host = new ResponsiveHost(std::move(phone), std::move(desktop));
+  parts.host->setObjectName(prefix + QStringLiteral("_items"));
+  column->addWidget(parts.host);
+  parts.totals = addScanReviewTotals(column, box, prefix, noteName, noteStyle);
+  parts.card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
+  parts.card->setObjectName(prefix + QStringLiteral("_items_card"));
+  return parts;
 }
 
 ScanResultCard makeScanResultCard(const ScannedDocument& document, const QString& prefix, bool withSupplier) {

@@ -1,9 +1,11 @@
 #pragma once
 // Pieces the reviews of a scanned document share: the foot of the items card ("Grand Total" with
 // its amount and a note line under it), the reading's warnings, each after a warning triangle,
-// and the "Scan Result" card.
+// the "Items" card around the lines, and the "Scan Result" card.
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -11,6 +13,7 @@ class QWidget;
 
 namespace tavoro {
 
+class ResponsiveHost;
 struct LabelStyle;
 struct ScannedDocument;
 
@@ -25,6 +28,17 @@ ScanReviewTotals addScanReviewTotals(QVBoxLayout* column, QWidget* box, const QS
 
 // Adds one row per warning, each label named "<prefix>_warning"; nothing without warnings.
 void addScanDocumentWarnings(QVBoxLayout* column, QWidget* box, const QStringList& warnings, const QString& prefix);
+
+struct ScanItemsCard {
+  QWidget* card = nullptr;          // "<prefix>_items_card"
+  ResponsiveHost* host = nullptr;   // "<prefix>_items": the phone rows or the desktop grid
+  ScanReviewTotals totals;
+};
+
+// The "Items" card: the lines (built by `phone` or `desktop` as the window asks) over the totals
+// foot (`addScanReviewTotals`).
+ScanItemsCard makeScanItemsCard(const QString& prefix, std::function<QWidget*()> phone, std::function<QWidget*()> desktop,
+                                const QString& noteName, const LabelStyle& noteStyle);
 
 struct ScanResultCard {
   QWidget* card = nullptr;       // "<prefix>_result"

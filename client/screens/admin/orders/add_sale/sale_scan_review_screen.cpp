@@ -280,23 +280,14 @@ void SaleScanReviewScreen::_refreshDetails() {
 }
 
 QWidget* SaleScanReviewScreen::_itemsCard() {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 4, 0, 12);
-  column->setSpacing(0);
-  _itemsHost = new ResponsiveHost([this] { return _phoneItems(); }, [this] { return _desktopItems(); });
-  _itemsHost->setObjectName(QStringLiteral("sale_scan_review_items"));
+  const ScanItemsCard items = makeScanItemsCard(
+      QStringLiteral("sale_scan_review"), [this] { return _phoneItems(); }, [this] { return _desktopItems(); },
+      QStringLiteral("sale_scan_review_unmatched"), LabelStyle(12).coloured(kit::destructiveRed));
+  _itemsHost = items.host;
   connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
-  column->addWidget(_itemsHost);
-  const ScanReviewTotals totals = addScanReviewTotals(column, box, QStringLiteral("sale_scan_review"),
-                                                      QStringLiteral("sale_scan_review_unmatched"),
-                                                      LabelStyle(12).coloured(kit::destructiveRed));
-  _grandTotal = totals.total;
-  _unmatched = totals.note;
-
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
-  card->setObjectName(QStringLiteral("sale_scan_review_items_card"));
-  return card;
+  _grandTotal = items.totals.total;
+  _unmatched = items.totals.note;
+  return items.card;
 }
 
 QWidget* SaleScanReviewScreen::_phoneItems() {

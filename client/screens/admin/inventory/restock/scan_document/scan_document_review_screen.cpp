@@ -264,23 +264,14 @@ void ScanDocumentReviewScreen::_refreshDetails() {
 }
 
 QWidget* ScanDocumentReviewScreen::_itemsCard() {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 4, 0, 12);
-  column->setSpacing(0);
-  _itemsHost = new ResponsiveHost([this] { return _phoneItems(); }, [this] { return _desktopItems(); });
-  _itemsHost->setObjectName(QStringLiteral("restock_scan_review_items"));
+  const ScanItemsCard items = makeScanItemsCard(
+      QStringLiteral("restock_scan_review"), [this] { return _phoneItems(); }, [this] { return _desktopItems(); },
+      QStringLiteral("restock_scan_review_uncosted"), LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()));
+  _itemsHost = items.host;
   connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
-  column->addWidget(_itemsHost);
-  const ScanReviewTotals totals = addScanReviewTotals(column, box, QStringLiteral("restock_scan_review"),
-                                                      QStringLiteral("restock_scan_review_uncosted"),
-                                                      LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()));
-  _grandTotal = totals.total;
-  _uncosted = totals.note;
-
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
-  card->setObjectName(QStringLiteral("restock_scan_review_items_card"));
-  return card;
+  _grandTotal = items.totals.total;
+  _uncosted = items.totals.note;
+  return items.card;
 }
 
 QWidget* ScanDocumentReviewScreen::_phoneItems() {
