@@ -2,7 +2,7 @@
 // restock, a past sale): the capture uploads under the import's module path, waits for the
 // reading on the socket and closes with the document; the lookup chain and the commit go under the
 // same path. Against the fake server and the Socket.IO peer. The reviews' "Scan Result" card as the
-// restock and the sale show it.
+// restock and the sale show it; the phone rows' model over an import's row texts.
 #include "app/helpers/detached_task.h"
 #include "app/services/user_messages.h"
 #include "auth_test_env.h"
@@ -11,6 +11,7 @@
 #include "screens/admin/document_scan/scan_capture_screen.h"
 #include "screens/admin/document_scan/scan_lookup_chain.h"
 #include "screens/admin/document_scan/scan_review_parts.h"
+#include "screens/admin/document_scan/scan_review_rows.h"
 #include "support/api_test_env.h"
 #include "support/await_task.h"
 #include "support/fake_rest_server.h"
@@ -24,6 +25,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -229,6 +231,45 @@ class TstDocumentScanUses : public QObject {
     QVERIFY(date);
     QCOMPARE(date->text(), QStringLiteral("Document date: 2024-05-01"));
     QCOMPARE(card->findChildren<QLabel*>(prefix + QStringLiteral("_warning")).size(), 2);
+  }
+
+  // A row speaks the import's parts (blank ones left out), keys by the import's prefix and the
+  // line's identity, and paints the default note colour when none is given; the same lines only
+  // repaint, other lines reset the list.
+  void rowModelShowsTheImportsParts() {
+    ScanReviewRowModel model(QStringLiteral("x_line_"), [](const ScannedDocumentItem& line) {
+      ScanReviewRowParts parts;
+      parts.title = line.name;
+      parts.detail = QStringLiteral("2 × 5");
+      parts.amount = QStringLiteral("10");
+      if (line.name == QStringLiteral("Tea")) {
+        parts.note = QStringLiteral("Tap to match");
+        parts.noteColor = Qt::red;
+        parts.noteIcon = AppIcon::error;
+      }
+      return parts;
+    });
+    std::vector<ScannedDocumentLine> lines;
+    for (const char* name : {"Cap", "Tea"})
+      lines.push_back(std::make_shared<ScannedDocumentItem>(ScannedDocumentItem::fromJson(Json{{"name", name}})));
+    model.setLines(lines);
+    QCOMPARE(model.index(0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Cap, 2 × 5, 10"));
+    QCOMPARE(model.index(1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Tea, Tap to match, 2 × 5, 10"));
+    QCOMPARE(model.index(1).data(ListRoles::automationId).toString(), ScanReviewRowModel::lineKey("x_line_", lines[1]));
+    QVERIFY(model.index(1).data(ListRoles::automationId).toString().startsWith(QStringLiteral("x_line_")));
+    QVERIFY(!model.index(0).data(LineItemRoles::noteColor).isValid());
+    QCOMPARE(model.index(1).data(LineItemRoles::noteColor).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(model.index(1).data(LineItemRoles::noteIcon).toInt(), int(AppIcon::error));
+    QCOMPARE(model.rowOf(lines[1]), 1);
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy repaints(&model, &QAbstractItemModel::dataChanged);
+    model.setLines(lines);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(repaints.size(), 1);
+    model.setLines({lines[1]});
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowOf(lines[0]), -1);
   }
 };
 
