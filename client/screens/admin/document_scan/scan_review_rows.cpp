@@ -1,6 +1,13 @@
 #include "screens/admin/document_scan/scan_review_rows.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/config/colors_config.h"
+#include "widgets/shared/label_factory.h"
 
 namespace tavoro {
 
@@ -62,6 +69,46 @@ ScanReviewRowList::ScanReviewRowList(const QString& objectName, ScanReviewRowMod
   setObjectName(objectName);
   _model->setParent(this);
   setModel(_model);
+}
+
+ScanPhoneItems makeScanPhoneItems(const QString& prefix, ScanReviewRowList* rows, const QString& emptyText,
+                                  ScanPhoneItemActions actions) {
+  ScanPhoneItems parts;
+  parts.box = new QWidget();
+  parts.box->setObjectName(prefix + QStringLiteral("_phone_items"));
+  auto* column = new QVBoxLayout(parts.box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  QPointer<ScanReviewRowList> list = rows;
+  auto lineAt = [list](int row) -> ScannedDocumentLine {
+    if (!list) return nullptr;
+    const auto& lines = list->baseModel()->lines();
+    return row >= 0 && row < int(lines.size()) ? lines[size_t(row)] : nullptr;
+  };
+  QObject::connect(rows, &SwipeRemoveListView::rowTapped, parts.box, [actions, lineAt](int row) {
+    if (!actions.canEdit()) return;
+    if (ScannedDocumentLine line = lineAt(row)) actions.open(line);
+  });
+  QObject::connect(rows, &SwipeRemoveListView::removeRequested, parts.box, [actions, lineAt, list](int row) {
+    if (!actions.canEdit()) return;
+    ScannedDocumentLine line = lineAt(row);
+    if (!line) return;
+    QTimer::singleShot(0, list, [actions, line] {
+      if (actions.canEdit()) actions.remove(line);
+    });
+  });
+  column->addWidget(rows);
+  parts.empty = makeLabel(emptyText, LabelStyle(13).wrapped().coloured(ColorsConfig::dynamicTextSecondary()), parts.box,
+                          prefix + QStringLiteral("_empty"));
+  parts.empty->setContentsMargins(16, 12, 16, 12);
+  column->addWidget(parts.empty);
+  parts.addRow = new LineItemAddRow(QStringLiteral("Add an item"));
+  parts.addRow->setObjectName(prefix + QStringLiteral("_add_item"));
+  QObject::connect(parts.addRow, &PressArea::clicked, parts.box, [actions] {
+    if (actions.canEdit()) actions.add();
+  });
+  column->addWidget(parts.addRow);
+  return parts;
 }
 
 }  // namespace tavoro

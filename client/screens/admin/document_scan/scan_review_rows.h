@@ -13,6 +13,8 @@
 #include "widgets/mobile/lists/line_item_list_view.h"
 #include "widgets/shared/icons/app_icons.h"
 
+class QLabel;
+
 namespace tavoro {
 
 // One row's painted parts: the title, the note under it (italic, with an icon and a colour when
@@ -62,5 +64,23 @@ class ScanReviewRowList : public LineItemListView {
  private:
   ScanReviewRowModel* _model;
 };
+
+// The phone form of a review's items ("<prefix>_phone_items"): the rows, the empty text under them
+// ("<prefix>_empty") and "Add an item" ("<prefix>_add_item"). A tap on a row calls `open` with its
+// line, a drag `remove` (on the next turn: the list is refilled, not changed under its own
+// handler), the add row `add`; each runs only while `canEdit` holds.
+struct ScanPhoneItems {
+  QWidget* box = nullptr;
+  QLabel* empty = nullptr;
+  LineItemAddRow* addRow = nullptr;
+};
+struct ScanPhoneItemActions {
+  std::function<bool()> canEdit;
+  std::function<void(ScannedDocumentLine)> open;
+  std::function<void(ScannedDocumentLine)> remove;
+  std::function<void()> add;
+};
+ScanPhoneItems makeScanPhoneItems(const QString& prefix, ScanReviewRowList* rows, const QString& emptyText,
+                                  ScanPhoneItemActions actions);
 
 }  // namespace tavoro

@@ -291,40 +291,21 @@ QWidget* SaleScanReviewScreen::_itemsCard() {
 }
 
 QWidget* SaleScanReviewScreen::_phoneItems() {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("sale_scan_review_phone_items"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   _rows = new SaleScanReviewRowList();
-  connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
-    if (!_controller || _controller->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    runDetached(_controller->_editLine(lines[size_t(row)]), QStringLiteral("editing a sale line"));
-  });
-  connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
-    if (!_controller || _controller->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    const ScannedDocumentLine line = lines[size_t(row)];
-    // After the event: the list is refilled, not changed under its own handler.
-    saleReviewLater(_controller, [line](SaleScanReviewController& c) { c._removeItem(line); });
-  });
-  column->addWidget(_rows);
-  _emptyRows = makeLabel(QStringLiteral("Nothing left on this ") + _controller->recordWord() + QLatin1Char('.'),
-                         LabelStyle(13).wrapped().coloured(ColorsConfig::dynamicTextSecondary()), box,
-                         QStringLiteral("sale_scan_review_empty"));
-  _emptyRows->setContentsMargins(16, 12, 16, 12);
-  column->addWidget(_emptyRows);
-  _addRow = new LineItemAddRow(QStringLiteral("Add an item"));
-  _addRow->setObjectName(QStringLiteral("sale_scan_review_add_item"));
-  connect(_addRow, &PressArea::clicked, this, [this] {
-    if (!_controller || _controller->submitting()) return;
-    runDetached(_controller->_addItemViaSheet(), QStringLiteral("adding a sale line"));
-  });
-  column->addWidget(_addRow);
-  return box;
+  QPointer<SaleScanReviewController> controller = _controller;
+  ScanPhoneItemActions actions;
+  actions.canEdit = [controller] { return controller && !controller->submitting(); };
+  actions.open = [controller](ScannedDocumentLine line) {
+    runDetached(controller->_editLine(std::move(line)), QStringLiteral("editing a sale line"));
+  };
+  actions.remove = [controller](ScannedDocumentLine line) { controller->_removeItem(line); };
+  actions.add = [controller] { runDetached(controller->_addItemViaSheet(), QStringLiteral("adding a sale line")); };
+  const ScanPhoneItems items =
+      makeScanPhoneItems(QStringLiteral("sale_scan_review"), _rows,
+                         QStringLiteral("Nothing left on this ") + _controller->recordWord() + QLatin1Char('.'), actions);
+  _emptyRows = items.empty;
+  _addRow = items.addRow;
+  return items.box;
 }
 
 QWidget* SaleScanReviewScreen::_desktopItems() {

@@ -275,43 +275,22 @@ QWidget* ScanDocumentReviewScreen::_itemsCard() {
 }
 
 QWidget* ScanDocumentReviewScreen::_phoneItems() {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("restock_scan_review_phone_items"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   _rows = new ScanDocumentReviewRowList();
-  connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
-    if (!_state || _state->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    runDetached(_state->_editLine(lines[size_t(row)]), QStringLiteral("editing a scanned line"));
-  });
-  connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
-    if (!_state || _state->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    const ScannedDocumentLine line = lines[size_t(row)];
-    // After the event: the list is refilled, not changed under its own handler.
-    QPointer<ScanDocumentReviewState> s = _state;
-    QTimer::singleShot(0, this, [s, line] {
-      if (s && !s->submitting()) runDetached(s->_removeItem(line), QStringLiteral("removing a scanned line"));
-    });
-  });
-  column->addWidget(_rows);
-  _emptyRows = makeLabel(QStringLiteral("Nothing left to restock."),
-                         LabelStyle(13).wrapped().coloured(ColorsConfig::dynamicTextSecondary()), box,
-                         QStringLiteral("restock_scan_review_empty"));
-  _emptyRows->setContentsMargins(16, 12, 16, 12);
-  column->addWidget(_emptyRows);
-  _addRow = new LineItemAddRow(QStringLiteral("Add an item"));
-  _addRow->setObjectName(QStringLiteral("restock_scan_review_add_item"));
-  connect(_addRow, &PressArea::clicked, this, [this] {
-    if (!_state || _state->submitting()) return;
-    runDetached(_state->_addItemViaSheet(), QStringLiteral("adding a scanned line"));
-  });
-  column->addWidget(_addRow);
-  return box;
+  QPointer<ScanDocumentReviewState> state = _state;
+  ScanPhoneItemActions actions;
+  actions.canEdit = [state] { return state && !state->submitting(); };
+  actions.open = [state](ScannedDocumentLine line) {
+    runDetached(state->_editLine(std::move(line)), QStringLiteral("editing a scanned line"));
+  };
+  actions.remove = [state](ScannedDocumentLine line) {
+    runDetached(state->_removeItem(std::move(line)), QStringLiteral("removing a scanned line"));
+  };
+  actions.add = [state] { runDetached(state->_addItemViaSheet(), QStringLiteral("adding a scanned line")); };
+  const ScanPhoneItems items =
+      makeScanPhoneItems(QStringLiteral("restock_scan_review"), _rows, QStringLiteral("Nothing left to restock."), actions);
+  _emptyRows = items.empty;
+  _addRow = items.addRow;
+  return items.box;
 }
 
 QWidget* ScanDocumentReviewScreen::_desktopItems() {
