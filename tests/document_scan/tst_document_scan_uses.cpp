@@ -4,23 +4,19 @@
 // same path. Against the fake server and the Socket.IO peer. The reviews' "Scan Result" card as the
 // restock and the sale show it; the phone rows' model over an import's row texts.
 #include "app/helpers/detached_task.h"
-#include "app/services/user_messages.h"
-#include "auth_test_env.h"
+#include "document_scan/document_scan_test_env.h"
 #include "overlay_test_window.h"
 #include "screens/admin/document_scan/document_scan_requests.h"
 #include "screens/admin/document_scan/scan_capture_screen.h"
 #include "screens/admin/document_scan/scan_lookup_chain.h"
 #include "screens/admin/document_scan/scan_review_parts.h"
 #include "screens/admin/document_scan/scan_review_rows.h"
-#include "support/api_test_env.h"
 #include "support/await_task.h"
-#include "support/fake_rest_server.h"
 #include "support/socketio_peer.h"
 #include "test_registry.h"
 #include "widgets/desktop/file_drop_zone/file_drop_zone.h"
 #include "widgets/shared/buttons/primary_button.h"
 #include "widgets/shared/overlay_route.h"
-#include "widgets/shared/toaster.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -64,35 +60,15 @@ QByteArray scanUsePng() {
   return bytes;
 }
 
-// Store 7 selected for a signed-in admin; the socket reaches the peer through the server's origin.
+// The document scan's environment with a Socket.IO peer behind it.
 struct ScanUseEnv {
   testing::SocketIoPeer peer{testing::SocketIoPeer::Settings{}};
-  FakeRestServer server;
-  std::unique_ptr<AuthTestEnv> auth;
-  QStringList messages;
+  DocumentScanEnv scan{peer.port()};
+  FakeRestServer& server = scan.server;
+  QStringList& messages = scan.messages;
 
-  ScanUseEnv() {
-    server.tunnel("/socket.io/", peer.port());
-    useApiBase(server.apiUrl());
-    auth = std::make_unique<AuthTestEnv>();
-    auth->auth().login(QStringLiteral("token"), false, {}, {}, userWith(QStringLiteral("admin")));
-    auth->auth().setSelectedStore(Store::fromJson(Json{{"id", 7}, {"name", "Main Branch"}, {"storage_id", 70}}), false);
-    Toaster::clearHistory();
-    UserMessages::connectSink([this](UserMessages::Kind, const QString& text) { messages << text; });
-  }
-  ~ScanUseEnv() { UserMessages::connectSink({}); }
-
-  QList<RecordedRequest> requestsTo(const QString& path) const {
-    QList<RecordedRequest> found;
-    for (const RecordedRequest& r : server.requests())
-      if (r.path == path.toUtf8()) found << r;
-    return found;
-  }
-  QStringList toasts() const {
-    QStringList all;
-    for (const Toaster::Toast& toast : Toaster::history()) all << toast.message;
-    return all + messages;
-  }
+  QList<RecordedRequest> requestsTo(const QString& path) const { return scan.requestsTo(path.toUtf8()); }
+  QStringList toasts() const { return scan.toasts(); }
   bool socketUp() {
     QDeadlineTimer deadline(8000);
     while (peer.connectedCount() < 1 && !deadline.hasExpired()) QTest::qWait(50);
