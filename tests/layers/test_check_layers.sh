@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs scripts/check-layers on the tree, then on copies with one planted fault each: an include
 # that points up, a file outside every tier, a feature include the build does not declare (also
-# one that only a linked feature links), a header a feature does not make public, a public header
-# that shows a feature linked only privately, a feature linked publicly that no public header
-# shows, a test that includes a feature its program does not link, a screen file outside every
-# feature, a view that names an API, and a cycle.
+# one that only a linked feature links), a header a feature does not make public (also a shared
+# base's private one), a public header that shows a feature linked only privately, a feature
+# linked publicly that no public header shows, a test that includes a feature its program does
+# not link, a screen file outside every feature, a view that names an API, and a cycle.
 set -euo pipefail
 top=$1
 check=$top/scripts/check-layers
@@ -82,6 +82,13 @@ sed -i '1a #include "screens/admin/inventory/inventory_util.h"' "$expenses_test"
 expect_fault "a test that includes a feature its program does not link" \
   'tests/expenses/tst_expenses_screen.cpp:2: the expenses tests include inventory (screens/admin/inventory/inventory_util.h), which their program does not link'
 sed -i '2d' "$expenses_test"
+
+# The restock links the document scan, whose upload result is the scan's own.
+restock=$copy/client/screens/admin/inventory/restock/scan_document/scan_document_screen.cpp
+sed -i '1a #include "screens/admin/document_scan/scan_request_result.h"' "$restock"
+expect_fault "a private header of the document scan" \
+  'screens/admin/document_scan/scan_request_result.h is not a public header of document_scan'
+sed -i '2d' "$restock"
 
 mkdir -p "$copy/client/screens/stray" && echo '#pragma once' > "$copy/client/screens/stray/loose.h"
 expect_fault "a screen file in no feature" 'screens/stray/loose.h: in no feature folder'

@@ -8,7 +8,7 @@
 #include "screens/admin/orders/add_sale/add_sale_api.h"
 #include "screens/admin/orders/add_sale/sale_line_sheet.h"
 #include "screens/admin/orders/orders_controller.h"
-#include "screens/admin/products/scan_document/scan_catalog_picker.h"
+#include "screens/admin/document_scan/scan_catalog_picker.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/order_rules.h"
 #include "shared/models/json.h"

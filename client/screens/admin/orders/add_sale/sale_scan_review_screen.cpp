@@ -6,9 +6,9 @@
 #include "screens/admin/orders/add_sale/sale_scan_review_controller.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_grid.h"
 #include "screens/admin/orders/add_sale/sale_scan_review_rows.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
-#include "screens/admin/products/scan_document/scan_review_parts.h"
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_review_parts.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 #include "shared/helpers/format_helper.h"
 #include "widgets/mobile/lists/line_item_list_view.h"
 #include "widgets/shared/ai_disclaimer.h"
@@ -280,60 +280,32 @@ void SaleScanReviewScreen::_refreshDetails() {
 }
 
 QWidget* SaleScanReviewScreen::_itemsCard() {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 4, 0, 12);
-  column->setSpacing(0);
-  _itemsHost = new ResponsiveHost([this] { return _phoneItems(); }, [this] { return _desktopItems(); });
-  _itemsHost->setObjectName(QStringLiteral("sale_scan_review_items"));
+  const ScanItemsCard items = makeScanItemsCard(
+      QStringLiteral("sale_scan_review"), [this] { return _phoneItems(); }, [this] { return _desktopItems(); },
+      QStringLiteral("sale_scan_review_unmatched"), LabelStyle(12).coloured(kit::destructiveRed));
+  _itemsHost = items.host;
   connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
-  column->addWidget(_itemsHost);
-  const ScanReviewTotals totals = addScanReviewTotals(column, box, QStringLiteral("sale_scan_review"),
-                                                      QStringLiteral("sale_scan_review_unmatched"),
-                                                      LabelStyle(12).coloured(kit::destructiveRed));
-  _grandTotal = totals.total;
-  _unmatched = totals.note;
-
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
-  card->setObjectName(QStringLiteral("sale_scan_review_items_card"));
-  return card;
+  _grandTotal = items.totals.total;
+  _unmatched = items.totals.note;
+  return items.card;
 }
 
 QWidget* SaleScanReviewScreen::_phoneItems() {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("sale_scan_review_phone_items"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   _rows = new SaleScanReviewRowList();
-  connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
-    if (!_controller || _controller->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    runDetached(_controller->_editLine(lines[size_t(row)]), QStringLiteral("editing a sale line"));
-  });
-  connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
-    if (!_controller || _controller->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    const ScannedDocumentLine line = lines[size_t(row)];
-    // After the event: the list is refilled, not changed under its own handler.
-    saleReviewLater(_controller, [line](SaleScanReviewController& c) { c._removeItem(line); });
-  });
-  column->addWidget(_rows);
-  _emptyRows = makeLabel(QStringLiteral("Nothing left on this ") + _controller->recordWord() + QLatin1Char('.'),
-                         LabelStyle(13).wrapped().coloured(ColorsConfig::dynamicTextSecondary()), box,
-                         QStringLiteral("sale_scan_review_empty"));
-  _emptyRows->setContentsMargins(16, 12, 16, 12);
-  column->addWidget(_emptyRows);
-  _addRow = new LineItemAddRow(QStringLiteral("Add an item"));
-  _addRow->setObjectName(QStringLiteral("sale_scan_review_add_item"));
-  connect(_addRow, &PressArea::clicked, this, [this] {
-    if (!_controller || _controller->submitting()) return;
-    runDetached(_controller->_addItemViaSheet(), QStringLiteral("adding a sale line"));
-  });
-  column->addWidget(_addRow);
-  return box;
+  QPointer<SaleScanReviewController> controller = _controller;
+  ScanPhoneItemActions actions;
+  actions.canEdit = [controller] { return controller && !controller->submitting(); };
+  actions.open = [controller](ScannedDocumentLine line) {
+    runDetached(controller->_editLine(std::move(line)), QStringLiteral("editing a sale line"));
+  };
+  actions.remove = [controller](ScannedDocumentLine line) { controller->_removeItem(line); };
+  actions.add = [controller] { runDetached(controller->_addItemViaSheet(), QStringLiteral("adding a sale line")); };
+  const ScanPhoneItems items =
+      makeScanPhoneItems(QStringLiteral("sale_scan_review"), _rows,
+                         QStringLiteral("Nothing left on this ") + _controller->recordWord() + QLatin1Char('.'), actions);
+  _emptyRows = items.empty;
+  _addRow = items.addRow;
+  return items.box;
 }
 
 QWidget* SaleScanReviewScreen::_desktopItems() {
@@ -342,25 +314,9 @@ QWidget* SaleScanReviewScreen::_desktopItems() {
 }
 
 QWidget* SaleScanReviewScreen::_resultCard() {
-  const ScannedDocument& document = _controller->document();
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(16, 6, 16, 12);
-  column->setSpacing(0);
-  const QColor text = ColorsConfig::dynamicTextPrimary();
-  const QColor muted = ColorsConfig::dynamicTextSecondary();
-  _lineCount = makeLabel(QString(), LabelStyle(12).coloured(muted), box, QStringLiteral("sale_scan_review_line_count"));
-  column->addWidget(_lineCount);
-  if (document.documentDate && !document.documentDate->isEmpty()) {
-    column->addSpacing(2);
-    column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate,
-                                LabelStyle(12).wrapped().coloured(text), box, QStringLiteral("sale_scan_review_document_date")));
-  }
-  addScanDocumentWarnings(column, box, document.warnings, QStringLiteral("sale_scan_review"));
-  column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
-  card->setObjectName(QStringLiteral("sale_scan_review_result"));
-  return card;
+  const ScanResultCard result = makeScanResultCard(_controller->document(), QStringLiteral("sale_scan_review"), false);
+  _lineCount = result.lineCount;
+  return result.card;
 }
 
 // ---- refreshing ----------------------------------------------------------------------------

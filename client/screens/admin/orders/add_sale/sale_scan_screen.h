@@ -8,7 +8,7 @@
 //     none; the orders list then pushes the review itself.
 //   - page: opens the review and closes with true when the review recorded the sale; leaving the
 //     review without recording comes back here with the image and the notes kept.
-#include "screens/admin/products/scan_document/scan_capture_screen.h"
+#include "screens/admin/document_scan/scan_capture_screen.h"
 
 namespace tavoro {
 

@@ -5,6 +5,8 @@
 
 namespace tavoro {
 
+ScanLookupRequest ProductScanController::lookup() { return ScanLookupChain::lookupUnder(ProductScanApi::modulePath()); }
+
 QCoro::Task<QList<ProductBrandOption>> ProductScanController::storeBrands(QPointer<QObject> context) {
   return ProductsApi::getBrands(std::move(context));
 }

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/admin/document_scan/scan_lookup_chain.h"
 #include "screens/admin/products/product_option_models.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scanned_product_group.h"
@@ -17,6 +18,8 @@ namespace tavoro {
 
 class ProductScanController {
  public:
+  // The details step's lookup chain's request: the lookup under the products import's module path.
+  static ScanLookupRequest lookup();
   // The details step's lists: the store's brands and categories, and the unit lookup.
   static QCoro::Task<QList<ProductBrandOption>> storeBrands(QPointer<QObject> context);
   static QCoro::Task<QList<ProductCategoryOption>> storeCategories(QPointer<QObject> context);

@@ -7,7 +7,7 @@
 #include "app/layout/app_layout.h"
 #include "screens/admin/products/products_screen.h"
 #include "screens/admin/products/scan_document/product_scan_controller.h"
-#include "screens/admin/products/scan_document/scan_add_name_dialog.h"
+#include "screens/admin/document_scan/scan_add_name_dialog.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
 #include "widgets/shared/ai_disclaimer.h"
@@ -15,8 +15,8 @@
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/outline_button.h"
 #include "widgets/shared/buttons/primary_button.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
@@ -93,7 +93,7 @@ void ProductScanDetailsScreen::applyGroupAnswers(const ScannedProductGroups& gro
 }
 
 ProductScanDetailsScreen::ProductScanDetailsScreen(std::shared_ptr<ScannedProductGroups> groups, QWidget* parent)
-    : ScanStepPage(ScanLookupChain::productLookup(), parent), _groups(std::move(groups)) {
+    : ScanStepPage(ProductScanController::lookup(), parent), _groups(std::move(groups)) {
   setObjectName(QStringLiteral("product_scan_details_screen"));
   if (!_groups) _groups = std::make_shared<ScannedProductGroups>();
   kit::followPageBackground(this);

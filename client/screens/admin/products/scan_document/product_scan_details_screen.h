@@ -20,8 +20,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/products/product_option_models.h"
-#include "screens/admin/products/scan_document/scan_lookup_chain.h"
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 #include "shared/scan_document/scanned_product_group.h"
 
 class QLabel;

@@ -1,5 +1,5 @@
 #include "screens/admin/products/scan_document/product_scan_review_screen.h"
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/debug.h"
@@ -20,7 +20,7 @@
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
+#include "screens/admin/document_scan/scan_card_options.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_route.h"
 #include "widgets/shared/dialog/warning_dialog.h"

@@ -7,7 +7,7 @@
 //     the products list then pushes the review itself.
 //   - dialog flag false: a pushed page that opens the review and closes with true when the review
 //     created products.
-#include "screens/admin/products/scan_document/scan_capture_screen.h"
+#include "screens/admin/document_scan/scan_capture_screen.h"
 
 namespace tavoro {
 

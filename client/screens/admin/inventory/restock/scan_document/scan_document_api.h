@@ -14,7 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/admin/products/scan_document/document_scan_requests.h"
+#include "screens/admin/document_scan/document_scan_requests.h"
 #include "shared/models/json_id.h"
 #include "shared/scan_document/scanned_document.h"
 

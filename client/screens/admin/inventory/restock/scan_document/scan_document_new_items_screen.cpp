@@ -6,8 +6,8 @@
 #include "screens/admin/inventory/restock/scan_document/add_inventory_unit_dialog.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_requests.h"
 #include "screens/admin/products/products_screen.h"
-#include "screens/admin/products/scan_document/scan_add_name_dialog.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
+#include "screens/admin/document_scan/scan_add_name_dialog.h"
+#include "screens/admin/document_scan/scan_card_options.h"
 #include "shared/helpers/checkout_rules.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/helpers/inventory_qty_format.h"
@@ -91,7 +91,9 @@ std::optional<QString> ScanDocumentNewItemsScreen::_validate(const ScannedDocume
   return std::nullopt;
 }
 
-ScanLookupRequest ScanDocumentNewItemsScreen::restockLookup() { return restock_scan::lookupLine; }
+ScanLookupRequest ScanDocumentNewItemsScreen::restockLookup() {
+  return restock_scan::lineLookup();
+}
 
 std::optional<double> ScanDocumentNewItemsScreen::_readAmount(const QString& text) {
   // A cost or price as typed, never taken to cents.

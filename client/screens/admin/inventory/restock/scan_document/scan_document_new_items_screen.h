@@ -6,7 +6,7 @@
 //
 // The page edits the review's own line objects in place, so the review (and a later commit) sees
 // every edit, also when the user leaves without finishing. It sends nothing for the restock: in
-// the background it looks the lines up (`restock_scan::lookupLine`, one after another from the line
+// the background it looks the lines up (`restock_scan::lineLookup`, one after another from the line
 // shown, through `ScanLookupChain`), whose suggestion fills only a line's absent brand, category,
 // description and unit, never its price; and "Add unit" creates a company unit.
 #include <QAbstractListModel>
@@ -21,8 +21,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/inventory/inventory_option_models.h"
-#include "screens/admin/products/scan_document/scan_lookup_chain.h"
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 #include "shared/scan_document/scanned_document.h"
 
 class QLabel;
@@ -67,7 +67,7 @@ class ScanDocumentNewItemsScreen : public ScanStepPage {
   // be greater than zero.", "Set the unit this product is counted in.", "Set a selling price
   // greater than zero."); none for a complete line.
   static std::optional<QString> _validate(const ScannedDocumentItem& line);
-  // The lookup of this import: `restock_scan::lookupLine` (the line's barcode, cost price, SKU,
+  // The lookup of this import: `restock_scan::lineLookup` (the line's barcode, cost price, SKU,
   // unit and `ScanLookupChain::lookupName`).
   static ScanLookupRequest restockLookup();
   // The editors' checks of a typed quantity, cost and selling price: none when the text passes.

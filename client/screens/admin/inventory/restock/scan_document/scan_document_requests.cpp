@@ -2,18 +2,10 @@
 
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_api.h"
-#include "screens/admin/products/scan_document/scan_lookup_chain.h"
 
 namespace tavoro::restock_scan {
 
-QCoro::Task<std::optional<ScannedItemSuggestion>> lookupLine(QPointer<QObject> context, ScannedDocumentItem line) {
-  const QString name = ScanLookupChain::lookupName(line);
-  const std::optional<QString> barcode = line.barcode;
-  const std::optional<double> cost = line.costPrice;
-  const std::optional<QString> sku = line.sku;
-  const std::optional<QString> unit = line.unit;
-  co_return co_await ScanDocumentApi::lookup(context, barcode, cost, name, sku, unit);
-}
+ScanLookupRequest lineLookup() { return ScanLookupChain::lookupUnder(ScanDocumentApi::modulePath()); }
 
 QCoro::Task<QList<InventoryUnitOption>> fetchCompanyUnits(QPointer<QObject> context) {
   return InventoryApi::searchUnits(std::move(context));

@@ -13,12 +13,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/inventory/inventory_option_models.h"
-#include "shared/scan_document/scanned_document.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
 
 namespace tavoro::restock_scan {
 
-// The line's barcode, cost price, SKU, unit and `ScanLookupChain::lookupName` (silent).
-QCoro::Task<std::optional<ScannedItemSuggestion>> lookupLine(QPointer<QObject> context, ScannedDocumentItem line);
+// The lookup chain's request: the restock's lookup (`ScanLookupChain::lookupUnder`), silent.
+ScanLookupRequest lineLookup();
 QCoro::Task<QList<InventoryUnitOption>> fetchCompanyUnits(QPointer<QObject> context);
 QCoro::Task<QList<InventoryBrandOption>> fetchBrands(QPointer<QObject> context);
 QCoro::Task<QList<InventoryCategoryOption>> fetchCategories(QPointer<QObject> context);

@@ -1,16 +1,9 @@
 #pragma once
-// The phone rows of the restock review of a scanned document: one painted row per line (no widget
-// per row), removed by a drag from the end towards the start, opened by a tap. A row's automation
-// identifier is "restock_line_" + the identity number of its line object, so it follows its line
-// when others go.
-#include <QAbstractListModel>
+// The phone rows of the restock review of a scanned document (`ScanReviewRowList`): a row's
+// automation identifier is "restock_line_" + the identity number of its line object.
 #include <QFont>
 
-#include <vector>
-
-#include "shared/lists/paginated_list_model.h"
-#include "shared/scan_document/scanned_document.h"
-#include "widgets/mobile/lists/line_item_list_view.h"
+#include "screens/admin/document_scan/scan_review_rows.h"
 
 namespace tavoro {
 
@@ -19,40 +12,31 @@ QString scanDocumentLineKey(const ScannedDocumentLine& line);
 // The fonts of the review's painted cells and rows, by pixel size (fractions allowed).
 QFont scanDocumentReviewFont(double pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false);
 
-class ScanDocumentReviewRowModel : public QAbstractListModel {
+class ScanDocumentReviewRowModel : public ScanReviewRowModel {
   Q_OBJECT
  public:
   // The painted parts are the line rows' roles: the subtitle is the note, the quantity line the detail.
   enum Role {
-    keyRole = LineItemRoles::firstOwnRole,
+    keyRole = ScanReviewRowModel::keyRole,
     subtitleRole = LineItemRoles::note,
     subtitleItalicRole = LineItemRoles::noteItalic,
     quantityRole = LineItemRoles::detail,
     amountRole = LineItemRoles::amount,
   };
-  using QAbstractListModel::QAbstractListModel;
+  explicit ScanDocumentReviewRowModel(QObject* parent = nullptr);
 
-  // The same lines in the same order only repaint; others reset the list.
-  void setLines(const std::vector<ScannedDocumentLine>& lines);
-  const std::vector<ScannedDocumentLine>& lines() const { return _lines; }
-  int rowOf(const ScannedDocumentLine& line) const;
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-
- private:
-  std::vector<ScannedDocumentLine> _lines;
+  // A matched line: its matched label ("Matched product" without one), its SKU, the quantity with
+  // its unit × the cost; a new one: its name, "New · tap to match instead" in italics, the
+  // quantity × the cost.
+  static ScanReviewRowParts partsOf(const ScannedDocumentItem& line);
 };
 
 // The rows' list, sized to all its rows (the page scrolls, not the list).
-class ScanDocumentReviewRowList : public LineItemListView {
+class ScanDocumentReviewRowList : public ScanReviewRowList {
   Q_OBJECT
  public:
   explicit ScanDocumentReviewRowList(QWidget* parent = nullptr);
-  ScanDocumentReviewRowModel* rowModel() const { return _model; }
-
- private:
-  ScanDocumentReviewRowModel* _model;
+  ScanDocumentReviewRowModel* rowModel() const { return static_cast<ScanDocumentReviewRowModel*>(baseModel()); }
 };
 
 }  // namespace tavoro

@@ -1,5 +1,5 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_screen.h"
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
@@ -7,8 +7,8 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_grid.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_rows.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_review_state.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
-#include "screens/admin/products/scan_document/scan_review_parts.h"
+#include "screens/admin/document_scan/scan_card_options.h"
+#include "screens/admin/document_scan/scan_review_parts.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/scan_document/scan_document_review_texts.h"
 #include "widgets/shared/ai_disclaimer.h"
@@ -264,63 +264,33 @@ void ScanDocumentReviewScreen::_refreshDetails() {
 }
 
 QWidget* ScanDocumentReviewScreen::_itemsCard() {
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 4, 0, 12);
-  column->setSpacing(0);
-  _itemsHost = new ResponsiveHost([this] { return _phoneItems(); }, [this] { return _desktopItems(); });
-  _itemsHost->setObjectName(QStringLiteral("restock_scan_review_items"));
+  const ScanItemsCard items = makeScanItemsCard(
+      QStringLiteral("restock_scan_review"), [this] { return _phoneItems(); }, [this] { return _desktopItems(); },
+      QStringLiteral("restock_scan_review_uncosted"), LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()));
+  _itemsHost = items.host;
   connect(_itemsHost, &ResponsiveHost::modeChanged, this, [this] { refresh(); });
-  column->addWidget(_itemsHost);
-  const ScanReviewTotals totals = addScanReviewTotals(column, box, QStringLiteral("restock_scan_review"),
-                                                      QStringLiteral("restock_scan_review_uncosted"),
-                                                      LabelStyle(11).coloured(ColorsConfig::dynamicTextSecondary()));
-  _grandTotal = totals.total;
-  _uncosted = totals.note;
-
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Items")));
-  card->setObjectName(QStringLiteral("restock_scan_review_items_card"));
-  return card;
+  _grandTotal = items.totals.total;
+  _uncosted = items.totals.note;
+  return items.card;
 }
 
 QWidget* ScanDocumentReviewScreen::_phoneItems() {
-  auto* box = new QWidget();
-  box->setObjectName(QStringLiteral("restock_scan_review_phone_items"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   _rows = new ScanDocumentReviewRowList();
-  connect(_rows, &SwipeRemoveListView::rowTapped, this, [this](int row) {
-    if (!_state || _state->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    runDetached(_state->_editLine(lines[size_t(row)]), QStringLiteral("editing a scanned line"));
-  });
-  connect(_rows, &SwipeRemoveListView::removeRequested, this, [this](int row) {
-    if (!_state || _state->submitting()) return;
-    const auto& lines = _rows->rowModel()->lines();
-    if (row < 0 || row >= int(lines.size())) return;
-    const ScannedDocumentLine line = lines[size_t(row)];
-    // After the event: the list is refilled, not changed under its own handler.
-    QPointer<ScanDocumentReviewState> s = _state;
-    QTimer::singleShot(0, this, [s, line] {
-      if (s && !s->submitting()) runDetached(s->_removeItem(line), QStringLiteral("removing a scanned line"));
-    });
-  });
-  column->addWidget(_rows);
-  _emptyRows = makeLabel(QStringLiteral("Nothing left to restock."),
-                         LabelStyle(13).wrapped().coloured(ColorsConfig::dynamicTextSecondary()), box,
-                         QStringLiteral("restock_scan_review_empty"));
-  _emptyRows->setContentsMargins(16, 12, 16, 12);
-  column->addWidget(_emptyRows);
-  _addRow = new LineItemAddRow(QStringLiteral("Add an item"));
-  _addRow->setObjectName(QStringLiteral("restock_scan_review_add_item"));
-  connect(_addRow, &PressArea::clicked, this, [this] {
-    if (!_state || _state->submitting()) return;
-    runDetached(_state->_addItemViaSheet(), QStringLiteral("adding a scanned line"));
-  });
-  column->addWidget(_addRow);
-  return box;
+  QPointer<ScanDocumentReviewState> state = _state;
+  ScanPhoneItemActions actions;
+  actions.canEdit = [state] { return state && !state->submitting(); };
+  actions.open = [state](ScannedDocumentLine line) {
+    runDetached(state->_editLine(std::move(line)), QStringLiteral("editing a scanned line"));
+  };
+  actions.remove = [state](ScannedDocumentLine line) {
+    runDetached(state->_removeItem(std::move(line)), QStringLiteral("removing a scanned line"));
+  };
+  actions.add = [state] { runDetached(state->_addItemViaSheet(), QStringLiteral("adding a scanned line")); };
+  const ScanPhoneItems items =
+      makeScanPhoneItems(QStringLiteral("restock_scan_review"), _rows, QStringLiteral("Nothing left to restock."), actions);
+  _emptyRows = items.empty;
+  _addRow = items.addRow;
+  return items.box;
 }
 
 QWidget* ScanDocumentReviewScreen::_desktopItems() {
@@ -329,35 +299,9 @@ QWidget* ScanDocumentReviewScreen::_desktopItems() {
 }
 
 QWidget* ScanDocumentReviewScreen::_resultCard() {
-  const ScannedDocument& document = _state->document();
-  auto* box = new QWidget();
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(16, 6, 16, 12);
-  column->setSpacing(0);
-  const QColor text = ColorsConfig::dynamicTextPrimary();
-  const QColor muted = ColorsConfig::dynamicTextSecondary();
-  _lineCount = makeLabel(QString(), LabelStyle(12).coloured(muted), box, QStringLiteral("restock_scan_review_line_count"));
-  column->addWidget(_lineCount);
-  if (document.supplier) {
-    column->addSpacing(6);
-    column->addWidget(makeLabel(QStringLiteral("Document supplier: ") + document.supplier->name, LabelStyle(12).wrapped().coloured(text),
-                                box, QStringLiteral("restock_scan_review_document_supplier")));
-    const QString contact = document.supplier->contactSummary();
-    if (!contact.isEmpty()) {
-      column->addWidget(makeLabel(contact, LabelStyle(11).wrapped().coloured(muted), box,
-                                  QStringLiteral("restock_scan_review_document_contact")));
-    }
-  }
-  if (document.documentDate && !document.documentDate->isEmpty()) {
-    column->addSpacing(2);
-    column->addWidget(makeLabel(QStringLiteral("Document date: ") + *document.documentDate, LabelStyle(12).wrapped().coloured(text),
-                                box, QStringLiteral("restock_scan_review_document_date")));
-  }
-  addScanDocumentWarnings(column, box, document.warnings, QStringLiteral("restock_scan_review"));
-  column->addWidget(new AiDisclaimer(11, std::nullopt, QMargins(0, 10, 0, 0)));
-  auto* card = new SectionCard(box, scanCardOptions(QStringLiteral("Scan Result")));
-  card->setObjectName(QStringLiteral("restock_scan_review_result"));
-  return card;
+  const ScanResultCard result = makeScanResultCard(_state->document(), QStringLiteral("restock_scan_review"), true);
+  _lineCount = result.lineCount;
+  return result.card;
 }
 
 // ---- rebuilding ----------------------------------------------------------------------------

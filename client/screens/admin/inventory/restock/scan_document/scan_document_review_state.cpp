@@ -8,7 +8,7 @@
 #include "screens/admin/inventory/restock/scan_document/scan_document_line_sheet.h"
 #include "screens/admin/inventory/restock/scan_document/scan_document_new_items_screen.h"
 #include "screens/admin/inventory/restock/widgets/stock_operation_items.h"
-#include "screens/admin/products/scan_document/scan_catalog_picker.h"
+#include "screens/admin/document_scan/scan_catalog_picker.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scan_catalog_matching.h"

@@ -7,7 +7,7 @@
 //     `ScannedDocument`, or none; the inventory screen then pushes the review itself.
 //   - normal mode (a pushed page): opens the review and closes with true when the review
 //     committed; leaving the review without a commit comes back here with the image kept.
-#include "screens/admin/products/scan_document/scan_capture_screen.h"
+#include "screens/admin/document_scan/scan_capture_screen.h"
 
 namespace tavoro {
 

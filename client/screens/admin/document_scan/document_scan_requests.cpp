@@ -1,4 +1,4 @@
-#include "screens/admin/products/scan_document/document_scan_requests.h"
+#include "screens/admin/document_scan/document_scan_requests.h"
 
 #include "app/config/timings.h"
 #include "app/helpers/debug.h"

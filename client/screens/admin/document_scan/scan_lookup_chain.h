@@ -33,9 +33,9 @@ class ScanLookupChain : public QObject {
  public:
   explicit ScanLookupChain(ScanLookupRequest request, QObject* parent = nullptr);
 
-  // The products import's lookup: `ProductScanApi::lookup` with the lead's barcode, cost price, SKU,
-  // unit and, as name, its source text when not blank, else its name.
-  static ScanLookupRequest productLookup();
+  // An import's lookup under its module path (`DocumentScanRequests::lookup`): the lead's barcode,
+  // cost price, SKU, unit and, as name, its source text when not blank, else its name.
+  static ScanLookupRequest lookupUnder(QString modulePath);
   // The name a lookup is asked with: the line's source text when not blank, else its name.
   static QString lookupName(const ScannedDocumentItem& lead);
   // Fills the line's absent brand, category, description and unit from the suggestion.

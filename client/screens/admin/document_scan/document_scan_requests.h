@@ -14,7 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "shared/models/json.h"
-#include "screens/admin/products/scan_document/scan_request_result.h"
+#include "screens/admin/document_scan/scan_request_result.h"
 #include "shared/scan_document/scanned_document.h"
 
 namespace tavoro {

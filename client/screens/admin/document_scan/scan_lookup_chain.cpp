@@ -1,17 +1,18 @@
-#include "screens/admin/products/scan_document/scan_lookup_chain.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/products/scan_document/product_scan_api.h"
+#include "screens/admin/document_scan/document_scan_requests.h"
 
 namespace tavoro {
 
 namespace {
 
-QCoro::Task<std::optional<ScannedItemSuggestion>> productScanLookupOf(QPointer<QObject> context,
-                                                                     ScannedDocumentItem lead) {
-  const QString name = ScanLookupChain::lookupName(lead);
-  co_return co_await ProductScanApi::lookup(context, lead.barcode, lead.costPrice, name, lead.sku, lead.unit);
+QCoro::Task<std::optional<ScannedItemSuggestion>> scanLookupUnder(QString modulePath, QPointer<QObject> context,
+                                                                  ScannedDocumentItem lead) {
+  const Json body = DocumentScanRequests::lookupBody(lead.barcode, lead.costPrice, ScanLookupChain::lookupName(lead),
+                                                     lead.sku, lead.unit);
+  co_return co_await DocumentScanRequests::lookup(std::move(modulePath), std::move(context), body);
 }
 
 }  // namespace
@@ -19,7 +20,11 @@ QCoro::Task<std::optional<ScannedItemSuggestion>> productScanLookupOf(QPointer<Q
 ScanLookupChain::ScanLookupChain(ScanLookupRequest request, QObject* parent)
     : QObject(parent), _request(std::move(request)) {}
 
-ScanLookupRequest ScanLookupChain::productLookup() { return productScanLookupOf; }
+ScanLookupRequest ScanLookupChain::lookupUnder(QString modulePath) {
+  return [modulePath = std::move(modulePath)](QPointer<QObject> context, ScannedDocumentItem lead) {
+    return scanLookupUnder(modulePath, std::move(context), std::move(lead));
+  };
+}
 
 QString ScanLookupChain::lookupName(const ScannedDocumentItem& lead) {
   return lead.sourceText.trimmed().isEmpty() ? lead.name : lead.sourceText;

@@ -1,9 +1,9 @@
-#include "screens/admin/products/scan_document/scan_step_kit.h"
+#include "screens/admin/document_scan/scan_step_kit.h"
 
 #include "app/config/colors_config.h"
 #include "app/layout/app_layout.h"
-#include "screens/admin/products/scan_document/scan_add_name_dialog.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
+#include "screens/admin/document_scan/scan_add_name_dialog.h"
+#include "screens/admin/document_scan/scan_card_options.h"
 #include "widgets/shared/app_bar/app_back_button.h"
 #include "widgets/shared/app_bar/app_bar.h"
 #include "widgets/shared/app_bar/app_bar_title.h"

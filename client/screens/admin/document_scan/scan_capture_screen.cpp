@@ -1,4 +1,4 @@
-#include "screens/admin/products/scan_document/scan_capture_screen.h"
+#include "screens/admin/document_scan/scan_capture_screen.h"
 
 #include "app/config/colors_config.h"
 #include "app/helpers/debug.h"
@@ -7,7 +7,6 @@
 #include "app/helpers/image_helper.h"
 #include "app/services/socket_service.h"
 #include "locator.h"
-#include "screens/admin/products/products_screen.h"
 #include "shared/models/json.h"
 #include "shared/scan_document/scan_capture_rules.h"
 #include "widgets/desktop/file_drop_zone/file_drop_zone.h"
@@ -17,7 +16,7 @@
 #include "widgets/shared/app_bar/app_bar_title.h"
 #include "widgets/shared/buttons/app_button_metrics.h"
 #include "widgets/shared/buttons/primary_button.h"
-#include "screens/admin/products/scan_document/scan_card_options.h"
+#include "screens/admin/document_scan/scan_card_options.h"
 #include "widgets/shared/cards/section_card.h"
 #include "widgets/shared/dialog/dialog_header.h"
 #include "widgets/shared/dialog/dialog_route.h"

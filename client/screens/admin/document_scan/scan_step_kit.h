@@ -22,7 +22,7 @@
 #include "app/config/colors_config.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "screens/admin/products/scan_document/scan_lookup_chain.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
 #include "shared/lists/paginated_list_model.h"
 #include "widgets/shared/edit_in_place/editable_detail_row.h"
 #include "widgets/shared/edit_in_place/edit_in_place_fields.h"

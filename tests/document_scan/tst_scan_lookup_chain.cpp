@@ -1,9 +1,9 @@
 // The lookup chain of the details step against the fake server answering late and out of order:
 // the order of the requests, one request per lead, none for a lead that came with a suggestion,
 // fills that never overwrite, and answers that reach their own lead after the user moved on.
-#include "screens/admin/products/scan_document/scan_lookup_chain.h"
+#include "screens/admin/document_scan/scan_lookup_chain.h"
 
-#include "products/scan/product_scan_test_env.h"
+#include "document_scan/document_scan_test_env.h"
 #include "support/await_task.h"
 #include "test_registry.h"
 
@@ -15,7 +15,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QStringList lookupNames(const ProductScanEnv& env) {
+// The products import's lookup, which any other import's chain runs the same way.
+const QString kChainModulePath = QStringLiteral("/products/documents");
+const QByteArray kScanLookupPath = "/admin/7/products/documents/lookup";
+
+// A lookup without a route of its own answers with no suggestion.
+struct ChainEnv : DocumentScanEnv {
+  ChainEnv() { server.on("POST", kScanLookupPath).reply(200, documentScanEnvelope(Json::object())); }
+};
+
+QStringList lookupNames(const ChainEnv& env) {
   QStringList names;
   for (const RecordedRequest& request : env.requestsTo(kScanLookupPath))
     names << QString::fromStdString(request.json().value("name", std::string()));
@@ -26,10 +35,10 @@ Json lookupAnswer(const char* brand, const char* category = nullptr) {
   Json suggestion{{"brand", brand}, {"description", std::string(brand) + " goods"}, {"unit", "pc"},
                   {"selling_price", 99}, {"source", "catalog"}};
   if (category) suggestion["category"] = category;
-  return scanEnvelope(Json{{"suggestion", suggestion}});
+  return documentScanEnvelope(Json{{"suggestion", suggestion}});
 }
 
-ScannedLines chainLeads(const Json& items) { return scanLines(items); }
+ScannedLines chainLeads(const Json& items) { return documentScanLines(items); }
 
 }  // namespace
 
@@ -40,7 +49,7 @@ class TstScanLookupChain : public QObject {
   // Opening the first product looks the products after it up one after another; each lead is asked
   // once, by its source text; an answer fills only what its lead lacks and never the price.
   void chainRunsInOrderAndFillsOnlyAbsentFields() {
-    ProductScanEnv env;
+    ChainEnv env;
     env.server.on("POST", kScanLookupPath, Json{{"name", "Green Tea 500g"}}).reply(200, lookupAnswer("Acme", "Drinks")).delay(150ms);
     env.server.on("POST", kScanLookupPath, Json{{"name", "Cap"}}).reply(200, lookupAnswer("Hatters", "Wear"));
     env.server.on("POST", kScanLookupPath, Json{{"name", "Soap"}}).reply(500, Json{{"message", "Boom"}});
@@ -50,7 +59,7 @@ class TstScanLookupChain : public QObject {
          Json{{"name", "Soap"}}}));
     leads.at(1)->category = QString();  // an empty text is a value
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(kChainModulePath), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QVERIFY(chain.isLookingUp(leads.at(0)));
@@ -81,14 +90,14 @@ class TstScanLookupChain : public QObject {
   // once and answers first; the late answer still fills the first lead and the chain goes on with
   // the second; a lead whose request runs is never asked again, whatever the slot says.
   void lateAnswersReachTheirOwnLead() {
-    ProductScanEnv env;
+    ChainEnv env;
     env.server.on("POST", kScanLookupPath, Json{{"name", "Alpha"}}).reply(200, lookupAnswer("A-brand")).delay(700ms);
     env.server.on("POST", kScanLookupPath, Json{{"name", "Beta"}}).reply(200, lookupAnswer("B-brand")).delay(500ms);
     env.server.on("POST", kScanLookupPath, Json{{"name", "Gamma"}}).reply(200, lookupAnswer("C-brand")).delay(50ms);
     const ScannedLines leads =
         chainLeads(Json::array({Json{{"name", "Alpha"}}, Json{{"name", "Beta"}}, Json{{"name", "Gamma"}}}));
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(kChainModulePath), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QTRY_COMPARE(env.requestsTo(kScanLookupPath).size(), 1);
@@ -110,11 +119,11 @@ class TstScanLookupChain : public QObject {
   // A lead that came with a suggestion is looked up already: no request, and the chain stops there
   // (a later product is asked when it is opened).
   void aSuggestionFromTheScanEndsTheChain() {
-    ProductScanEnv env;
+    ChainEnv env;
     const ScannedLines leads = chainLeads(Json::array(
         {Json{{"name", "Cap"}}, Json{{"name", "Tea"}, {"suggestion", Json{{"brand", "Leafy"}}}}, Json{{"name", "Soap"}}}));
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(kChainModulePath), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QTRY_VERIFY(chain.isLookedUp(leads.at(1)));
@@ -127,11 +136,11 @@ class TstScanLookupChain : public QObject {
 
   // The name sent is the source text when it is not blank, else the line's name.
   void theNameIsTheSourceTextElseTheName() {
-    ProductScanEnv env;
+    ChainEnv env;
     const ScannedLines leads = chainLeads(Json::array({Json{{"name", "Renamed"}}}));
     leads.at(0)->sourceText = QStringLiteral("   ");
     QObject page;
-    ScanLookupChain chain(ScanLookupChain::productLookup(), &page);
+    ScanLookupChain chain(ScanLookupChain::lookupUnder(kChainModulePath), &page);
     chain.setLeads(leads, &page);
     chain.ensureLookup(0);
     QTRY_COMPARE(lookupNames(env), QStringList({"Renamed"}));
@@ -139,12 +148,12 @@ class TstScanLookupChain : public QObject {
 
   // An answer after the page has gone changes nothing.
   void anAnswerAfterThePageWentChangesNothing() {
-    ProductScanEnv env;
+    ChainEnv env;
     env.server.on("POST", kScanLookupPath).reply(200, lookupAnswer("Acme")).delay(300ms);
     const ScannedLines leads = chainLeads(Json::array({Json{{"name", "Cap"}}, Json{{"name", "Tea"}}}));
     {
       QObject page;
-      auto* chain = new ScanLookupChain(ScanLookupChain::productLookup(), &page);
+      auto* chain = new ScanLookupChain(ScanLookupChain::lookupUnder(kChainModulePath), &page);
       chain->setLeads(leads, &page);
       chain->ensureLookup(0);
       QTRY_COMPARE(env.requestsTo(kScanLookupPath).size(), 1);
