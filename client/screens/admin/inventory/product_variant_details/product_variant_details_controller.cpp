@@ -29,10 +29,41 @@ std::optional<qint64> variantDetailsRequestId(const Id& id) {
   return normalised;
 }
 
+// The variant's attached unit conversions (one page of 100 by id); a failed read throws.
+QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context, Id variantId) {
+  Json body{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"},
+            {"filters", Json::object()}};
+  const auto page = co_await InventoryApi::searchVariantUnits(std::move(context), std::move(variantId), std::move(body));
+  co_return page.data.value_or(QList<VariantUnit>());
+}
+
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
-    : QObject(parent), _variantId(std::move(variantId)), _requestId(variantDetailsRequestId(_variantId)) {}
+    : QObject(parent), _variantId(std::move(variantId)), _requestId(variantDetailsRequestId(_variantId)) {
+  VariantUnitCalls calls;
+  calls.load = [this](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), _pathId()); };
+  calls.create = [this](QPointer<QObject> context, Id conversionId) {
+    return InventoryApi::createVariantUnit(std::move(context), _pathId(), std::move(conversionId));
+  };
+  calls.remove = [this](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::deleteVariantUnit(std::move(context), _pathId(), std::move(unitId));
+  };
+  calls.makeDefault = [this](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::setDefaultVariantUnit(std::move(context), _pathId(), std::move(unitId));
+  };
+  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
+    return variantUnitsWithDefault(std::move(rows), unitId);
+  };
+  calls.sameUnit = [](const Id& listed, const Id& named) { return listed == named; };
+  calls.loadFailed = QStringLiteral("Failed to load unit conversions");
+  VariantUnitHost host;
+  // Without a usable id the units ask the server nothing.
+  host.context = [this] { return _requestId ? QPointer<QObject>(_hostContext.data()) : QPointer<QObject>(); };
+  host.closed = [this] { return _closed; };
+  _units = new VariantUnitList(std::move(calls), std::move(host), this);
+  connect(_units, &VariantUnitList::changed, this, &ProductVariantDetailsController::changed);
+}
 
 QString ProductVariantDetailsController::pageTag(const QString& variantId, const QString& identity) {
   return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + identity;
@@ -43,21 +74,21 @@ Id ProductVariantDetailsController::_pathId() const { return _requestId ? Id::of
 // ---- Display unit ---------------------------------------------------------------------------
 
 OptionalUnitRef ProductVariantDetailsController::stockBaseUnit() const {
-  return variantStockBaseUnit(_variant, _variantUnits);
+  return variantStockBaseUnit(_variant, _units->units());
 }
 
-Id ProductVariantDetailsController::baseUnitId() const { return variantStockBaseUnitId(_variant, _variantUnits); }
+Id ProductVariantDetailsController::baseUnitId() const { return variantStockBaseUnitId(_variant, _units->units()); }
 
 OptionalUnitRef ProductVariantDetailsController::effectiveStockDisplayUnit() const {
   return _stockDisplayUnit ? _stockDisplayUnit : stockBaseUnit();
 }
 
 std::vector<StockUnitRef> ProductVariantDetailsController::stockDisplayUnitOptions() const {
-  return variantStockDisplayUnitOptions(_variant, _variantUnits);
+  return variantStockDisplayUnitOptions(_variant, _units->units());
 }
 
 bool ProductVariantDetailsController::canChangeStockDisplayUnit() const {
-  return shouldShowStockUnitConversions(variantUnitsVector(_variantUnits)) && stockDisplayUnitOptions().size() > 1;
+  return shouldShowStockUnitConversions(variantUnitsVector(_units->units())) && stockDisplayUnitOptions().size() > 1;
 }
 
 double ProductVariantDetailsController::stockDisplayDivisor() const {
@@ -65,7 +96,7 @@ double ProductVariantDetailsController::stockDisplayDivisor() const {
   if (!target) return 1;
   // What `convertBaseQuantityToUnit` divides by.
   const double factor = convertStockInQuantityToBase(stockBaseUnit(), baseUnitId(), target, target->id,
-                                                     variantUnitsVector(_variantUnits), 1);
+                                                     variantUnitsVector(_units->units()), 1);
   return factor > 0 && std::abs(factor - 1) > 1e-12 ? factor : 1;
 }
 
@@ -87,10 +118,10 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   if (_stockDisplayUnit) return;
   // Only once the units are known: a unit settled from the base alone, before the units came,
   // would keep a default box unit from ever being the starting one.
-  const bool unitsKnown = _loadedTabs.contains(Tab::unitConversions) || !_variantUnits.isEmpty() ||
+  const bool unitsKnown = _loadedTabs.contains(Tab::unitConversions) || !_units->units().isEmpty() ||
                           (_variant && _variant->variantUnits && !_variant->variantUnits->empty());
   if (!unitsKnown) return;
-  _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _variantUnits);
+  _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _units->units());
 }
 
 qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks); }
@@ -330,29 +361,10 @@ QCoro::Task<void> ProductVariantDetailsController::loadUnitConversions() { co_aw
 
 QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || !_requestId) co_return;
   if (!force && _loadedTabs.contains(Tab::unitConversions)) co_return;
-  _isLoadingUnitConversions = true;
-  _unitConversionsError.reset();
-  emit changed();
-  Json body{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"},
-            {"filters", Json::object()}};
-  std::optional<PaginationResponse<VariantUnit>> answer;
-  try {
-    answer = co_await InventoryApi::searchVariantUnits(_hostContext.data(), _pathId(), std::move(body));
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::_loadUnitConversions"));
-  }
-  if (_gone(self)) co_return;
-  if (answer) {
-    _variantUnits = answer->data.value_or(QList<VariantUnit>());
-    _loadedTabs.insert(Tab::unitConversions);
-    _ensureDefaultStockDisplayUnit();
-  } else {
-    _unitConversionsError = QStringLiteral("Failed to load unit conversions");
-  }
-  _isLoadingUnitConversions = false;
-  emit changed();
+  if (!co_await _units->load() || _gone(self)) co_return;
+  _loadedTabs.insert(Tab::unitConversions);
+  _ensureDefaultStockDisplayUnit();
 }
 
 QCoro::Task<void> ProductVariantDetailsController::refresh() {
@@ -421,7 +433,7 @@ QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Js
     emit changed();
     co_return false;
   }
-  _variantUnits = variantUnitsWithPriceAnswer(std::move(_variantUnits), unitId, *answer);
+  _units->replace(variantUnitsWithPriceAnswer(_units->units(), unitId, *answer));
   UserMessages::normal(QStringLiteral("Unit prices updated"));
   emit changed();
   co_return true;
@@ -468,72 +480,44 @@ QSet<QString> ProductVariantDetailsController::unitConversionKeys(const QList<Va
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (_isUpdatingUnits || !context) co_return;
+  if (_units->isUpdating() || !context) co_return;
   const std::optional<InventoryUnitConversionOption> option =
-      co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_variantUnits));
+      co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_units->units()));
   if (_gone(self) || !context || !option) co_return;
   const bool added = co_await addUnitConversion(option->id);
   if (!_gone(self) && added) UserMessages::normal(QStringLiteral("Unit conversion added"));
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUpdatingUnits || !_requestId) co_return false;
-  _isUpdatingUnits = true;
-  emit changed();
-  std::optional<VariantUnit> unit;
   try {
-    unit = co_await InventoryApi::createVariantUnit(_hostContext.data(), _pathId(), std::move(conversionId));
+    co_return co_await _units->add(std::move(conversionId));
   } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::addUnitConversion"));
     // Toasted by the REST client; the units stay.
+    logCaught(QStringLiteral("ProductVariantDetailsController::addUnitConversion"));
   }
-  if (_gone(self)) co_return false;
-  if (unit) _variantUnits.prepend(*unit);
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return unit.has_value();
+  co_return false;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUpdatingUnits || !_requestId) co_return false;
-  _isUpdatingUnits = true;
-  emit changed();
-  bool removed = false;
   try {
-    removed = co_await InventoryApi::deleteVariantUnit(_hostContext.data(), _pathId(), unitId);
+    co_return co_await _units->remove(std::move(unitId));
   } catch (...) {
     logCaught(QStringLiteral("ProductVariantDetailsController::deleteUnitConversion"));
   }
-  if (_gone(self)) co_return false;
-  if (removed) _variantUnits.removeIf([&unitId](const VariantUnit& unit) { return unit.id == unitId; });
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return removed;
+  co_return false;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUpdatingUnits) co_return false;
-  _isUpdatingUnits = true;
-  emit changed();
-  std::optional<VariantUnit> answer;
-  if (_requestId) {
-    try {
-      answer = co_await InventoryApi::setDefaultVariantUnit(_hostContext.data(), _pathId(), unitId);
-    } catch (...) {
-      logCaught(QStringLiteral("ProductVariantDetailsController::setDefaultUnitConversion"));
-    }
-  }
+  if (!_hostContext || _closed || _units->isUpdating()) co_return false;
+  // Without a usable id nothing is sent and the change fails.
+  bool chosen = false;
+  if (_requestId) chosen = co_await _units->makeDefault(std::move(unitId));
   if (_gone(self)) co_return false;
-  _isUpdatingUnits = false;
-  if (!answer) {
+  if (!chosen) {
     UserMessages::error(QStringLiteral("Failed to set default unit"));
-    emit changed();
     co_return false;
   }
-  _variantUnits = variantUnitsWithDefault(std::move(_variantUnits), unitId);
   _stockDisplayUnit.reset();
   _ensureDefaultStockDisplayUnit();
   UserMessages::normal(QStringLiteral("Default unit updated"));

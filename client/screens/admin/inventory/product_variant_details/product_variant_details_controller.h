@@ -11,6 +11,7 @@
 
 #include "shared/helpers/stock_unit_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
+#include "screens/admin/variant_details_common/variant_unit_list.h"
 #include "shared/lists/list_lineage.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
@@ -88,10 +89,10 @@ class ProductVariantDetailsController : public QObject {
   bool isLoadingMovements() const { return _isLoadingMovements; }
   bool isLoadingMoreMovements() const { return _isLoadingMoreMovements; }
 
-  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
-  bool isLoadingUnitConversions() const { return _isLoadingUnitConversions; }
-  const std::optional<QString>& unitConversionsError() const { return _unitConversionsError; }
-  bool isUpdatingUnits() const { return _isUpdatingUnits; }
+  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
+  bool isLoadingUnitConversions() const { return _units->isLoading(); }
+  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
+  bool isUpdatingUnits() const { return _units->isUpdating(); }
 
   bool isSavingVariant() const { return _isSavingVariant; }
   bool isSavingUnitPrice() const { return _isSavingUnitPrice; }
@@ -223,10 +224,8 @@ class ProductVariantDetailsController : public QObject {
   bool _isLoadingMovements = false;
   bool _isLoadingMoreMovements = false;
 
-  QList<VariantUnit> _variantUnits;
-  bool _isLoadingUnitConversions = false;
-  std::optional<QString> _unitConversionsError;
-  bool _isUpdatingUnits = false;
+  // The Units tab's rows and unit changes (a child: gone with the controller).
+  VariantUnitList* _units;
   OptionalUnitRef _stockDisplayUnit;
 
   bool _isSavingVariant = false;

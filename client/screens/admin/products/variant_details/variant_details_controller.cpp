@@ -81,10 +81,38 @@ QCoro::Task<VariantDetailsRead<CounterSettings>> variantDetailsReadSettings(QPoi
   co_return read;
 }
 
+// The attached unit conversions; a failed read throws.
+QCoro::Task<QList<VariantUnit>> variantDetailsReadUnitConversions(QPointer<QObject> context, Id productId,
+                                                                  Id variantId) {
+  const auto page = co_await ProductsApi::searchVariantUnits(std::move(context), std::move(productId),
+                                                             std::move(variantId), variantDetailsListBody(Json::object()));
+  co_return page.data.value_or(QList<VariantUnit>());
+}
+
 }  // namespace
 
 VariantDetailsController::VariantDetailsController(QString productId, QString variantId, QObject* parent)
-    : QObject(parent), _productId(std::move(productId)), _variantId(std::move(variantId)) {}
+    : QObject(parent), _productId(std::move(productId)), _variantId(std::move(variantId)) {
+  const Id product = Id::ofText(_productId);
+  const Id variant = Id::ofText(_variantId);
+  VariantUnitCalls calls;
+  calls.load = [product, variant](QPointer<QObject> context) {
+    return variantDetailsReadUnitConversions(std::move(context), product, variant);
+  };
+  calls.create = [product, variant](QPointer<QObject> context, Id conversionId) {
+    return ProductsApi::createVariantUnit(std::move(context), product, variant, std::move(conversionId));
+  };
+  calls.remove = [product, variant](QPointer<QObject> context, Id unitId) {
+    return ProductsApi::deleteVariantUnit(std::move(context), product, variant, std::move(unitId));
+  };
+  calls.sameUnit = [](const Id& listed, const Id& named) { return listed.toText() == named.toText(); };
+  calls.loadFailed = kUnitConversionsFailed;
+  VariantUnitHost host;
+  host.context = [this] { return _requestContext(); };
+  host.closed = [this] { return _closed; };
+  _units = new VariantUnitList(std::move(calls), std::move(host), this);
+  connect(_units, &VariantUnitList::changed, this, &VariantDetailsController::changed);
+}
 
 VariantDetailsController::~VariantDetailsController() = default;
 
@@ -171,29 +199,8 @@ QCoro::Task<void> VariantDetailsController::loadDetails(bool force) {
 
 QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
   QPointer self{this};
-  if (!_context) co_return;
   if (!force && _loadedTabs.contains(VariantDetailsTab::unitConversions)) co_return;
-  const quint64 generation = ++_unitConversionsGeneration;
-  _isUnitConversionsLoading = true;
-  _unitConversionsError.reset();
-  emit changed();
-  std::optional<QList<VariantUnit>> rows;
-  try {
-    const auto page = co_await ProductsApi::searchVariantUnits(_requestContext(), Id::ofText(_productId),
-                                                               Id::ofText(_variantId), variantDetailsListBody(Json::object()));
-    rows = page.data.value_or(QList<VariantUnit>());
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::loadUnitConversions"));
-  }
-  if (!self || _closed || generation != _unitConversionsGeneration) co_return;
-  if (rows) {
-    _variantUnits = std::move(*rows);
-    _loadedTabs.insert(VariantDetailsTab::unitConversions);
-  } else {
-    _unitConversionsError = kUnitConversionsFailed;
-  }
-  _isUnitConversionsLoading = false;
-  emit changed();
+  if (co_await _units->load() && self) _loadedTabs.insert(VariantDetailsTab::unitConversions);
 }
 
 QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
@@ -228,7 +235,7 @@ QCoro::Task<void> VariantDetailsController::refresh() {
   _loadedTabs.clear();
   co_await loadDetails(true);
   if (!self) co_return;
-  if (_loadedTabs.contains(VariantDetailsTab::unitConversions) || !_variantUnits.isEmpty()) {
+  if (_loadedTabs.contains(VariantDetailsTab::unitConversions) || !_units->units().isEmpty()) {
     co_await loadUnitConversions(true);
     if (!self) co_return;
   }
@@ -399,7 +406,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
 // ---- Unit conversions and ingredients ----------------------------------------------------------
 
 QSet<QString> VariantDetailsController::excludedUnitConversionKeys() const {
-  return attachedUnitConversionKeys(_variantUnits);
+  return _units->attachedKeys();
 }
 
 QSet<QString> VariantDetailsController::excludedIngredientKeys() const {
@@ -409,51 +416,18 @@ QSet<QString> VariantDetailsController::excludedIngredientKeys() const {
 QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                      UnitConversionPicker picker) {
   QPointer self{this};
-  if (_isSavingUnitConversion || !picker) co_return;
+  if (_units->isUpdating() || !picker) co_return;
   const auto picked = co_await picker(context.data(), excludedUnitConversionKeys());
   if (!self || !picked || !context) co_return;
   co_await addUnitConversion(picked->id);
 }
 
 QCoro::Task<bool> VariantDetailsController::addUnitConversion(Id unitConversionId) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingUnitConversion, true);
-  std::optional<VariantUnit> created;
-  try {
-    created = co_await ProductsApi::createVariantUnit(_requestContext(), Id::ofText(_productId),
-                                                      Id::ofText(_variantId), unitConversionId);
-  } catch (...) {
-    if (self) _setFlag(_isSavingUnitConversion, false);
-    throw;
-  }
-  if (!self) co_return false;
-  if (created) _variantUnits.prepend(std::move(*created));
-  _isSavingUnitConversion = false;
-  emit changed();
-  co_return created.has_value();
+  co_return co_await _units->add(std::move(unitConversionId));
 }
 
 QCoro::Task<bool> VariantDetailsController::deleteUnitConversion(Id variantUnitId) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingUnitConversion, true);
-  bool deleted = false;
-  try {
-    deleted = co_await ProductsApi::deleteVariantUnit(_requestContext(), Id::ofText(_productId),
-                                                      Id::ofText(_variantId), variantUnitId);
-  } catch (...) {
-    if (self) _setFlag(_isSavingUnitConversion, false);
-    throw;
-  }
-  if (!self) co_return deleted;
-  if (deleted) {
-    const QString key = variantUnitId.toText();
-    _variantUnits.removeIf([&key](const VariantUnit& unit) { return unit.id.toText() == key; });
-  }
-  _isSavingUnitConversion = false;
-  emit changed();
-  co_return deleted;
+  co_return co_await _units->remove(std::move(variantUnitId));
 }
 
 QCoro::Task<void> VariantDetailsController::pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker) {

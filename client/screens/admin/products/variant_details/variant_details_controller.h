@@ -25,6 +25,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
+#include "screens/admin/variant_details_common/variant_unit_list.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
@@ -78,12 +79,12 @@ class VariantDetailsController : public QObject {
   const std::optional<Variant>& variant() const { return _variant; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
+  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   const QList<VariantIngredient>& ingredients() const { return _ingredients; }
   bool isDetailsLoading() const { return _isDetailsLoading; }
-  bool isUnitConversionsLoading() const { return _isUnitConversionsLoading; }
+  bool isUnitConversionsLoading() const { return _units->isLoading(); }
   bool isIngredientsLoading() const { return _isIngredientsLoading; }
-  bool isSavingUnitConversion() const { return _isSavingUnitConversion; }
+  bool isSavingUnitConversion() const { return _units->isUpdating(); }
   bool isSavingIngredient() const { return _isSavingIngredient; }
   bool isSavingField() const { return _isSavingField; }
   bool isUpdatingStatus() const { return _isUpdatingStatus; }
@@ -91,7 +92,7 @@ class VariantDetailsController : public QObject {
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   const std::optional<QString>& detailsError() const { return _detailsError; }
-  const std::optional<QString>& unitConversionsError() const { return _unitConversionsError; }
+  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
   const std::optional<QString>& ingredientsError() const { return _ingredientsError; }
 
   // Tabs whose data loaded completely.
@@ -169,12 +170,11 @@ class VariantDetailsController : public QObject {
   std::optional<Variant> _variant;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
-  QList<VariantUnit> _variantUnits;
+  // The Units tab's rows and unit changes (a child: gone with the controller).
+  VariantUnitList* _units;
   QList<VariantIngredient> _ingredients;
   bool _isDetailsLoading = false;
-  bool _isUnitConversionsLoading = false;
   bool _isIngredientsLoading = false;
-  bool _isSavingUnitConversion = false;
   bool _isSavingIngredient = false;
   bool _isSavingField = false;
   bool _isUpdatingStatus = false;
@@ -182,7 +182,6 @@ class VariantDetailsController : public QObject {
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
   std::optional<QString> _detailsError;
-  std::optional<QString> _unitConversionsError;
   std::optional<QString> _ingredientsError;
 
   QSet<VariantDetailsTab> _loadedTabs;
@@ -190,7 +189,6 @@ class VariantDetailsController : public QObject {
   bool _closed = false;
   // One per tab: a load's answer is written only while it is the newest of its tab.
   quint64 _detailsGeneration = 0;
-  quint64 _unitConversionsGeneration = 0;
   quint64 _ingredientsGeneration = 0;
 };
 

@@ -23,6 +23,11 @@ Json supplyVariantUnitsBody() {
               {"sort_by", "id"}, {"order_by", "ASC"}, {"filters", Json::object()}};
 }
 
+QCoro::Task<QList<VariantUnit>> supplyVariantUnits(QPointer<QObject> context, QString variantId) {
+  const auto page = co_await SuppliesApi::searchVariantUnits(std::move(context), std::move(variantId), supplyVariantUnitsBody());
+  co_return page.data.value_or(QList<VariantUnit>());
+}
+
 VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
   return VariantUnits(units.begin(), units.end());
 }
@@ -30,7 +35,27 @@ VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(QString variantId, QObject* parent)
-    : QObject(parent), _variantId(std::move(variantId)) {}
+    : QObject(parent), _variantId(std::move(variantId)) {
+  VariantUnitCalls calls;
+  calls.load = [id = _variantId](QPointer<QObject> context) { return supplyVariantUnits(std::move(context), id); };
+  calls.create = [id = _variantId](QPointer<QObject> context, Id conversionId) {
+    return SuppliesApi::createVariantUnit(std::move(context), id, std::move(conversionId));
+  };
+  calls.remove = [id = _variantId](QPointer<QObject> context, Id unitId) {
+    return SuppliesApi::deleteVariantUnit(std::move(context), id, std::move(unitId));
+  };
+  calls.makeDefault = [id = _variantId](QPointer<QObject> context, Id unitId) {
+    return SuppliesApi::setDefaultVariantUnit(std::move(context), id, std::move(unitId));
+  };
+  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) { return withSupplyDefaultUnit(std::move(rows), unitId); };
+  calls.sameUnit = [](const Id& listed, const Id& named) { return sameSupplyId(listed, named); };
+  calls.loadFailed = kUnitsFailed;
+  VariantUnitHost host;
+  host.context = [this] { return _requestContext(); };
+  host.closed = [this] { return _closed; };
+  _units = new VariantUnitList(std::move(calls), std::move(host), this);
+  connect(_units, &VariantUnitList::changed, this, &ProductVariantDetailsController::changed);
+}
 
 ProductVariantDetailsController::~ProductVariantDetailsController() = default;
 
@@ -108,36 +133,17 @@ QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetails
 
 QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
   QPointer self{this};
-  if (!_context || _closed) co_return;
   if (!force && _loadedTabs.contains(ProductVariantDetailsTab::unitConversions)) co_return;
-  const quint64 generation = ++_unitsGeneration;
-  _isLoadingUnits = true;
-  _unitsError.reset();
-  emit changed();
-  std::optional<QList<VariantUnit>> rows;
-  try {
-    const auto page = co_await SuppliesApi::searchVariantUnits(_requestContext(), _variantId, supplyVariantUnitsBody());
-    rows = page.data.value_or(QList<VariantUnit>());
-  } catch (...) {
-    Debug::dLog(QStringLiteral("supply variant units failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed || generation != _unitsGeneration) co_return;
-  if (rows) {
-    _variantUnits = std::move(*rows);
-    _loadedTabs.insert(ProductVariantDetailsTab::unitConversions);
-    _ensureDefaultStockDisplayUnit();
-  } else {
-    _unitsError = kUnitsFailed;
-  }
-  _isLoadingUnits = false;
-  emit changed();
+  if (!co_await _units->load() || !self || _closed) co_return;
+  _loadedTabs.insert(ProductVariantDetailsTab::unitConversions);
+  _ensureDefaultStockDisplayUnit();
 }
 
 // ---- Stock display unit --------------------------------------------------------------------------
 
 std::optional<StockUnitRef> ProductVariantDetailsController::stockBaseUnit() const {
   if (_variant && _variant->baseUnit) return StockUnitRef::fromUnit(*_variant->baseUnit);
-  return resolveStockDisplayUnit(supplyVariantUnitsVector(_variantUnits));
+  return resolveStockDisplayUnit(supplyVariantUnitsVector(_units->units()));
 }
 
 void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
@@ -147,7 +153,7 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   if (_variant && !_variant->unitId.isNone()) preferred = _variant->unitId;
   else if (_variant && _variant->baseUnit && !_variant->baseUnit->id.isNone()) preferred = _variant->baseUnit->id;
   else if (base) preferred = base->id;
-  VariantUnits units = supplyVariantUnitsVector(_variantUnits);
+  VariantUnits units = supplyVariantUnitsVector(_units->units());
   if (units.empty() && _variant && _variant->variantUnits) units = *_variant->variantUnits;
   if (std::optional<StockUnitRef> chosen = resolvePreferredStockDisplayUnit(base, preferred, units)) {
     _stockDisplayUnit = std::move(chosen);
@@ -268,13 +274,13 @@ QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<Q
 // ---- Unit conversions ----------------------------------------------------------------------------
 
 QSet<QString> ProductVariantDetailsController::excludedUnitConversionKeys() const {
-  return attachedUnitConversionKeys(_variantUnits);
+  return _units->attachedKeys();
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                             UnitConversionPicker picker) {
   QPointer self{this};
-  if (_isUpdatingUnits || _closed || !context) co_return;
+  if (_units->isUpdating() || _closed || !context) co_return;
   if (!picker) picker = &AddSupplyUnitConversionDialog::show;
   const std::optional<SupplyUnitConversionOption> picked = co_await picker(context.data(), excludedUnitConversionKeys());
   if (!self || _closed || !picked || !context) co_return;
@@ -289,63 +295,33 @@ QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPoi
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  QPointer self{this};
-  if (!_context || _closed) co_return false;
-  _setFlag(_isUpdatingUnits, true);
-  std::optional<VariantUnit> created;
-  try {
-    created = co_await SuppliesApi::createVariantUnit(_requestContext(), _variantId, conversionId);
-  } catch (...) {
-    if (self) _endWrite(_isUpdatingUnits);
-    throw;
-  }
-  if (!self || _closed) co_return false;
-  if (created) _variantUnits.prepend(std::move(*created));
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return created.has_value();
+  co_return co_await _units->add(std::move(conversionId));
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
   QPointer self{this};
-  if (!_context || _closed || _isUpdatingUnits) co_return false;
-  _setFlag(_isUpdatingUnits, true);
-  std::optional<VariantUnit> chosen;
-  try {
-    chosen = co_await SuppliesApi::setDefaultVariantUnit(_requestContext(), _variantId, unitId);
-  } catch (...) {
-    Debug::dLog(QStringLiteral("setting the default unit failed: ") + errorText(std::current_exception()));
-  }
+  if (!_context || _closed || _units->isUpdating()) co_return false;
+  const bool chosen = co_await _units->makeDefault(std::move(unitId));
   if (!self || _closed) co_return false;
   if (chosen) {
-    _variantUnits = withSupplyDefaultUnit(std::move(_variantUnits), unitId);
     _stockDisplayUnit.reset();
     _ensureDefaultStockDisplayUnit();
     UserMessages::normal(kDefaultUpdated);
   } else {
     UserMessages::error(kDefaultFailed);
   }
-  _isUpdatingUnits = false;
   emit changed();
-  co_return chosen.has_value();
+  co_return chosen;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  QPointer self{this};
-  if (!_context || _closed) co_return false;
-  _setFlag(_isUpdatingUnits, true);
-  bool deleted = false;
   try {
-    deleted = co_await SuppliesApi::deleteVariantUnit(_requestContext(), _variantId, unitId);
+    co_return co_await _units->remove(std::move(unitId));
   } catch (...) {
     // The request showed its own error toast; the list stays.
     Debug::dLog(QStringLiteral("deleting a unit conversion failed: ") + errorText(std::current_exception()));
   }
-  if (!self || _closed) co_return false;
-  if (deleted) _variantUnits.removeIf([&unitId](const VariantUnit& unit) { return sameSupplyId(unit.id, unitId); });
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return deleted;
+  co_return false;
 }
 
 }  // namespace tavoro::supplies

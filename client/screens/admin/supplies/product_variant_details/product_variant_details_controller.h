@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
+#include "screens/admin/variant_details_common/variant_unit_list.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/all_status.h"
 #include "shared/models/json.h"
@@ -64,13 +65,13 @@ class ProductVariantDetailsController : public QObject {
   bool isUploadingImage() const { return _isUploadingImage; }
   const std::optional<Variant>& variant() const { return _variant; }
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
-  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
+  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   const std::optional<StockUnitRef>& stockDisplayUnit() const { return _stockDisplayUnit; }
-  bool isLoadingUnits() const { return _isLoadingUnits; }
-  bool isUpdatingUnits() const { return _isUpdatingUnits; }
+  bool isLoadingUnits() const { return _units->isLoading(); }
+  bool isUpdatingUnits() const { return _units->isUpdating(); }
   bool isUpdatingStatus() const { return _isUpdatingStatus; }
   bool isSavingField() const { return _isSavingField; }
-  const std::optional<QString>& unitsError() const { return _unitsError; }
+  const std::optional<QString>& unitsError() const { return _units->error(); }
   const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
   const QSet<ProductVariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
   bool isBound() const { return !_context.isNull(); }
@@ -147,20 +148,17 @@ class ProductVariantDetailsController : public QObject {
   bool _isUploadingImage = false;
   std::optional<Variant> _variant;
   std::optional<QString> _errorMessage;
-  QList<VariantUnit> _variantUnits;
+  // The Units tab's rows and unit changes (a child: gone with the controller).
+  VariantUnitList* _units;
   std::optional<StockUnitRef> _stockDisplayUnit;
-  bool _isLoadingUnits = false;
-  bool _isUpdatingUnits = false;
   bool _isUpdatingStatus = false;
   bool _isSavingField = false;
-  std::optional<QString> _unitsError;
   QList<SupplyUnitOption> _unitOptions;
   QSet<ProductVariantDetailsTab> _loadedTabs;
   QPointer<QWidget> _context;
   bool _closed = false;
-  // A load's answer is kept only while it is the newest of its kind.
+  // A variant load's answer is kept only while it is the newest.
   quint64 _loadGeneration = 0;
-  quint64 _unitsGeneration = 0;
 };
 
 }  // namespace tavoro::supplies
