@@ -2,7 +2,6 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/widgets/add_inventory_unit_conversion_dialog.h"
@@ -33,7 +32,8 @@ std::optional<qint64> variantDetailsRequestId(const Id& id) {
 QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context, Id variantId) {
   Json body{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"},
             {"filters", Json::object()}};
-  const auto page = co_await InventoryApi::searchVariantUnits(std::move(context), std::move(variantId), std::move(body));
+  const auto page =
+      co_await InventoryApi::searchVariantUnits(std::move(context), std::move(variantId), std::move(body));
   co_return page.data.value_or(QList<VariantUnit>());
 }
 
@@ -63,6 +63,16 @@ ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, Q
   host.closed = [this] { return _closed; };
   _units = new VariantUnitList(std::move(calls), std::move(host), this);
   connect(_units, &VariantUnitList::changed, this, &ProductVariantDetailsController::changed);
+
+  VariantPictureCalls picture;
+  picture.upload = [this](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+    return variantPictureSent(
+        InventoryApi::uploadVariantImage(std::move(context), _pathId(), std::move(bytes), std::move(fileName)));
+  };
+  picture.reload = [this] { return _load(); };
+  picture.closed = [this] { return _closed; };
+  _picture = new VariantPicture(std::move(picture), this);
+  connect(_picture, &VariantPicture::changed, this, &ProductVariantDetailsController::changed);
 }
 
 QString ProductVariantDetailsController::pageTag(const QString& variantId, const QString& identity) {
@@ -440,31 +450,13 @@ QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Js
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (_isUploadingImage) co_return;
-  const std::optional<PickedImage> picked = co_await ImageHelper::pickImageWithSource();
-  if (_gone(self) || !picked || !context) co_return;
-  co_await uploadImage(picked->bytes, picked->fileName);
+  co_await _picture->pickAndUpload(std::move(context));
 }
 
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUploadingImage || !_requestId) co_return;
-  _isUploadingImage = true;
-  emit changed();
-  bool failed = false;
-  try {
-    co_await InventoryApi::uploadVariantImage(_hostContext.data(), _pathId(), std::move(bytes), std::move(fileName));
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::uploadImage"));
-    failed = true;
-  }
-  if (!failed && !_gone(self)) co_await _load();
-  if (_gone(self)) co_return;
-  if (failed) UserMessages::error(QStringLiteral("Failed to upload image"));
-  else UserMessages::normal(QStringLiteral("Variant image updated"));
-  _isUploadingImage = false;
-  emit changed();
+  // Without a usable id nothing is sent.
+  if (!_requestId) co_return;
+  co_await _picture->upload(QPointer<QObject>(_hostContext.data()), std::move(bytes), std::move(fileName));
 }
 
 QSet<QString> ProductVariantDetailsController::unitConversionKeys(const QList<VariantUnit>& units) {

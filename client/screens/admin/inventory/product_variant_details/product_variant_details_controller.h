@@ -11,6 +11,7 @@
 
 #include "shared/helpers/stock_unit_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
+#include "screens/admin/variant_details_common/variant_picture.h"
 #include "screens/admin/variant_details_common/variant_unit_list.h"
 #include "shared/lists/list_lineage.h"
 #include "shared/models/inventory_models.h"
@@ -96,7 +97,7 @@ class ProductVariantDetailsController : public QObject {
 
   bool isSavingVariant() const { return _isSavingVariant; }
   bool isSavingUnitPrice() const { return _isSavingUnitPrice; }
-  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isAddingSerialNumbers() const { return _isAddingSerialNumbers; }
   const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
 
@@ -230,7 +231,8 @@ class ProductVariantDetailsController : public QObject {
 
   bool _isSavingVariant = false;
   bool _isSavingUnitPrice = false;
-  bool _isUploadingImage = false;
+  // The picture upload (a child, as the units are).
+  VariantPicture* _picture;
   bool _isAddingSerialNumbers = false;
   QSet<Tab> _loadedTabs;
 };

@@ -5,7 +5,6 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/products/products_api.h"
 #include "shared/helpers/variant_details_rules.h"
@@ -84,8 +83,8 @@ QCoro::Task<VariantDetailsRead<CounterSettings>> variantDetailsReadSettings(QPoi
 // The attached unit conversions; a failed read throws.
 QCoro::Task<QList<VariantUnit>> variantDetailsReadUnitConversions(QPointer<QObject> context, Id productId,
                                                                   Id variantId) {
-  const auto page = co_await ProductsApi::searchVariantUnits(std::move(context), std::move(productId),
-                                                             std::move(variantId), variantDetailsListBody(Json::object()));
+  const auto page = co_await ProductsApi::searchVariantUnits(std::move(context), std::move(productId), std::move(variantId),
+                                                             variantDetailsListBody(Json::object()));
   co_return page.data.value_or(QList<VariantUnit>());
 }
 
@@ -112,6 +111,19 @@ VariantDetailsController::VariantDetailsController(QString productId, QString va
   host.closed = [this] { return _closed; };
   _units = new VariantUnitList(std::move(calls), std::move(host), this);
   connect(_units, &VariantUnitList::changed, this, &VariantDetailsController::changed);
+
+  VariantPictureCalls picture;
+  picture.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+    return variantPictureSent(
+        ProductsApi::uploadProductImage(std::move(context), product, std::move(bytes), std::move(fileName), variant));
+  };
+  picture.reload = [this] {
+    _loadedTabs.remove(VariantDetailsTab::details);
+    return loadDetails(true);
+  };
+  picture.closed = [this] { return _closed; };
+  _picture = new VariantPicture(std::move(picture), this);
+  connect(_picture, &VariantPicture::changed, this, &VariantDetailsController::changed);
 }
 
 VariantDetailsController::~VariantDetailsController() = default;
@@ -340,37 +352,12 @@ QCoro::Task<void> VariantDetailsController::updateVariantStatus(QPointer<QWidget
 }
 
 QCoro::Task<void> VariantDetailsController::pickAndUploadVariantImage(QPointer<QWidget> context) {
-  QPointer self{this};
-  if (_isUploadingImage) co_return;
-  const auto picked = co_await ImageHelper::pickImageWithSource();
-  if (!self || !picked || !context) co_return;
-  co_await uploadVariantImage(context, picked->bytes, picked->fileName);
+  co_await _picture->pickAndUpload(std::move(context));
 }
 
 QCoro::Task<void> VariantDetailsController::uploadVariantImage(QPointer<QWidget> context, QByteArray bytes,
                                                                QString fileName) {
-  QPointer self{this};
-  // One upload at a time: a second pick while one runs does nothing.
-  if (_isUploadingImage) co_return;
-  _setFlag(_isUploadingImage, true);
-  bool failed = false;
-  try {
-    co_await ProductsApi::uploadProductImage(QPointer<QObject>(context.data()), Id::ofText(_productId),
-                                             std::move(bytes), std::move(fileName), Id::ofText(_variantId));
-    if (!self) co_return;
-    _loadedTabs.remove(VariantDetailsTab::details);
-    co_await loadDetails(true);
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::uploadVariantImage"));
-    failed = true;
-  }
-  if (!self) co_return;
-  if (failed) {
-    UserMessages::error(QStringLiteral("Failed to upload image"));
-  } else {
-    UserMessages::normal(QStringLiteral("Variant image updated"));
-  }
-  _endWrite(_isUploadingImage);
+  co_await _picture->upload(QPointer<QObject>(context.data()), std::move(bytes), std::move(fileName));
 }
 
 QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget> context) {

@@ -25,6 +25,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
+#include "screens/admin/variant_details_common/variant_picture.h"
 #include "screens/admin/variant_details_common/variant_unit_list.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
@@ -88,7 +89,7 @@ class VariantDetailsController : public QObject {
   bool isSavingIngredient() const { return _isSavingIngredient; }
   bool isSavingField() const { return _isSavingField; }
   bool isUpdatingStatus() const { return _isUpdatingStatus; }
-  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   const std::optional<QString>& detailsError() const { return _detailsError; }
@@ -178,7 +179,8 @@ class VariantDetailsController : public QObject {
   bool _isSavingIngredient = false;
   bool _isSavingField = false;
   bool _isUpdatingStatus = false;
-  bool _isUploadingImage = false;
+  // The picture upload (a child, as the units are).
+  VariantPicture* _picture;
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
   std::optional<QString> _detailsError;

@@ -7,7 +7,6 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
 #include "screens/admin/supplies/supply_variant_rules.h"
@@ -24,7 +23,8 @@ Json supplyVariantUnitsBody() {
 }
 
 QCoro::Task<QList<VariantUnit>> supplyVariantUnits(QPointer<QObject> context, QString variantId) {
-  const auto page = co_await SuppliesApi::searchVariantUnits(std::move(context), std::move(variantId), supplyVariantUnitsBody());
+  const auto page =
+      co_await SuppliesApi::searchVariantUnits(std::move(context), std::move(variantId), supplyVariantUnitsBody());
   co_return page.data.value_or(QList<VariantUnit>());
 }
 
@@ -47,7 +47,9 @@ ProductVariantDetailsController::ProductVariantDetailsController(QString variant
   calls.makeDefault = [id = _variantId](QPointer<QObject> context, Id unitId) {
     return SuppliesApi::setDefaultVariantUnit(std::move(context), id, std::move(unitId));
   };
-  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) { return withSupplyDefaultUnit(std::move(rows), unitId); };
+  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
+    return withSupplyDefaultUnit(std::move(rows), unitId);
+  };
   calls.sameUnit = [](const Id& listed, const Id& named) { return sameSupplyId(listed, named); };
   calls.loadFailed = kUnitsFailed;
   VariantUnitHost host;
@@ -55,6 +57,16 @@ ProductVariantDetailsController::ProductVariantDetailsController(QString variant
   host.closed = [this] { return _closed; };
   _units = new VariantUnitList(std::move(calls), std::move(host), this);
   connect(_units, &VariantUnitList::changed, this, &ProductVariantDetailsController::changed);
+
+  VariantPictureCalls picture;
+  picture.upload = [id = _variantId](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+    return variantPictureSent(
+        SuppliesApi::uploadVariantImage(std::move(context), id, std::move(bytes), std::move(fileName)));
+  };
+  picture.reload = [this] { return _load(); };
+  picture.closed = [this] { return _closed; };
+  _picture = new VariantPicture(std::move(picture), this);
+  connect(_picture, &VariantPicture::changed, this, &ProductVariantDetailsController::changed);
 }
 
 ProductVariantDetailsController::~ProductVariantDetailsController() = default;
@@ -248,27 +260,7 @@ QCoro::Task<void> ProductVariantDetailsController::updateVariantStatus(QPointer<
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
-  QPointer self{this};
-  if (_isUploadingImage || _closed) co_return;
-  const std::optional<PickedImage> picked = co_await ImageHelper::pickImageWithSource();
-  if (!self || _closed || !picked || !context) co_return;
-  // A second pick may have finished first.
-  if (_isUploadingImage) co_return;
-  _setFlag(_isUploadingImage, true);
-  bool failed = false;
-  try {
-    co_await SuppliesApi::uploadVariantImage(QPointer<QObject>(context.data()), _variantId, picked->bytes,
-                                             picked->fileName);
-    if (!self || _closed) co_return;
-    co_await _load();
-  } catch (...) {
-    failed = true;
-    Debug::dLog(QStringLiteral("supply picture upload failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed) co_return;
-  if (failed) UserMessages::error(kImageFailed);
-  else UserMessages::normal(kImageUpdated);
-  _endWrite(_isUploadingImage);
+  co_await _picture->pickAndUpload(std::move(context));
 }
 
 // ---- Unit conversions ----------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
+#include "screens/admin/variant_details_common/variant_picture.h"
 #include "screens/admin/variant_details_common/variant_unit_list.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/all_status.h"
@@ -47,8 +48,8 @@ class ProductVariantDetailsController : public QObject {
   static inline const QString kUnitsFailed = QStringLiteral("Failed to load unit conversions");
   static inline const QString kUpdateFailed = QStringLiteral("Failed to update");
   static inline const QString kStatusFailed = QStringLiteral("Failed to update status");
-  static inline const QString kImageUpdated = QStringLiteral("Variant image updated");
-  static inline const QString kImageFailed = QStringLiteral("Failed to upload image");
+  static inline const QString kImageUpdated = VariantPicture::kUpdated;
+  static inline const QString kImageFailed = VariantPicture::kFailed;
   static inline const QString kUnitAdded = QStringLiteral("Unit conversion added");
   static inline const QString kDefaultUpdated = QStringLiteral("Default unit updated");
   static inline const QString kDefaultFailed = QStringLiteral("Failed to set default unit");
@@ -62,7 +63,7 @@ class ProductVariantDetailsController : public QObject {
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
   bool isLoading() const { return _isLoading; }
-  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isUploadingImage() const { return _picture->isUploading(); }
   const std::optional<Variant>& variant() const { return _variant; }
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
   const QList<VariantUnit>& variantUnits() const { return _units->units(); }
@@ -145,7 +146,8 @@ class ProductVariantDetailsController : public QObject {
 
   QString _variantId;
   bool _isLoading = true;
-  bool _isUploadingImage = false;
+  // The picture upload (a child, as the units are).
+  VariantPicture* _picture;
   std::optional<Variant> _variant;
   std::optional<QString> _errorMessage;
   // The Units tab's rows and unit changes (a child: gone with the controller).

@@ -1,13 +1,17 @@
-// The Units tab's shared state driven through each variant page's controller (a product's, an
-// inventory variant's, a supply's) against the fake REST server: the list read and its failure,
-// the attach body and the new row first, one unit change at a time, a confirmed detach, and a
-// closed controller that an answer no longer touches.
+// The variant pages' shared parts driven through each page's controller (a product's, an
+// inventory variant's, a supply's) against the fake REST server. Units: the list read and its
+// failure, the attach body and the new row first, one unit change at a time, a confirmed detach,
+// and a closed controller that an answer no longer touches. Picture: one upload at a time, the
+// variant read again and the outcome toasted.
 #include <QtTest>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+#include "app/helpers/file_picker.h"
 #include "auth_test_env.h"
 #include "screens/admin/inventory/product_variant_details/product_variant_details_controller.h"
 #include "screens/admin/products/variant_details/variant_details_controller.h"
@@ -35,13 +39,28 @@ struct VulRoute {
   std::function<QCoro::Task<bool>(QObject*, Id)> add;
   std::function<QCoro::Task<bool>(QObject*, Id)> remove;
   std::function<void(QObject*)> close;
+  // Where the picture goes.
+  QByteArray imagesPath;
+  std::function<QCoro::Task<void>(QObject*, QPointer<QWidget>)> pickPicture;
+  std::function<bool(QObject*)> uploadingPicture;
+};
+
+class VulFilePicker : public FilePicker {
+ public:
+  std::optional<QString> path;
+  QCoro::Task<std::optional<QString>> openImageFile() override {
+    const std::optional<QString> chosen = path;
+    co_return chosen;
+  }
+  QCoro::Task<std::optional<QString>> savePath(QString) override { co_return std::nullopt; }
 };
 
 template <class C>
-VulRoute vulRoute(QByteArray path, std::function<C*(QWidget*)> open, std::function<QCoro::Task<void>(C*)> load,
+VulRoute vulRoute(QByteArray imagesPath, QByteArray path, std::function<C*(QWidget*)> open, std::function<QCoro::Task<void>(C*)> load,
                   std::function<std::optional<QString>(C*)> error) {
   VulRoute r;
   r.variantPath = std::move(path);
+  r.imagesPath = std::move(imagesPath);
   r.open = [open](QWidget* page) -> QObject* { return open(page); };
   r.load = [load](QObject* c) { return load(static_cast<C*>(c)); };
   r.units = [](QObject* c) { return static_cast<C*>(c)->variantUnits(); };
@@ -53,12 +72,18 @@ VulRoute vulRoute(QByteArray path, std::function<C*(QWidget*)> open, std::functi
   r.add = [](QObject* c, Id id) { return static_cast<C*>(c)->addUnitConversion(std::move(id)); };
   r.remove = [](QObject* c, Id id) { return static_cast<C*>(c)->deleteUnitConversion(std::move(id)); };
   r.close = [](QObject* c) { static_cast<C*>(c)->onClose(); };
+  r.pickPicture = [](QObject* c, QPointer<QWidget> context) {
+    if constexpr (requires(C* x) { x->pickAndUploadVariantImage(context); })
+      return static_cast<C*>(c)->pickAndUploadVariantImage(std::move(context));
+    else return static_cast<C*>(c)->pickAndUploadImage(std::move(context));
+  };
+  r.uploadingPicture = [](QObject* c) { return static_cast<C*>(c)->isUploadingImage(); };
   return r;
 }
 
 VulRoute vulProducts() {
   return vulRoute<VariantDetailsController>(
-      "/admin/5/products/9/variants/12",
+      "/admin/5/products/9/images", "/admin/5/products/9/variants/12",
       [](QWidget* page) {
         auto* c = new VariantDetailsController(QStringLiteral("9"), QStringLiteral("12"), page);
         c->init(page);
@@ -70,7 +95,7 @@ VulRoute vulProducts() {
 
 VulRoute vulInventory() {
   return vulRoute<ProductVariantDetailsController>(
-      "/admin/5/inventory/products/41",
+      "/admin/5/inventory/products/41/images", "/admin/5/inventory/products/41",
       [](QWidget* page) {
         auto* c = new ProductVariantDetailsController(Id::ofInteger(41), page);
         c->init(page);
@@ -83,7 +108,7 @@ VulRoute vulInventory() {
 VulRoute vulSupplies() {
   using Supply = supplies::ProductVariantDetailsController;
   return vulRoute<Supply>(
-      "/admin/5/supplies/products/12",
+      "/admin/5/supplies/products/12/images", "/admin/5/supplies/products/12",
       [](QWidget* page) {
         auto* c = new Supply(QStringLiteral("12"), page);
         c->init(page);
@@ -108,7 +133,7 @@ QStringList vulIds(const QList<VariantUnit>& units) {
 
 Q_DECLARE_METATYPE(VulRoute)
 
-class TstVariantUnitList : public QObject {
+class TstVariantPageParts : public QObject {
   Q_OBJECT
 
   std::unique_ptr<FakeRestServer> _server;
@@ -121,6 +146,14 @@ class TstVariantUnitList : public QObject {
     for (const RecordedRequest& r : _server->requests())
       if (r.method == method && r.path == path) body = QString::fromStdString(r.json().dump());
     return body;
+  }
+
+  // The three pages, for every test of this class.
+  static void _routes() {
+    QTest::addColumn<VulRoute>("route");
+    QTest::newRow("product") << vulProducts();
+    QTest::newRow("inventory") << vulInventory();
+    QTest::newRow("supply") << vulSupplies();
   }
 
  private slots:
@@ -140,15 +173,12 @@ class TstVariantUnitList : public QObject {
     _server.reset();
   }
 
-  void routes_data() {
-    QTest::addColumn<VulRoute>("route");
-    QTest::newRow("product") << vulProducts();
-    QTest::newRow("inventory") << vulInventory();
-    QTest::newRow("supply") << vulSupplies();
-  }
+  void units_data() { _routes(); }
+  void picture_data() { _routes(); }
+
 
   // Every page reads one page of 100 by id; a failed reread says so and keeps the rows shown.
-  void routes() {
+  void units() {
     QFETCH(VulRoute, route);
     const QByteArray search = _unitsPath(route) + "/search";
     _server->on("POST", search)
@@ -191,7 +221,45 @@ class TstVariantUnitList : public QObject {
     QCOMPARE(vulIds(route.units(c)), (QStringList{"90", "71"}));
     QCOMPARE(_server->hits("POST", _unitsPath(route)), 2);
   }
+
+  // A second pick while an upload runs sends nothing; a sent picture is followed by one read of the
+  // variant and "Variant image updated"; a refused one by "Failed to upload image" and no read.
+  void picture() {
+    QFETCH(VulRoute, route);
+    QObject* c = route.open(_page.get());
+    QTRY_VERIFY_WITH_TIMEOUT(_server->hits("GET", route.variantPath) >= 1, 5000);
+    QTest::qWait(50);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("red.png"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+    VulFilePicker picker;
+    picker.path = path;
+    FilePicker::setCurrent(&picker);
+    QPointer<QWidget> context(_page.get());
+
+    _server->on("POST", route.imagesPath)
+        .reply(200, Json{{"data", Json{{"image", Json{{"id", 5}, {"url", "/u/red.png"}}}}}})
+        .delay(std::chrono::milliseconds(100));
+    const int reads = _server->hits("GET", route.variantPath);
+    QCoro::Task<void> uploading = route.pickPicture(c, context);
+    QTRY_VERIFY_WITH_TIMEOUT(route.uploadingPicture(c), 5000);
+    QVERIFY(awaitTask(route.pickPicture(c, context)).finished);
+    QVERIFY(awaitTask(std::move(uploading)).finished);
+    QCOMPARE(_server->hits("POST", route.imagesPath), 1);
+    QCOMPARE(_server->hits("GET", route.variantPath), reads + 1);
+    QCOMPARE(Toaster::history().last().message, QStringLiteral("Variant image updated"));
+    QVERIFY(!route.uploadingPicture(c));
+
+    _server->on("POST", route.imagesPath).reply(500, Json{{"message", "Too big"}});
+    QVERIFY(awaitTask(route.pickPicture(c, context)).finished);
+    QCOMPARE(Toaster::history().last().message, QStringLiteral("Failed to upload image"));
+    QCOMPARE(_server->hits("GET", route.variantPath), reads + 1);
+    QVERIFY(!route.uploadingPicture(c));
+    FilePicker::setCurrent(nullptr);
+  }
 };
 
-TAVORO_TEST_MAIN(TstVariantUnitList)
-#include "tst_variant_unit_list.moc"
+TAVORO_TEST_MAIN(TstVariantPageParts)
+#include "tst_variant_page_parts.moc"
