@@ -56,8 +56,8 @@ class VulFilePicker : public FilePicker {
 };
 
 template <class C>
-VulRoute vulRoute(QByteArray imagesPath, QByteArray path, std::function<C*(QWidget*)> open, std::function<QCoro::Task<void>(C*)> load,
-                  std::function<std::optional<QString>(C*)> error) {
+VulRoute vulRoute(QByteArray imagesPath, QByteArray path, std::function<C*(QWidget*)> open,
+                  std::function<QCoro::Task<void>(C*)> load, std::function<std::optional<QString>(C*)> error) {
   VulRoute r;
   r.variantPath = std::move(path);
   r.imagesPath = std::move(imagesPath);

@@ -40,43 +40,42 @@ QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context,
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
-    : QObject(parent), _variantId(std::move(variantId)), _requestId(variantDetailsRequestId(_variantId)) {
+    : VariantPageCore(_unitCalls(this), _pictureCalls(this), parent),
+      _variantId(std::move(variantId)),
+      _requestId(variantDetailsRequestId(_variantId)) {}
+
+VariantUnitCalls ProductVariantDetailsController::_unitCalls(ProductVariantDetailsController* self) {
   VariantUnitCalls calls;
-  calls.load = [this](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), _pathId()); };
-  calls.create = [this](QPointer<QObject> context, Id conversionId) {
-    return InventoryApi::createVariantUnit(std::move(context), _pathId(), std::move(conversionId));
+  calls.load = [self](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), self->_pathId()); };
+  calls.create = [self](QPointer<QObject> context, Id conversionId) {
+    return InventoryApi::createVariantUnit(std::move(context), self->_pathId(), std::move(conversionId));
   };
-  calls.remove = [this](QPointer<QObject> context, Id unitId) {
-    return InventoryApi::deleteVariantUnit(std::move(context), _pathId(), std::move(unitId));
+  calls.remove = [self](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::deleteVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
   };
-  calls.makeDefault = [this](QPointer<QObject> context, Id unitId) {
-    return InventoryApi::setDefaultVariantUnit(std::move(context), _pathId(), std::move(unitId));
+  calls.makeDefault = [self](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::setDefaultVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
   };
   calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
     return variantUnitsWithDefault(std::move(rows), unitId);
   };
   calls.sameUnit = [](const Id& listed, const Id& named) { return listed == named; };
   calls.loadFailed = QStringLiteral("Failed to load unit conversions");
-  VariantUnitHost host;
-  // Without a usable id the units ask the server nothing.
-  host.context = [this] { return _requestId ? QPointer<QObject>(_hostContext.data()) : QPointer<QObject>(); };
-  host.closed = [this] { return _closed; };
-  _units = new VariantUnitList(std::move(calls), std::move(host), this);
-  connect(_units, &VariantUnitList::changed, this, &ProductVariantDetailsController::changed);
+  return calls;
+}
 
-  VariantPictureCalls picture;
-  picture.upload = [this](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVariantDetailsController* self) {
+  VariantPictureCalls calls;
+  calls.upload = [self](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
-        InventoryApi::uploadVariantImage(std::move(context), _pathId(), std::move(bytes), std::move(fileName)));
+        InventoryApi::uploadVariantImage(std::move(context), self->_pathId(), std::move(bytes), std::move(fileName)));
   };
-  picture.reload = [this] { return _load(); };
-  picture.closed = [this] { return _closed; };
-  _picture = new VariantPicture(std::move(picture), this);
-  connect(_picture, &VariantPicture::changed, this, &ProductVariantDetailsController::changed);
+  calls.reload = [self] { return self->_load(); };
+  return calls;
 }
 
 QString ProductVariantDetailsController::pageTag(const QString& variantId, const QString& identity) {
-  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + identity;
+  return registryTag(variantId, identity);
 }
 
 Id ProductVariantDetailsController::_pathId() const { return _requestId ? Id::ofInteger(*_requestId) : Id(); }
@@ -145,13 +144,13 @@ bool ProductVariantDetailsController::canAddSerialNumbers() const {
 // ---- Loads ----------------------------------------------------------------------------------
 
 void ProductVariantDetailsController::init(QWidget* context) {
-  _hostContext = context;
+  _context = context;
   runDetached(_load(), QStringLiteral("loading a variant's stock details"));
 }
 
 QCoro::Task<void> ProductVariantDetailsController::_load() {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed) co_return;
+  if (!_context || _closed) co_return;
   if (!_requestId) {
     // Nothing the server could be asked about.
     _isLoading = false;
@@ -161,7 +160,7 @@ QCoro::Task<void> ProductVariantDetailsController::_load() {
   }
   // Loads overlap (one per theme or window change): only the newest one's answers count.
   const quint64 generation = ++_loadGeneration;
-  QPointer<QObject> context = _hostContext.data();
+  QPointer<QObject> context = _context.data();
   _isLoading = true;
   _errorMessage.reset();
   // The first stock page comes with this load: no next page is asked for until it is there.
@@ -277,7 +276,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, boo
       hasMore = &_hasMoreMovements, tab = Tab::movements;
       break;
   }
-  if (!_hostContext || _closed || !_requestId || *first || *more) co_return;
+  if (!_context || _closed || !_requestId || *first || *more) co_return;
   if (list == PagedList::serialNumbers && !_serializedInventory) co_return;
   // A next page only follows a first page that is there (not one that is being replaced).
   if (loadMore && (!*hasMore || !_loadedTabs.contains(tab))) co_return;
@@ -297,7 +296,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, boo
   }
   const quint64 askedIn = epoch;
   emit changed();
-  QPointer<QObject> context = _hostContext.data();
+  QPointer<QObject> context = _context.data();
   const Json body = variantDetailsPageBody(*page);
   std::optional<PaginationResponse<ProductStockEntry>> lots;
   std::optional<PaginationResponse<StockSerialNumberEntry>> serials;
@@ -396,13 +395,13 @@ QCoro::Task<void> ProductVariantDetailsController::refresh() {
 
 QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isSavingVariant) co_return false;
+  if (!_context || _closed || _isSavingVariant) co_return false;
   _isSavingVariant = true;
   emit changed();
   std::optional<Variant> answer;
   if (_requestId) {
     try {
-      answer = co_await InventoryApi::patchVariant(_hostContext.data(), _pathId(),
+      answer = co_await InventoryApi::patchVariant(_context.data(), _pathId(),
                                                    std::move(fields));
     } catch (...) {
       logCaught(QStringLiteral("ProductVariantDetailsController::patchField"));
@@ -424,13 +423,13 @@ QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
 
 QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Json prices) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isSavingUnitPrice) co_return false;
+  if (!_context || _closed || _isSavingUnitPrice) co_return false;
   _isSavingUnitPrice = true;
   emit changed();
   std::optional<VariantUnit> answer;
   if (_requestId) {
     try {
-      answer = co_await InventoryApi::updateVariantUnitPrice(_hostContext.data(), _pathId(), unitId,
+      answer = co_await InventoryApi::updateVariantUnitPrice(_context.data(), _pathId(), unitId,
                                                              std::move(prices));
     } catch (...) {
       logCaught(QStringLiteral("ProductVariantDetailsController::updateUnitPrice"));
@@ -456,7 +455,7 @@ QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<Q
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
   // Without a usable id nothing is sent.
   if (!_requestId) co_return;
-  co_await _picture->upload(QPointer<QObject>(_hostContext.data()), std::move(bytes), std::move(fileName));
+  co_await _picture->upload(QPointer<QObject>(_context.data()), std::move(bytes), std::move(fileName));
 }
 
 QSet<QString> ProductVariantDetailsController::unitConversionKeys(const QList<VariantUnit>& units) {
@@ -501,7 +500,7 @@ QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitI
 
 QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _units->isUpdating()) co_return false;
+  if (!_context || _closed || _units->isUpdating()) co_return false;
   // Without a usable id nothing is sent and the change fails.
   bool chosen = false;
   if (_requestId) chosen = co_await _units->makeDefault(std::move(unitId));
@@ -519,13 +518,13 @@ QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id u
 
 QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList serialNumbers, Id stockId) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || !_requestId || serialNumbers.isEmpty() || _isAddingSerialNumbers) co_return false;
+  if (!_context || _closed || !_requestId || serialNumbers.isEmpty() || _isAddingSerialNumbers) co_return false;
   _isAddingSerialNumbers = true;
   emit changed();
   std::optional<qint64> created;
   bool failed = false;
   try {
-    created = co_await InventoryApi::addVariantSerialNumbers(_hostContext.data(), _pathId(), std::move(serialNumbers),
+    created = co_await InventoryApi::addVariantSerialNumbers(_context.data(), _pathId(), std::move(serialNumbers),
                                                              std::move(stockId));
   } catch (...) {
     logCaught(QStringLiteral("ProductVariantDetailsController::addSerialNumbers"));

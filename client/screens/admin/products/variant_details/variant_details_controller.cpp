@@ -83,17 +83,21 @@ QCoro::Task<VariantDetailsRead<CounterSettings>> variantDetailsReadSettings(QPoi
 // The attached unit conversions; a failed read throws.
 QCoro::Task<QList<VariantUnit>> variantDetailsReadUnitConversions(QPointer<QObject> context, Id productId,
                                                                   Id variantId) {
-  const auto page = co_await ProductsApi::searchVariantUnits(std::move(context), std::move(productId), std::move(variantId),
-                                                             variantDetailsListBody(Json::object()));
+  const auto page = co_await ProductsApi::searchVariantUnits(
+      std::move(context), std::move(productId), std::move(variantId), variantDetailsListBody(Json::object()));
   co_return page.data.value_or(QList<VariantUnit>());
 }
 
 }  // namespace
 
 VariantDetailsController::VariantDetailsController(QString productId, QString variantId, QObject* parent)
-    : QObject(parent), _productId(std::move(productId)), _variantId(std::move(variantId)) {
-  const Id product = Id::ofText(_productId);
-  const Id variant = Id::ofText(_variantId);
+    : VariantPageCore(_unitCalls(productId, variantId), _pictureCalls(this, productId, variantId), parent),
+      _productId(std::move(productId)),
+      _variantId(std::move(variantId)) {}
+
+VariantUnitCalls VariantDetailsController::_unitCalls(const QString& productId, const QString& variantId) {
+  const Id product = Id::ofText(productId);
+  const Id variant = Id::ofText(variantId);
   VariantUnitCalls calls;
   calls.load = [product, variant](QPointer<QObject> context) {
     return variantDetailsReadUnitConversions(std::move(context), product, variant);
@@ -106,45 +110,26 @@ VariantDetailsController::VariantDetailsController(QString productId, QString va
   };
   calls.sameUnit = [](const Id& listed, const Id& named) { return listed.toText() == named.toText(); };
   calls.loadFailed = kUnitConversionsFailed;
-  VariantUnitHost host;
-  host.context = [this] { return _requestContext(); };
-  host.closed = [this] { return _closed; };
-  _units = new VariantUnitList(std::move(calls), std::move(host), this);
-  connect(_units, &VariantUnitList::changed, this, &VariantDetailsController::changed);
+  return calls;
+}
 
-  VariantPictureCalls picture;
-  picture.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+VariantPictureCalls VariantDetailsController::_pictureCalls(VariantDetailsController* self, const QString& productId,
+                                                            const QString& variantId) {
+  const Id product = Id::ofText(productId);
+  const Id variant = Id::ofText(variantId);
+  VariantPictureCalls calls;
+  calls.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
         ProductsApi::uploadProductImage(std::move(context), product, std::move(bytes), std::move(fileName), variant));
   };
-  picture.reload = [this] {
-    _loadedTabs.remove(VariantDetailsTab::details);
-    return loadDetails(true);
+  calls.reload = [self] {
+    self->_loadedTabs.remove(VariantDetailsTab::details);
+    return self->loadDetails(true);
   };
-  picture.closed = [this] { return _closed; };
-  _picture = new VariantPicture(std::move(picture), this);
-  connect(_picture, &VariantPicture::changed, this, &VariantDetailsController::changed);
+  return calls;
 }
 
 VariantDetailsController::~VariantDetailsController() = default;
-
-QString VariantDetailsController::registryTag(const QString& variantId, const QString& pageIdentity) {
-  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + pageIdentity;
-}
-
-QPointer<QObject> VariantDetailsController::_requestContext() const { return QPointer<QObject>(_context.data()); }
-
-void VariantDetailsController::_setFlag(bool& flag, bool value) {
-  if (flag == value) return;
-  flag = value;
-  emit changed();
-}
-
-void VariantDetailsController::_endWrite(bool& flag) {
-  if (!_closed) _setFlag(flag, false);
-}
-
-void VariantDetailsController::onClose() { _closed = true; }
 
 // ---- Loads -------------------------------------------------------------------------------------
 

@@ -25,8 +25,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
-#include "screens/admin/variant_details_common/variant_picture.h"
-#include "screens/admin/variant_details_common/variant_unit_list.h"
+#include "screens/admin/variant_details_common/variant_page_core.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
@@ -45,7 +44,7 @@ struct VariantIngredientChoice {
   Id unitId;
 };
 
-class VariantDetailsController : public QObject {
+class VariantDetailsController : public VariantPageCore {
   Q_OBJECT
 
  public:
@@ -62,9 +61,6 @@ class VariantDetailsController : public QObject {
 
   VariantDetailsController(QString productId, QString variantId, QObject* parent = nullptr);
   ~VariantDetailsController() override;
-
-  // "variant-details-" + variant id + "-" + the page's identity.
-  static QString registryTag(const QString& variantId, const QString& pageIdentity);
 
   // The pickers' searches, with the asking dialog as the context: the company's unit
   // conversions, the supplies an ingredient can be, and one supply's units.
@@ -98,7 +94,6 @@ class VariantDetailsController : public QObject {
 
   // Tabs whose data loaded completely.
   const QSet<VariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
-  bool isClosed() const { return _closed; }
 
   // Loads --------------------------------------------------------------------------------------
   // Binds the page and loads the details tab (nothing new while that tab is loaded).
@@ -155,40 +150,29 @@ class VariantDetailsController : public QObject {
   QCoro::Task<bool> addIngredient(Id ingredientVariantId, Id unitId, double quantity);
   QCoro::Task<bool> deleteIngredient(Id ingredientId);
 
-  void onClose();
-
- signals:
-  void changed();
-
  private:
-  QPointer<QObject> _requestContext() const;
-  void _setFlag(bool& flag, bool value);
-  // A write's end: its flag cleared unless the controller is closed.
-  void _endWrite(bool& flag);
+  // The route's requests for the shared parts.
+  static VariantUnitCalls _unitCalls(const QString& productId, const QString& variantId);
+  static VariantPictureCalls _pictureCalls(VariantDetailsController* self, const QString& productId,
+                                           const QString& variantId);
 
   QString _productId;
   QString _variantId;
   std::optional<Variant> _variant;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
-  // The Units tab's rows and unit changes (a child: gone with the controller).
-  VariantUnitList* _units;
   QList<VariantIngredient> _ingredients;
   bool _isDetailsLoading = false;
   bool _isIngredientsLoading = false;
   bool _isSavingIngredient = false;
   bool _isSavingField = false;
   bool _isUpdatingStatus = false;
-  // The picture upload (a child, as the units are).
-  VariantPicture* _picture;
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
   std::optional<QString> _detailsError;
   std::optional<QString> _ingredientsError;
 
   QSet<VariantDetailsTab> _loadedTabs;
-  QPointer<QWidget> _context;
-  bool _closed = false;
   // One per tab: a load's answer is written only while it is the newest of its tab.
   quint64 _detailsGeneration = 0;
   quint64 _ingredientsGeneration = 0;

@@ -35,16 +35,21 @@ VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(QString variantId, QObject* parent)
-    : QObject(parent), _variantId(std::move(variantId)) {
+    : VariantPageCore(_unitCalls(variantId), _pictureCalls(this, variantId), parent),
+      _variantId(std::move(variantId)) {}
+
+ProductVariantDetailsController::~ProductVariantDetailsController() = default;
+
+VariantUnitCalls ProductVariantDetailsController::_unitCalls(const QString& variantId) {
   VariantUnitCalls calls;
-  calls.load = [id = _variantId](QPointer<QObject> context) { return supplyVariantUnits(std::move(context), id); };
-  calls.create = [id = _variantId](QPointer<QObject> context, Id conversionId) {
+  calls.load = [id = variantId](QPointer<QObject> context) { return supplyVariantUnits(std::move(context), id); };
+  calls.create = [id = variantId](QPointer<QObject> context, Id conversionId) {
     return SuppliesApi::createVariantUnit(std::move(context), id, std::move(conversionId));
   };
-  calls.remove = [id = _variantId](QPointer<QObject> context, Id unitId) {
+  calls.remove = [id = variantId](QPointer<QObject> context, Id unitId) {
     return SuppliesApi::deleteVariantUnit(std::move(context), id, std::move(unitId));
   };
-  calls.makeDefault = [id = _variantId](QPointer<QObject> context, Id unitId) {
+  calls.makeDefault = [id = variantId](QPointer<QObject> context, Id unitId) {
     return SuppliesApi::setDefaultVariantUnit(std::move(context), id, std::move(unitId));
   };
   calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
@@ -52,42 +57,19 @@ ProductVariantDetailsController::ProductVariantDetailsController(QString variant
   };
   calls.sameUnit = [](const Id& listed, const Id& named) { return sameSupplyId(listed, named); };
   calls.loadFailed = kUnitsFailed;
-  VariantUnitHost host;
-  host.context = [this] { return _requestContext(); };
-  host.closed = [this] { return _closed; };
-  _units = new VariantUnitList(std::move(calls), std::move(host), this);
-  connect(_units, &VariantUnitList::changed, this, &ProductVariantDetailsController::changed);
+  return calls;
+}
 
-  VariantPictureCalls picture;
-  picture.upload = [id = _variantId](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVariantDetailsController* self,
+                                                                   const QString& variantId) {
+  VariantPictureCalls calls;
+  calls.upload = [id = variantId](QPointer<QObject> context, QByteArray bytes, QString fileName) {
     return variantPictureSent(
         SuppliesApi::uploadVariantImage(std::move(context), id, std::move(bytes), std::move(fileName)));
   };
-  picture.reload = [this] { return _load(); };
-  picture.closed = [this] { return _closed; };
-  _picture = new VariantPicture(std::move(picture), this);
-  connect(_picture, &VariantPicture::changed, this, &ProductVariantDetailsController::changed);
+  calls.reload = [self] { return self->_load(); };
+  return calls;
 }
-
-ProductVariantDetailsController::~ProductVariantDetailsController() = default;
-
-QString ProductVariantDetailsController::registryTag(const QString& variantId, const QString& pageIdentity) {
-  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + pageIdentity;
-}
-
-QPointer<QObject> ProductVariantDetailsController::_requestContext() const { return QPointer<QObject>(_context.data()); }
-
-void ProductVariantDetailsController::_setFlag(bool& flag, bool value) {
-  if (flag == value) return;
-  flag = value;
-  emit changed();
-}
-
-void ProductVariantDetailsController::_endWrite(bool& flag) {
-  if (!_closed) _setFlag(flag, false);
-}
-
-void ProductVariantDetailsController::onClose() { _closed = true; }
 
 // ---- Loads -------------------------------------------------------------------------------------
 

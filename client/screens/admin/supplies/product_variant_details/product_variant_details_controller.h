@@ -22,8 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
-#include "screens/admin/variant_details_common/variant_picture.h"
-#include "screens/admin/variant_details_common/variant_unit_list.h"
+#include "screens/admin/variant_details_common/variant_page_core.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/all_status.h"
 #include "shared/models/json.h"
@@ -34,7 +33,7 @@ namespace tavoro::supplies {
 
 enum class ProductVariantDetailsTab { information, unitConversions };
 
-class ProductVariantDetailsController : public QObject {
+class ProductVariantDetailsController : public VariantPageCore {
   Q_OBJECT
 
  public:
@@ -57,9 +56,6 @@ class ProductVariantDetailsController : public QObject {
   explicit ProductVariantDetailsController(QString variantId, QObject* parent = nullptr);
   ~ProductVariantDetailsController() override;
 
-  // "variant-details-" + variant id + "-" + the page's identity.
-  static QString registryTag(const QString& variantId, const QString& pageIdentity);
-
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
   bool isLoading() const { return _isLoading; }
@@ -76,7 +72,6 @@ class ProductVariantDetailsController : public QObject {
   const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
   const QSet<ProductVariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
   bool isBound() const { return !_context.isNull(); }
-  bool isClosed() const { return _closed; }
 
   // Loads (none of them throws) ----------------------------------------------------------------
   // Binds the page and starts a variant load (not awaited).
@@ -133,32 +128,20 @@ class ProductVariantDetailsController : public QObject {
   // Removes that variant unit when the server confirms. Never throws.
   QCoro::Task<bool> deleteUnitConversion(Id unitId);
 
-  void onClose();
-
- signals:
-  void changed();
-
  private:
-  QPointer<QObject> _requestContext() const;
-  void _setFlag(bool& flag, bool value);
-  // The end of a write: its flag cleared unless the controller is closed.
-  void _endWrite(bool& flag);
+  // The route's requests for the shared parts.
+  static VariantUnitCalls _unitCalls(const QString& variantId);
+  static VariantPictureCalls _pictureCalls(ProductVariantDetailsController* self, const QString& variantId);
 
   QString _variantId;
   bool _isLoading = true;
-  // The picture upload (a child, as the units are).
-  VariantPicture* _picture;
   std::optional<Variant> _variant;
   std::optional<QString> _errorMessage;
-  // The Units tab's rows and unit changes (a child: gone with the controller).
-  VariantUnitList* _units;
   std::optional<StockUnitRef> _stockDisplayUnit;
   bool _isUpdatingStatus = false;
   bool _isSavingField = false;
   QList<SupplyUnitOption> _unitOptions;
   QSet<ProductVariantDetailsTab> _loadedTabs;
-  QPointer<QWidget> _context;
-  bool _closed = false;
   // A variant load's answer is kept only while it is the newest.
   quint64 _loadGeneration = 0;
 };
