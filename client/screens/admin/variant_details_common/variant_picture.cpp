@@ -21,6 +21,7 @@ QCoro::Task<void> VariantPicture::pickAndUpload(QPointer<QWidget> context) {
 
 QCoro::Task<void> VariantPicture::upload(QPointer<QObject> context, QByteArray bytes, QString fileName) {
   QPointer self{this};
+  if (_calls.requestContext) context = _calls.requestContext(std::move(context));
   // A second pick may have finished first.
   if (_isUploading || _calls.closed() || !context) co_return;
   _isUploading = true;

@@ -29,6 +29,9 @@ QCoro::Task<void> variantPictureSent(QCoro::Task<T> request) {
 struct VariantPictureCalls {
   // Sends the picture with the page as the request context; throws when the request fails.
   std::function<QCoro::Task<void>(QPointer<QObject> context, QByteArray bytes, QString fileName)> upload;
+  // The context an upload goes out for, given the asking page's; none: nothing is sent. Unset:
+  // the asking page's.
+  std::function<QPointer<QObject>(QPointer<QObject> asking)> requestContext;
   // Reads the variant again after an upload (never throws).
   std::function<QCoro::Task<void>()> reload;
   // The controller has let go (its page closed).

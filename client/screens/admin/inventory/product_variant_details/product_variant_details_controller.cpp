@@ -70,6 +70,10 @@ VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVarian
     return variantPictureSent(
         InventoryApi::uploadVariantImage(std::move(context), self->_pathId(), std::move(bytes), std::move(fileName)));
   };
+  // The host's page, whichever view asked; without a usable id nothing is sent.
+  calls.requestContext = [self](QPointer<QObject>) {
+    return self->_requestId ? QPointer<QObject>(self->_context.data()) : QPointer<QObject>();
+  };
   calls.reload = [self] { return self->_load(); };
   return calls;
 }
@@ -453,8 +457,6 @@ QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<Q
 }
 
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
-  // Without a usable id nothing is sent.
-  if (!_requestId) co_return;
   co_await _picture->upload(QPointer<QObject>(_context.data()), std::move(bytes), std::move(fileName));
 }
 
