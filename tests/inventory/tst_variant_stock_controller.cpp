@@ -147,6 +147,8 @@ class TstVariantStockController : public InventoryRecordTest {
     _ctrl->loadTab(VscTab::movements);
     _ctrl->loadTab(VscTab::unitConversions);
     QVERIFY(!awaitTask(_ctrl->patchField(Json{{"sku", "X"}})).value.value_or(true));
+    QVERIFY(awaitTask(_ctrl->uploadImage("PNGBYTES", QStringLiteral("red.png"))).finished);
+    QVERIFY(!_ctrl->isUploadingImage());
     QTest::qWait(50);
     QCOMPARE(_server->requests().size(), 0);
   }

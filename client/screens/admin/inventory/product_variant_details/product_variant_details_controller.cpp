@@ -2,7 +2,6 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/inventory/inventory_api.h"
 #include "screens/admin/inventory/widgets/add_inventory_unit_conversion_dialog.h"
@@ -29,13 +28,58 @@ std::optional<qint64> variantDetailsRequestId(const Id& id) {
   return normalised;
 }
 
+// The variant's attached unit conversions (one page of 100 by id); a failed read throws.
+QCoro::Task<QList<VariantUnit>> inventoryVariantUnits(QPointer<QObject> context, Id variantId) {
+  Json body{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"},
+            {"filters", Json::object()}};
+  const auto page =
+      co_await InventoryApi::searchVariantUnits(std::move(context), std::move(variantId), std::move(body));
+  co_return page.data.value_or(QList<VariantUnit>());
+}
+
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(Id variantId, QObject* parent)
-    : QObject(parent), _variantId(std::move(variantId)), _requestId(variantDetailsRequestId(_variantId)) {}
+    : VariantPageCore(_unitCalls(this), _pictureCalls(this), parent),
+      _variantId(std::move(variantId)),
+      _requestId(variantDetailsRequestId(_variantId)) {}
+
+VariantUnitCalls ProductVariantDetailsController::_unitCalls(ProductVariantDetailsController* self) {
+  VariantUnitCalls calls;
+  calls.load = [self](QPointer<QObject> context) { return inventoryVariantUnits(std::move(context), self->_pathId()); };
+  calls.create = [self](QPointer<QObject> context, Id conversionId) {
+    return InventoryApi::createVariantUnit(std::move(context), self->_pathId(), std::move(conversionId));
+  };
+  calls.remove = [self](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::deleteVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
+  };
+  calls.makeDefault = [self](QPointer<QObject> context, Id unitId) {
+    return InventoryApi::setDefaultVariantUnit(std::move(context), self->_pathId(), std::move(unitId));
+  };
+  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
+    return variantUnitsWithDefault(std::move(rows), unitId);
+  };
+  calls.sameUnit = [](const Id& listed, const Id& named) { return listed == named; };
+  calls.loadFailed = QStringLiteral("Failed to load unit conversions");
+  return calls;
+}
+
+VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVariantDetailsController* self) {
+  VariantPictureCalls calls;
+  calls.upload = [self](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+    return variantPictureSent(
+        InventoryApi::uploadVariantImage(std::move(context), self->_pathId(), std::move(bytes), std::move(fileName)));
+  };
+  // The host's page, whichever view asked; without a usable id nothing is sent.
+  calls.requestContext = [self](QPointer<QObject>) {
+    return self->_requestId ? QPointer<QObject>(self->_context.data()) : QPointer<QObject>();
+  };
+  calls.reload = [self] { return self->_load(); };
+  return calls;
+}
 
 QString ProductVariantDetailsController::pageTag(const QString& variantId, const QString& identity) {
-  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + identity;
+  return registryTag(variantId, identity);
 }
 
 Id ProductVariantDetailsController::_pathId() const { return _requestId ? Id::ofInteger(*_requestId) : Id(); }
@@ -43,21 +87,21 @@ Id ProductVariantDetailsController::_pathId() const { return _requestId ? Id::of
 // ---- Display unit ---------------------------------------------------------------------------
 
 OptionalUnitRef ProductVariantDetailsController::stockBaseUnit() const {
-  return variantStockBaseUnit(_variant, _variantUnits);
+  return variantStockBaseUnit(_variant, _units->units());
 }
 
-Id ProductVariantDetailsController::baseUnitId() const { return variantStockBaseUnitId(_variant, _variantUnits); }
+Id ProductVariantDetailsController::baseUnitId() const { return variantStockBaseUnitId(_variant, _units->units()); }
 
 OptionalUnitRef ProductVariantDetailsController::effectiveStockDisplayUnit() const {
   return _stockDisplayUnit ? _stockDisplayUnit : stockBaseUnit();
 }
 
 std::vector<StockUnitRef> ProductVariantDetailsController::stockDisplayUnitOptions() const {
-  return variantStockDisplayUnitOptions(_variant, _variantUnits);
+  return variantStockDisplayUnitOptions(_variant, _units->units());
 }
 
 bool ProductVariantDetailsController::canChangeStockDisplayUnit() const {
-  return shouldShowStockUnitConversions(variantUnitsVector(_variantUnits)) && stockDisplayUnitOptions().size() > 1;
+  return shouldShowStockUnitConversions(variantUnitsVector(_units->units())) && stockDisplayUnitOptions().size() > 1;
 }
 
 double ProductVariantDetailsController::stockDisplayDivisor() const {
@@ -65,7 +109,7 @@ double ProductVariantDetailsController::stockDisplayDivisor() const {
   if (!target) return 1;
   // What `convertBaseQuantityToUnit` divides by.
   const double factor = convertStockInQuantityToBase(stockBaseUnit(), baseUnitId(), target, target->id,
-                                                     variantUnitsVector(_variantUnits), 1);
+                                                     variantUnitsVector(_units->units()), 1);
   return factor > 0 && std::abs(factor - 1) > 1e-12 ? factor : 1;
 }
 
@@ -87,10 +131,10 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   if (_stockDisplayUnit) return;
   // Only once the units are known: a unit settled from the base alone, before the units came,
   // would keep a default box unit from ever being the starting one.
-  const bool unitsKnown = _loadedTabs.contains(Tab::unitConversions) || !_variantUnits.isEmpty() ||
+  const bool unitsKnown = _loadedTabs.contains(Tab::unitConversions) || !_units->units().isEmpty() ||
                           (_variant && _variant->variantUnits && !_variant->variantUnits->empty());
   if (!unitsKnown) return;
-  _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _variantUnits);
+  _stockDisplayUnit = variantStockDefaultDisplayUnit(_variant, _units->units());
 }
 
 qint64 ProductVariantDetailsController::totalStockQuantity() const { return variantStockTotalQuantity(_stocks); }
@@ -104,13 +148,13 @@ bool ProductVariantDetailsController::canAddSerialNumbers() const {
 // ---- Loads ----------------------------------------------------------------------------------
 
 void ProductVariantDetailsController::init(QWidget* context) {
-  _hostContext = context;
+  _context = context;
   runDetached(_load(), QStringLiteral("loading a variant's stock details"));
 }
 
 QCoro::Task<void> ProductVariantDetailsController::_load() {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed) co_return;
+  if (!_context || _closed) co_return;
   if (!_requestId) {
     // Nothing the server could be asked about.
     _isLoading = false;
@@ -120,7 +164,7 @@ QCoro::Task<void> ProductVariantDetailsController::_load() {
   }
   // Loads overlap (one per theme or window change): only the newest one's answers count.
   const quint64 generation = ++_loadGeneration;
-  QPointer<QObject> context = _hostContext.data();
+  QPointer<QObject> context = _context.data();
   _isLoading = true;
   _errorMessage.reset();
   // The first stock page comes with this load: no next page is asked for until it is there.
@@ -236,7 +280,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, boo
       hasMore = &_hasMoreMovements, tab = Tab::movements;
       break;
   }
-  if (!_hostContext || _closed || !_requestId || *first || *more) co_return;
+  if (!_context || _closed || !_requestId || *first || *more) co_return;
   if (list == PagedList::serialNumbers && !_serializedInventory) co_return;
   // A next page only follows a first page that is there (not one that is being replaced).
   if (loadMore && (!*hasMore || !_loadedTabs.contains(tab))) co_return;
@@ -256,7 +300,7 @@ QCoro::Task<void> ProductVariantDetailsController::_loadPage(PagedList list, boo
   }
   const quint64 askedIn = epoch;
   emit changed();
-  QPointer<QObject> context = _hostContext.data();
+  QPointer<QObject> context = _context.data();
   const Json body = variantDetailsPageBody(*page);
   std::optional<PaginationResponse<ProductStockEntry>> lots;
   std::optional<PaginationResponse<StockSerialNumberEntry>> serials;
@@ -330,29 +374,10 @@ QCoro::Task<void> ProductVariantDetailsController::loadUnitConversions() { co_aw
 
 QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || !_requestId) co_return;
   if (!force && _loadedTabs.contains(Tab::unitConversions)) co_return;
-  _isLoadingUnitConversions = true;
-  _unitConversionsError.reset();
-  emit changed();
-  Json body{{"keyword", ""}, {"page", 1}, {"limit", 100}, {"sort_by", "id"}, {"order_by", "ASC"},
-            {"filters", Json::object()}};
-  std::optional<PaginationResponse<VariantUnit>> answer;
-  try {
-    answer = co_await InventoryApi::searchVariantUnits(_hostContext.data(), _pathId(), std::move(body));
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::_loadUnitConversions"));
-  }
-  if (_gone(self)) co_return;
-  if (answer) {
-    _variantUnits = answer->data.value_or(QList<VariantUnit>());
-    _loadedTabs.insert(Tab::unitConversions);
-    _ensureDefaultStockDisplayUnit();
-  } else {
-    _unitConversionsError = QStringLiteral("Failed to load unit conversions");
-  }
-  _isLoadingUnitConversions = false;
-  emit changed();
+  if (!co_await _units->load() || _gone(self)) co_return;
+  _loadedTabs.insert(Tab::unitConversions);
+  _ensureDefaultStockDisplayUnit();
 }
 
 QCoro::Task<void> ProductVariantDetailsController::refresh() {
@@ -374,13 +399,13 @@ QCoro::Task<void> ProductVariantDetailsController::refresh() {
 
 QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isSavingVariant) co_return false;
+  if (!_context || _closed || _isSavingVariant) co_return false;
   _isSavingVariant = true;
   emit changed();
   std::optional<Variant> answer;
   if (_requestId) {
     try {
-      answer = co_await InventoryApi::patchVariant(_hostContext.data(), _pathId(),
+      answer = co_await InventoryApi::patchVariant(_context.data(), _pathId(),
                                                    std::move(fields));
     } catch (...) {
       logCaught(QStringLiteral("ProductVariantDetailsController::patchField"));
@@ -402,13 +427,13 @@ QCoro::Task<bool> ProductVariantDetailsController::patchField(Json fields) {
 
 QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Json prices) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isSavingUnitPrice) co_return false;
+  if (!_context || _closed || _isSavingUnitPrice) co_return false;
   _isSavingUnitPrice = true;
   emit changed();
   std::optional<VariantUnit> answer;
   if (_requestId) {
     try {
-      answer = co_await InventoryApi::updateVariantUnitPrice(_hostContext.data(), _pathId(), unitId,
+      answer = co_await InventoryApi::updateVariantUnitPrice(_context.data(), _pathId(), unitId,
                                                              std::move(prices));
     } catch (...) {
       logCaught(QStringLiteral("ProductVariantDetailsController::updateUnitPrice"));
@@ -421,38 +446,18 @@ QCoro::Task<bool> ProductVariantDetailsController::updateUnitPrice(Id unitId, Js
     emit changed();
     co_return false;
   }
-  _variantUnits = variantUnitsWithPriceAnswer(std::move(_variantUnits), unitId, *answer);
+  _units->replace(variantUnitsWithPriceAnswer(_units->units(), unitId, *answer));
   UserMessages::normal(QStringLiteral("Unit prices updated"));
   emit changed();
   co_return true;
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (_isUploadingImage) co_return;
-  const std::optional<PickedImage> picked = co_await ImageHelper::pickImageWithSource();
-  if (_gone(self) || !picked || !context) co_return;
-  co_await uploadImage(picked->bytes, picked->fileName);
+  co_await _picture->pickAndUpload(std::move(context));
 }
 
 QCoro::Task<void> ProductVariantDetailsController::uploadImage(QByteArray bytes, QString fileName) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUploadingImage || !_requestId) co_return;
-  _isUploadingImage = true;
-  emit changed();
-  bool failed = false;
-  try {
-    co_await InventoryApi::uploadVariantImage(_hostContext.data(), _pathId(), std::move(bytes), std::move(fileName));
-  } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::uploadImage"));
-    failed = true;
-  }
-  if (!failed && !_gone(self)) co_await _load();
-  if (_gone(self)) co_return;
-  if (failed) UserMessages::error(QStringLiteral("Failed to upload image"));
-  else UserMessages::normal(QStringLiteral("Variant image updated"));
-  _isUploadingImage = false;
-  emit changed();
+  co_await _picture->upload(QPointer<QObject>(_context.data()), std::move(bytes), std::move(fileName));
 }
 
 QSet<QString> ProductVariantDetailsController::unitConversionKeys(const QList<VariantUnit>& units) {
@@ -468,72 +473,44 @@ QSet<QString> ProductVariantDetailsController::unitConversionKeys(const QList<Va
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (_isUpdatingUnits || !context) co_return;
+  if (_units->isUpdating() || !context) co_return;
   const std::optional<InventoryUnitConversionOption> option =
-      co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_variantUnits));
+      co_await AddInventoryUnitConversionDialog::show(context, unitConversionKeys(_units->units()));
   if (_gone(self) || !context || !option) co_return;
   const bool added = co_await addUnitConversion(option->id);
   if (!_gone(self) && added) UserMessages::normal(QStringLiteral("Unit conversion added"));
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUpdatingUnits || !_requestId) co_return false;
-  _isUpdatingUnits = true;
-  emit changed();
-  std::optional<VariantUnit> unit;
   try {
-    unit = co_await InventoryApi::createVariantUnit(_hostContext.data(), _pathId(), std::move(conversionId));
+    co_return co_await _units->add(std::move(conversionId));
   } catch (...) {
-    logCaught(QStringLiteral("ProductVariantDetailsController::addUnitConversion"));
     // Toasted by the REST client; the units stay.
+    logCaught(QStringLiteral("ProductVariantDetailsController::addUnitConversion"));
   }
-  if (_gone(self)) co_return false;
-  if (unit) _variantUnits.prepend(*unit);
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return unit.has_value();
+  co_return false;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUpdatingUnits || !_requestId) co_return false;
-  _isUpdatingUnits = true;
-  emit changed();
-  bool removed = false;
   try {
-    removed = co_await InventoryApi::deleteVariantUnit(_hostContext.data(), _pathId(), unitId);
+    co_return co_await _units->remove(std::move(unitId));
   } catch (...) {
     logCaught(QStringLiteral("ProductVariantDetailsController::deleteUnitConversion"));
   }
-  if (_gone(self)) co_return false;
-  if (removed) _variantUnits.removeIf([&unitId](const VariantUnit& unit) { return unit.id == unitId; });
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return removed;
+  co_return false;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || _isUpdatingUnits) co_return false;
-  _isUpdatingUnits = true;
-  emit changed();
-  std::optional<VariantUnit> answer;
-  if (_requestId) {
-    try {
-      answer = co_await InventoryApi::setDefaultVariantUnit(_hostContext.data(), _pathId(), unitId);
-    } catch (...) {
-      logCaught(QStringLiteral("ProductVariantDetailsController::setDefaultUnitConversion"));
-    }
-  }
+  if (!_context || _closed || _units->isUpdating()) co_return false;
+  // Without a usable id nothing is sent and the change fails.
+  bool chosen = false;
+  if (_requestId) chosen = co_await _units->makeDefault(std::move(unitId));
   if (_gone(self)) co_return false;
-  _isUpdatingUnits = false;
-  if (!answer) {
+  if (!chosen) {
     UserMessages::error(QStringLiteral("Failed to set default unit"));
-    emit changed();
     co_return false;
   }
-  _variantUnits = variantUnitsWithDefault(std::move(_variantUnits), unitId);
   _stockDisplayUnit.reset();
   _ensureDefaultStockDisplayUnit();
   UserMessages::normal(QStringLiteral("Default unit updated"));
@@ -543,13 +520,13 @@ QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id u
 
 QCoro::Task<bool> ProductVariantDetailsController::addSerialNumbers(QStringList serialNumbers, Id stockId) {
   QPointer<ProductVariantDetailsController> self{this};
-  if (!_hostContext || _closed || !_requestId || serialNumbers.isEmpty() || _isAddingSerialNumbers) co_return false;
+  if (!_context || _closed || !_requestId || serialNumbers.isEmpty() || _isAddingSerialNumbers) co_return false;
   _isAddingSerialNumbers = true;
   emit changed();
   std::optional<qint64> created;
   bool failed = false;
   try {
-    created = co_await InventoryApi::addVariantSerialNumbers(_hostContext.data(), _pathId(), std::move(serialNumbers),
+    created = co_await InventoryApi::addVariantSerialNumbers(_context.data(), _pathId(), std::move(serialNumbers),
                                                              std::move(stockId));
   } catch (...) {
     logCaught(QStringLiteral("ProductVariantDetailsController::addSerialNumbers"));

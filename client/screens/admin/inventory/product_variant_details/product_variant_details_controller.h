@@ -11,6 +11,7 @@
 
 #include "shared/helpers/stock_unit_helper.h"
 #include "screens/admin/inventory/variant_stock_details_rules.h"
+#include "screens/admin/variant_details_common/variant_page_core.h"
 #include "shared/lists/list_lineage.h"
 #include "shared/models/inventory_models.h"
 #include "shared/models/json.h"
@@ -32,7 +33,7 @@
 
 namespace tavoro {
 
-class ProductVariantDetailsController : public QObject {
+class ProductVariantDetailsController : public VariantPageCore {
   Q_OBJECT
  public:
   using Tab = ProductVariantDetailsTab;
@@ -47,14 +48,9 @@ class ProductVariantDetailsController : public QObject {
   // variant id + "-" + the host's identity.
   static QString pageTag(const QString& variantId, const QString& identity);
 
-  // Called by the registry when the host removes the controller: running work stops here.
-  void onClose() { _closed = true; }
-  bool isClosed() const { return _closed; }
-
   const Id& variantId() const { return _variantId; }
   // The id requests use: the route's id as a positive whole number; none otherwise.
   const std::optional<qint64>& requestId() const { return _requestId; }
-  QWidget* hostContext() const { return _hostContext; }
   bool isLoading() const { return _isLoading; }
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
   // The last load failed (as opposed to finding no variant).
@@ -88,14 +84,14 @@ class ProductVariantDetailsController : public QObject {
   bool isLoadingMovements() const { return _isLoadingMovements; }
   bool isLoadingMoreMovements() const { return _isLoadingMoreMovements; }
 
-  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
-  bool isLoadingUnitConversions() const { return _isLoadingUnitConversions; }
-  const std::optional<QString>& unitConversionsError() const { return _unitConversionsError; }
-  bool isUpdatingUnits() const { return _isUpdatingUnits; }
+  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
+  bool isLoadingUnitConversions() const { return _units->isLoading(); }
+  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
+  bool isUpdatingUnits() const { return _units->isUpdating(); }
 
   bool isSavingVariant() const { return _isSavingVariant; }
   bool isSavingUnitPrice() const { return _isSavingUnitPrice; }
-  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isAddingSerialNumbers() const { return _isAddingSerialNumbers; }
   const QSet<Tab>& loadedTabs() const { return _loadedTabs; }
 
@@ -171,11 +167,14 @@ class ProductVariantDetailsController : public QObject {
   // as text cut at the first "."; empty keys left out.
   static QSet<QString> unitConversionKeys(const QList<VariantUnit>& units);
 
- signals:
-  void changed();
-
  private:
   enum class PagedList { stocks, serialNumbers, movements };
+
+  // The route's requests for the shared parts.
+  static VariantUnitCalls _unitCalls(ProductVariantDetailsController* self);
+  static VariantPictureCalls _pictureCalls(ProductVariantDetailsController* self);
+  // Only a positive whole number reaches a request path.
+  bool _canSend() const override { return _requestId.has_value(); }
 
   bool _gone(const QPointer<ProductVariantDetailsController>& self) const { return !self || _closed; }
   Id _pathId() const;
@@ -190,8 +189,6 @@ class ProductVariantDetailsController : public QObject {
 
   Id _variantId;
   std::optional<qint64> _requestId;
-  QPointer<QWidget> _hostContext;
-  bool _closed = false;
   quint64 _loadGeneration = 0;
   // Counts the replacements of each paged list; a page asked for an earlier one is dropped.
   quint64 _listEpochs[3] = {0, 0, 0};
@@ -223,15 +220,10 @@ class ProductVariantDetailsController : public QObject {
   bool _isLoadingMovements = false;
   bool _isLoadingMoreMovements = false;
 
-  QList<VariantUnit> _variantUnits;
-  bool _isLoadingUnitConversions = false;
-  std::optional<QString> _unitConversionsError;
-  bool _isUpdatingUnits = false;
   OptionalUnitRef _stockDisplayUnit;
 
   bool _isSavingVariant = false;
   bool _isSavingUnitPrice = false;
-  bool _isUploadingImage = false;
   bool _isAddingSerialNumbers = false;
   QSet<Tab> _loadedTabs;
 };

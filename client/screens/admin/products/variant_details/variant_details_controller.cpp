@@ -5,7 +5,6 @@
 
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/products/products_api.h"
 #include "shared/helpers/variant_details_rules.h"
@@ -81,30 +80,56 @@ QCoro::Task<VariantDetailsRead<CounterSettings>> variantDetailsReadSettings(QPoi
   co_return read;
 }
 
+// The attached unit conversions; a failed read throws.
+QCoro::Task<QList<VariantUnit>> variantDetailsReadUnitConversions(QPointer<QObject> context, Id productId,
+                                                                  Id variantId) {
+  const auto page = co_await ProductsApi::searchVariantUnits(
+      std::move(context), std::move(productId), std::move(variantId), variantDetailsListBody(Json::object()));
+  co_return page.data.value_or(QList<VariantUnit>());
+}
+
 }  // namespace
 
 VariantDetailsController::VariantDetailsController(QString productId, QString variantId, QObject* parent)
-    : QObject(parent), _productId(std::move(productId)), _variantId(std::move(variantId)) {}
+    : VariantPageCore(_unitCalls(productId, variantId), _pictureCalls(this, productId, variantId), parent),
+      _productId(std::move(productId)),
+      _variantId(std::move(variantId)) {}
+
+VariantUnitCalls VariantDetailsController::_unitCalls(const QString& productId, const QString& variantId) {
+  const Id product = Id::ofText(productId);
+  const Id variant = Id::ofText(variantId);
+  VariantUnitCalls calls;
+  calls.load = [product, variant](QPointer<QObject> context) {
+    return variantDetailsReadUnitConversions(std::move(context), product, variant);
+  };
+  calls.create = [product, variant](QPointer<QObject> context, Id conversionId) {
+    return ProductsApi::createVariantUnit(std::move(context), product, variant, std::move(conversionId));
+  };
+  calls.remove = [product, variant](QPointer<QObject> context, Id unitId) {
+    return ProductsApi::deleteVariantUnit(std::move(context), product, variant, std::move(unitId));
+  };
+  calls.sameUnit = [](const Id& listed, const Id& named) { return listed.toText() == named.toText(); };
+  calls.loadFailed = kUnitConversionsFailed;
+  return calls;
+}
+
+VariantPictureCalls VariantDetailsController::_pictureCalls(VariantDetailsController* self, const QString& productId,
+                                                            const QString& variantId) {
+  const Id product = Id::ofText(productId);
+  const Id variant = Id::ofText(variantId);
+  VariantPictureCalls calls;
+  calls.upload = [product, variant](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+    return variantPictureSent(
+        ProductsApi::uploadProductImage(std::move(context), product, std::move(bytes), std::move(fileName), variant));
+  };
+  calls.reload = [self] {
+    self->_loadedTabs.remove(VariantDetailsTab::details);
+    return self->loadDetails(true);
+  };
+  return calls;
+}
 
 VariantDetailsController::~VariantDetailsController() = default;
-
-QString VariantDetailsController::registryTag(const QString& variantId, const QString& pageIdentity) {
-  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + pageIdentity;
-}
-
-QPointer<QObject> VariantDetailsController::_requestContext() const { return QPointer<QObject>(_context.data()); }
-
-void VariantDetailsController::_setFlag(bool& flag, bool value) {
-  if (flag == value) return;
-  flag = value;
-  emit changed();
-}
-
-void VariantDetailsController::_endWrite(bool& flag) {
-  if (!_closed) _setFlag(flag, false);
-}
-
-void VariantDetailsController::onClose() { _closed = true; }
 
 // ---- Loads -------------------------------------------------------------------------------------
 
@@ -171,29 +196,8 @@ QCoro::Task<void> VariantDetailsController::loadDetails(bool force) {
 
 QCoro::Task<void> VariantDetailsController::loadUnitConversions(bool force) {
   QPointer self{this};
-  if (!_context) co_return;
   if (!force && _loadedTabs.contains(VariantDetailsTab::unitConversions)) co_return;
-  const quint64 generation = ++_unitConversionsGeneration;
-  _isUnitConversionsLoading = true;
-  _unitConversionsError.reset();
-  emit changed();
-  std::optional<QList<VariantUnit>> rows;
-  try {
-    const auto page = co_await ProductsApi::searchVariantUnits(_requestContext(), Id::ofText(_productId),
-                                                               Id::ofText(_variantId), variantDetailsListBody(Json::object()));
-    rows = page.data.value_or(QList<VariantUnit>());
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::loadUnitConversions"));
-  }
-  if (!self || _closed || generation != _unitConversionsGeneration) co_return;
-  if (rows) {
-    _variantUnits = std::move(*rows);
-    _loadedTabs.insert(VariantDetailsTab::unitConversions);
-  } else {
-    _unitConversionsError = kUnitConversionsFailed;
-  }
-  _isUnitConversionsLoading = false;
-  emit changed();
+  if (co_await _units->load() && self) _loadedTabs.insert(VariantDetailsTab::unitConversions);
 }
 
 QCoro::Task<void> VariantDetailsController::loadIngredients(bool force) {
@@ -228,7 +232,7 @@ QCoro::Task<void> VariantDetailsController::refresh() {
   _loadedTabs.clear();
   co_await loadDetails(true);
   if (!self) co_return;
-  if (_loadedTabs.contains(VariantDetailsTab::unitConversions) || !_variantUnits.isEmpty()) {
+  if (_loadedTabs.contains(VariantDetailsTab::unitConversions) || !_units->units().isEmpty()) {
     co_await loadUnitConversions(true);
     if (!self) co_return;
   }
@@ -333,37 +337,12 @@ QCoro::Task<void> VariantDetailsController::updateVariantStatus(QPointer<QWidget
 }
 
 QCoro::Task<void> VariantDetailsController::pickAndUploadVariantImage(QPointer<QWidget> context) {
-  QPointer self{this};
-  if (_isUploadingImage) co_return;
-  const auto picked = co_await ImageHelper::pickImageWithSource();
-  if (!self || !picked || !context) co_return;
-  co_await uploadVariantImage(context, picked->bytes, picked->fileName);
+  co_await _picture->pickAndUpload(std::move(context));
 }
 
 QCoro::Task<void> VariantDetailsController::uploadVariantImage(QPointer<QWidget> context, QByteArray bytes,
                                                                QString fileName) {
-  QPointer self{this};
-  // One upload at a time: a second pick while one runs does nothing.
-  if (_isUploadingImage) co_return;
-  _setFlag(_isUploadingImage, true);
-  bool failed = false;
-  try {
-    co_await ProductsApi::uploadProductImage(QPointer<QObject>(context.data()), Id::ofText(_productId),
-                                             std::move(bytes), std::move(fileName), Id::ofText(_variantId));
-    if (!self) co_return;
-    _loadedTabs.remove(VariantDetailsTab::details);
-    co_await loadDetails(true);
-  } catch (...) {
-    logCaught(QStringLiteral("VariantDetailsController::uploadVariantImage"));
-    failed = true;
-  }
-  if (!self) co_return;
-  if (failed) {
-    UserMessages::error(QStringLiteral("Failed to upload image"));
-  } else {
-    UserMessages::normal(QStringLiteral("Variant image updated"));
-  }
-  _endWrite(_isUploadingImage);
+  co_await _picture->upload(QPointer<QObject>(context.data()), std::move(bytes), std::move(fileName));
 }
 
 QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget> context) {
@@ -399,7 +378,7 @@ QCoro::Task<void> VariantDetailsController::deleteVariantImage(QPointer<QWidget>
 // ---- Unit conversions and ingredients ----------------------------------------------------------
 
 QSet<QString> VariantDetailsController::excludedUnitConversionKeys() const {
-  return attachedUnitConversionKeys(_variantUnits);
+  return _units->attachedKeys();
 }
 
 QSet<QString> VariantDetailsController::excludedIngredientKeys() const {
@@ -409,51 +388,18 @@ QSet<QString> VariantDetailsController::excludedIngredientKeys() const {
 QCoro::Task<void> VariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                      UnitConversionPicker picker) {
   QPointer self{this};
-  if (_isSavingUnitConversion || !picker) co_return;
+  if (_units->isUpdating() || !picker) co_return;
   const auto picked = co_await picker(context.data(), excludedUnitConversionKeys());
   if (!self || !picked || !context) co_return;
   co_await addUnitConversion(picked->id);
 }
 
 QCoro::Task<bool> VariantDetailsController::addUnitConversion(Id unitConversionId) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingUnitConversion, true);
-  std::optional<VariantUnit> created;
-  try {
-    created = co_await ProductsApi::createVariantUnit(_requestContext(), Id::ofText(_productId),
-                                                      Id::ofText(_variantId), unitConversionId);
-  } catch (...) {
-    if (self) _setFlag(_isSavingUnitConversion, false);
-    throw;
-  }
-  if (!self) co_return false;
-  if (created) _variantUnits.prepend(std::move(*created));
-  _isSavingUnitConversion = false;
-  emit changed();
-  co_return created.has_value();
+  co_return co_await _units->add(std::move(unitConversionId));
 }
 
 QCoro::Task<bool> VariantDetailsController::deleteUnitConversion(Id variantUnitId) {
-  QPointer self{this};
-  if (!_context) co_return false;
-  _setFlag(_isSavingUnitConversion, true);
-  bool deleted = false;
-  try {
-    deleted = co_await ProductsApi::deleteVariantUnit(_requestContext(), Id::ofText(_productId),
-                                                      Id::ofText(_variantId), variantUnitId);
-  } catch (...) {
-    if (self) _setFlag(_isSavingUnitConversion, false);
-    throw;
-  }
-  if (!self) co_return deleted;
-  if (deleted) {
-    const QString key = variantUnitId.toText();
-    _variantUnits.removeIf([&key](const VariantUnit& unit) { return unit.id.toText() == key; });
-  }
-  _isSavingUnitConversion = false;
-  emit changed();
-  co_return deleted;
+  co_return co_await _units->remove(std::move(variantUnitId));
 }
 
 QCoro::Task<void> VariantDetailsController::pickAndAddIngredient(QPointer<QWidget> context, IngredientPicker picker) {

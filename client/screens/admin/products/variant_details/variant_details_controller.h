@@ -25,6 +25,7 @@
 
 #include "app/pagination/pagination.h"
 #include "screens/admin/products/product_option_models.h"
+#include "screens/admin/variant_details_common/variant_page_core.h"
 #include "shared/models/all_status.h"
 #include "shared/models/catalog_models.h"
 #include "shared/models/json.h"
@@ -43,7 +44,7 @@ struct VariantIngredientChoice {
   Id unitId;
 };
 
-class VariantDetailsController : public QObject {
+class VariantDetailsController : public VariantPageCore {
   Q_OBJECT
 
  public:
@@ -61,9 +62,6 @@ class VariantDetailsController : public QObject {
   VariantDetailsController(QString productId, QString variantId, QObject* parent = nullptr);
   ~VariantDetailsController() override;
 
-  // "variant-details-" + variant id + "-" + the page's identity.
-  static QString registryTag(const QString& variantId, const QString& pageIdentity);
-
   // The pickers' searches, with the asking dialog as the context: the company's unit
   // conversions, the supplies an ingredient can be, and one supply's units.
   static QCoro::Task<PaginationResponse<ProductUnitConversionOption>> unitConversionOptions(QPointer<QObject> context,
@@ -78,25 +76,24 @@ class VariantDetailsController : public QObject {
   const std::optional<Variant>& variant() const { return _variant; }
   const QList<ProductVariantType>& variantTypes() const { return _variantTypes; }
   const QList<ProductUnitOption>& unitOptions() const { return _unitOptions; }
-  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
+  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   const QList<VariantIngredient>& ingredients() const { return _ingredients; }
   bool isDetailsLoading() const { return _isDetailsLoading; }
-  bool isUnitConversionsLoading() const { return _isUnitConversionsLoading; }
+  bool isUnitConversionsLoading() const { return _units->isLoading(); }
   bool isIngredientsLoading() const { return _isIngredientsLoading; }
-  bool isSavingUnitConversion() const { return _isSavingUnitConversion; }
+  bool isSavingUnitConversion() const { return _units->isUpdating(); }
   bool isSavingIngredient() const { return _isSavingIngredient; }
   bool isSavingField() const { return _isSavingField; }
   bool isUpdatingStatus() const { return _isUpdatingStatus; }
-  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isUploadingImage() const { return _picture->isUploading(); }
   bool isDeletingImage() const { return _isDeletingImage; }
   bool showWholesalePrice() const { return _showWholesalePrice; }
   const std::optional<QString>& detailsError() const { return _detailsError; }
-  const std::optional<QString>& unitConversionsError() const { return _unitConversionsError; }
+  const std::optional<QString>& unitConversionsError() const { return _units->error(); }
   const std::optional<QString>& ingredientsError() const { return _ingredientsError; }
 
   // Tabs whose data loaded completely.
   const QSet<VariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
-  bool isClosed() const { return _closed; }
 
   // Loads --------------------------------------------------------------------------------------
   // Binds the page and loads the details tab (nothing new while that tab is loaded).
@@ -153,44 +150,31 @@ class VariantDetailsController : public QObject {
   QCoro::Task<bool> addIngredient(Id ingredientVariantId, Id unitId, double quantity);
   QCoro::Task<bool> deleteIngredient(Id ingredientId);
 
-  void onClose();
-
- signals:
-  void changed();
-
  private:
-  QPointer<QObject> _requestContext() const;
-  void _setFlag(bool& flag, bool value);
-  // A write's end: its flag cleared unless the controller is closed.
-  void _endWrite(bool& flag);
+  // The route's requests for the shared parts.
+  static VariantUnitCalls _unitCalls(const QString& productId, const QString& variantId);
+  static VariantPictureCalls _pictureCalls(VariantDetailsController* self, const QString& productId,
+                                           const QString& variantId);
 
   QString _productId;
   QString _variantId;
   std::optional<Variant> _variant;
   QList<ProductVariantType> _variantTypes;
   QList<ProductUnitOption> _unitOptions;
-  QList<VariantUnit> _variantUnits;
   QList<VariantIngredient> _ingredients;
   bool _isDetailsLoading = false;
-  bool _isUnitConversionsLoading = false;
   bool _isIngredientsLoading = false;
-  bool _isSavingUnitConversion = false;
   bool _isSavingIngredient = false;
   bool _isSavingField = false;
   bool _isUpdatingStatus = false;
-  bool _isUploadingImage = false;
   bool _isDeletingImage = false;
   bool _showWholesalePrice = false;
   std::optional<QString> _detailsError;
-  std::optional<QString> _unitConversionsError;
   std::optional<QString> _ingredientsError;
 
   QSet<VariantDetailsTab> _loadedTabs;
-  QPointer<QWidget> _context;
-  bool _closed = false;
   // One per tab: a load's answer is written only while it is the newest of its tab.
   quint64 _detailsGeneration = 0;
-  quint64 _unitConversionsGeneration = 0;
   quint64 _ingredientsGeneration = 0;
 };
 

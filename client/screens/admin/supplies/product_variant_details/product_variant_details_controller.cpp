@@ -7,7 +7,6 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/detached_task.h"
 #include "app/helpers/error_text.h"
-#include "app/helpers/image_helper.h"
 #include "app/services/user_messages.h"
 #include "screens/admin/supplies/widgets/add_supply_unit_conversion_dialog.h"
 #include "screens/admin/supplies/supply_variant_rules.h"
@@ -23,6 +22,12 @@ Json supplyVariantUnitsBody() {
               {"sort_by", "id"}, {"order_by", "ASC"}, {"filters", Json::object()}};
 }
 
+QCoro::Task<QList<VariantUnit>> supplyVariantUnits(QPointer<QObject> context, QString variantId) {
+  const auto page =
+      co_await SuppliesApi::searchVariantUnits(std::move(context), std::move(variantId), supplyVariantUnitsBody());
+  co_return page.data.value_or(QList<VariantUnit>());
+}
+
 VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
   return VariantUnits(units.begin(), units.end());
 }
@@ -30,27 +35,41 @@ VariantUnits supplyVariantUnitsVector(const QList<VariantUnit>& units) {
 }  // namespace
 
 ProductVariantDetailsController::ProductVariantDetailsController(QString variantId, QObject* parent)
-    : QObject(parent), _variantId(std::move(variantId)) {}
+    : VariantPageCore(_unitCalls(variantId), _pictureCalls(this, variantId), parent),
+      _variantId(std::move(variantId)) {}
 
 ProductVariantDetailsController::~ProductVariantDetailsController() = default;
 
-QString ProductVariantDetailsController::registryTag(const QString& variantId, const QString& pageIdentity) {
-  return QStringLiteral("variant-details-") + variantId + QLatin1Char('-') + pageIdentity;
+VariantUnitCalls ProductVariantDetailsController::_unitCalls(const QString& variantId) {
+  VariantUnitCalls calls;
+  calls.load = [id = variantId](QPointer<QObject> context) { return supplyVariantUnits(std::move(context), id); };
+  calls.create = [id = variantId](QPointer<QObject> context, Id conversionId) {
+    return SuppliesApi::createVariantUnit(std::move(context), id, std::move(conversionId));
+  };
+  calls.remove = [id = variantId](QPointer<QObject> context, Id unitId) {
+    return SuppliesApi::deleteVariantUnit(std::move(context), id, std::move(unitId));
+  };
+  calls.makeDefault = [id = variantId](QPointer<QObject> context, Id unitId) {
+    return SuppliesApi::setDefaultVariantUnit(std::move(context), id, std::move(unitId));
+  };
+  calls.withDefault = [](QList<VariantUnit> rows, const Id& unitId) {
+    return withSupplyDefaultUnit(std::move(rows), unitId);
+  };
+  calls.sameUnit = [](const Id& listed, const Id& named) { return sameSupplyId(listed, named); };
+  calls.loadFailed = kUnitsFailed;
+  return calls;
 }
 
-QPointer<QObject> ProductVariantDetailsController::_requestContext() const { return QPointer<QObject>(_context.data()); }
-
-void ProductVariantDetailsController::_setFlag(bool& flag, bool value) {
-  if (flag == value) return;
-  flag = value;
-  emit changed();
+VariantPictureCalls ProductVariantDetailsController::_pictureCalls(ProductVariantDetailsController* self,
+                                                                   const QString& variantId) {
+  VariantPictureCalls calls;
+  calls.upload = [id = variantId](QPointer<QObject> context, QByteArray bytes, QString fileName) {
+    return variantPictureSent(
+        SuppliesApi::uploadVariantImage(std::move(context), id, std::move(bytes), std::move(fileName)));
+  };
+  calls.reload = [self] { return self->_load(); };
+  return calls;
 }
-
-void ProductVariantDetailsController::_endWrite(bool& flag) {
-  if (!_closed) _setFlag(flag, false);
-}
-
-void ProductVariantDetailsController::onClose() { _closed = true; }
 
 // ---- Loads -------------------------------------------------------------------------------------
 
@@ -108,36 +127,17 @@ QCoro::Task<void> ProductVariantDetailsController::loadTab(ProductVariantDetails
 
 QCoro::Task<void> ProductVariantDetailsController::_loadUnitConversions(bool force) {
   QPointer self{this};
-  if (!_context || _closed) co_return;
   if (!force && _loadedTabs.contains(ProductVariantDetailsTab::unitConversions)) co_return;
-  const quint64 generation = ++_unitsGeneration;
-  _isLoadingUnits = true;
-  _unitsError.reset();
-  emit changed();
-  std::optional<QList<VariantUnit>> rows;
-  try {
-    const auto page = co_await SuppliesApi::searchVariantUnits(_requestContext(), _variantId, supplyVariantUnitsBody());
-    rows = page.data.value_or(QList<VariantUnit>());
-  } catch (...) {
-    Debug::dLog(QStringLiteral("supply variant units failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed || generation != _unitsGeneration) co_return;
-  if (rows) {
-    _variantUnits = std::move(*rows);
-    _loadedTabs.insert(ProductVariantDetailsTab::unitConversions);
-    _ensureDefaultStockDisplayUnit();
-  } else {
-    _unitsError = kUnitsFailed;
-  }
-  _isLoadingUnits = false;
-  emit changed();
+  if (!co_await _units->load() || !self || _closed) co_return;
+  _loadedTabs.insert(ProductVariantDetailsTab::unitConversions);
+  _ensureDefaultStockDisplayUnit();
 }
 
 // ---- Stock display unit --------------------------------------------------------------------------
 
 std::optional<StockUnitRef> ProductVariantDetailsController::stockBaseUnit() const {
   if (_variant && _variant->baseUnit) return StockUnitRef::fromUnit(*_variant->baseUnit);
-  return resolveStockDisplayUnit(supplyVariantUnitsVector(_variantUnits));
+  return resolveStockDisplayUnit(supplyVariantUnitsVector(_units->units()));
 }
 
 void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
@@ -147,7 +147,7 @@ void ProductVariantDetailsController::_ensureDefaultStockDisplayUnit() {
   if (_variant && !_variant->unitId.isNone()) preferred = _variant->unitId;
   else if (_variant && _variant->baseUnit && !_variant->baseUnit->id.isNone()) preferred = _variant->baseUnit->id;
   else if (base) preferred = base->id;
-  VariantUnits units = supplyVariantUnitsVector(_variantUnits);
+  VariantUnits units = supplyVariantUnitsVector(_units->units());
   if (units.empty() && _variant && _variant->variantUnits) units = *_variant->variantUnits;
   if (std::optional<StockUnitRef> chosen = resolvePreferredStockDisplayUnit(base, preferred, units)) {
     _stockDisplayUnit = std::move(chosen);
@@ -242,39 +242,19 @@ QCoro::Task<void> ProductVariantDetailsController::updateVariantStatus(QPointer<
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndUploadImage(QPointer<QWidget> context) {
-  QPointer self{this};
-  if (_isUploadingImage || _closed) co_return;
-  const std::optional<PickedImage> picked = co_await ImageHelper::pickImageWithSource();
-  if (!self || _closed || !picked || !context) co_return;
-  // A second pick may have finished first.
-  if (_isUploadingImage) co_return;
-  _setFlag(_isUploadingImage, true);
-  bool failed = false;
-  try {
-    co_await SuppliesApi::uploadVariantImage(QPointer<QObject>(context.data()), _variantId, picked->bytes,
-                                             picked->fileName);
-    if (!self || _closed) co_return;
-    co_await _load();
-  } catch (...) {
-    failed = true;
-    Debug::dLog(QStringLiteral("supply picture upload failed: ") + errorText(std::current_exception()));
-  }
-  if (!self || _closed) co_return;
-  if (failed) UserMessages::error(kImageFailed);
-  else UserMessages::normal(kImageUpdated);
-  _endWrite(_isUploadingImage);
+  co_await _picture->pickAndUpload(std::move(context));
 }
 
 // ---- Unit conversions ----------------------------------------------------------------------------
 
 QSet<QString> ProductVariantDetailsController::excludedUnitConversionKeys() const {
-  return attachedUnitConversionKeys(_variantUnits);
+  return _units->attachedKeys();
 }
 
 QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPointer<QWidget> context,
                                                                             UnitConversionPicker picker) {
   QPointer self{this};
-  if (_isUpdatingUnits || _closed || !context) co_return;
+  if (_units->isUpdating() || _closed || !context) co_return;
   if (!picker) picker = &AddSupplyUnitConversionDialog::show;
   const std::optional<SupplyUnitConversionOption> picked = co_await picker(context.data(), excludedUnitConversionKeys());
   if (!self || _closed || !picked || !context) co_return;
@@ -289,63 +269,33 @@ QCoro::Task<void> ProductVariantDetailsController::pickAndAddUnitConversion(QPoi
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::addUnitConversion(Id conversionId) {
-  QPointer self{this};
-  if (!_context || _closed) co_return false;
-  _setFlag(_isUpdatingUnits, true);
-  std::optional<VariantUnit> created;
-  try {
-    created = co_await SuppliesApi::createVariantUnit(_requestContext(), _variantId, conversionId);
-  } catch (...) {
-    if (self) _endWrite(_isUpdatingUnits);
-    throw;
-  }
-  if (!self || _closed) co_return false;
-  if (created) _variantUnits.prepend(std::move(*created));
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return created.has_value();
+  co_return co_await _units->add(std::move(conversionId));
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::setDefaultUnitConversion(Id unitId) {
   QPointer self{this};
-  if (!_context || _closed || _isUpdatingUnits) co_return false;
-  _setFlag(_isUpdatingUnits, true);
-  std::optional<VariantUnit> chosen;
-  try {
-    chosen = co_await SuppliesApi::setDefaultVariantUnit(_requestContext(), _variantId, unitId);
-  } catch (...) {
-    Debug::dLog(QStringLiteral("setting the default unit failed: ") + errorText(std::current_exception()));
-  }
+  if (!_context || _closed || _units->isUpdating()) co_return false;
+  const bool chosen = co_await _units->makeDefault(std::move(unitId));
   if (!self || _closed) co_return false;
   if (chosen) {
-    _variantUnits = withSupplyDefaultUnit(std::move(_variantUnits), unitId);
     _stockDisplayUnit.reset();
     _ensureDefaultStockDisplayUnit();
     UserMessages::normal(kDefaultUpdated);
   } else {
     UserMessages::error(kDefaultFailed);
   }
-  _isUpdatingUnits = false;
   emit changed();
-  co_return chosen.has_value();
+  co_return chosen;
 }
 
 QCoro::Task<bool> ProductVariantDetailsController::deleteUnitConversion(Id unitId) {
-  QPointer self{this};
-  if (!_context || _closed) co_return false;
-  _setFlag(_isUpdatingUnits, true);
-  bool deleted = false;
   try {
-    deleted = co_await SuppliesApi::deleteVariantUnit(_requestContext(), _variantId, unitId);
+    co_return co_await _units->remove(std::move(unitId));
   } catch (...) {
     // The request showed its own error toast; the list stays.
     Debug::dLog(QStringLiteral("deleting a unit conversion failed: ") + errorText(std::current_exception()));
   }
-  if (!self || _closed) co_return false;
-  if (deleted) _variantUnits.removeIf([&unitId](const VariantUnit& unit) { return sameSupplyId(unit.id, unitId); });
-  _isUpdatingUnits = false;
-  emit changed();
-  co_return deleted;
+  co_return false;
 }
 
 }  // namespace tavoro::supplies

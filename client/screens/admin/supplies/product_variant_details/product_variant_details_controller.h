@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/admin/supplies/supplies_api.h"
+#include "screens/admin/variant_details_common/variant_page_core.h"
 #include "shared/helpers/stock_unit_helper.h"
 #include "shared/models/all_status.h"
 #include "shared/models/json.h"
@@ -32,7 +33,7 @@ namespace tavoro::supplies {
 
 enum class ProductVariantDetailsTab { information, unitConversions };
 
-class ProductVariantDetailsController : public QObject {
+class ProductVariantDetailsController : public VariantPageCore {
   Q_OBJECT
 
  public:
@@ -46,8 +47,8 @@ class ProductVariantDetailsController : public QObject {
   static inline const QString kUnitsFailed = QStringLiteral("Failed to load unit conversions");
   static inline const QString kUpdateFailed = QStringLiteral("Failed to update");
   static inline const QString kStatusFailed = QStringLiteral("Failed to update status");
-  static inline const QString kImageUpdated = QStringLiteral("Variant image updated");
-  static inline const QString kImageFailed = QStringLiteral("Failed to upload image");
+  static inline const QString kImageUpdated = VariantPicture::kUpdated;
+  static inline const QString kImageFailed = VariantPicture::kFailed;
   static inline const QString kUnitAdded = QStringLiteral("Unit conversion added");
   static inline const QString kDefaultUpdated = QStringLiteral("Default unit updated");
   static inline const QString kDefaultFailed = QStringLiteral("Failed to set default unit");
@@ -55,26 +56,22 @@ class ProductVariantDetailsController : public QObject {
   explicit ProductVariantDetailsController(QString variantId, QObject* parent = nullptr);
   ~ProductVariantDetailsController() override;
 
-  // "variant-details-" + variant id + "-" + the page's identity.
-  static QString registryTag(const QString& variantId, const QString& pageIdentity);
-
   // State (every change emits `changed`) -------------------------------------------------------
   const QString& variantId() const { return _variantId; }
   bool isLoading() const { return _isLoading; }
-  bool isUploadingImage() const { return _isUploadingImage; }
+  bool isUploadingImage() const { return _picture->isUploading(); }
   const std::optional<Variant>& variant() const { return _variant; }
   const std::optional<QString>& errorMessage() const { return _errorMessage; }
-  const QList<VariantUnit>& variantUnits() const { return _variantUnits; }
+  const QList<VariantUnit>& variantUnits() const { return _units->units(); }
   const std::optional<StockUnitRef>& stockDisplayUnit() const { return _stockDisplayUnit; }
-  bool isLoadingUnits() const { return _isLoadingUnits; }
-  bool isUpdatingUnits() const { return _isUpdatingUnits; }
+  bool isLoadingUnits() const { return _units->isLoading(); }
+  bool isUpdatingUnits() const { return _units->isUpdating(); }
   bool isUpdatingStatus() const { return _isUpdatingStatus; }
   bool isSavingField() const { return _isSavingField; }
-  const std::optional<QString>& unitsError() const { return _unitsError; }
+  const std::optional<QString>& unitsError() const { return _units->error(); }
   const QList<SupplyUnitOption>& unitOptions() const { return _unitOptions; }
   const QSet<ProductVariantDetailsTab>& loadedTabs() const { return _loadedTabs; }
   bool isBound() const { return !_context.isNull(); }
-  bool isClosed() const { return _closed; }
 
   // Loads (none of them throws) ----------------------------------------------------------------
   // Binds the page and starts a variant load (not awaited).
@@ -131,36 +128,22 @@ class ProductVariantDetailsController : public QObject {
   // Removes that variant unit when the server confirms. Never throws.
   QCoro::Task<bool> deleteUnitConversion(Id unitId);
 
-  void onClose();
-
- signals:
-  void changed();
-
  private:
-  QPointer<QObject> _requestContext() const;
-  void _setFlag(bool& flag, bool value);
-  // The end of a write: its flag cleared unless the controller is closed.
-  void _endWrite(bool& flag);
+  // The route's requests for the shared parts.
+  static VariantUnitCalls _unitCalls(const QString& variantId);
+  static VariantPictureCalls _pictureCalls(ProductVariantDetailsController* self, const QString& variantId);
 
   QString _variantId;
   bool _isLoading = true;
-  bool _isUploadingImage = false;
   std::optional<Variant> _variant;
   std::optional<QString> _errorMessage;
-  QList<VariantUnit> _variantUnits;
   std::optional<StockUnitRef> _stockDisplayUnit;
-  bool _isLoadingUnits = false;
-  bool _isUpdatingUnits = false;
   bool _isUpdatingStatus = false;
   bool _isSavingField = false;
-  std::optional<QString> _unitsError;
   QList<SupplyUnitOption> _unitOptions;
   QSet<ProductVariantDetailsTab> _loadedTabs;
-  QPointer<QWidget> _context;
-  bool _closed = false;
-  // A load's answer is kept only while it is the newest of its kind.
+  // A variant load's answer is kept only while it is the newest.
   quint64 _loadGeneration = 0;
-  quint64 _unitsGeneration = 0;
 };
 
 }  // namespace tavoro::supplies
