@@ -9,6 +9,7 @@
 #include "app/helpers/debug.h"
 #include "app/helpers/error_text.h"
 #include "app/interceptor/api/api_interceptor.h"
+#include "app/interceptor/api/api_resource.h"
 #include "app/services/socket_service.h"
 #include "app/storage/stock_count_draft_storage.h"
 #include "locator.h"
@@ -40,6 +41,8 @@ AuthState::AuthState(QObject* parent) : QObject(parent) {
        [this] { return endSession(SignOutReason::sessionExpired); }});
   AuthStateView::install([this]() -> const User* { return _user ? &*_user : nullptr; },
                          [this] { return _packageModules; });
+  // Reads the registry's sign-in state at each call, so it outlives any one instance.
+  ApiScope::setSelectedStoreProvider(&StoreBootstrapApi::_storeId);
 }
 
 AuthState::~AuthState() {

@@ -1,0 +1,246 @@
+// One REST resource of the app: where its calls go (a scope and the resource's own path), the
+// texts it refuses and fails with, and the one way its calls run. A client is then a table of
+// what differs about each call: verb, path, body, toasts, how the record is read, what a refusal
+// answers.
+//
+//   const ApiResource suppliers(ApiScope::selectedStore(), "/suppliers",
+//                               {"SuppliersApi", kUnreadable, kNoStoreSelected, kNoSupplierSelected});
+//   co_return co_await suppliers.get<std::optional<SupplierDetail>>(suppliers.item(id))
+//       .reader(readSupplier)
+//       .run(context, ApiRefusal::quiet);
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/helpers/debug.h"
+#include "app/interceptor/api/api_messages.h"
+#include "app/interceptor/api/api_request.h"
+#include "app/pagination/pagination.h"
+#include "shared/models/json_rules.h"
+
+namespace tavoro {
+
+// Where a resource lives: the selected store's "/admin/<store>", a given store's, or the
+// platform's "/admin".
+class ApiScope {
+ public:
+  using StoreProvider = std::function<std::optional<QString>()>;
+
+  // The signed-in user's selected store at the time of the call.
+  static ApiScope selectedStore();
+  // A store the page acts on that need not be the selected one.
+  static ApiScope store(QString storeId);
+  static ApiScope platform();
+
+  // "/admin/<store>" (the id percent-encoded) or "/admin"; none while the store is missing or blank.
+  std::optional<QString> prefix() const;
+
+  // The selected store's id, as the sign-in state answers it; installed by the sign-in state.
+  static void setSelectedStoreProvider(StoreProvider provider);
+
+ private:
+  enum class Kind { selectedStore, store, platform };
+  ApiScope(Kind kind, QString storeId) : _kind(kind), _storeId(std::move(storeId)) {}
+
+  Kind _kind;
+  QString _storeId;
+};
+
+// The path a call goes to, or the text it is refused with (no scope, a blank id).
+struct ApiTarget {
+  std::optional<QString> path;
+  QString refusal;
+
+  explicit operator bool() const { return path.has_value(); }
+};
+
+// What a call answers when it cannot go out.
+enum class ApiRefusal {
+  // None (or the type's empty value), silently.
+  quiet,
+  // Throws ApiException with the refusal, no toast.
+  thrown,
+  // Toasts the refusal as the call's error (when that toast is on) and throws it.
+  toasted,
+};
+
+struct ApiResourceTexts {
+  // The client's name in the debug log.
+  QString caller;
+  // A reply that does not decode.
+  QString unreadable;
+  // The scope is missing.
+  QString noScope = QStringLiteral("No store selected");
+  // An id segment is blank; the scope's text when empty.
+  QString blankId;
+};
+
+// Reads show only their error toast; writes also show the server's message on success.
+inline constexpr ToastOptions kReadToasts{true, false};
+inline constexpr ToastOptions kWriteToasts{true, true};
+
+template <typename T>
+class ApiCall;
+
+class ApiResource {
+ public:
+  ApiResource(ApiScope scope, QString path, ApiResourceTexts texts);
+
+  // The resource's path under its scope, and `suffix` ("/search", ...).
+  ApiTarget at(const QString& suffix = QString()) const;
+  // One record's path: "/<id>" (percent-encoded) and `suffix`; a blank id is refused.
+  ApiTarget item(const QString& id, const QString& suffix = QString()) const;
+  // A path under the scope that is not the resource's own (a neighbouring collection).
+  ApiTarget scoped(const QString& path) const;
+
+  const ApiResourceTexts& texts() const { return _texts; }
+
+  template <typename T>
+  ApiCall<T> get(ApiTarget target, ToastOptions toasts = kReadToasts) const {
+    return ApiCall<T>(*this, std::move(target), MethodType::get, toasts);
+  }
+  template <typename T>
+  ApiCall<T> post(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+    return ApiCall<T>(*this, std::move(target), MethodType::post, toasts);
+  }
+  template <typename T>
+  ApiCall<T> put(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+    return ApiCall<T>(*this, std::move(target), MethodType::put, toasts);
+  }
+  template <typename T>
+  ApiCall<T> patch(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+    return ApiCall<T>(*this, std::move(target), MethodType::patch, toasts);
+  }
+  template <typename T>
+  ApiCall<T> del(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+    return ApiCall<T>(*this, std::move(target), MethodType::del, toasts);
+  }
+
+ private:
+  ApiScope _scope;
+  QString _path;
+  ApiResourceTexts _texts;
+};
+
+// The data of a reply as a record: the object under `key` when there is one, else the data
+// itself; none for data that is not an object or an empty record.
+const Json* recordOf(const Json& data, std::string_view key);
+
+// Readers for `ApiCall::reader`.
+// `T::fromJson` of the record under `key` (or bare); none when there is none.
+template <typename T>
+std::optional<T> readRecord(const ApiResponse& response, std::string_view key) {
+  if (const Json* record = recordOf(response.data, key)) return T::fromJson(*record);
+  return std::nullopt;
+}
+// A page of `T`; data that is not an object fails the reply.
+template <typename T>
+PaginationResponse<T> readPage(const ApiResponse& response) {
+  if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The page is not an object"));
+  return PaginationResponse<T>::fromJson(response.data, [](const Json& item) { return T::fromJson(item); });
+}
+// A created record under `key` that has an "id"; anything less fails with RecordMissing.
+template <typename T>
+T readCreated(const ApiResponse& response, std::string_view key) {
+  const Json* record = response.data.is_object() ? fieldValue(response.data, key) : nullptr;
+  if (!record || !record->is_object() || isAbsent(*record, "id")) throw RecordMissing(QString());
+  return T::fromJson(*record);
+}
+
+template <typename T>
+class ApiCall {
+ public:
+  using Reader = std::function<T(const ApiResponse&)>;
+
+  ApiCall(const ApiResource& resource, ApiTarget target, MethodType method, ToastOptions toasts)
+      : _texts(resource.texts()), _target(std::move(target)), _method(method) {
+    _request.toastOptions = toasts;
+  }
+
+  ApiCall& body(Json payload) {
+    _request.payload = std::move(payload);
+    return *this;
+  }
+  ApiCall& reader(Reader read) {
+    _request.onSuccess = std::move(read);
+    return *this;
+  }
+  // What the call answers for a refused reply (4xx/5xx) instead of throwing.
+  ApiCall& onError(Reader answer) {
+    _request.onError = std::move(answer);
+    return *this;
+  }
+  ApiCall& timeout(std::chrono::milliseconds limit) {
+    _request.timeout = limit;
+    return *this;
+  }
+  // A create or payment: sent at most once; an answer without its record fails with
+  // RecordMissing (`unreadable`, else the request layer's text), no answer with OutcomeUnknown.
+  ApiCall& createsOrPays(QString unreadable = QString()) {
+    _request.createsOrPays = true;
+    _request.recordUnreadable = std::move(unreadable);
+    return *this;
+  }
+
+  // Sends the call: without a target it answers as `refusal` says; a reply that does not decode
+  // fails with the resource's unreadable text (toasted as the call's error). None after a 401.
+  QCoro::Task<std::optional<T>> run(QPointer<QObject> context, ApiRefusal refusal = ApiRefusal::toasted) const {
+    return _run(*this, std::move(context), refusal);
+  }
+  // As `run`, for a call whose answer must be there (a page): a 401 fails it too, and a refusal
+  // is never quiet.
+  QCoro::Task<T> require(QPointer<QObject> context, ApiRefusal refusal = ApiRefusal::toasted) const {
+    return _require(*this, std::move(context), refusal);
+  }
+
+ private:
+  static QCoro::Task<std::optional<T>> _run(ApiCall call, QPointer<QObject> context, ApiRefusal refusal) {
+    if (!call._target) {
+      if (refusal == ApiRefusal::quiet) co_return std::nullopt;
+      if (refusal == ApiRefusal::toasted && context) call._request.showError(call._target.refusal);
+      throw ApiException(call._target.refusal);
+    }
+    ApiRequest<T> request = call._request;
+    switch (call._method) {
+      case MethodType::get: request.get(*call._target.path); break;
+      case MethodType::post: request.post(*call._target.path); break;
+      case MethodType::put: request.put(*call._target.path); break;
+      case MethodType::patch: request.patch(*call._target.path); break;
+      case MethodType::del: request.del(*call._target.path); break;
+      default: request.post(*call._target.path); break;
+    }
+    try {
+      co_return co_await request.execute(context);
+    } catch (const JsonTypeError& error) {
+      Debug::dLog(call._texts.caller + QStringLiteral(": unreadable reply — ") + error.message());
+      if (context) request.showError(call._texts.unreadable);
+      throw ApiException(call._texts.unreadable);
+    }
+  }
+
+  static QCoro::Task<T> _require(ApiCall call, QPointer<QObject> context, ApiRefusal refusal) {
+    // A call that must answer cannot answer nothing quietly.
+    if (refusal == ApiRefusal::quiet) refusal = ApiRefusal::thrown;
+    std::optional<T> answer = co_await _run(std::move(call), std::move(context), refusal);
+    if (!answer) throw ApiException(api_messages::kSessionExpired);
+    co_return std::move(*answer);
+  }
+
+  ApiResourceTexts _texts;
+  ApiTarget _target;
+  MethodType _method;
+  ApiRequest<T> _request;
+};
+
+}  // namespace tavoro
