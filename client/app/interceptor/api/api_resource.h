@@ -78,7 +78,7 @@ enum class ApiRefusal {
 struct ApiResourceTexts {
   // The client's name in the debug log.
   QString caller;
-  // A reply that does not decode.
+  // A reply that does not decode; when empty, the decoding error (JsonTypeError) passes through.
   QString unreadable;
   // The scope is missing.
   QString noScope = QStringLiteral("No store selected");
@@ -142,6 +142,14 @@ const Json* recordOf(const Json& data, std::string_view key);
 template <typename T>
 std::optional<T> readRecord(const ApiResponse& response, std::string_view key) {
   if (const Json* record = recordOf(response.data, key)) return T::fromJson(*record);
+  return std::nullopt;
+}
+// `T::fromJson` of the object under `key`; none when there is none (no bare record).
+template <typename T>
+std::optional<T> readUnder(const ApiResponse& response, std::string_view key) {
+  if (const Json* record = response.data.is_object() ? objectIfMapValue(response.data, key) : nullptr) {
+    return T::fromJson(*record);
+  }
   return std::nullopt;
 }
 // A page of `T`; data that is not an object fails the reply.
@@ -223,6 +231,7 @@ class ApiCall {
     try {
       co_return co_await request.execute(context);
     } catch (const JsonTypeError& error) {
+      if (call._texts.unreadable.isEmpty()) throw;
       Debug::dLog(call._texts.caller + QStringLiteral(": unreadable reply — ") + error.message());
       if (context) request.showError(call._texts.unreadable);
       throw ApiException(call._texts.unreadable);

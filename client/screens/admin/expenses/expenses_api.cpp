@@ -14,9 +14,7 @@ const ApiResource& expenses() {
   return resource;
 }
 
-std::optional<Expense> readExpense(const ApiResponse& response) {
-  return objectIfMap<Expense>(response.data, "expense");
-}
+std::optional<Expense> readExpense(const ApiResponse& response) { return readUnder<Expense>(response, "expense"); }
 
 // The call's answer; none on a 401 and without a store or an id (nothing goes out).
 template <typename T>
