@@ -206,6 +206,10 @@ class ApiCall {
   QCoro::Task<std::optional<T>> run(QPointer<QObject> context, ApiRefusal refusal = ApiRefusal::toasted) const {
     return _run(*this, std::move(context), refusal);
   }
+  // As `run` with a quiet refusal, `fallback` standing for no answer (nothing sent, or a 401).
+  QCoro::Task<T> answer(QPointer<QObject> context, T fallback = T()) const {
+    return _answer(*this, std::move(context), std::move(fallback));
+  }
   // As `run`, for a call whose answer must be there (a page): a 401 fails it too, and a refusal
   // is never quiet.
   QCoro::Task<T> require(QPointer<QObject> context, ApiRefusal refusal = ApiRefusal::toasted) const {
@@ -236,6 +240,11 @@ class ApiCall {
       if (context) request.showError(call._texts.unreadable);
       throw ApiException(call._texts.unreadable);
     }
+  }
+
+  static QCoro::Task<T> _answer(ApiCall call, QPointer<QObject> context, T fallback) {
+    std::optional<T> answer = co_await _run(std::move(call), std::move(context), ApiRefusal::quiet);
+    co_return answer ? std::move(*answer) : std::move(fallback);
   }
 
   static QCoro::Task<T> _require(ApiCall call, QPointer<QObject> context, ApiRefusal refusal) {

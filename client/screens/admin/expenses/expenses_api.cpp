@@ -16,20 +16,15 @@ const ApiResource& expenses() {
 
 std::optional<Expense> readExpense(const ApiResponse& response) { return readUnder<Expense>(response, "expense"); }
 
-// The call's answer; none on a 401 and without a store or an id (nothing goes out).
-template <typename T>
-QCoro::Task<std::optional<T>> answerOf(ApiCall<std::optional<T>> call, QPointer<QObject> context) {
-  auto result = co_await call.run(std::move(context), ApiRefusal::quiet);
-  co_return result ? std::move(*result) : std::nullopt;
-}
-
 }  // namespace
 
 std::optional<QString> ExpensesApi::_base() { return expenses().at().path; }
 
 QCoro::Task<std::optional<Expense>> ExpensesApi::getExpenseById(QPointer<QObject> context, Id id) {
-  co_return co_await answerOf(expenses().get<std::optional<Expense>>(expenses().item(id.toText())).reader(readExpense),
-                              std::move(context));
+  co_return co_await expenses()
+      .get<std::optional<Expense>>(expenses().item(id.toText()))
+      .reader(readExpense)
+      .answer(std::move(context));
 }
 
 QCoro::Task<PaginationResponse<Expense>> ExpensesApi::searchExpenses(QPointer<QObject> context, Json body) {
@@ -46,20 +41,22 @@ QCoro::Task<PaginationResponse<Expense>> ExpensesApi::searchExpenses(QPointer<QO
 QCoro::Task<std::optional<Expense>> ExpensesApi::createExpense(QPointer<QObject> context, Json body) {
   // Sent at most once: an accepted answer without the expense fails with RecordMissing, one that
   // never came back with OutcomeUnknown (both toasted by the request layer).
-  co_return co_await answerOf(expenses()
-                                  .post<std::optional<Expense>>(expenses().at())
-                                  .body(std::move(body))
-                                  .createsOrPays(kCreatedUnreadable)
-                                  .reader([](const ApiResponse& response) -> std::optional<Expense> {
-                                    return readCreated<Expense>(response, "expense");
-                                  }),
-                              std::move(context));
+  co_return co_await expenses()
+      .post<std::optional<Expense>>(expenses().at())
+      .body(std::move(body))
+      .createsOrPays(kCreatedUnreadable)
+      .reader([](const ApiResponse& response) -> std::optional<Expense> {
+        return readCreated<Expense>(response, "expense");
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<Expense>> ExpensesApi::updateExpense(QPointer<QObject> context, Id id, Json body) {
-  co_return co_await answerOf(
-      expenses().patch<std::optional<Expense>>(expenses().item(id.toText())).body(std::move(body)).reader(readExpense),
-      std::move(context));
+  co_return co_await expenses()
+      .patch<std::optional<Expense>>(expenses().item(id.toText()))
+      .body(std::move(body))
+      .reader(readExpense)
+      .answer(std::move(context));
 }
 
 QCoro::Task<bool> ExpensesApi::deleteExpense(QPointer<QObject> context, Id id) {

@@ -52,11 +52,10 @@ QCoro::Task<PaginationResponse<SupplierListItem>> SuppliersApi::search(QPointer<
 }
 
 QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::getById(QPointer<QObject> context, QString id) {
-  auto result = co_await suppliers()
-                    .get<std::optional<SupplierDetail>>(suppliers().item(id))
-                    .reader(readSupplier)
-                    .run(std::move(context), ApiRefusal::quiet);
-  co_return result ? std::move(*result) : std::nullopt;
+  co_return co_await suppliers()
+      .get<std::optional<SupplierDetail>>(suppliers().item(id))
+      .reader(readSupplier)
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::create(QPointer<QObject> context, QString name,

@@ -31,29 +31,23 @@ const ApiResource& claims() {
   return resource;
 }
 
-// The call's answer; none on a 401 and without a store or an id (nothing goes out).
-template <typename T>
-QCoro::Task<T> answerOf(ApiCall<T> call, QPointer<QObject> context, T none = T()) {
-  auto result = co_await call.run(std::move(context), ApiRefusal::quiet);
-  co_return result ? std::move(*result) : std::move(none);
-}
-
 template <typename T>
 QCoro::Task<std::optional<T>> readRecordAt(QPointer<QObject> context, ApiTarget target, std::string_view key) {
-  co_return co_await answerOf(root().get<std::optional<T>>(std::move(target))
-                                  .reader([key](const ApiResponse& r) { return readUnder<T>(r, key); }),
-                              std::move(context));
+  co_return co_await root()
+      .get<std::optional<T>>(std::move(target))
+      .reader([key](const ApiResponse& r) { return readUnder<T>(r, key); })
+      .answer(std::move(context));
 }
 
 // PATCH a body; the record under `key` of the answer.
 template <typename T>
 QCoro::Task<std::optional<T>> patchRecord(QPointer<QObject> context, ApiTarget target, Json body,
                                           std::string_view key) {
-  co_return co_await answerOf(root()
-                                  .patch<std::optional<T>>(std::move(target))
-                                  .body(std::move(body))
-                                  .reader([key](const ApiResponse& r) { return readUnder<T>(r, key); }),
-                              std::move(context));
+  co_return co_await root()
+      .patch<std::optional<T>>(std::move(target))
+      .body(std::move(body))
+      .reader([key](const ApiResponse& r) { return readUnder<T>(r, key); })
+      .answer(std::move(context));
 }
 
 // A create: sent at most once; an accepted answer without the record (an object with an id)
@@ -62,13 +56,11 @@ QCoro::Task<std::optional<T>> patchRecord(QPointer<QObject> context, ApiTarget t
 template <typename T>
 QCoro::Task<std::optional<T>> createRecord(QPointer<QObject> context, const ApiResource& resource, Json body,
                                            std::string_view key, QString unreadable) {
-  co_return co_await answerOf(resource.post<std::optional<T>>(resource.at())
-                                  .body(std::move(body))
-                                  .createsOrPays(std::move(unreadable))
-                                  .reader([key](const ApiResponse& r) -> std::optional<T> {
-                                    return readCreated<T>(r, key);
-                                  }),
-                              std::move(context));
+  co_return co_await resource.post<std::optional<T>>(resource.at())
+      .body(std::move(body))
+      .createsOrPays(std::move(unreadable))
+      .reader([key](const ApiResponse& r) -> std::optional<T> { return readCreated<T>(r, key); })
+      .answer(std::move(context));
 }
 
 // A page search. A 401 gave no page, which the caller must not take for an empty one.
@@ -83,8 +75,10 @@ QCoro::Task<PaginationResponse<T>> pageCall(QPointer<QObject> context, ApiTarget
 
 // DELETE with no body; true once the server accepted, false after a 401 or without a path.
 QCoro::Task<bool> deleteCall(QPointer<QObject> context, ApiTarget target) {
-  co_return co_await answerOf(root().del<bool>(std::move(target)).reader([](const ApiResponse&) { return true; }),
-                              std::move(context), false);
+  co_return co_await root()
+      .del<bool>(std::move(target))
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 }  // namespace
@@ -141,12 +135,12 @@ QCoro::Task<bool> WarrantiesApi::createRegistrations(QPointer<QObject> context, 
   for (Json& body : bodies) list.push_back(std::move(body));
   Json payload = Json::object();
   payload["registrations"] = std::move(list);
-  co_return co_await answerOf(registrations()
-                                  .post<bool>(registrations().at(QStringLiteral("/bulk")), kReadToasts)
-                                  .body(std::move(payload))
-                                  .createsOrPays()
-                                  .reader([](const ApiResponse&) { return true; }),
-                              std::move(context), false);
+  co_return co_await registrations()
+      .post<bool>(registrations().at(QStringLiteral("/bulk")), kReadToasts)
+      .body(std::move(payload))
+      .createsOrPays()
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 QCoro::Task<std::optional<WarrantyRegistration>> WarrantiesApi::updateRegistration(QPointer<QObject> context, Id id,
@@ -184,8 +178,8 @@ QCoro::Task<std::optional<WarrantyClaim>> WarrantiesApi::updateClaimStatus(QPoin
                                                                            QString status) {
   Json body = Json::object();
   body["status"] = status.toStdString();
-  co_return co_await patchRecord<WarrantyClaim>(std::move(context), claims().item(id.toText(), QStringLiteral("/status")),
-                                                std::move(body), "claim");
+  co_return co_await patchRecord<WarrantyClaim>(
+      std::move(context), claims().item(id.toText(), QStringLiteral("/status")), std::move(body), "claim");
 }
 
 QCoro::Task<bool> WarrantiesApi::deleteClaim(QPointer<QObject> context, Id id) {
@@ -193,46 +187,45 @@ QCoro::Task<bool> WarrantiesApi::deleteClaim(QPointer<QObject> context, Id id) {
 }
 
 QCoro::Task<QList<WarrantyClaimHistory>> WarrantiesApi::getClaimHistory(QPointer<QObject> context, Id id) {
-  co_return co_await answerOf(claims()
-                                  .get<QList<WarrantyClaimHistory>>(claims().item(id.toText(), QStringLiteral("/history")))
-                                  .reader([](const ApiResponse& response) {
-                                    QList<WarrantyClaimHistory> entries;
-                                    const Json* list =
-                                        response.data.is_object() ? fieldValue(response.data, "histories") : nullptr;
-                                    if (!list || !list->is_array()) return entries;
-                                    for (const Json& entry : *list) {
-                                      if (entry.is_object()) entries.append(WarrantyClaimHistory::fromJson(entry));
-                                    }
-                                    return entries;
-                                  }),
-                              std::move(context));
+  co_return co_await claims()
+      .get<QList<WarrantyClaimHistory>>(claims().item(id.toText(), QStringLiteral("/history")))
+      .reader([](const ApiResponse& response) {
+        QList<WarrantyClaimHistory> entries;
+        const Json* list = response.data.is_object() ? fieldValue(response.data, "histories") : nullptr;
+        if (!list || !list->is_array()) return entries;
+        for (const Json& entry : *list) {
+          if (entry.is_object()) entries.append(WarrantyClaimHistory::fromJson(entry));
+        }
+        return entries;
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<WarrantyClaimHistory>> WarrantiesApi::addClaimHistory(QPointer<QObject> context, Id id,
                                                                                 Json body) {
-  co_return co_await answerOf(
-      claims()
-          .post<std::optional<WarrantyClaimHistory>>(claims().item(id.toText(), QStringLiteral("/history")))
-          .body(std::move(body))
-          .createsOrPays(kNoteUnreadable)
-          .reader([](const ApiResponse& response) -> std::optional<WarrantyClaimHistory> {
-            if (auto entry = readUnder<WarrantyClaimHistory>(response, "history")) return entry;
-            const Json* entryId = response.data.is_object() ? fieldValue(response.data, "id") : nullptr;
-            if (!entryId || entryId->is_null()) throw RecordMissing(QString());
-            return WarrantyClaimHistory::fromJson(response.data);
-          }),
-      std::move(context));
+  co_return co_await claims()
+      .post<std::optional<WarrantyClaimHistory>>(claims().item(id.toText(), QStringLiteral("/history")))
+      .body(std::move(body))
+      .createsOrPays(kNoteUnreadable)
+      .reader([](const ApiResponse& response) -> std::optional<WarrantyClaimHistory> {
+        if (auto entry = readUnder<WarrantyClaimHistory>(response, "history")) return entry;
+        const Json* entryId = response.data.is_object() ? fieldValue(response.data, "id") : nullptr;
+        if (!entryId || entryId->is_null()) throw RecordMissing(QString());
+        return WarrantyClaimHistory::fromJson(response.data);
+      })
+      .answer(std::move(context));
 }
 
 // ---- Lookups -------------------------------------------------------------------------------------
 
 QCoro::Task<PaginationResponse<Order>> WarrantiesApi::searchOrders(QPointer<QObject> context, Json body) {
-  co_return co_await pageCall<Order>(std::move(context), warranties(QStringLiteral("/orders")).at(QStringLiteral("/search")),
-                                     std::move(body));
+  co_return co_await pageCall<Order>(
+      std::move(context), warranties(QStringLiteral("/orders")).at(QStringLiteral("/search")), std::move(body));
 }
 
 QCoro::Task<std::optional<Order>> WarrantiesApi::getOrderById(QPointer<QObject> context, QString orderId) {
-  co_return co_await readRecordAt<Order>(std::move(context), warranties(QStringLiteral("/orders")).item(orderId), "order");
+  co_return co_await readRecordAt<Order>(std::move(context), warranties(QStringLiteral("/orders")).item(orderId),
+                                         "order");
 }
 Json WarrantiesApi::customersSearchBody(const QString& keyword) {
   Json body = Json::object();
@@ -247,8 +240,8 @@ Json WarrantiesApi::customersSearchBody(const QString& keyword) {
 QCoro::Task<QList<WarrantyRegistrationCustomer>> WarrantiesApi::searchCustomers(QPointer<QObject> context,
                                                                                 QString keyword) {
   auto call = warranties(QStringLiteral("/customers"))
-                  .post<QList<WarrantyRegistrationCustomer>>(warranties(QStringLiteral("/customers")).at(QStringLiteral("/search")),
-                                                             kReadToasts);
+                  .post<QList<WarrantyRegistrationCustomer>>(
+                      warranties(QStringLiteral("/customers")).at(QStringLiteral("/search")), kReadToasts);
   call.body(customersSearchBody(keyword)).reader([](const ApiResponse& response) {
     QList<WarrantyRegistrationCustomer> customers;
     if (!response.data.is_object()) return customers;
@@ -260,7 +253,7 @@ QCoro::Task<QList<WarrantyRegistrationCustomer>> WarrantiesApi::searchCustomers(
     }
     return customers;
   });
-  co_return co_await answerOf(std::move(call), std::move(context));
+  co_return co_await std::move(call).answer(std::move(context));
 }
 
 }  // namespace tavoro
