@@ -1,33 +1,27 @@
 #include "screens/admin/bookings/bookings_api.h"
 
-#include "app/interceptor/api/api_interceptor.h"
-#include "app/interceptor/api/api_messages.h"
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/readable_request.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/helpers/checkout_rules.h"
-#include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
 
 namespace tavoro {
 
 namespace {
 
-// Runs the request; an answer that does not decode fails the call with its own toast.
-template <typename T>
-QCoro::Task<std::optional<T>> runBookingsRequest(ApiRequest<T> request, QPointer<QObject> context) {
-  return executeReadable(std::move(request), std::move(context), QStringLiteral("BookingsApi"),
-                         BookingsApi::kUnreadableReply);
-}
-
-constexpr ToastOptions kBookingsErrorOnly{true, false};
-constexpr ToastOptions kBookingsBothToasts{true, true};
 constexpr ToastOptions kBookingsSilent{false, false};
 
-// "/<id>" percent-encoded (with an optional tail); none for a missing or blank id.
-std::optional<QString> bookingIdPath(const Id& id, const QString& tail = QString()) {
-  const QString text = id.toText();
-  if (text.trimmed().isEmpty()) return std::nullopt;
-  return QStringLiteral("/") + pathSegment(text) + tail;
+// "/admin/<store>/bookings"; an answer that does not decode fails the call with its own toast.
+const ApiResource& bookings() {
+  static const ApiResource resource(
+      ApiScope::selectedStore(), QStringLiteral("/bookings"),
+      {QStringLiteral("BookingsApi"), BookingsApi::kUnreadableReply, BookingsApi::kNoStoreSelected});
+  return resource;
+}
+
+const ApiResource& availabilities() {
+  static const ApiResource resource(ApiScope::selectedStore(), QStringLiteral("/bookings/availabilities"),
+                                    bookings().texts());
+  return resource;
 }
 
 // The entries of data[key] when it is a list, else of data itself when that is a list; objects
@@ -49,67 +43,43 @@ QList<T> bookingObjectList(const Json& data, std::string_view key, Read read) {
   return out;
 }
 
-// Runs a request whose success decodes data[key] as T when it is an object; none otherwise and on
-// a 401.
+// data[key] as T when it is an object; none otherwise, on a 401 and when nothing goes out.
 template <typename T>
-QCoro::Task<std::optional<T>> bookingObjectCall(QPointer<QObject> context, ApiRequest<std::optional<T>> request,
-                                         ToastOptions toasts, const char* key) {
-  request.toastOptions = toasts;
-  request.onSuccess = [key](const ApiResponse& response) { return objectIfMap<T>(response.data, key); };
-  const std::optional<std::optional<T>> result = co_await runBookingsRequest(std::move(request), std::move(context));
-  co_return result ? *result : std::nullopt;
-}
-
-QCoro::Task<std::optional<Booking>> bookingCall(QPointer<QObject> context,
-                                                ApiRequest<std::optional<Booking>> request, ToastOptions toasts) {
-  return bookingObjectCall<Booking>(std::move(context), std::move(request), toasts, "booking");
+QCoro::Task<std::optional<T>> objectCall(ApiCall<std::optional<T>> call, QPointer<QObject> context,
+                                         std::string_view key) {
+  co_return co_await call.reader([key](const ApiResponse& response) { return readUnder<T>(response, key); })
+      .answer(std::move(context));
 }
 
 // A create or payment: it answers the booking it made or changed. An accepted answer without a
 // booking that has an id fails with RecordMissing (`unreadable`, toasted), an answer that never
 // came with OutcomeUnknown; none only on a 401.
-QCoro::Task<std::optional<Booking>> bookingRecordedCall(QPointer<QObject> context,
-                                                        ApiRequest<std::optional<Booking>> request,
-                                                        QString unreadable) {
-  request.toastOptions = kBookingsBothToasts;
-  request.createsOrPays = true;
-  request.recordUnreadable = unreadable;
-  request.onSuccess = [](const ApiResponse& response) -> std::optional<Booking> {
-    const Json* booking = objectIfMapValue(response.data, "booking");
-    if (!booking || isAbsent(*booking, "id")) throw RecordMissing(QString());
-    return Booking::fromJson(*booking);
-  };
-  const std::optional<std::optional<Booking>> result = co_await runBookingsRequest(std::move(request), std::move(context));
-  co_return result ? *result : std::nullopt;
+QCoro::Task<std::optional<Booking>> recordedCall(ApiCall<std::optional<Booking>> call, QPointer<QObject> context,
+                                                 QString unreadable) {
+  co_return co_await call.createsOrPays(std::move(unreadable))
+      .reader([](const ApiResponse& response) -> std::optional<Booking> {
+        return readCreated<Booking>(response, "booking");
+      })
+      .answer(std::move(context));
 }
 
-QCoro::Task<std::optional<Booking>> bookingStatusMove(QPointer<QObject> context, Id id, QString tail) {
-  const auto base = BookingsApi::_base();
-  const auto path = bookingIdPath(id, tail);
-  if (!base || !path) co_return std::nullopt;
-  ApiRequest<std::optional<Booking>> request;
-  request.patch(*base + *path);
-  co_return co_await bookingCall(std::move(context), std::move(request), kBookingsBothToasts);
+QCoro::Task<std::optional<Booking>> statusMove(QPointer<QObject> context, Id id, QString tail) {
+  co_return co_await objectCall(bookings().patch<std::optional<Booking>>(bookings().item(id.toText(), tail)),
+                                std::move(context), "booking");
 }
 
-QCoro::Task<bool> bookingDeleteCall(QPointer<QObject> context, QString path) {
-  ApiRequest<bool> request;
-  request.del(path);
-  request.toastOptions = kBookingsBothToasts;
-  request.onSuccess = [](const ApiResponse&) { return true; };
-  const std::optional<bool> result = co_await runBookingsRequest(std::move(request), std::move(context));
-  co_return result.value_or(false);
+QCoro::Task<bool> deleteCall(QPointer<QObject> context, ApiTarget target) {
+  co_return co_await bookings()
+      .del<bool>(std::move(target))
+      .reader([](const ApiResponse&) { return true; })
+      .answer(std::move(context), false);
 }
 
 }  // namespace
 
 QString BookingsApi::_storeId() { return StoreBootstrapApi::_storeId().value_or(QString()); }
 
-std::optional<QString> BookingsApi::_base() {
-  const QString storeId = _storeId();
-  if (storeId.trimmed().isEmpty()) return std::nullopt;
-  return QStringLiteral("/admin/") + pathSegment(storeId) + QStringLiteral("/bookings");
-}
+std::optional<QString> BookingsApi::_base() { return bookings().at().path; }
 
 Json BookingsApi::servicesSearchBody() {
   Json body = Json::object();
@@ -121,191 +91,138 @@ Json BookingsApi::servicesSearchBody() {
 }
 
 QCoro::Task<PaginationResponse<Booking>> BookingsApi::searchBookings(QPointer<QObject> context, Json body) {
-  const auto base = _base();
-  if (!base) throw ApiException(kNoStoreSelected);
-  ApiRequest<PaginationResponse<Booking>> request;
-  request.post(*base + QStringLiteral("/search"));
-  request.payload = std::move(body);
-  request.toastOptions = kBookingsErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    return PaginationResponse<Booking>::fromJson(response.data,
-                                                 [](const Json& item) { return Booking::fromJson(item); });
-  };
-  auto page = co_await runBookingsRequest(std::move(request), std::move(context));
-  // A 401 produced no page: the list must not show one.
-  if (!page) throw ApiException(api_messages::kSessionExpired);
-  co_return std::move(*page);
+  co_return co_await bookings()
+      .post<PaginationResponse<Booking>>(bookings().at(QStringLiteral("/search")), kReadToasts)
+      .body(std::move(body))
+      .reader([](const ApiResponse& response) {
+        return PaginationResponse<Booking>::fromJson(response.data,
+                                                     [](const Json& item) { return Booking::fromJson(item); });
+      })
+      .require(std::move(context), ApiRefusal::thrown);
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::getBookingById(QPointer<QObject> context, Id id) {
-  const auto base = _base();
-  const auto path = bookingIdPath(id);
-  if (!base || !path) co_return std::nullopt;
-  ApiRequest<std::optional<Booking>> request;
-  request.get(*base + *path);
-  co_return co_await bookingCall(std::move(context), std::move(request), kBookingsErrorOnly);
+  co_return co_await objectCall(bookings().get<std::optional<Booking>>(bookings().item(id.toText())),
+                                std::move(context), "booking");
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::createBooking(QPointer<QObject> context, Json body) {
-  const auto base = _base();
-  if (!base) co_return std::nullopt;
-  ApiRequest<std::optional<Booking>> request;
-  request.post(*base);
-  request.payload = std::move(body);
-  co_return co_await bookingRecordedCall(std::move(context), std::move(request), kCreatedUnreadable);
+  co_return co_await recordedCall(bookings().post<std::optional<Booking>>(bookings().at()).body(std::move(body)),
+                                  std::move(context), kCreatedUnreadable);
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::approveBooking(QPointer<QObject> context, Id id) {
-  return bookingStatusMove(std::move(context), std::move(id), QStringLiteral("/approve"));
+  return statusMove(std::move(context), std::move(id), QStringLiteral("/approve"));
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::completeBooking(QPointer<QObject> context, Id id) {
-  return bookingStatusMove(std::move(context), std::move(id), QStringLiteral("/complete"));
+  return statusMove(std::move(context), std::move(id), QStringLiteral("/complete"));
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::cancelBooking(QPointer<QObject> context, Id id) {
-  return bookingStatusMove(std::move(context), std::move(id), QStringLiteral("/cancel"));
+  return statusMove(std::move(context), std::move(id), QStringLiteral("/cancel"));
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::markPaid(QPointer<QObject> context, Id id,
                                                           std::optional<double> amount, QString paymentMethod) {
-  const auto base = _base();
-  const auto path = bookingIdPath(id, QStringLiteral("/mark-paid"));
-  if (!base || !path) co_return std::nullopt;
   Json body = Json::object();
   body["payment_method"] = paymentMethod.toStdString();
   if (amount) body["amount"] = checkout_rules::roundToCents(*amount);
-  ApiRequest<std::optional<Booking>> request;
-  request.patch(*base + *path);
-  request.payload = std::move(body);
-  co_return co_await bookingRecordedCall(std::move(context), std::move(request), kPaidUnreadable);
+  co_return co_await recordedCall(
+      bookings()
+          .patch<std::optional<Booking>>(bookings().item(id.toText(), QStringLiteral("/mark-paid")))
+          .body(std::move(body)),
+      std::move(context), kPaidUnreadable);
 }
 
 QCoro::Task<bool> BookingsApi::deleteBooking(QPointer<QObject> context, Id id) {
-  const auto base = _base();
-  const auto path = bookingIdPath(id);
-  if (!base || !path) co_return false;
-  const QString full = *base + *path;
-  co_return co_await bookingDeleteCall(std::move(context), full);
+  co_return co_await deleteCall(std::move(context), bookings().item(id.toText()));
 }
 
 QCoro::Task<QList<BookingSlot>> BookingsApi::getAvailableSlots(QPointer<QObject> context, QDate date) {
-  const auto base = _base();
-  if (!base || !date.isValid()) co_return QList<BookingSlot>{};
-  ApiRequest<QList<BookingSlot>> request;
-  request.get(*base + QStringLiteral("/available-slots?date=") + date.toString(QStringLiteral("yyyy-MM-dd")));
-  request.toastOptions = kBookingsErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    return bookingObjectList<BookingSlot>(response.data, "slots", [](const Json& entry, QList<BookingSlot>& out) {
-      if (!apiTimestamp(entry, "starts_at") || !apiTimestamp(entry, "ends_at")) return;
-      out << BookingSlot::fromJson(entry);
-    });
-  };
-  auto found = co_await runBookingsRequest(std::move(request), std::move(context));
-  co_return found.value_or(QList<BookingSlot>{});
+  if (!date.isValid()) co_return QList<BookingSlot>{};
+  co_return co_await bookings()
+      .get<QList<BookingSlot>>(
+          bookings().at(QStringLiteral("/available-slots?date=") + date.toString(QStringLiteral("yyyy-MM-dd"))))
+      .reader([](const ApiResponse& response) {
+        return bookingObjectList<BookingSlot>(response.data, "slots", [](const Json& entry, QList<BookingSlot>& out) {
+          if (!apiTimestamp(entry, "starts_at") || !apiTimestamp(entry, "ends_at")) return;
+          out << BookingSlot::fromJson(entry);
+        });
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<Customer>> BookingsApi::resolveMember(QPointer<QObject> context, QString memberCode) {
-  const auto base = _base();
-  if (!base) co_return std::nullopt;
-  ApiRequest<std::optional<Customer>> request;
-  request.post(*base + QStringLiteral("/resolve-member"));
-  request.payload = Json{{"member_code", memberCode.trimmed().toStdString()}};
-  co_return co_await bookingObjectCall<Customer>(std::move(context), std::move(request), kBookingsSilent, "customer");
+  Json body = Json::object();
+  body["member_code"] = memberCode.trimmed().toStdString();
+  co_return co_await objectCall(
+      bookings()
+          .post<std::optional<Customer>>(bookings().at(QStringLiteral("/resolve-member")), kBookingsSilent)
+          .body(std::move(body)),
+      std::move(context), "customer");
 }
 
 QCoro::Task<QList<Product>> BookingsApi::searchServicesForBooking(QPointer<QObject> context) {
-  const auto base = _base();
-  if (!base) co_return QList<Product>{};
-  ApiRequest<QList<Product>> request;
-  request.post(*base + QStringLiteral("/services/search"));
-  request.payload = servicesSearchBody();
-  request.toastOptions = kBookingsErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    auto page = PaginationResponse<Product>::fromJson(response.data,
-                                                      [](const Json& item) { return Product::fromJson(item); });
-    return page.data.value_or(QList<Product>{});
-  };
-  auto services = co_await runBookingsRequest(std::move(request), std::move(context));
-  co_return services.value_or(QList<Product>{});
+  co_return co_await bookings()
+      .post<QList<Product>>(bookings().at(QStringLiteral("/services/search")), kReadToasts)
+      .body(servicesSearchBody())
+      .reader([](const ApiResponse& response) {
+        auto page = PaginationResponse<Product>::fromJson(response.data,
+                                                          [](const Json& item) { return Product::fromJson(item); });
+        return page.data.value_or(QList<Product>{});
+      })
+      .answer(std::move(context));
 }
 
 QCoro::Task<std::optional<BookingPublicLink>> BookingsApi::getPublicLink(QPointer<QObject> context) {
-  const auto base = _base();
-  if (!base) co_return std::nullopt;
-  ApiRequest<std::optional<BookingPublicLink>> request;
-  request.get(*base + QStringLiteral("/public-link"));
-  request.toastOptions = kBookingsErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) { return BookingPublicLink::fromAnswer(response.data); };
-  const auto link = co_await runBookingsRequest(std::move(request), std::move(context));
-  co_return link ? *link : std::nullopt;
+  co_return co_await bookings()
+      .get<std::optional<BookingPublicLink>>(bookings().at(QStringLiteral("/public-link")))
+      .reader([](const ApiResponse& response) { return BookingPublicLink::fromAnswer(response.data); })
+      .answer(std::move(context));
 }
 
 QCoro::Task<QList<BookingAvailability>> BookingsApi::getAvailabilities(QPointer<QObject> context) {
-  const auto base = _base();
-  if (!base) co_return QList<BookingAvailability>{};
-  ApiRequest<QList<BookingAvailability>> request;
-  request.get(*base + QStringLiteral("/availabilities"));
-  request.toastOptions = kBookingsErrorOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    return bookingObjectList<BookingAvailability>(
-        response.data, "availabilities",
-        [](const Json& entry, QList<BookingAvailability>& out) { out << BookingAvailability::fromJson(entry); });
-  };
-  auto windows = co_await runBookingsRequest(std::move(request), std::move(context));
-  co_return windows.value_or(QList<BookingAvailability>{});
+  co_return co_await availabilities()
+      .get<QList<BookingAvailability>>(availabilities().at())
+      .reader([](const ApiResponse& response) {
+        return bookingObjectList<BookingAvailability>(
+            response.data, "availabilities",
+            [](const Json& entry, QList<BookingAvailability>& out) { out << BookingAvailability::fromJson(entry); });
+      })
+      .answer(std::move(context));
 }
 
-QCoro::Task<std::optional<BookingAvailability>> BookingsApi::createAvailability(QPointer<QObject> context,
-                                                                                Json body) {
-  const auto base = _base();
-  if (!base) co_return std::nullopt;
-  ApiRequest<std::optional<BookingAvailability>> request;
-  request.post(*base + QStringLiteral("/availabilities"));
-  request.payload = std::move(body);
-  request.createsOrPays = true;
-  co_return co_await bookingObjectCall<BookingAvailability>(std::move(context), std::move(request), kBookingsBothToasts,
-                                                     "availability");
+QCoro::Task<std::optional<BookingAvailability>> BookingsApi::createAvailability(QPointer<QObject> context, Json body) {
+  co_return co_await objectCall(availabilities()
+                                    .post<std::optional<BookingAvailability>>(availabilities().at())
+                                    .body(std::move(body))
+                                    .createsOrPays(),
+                                std::move(context), "availability");
 }
 
 QCoro::Task<std::optional<BookingAvailability>> BookingsApi::updateAvailability(QPointer<QObject> context, Id id,
                                                                                 Json body) {
-  const auto base = _base();
-  const auto path = bookingIdPath(id);
-  if (!base || !path) co_return std::nullopt;
-  ApiRequest<std::optional<BookingAvailability>> request;
-  request.patch(*base + QStringLiteral("/availabilities") + *path);
-  request.payload = std::move(body);
-  co_return co_await bookingObjectCall<BookingAvailability>(std::move(context), std::move(request), kBookingsBothToasts,
-                                                     "availability");
+  co_return co_await objectCall(availabilities()
+                                    .patch<std::optional<BookingAvailability>>(availabilities().item(id.toText()))
+                                    .body(std::move(body)),
+                                std::move(context), "availability");
 }
 
 QCoro::Task<bool> BookingsApi::deleteAvailability(QPointer<QObject> context, Id id) {
-  const auto base = _base();
-  const auto path = bookingIdPath(id);
-  if (!base || !path) co_return false;
-  const QString full = *base + QStringLiteral("/availabilities") + *path;
-  co_return co_await bookingDeleteCall(std::move(context), full);
+  co_return co_await deleteCall(std::move(context), availabilities().item(id.toText()));
 }
 
 QCoro::Task<std::optional<BookingPolicy>> BookingsApi::getPolicy(QPointer<QObject> context) {
-  const auto base = _base();
-  if (!base) co_return std::nullopt;
-  ApiRequest<std::optional<BookingPolicy>> request;
-  request.get(*base + QStringLiteral("/policies"));
-  co_return co_await bookingObjectCall<BookingPolicy>(std::move(context), std::move(request), kBookingsErrorOnly,
-                                               "booking_policy");
+  co_return co_await objectCall(
+      bookings().get<std::optional<BookingPolicy>>(bookings().at(QStringLiteral("/policies"))), std::move(context),
+      "booking_policy");
 }
 
-QCoro::Task<std::optional<BookingPolicy>> BookingsApi::updatePolicy(QPointer<QObject> context,
-                                                                    BookingPolicy policy) {
-  const auto base = _base();
-  if (!base) co_return std::nullopt;
-  ApiRequest<std::optional<BookingPolicy>> request;
-  request.patch(*base + QStringLiteral("/policies"));
-  request.payload = policy.toJson();
-  co_return co_await bookingObjectCall<BookingPolicy>(std::move(context), std::move(request), kBookingsBothToasts,
-                                               "booking_policy");
+QCoro::Task<std::optional<BookingPolicy>> BookingsApi::updatePolicy(QPointer<QObject> context, BookingPolicy policy) {
+  co_return co_await objectCall(
+      bookings().patch<std::optional<BookingPolicy>>(bookings().at(QStringLiteral("/policies"))).body(policy.toJson()),
+      std::move(context), "booking_policy");
 }
 
 }  // namespace tavoro
