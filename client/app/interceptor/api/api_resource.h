@@ -126,6 +126,11 @@ class ApiResource {
   ApiCall<T> del(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
     return ApiCall<T>(*this, std::move(target), MethodType::del, toasts);
   }
+  // A multipart/form-data upload of `ApiCall::file`, the body's keys as its text fields.
+  template <typename T>
+  ApiCall<T> upload(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+    return ApiCall<T>(*this, std::move(target), MethodType::uploadBytes, toasts);
+  }
 
  private:
   ApiScope _scope;
@@ -189,6 +194,10 @@ class ApiCall {
     _request.onError = std::move(answer);
     return *this;
   }
+  ApiCall& file(const QByteArray& bytes, const QString& fileName, const QString& fieldName) {
+    _request.fileBytes(bytes, fileName, fieldName);
+    return *this;
+  }
   ApiCall& timeout(std::chrono::milliseconds limit) {
     _request.timeout = limit;
     return *this;
@@ -230,7 +239,8 @@ class ApiCall {
       case MethodType::put: request.put(*call._target.path); break;
       case MethodType::patch: request.patch(*call._target.path); break;
       case MethodType::del: request.del(*call._target.path); break;
-      default: request.post(*call._target.path); break;
+      case MethodType::uploadBytes: request.uploadWithBytes(*call._target.path); break;
+      case MethodType::download: request.download(*call._target.path); break;
     }
     try {
       co_return co_await request.execute(context);
