@@ -157,7 +157,7 @@ class TestApiResource : public QObject {
     QString got;
     std::exception_ptr error;
     if (read == "page") {
-      auto outcome = test::awaitTask(resource.post<PaginationResponse<Widget>>(resource.at(), kReadToasts)
+      auto outcome = test::awaitTask(resource.post<PaginationResponse<Widget>>(resource.at(), kErrorToastOnly)
                                          .reader(readPage<Widget>)
                                          .require(this));
       error = outcome.error;
@@ -184,12 +184,12 @@ class TestApiResource : public QObject {
   void unauthorised() {
     _server.on("POST", "/admin/st%2F1/widgets/search").reply(401, Json{{"message", "Unauthenticated"}});
     const ApiResource resource = widgets();
-    auto optional = test::awaitTask(resource.post<std::optional<Widget>>(resource.at("/search"), kReadToasts)
+    auto optional = test::awaitTask(resource.post<std::optional<Widget>>(resource.at("/search"), kErrorToastOnly)
                                         .reader([](const ApiResponse& r) { return readRecord<Widget>(r, "w"); })
                                         .run(this));
     QVERIFY(!optional.error);
     QVERIFY(!optional.value->has_value());
-    auto required = test::awaitTask(resource.post<PaginationResponse<Widget>>(resource.at("/search"), kReadToasts)
+    auto required = test::awaitTask(resource.post<PaginationResponse<Widget>>(resource.at("/search"), kErrorToastOnly)
                                         .reader(readPage<Widget>)
                                         .require(this));
     QCOMPARE(test::thrownMessage(required.error), api_messages::kSessionExpired);

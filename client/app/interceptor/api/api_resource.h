@@ -86,9 +86,10 @@ struct ApiResourceTexts {
   QString blankId;
 };
 
-// Reads show only their error toast; writes also show the server's message on success.
-inline constexpr ToastOptions kReadToasts{true, false};
-inline constexpr ToastOptions kWriteToasts{true, true};
+// A call's toasts: by default reads show only their error, writes also the server's message.
+inline constexpr ToastOptions kErrorToastOnly{true, false};
+inline constexpr ToastOptions kAllToasts{true, true};
+inline constexpr ToastOptions kNoToasts{false, false};
 
 template <typename T>
 class ApiCall;
@@ -107,28 +108,28 @@ class ApiResource {
   const ApiResourceTexts& texts() const { return _texts; }
 
   template <typename T>
-  ApiCall<T> get(ApiTarget target, ToastOptions toasts = kReadToasts) const {
+  ApiCall<T> get(ApiTarget target, ToastOptions toasts = kErrorToastOnly) const {
     return ApiCall<T>(*this, std::move(target), MethodType::get, toasts);
   }
   template <typename T>
-  ApiCall<T> post(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+  ApiCall<T> post(ApiTarget target, ToastOptions toasts = kAllToasts) const {
     return ApiCall<T>(*this, std::move(target), MethodType::post, toasts);
   }
   template <typename T>
-  ApiCall<T> put(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+  ApiCall<T> put(ApiTarget target, ToastOptions toasts = kAllToasts) const {
     return ApiCall<T>(*this, std::move(target), MethodType::put, toasts);
   }
   template <typename T>
-  ApiCall<T> patch(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+  ApiCall<T> patch(ApiTarget target, ToastOptions toasts = kAllToasts) const {
     return ApiCall<T>(*this, std::move(target), MethodType::patch, toasts);
   }
   template <typename T>
-  ApiCall<T> del(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+  ApiCall<T> del(ApiTarget target, ToastOptions toasts = kAllToasts) const {
     return ApiCall<T>(*this, std::move(target), MethodType::del, toasts);
   }
   // A multipart/form-data upload of `ApiCall::file`, the body's keys as its text fields.
   template <typename T>
-  ApiCall<T> upload(ApiTarget target, ToastOptions toasts = kWriteToasts) const {
+  ApiCall<T> upload(ApiTarget target, ToastOptions toasts = kAllToasts) const {
     return ApiCall<T>(*this, std::move(target), MethodType::uploadBytes, toasts);
   }
 

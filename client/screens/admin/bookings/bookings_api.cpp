@@ -8,7 +8,6 @@ namespace tavoro {
 
 namespace {
 
-constexpr ToastOptions kBookingsSilent{false, false};
 
 // "/admin/<store>/bookings"; an answer that does not decode fails the call with its own toast.
 const ApiResource& bookings() {
@@ -92,7 +91,7 @@ Json BookingsApi::servicesSearchBody() {
 
 QCoro::Task<PaginationResponse<Booking>> BookingsApi::searchBookings(QPointer<QObject> context, Json body) {
   co_return co_await bookings()
-      .post<PaginationResponse<Booking>>(bookings().at(QStringLiteral("/search")), kReadToasts)
+      .post<PaginationResponse<Booking>>(bookings().at(QStringLiteral("/search")), kErrorToastOnly)
       .body(std::move(body))
       .reader([](const ApiResponse& response) {
         return PaginationResponse<Booking>::fromJson(response.data,
@@ -158,14 +157,14 @@ QCoro::Task<std::optional<Customer>> BookingsApi::resolveMember(QPointer<QObject
   body["member_code"] = memberCode.trimmed().toStdString();
   co_return co_await objectCall(
       bookings()
-          .post<std::optional<Customer>>(bookings().at(QStringLiteral("/resolve-member")), kBookingsSilent)
+          .post<std::optional<Customer>>(bookings().at(QStringLiteral("/resolve-member")), kNoToasts)
           .body(std::move(body)),
       std::move(context), "customer");
 }
 
 QCoro::Task<QList<Product>> BookingsApi::searchServicesForBooking(QPointer<QObject> context) {
   co_return co_await bookings()
-      .post<QList<Product>>(bookings().at(QStringLiteral("/services/search")), kReadToasts)
+      .post<QList<Product>>(bookings().at(QStringLiteral("/services/search")), kErrorToastOnly)
       .body(servicesSearchBody())
       .reader([](const ApiResponse& response) {
         auto page = PaginationResponse<Product>::fromJson(response.data,

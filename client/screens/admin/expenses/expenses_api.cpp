@@ -29,7 +29,7 @@ QCoro::Task<std::optional<Expense>> ExpensesApi::getExpenseById(QPointer<QObject
 
 QCoro::Task<PaginationResponse<Expense>> ExpensesApi::searchExpenses(QPointer<QObject> context, Json body) {
   co_return co_await expenses()
-      .post<PaginationResponse<Expense>>(expenses().at(QStringLiteral("/search")), kReadToasts)
+      .post<PaginationResponse<Expense>>(expenses().at(QStringLiteral("/search")), kErrorToastOnly)
       .body(std::move(body))
       .reader([](const ApiResponse& response) {
         return PaginationResponse<Expense>::fromJson(response.data,

@@ -39,7 +39,7 @@ Json PlansApi::createBody(const NewPlanFields& fields) {
 
 QCoro::Task<PaginationResponse<MembershipPlan>> PlansApi::searchPlans(QPointer<QObject> context, Json body) {
   co_return co_await plans()
-      .post<PaginationResponse<MembershipPlan>>(plans().at(QStringLiteral("/search")), kReadToasts)
+      .post<PaginationResponse<MembershipPlan>>(plans().at(QStringLiteral("/search")), kErrorToastOnly)
       .body(std::move(body))
       .reader([](const ApiResponse& response) {
         return PaginationResponse<MembershipPlan>::fromJson(
@@ -58,7 +58,7 @@ QCoro::Task<std::optional<MembershipPlan>> PlansApi::getPlanById(QPointer<QObjec
 QCoro::Task<std::optional<MembershipPlan>> PlansApi::updatePlan(QPointer<QObject> context, QString planId,
                                                                 Json fields) {
   co_return co_await plans()
-      .put<std::optional<MembershipPlan>>(plans().item(planId), kReadToasts)
+      .put<std::optional<MembershipPlan>>(plans().item(planId), kErrorToastOnly)
       .body(std::move(fields))
       .reader(readPlan)
       .answer(std::move(context));
@@ -69,7 +69,7 @@ QCoro::Task<std::optional<MembershipPlan>> PlansApi::updatePlanStatus(QPointer<Q
   Json body = Json::object();
   body["status"] = status.toStdString();
   co_return co_await plans()
-      .patch<std::optional<MembershipPlan>>(plans().item(planId, QStringLiteral("/status")), kReadToasts)
+      .patch<std::optional<MembershipPlan>>(plans().item(planId, QStringLiteral("/status")), kErrorToastOnly)
       .body(std::move(body))
       .reader(readPlan)
       .answer(std::move(context));
@@ -89,7 +89,7 @@ QCoro::Task<std::optional<MembershipPlan>> PlansApi::createPlan(QPointer<QObject
 QCoro::Task<std::optional<MembershipPlan>> PlansApi::uploadPlanImage(QPointer<QObject> context, QString planId,
                                                                      QByteArray bytes, QString fileName) {
   co_return co_await plans()
-      .upload<std::optional<MembershipPlan>>(plans().item(planId, QStringLiteral("/images")), kReadToasts)
+      .upload<std::optional<MembershipPlan>>(plans().item(planId, QStringLiteral("/images")), kErrorToastOnly)
       .file(bytes, fileName, QStringLiteral("image"))
       .reader(readPlan)
       .answer(std::move(context));

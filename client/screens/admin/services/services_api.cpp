@@ -30,7 +30,7 @@ std::optional<Product> readService(const ApiResponse& response) { return service
 template <typename T>
 QCoro::Task<PaginationResponse<T>> pageCall(QPointer<QObject> context, ApiTarget target, Json body) {
   co_return co_await services()
-      .post<PaginationResponse<T>>(std::move(target), kReadToasts)
+      .post<PaginationResponse<T>>(std::move(target), kErrorToastOnly)
       .body(std::move(body))
       .reader(readPage<T>)
       .require(std::move(context), ApiRefusal::thrown);
@@ -61,7 +61,7 @@ QCoro::Task<PaginationResponse<Product>> ServicesApi::searchServices(QPointer<QO
 QCoro::Task<QList<ServiceCategoryOption>> ServicesApi::searchCategoriesLookup(QPointer<QObject> context,
                                                                               QString keyword) {
   co_return co_await services()
-      .post<QList<ServiceCategoryOption>>(services().at(QStringLiteral("/categories/search")), kReadToasts)
+      .post<QList<ServiceCategoryOption>>(services().at(QStringLiteral("/categories/search")), kErrorToastOnly)
       .body(categoriesLookupBody(keyword))
       .reader([](const ApiResponse& response) {
         auto page = PaginationResponse<ServiceCategoryOption>::fromJson(
@@ -80,7 +80,7 @@ QCoro::Task<std::optional<Product>> ServicesApi::getServiceById(QPointer<QObject
 
 QCoro::Task<std::optional<Product>> ServicesApi::patchService(QPointer<QObject> context, Id serviceId, Json changes) {
   co_return co_await services()
-      .patch<std::optional<Product>>(services().item(serviceId.toText()), kReadToasts)
+      .patch<std::optional<Product>>(services().item(serviceId.toText()), kErrorToastOnly)
       .body(std::move(changes))
       .reader(readService)
       .answer(std::move(context));
@@ -94,7 +94,7 @@ QCoro::Task<void> ServicesApi::patchServiceVariant(QPointer<QObject> context, Id
   body["price"] = price;  // a price goes as typed
   co_await services()
       .patch<bool>(services().item(serviceId.toText(), QStringLiteral("/variants/") + pathSegment(variant)),
-                   kReadToasts)
+                   kErrorToastOnly)
       .body(std::move(body))
       .reader([](const ApiResponse&) { return true; })
       .answer(std::move(context));
@@ -105,7 +105,7 @@ QCoro::Task<std::optional<Product>> ServicesApi::updateServiceStatus(QPointer<QO
   Json body = Json::object();
   body["status"] = status.toStdString();
   co_return co_await services()
-      .patch<std::optional<Product>>(services().item(serviceId.toText(), QStringLiteral("/status")), kReadToasts)
+      .patch<std::optional<Product>>(services().item(serviceId.toText(), QStringLiteral("/status")), kErrorToastOnly)
       .body(std::move(body))
       .reader(readService)
       .answer(std::move(context));
@@ -135,7 +135,7 @@ QCoro::Task<ProductImage> ServicesApi::uploadServiceImage(QPointer<QObject> cont
   Json fields = Json::object();
   fields["is_thumbnail"] = "true";
   co_return co_await services()
-      .upload<ProductImage>(services().item(serviceId.toText(), QStringLiteral("/images")), kReadToasts)
+      .upload<ProductImage>(services().item(serviceId.toText(), QStringLiteral("/images")), kErrorToastOnly)
       .file(bytes, fileName, QStringLiteral("image"))
       .body(std::move(fields))
       .reader([](const ApiResponse& response) {

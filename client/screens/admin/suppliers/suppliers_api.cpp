@@ -45,7 +45,7 @@ std::optional<QString> SuppliersApi::_supplierPath(const QString& suffix) { retu
 
 QCoro::Task<PaginationResponse<SupplierListItem>> SuppliersApi::search(QPointer<QObject> context, Json body) {
   co_return co_await suppliers()
-      .post<PaginationResponse<SupplierListItem>>(suppliers().at(QStringLiteral("/search")), kReadToasts)
+      .post<PaginationResponse<SupplierListItem>>(suppliers().at(QStringLiteral("/search")), kErrorToastOnly)
       .body(objectBody(std::move(body)))
       .reader(readPage<SupplierListItem>)
       .require(std::move(context));
@@ -103,7 +103,7 @@ QCoro::Task<PaginationResponse<SupplierGoodsReceipt>> SuppliersApi::searchGoodsR
                                                                                         Json body) {
   co_return co_await suppliers()
       .post<PaginationResponse<SupplierGoodsReceipt>>(
-          suppliers().scoped(QStringLiteral("/inventory/goods-receipts/search")), kReadToasts)
+          suppliers().scoped(QStringLiteral("/inventory/goods-receipts/search")), kErrorToastOnly)
       .body(objectBody(std::move(body)))
       .reader(readPage<SupplierGoodsReceipt>)
       .require(std::move(context));

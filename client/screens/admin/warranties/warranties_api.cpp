@@ -67,7 +67,7 @@ QCoro::Task<std::optional<T>> createRecord(QPointer<QObject> context, const ApiR
 template <typename T>
 QCoro::Task<PaginationResponse<T>> pageCall(QPointer<QObject> context, ApiTarget target, Json body) {
   co_return co_await root()
-      .post<PaginationResponse<T>>(std::move(target), kReadToasts)
+      .post<PaginationResponse<T>>(std::move(target), kErrorToastOnly)
       .body(std::move(body))
       .reader(readPage<T>)
       .require(std::move(context), ApiRefusal::thrown);
@@ -136,7 +136,7 @@ QCoro::Task<bool> WarrantiesApi::createRegistrations(QPointer<QObject> context, 
   Json payload = Json::object();
   payload["registrations"] = std::move(list);
   co_return co_await registrations()
-      .post<bool>(registrations().at(QStringLiteral("/bulk")), kReadToasts)
+      .post<bool>(registrations().at(QStringLiteral("/bulk")), kErrorToastOnly)
       .body(std::move(payload))
       .createsOrPays()
       .reader([](const ApiResponse&) { return true; })
@@ -241,7 +241,7 @@ QCoro::Task<QList<WarrantyRegistrationCustomer>> WarrantiesApi::searchCustomers(
                                                                                 QString keyword) {
   auto call = warranties(QStringLiteral("/customers"))
                   .post<QList<WarrantyRegistrationCustomer>>(
-                      warranties(QStringLiteral("/customers")).at(QStringLiteral("/search")), kReadToasts);
+                      warranties(QStringLiteral("/customers")).at(QStringLiteral("/search")), kErrorToastOnly);
   call.body(customersSearchBody(keyword)).reader([](const ApiResponse& response) {
     QList<WarrantyRegistrationCustomer> customers;
     if (!response.data.is_object()) return customers;
