@@ -1,16 +1,18 @@
 #include "screens/admin/attendance/attendance_api.h"
 
-#include "app/interceptor/api/api_messages.h"
-#include "app/interceptor/api/api_request.h"
-#include "shared/models/json_rules.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/services/session_api.h"
 
 namespace tavoro {
 
 namespace {
 
-constexpr ToastOptions kErrorToastOnly{true, false};
-constexpr ToastOptions kNoToasts{false, false};
+// "/admin/member-attendance". A reply that does not decode passes its decoding error on.
+const ApiResource& attendance() {
+  static const ApiResource resource(ApiScope::platform(), QStringLiteral("/member-attendance"),
+                                    {QStringLiteral("AttendanceApi")});
+  return resource;
+}
 
 // The outcome of a failing check-in step, with the step's own default for other failures.
 template <typename Response>
@@ -47,25 +49,22 @@ template <typename Response, typename Result>
 QCoro::Task<Response> runCheckInStep(QPointer<QObject> context, QString path, Json payload,
                                      QString otherFailure, const char* what, bool records = false,
                                      QString unreadable = QString()) {
-  ApiRequest<Response> request;
-  request.post(AttendanceApi::kBase + path);
-  request.payload = std::move(payload);
-  request.toastOptions = kNoToasts;
-  request.createsOrPays = records;
-  request.recordUnreadable = unreadable;
-  request.onSuccess = [what](const ApiResponse& response) {
+  auto call = attendance().post<Response>(attendance().at(path), kNoToasts);
+  call.body(std::move(payload));
+  if (records) call.createsOrPays(unreadable);
+  call.reader([what](const ApiResponse& response) {
     requireObjectData(response, what);
     Response out;
     out.outcome = MemberCheckInOutcome::success;
     out.message = response.message;
     out.result = Result::fromJson(response.data);
     return out;
-  };
-  request.onError = [otherFailure, records](const ApiResponse& response) {
+  });
+  call.onError([otherFailure, records](const ApiResponse& response) {
     if (records && response.outcomeUnknown) throw OutcomeUnknown(api_messages::kMayHaveBeenRecorded);
     return failedStep<Response>(response, otherFailure);
-  };
-  std::optional<Response> answer = co_await request.execute(std::move(context));
+  });
+  std::optional<Response> answer = co_await call.run(std::move(context));
   // Both handlers always answer; nothing here is a quiet empty result.
   if (!answer) throw ApiException(api_messages::kSomethingWentWrong);
   co_return std::move(*answer);
@@ -90,18 +89,15 @@ Json AttendanceApi::_memberCodePayload(const QString& code) {
 
 QCoro::Task<PaginationResponse<MemberAttendance>> AttendanceApi::searchAttendance(QPointer<QObject> context,
                                                                                   Json body) {
-  ApiRequest<PaginationResponse<MemberAttendance>> request;
-  request.post(kBase + QStringLiteral("/search"));
-  request.payload = std::move(body);
-  request.toastOptions = kErrorToastOnly;
-  request.onSuccess = [](const ApiResponse& response) {
-    return PaginationResponse<MemberAttendance>::fromJson(
-        response.data, [](const Json& item) { return MemberAttendance::fromJson(item); });
-  };
-  auto page = co_await request.execute(std::move(context));
   // A 401 produced no page: the list must not show one.
-  if (!page) throw ApiException(api_messages::kSessionExpired);
-  co_return std::move(*page);
+  co_return co_await attendance()
+      .post<PaginationResponse<MemberAttendance>>(attendance().at(QStringLiteral("/search")), kErrorToastOnly)
+      .body(std::move(body))
+      .reader([](const ApiResponse& response) {
+        return PaginationResponse<MemberAttendance>::fromJson(
+            response.data, [](const Json& item) { return MemberAttendance::fromJson(item); });
+      })
+      .require(std::move(context));
 }
 
 QCoro::Task<MemberCheckInResolveResponse> AttendanceApi::resolveCheckIn(QPointer<QObject> context,
