@@ -127,6 +127,11 @@ class ApiResource {
   ApiCall<T> del(ApiTarget target, ToastOptions toasts = kAllToasts) const {
     return ApiCall<T>(*this, std::move(target), MethodType::del, toasts);
   }
+  // POST a list body to `target`: the page of `T` it answers, only its error toasted. A 401 fails
+  // it too (the list keeps what it shows); a refusal is thrown or toasted as asked.
+  template <typename T>
+  QCoro::Task<PaginationResponse<T>> page(ApiTarget target, Json body, QPointer<QObject> context,
+                                          ApiRefusal refusal = ApiRefusal::toasted) const;
   // A multipart/form-data upload of `ApiCall::file`, the body's keys as its text fields.
   template <typename T>
   ApiCall<T> upload(ApiTarget target, ToastOptions toasts = kAllToasts) const {
@@ -158,10 +163,9 @@ std::optional<T> readUnder(const ApiResponse& response, std::string_view key) {
   }
   return std::nullopt;
 }
-// A page of `T`; data that is not an object fails the reply.
+// A page of `T` (the envelope is strict: anything off fails the reply).
 template <typename T>
 PaginationResponse<T> readPage(const ApiResponse& response) {
-  if (!response.data.is_object()) throw JsonTypeError(QStringLiteral("The page is not an object"));
   return PaginationResponse<T>::fromJson(response.data, [](const Json& item) { return T::fromJson(item); });
 }
 // A created record under `key` that has an "id"; anything less fails with RecordMissing.
@@ -271,5 +275,14 @@ class ApiCall {
   MethodType _method;
   ApiRequest<T> _request;
 };
+
+template <typename T>
+QCoro::Task<PaginationResponse<T>> ApiResource::page(ApiTarget target, Json body, QPointer<QObject> context,
+                                                     ApiRefusal refusal) const {
+  return post<PaginationResponse<T>>(std::move(target), kErrorToastOnly)
+      .body(std::move(body))
+      .reader(readPage<T>)
+      .require(std::move(context), refusal);
+}
 
 }  // namespace tavoro

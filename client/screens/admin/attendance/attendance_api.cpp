@@ -46,9 +46,8 @@ void requireObjectData(const ApiResponse& response, const char* what) {
 // (`records`: the check-in) fails instead with RecordMissing (`unreadable`) when the accepted
 // answer cannot be read, and with OutcomeUnknown when it went out and no answer came back.
 template <typename Response, typename Result>
-QCoro::Task<Response> runCheckInStep(QPointer<QObject> context, QString path, Json payload,
-                                     QString otherFailure, const char* what, bool records = false,
-                                     QString unreadable = QString()) {
+QCoro::Task<Response> runCheckInStep(QPointer<QObject> context, QString path, Json payload, QString otherFailure,
+                                     const char* what, bool records = false, QString unreadable = QString()) {
   auto call = attendance().post<Response>(attendance().at(path), kNoToasts);
   call.body(std::move(payload));
   if (records) call.createsOrPays(unreadable);
@@ -90,18 +89,11 @@ Json AttendanceApi::_memberCodePayload(const QString& code) {
 QCoro::Task<PaginationResponse<MemberAttendance>> AttendanceApi::searchAttendance(QPointer<QObject> context,
                                                                                   Json body) {
   // A 401 produced no page: the list must not show one.
-  co_return co_await attendance()
-      .post<PaginationResponse<MemberAttendance>>(attendance().at(QStringLiteral("/search")), kErrorToastOnly)
-      .body(std::move(body))
-      .reader([](const ApiResponse& response) {
-        return PaginationResponse<MemberAttendance>::fromJson(
-            response.data, [](const Json& item) { return MemberAttendance::fromJson(item); });
-      })
-      .require(std::move(context));
+  co_return co_await attendance().page<MemberAttendance>(attendance().at(QStringLiteral("/search")), std::move(body),
+                                                         std::move(context));
 }
 
-QCoro::Task<MemberCheckInResolveResponse> AttendanceApi::resolveCheckIn(QPointer<QObject> context,
-                                                                        QString memberCode) {
+QCoro::Task<MemberCheckInResolveResponse> AttendanceApi::resolveCheckIn(QPointer<QObject> context, QString memberCode) {
   Json payload = _memberCodePayload(memberCode);
   co_return co_await runCheckInStep<MemberCheckInResolveResponse, MemberCheckInResolveResult>(
       std::move(context), QStringLiteral("/resolve-check-in"), std::move(payload), kResolveFailedDefault,

@@ -8,7 +8,6 @@ namespace tavoro {
 
 namespace {
 
-
 // "/admin/<store>/bookings"; an answer that does not decode fails the call with its own toast.
 const ApiResource& bookings() {
   static const ApiResource resource(
@@ -90,14 +89,8 @@ Json BookingsApi::servicesSearchBody() {
 }
 
 QCoro::Task<PaginationResponse<Booking>> BookingsApi::searchBookings(QPointer<QObject> context, Json body) {
-  co_return co_await bookings()
-      .post<PaginationResponse<Booking>>(bookings().at(QStringLiteral("/search")), kErrorToastOnly)
-      .body(std::move(body))
-      .reader([](const ApiResponse& response) {
-        return PaginationResponse<Booking>::fromJson(response.data,
-                                                     [](const Json& item) { return Booking::fromJson(item); });
-      })
-      .require(std::move(context), ApiRefusal::thrown);
+  co_return co_await bookings().page<Booking>(bookings().at(QStringLiteral("/search")), std::move(body),
+                                              std::move(context), ApiRefusal::thrown);
 }
 
 QCoro::Task<std::optional<Booking>> BookingsApi::getBookingById(QPointer<QObject> context, Id id) {

@@ -28,14 +28,8 @@ QCoro::Task<std::optional<Expense>> ExpensesApi::getExpenseById(QPointer<QObject
 }
 
 QCoro::Task<PaginationResponse<Expense>> ExpensesApi::searchExpenses(QPointer<QObject> context, Json body) {
-  co_return co_await expenses()
-      .post<PaginationResponse<Expense>>(expenses().at(QStringLiteral("/search")), kErrorToastOnly)
-      .body(std::move(body))
-      .reader([](const ApiResponse& response) {
-        return PaginationResponse<Expense>::fromJson(response.data,
-                                                     [](const Json& item) { return Expense::fromJson(item); });
-      })
-      .require(std::move(context), ApiRefusal::thrown);
+  co_return co_await expenses().page<Expense>(expenses().at(QStringLiteral("/search")), std::move(body),
+                                              std::move(context), ApiRefusal::thrown);
 }
 
 QCoro::Task<std::optional<Expense>> ExpensesApi::createExpense(QPointer<QObject> context, Json body) {

@@ -38,14 +38,8 @@ Json PlansApi::createBody(const NewPlanFields& fields) {
 }
 
 QCoro::Task<PaginationResponse<MembershipPlan>> PlansApi::searchPlans(QPointer<QObject> context, Json body) {
-  co_return co_await plans()
-      .post<PaginationResponse<MembershipPlan>>(plans().at(QStringLiteral("/search")), kErrorToastOnly)
-      .body(std::move(body))
-      .reader([](const ApiResponse& response) {
-        return PaginationResponse<MembershipPlan>::fromJson(
-            response.data, [](const Json& item) { return MembershipPlan::fromJson(item); });
-      })
-      .require(std::move(context));
+  co_return co_await plans().page<MembershipPlan>(plans().at(QStringLiteral("/search")), std::move(body),
+                                                  std::move(context));
 }
 
 QCoro::Task<std::optional<MembershipPlan>> PlansApi::getPlanById(QPointer<QObject> context, QString planId) {

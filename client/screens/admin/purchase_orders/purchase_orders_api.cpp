@@ -55,11 +55,8 @@ std::optional<QString> PurchaseOrdersApi::_base(const QString& suffix) { return 
 
 QCoro::Task<PaginationResponse<PurchaseOrder>> PurchaseOrdersApi::search(QPointer<QObject> context, Json body) {
   // A 401 produced no page: the list keeps what it shows.
-  co_return co_await purchaseOrders()
-      .post<PaginationResponse<PurchaseOrder>>(purchaseOrders().at(QStringLiteral("/search")), kErrorToastOnly)
-      .body(objectBody(std::move(body)))
-      .reader(readPage<PurchaseOrder>)
-      .require(std::move(context));
+  co_return co_await purchaseOrders().page<PurchaseOrder>(purchaseOrders().at(QStringLiteral("/search")),
+                                                          objectBody(std::move(body)), std::move(context));
 }
 
 QCoro::Task<std::optional<PurchaseOrder>> PurchaseOrdersApi::getById(QPointer<QObject> context, QString id) {

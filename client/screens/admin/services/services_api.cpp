@@ -29,11 +29,7 @@ std::optional<Product> readService(const ApiResponse& response) { return service
 // A page search; a 401 gave no page, which the caller must not take for an empty one.
 template <typename T>
 QCoro::Task<PaginationResponse<T>> pageCall(QPointer<QObject> context, ApiTarget target, Json body) {
-  co_return co_await services()
-      .post<PaginationResponse<T>>(std::move(target), kErrorToastOnly)
-      .body(std::move(body))
-      .reader(readPage<T>)
-      .require(std::move(context), ApiRefusal::thrown);
+  co_return co_await services().page<T>(std::move(target), std::move(body), std::move(context), ApiRefusal::thrown);
 }
 
 }  // namespace

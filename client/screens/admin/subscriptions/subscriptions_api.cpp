@@ -16,16 +16,10 @@ const ApiResource& memberSubscriptions() {
 }  // namespace
 
 QCoro::Task<PaginationResponse<MemberSubscription>> SubscriptionsApi::searchSubscriptions(QPointer<QObject> context,
-                                                                                         Json body) {
+                                                                                          Json body) {
   // A 401 produced no page: the list must not show one.
-  co_return co_await memberSubscriptions()
-      .post<PaginationResponse<MemberSubscription>>(memberSubscriptions().at(QStringLiteral("/search")), kErrorToastOnly)
-      .body(std::move(body))
-      .reader([](const ApiResponse& response) {
-        return PaginationResponse<MemberSubscription>::fromJson(
-            response.data, [](const Json& item) { return MemberSubscription::fromJson(item); });
-      })
-      .require(std::move(context));
+  co_return co_await memberSubscriptions().page<MemberSubscription>(memberSubscriptions().at(QStringLiteral("/search")),
+                                                                    std::move(body), std::move(context));
 }
 
 QCoro::Task<std::optional<MemberSubscription>> SubscriptionsApi::getSubscriptionById(QPointer<QObject> context,

@@ -44,11 +44,8 @@ Json trimmedOrNull(const std::optional<QString>& text) {
 std::optional<QString> SuppliersApi::_supplierPath(const QString& suffix) { return suppliers().at(suffix).path; }
 
 QCoro::Task<PaginationResponse<SupplierListItem>> SuppliersApi::search(QPointer<QObject> context, Json body) {
-  co_return co_await suppliers()
-      .post<PaginationResponse<SupplierListItem>>(suppliers().at(QStringLiteral("/search")), kErrorToastOnly)
-      .body(objectBody(std::move(body)))
-      .reader(readPage<SupplierListItem>)
-      .require(std::move(context));
+  co_return co_await suppliers().page<SupplierListItem>(suppliers().at(QStringLiteral("/search")),
+                                                        objectBody(std::move(body)), std::move(context));
 }
 
 QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::getById(QPointer<QObject> context, QString id) {
@@ -58,8 +55,8 @@ QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::getById(QPointer<QObjec
       .answer(std::move(context));
 }
 
-QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::create(QPointer<QObject> context, QString name,
-                                                                QString email, QString phone, QString address) {
+QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::create(QPointer<QObject> context, QString name, QString email,
+                                                                QString phone, QString address) {
   Json body = Json::object();
   body["name"] = name.trimmed().toStdString();
   SupplierDetail entered;
@@ -74,8 +71,9 @@ QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::create(QPointer<QObject
   if (!address.trimmed().isEmpty()) entered.address = address.trimmed();
   // The server took the supplier even when its reply does not echo it: the caller gets what was
   // entered (without an id), so the form closes and a second save cannot add it twice.
-  co_return co_await supplierWrite(suppliers().post<std::optional<SupplierDetail>>(suppliers().at()).body(std::move(body)),
-                                   std::move(context), std::move(entered));
+  co_return co_await supplierWrite(
+      suppliers().post<std::optional<SupplierDetail>>(suppliers().at()).body(std::move(body)), std::move(context),
+      std::move(entered));
 }
 
 QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::update(QPointer<QObject> context, QString id, QString name,
@@ -87,8 +85,9 @@ QCoro::Task<std::optional<SupplierDetail>> SuppliersApi::update(QPointer<QObject
   body["email"] = trimmedOrNull(email);
   body["phone"] = trimmedOrNull(phone);
   body["address"] = trimmedOrNull(address);
-  co_return co_await supplierWrite(suppliers().put<std::optional<SupplierDetail>>(suppliers().item(id)).body(std::move(body)),
-                                   std::move(context), std::nullopt);
+  co_return co_await supplierWrite(
+      suppliers().put<std::optional<SupplierDetail>>(suppliers().item(id)).body(std::move(body)), std::move(context),
+      std::nullopt);
 }
 
 QCoro::Task<bool> SuppliersApi::remove(QPointer<QObject> context, QString id) {
@@ -101,12 +100,9 @@ QCoro::Task<bool> SuppliersApi::remove(QPointer<QObject> context, QString id) {
 
 QCoro::Task<PaginationResponse<SupplierGoodsReceipt>> SuppliersApi::searchGoodsReceipts(QPointer<QObject> context,
                                                                                         Json body) {
-  co_return co_await suppliers()
-      .post<PaginationResponse<SupplierGoodsReceipt>>(
-          suppliers().scoped(QStringLiteral("/inventory/goods-receipts/search")), kErrorToastOnly)
-      .body(objectBody(std::move(body)))
-      .reader(readPage<SupplierGoodsReceipt>)
-      .require(std::move(context));
+  co_return co_await suppliers().page<SupplierGoodsReceipt>(
+      suppliers().scoped(QStringLiteral("/inventory/goods-receipts/search")), objectBody(std::move(body)),
+      std::move(context));
 }
 
 }  // namespace tavoro

@@ -66,11 +66,7 @@ QCoro::Task<std::optional<T>> createRecord(QPointer<QObject> context, const ApiR
 // A page search. A 401 gave no page, which the caller must not take for an empty one.
 template <typename T>
 QCoro::Task<PaginationResponse<T>> pageCall(QPointer<QObject> context, ApiTarget target, Json body) {
-  co_return co_await root()
-      .post<PaginationResponse<T>>(std::move(target), kErrorToastOnly)
-      .body(std::move(body))
-      .reader(readPage<T>)
-      .require(std::move(context), ApiRefusal::thrown);
+  co_return co_await root().page<T>(std::move(target), std::move(body), std::move(context), ApiRefusal::thrown);
 }
 
 // DELETE with no body; true once the server accepted, false after a 401 or without a path.
