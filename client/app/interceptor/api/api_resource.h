@@ -104,6 +104,8 @@ class ApiResource {
   ApiTarget item(const QString& id, const QString& suffix = QString()) const;
   // A path under the scope that is not the resource's own (a neighbouring collection).
   ApiTarget scoped(const QString& path) const;
+  // A collection below this one ("/orders" under "/customer-returns"), with the same scope and texts.
+  ApiResource child(const QString& path) const { return ApiResource(_scope, _path + path, _texts); }
 
   const ApiResourceTexts& texts() const { return _texts; }
 

@@ -2,35 +2,33 @@
 
 #include <utility>
 
-#include "screens/admin/returns_common/returns_api_core.h"
-
 namespace tavoro {
 
 namespace {
 
-const QString kCustomerReturnsCaller = QStringLiteral("CustomerReturnsApi");
+const ApiResource& customerReturns() {
+  static const ApiResource resource =
+      ReturnsApiCore::module(QStringLiteral("/customer-returns"), QStringLiteral("CustomerReturnsApi"));
+  return resource;
+}
 
-// The module path + the id's segment + rest; none without a store or an id.
-std::optional<QString> customerReturnsIdPath(const QString& prefix, const Id& id) {
-  const auto segment = ReturnsApiCore::idSegment(id);
-  if (!segment) return std::nullopt;
-  return CustomerReturnsApi::_base(prefix + *segment);
+const ApiResource& returnOrders() {
+  static const ApiResource resource = customerReturns().child(QStringLiteral("/orders"));
+  return resource;
 }
 
 }  // namespace
 
-std::optional<QString> CustomerReturnsApi::_base(const QString& suffix) {
-  return ReturnsApiCore::modulePath(QStringLiteral("/customer-returns"), suffix);
-}
+std::optional<QString> CustomerReturnsApi::_base(const QString& suffix) { return customerReturns().at(suffix).path; }
 
 QCoro::Task<PaginationResponse<CustomerReturn>> CustomerReturnsApi::search(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::page<CustomerReturn>(_base(QStringLiteral("/search")), std::move(context),
-                                                          std::move(body), kCustomerReturnsCaller);
+  co_return co_await customerReturns().page<CustomerReturn>(
+      customerReturns().at(QStringLiteral("/search")), ReturnsApiCore::objectBody(std::move(body)), std::move(context));
 }
 
 QCoro::Task<std::optional<CustomerReturn>> CustomerReturnsApi::getById(QPointer<QObject> context, Id id) {
-  co_return co_await ReturnsApiCore::read<CustomerReturn>(customerReturnsIdPath(QString(), id), "customer_return",
-                                                          std::move(context), kCustomerReturnsCaller);
+  co_return co_await ReturnsApiCore::read<CustomerReturn>(customerReturns(), customerReturns().item(id.toText()),
+                                                          "customer_return", std::move(context));
 }
 
 QCoro::Task<std::optional<CustomerReturn>> CustomerReturnsApi::createReturn(QPointer<QObject> context, Json body) {
@@ -38,18 +36,18 @@ QCoro::Task<std::optional<CustomerReturn>> CustomerReturnsApi::createReturn(QPoi
 }
 
 QCoro::Task<ReturnWrite<CustomerReturn>> CustomerReturnsApi::createReturnWrite(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::create<CustomerReturn>(_base(), "customer_return", std::move(context), std::move(body),
-                                                        kCustomerReturnsCaller);
+  co_return co_await ReturnsApiCore::create<CustomerReturn>(customerReturns(), "customer_return", std::move(context),
+                                                            std::move(body));
 }
 
 QCoro::Task<PaginationResponse<Order>> CustomerReturnsApi::searchOrders(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::page<Order>(_base(QStringLiteral("/orders/search")), std::move(context),
-                                                 std::move(body), kCustomerReturnsCaller);
+  co_return co_await returnOrders().page<Order>(returnOrders().at(QStringLiteral("/search")),
+                                                ReturnsApiCore::objectBody(std::move(body)), std::move(context));
 }
 
 QCoro::Task<std::optional<Order>> CustomerReturnsApi::getOrderById(QPointer<QObject> context, Id orderId) {
-  co_return co_await ReturnsApiCore::read<Order>(customerReturnsIdPath(QStringLiteral("/orders"), orderId), "order",
-                                                 std::move(context), kCustomerReturnsCaller);
+  co_return co_await ReturnsApiCore::read<Order>(returnOrders(), returnOrders().item(orderId.toText()), "order",
+                                                 std::move(context));
 }
 
 }  // namespace tavoro

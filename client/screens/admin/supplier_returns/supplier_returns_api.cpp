@@ -2,40 +2,38 @@
 
 #include <utility>
 
-#include "screens/admin/returns_common/returns_api_core.h"
-
 namespace tavoro {
 
 namespace {
 
-const QString kSupplierReturnsCaller = QStringLiteral("SupplierReturnsApi");
-
-// The module path + prefix + the id's segment + suffix; none without a store or an id.
-std::optional<QString> supplierReturnsIdPath(const QString& prefix, const Id& id, const QString& suffix = QString()) {
-  const auto segment = ReturnsApiCore::idSegment(id);
-  if (!segment) return std::nullopt;
-  return SupplierReturnsApi::_base(prefix + *segment + suffix);
+const ApiResource& supplierReturns() {
+  static const ApiResource resource =
+      ReturnsApiCore::module(QStringLiteral("/supplier-returns"), QStringLiteral("SupplierReturnsApi"));
+  return resource;
 }
 
-// Why a call with an id cannot go out: no store comes first, then the missing id.
-QString supplierReturnsRefusal(const QString& noId) {
-  return SupplierReturnsApi::_base() ? noId : ReturnsApiCore::kNoStoreSelected;
+const ApiResource& goodsReceipts() {
+  static const ApiResource resource = supplierReturns().child(QStringLiteral("/goods-receipts"));
+  return resource;
+}
+
+const ApiResource& goodsReceiptItems() {
+  static const ApiResource resource = supplierReturns().child(QStringLiteral("/goods-receipt-items"));
+  return resource;
 }
 
 }  // namespace
 
-std::optional<QString> SupplierReturnsApi::_base(const QString& suffix) {
-  return ReturnsApiCore::modulePath(QStringLiteral("/supplier-returns"), suffix);
-}
+std::optional<QString> SupplierReturnsApi::_base(const QString& suffix) { return supplierReturns().at(suffix).path; }
 
 QCoro::Task<PaginationResponse<SupplierReturn>> SupplierReturnsApi::search(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::page<SupplierReturn>(_base(QStringLiteral("/search")), std::move(context),
-                                                          std::move(body), kSupplierReturnsCaller);
+  co_return co_await supplierReturns().page<SupplierReturn>(
+      supplierReturns().at(QStringLiteral("/search")), ReturnsApiCore::objectBody(std::move(body)), std::move(context));
 }
 
 QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::getById(QPointer<QObject> context, Id id) {
-  co_return co_await ReturnsApiCore::read<SupplierReturn>(supplierReturnsIdPath(QString(), id), "supplier_return",
-                                                          std::move(context), kSupplierReturnsCaller);
+  co_return co_await ReturnsApiCore::read<SupplierReturn>(supplierReturns(), supplierReturns().item(id.toText()),
+                                                          "supplier_return", std::move(context));
 }
 
 QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::createReturn(QPointer<QObject> context, Json body) {
@@ -43,40 +41,42 @@ QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::createReturn(QPoi
 }
 
 QCoro::Task<ReturnWrite<SupplierReturn>> SupplierReturnsApi::createReturnWrite(QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::create<SupplierReturn>(_base(), "supplier_return", std::move(context), std::move(body),
-                                                        kSupplierReturnsCaller);
+  co_return co_await ReturnsApiCore::create<SupplierReturn>(supplierReturns(), "supplier_return", std::move(context),
+                                                            std::move(body));
 }
 
 QCoro::Task<std::optional<SupplierReturn>> SupplierReturnsApi::updateStatus(QPointer<QObject> context, Id id,
                                                                             QString status) {
   Json body = Json::object();
   body["status"] = status.toStdString();
-  co_return co_await ReturnsApiCore::write<SupplierReturn>(
-      supplierReturnsIdPath(QString(), id, QStringLiteral("/status")), true, "supplier_return", std::move(context),
-      std::move(body), ReturnsApiCore::kBothToasts, kSupplierReturnsCaller,
-      supplierReturnsRefusal(ReturnsApiCore::kNoReturnSelected));
+  auto result =
+      co_await supplierReturns()
+          .patch<std::optional<SupplierReturn>>(supplierReturns().item(id.toText(), QStringLiteral("/status")))
+          .body(std::move(body))
+          .reader([](const ApiResponse& response) { return readUnder<SupplierReturn>(response, "supplier_return"); })
+          .run(std::move(context));
+  co_return result ? std::move(*result) : std::nullopt;
 }
 
 QCoro::Task<PaginationResponse<SupplierReturnReceipt>> SupplierReturnsApi::searchGoodsReceipts(
     QPointer<QObject> context, Json body) {
-  co_return co_await ReturnsApiCore::page<SupplierReturnReceipt>(
-      _base(QStringLiteral("/goods-receipts/search")), std::move(context), std::move(body), kSupplierReturnsCaller);
+  co_return co_await goodsReceipts().page<SupplierReturnReceipt>(
+      goodsReceipts().at(QStringLiteral("/search")), ReturnsApiCore::objectBody(std::move(body)), std::move(context));
 }
 
 QCoro::Task<std::optional<SupplierReturnReceipt>> SupplierReturnsApi::getGoodsReceiptById(QPointer<QObject> context,
                                                                                           Id receiptId) {
   co_return co_await ReturnsApiCore::read<SupplierReturnReceipt>(
-      supplierReturnsIdPath(QStringLiteral("/goods-receipts"), receiptId), "goods_receipt", std::move(context),
-      kSupplierReturnsCaller);
+      goodsReceipts(), goodsReceipts().item(receiptId.toText()), "goods_receipt", std::move(context));
 }
 
 QCoro::Task<PaginationResponse<StockSerialNumberEntry>> SupplierReturnsApi::searchGoodsReceiptItemSerialNumbers(
     QPointer<QObject> context, Id goodsReceiptItemId, Json body) {
   // Without a line id the path would name no line: the search fails instead of posting.
-  co_return co_await ReturnsApiCore::page<StockSerialNumberEntry>(
-      supplierReturnsIdPath(QStringLiteral("/goods-receipt-items"), goodsReceiptItemId,
-                            QStringLiteral("/serial-numbers")),
-      std::move(context), std::move(body), kSupplierReturnsCaller, supplierReturnsRefusal(kNoReceiptLineSelected));
+  ApiTarget target = goodsReceiptItems().item(goodsReceiptItemId.toText(), QStringLiteral("/serial-numbers"));
+  if (!target && goodsReceiptItems().at()) target.refusal = kNoReceiptLineSelected;
+  co_return co_await goodsReceiptItems().page<StockSerialNumberEntry>(
+      std::move(target), ReturnsApiCore::objectBody(std::move(body)), std::move(context));
 }
 
 }  // namespace tavoro
