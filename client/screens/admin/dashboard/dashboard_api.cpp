@@ -1,7 +1,6 @@
 #include "screens/admin/dashboard/dashboard_api.h"
 
-#include "app/interceptor/api/api_request.h"
-#include "app/interceptor/api/readable_request.h"
+#include "app/interceptor/api/api_resource.h"
 #include "shared/helpers/format_helper.h"
 #include "shared/models/json_rules.h"
 #include "shared/services/session_api.h"
@@ -10,9 +9,23 @@ namespace tavoro {
 
 namespace {
 
-constexpr ToastOptions kDashboardToasts{true, false};
+// "/admin/dashboard"; the store goes in the query. An answer that does not decode fails the call
+// with its own toast.
+const ApiResource& dashboard() {
+  static const ApiResource resource(ApiScope::platform(), QStringLiteral("/dashboard"),
+                                    {QStringLiteral("DashboardApi"), DashboardApi::kUnreadableReply});
+  return resource;
+}
 
-QString dashboardPath(const char* figure) { return QStringLiteral("/admin/dashboard/") + QLatin1String(figure); }
+ApiTarget dashboardPath(const char* figure) { return dashboard().at(QStringLiteral("/") + QLatin1String(figure)); }
+
+// A GET with the query when it holds anything.
+template <typename T>
+ApiCall<T> dashboardGet(ApiTarget target, Json query) {
+  auto call = dashboard().get<T>(std::move(target));
+  if (!query.empty()) call.body(std::move(query));
+  return call;
+}
 
 void addStore(Json& query) {
   if (const auto storeId = StoreBootstrapApi::_storeId()) query["store_id"] = storeId->toStdString();
@@ -26,36 +39,27 @@ void requireFigures(const Json& data) {
 
 // A GET whose whole data decodes as T; none after a 401.
 template <typename T>
-QCoro::Task<std::optional<T>> wholeData(DashboardApi::Context context, QString path, Json query) {
-  ApiRequest<T> request;
-  request.get(path);
-  request.toastOptions = kDashboardToasts;
-  if (!query.empty()) request.payload = std::move(query);
-  request.onSuccess = [](const ApiResponse& response) {
-    requireFigures(response.data);
-    return T::fromJson(response.data);
-  };
-  co_return co_await executeReadable(std::move(request), context, QStringLiteral("DashboardApi"),
-                                     DashboardApi::kUnreadableReply);
+QCoro::Task<std::optional<T>> wholeData(DashboardApi::Context context, ApiTarget target, Json query) {
+  co_return co_await dashboardGet<T>(std::move(target), std::move(query))
+      .reader([](const ApiResponse& response) {
+        requireFigures(response.data);
+        return T::fromJson(response.data);
+      })
+      .run(context);
 }
 
 // A GET whose data is an object holding a list of T under `key` (missing: empty); empty after a
 // 401.
 template <typename T>
-QCoro::Task<std::vector<T>> listUnder(DashboardApi::Context context, QString path, Json query, const char* key) {
-  ApiRequest<std::vector<T>> request;
-  request.get(path);
-  request.toastOptions = kDashboardToasts;
-  if (!query.empty()) request.payload = std::move(query);
-  request.onSuccess = [key](const ApiResponse& response) {
-    // The data must be an object: a bare list is the wrong shape, not an empty answer.
-    RecordScope scope(response.data, key);
-    requireFigures(response.data);
-    return strictList<T>(response.data, key).value_or(std::vector<T>{});
-  };
-  auto items = co_await executeReadable(std::move(request), context, QStringLiteral("DashboardApi"),
-                                        DashboardApi::kUnreadableReply);
-  co_return items ? std::move(*items) : std::vector<T>{};
+QCoro::Task<std::vector<T>> listUnder(DashboardApi::Context context, ApiTarget target, Json query, const char* key) {
+  co_return co_await dashboardGet<std::vector<T>>(std::move(target), std::move(query))
+      .reader([key](const ApiResponse& response) {
+        // The data must be an object: a bare list is the wrong shape, not an empty answer.
+        RecordScope scope(response.data, key);
+        requireFigures(response.data);
+        return strictList<T>(response.data, key).value_or(std::vector<T>{});
+      })
+      .answer(context);
 }
 
 Json withEntry(Json query, const char* key, const Json& value) {
